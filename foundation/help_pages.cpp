@@ -1,39 +1,14 @@
 // Help pages; see help_pages.h.
 #include "foundation/help_pages.h"
 
-#include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/intl.h>
 #include <wx/stdpaths.h>
-#include <wx/tokenzr.h>
-#include <wx/utils.h>
 
-#include <vector>
+#include "foundation/shell_open.h"
 
 namespace {
 
 kvHelpPageStack* g_helpPages = nullptr;
-
-// The full path of a bare program name: the program's own folder first, then PATH.
-wxString FindProgram(const wxString& name) {
-    wxArrayString folders;
-    folders.Add(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
-    wxString path;
-    if (wxGetEnv("PATH", &path)) {
-        wxStringTokenizer tokens(path, ":", wxTOKEN_STRTOK);
-        while (tokens.HasMoreTokens()) folders.Add(tokens.GetNextToken());
-    }
-    for (const wxString& folder : folders) {
-        const wxFileName candidate(folder, name);
-        if (candidate.FileExists()) return candidate.GetFullPath();
-    }
-    return wxString();
-}
-
-bool Fail(wxString* error, const wxString& text) {
-    if (error != nullptr) *error = text;
-    return false;
-}
 
 }  // namespace
 
@@ -57,22 +32,16 @@ wxString kvCurrentHelpPage() {
     return (*g_helpPages)[0];
 }
 
-bool kvStartHelpViewer(const wxString& viewer, const wxString& book, const wxString& page,
-                       wxString* error) {
-    const wxString program = viewer.Contains("/") ? viewer : FindProgram(viewer);
-    if (program.empty() || !wxFileName::FileExists(program)) {
-        return Fail(error, wxString::Format(_("The help viewer \"%s\" was not found."), viewer));
+bool kvStartHelpViewer(const wxString& viewer, const wxString& book, const wxString& page) {
+    wxString program = viewer;
+    if (!viewer.Contains("/")) {
+        // The viewer shipped beside the program wins over one on PATH.
+        const wxFileName beside(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(),
+                                viewer);
+        if (beside.FileExists()) program = beside.GetFullPath();
     }
-    if (!wxFileName::IsFileExecutable(program)) {
-        return Fail(error, wxString::Format(_("The help viewer \"%s\" cannot be run."), program));
-    }
-    const wxString arguments[] = {program, book, page};
-    std::vector<const wchar_t*> argv;
-    for (const wxString& argument : arguments) argv.push_back(argument.wc_str());
-    argv.push_back(nullptr);
-    if (wxExecute(argv.data(), wxEXEC_ASYNC) <= 0) {
-        return Fail(error, wxString::Format(_("The help viewer \"%s\" could not be started."),
-                                            program));
-    }
-    return true;
+    wxArrayString arguments;
+    arguments.Add(book);
+    arguments.Add(page);
+    return kvShellOpen(program, arguments);
 }

@@ -15,7 +15,7 @@
 //  (2) The newest page is at index 0. A pop removes index 0 whatever page it
 //      holds; pushes and pops pair up because dialogs nest.
 //  (3) The help viewer is started with an argument array, never through a
-//      shell, and only after it was found as a runnable file.
+//      shell (kvShellOpen), and only after it was found as a runnable file.
 #ifndef FOUNDATION_HELP_PAGES_H
 #define FOUNDATION_HELP_PAGES_H
 
@@ -42,11 +42,10 @@ void kvPopHelpPage();
 wxString kvCurrentHelpPage();
 
 // Starts, without waiting, `viewer` with the two arguments `book` and `page`
-// (`page` is passed even when empty). A `viewer` without a '/' is looked up
-// first in the program's own folder, then along PATH. Returns false, with the
-// reason in `error` when given, when the viewer is not found, not runnable or
-// cannot be started.
-bool kvStartHelpViewer(const wxString& viewer, const wxString& book, const wxString& page,
-                       wxString* error = nullptr);
+// (`page` is passed even when empty), through kvShellOpen. A `viewer` without
+// a '/' is looked up first in the program's own folder, then along PATH.
+// False when the viewer is not found, not runnable or cannot be started; the
+// caller words the message.
+bool kvStartHelpViewer(const wxString& viewer, const wxString& book, const wxString& page);
 
 #endif  // FOUNDATION_HELP_PAGES_H

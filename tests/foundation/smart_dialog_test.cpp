@@ -277,26 +277,15 @@ TEST(HelpPages, ViewerStartsWithBookAndPageAsSeparateArguments) {
                     ".tmp' '" + out + "'\n"));
     ::chmod(viewer.c_str(), 0700);
 
-    wxString error;
-    ASSERT_TRUE(kvStartHelpViewer(viewer, "/books/help book.zip", "", &error)) << error;
+    ASSERT_TRUE(kvStartHelpViewer(viewer, "/books/help book.zip", ""));
     for (int i = 0; i < 400 && lvtest::ReadFile(out).empty(); ++i) lvtest::Pump(1);
     EXPECT_EQ(lvtest::ReadFile(out), "/books/help book.zip||2");
 
-    struct Failure {
-        std::string viewer;
-        const char* message;
-    };
     const std::string notRunnable = dir.File("plain");
     lvtest::WriteFile(notRunnable, "x");
-    const Failure failures[] = {
-        {dir.File("missing"), "was not found"},
-        {"no-such-help-viewer-anywhere", "was not found"},
-        {notRunnable, "cannot be run"},
-    };
-    for (const Failure& f : failures) {
-        error.clear();
-        EXPECT_FALSE(kvStartHelpViewer(f.viewer, "book.zip", "index.html", &error)) << f.viewer;
-        EXPECT_NE(error.Find(f.message), wxNOT_FOUND) << error;
+    for (const std::string& bad : {dir.File("missing"), std::string("no-such-help-viewer"),
+                                   notRunnable}) {
+        EXPECT_FALSE(kvStartHelpViewer(bad, "book.zip", "index.html")) << bad;
     }
 }
 
