@@ -31,6 +31,11 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+bool IsCharDevice(const char* path) {
+    struct stat info;
+    return ::stat(path, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
 // A source that hands out at most `step` bytes per system read, then either ends
 // or, with `failAfter`, reports a read error once that many bytes are out.
 class TrickleStream : public wxInputStream {
@@ -186,14 +191,15 @@ TEST(StreamToFile, FullDiskIsReportedAndLeavesNoPartialFile) {
 
 // A device that refuses the data fails the copy, and the device itself stays.
 TEST(StreamToFile, WriteErrorOnADeviceIsReportedAndTheDeviceIsKept) {
-    if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    // Only the real device: a regular file there would simply be overwritten.
+    if (!IsCharDevice("/dev/full")) GTEST_SKIP() << "no /dev/full device";
     lvtest::ScopedTempDir dir;
     const std::string link = dir.File("full-link");
     ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
     const std::string bytes = Pattern(100);
     wxMemoryInputStream source(bytes.data(), bytes.size());
     EXPECT_FALSE(kvStreamToFile(source, link));
-    EXPECT_TRUE(Exists("/dev/full"));
+    EXPECT_TRUE(IsCharDevice("/dev/full"));
     EXPECT_TRUE(Exists(link));
 }
 
