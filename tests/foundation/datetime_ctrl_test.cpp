@@ -23,20 +23,7 @@ namespace {
 
 std::string S(const wxString& s) { return s.ToStdString(wxConvUTF8); }
 
-class ErrorLog : public wxLog {
-public:
-    ErrorLog() { m_previous = wxLog::SetActiveTarget(this); }
-    ~ErrorLog() override { wxLog::SetActiveTarget(m_previous); }
-    std::vector<std::string> errors;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-        if (level == wxLOG_Error) errors.push_back(S(msg));
-    }
-
-private:
-    wxLog* m_previous;
-};
+using lvtest::ErrorLog;
 
 wxDateTime Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),

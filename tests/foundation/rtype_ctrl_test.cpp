@@ -24,21 +24,7 @@ namespace {
 
 std::string S(const wxString& s) { return s.ToStdString(wxConvUTF8); }
 
-// Collects error messages while it is the active log target.
-class ErrorLog : public wxLog {
-public:
-    ErrorLog() { m_previous = wxLog::SetActiveTarget(this); }
-    ~ErrorLog() override { wxLog::SetActiveTarget(m_previous); }
-    std::vector<std::string> errors;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-        if (level == wxLOG_Error) errors.push_back(S(msg));
-    }
-
-private:
-    wxLog* m_previous;
-};
+using lvtest::ErrorLog;
 
 // A shown frame with a panel to put fields on.
 class FieldTest : public ::testing::Test {
