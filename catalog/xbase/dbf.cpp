@@ -106,6 +106,7 @@ void xbDbf::ResetState() {
     m_memo.reset();
     m_readOnly = false;
     m_changing = false;
+    m_damaged = false;
     m_versionByte = 0;
     m_recordCount = m_liveCount = m_freeHead = 0;
     m_headerLength = m_recordLength = 0;
@@ -407,12 +408,14 @@ int xbDbf::WriteHeader() {
     h[kDateOffset + 2] = static_cast<unsigned char>(tm.tm_mday);
     Put32(h + kRecordCountOffset, m_recordCount);
     std::memcpy(h + kMarkerOffset, kEngineMarker, 2);
-    h[kIncompleteFlagOffset] = m_changing ? 1 : 0;
+    h[kIncompleteFlagOffset] = m_changing || m_damaged ? 1 : 0;
     Put32(h + kFreeChainOffset, m_freeHead);
     Put32(h + kLiveCountOffset, m_liveCount);
-    if (!m_file->WriteAt(0, h, kHeaderSize))
+    if (!m_file->WriteAt(0, h, kHeaderSize)) {
+        m_damaged = true;
         return Fail(XB_WRITE_ERROR, "cannot write the header of table " + BaseName(FileName()) +
                                         ": " + xbdetail::ErrnoText(m_file->Error()));
+    }
     std::memcpy(&m_headerBytes[0], h, kHeaderSize);
     return XB_NO_ERROR;
 }
@@ -631,11 +634,19 @@ int xbDbf::WriteRecordAt(std::uint32_t recNo, const char* bytes, bool appendEof)
     } else {
         ok = m_file->WriteAt(at, bytes, m_recordLength);
     }
+    if (!ok) m_damaged = true;
     if (!ok)
         return Fail(XB_WRITE_ERROR, "cannot write record " + std::to_string(recNo) + " of table " +
                                         BaseName(FileName()) + ": " +
                                         xbdetail::ErrnoText(m_file->Error()));
     return XB_NO_ERROR;
+}
+
+// An index that could not follow a change leaves every index of the table behind it, so
+// all of them stay marked incomplete and are rebuilt at the next open.
+int xbDbf::IndexFailed(xbNdx* failed, int rc) {
+    for (xbNdx* index : m_indexes) index->MarkDamaged();
+    return Fail(rc, failed->GetLastErrorText());
 }
 
 int xbDbf::AppendRecord() {
@@ -668,8 +679,20 @@ int xbDbf::AppendRecord() {
     if (rc != XB_NO_ERROR) return rc;
     bool atEnd = slot == 0;
     if (atEnd) slot = m_recordCount + 1;
-    // Invariant (1): the record, then the header that counts it.
-    rc = WriteRecordAt(slot, m_buffer.data(), atEnd);
+    // Invariant (1): the record, then the header that counts it. A freed slot gets its
+    // fields first and its live flag last, so a write cut short leaves it deleted.
+    if (atEnd) {
+        rc = WriteRecordAt(slot, m_buffer.data(), true);
+    } else {
+        std::uint64_t at = m_headerLength + static_cast<std::uint64_t>(slot - 1) * m_recordLength;
+        if (!m_file->WriteAt(at + 1, m_buffer.data() + 1, m_recordLength - 1) ||
+            !m_file->WriteAt(at, m_buffer.data(), 1)) {
+            m_damaged = true;
+            rc = Fail(XB_WRITE_ERROR, "cannot write record " + std::to_string(slot) + " of table " +
+                                          BaseName(FileName()) + ": " +
+                                          xbdetail::ErrnoText(m_file->Error()));
+        }
+    }
     if (rc != XB_NO_ERROR) return rc;
     std::uint32_t oldCount = m_recordCount, oldLive = m_liveCount, oldHead = m_freeHead;
     if (atEnd) m_recordCount = slot;
@@ -687,7 +710,7 @@ int xbDbf::AppendRecord() {
     // Invariant (2): the keys follow the record.
     for (xbNdx* index : m_indexes) {
         rc = index->AddKey(index->KeyOf(m_buffer.data()), slot);
-        if (rc != XB_NO_ERROR) return Fail(rc, index->GetLastErrorText());
+        if (rc != XB_NO_ERROR) return IndexFailed(index, rc);
     }
     return XB_NO_ERROR;
 }
@@ -735,7 +758,7 @@ int xbDbf::PutRecord() {
         if (oldKey == newKey) continue;
         rc = index->DeleteKey(oldKey, m_currentRecord);
         if (rc == XB_NO_ERROR) rc = index->AddKey(newKey, m_currentRecord);
-        if (rc != XB_NO_ERROR) return Fail(rc, index->GetLastErrorText());
+        if (rc != XB_NO_ERROR) return IndexFailed(index, rc);
     }
     return XB_NO_ERROR;
 }
@@ -771,7 +794,7 @@ int xbDbf::DeleteRecord() {
     if (m_realDelete) {
         for (xbNdx* index : m_indexes) {
             rc = index->DeleteKey(index->KeyOf(original.data()), m_currentRecord);
-            if (rc != XB_NO_ERROR) return Fail(rc, index->GetLastErrorText());
+            if (rc != XB_NO_ERROR) return IndexFailed(index, rc);
         }
     }
     return XB_NO_ERROR;

@@ -199,6 +199,7 @@ private:
     int Recover(bool rebuildChain);
     int CheckWritable() const;
     int CheckUnique(std::uint32_t selfRecord) const;
+    int IndexFailed(xbNdx* failed, int rc);
     int WriteRecordAt(std::uint32_t recNo, const char* bytes, bool appendEof);
     void ResetState();
     std::string FileName() const { return m_name + ".dbf"; }
@@ -211,6 +212,7 @@ private:
     std::unique_ptr<xbdetail::MemoFile> m_memo;
     bool m_readOnly = false;
     bool m_changing = false;
+    bool m_damaged = false;  // a write failed: the table stays marked incomplete on disk
 
     std::uint8_t m_versionByte = 0;
     std::uint32_t m_recordCount = 0;

@@ -166,6 +166,16 @@ int xbNdx::ReadHeader() {
         return Fail(XB_INVALID_KEY, "key length " + std::to_string(keyLength) + " of " + file +
                                         " disagrees with its expression \"" + text + "\" (" +
                                         std::to_string(expression->keyLength) + ")");
+    m_nodeSize = nodeSize;
+    m_keyLength = keyLength;
+    m_maxKeys = maxKeys;
+    m_unique = h[kUniqueFlagOffset] != 0;
+    m_incomplete = h[kIncompleteFlagOffset] != 0;
+    m_expression = std::move(expression);
+    m_expressionText = text;
+    // An index left incomplete by a killed session is rebuilt from its definition alone;
+    // its tree may be half written.
+    if (m_incomplete && !m_dbf->OtherWriterActive()) return XB_NO_ERROR;
     std::uint32_t nodeCount = Get32(h + kNodeCountOffset);
     std::uint64_t nodesInFile = size / nodeSize;
     if (nodeCount < 2 || nodeCount > nodesInFile)
@@ -175,15 +185,8 @@ int xbNdx::ReadHeader() {
     if (root == 0 || root >= nodeCount)
         return Fail(XB_INVALID_NODE_NO, "root node " + std::to_string(root) + " of " + file +
                                             " is past the end of the file");
-    m_nodeSize = nodeSize;
-    m_keyLength = keyLength;
-    m_maxKeys = maxKeys;
-    m_unique = h[kUniqueFlagOffset] != 0;
-    m_incomplete = h[kIncompleteFlagOffset] != 0;
     m_root = root;
     m_nodeCount = nodeCount;
-    m_expression = std::move(expression);
-    m_expressionText = text;
     return XB_NO_ERROR;
 }
 
@@ -844,8 +847,7 @@ int xbNdx::BuildFromTable(xbStatusCallback status, bool checkUnique) {
         level.swap(above);
     }
     if (status != nullptr) status(total, total);
-    if (!m_file->WriteAt(m_nodeSize, out.data(), out.size()) ||
-        !m_file->Truncate(static_cast<std::uint64_t>(next) * m_nodeSize)) {
+    if (!m_file->WriteAt(m_nodeSize, out.data(), out.size())) {
         m_damaged = true;
         return Fail(XB_WRITE_ERROR, "cannot write index " + BaseName(m_name) + ".ndx: " +
                                         xbdetail::ErrnoText(m_file->Error()));
@@ -856,7 +858,14 @@ int xbNdx::BuildFromTable(xbStatusCallback status, bool checkUnique) {
     // Built from the table as it is now; while the table is mid-change the mark stays
     // until its flush, since later changes of this change reach the index unmarked.
     m_incomplete = m_dbf->InChange();
-    return WriteHeader();
+    rc = WriteHeader();
+    // Cut the old tree's tail only once the header no longer counts it.
+    if (rc == XB_NO_ERROR && !m_file->Truncate(static_cast<std::uint64_t>(next) * m_nodeSize)) {
+        m_damaged = true;
+        return Fail(XB_WRITE_ERROR, "cannot shorten index " + BaseName(m_name) + ".ndx: " +
+                                        xbdetail::ErrnoText(m_file->Error()));
+    }
+    return rc;
 }
 
 int xbNdx::ReIndex(xbStatusCallback status) {

@@ -109,6 +109,8 @@ public:
     int KeyTakenByOther(const std::string& key, std::uint32_t selfRecord, bool& taken);
     int MarkIncomplete();
     int MarkComplete();
+    // The index no longer follows its table: it stays marked incomplete.
+    void MarkDamaged() { m_damaged = true; }
     void DetachTable();
 
 private:
