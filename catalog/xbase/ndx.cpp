@@ -43,6 +43,7 @@ void xbNdx::DetachTable() {
     if (IsOpen()) {
         m_file.reset();
         m_cache.clear();
+        m_dirty.clear();
         ClearPosition();
     }
     m_dbf = nullptr;
@@ -112,6 +113,7 @@ int xbNdx::CreateIndex(const std::string& name, const std::string& keyExpression
     m_root = 0;
     m_nodeCount = 1;
     m_cache.clear();
+    m_dirty.clear();
     ClearPosition();
     int rc = BuildFromTable(nullptr, true);
     if (rc != XB_NO_ERROR) {
@@ -201,6 +203,7 @@ int xbNdx::OpenIndex(const std::string& name) {
     m_file = std::move(f);
     m_name = name;
     m_cache.clear();
+    m_dirty.clear();
     ClearPosition();
     m_damaged = false;
     int rc = ReadHeader();
@@ -234,10 +237,14 @@ int xbNdx::CloseIndex() {
     int rc = XB_NO_ERROR;
     // An index closed while its table is mid-change stays marked: later changes of the
     // table will not reach it, so it is rebuilt when next opened.
-    if (m_dbf != nullptr && !m_dbf->InChange()) rc = MarkComplete();
+    if (m_dbf != nullptr && !m_dbf->InChange())
+        rc = MarkComplete();
+    else if (!m_damaged)
+        rc = WriteBack();
     if (m_dbf != nullptr) m_dbf->UnregisterIndex(this);
     m_file.reset();
     m_cache.clear();
+    m_dirty.clear();
     ClearPosition();
     return rc;
 }
@@ -274,9 +281,12 @@ int xbNdx::MarkIncomplete() {
 }
 
 int xbNdx::MarkComplete() {
-    if (!IsOpen() || !m_incomplete || m_damaged) return XB_NO_ERROR;
+    if (!IsOpen() || m_damaged) return XB_NO_ERROR;
+    int rc = WriteBack();
+    if (rc != XB_NO_ERROR) return rc;
+    if (!m_incomplete) return XB_NO_ERROR;
     m_incomplete = false;
-    int rc = WriteHeader();
+    rc = WriteHeader();
     if (rc != XB_NO_ERROR) m_incomplete = true;
     return rc;
 }
@@ -342,7 +352,35 @@ int xbNdx::LoadNode(std::uint32_t number, const Node*& node) {
     return XB_NO_ERROR;
 }
 
-int xbNdx::StoreNode(std::uint32_t number, const Node& node) {
+int xbNdx::StoreNode(std::uint32_t number, Node&& node) {
+    m_cache[number] = std::move(node);
+    return StoreCached(number);
+}
+
+// Marks the cached node `number` as changed; it reaches the file at the next WriteBack.
+int xbNdx::StoreCached(std::uint32_t number) {
+    m_dirty.insert(number);
+    return XB_NO_ERROR;
+}
+
+// Writes every changed node, in node order, then the header that counts them. Until the
+// header is marked complete afterwards (MarkComplete), a kill anywhere in here leaves the
+// index to be rebuilt at its next open.
+int xbNdx::WriteBack() {
+    if (m_dirty.empty()) return XB_NO_ERROR;
+    std::vector<std::uint32_t> numbers(m_dirty.begin(), m_dirty.end());
+    std::sort(numbers.begin(), numbers.end());
+    for (std::uint32_t number : numbers) {
+        auto it = m_cache.find(number);
+        if (it == m_cache.end()) continue;
+        int rc = WriteNode(number, it->second);
+        if (rc != XB_NO_ERROR) return rc;
+    }
+    m_dirty.clear();
+    return WriteHeader();
+}
+
+int xbNdx::WriteNode(std::uint32_t number, const Node& node) {
     std::string bytes(m_nodeSize, '\0');
     char* b = &bytes[0];
     Put32(b, static_cast<std::uint32_t>(node.entries.size()));
@@ -354,23 +392,21 @@ int xbNdx::StoreNode(std::uint32_t number, const Node& node) {
     }
     if (!node.leaf) Put32(b + EntryOffset(node.entries.size(), m_keyLength), node.rightChild);
     if (!m_file->WriteAt(static_cast<std::uint64_t>(number) * m_nodeSize, bytes.data(), bytes.size())) {
+        // Memory is ahead of the file now: the index stays marked incomplete on disk and is
+        // rebuilt at its next open; in this session the cached nodes stay authoritative.
         m_damaged = true;
-        m_cache.clear();
         return Fail(XB_WRITE_ERROR, "cannot write index node " + std::to_string(number) + " of " +
                                         BaseName(m_name) + ".ndx: " + xbdetail::ErrnoText(m_file->Error()));
     }
-    m_cache[number] = node;
     return XB_NO_ERROR;
 }
 
-int xbNdx::AllocateNode(const Node& node, std::uint32_t& number) {
+int xbNdx::AllocateNode(Node&& node, std::uint32_t& number) {
     if (m_nodeCount == 0xFFFFFFFFu)
         return Fail(XB_WRITE_ERROR, "index " + BaseName(m_name) + ".ndx is full");
     number = m_nodeCount;
-    int rc = StoreNode(number, node);  // invariant (2): the node exists before a pointer to it
-    if (rc != XB_NO_ERROR) return rc;
     ++m_nodeCount;
-    return WriteHeader();
+    return StoreNode(number, std::move(node));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -537,7 +573,11 @@ int xbNdx::SettleOn(const std::vector<PathStep>& path) {
 int xbNdx::CheckReady() {
     if (!IsOpen() || m_dbf == nullptr)
         return Fail(XB_NOT_OPEN, "index " + BaseName(m_name) + ".ndx is not open");
-    if (m_cache.size() * m_nodeSize > kCacheBytes) m_cache.clear();
+    if (m_cache.size() * m_nodeSize > kCacheBytes) {
+        int rc = WriteBack();
+        if (rc != XB_NO_ERROR) return rc;
+        m_cache.clear();
+    }
     return XB_NO_ERROR;
 }
 
@@ -665,65 +705,63 @@ int xbNdx::AddKey(const std::string& key, std::uint32_t recNo) {
     rc = SeekPair(key, recNo, path);
     if (rc != XB_NO_ERROR) return rc;
     ++m_version;
-    const Node* found = nullptr;
-    rc = LoadNode(path.back().node, found);
-    if (rc != XB_NO_ERROR) return rc;
-    Node node = *found;
-    node.entries.insert(node.entries.begin() + static_cast<long>(path.back().slot),
-                        Entry{0, recNo, key});
+    // Nodes are changed in the cache and written from there; a failed write empties the
+    // cache, so memory never runs ahead of the file.
     std::uint32_t number = path.back().node;
-    if (node.entries.size() <= m_maxKeys) return StoreNode(number, node);
+    Node* node = &m_cache[number];
+    node->entries.insert(node->entries.begin() + static_cast<long>(path.back().slot),
+                         Entry{0, recNo, key});
+    if (node->entries.size() <= m_maxKeys) return StoreCached(number);
 
     // Split the leaf: the right half moves to a new node.
-    std::size_t mid = node.entries.size() / 2;
+    std::size_t mid = node->entries.size() / 2;
     Node right;
     right.leaf = true;
-    right.entries.assign(node.entries.begin() + static_cast<long>(mid), node.entries.end());
-    node.entries.resize(mid);
+    right.entries.assign(std::make_move_iterator(node->entries.begin() + static_cast<long>(mid)),
+                         std::make_move_iterator(node->entries.end()));
+    node->entries.resize(mid);
+    Entry separator{number, node->entries.back().record, node->entries.back().key};
     std::uint32_t rightNo = 0;
-    rc = AllocateNode(right, rightNo);
-    if (rc == XB_NO_ERROR) rc = StoreNode(number, node);
+    rc = AllocateNode(std::move(right), rightNo);
+    if (rc == XB_NO_ERROR) rc = StoreCached(number);
     if (rc != XB_NO_ERROR) return rc;
-    Entry separator{number, node.entries.back().record, node.entries.back().key};
 
     for (std::size_t level = path.size() - 1; level-- > 0;) {
-        const Node* parentNode = nullptr;
-        rc = LoadNode(path[level].node, parentNode);
-        if (rc != XB_NO_ERROR) return rc;
-        Node parent = *parentNode;
+        std::uint32_t parentNo = path[level].node;
+        Node* parent = &m_cache[parentNo];
         std::size_t slot = path[level].slot;
         // The child at slot (now the left half) keeps its place behind the new separator;
         // the pointer that followed it now leads to the right half.
-        if (slot < parent.entries.size())
-            parent.entries[slot].child = rightNo;
+        if (slot < parent->entries.size())
+            parent->entries[slot].child = rightNo;
         else
-            parent.rightChild = rightNo;
-        parent.entries.insert(parent.entries.begin() + static_cast<long>(slot), separator);
-        std::uint32_t parentNo = path[level].node;
-        if (parent.entries.size() <= m_maxKeys) return StoreNode(parentNo, parent);
+            parent->rightChild = rightNo;
+        parent->entries.insert(parent->entries.begin() + static_cast<long>(slot), std::move(separator));
+        if (parent->entries.size() <= m_maxKeys) return StoreCached(parentNo);
 
-        std::size_t m = parent.entries.size() / 2;
+        std::size_t m = parent->entries.size() / 2;
         Node upper;
         upper.leaf = false;
-        upper.entries.assign(parent.entries.begin() + static_cast<long>(m) + 1, parent.entries.end());
-        upper.rightChild = parent.rightChild;
-        separator = Entry{parentNo, parent.entries[m].record, parent.entries[m].key};
-        parent.rightChild = parent.entries[m].child;
-        parent.entries.resize(m);
-        rc = AllocateNode(upper, rightNo);
-        if (rc == XB_NO_ERROR) rc = StoreNode(parentNo, parent);
+        upper.entries.assign(std::make_move_iterator(parent->entries.begin() + static_cast<long>(m) + 1),
+                             std::make_move_iterator(parent->entries.end()));
+        upper.rightChild = parent->rightChild;
+        separator = Entry{parentNo, parent->entries[m].record, parent->entries[m].key};
+        parent->rightChild = parent->entries[m].child;
+        parent->entries.resize(m);
+        rc = AllocateNode(std::move(upper), rightNo);
+        if (rc == XB_NO_ERROR) rc = StoreCached(parentNo);
         if (rc != XB_NO_ERROR) return rc;
     }
     // The root split: a new root over the two halves.
     Node root;
     root.leaf = false;
-    root.entries.push_back(separator);
+    root.entries.push_back(std::move(separator));
     root.rightChild = rightNo;
     std::uint32_t rootNo = 0;
-    rc = AllocateNode(root, rootNo);
+    rc = AllocateNode(std::move(root), rootNo);
     if (rc != XB_NO_ERROR) return rc;
     m_root = rootNo;
-    return WriteHeader();
+    return XB_NO_ERROR;
 }
 
 int xbNdx::DeleteKey(const std::string& key, std::uint32_t recNo) {
@@ -745,9 +783,9 @@ int xbNdx::DeleteKey(const std::string& key, std::uint32_t recNo) {
         return XB_NO_ERROR;
     }
     ++m_version;
-    Node node = *found;
-    node.entries.erase(node.entries.begin() + static_cast<long>(slot));
-    return StoreNode(path.back().node, node);
+    Node* node = &m_cache[path.back().node];
+    node->entries.erase(node->entries.begin() + static_cast<long>(slot));
+    return StoreCached(path.back().node);
 }
 
 int xbNdx::MarkIncompleteForce() {
@@ -792,6 +830,7 @@ int xbNdx::BuildFromTable(xbStatusCallback status, bool checkUnique) {
     rc = WriteHeader();
     if (rc != XB_NO_ERROR) return rc;
     m_cache.clear();
+    m_dirty.clear();
     ClearPosition();
     ++m_version;
 

@@ -14,7 +14,9 @@
 //
 // Invariants:
 //  (1) Keys are added after their record is written (see dbf.h).
-//  (2) A node is allocated (written past the end) before any node points to it.
+//  (2) Changed nodes are written back at the table's flush (or when the node cache is
+//      trimmed); the index is marked incomplete on disk from the first change until the
+//      write-back and its header are done, so a kill in between leads to a rebuild.
 //  (3) Every node read is checked against the file's size and the header's key length
 //      before it is used; a damaged node gives a code and a message.
 //
@@ -28,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class xbDbf;
@@ -133,8 +136,11 @@ private:
     int ReadHeader();
     int WriteHeader();
     int LoadNode(std::uint32_t number, const Node*& node);
-    int StoreNode(std::uint32_t number, const Node& node);
-    int AllocateNode(const Node& node, std::uint32_t& number);
+    int StoreNode(std::uint32_t number, Node&& node);
+    int StoreCached(std::uint32_t number);
+    int WriteBack();
+    int WriteNode(std::uint32_t number, const Node& node);
+    int AllocateNode(Node&& node, std::uint32_t& number);
     std::uint32_t ChildAt(const Node& node, std::size_t slot) const;
     int DescendLeftmost(std::uint32_t from, std::vector<PathStep>& path);
     int DescendRightmost(std::uint32_t from, std::vector<PathStep>& path);
@@ -169,6 +175,7 @@ private:
     std::uint32_t m_nodeCount = 0;
 
     std::unordered_map<std::uint32_t, Node> m_cache;
+    std::unordered_set<std::uint32_t> m_dirty;  // changed nodes not yet written
 
     // Position.
     std::vector<PathStep> m_path;
