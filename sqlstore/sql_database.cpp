@@ -158,3 +158,14 @@ int SqlDatabase::RollbackNested() {
     int rc = sqlRollback(m_conn, &err);
     return Finish(rc, err);
 }
+
+int SqlDatabase::RunNested(const std::function<int()>& body) {
+    int rc = BeginNested();
+    if (rc != SQLRC_OK) return rc;
+    rc = body();
+    if (rc == SQLRC_OK) return CommitNested();
+    wxString message = m_message;
+    RollbackNested();
+    m_message = message;
+    return rc;
+}

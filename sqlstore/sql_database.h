@@ -36,6 +36,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
@@ -116,6 +117,11 @@ public:
     int CommitNested();
     int RollbackNested();
     int Depth() const { return m_depth; }
+
+    // BeginNested, then body; CommitNested when body answers SQLRC_OK, else
+    // RollbackNested. Returns the first failing code (begin, body or commit),
+    // with Message() still telling that failure.
+    int RunNested(const std::function<int()>& body);
 
     // The engine's message of the last failure; empty after a success.
     const wxString& Message() const { return m_message; }
