@@ -36,7 +36,7 @@ CustomFieldDefArray* sqlitePhotheca::GetCustomFields() {
 
 long sqlitePhotheca::GetCustomFieldId(const wxString& name) {
     SqlRowList rows;
-    int rc = m_db.Exec("select attrid from attr where desc = ?", {Trimmed(name)}, &rows);
+    int rc = m_db.Exec("select attrid from attr where desc = ?", {name}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return -1;

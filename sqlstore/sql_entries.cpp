@@ -125,7 +125,11 @@ int sqlitePhotheca::StoreCustomValues(long id, const CustomValueArray* values,
             if (text.length() > static_cast<size_t>(sqlformat::kMemoLength))
                 text.Truncate(sqlformat::kMemoLength);
         } else if (field->GetType() == CUSTOM_FIELD_NUMBER) {
+            // The rtype's stored form, without the padding to the field's width:
+            // values compare and read back as they were entered, as in every
+            // storage.
             text = kvFormatRTypeValue(field->GetRType(), Trimmed(text));
+            text.Trim(false);
         }
         text = Trimmed(text);
         rc = m_db.Exec("insert into attrvalue (attrid, imageid, value) values (?, ?, ?)",

@@ -21,6 +21,8 @@
 #include <wx/intl.h>
 #include <wx/wfstream.h>
 
+#include <cstring>
+
 #include <memory>
 #include <vector>
 

@@ -42,6 +42,7 @@
 #ifndef SQLSTORE_SQL_PHOTHECA_H
 #define SQLSTORE_SQL_PHOTHECA_H
 
+#include "catalog/image_info.h"
 #include "catalog/photheca.h"
 #include "sqlstore/sql_database.h"
 
@@ -100,7 +101,8 @@ public:
     // (admin) Refuses a name equal to an existing one without regard to case
     // (PHOTHECA_ERR_INVALID_USER).
     bool AddUser(const wxString& name, const wxString& password) override;
-    // (admin) Removes the user of exactly that name and its own settings in one
+    // (admin) Removes the one user of that name (no pattern: names compare as
+    // everywhere, without regard to case) and its own settings, in one
     // transaction; a missing user is PHOTHECA_ERR_INVALID_USER.
     bool RemoveUser(const wxString& name) override;
     bool GetUsers(wxArrayString& names) override;

@@ -3,15 +3,16 @@
 // A condition list becomes one compound statement: each condition one select
 // of image ids, joined from left to right with "intersect" (and) or "union"
 // (or), which SQLite evaluates strictly from left to right like the in-memory
-// matcher. Values are bound; in pattern conditions ("starts with", "contains",
-// ...) the characters "%", "_" and "\" of a value are escaped, so they match
-// themselves. A condition the storage cannot express (an unknown field kind,
-// custom field, general field or operator) selects no entry.
+// matcher. Each condition compares as the matcher (catalog/query_conditions.h)
+// compares a record: texts byte for byte with regard to case, numbers as whole
+// numbers, dates in their packed text form. Values are bound, and no pattern
+// operator (like) is used, so "%" and "_" in a value match themselves. A
+// condition the storage cannot express (an unknown field kind, custom field,
+// general field or operator) selects no entry.
 //
 // Dates are stored as "%Y-%m-%d %H:%M:%S" texts in columns declared datetime,
 // which SQLite 3 gives numeric affinity: their comparisons are made on the
-// text (CAST(... AS TEXT)), so "2005" < "2005-01-01 ..." in text order as
-// meant, never as numbers.
+// text (CAST(... AS TEXT)), never as numbers.
 #include "sqlstore/sql_photheca.h"
 
 #include "catalog/vocabulary.h"
@@ -32,93 +33,107 @@ wxString Trimmed(const wxString& text, bool both = false) {
     return copy;
 }
 
-// "%", "_" and the escape character itself stand for themselves in a pattern.
-wxString EscapeLike(const wxString& value) {
-    wxString out;
-    for (wxUniChar c : value) {
-        if (c == '%' || c == '_' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
+// Trailing white space as the in-memory matcher removes it.
+const char* const kSpace = "char(32, 9, 10, 11, 12, 13)";
+
+std::string TrimmedColumn(const std::string& column) {
+    return std::string("rtrim(") + column + ", " + kSpace + ")";
 }
 
-// The comparison term of one condition on `column` (which may be an
-// expression), with its value appended to `values`. Empty for an unknown
-// operator.
-std::string Term(const std::string& column, int op, const wxString& value,
-                 std::vector<SqlValue>* values) {
-    auto with = [&](const char* form, const wxString& bound) {
-        values->push_back(bound);
-        return column + form;
-    };
+// The text comparison of one condition on `column` (an expression), as the
+// in-memory matcher makes it: the column's text without trailing white space
+// against the value without trailing white space, byte for byte and with
+// regard to case ("is less than" compares both untrimmed, "contains" looks
+// for the trimmed value in the untrimmed text; an empty value starts, ends
+// and is contained in every text). The values are appended to `values`.
+// Empty for an operator that matches nothing.
+std::string TextTerm(const std::string& column, int op, const wxString& rawValue,
+                     std::vector<SqlValue>* values) {
+    const wxString value = Trimmed(rawValue);
+    const std::string text = TrimmedColumn(column);
+    auto bind = [&](const wxString& v) { values->push_back(v); };
     switch (op) {
-        case QUERY_OP_IS_EMPTY: return column + " = ''";
-        case QUERY_OP_IS_NOT_EMPTY: return column + " <> ''";
-        case QUERY_OP_EQUAL: return with(" = ?", value);
-        case QUERY_OP_NOT_EQUAL: return with(" <> ?", value);
-        case QUERY_OP_LESS: return with(" < ?", value);
-        case QUERY_OP_LESS_EQUAL: return with(" <= ?", value);
-        case QUERY_OP_GREATER: return with(" > ?", value);
-        case QUERY_OP_GREATER_EQUAL: return with(" >= ?", value);
-        case QUERY_OP_STARTS_WITH: return with(" like ? escape '\\'", EscapeLike(value) + "%");
-        case QUERY_OP_NOT_STARTS_WITH:
-            return "not (" + with(" like ? escape '\\'", EscapeLike(value) + "%") + ")";
-        case QUERY_OP_ENDS_WITH: return with(" like ? escape '\\'", "%" + EscapeLike(value));
-        case QUERY_OP_NOT_ENDS_WITH:
-            return "not (" + with(" like ? escape '\\'", "%" + EscapeLike(value)) + ")";
-        case QUERY_OP_CONTAINS:
-            return with(" like ? escape '\\'", "%" + EscapeLike(value) + "%");
-        case QUERY_OP_NOT_CONTAINS:
-            return "not (" + with(" like ? escape '\\'", "%" + EscapeLike(value) + "%") + ")";
+        case QUERY_OP_IS_EMPTY: return text + " = ''";
+        case QUERY_OP_IS_NOT_EMPTY: return text + " <> ''";
+        case QUERY_OP_EQUAL: bind(value); return text + " = ?";
+        case QUERY_OP_NOT_EQUAL: bind(value); return text + " <> ?";
+        case QUERY_OP_LESS: bind(rawValue); return column + " < ?";
+        case QUERY_OP_LESS_EQUAL: bind(value); return text + " <= ?";
+        case QUERY_OP_GREATER: bind(value); return text + " > ?";
+        case QUERY_OP_GREATER_EQUAL: bind(value); return text + " >= ?";
+        case QUERY_OP_STARTS_WITH:
+        case QUERY_OP_NOT_STARTS_WITH: {
+            bind(value);
+            bind(value);
+            std::string term = "substr(" + text + ", 1, length(?)) = ?";
+            return op == QUERY_OP_STARTS_WITH ? term : "not (" + term + ")";
+        }
+        case QUERY_OP_ENDS_WITH:
+        case QUERY_OP_NOT_ENDS_WITH: {
+            std::string term;
+            if (value.empty()) {
+                term = "1";
+            } else {
+                bind(value);
+                bind(value);
+                term = "substr(" + text + ", -length(?)) = ?";
+            }
+            return op == QUERY_OP_ENDS_WITH ? term : "not (" + term + ")";
+        }
+        case QUERY_OP_CONTAINS: bind(value); return "instr(" + column + ", ?) > 0";
+        case QUERY_OP_NOT_CONTAINS: bind(value); return "instr(" + column + ", ?) = 0";
         default: return std::string();
     }
 }
 
+// The whole-number comparison of `expression` with the value read as the
+// matcher reads it (leading blanks, a sign, digits): operators 2-7 only.
+std::string NumberTerm(const std::string& expression, int op, const wxString& value,
+                       std::vector<SqlValue>* values) {
+    static const char* const kForms[] = {" = ?", " <> ?", " < ?", " <= ?", " > ?", " >= ?"};
+    if (op < QUERY_OP_EQUAL || op > QUERY_OP_GREATER_EQUAL) return std::string();
+    values->push_back(SqlLeadingNumber(value.utf8_str()));
+    return expression + kForms[op - QUERY_OP_EQUAL];
+}
+
 const char* const kNothing = "select imageid from imageinfo where 0";
 
-// The select of one general-field condition (query field numbers 0-13).
+// A stored date "%Y-%m-%d %H:%M:%S" in the packed form "%Y%m%d%H%M%S" that
+// the matcher compares; as text, never by SQLite's numeric affinity.
+std::string PackedDate(const char* column) {
+    return std::string("replace(replace(replace(cast(") + column +
+           " as text), '-', ''), ' ', ''), ':', '')";
+}
+
+// The select of one general-field condition (query field numbers 0-14).
 std::string GeneralSelect(const QueryCondition& c, std::vector<SqlValue>* values) {
-    static const char* const kColumns[] = {
-        "imageid",              "filename",             "path",
-        "volume",               "type",                 "width",
-        "height",               "datasize",             "cast(icdate as text)",
-        "cast(imdate as text)", "cast(ecdate as text)", "cast(emdate as text)",
-    };
-    const long field = c.GetFieldId();
-    wxString value = c.GetValue();
+    const int op = c.GetOperator();
+    const wxString& value = c.GetValue();
     std::string term;
-    if (field >= 0 && field <= QUERY_FIELD_ENTRY_MOD_DATE) {
-        if (field >= QUERY_FIELD_WIDTH && field <= QUERY_FIELD_DATASIZE) value = Trimmed(value, true);
-        term = Term(kColumns[field], c.GetOperator(), value, values);
-    } else if (field == QUERY_FIELD_STORAGE_TYPE) {
-        long number = 0;
-        const wxString letters[] = {sqlformat::kStorageLocal, sqlformat::kStorageInside,
-                                    sqlformat::kStorageFile};
-        wxString letter = Trimmed(value, true).ToLong(&number) && number >= 0 && number <= 2
-                              ? letters[number]
-                              : wxString();
-        term = Term("storagetype", c.GetOperator(), letter, values);
-    } else if (field == QUERY_FIELD_LOCAL_FILE) {
-        long number = 0;
-        Trimmed(value, true).ToLong(&number);
-        bool wantFile = (number != 0) == (c.GetOperator() == QUERY_OP_EQUAL);
-        values->push_back(sqlformat::kStorageInside);
-        term = wantFile ? "storagetype <> ?" : "storagetype = ?";
-    } else if (field == QUERY_FIELD_DELETED) {
-        // An SQL Photheca has no deleted entries: every entry has the flag 0.
-        long number = 0;
-        Trimmed(value, true).ToLong(&number);
-        bool matches = false;
-        switch (c.GetOperator()) {
-            case QUERY_OP_EQUAL: matches = number == 0; break;
-            case QUERY_OP_NOT_EQUAL: matches = number != 0; break;
-            case QUERY_OP_LESS: matches = 0 < number; break;
-            case QUERY_OP_LESS_EQUAL: matches = 0 <= number; break;
-            case QUERY_OP_GREATER: matches = 0 > number; break;
-            case QUERY_OP_GREATER_EQUAL: matches = 0 >= number; break;
-            default: break;
-        }
-        term = matches ? "1" : "0";
+    switch (c.GetFieldId()) {
+        case QUERY_FIELD_ID: term = NumberTerm("imageid", op, value, values); break;
+        case QUERY_FIELD_FILENAME: term = TextTerm("filename", op, value, values); break;
+        case QUERY_FIELD_PATH: term = TextTerm("path", op, value, values); break;
+        case QUERY_FIELD_VOLUME: term = TextTerm("volume", op, value, values); break;
+        case QUERY_FIELD_TYPE: term = TextTerm("type", op, value, values); break;
+        case QUERY_FIELD_WIDTH: term = NumberTerm("width", op, value, values); break;
+        case QUERY_FIELD_HEIGHT: term = NumberTerm("height", op, value, values); break;
+        case QUERY_FIELD_DATASIZE: term = NumberTerm("datasize", op, value, values); break;
+        case QUERY_FIELD_IMAGE_CREATE_DATE: term = TextTerm(PackedDate("icdate"), op, value, values); break;
+        case QUERY_FIELD_IMAGE_MOD_DATE: term = TextTerm(PackedDate("imdate"), op, value, values); break;
+        case QUERY_FIELD_ENTRY_CREATE_DATE: term = TextTerm(PackedDate("ecdate"), op, value, values); break;
+        case QUERY_FIELD_ENTRY_MOD_DATE: term = TextTerm(PackedDate("emdate"), op, value, values); break;
+        case QUERY_FIELD_STORAGE_TYPE:
+            term = NumberTerm("(case storagetype when 'L' then 0 when 'I' then 1 else 2 end)", op,
+                              value, values);
+            break;
+        case QUERY_FIELD_LOCAL_FILE:
+            term = NumberTerm("(case storagetype when 'I' then 0 else 1 end)", op, value, values);
+            break;
+        case QUERY_FIELD_DELETED:  // an SQL Photheca has no deleted entries
+            term = NumberTerm("0", op, value, values);
+            break;
+        default: break;
     }
     if (term.empty()) return kNothing;
     return "select imageid from imageinfo where imageid <> 0 and " + term;
@@ -176,35 +191,37 @@ ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wx
         switch (c.GetFieldKind()) {
             case QUERY_KIND_GENERAL: compound += GeneralSelect(c, &values); break;
             case QUERY_KIND_CUSTOM: {
-                if (GetCustomFieldName(c.GetFieldId()).empty()) {
-                    compound += kNothing;
-                    break;
-                }
+                const int type = GetCustomFieldType(c.GetFieldId());
                 std::vector<SqlValue> termValues;
-                std::string term = Term("value", c.GetOperator(), c.GetValue(), &termValues);
-                if (term.empty()) {
-                    compound += kNothing;
+                std::string term = TextTerm("value", c.GetOperator(), c.GetValue(), &termValues);
+                if (type < 0 || type >= CUSTOM_FIELD_TYPE_COUNT || term.empty()) {
+                    compound += kNothing;  // no such field: matches nothing
                     break;
                 }
+                // An entry without a stored value for the field matches no condition on it.
                 values.push_back(c.GetFieldId());
                 values.insert(values.end(), termValues.begin(), termValues.end());
                 compound += "select imageid from attrvalue where imageid <> 0 and attrid = ? and " + term;
                 break;
             }
             case QUERY_KIND_CATEGORY:
-                values.push_back(Trimmed(c.GetValue(), true));
-                if (c.GetOperator() == QUERY_OP_EQUAL)
-                    compound += "select imageid from category where imageid <> 0 and catid = ?";
-                else
-                    compound +=
-                        "select imageid from imageinfo where imageid <> 0 and imageid not in "
-                        "(select imageid from category where catid = ?)";
-                break;
             case QUERY_KIND_KEYWORD: {
-                std::string term =
-                    Term("word", c.GetOperator(), Trimmed(c.GetValue(), true).Lower(), &values);
-                compound += term.empty() ? kNothing
-                                         : "select imageid from fulltext where imageid <> 0 and " + term;
+                const bool category = c.GetFieldKind() == QUERY_KIND_CATEGORY;
+                const char* members = category ? "select imageid from category where catid = ?"
+                                                : "select imageid from fulltext where word = ?";
+                if (c.GetOperator() != QUERY_OP_EQUAL && c.GetOperator() != QUERY_OP_NOT_EQUAL) {
+                    compound += kNothing;
+                    break;
+                }
+                if (category)
+                    values.push_back(SqlLeadingNumber(c.GetValue().utf8_str()));
+                else
+                    values.push_back(Trimmed(c.GetValue()));
+                if (c.GetOperator() == QUERY_OP_EQUAL)
+                    compound += std::string("select imageid from (") + members + ") where imageid <> 0";
+                else  // not a member: also the entries without any category or keyword
+                    compound += std::string("select imageid from imageinfo where imageid <> 0 and "
+                                            "imageid not in (") + members + ")";
                 break;
             }
             default: compound += kNothing; break;
@@ -224,8 +241,8 @@ ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wx
 
 bool sqlitePhotheca::HasKeyword(long id, const wxString& word) {
     SqlRowList rows;
-    int rc = m_db.Exec("select imageid from fulltext where imageid = ? and word = ?",
-                       {id, Trimmed(word).Lower()}, &rows);
+    int rc = m_db.Exec("select imageid from fulltext where imageid = ? and word = ?", {id, word},
+                       &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;

@@ -204,7 +204,7 @@ bool sqlitePhotheca::RemoveUser(const wxString& name) {
     std::vector<wxString> longer;  // other users whose names begin with this one
     for (const SqlRowMap& row : users) {
         wxString other = Trimmed(row.Get("username"));
-        if (other == user)
+        if (other.CmpNoCase(user) == 0)
             userId = row.GetLong("userid");
         else if (other.length() > user.length() && other.Left(user.length()).CmpNoCase(user) == 0)
             longer.push_back(other);
