@@ -1,0 +1,39 @@
+// kvQuotedLineStream: reads text one line at a time, keeping line breaks that stand
+// inside quotes, so that a quoted multi-line value of a delimited file stays one line.
+//
+// It is a buffered filter over another input stream, which the caller keeps and
+// releases. Splitting a line into fields and unquoting them is the caller's work:
+// quotes are kept, doubled quotes are not collapsed.
+//
+// Thread: the caller's; one reader per file.
+//
+// Invariants:
+//  (1) Only a failed read ends the stream: every byte value 00-FF is data.
+//  (2) A line feed ends a line (and is not stored) unless it stands inside quotes,
+//      where it is kept. Each quote byte toggles the inside-quotes state and is kept.
+//  (3) Carriage returns are dropped wherever they stand, inside quotes too.
+//  (4) Each line is decoded on its own: as UTF-8 when its bytes are valid UTF-8,
+//      else as Windows-1252 (kvDecodeText), so no byte is lost.
+//  (5) TellI() counts the bytes taken from the source, less those still buffered.
+#ifndef FOUNDATION_QUOTED_LINE_STREAM_H
+#define FOUNDATION_QUOTED_LINE_STREAM_H
+
+#include <wx/stream.h>
+#include <wx/string.h>
+
+class kvQuotedLineStream : public wxBufferedInputStream {
+public:
+    // `source` is not owned and must outlive the reader.
+    explicit kvQuotedLineStream(wxInputStream& source);
+
+    // Empties `line` and reads the next line into it. True when a line was read (an
+    // empty line ended by a line feed too, and a last line without one); false when
+    // the stream ended before any byte of a line, a read error counting as the end.
+    bool ReadLine(wxString& line);
+
+    // The quote character, 0 for none (every line feed then ends a line). Set it
+    // directly before the first read.
+    char m_quoteChar;
+};
+
+#endif  // FOUNDATION_QUOTED_LINE_STREAM_H

@@ -1,0 +1,143 @@
+// Stream utilities; see stream_utils.h for the contracts and invariants.
+#include "foundation/stream_utils.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const size_t kChunkSize = 16384;
+
+// wxRemoveFile logs its failures; a temporary or partial file that is already gone
+// (or cannot go) is no news to the user.
+void RemoveQuietly(const wxString& path) {
+    ::unlink(path.fn_str());
+}
+
+// Removes a file this module created or emptied and could not complete. Only a
+// regular file is removed: a target such as a device node is left alone.
+void RemovePartialFile(const wxString& path) {
+    struct stat info;
+    if (::stat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode)) RemoveQuietly(path);
+}
+
+}  // namespace
+
+bool kvStreamToFile(wxInputStream& stream, const wxString& path) {
+    // Plain stdio rather than wxFFile: the callers report failures in their own
+    // words, and wxFFile would log a second, system-worded message.
+    FILE* file = wxFopen(path, "wb");
+    if (file == nullptr) return false;
+
+    char buffer[kChunkSize];
+    bool ok = true;
+    for (;;) {
+        stream.Read(buffer, sizeof buffer);
+        const size_t count = stream.LastRead();
+        if (count == 0) break;
+        if (std::fwrite(buffer, 1, count, file) != count) {
+            ok = false;
+            break;
+        }
+    }
+    // A source that broke off is not a complete copy (invariant 1).
+    if (stream.GetLastError() == wxSTREAM_READ_ERROR) ok = false;
+    // stdio buffers: a full disk often shows only when the buffer is flushed here.
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) RemovePartialFile(path);
+    return ok;
+}
+
+kvTempFileInputStream::kvTempFileInputStream(const wxString& path, wxFFile& file)
+    : wxFFileInputStream(file), m_path(path) {
+    m_file_destroy = true;
+}
+
+kvTempFileInputStream::~kvTempFileInputStream() {
+    // Closed before it is removed; the base destructor then deletes the object.
+    if (m_file != nullptr) m_file->Close();
+    if (!m_path.empty()) RemoveQuietly(m_path);
+}
+
+// The writer's stream: stdio underneath, every failure remembered.
+class kvTempFileWriter::Output : public wxOutputStream {
+public:
+    explicit Output(FILE* file) : m_file(file) {}
+    ~Output() override {
+        if (m_file != nullptr) std::fclose(m_file);
+    }
+
+    bool IsOk() const override { return !m_failed && wxOutputStream::IsOk(); }
+
+    // Closes the file; false when any write or the close failed.
+    bool CloseFile() {
+        if (m_file == nullptr) return false;
+        if (std::fclose(m_file) != 0) m_failed = true;
+        m_file = nullptr;
+        return !m_failed;
+    }
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override {
+        if (m_file == nullptr || m_failed) {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return 0;
+        }
+        const size_t written = std::fwrite(buffer, 1, size, m_file);
+        if (written != size) {
+            m_failed = true;
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+        }
+        return written;
+    }
+
+private:
+    FILE* m_file;
+    bool m_failed = false;
+};
+
+kvTempFileWriter::kvTempFileWriter() {
+    // An empty prefix without a folder puts the file in the temporary folder.
+    m_path = wxFileName::CreateTempFileName(wxString());
+    if (m_path.empty()) return;
+    FILE* file = wxFopen(m_path, "wb");
+    if (file == nullptr) {
+        RemoveQuietly(m_path);
+        m_path.clear();
+        return;
+    }
+    m_output = std::make_unique<Output>(file);
+}
+
+kvTempFileWriter::~kvTempFileWriter() {
+    m_output.reset();
+    if (!m_path.empty()) RemoveQuietly(m_path);
+}
+
+bool kvTempFileWriter::IsOk() const {
+    return m_output != nullptr && m_output->IsOk();
+}
+
+wxOutputStream& kvTempFileWriter::GetStream() {
+    wxASSERT_MSG(m_output != nullptr, "kvTempFileWriter::GetStream on a writer without a file");
+    return *m_output;
+}
+
+kvTempFileInputStream* kvTempFileWriter::Finish() {
+    if (m_output == nullptr) return nullptr;
+    const bool written = m_output->CloseFile();
+    m_output.reset();
+    FILE* file = written ? wxFopen(m_path, "rb") : nullptr;
+    if (file == nullptr) {
+        RemoveQuietly(m_path);
+        m_path.clear();
+        return nullptr;
+    }
+    wxFFile* owned = new wxFFile(file);
+    kvTempFileInputStream* stream = new kvTempFileInputStream(m_path, *owned);
+    m_path.clear();  // the stream removes the file from now on (invariant 3)
+    return stream;
+}

@@ -1,0 +1,87 @@
+// Stream utilities: copying a stream into a file, and streams over temporary files.
+//
+// kvStreamToFile is the program's one stream-to-file copy: extraction, moving images
+// out of a catalog, copies for external programs and the image object's own loading
+// from a stream all go through it. kvTempFileWriter and kvTempFileInputStream carry
+// data through a temporary file (a storage's stored image handed out as a stream).
+//
+// Thread: whoever calls them; nothing here keeps global state.
+//
+// Invariants:
+//  (1) A copy or temporary file that reports success holds every byte: every write
+//      and the close are checked, and a read error of the source counts as failure.
+//  (2) A copy that fails after it created or emptied its target removes that target
+//      when it is a regular file, so no partial file is left under the target's name.
+//  (3) Temporary files are made in the temporary folder (never the working folder),
+//      and each one is removed by whichever object owns it last: the writer until
+//      Finish() hands it over, then the input stream when it is destroyed.
+#ifndef FOUNDATION_STREAM_UTILS_H
+#define FOUNDATION_STREAM_UTILS_H
+
+#include <wx/ffile.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+#include <wx/wfstream.h>
+
+#include <cstdio>
+#include <memory>
+
+// Copies the rest of `stream` into the file at `path`, which is created or emptied
+// (binary, mode "wb"), in chunks of 16384 bytes until a read delivers nothing.
+// Returns true when the whole stream is in the file and the file is closed.
+// Returns false, without reading from the stream, when the file cannot be opened;
+// returns false after removing the file (invariant 2) when a write, the close or a
+// read of the stream fails. Logs nothing: callers word their own message.
+bool kvStreamToFile(wxInputStream& stream, const wxString& path);
+
+// An input stream over a temporary file that removes the file when it is destroyed.
+// The caller allocates `file` with new and opens it for reading; the stream owns it
+// from then on (closes it, removes `path` from disk, then deletes the object).
+// IsOk() tells whether the file is open.
+class kvTempFileInputStream : public wxFFileInputStream {
+public:
+    kvTempFileInputStream(const wxString& path, wxFFile& file);
+    ~kvTempFileInputStream() override;
+
+    const wxString& GetPath() const { return m_path; }
+
+private:
+    wxString m_path;
+};
+
+// Fills a new temporary file and turns it into a kvTempFileInputStream.
+//
+//   kvTempFileWriter writer;            // new empty file in the temporary folder
+//   if (!writer.IsOk()) ...             // could not be created
+//   writer.GetStream().Write(...);      // any number of writes
+//   kvTempFileInputStream* in = writer.Finish();   // null on failure
+//
+// The writer removes its file when it is destroyed unless Finish() succeeded.
+class kvTempFileWriter {
+public:
+    kvTempFileWriter();
+    ~kvTempFileWriter();
+    kvTempFileWriter(const kvTempFileWriter&) = delete;
+    kvTempFileWriter& operator=(const kvTempFileWriter&) = delete;
+
+    // True when the file was created and opened for writing.
+    bool IsOk() const;
+    // The path of the temporary file (empty when it could not be created).
+    const wxString& GetPath() const { return m_path; }
+    // REQUIRES: IsOk(). The stream that writes into the file; a failed write makes
+    // the stream's IsOk() false and is remembered until Finish().
+    wxOutputStream& GetStream();
+    // Closes the file and reopens it for reading from its start. Returns a new
+    // stream (the caller owns it) that removes the file when destroyed, or null when
+    // the file was never created, a write or the close failed, or it cannot be
+    // reopened; after a failure the file is already removed. Call it once.
+    kvTempFileInputStream* Finish();
+
+private:
+    class Output;
+
+    wxString m_path;
+    std::unique_ptr<Output> m_output;
+};
+
+#endif  // FOUNDATION_STREAM_UTILS_H

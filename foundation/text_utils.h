@@ -1,0 +1,35 @@
+// Text utilities: the packed date-time text and the decoding of text read from files.
+//
+// Thread: any; nothing here keeps state.
+//
+// Invariants:
+//  (1) A packed date-time text is exactly 14 decimal digits, "%04d%02d%02d%02d%02d%02d"
+//      of year, month (1-12), day, hour, minute, second in local time; a part that is
+//      not wanted is written as zeros ("00000000" for the date, "000000" for the time).
+//  (2) Decoded text never loses a byte: bytes that are valid UTF-8 are read as UTF-8,
+//      any other line is read as Windows-1252, where every byte stands for one
+//      character (the five bytes Windows-1252 leaves unassigned become U+0081,
+//      U+008D, U+008F, U+0090 and U+009D, as Windows itself maps them).
+#ifndef FOUNDATION_TEXT_UTILS_H
+#define FOUNDATION_TEXT_UTILS_H
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <cstddef>
+
+// The packed 14-digit text of `value`, broken down in the local time zone.
+// Without `withDate` the result is "00000000" and the time, whatever `withTime`
+// says; with the date only it is the date and "000000"; with both, all six fields.
+// An invalid `value` gives the empty text.
+wxString kvDateTimeToText(const wxDateTime& value, bool withDate, bool withTime);
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF).
+bool kvIsValidUtf8(const char* bytes, size_t length);
+
+// The text of bytes read from a file: UTF-8 when they are valid UTF-8, else
+// Windows-1252 (invariant 2). NUL bytes are kept as characters.
+wxString kvDecodeText(const char* bytes, size_t length);
+
+#endif  // FOUNDATION_TEXT_UTILS_H

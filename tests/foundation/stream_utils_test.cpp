@@ -1,0 +1,283 @@
+// Tests of foundation/stream_utils.h: the stream-to-file copy and temporary-file streams.
+#include "foundation/stream_utils.h"
+
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Pattern(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool IsCharDevice(const char* path) {
+    struct stat info;
+    return ::stat(path, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+// A source that hands out at most `step` bytes per system read, then either ends
+// or, with `failAfter`, reports a read error once that many bytes are out.
+class TrickleStream : public wxInputStream {
+public:
+    TrickleStream(std::string bytes, size_t step, size_t failAfter = std::string::npos)
+        : m_bytes(std::move(bytes)), m_step(step), m_failAfter(failAfter) {}
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override {
+        if (m_pos >= m_failAfter) {
+            m_lasterror = wxSTREAM_READ_ERROR;
+            return 0;
+        }
+        size_t count = std::min({size, m_step, m_bytes.size() - m_pos});
+        if (count == 0) {
+            m_lasterror = wxSTREAM_EOF;
+            return 0;
+        }
+        std::copy_n(m_bytes.data() + m_pos, count, static_cast<char*>(buffer));
+        m_pos += count;
+        return count;
+    }
+
+private:
+    std::string m_bytes;
+    size_t m_step;
+    size_t m_failAfter;
+    size_t m_pos = 0;
+};
+
+// Makes the disk "full" for this process: files cannot grow past `bytes`.
+// Writes beyond fail with EFBIG (SIGXFSZ is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved;
+    void (*m_oldHandler)(int);
+};
+
+// Points the temporary folder at a folder of the test's own.
+class ScopedTmpDirEnv {
+public:
+    explicit ScopedTmpDirEnv(const std::string& dir) {
+        const char* old = std::getenv("TMPDIR");
+        m_had = old != nullptr;
+        if (m_had) m_old = old;
+        ::setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~ScopedTmpDirEnv() {
+        if (m_had)
+            ::setenv("TMPDIR", m_old.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+    }
+
+private:
+    bool m_had;
+    std::string m_old;
+};
+
+std::string ReadAll(wxInputStream& in) {
+    std::string out;
+    char buffer[4096];
+    while (true) {
+        in.Read(buffer, sizeof buffer);
+        if (in.LastRead() == 0) break;
+        out.append(buffer, in.LastRead());
+    }
+    return out;
+}
+
+}  // namespace
+
+// Invariant (1): every byte arrives, whatever the chunking of the source.
+TEST(StreamToFile, CopiesEveryByteWhateverTheSourceChunking) {
+    struct Case {
+        size_t size;
+        size_t step;  // most bytes the source hands out per read
+    } cases[] = {
+        {0, 16384},                      // empty stream: empty file, true
+        {1, 16384},     {16384, 16384},  // exactly one chunk
+        {32769, 65536},                  // two full chunks and a single byte
+        {40000, 7},                      // short reads do not end the copy
+    };
+    lvtest::ScopedTempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << " step " << c.step);
+        const std::string bytes = Pattern(c.size);
+        TrickleStream source(bytes, c.step);
+        const std::string target = dir.File("copy.bin");
+        ASSERT_TRUE(kvStreamToFile(source, target));
+        EXPECT_EQ(lvtest::ReadFile(target), bytes);
+    }
+}
+
+TEST(StreamToFile, EmptiesAnExistingTarget) {
+    lvtest::ScopedTempDir dir;
+    const std::string target = dir.File("old.bin");
+    ASSERT_TRUE(lvtest::WriteFile(target, std::string(5000, 'x')));
+    wxMemoryInputStream source("abc", 3);
+    ASSERT_TRUE(kvStreamToFile(source, target));
+    EXPECT_EQ(lvtest::ReadFile(target), "abc");
+}
+
+TEST(StreamToFile, TargetThatCannotBeOpenedLeavesTheStreamUnread) {
+    lvtest::ScopedTempDir dir;
+    const std::string cases[] = {
+        dir.File("no-such-folder/x.bin"),  // missing folder
+        dir.Path(),                        // a folder, not a file
+    };
+    for (const std::string& target : cases) {
+        SCOPED_TRACE(target);
+        const std::string bytes = Pattern(100);
+        wxMemoryInputStream source(bytes.data(), bytes.size());
+        EXPECT_FALSE(kvStreamToFile(source, target));
+        EXPECT_EQ(source.TellI(), 0);
+    }
+}
+
+// Invariant (2): a write that fails (full disk) is reported and leaves no file.
+TEST(StreamToFile, FullDiskIsReportedAndLeavesNoPartialFile) {
+    lvtest::ScopedTempDir dir;
+    const size_t sizes[] = {
+        100,    // stays in the stdio buffer: the failure shows at the close
+        50000,  // fails while writing the chunks
+    };
+    for (size_t size : sizes) {
+        SCOPED_TRACE(size);
+        const std::string target = dir.File("full.bin");
+        const std::string bytes = Pattern(size);
+        wxMemoryInputStream source(bytes.data(), bytes.size());
+        bool copied;
+        {
+            FileSizeLimit limit(size / 2);
+            copied = kvStreamToFile(source, target);
+        }
+        EXPECT_FALSE(copied);
+        EXPECT_FALSE(Exists(target));
+    }
+}
+
+// A device that refuses the data fails the copy, and the device itself stays.
+TEST(StreamToFile, WriteErrorOnADeviceIsReportedAndTheDeviceIsKept) {
+    // Only the real device: a regular file there would simply be overwritten.
+    if (!IsCharDevice("/dev/full")) GTEST_SKIP() << "no /dev/full device";
+    lvtest::ScopedTempDir dir;
+    const std::string link = dir.File("full-link");
+    ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
+    const std::string bytes = Pattern(100);
+    wxMemoryInputStream source(bytes.data(), bytes.size());
+    EXPECT_FALSE(kvStreamToFile(source, link));
+    EXPECT_TRUE(IsCharDevice("/dev/full"));
+    EXPECT_TRUE(Exists(link));
+}
+
+// Invariant (1): a source that breaks off is no complete copy.
+TEST(StreamToFile, ReadErrorOfTheSourceIsReportedAndLeavesNoFile) {
+    lvtest::ScopedTempDir dir;
+    const std::string target = dir.File("broken.bin");
+    TrickleStream source(Pattern(50000), 1000, 20000);
+    EXPECT_FALSE(kvStreamToFile(source, target));
+    EXPECT_FALSE(Exists(target));
+}
+
+// Invariant (3): the file is made in the temporary folder, read back whole, and
+// removed when the stream goes.
+TEST(TempFileStream, WriterHandsTheDataOverAndTheStreamRemovesTheFile) {
+    lvtest::ScopedTempDir tmp;
+    ScopedTmpDirEnv env(tmp.Path());
+    const std::string bytes = Pattern(70000);
+
+    kvTempFileWriter writer;
+    ASSERT_TRUE(writer.IsOk());
+    const wxString path = writer.GetPath();
+    EXPECT_EQ(wxFileName(path).GetPath(), wxString::FromUTF8(tmp.Path()));
+    writer.GetStream().Write(bytes.data(), 30000);
+    writer.GetStream().Write(bytes.data() + 30000, bytes.size() - 30000);
+
+    kvTempFileInputStream* in = writer.Finish();
+    ASSERT_NE(in, nullptr);
+    EXPECT_TRUE(in->IsOk());
+    EXPECT_EQ(in->GetPath(), path);
+    EXPECT_EQ(ReadAll(*in), bytes);
+    EXPECT_TRUE(wxFileExists(path));
+    delete in;
+    EXPECT_FALSE(wxFileExists(path));
+}
+
+TEST(TempFileStream, WriterWithoutFinishRemovesItsFile) {
+    wxString path;
+    {
+        kvTempFileWriter writer;
+        ASSERT_TRUE(writer.IsOk());
+        path = writer.GetPath();
+        writer.GetStream().Write("abc", 3);
+        EXPECT_TRUE(wxFileExists(path));
+    }
+    EXPECT_FALSE(wxFileExists(path));
+}
+
+TEST(TempFileStream, FullDiskFailsTheWriterAndRemovesTheFile) {
+    const std::string bytes = Pattern(50000);
+    kvTempFileWriter writer;
+    ASSERT_TRUE(writer.IsOk());
+    const wxString path = writer.GetPath();
+    kvTempFileInputStream* in;
+    {
+        FileSizeLimit limit(1000);
+        writer.GetStream().Write(bytes.data(), bytes.size());
+        EXPECT_FALSE(writer.GetStream().IsOk());
+        in = writer.Finish();
+    }
+    EXPECT_EQ(in, nullptr);
+    delete in;
+    EXPECT_FALSE(wxFileExists(path));
+}
+
+TEST(TempFileStream, StreamOverACallersFileRemovesIt) {
+    lvtest::ScopedTempDir dir;
+    const std::string path = dir.File("data.tmp");
+    ASSERT_TRUE(lvtest::WriteFile(path, "hello"));
+    wxFFile* file = new wxFFile(path, "rb");
+    auto* in = new kvTempFileInputStream(path, *file);
+    EXPECT_TRUE(in->IsOk());
+    EXPECT_EQ(ReadAll(*in), "hello");
+    delete in;
+    EXPECT_FALSE(Exists(path));
+
+    // A file that is not open gives a stream that says so.
+    wxFFile* closed = new wxFFile;
+    kvTempFileInputStream notOpen(dir.File("missing.tmp"), *closed);
+    EXPECT_FALSE(notOpen.IsOk());
+}
