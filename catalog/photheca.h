@@ -387,7 +387,8 @@ public:
     // removed (empty ones dropped).
     virtual bool SetCustomFieldChoices(long attrId, const wxArrayString& values) = 0;
     // Adds `value` (trailing white space removed) to the value list; needs no
-    // permission. A blank value adds nothing and gives true. A value the list already
+    // administration (SQL: PERM_WRITE, as any change of the catalog). A blank value
+    // adds nothing and gives true. A value the list already
     // holds (compared exactly) is not added twice; the result is then storage-defined.
     virtual bool AddCustomFieldChoice(long attrId, const wxString& value) = 0;
     // For each definition of the source whose description has no id here, adds it
