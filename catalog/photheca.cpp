@@ -213,3 +213,4 @@ wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter
     }
     return words;
 }
+

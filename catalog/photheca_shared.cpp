@@ -9,6 +9,13 @@
 #include "catalog/photheca.h"
 
 #include "catalog/image_info.h"
+#include "catalog/image_types.h"
+#include "foundation/image.h"
+#include "foundation/platform_helpers.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
 
 #include <memory>
 
@@ -106,8 +113,75 @@ wxArrayLong ptPhotheca::CopyImagesFrom(ptPhotheca* source, const wxArrayLong& id
 }
 
 bool ptPhotheca::RefreshImageFromFile(long id, const wxString& path) {
-    // Needs the image object's size query and scaled loading; until they are part of
-    // the build this reports that the thumbnail cannot be made.
-    SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to read thumbnail for '%s'", path));
-    return false;
+    if (!wxFileName::FileExists(path)) {
+        SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to stat '%s'", path));
+        return false;
+    }
+    std::unique_ptr<ptImageInfo> record(GetImageInfo(id));
+    if (!record) return false;
+
+    // Everything that can fail without changing the catalog comes first: the size,
+    // the type and the thumbnail. A file whose size cannot be read is no image, and
+    // its entry keeps its old size (never -1 x -1).
+    const wxSize size = imImage::GetImageSize(path);
+    if (size == wxDefaultSize) {
+        SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to open image '%s'", path));
+        return false;
+    }
+    const int imageType = ImageTypeFromName(imImage::GetImageFormat(path));
+    imImage thumbnail = imImage::LoadScaled(path, GetThumbDimensions());
+    if (!thumbnail.Ok()) {
+        SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to read thumbnail for '%s'", path));
+        return false;
+    }
+    // The thumbnail goes through a temporary file in the temporary folder, removed on
+    // every path.
+    const wxString folder = GetTempFolder();
+    const wxString tempName =
+        wxFileName::CreateTempFileName((folder.empty() ? wxString(".") : folder) + "/Photheca");
+    struct RemoveOnExit {
+        wxString name;
+        ~RemoveOnExit() {
+            if (!name.empty() && wxFileName::FileExists(name)) wxRemoveFile(name);
+        }
+    } removeTemp{tempName};
+    const char* jpeg = ImageTypeName(IMAGE_TYPE_JPEG);
+    if (tempName.empty() || !thumbnail.SaveFile(tempName, wxString::FromAscii(jpeg), 0)) {
+        SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to open thumbnail '%s'", tempName));
+        return false;
+    }
+    wxFFileInputStream thumbnailStream(tempName);
+    if (!thumbnailStream.IsOk()) {
+        SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to open thumbnail '%s'", tempName));
+        return false;
+    }
+    wxFFileInputStream imageStream(path);
+    if (!imageStream.IsOk()) {
+        SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to open image '%s'", path));
+        return false;
+    }
+
+    // The data is stored under the file's own type, and the record follows it in the
+    // same transaction, so data and record never disagree about the type.
+    BeginTransaction();
+    if (!StoreImageData(id, imageType, &imageStream)) {
+        CommitTransaction();
+        return false;
+    }
+    const bool thumbnailStored = StoreThumbnail(id, &thumbnailStream);
+    const int thumbnailError = GetLastError();
+    const wxString thumbnailText = GetLastErrorText();
+    record->SetWidth(size.GetWidth());
+    record->SetHeight(size.GetHeight());
+    record->SetDataSize(static_cast<long>(wxFileName::GetSize(path).GetValue()));
+    record->SetImageType(imageType);
+    const bool updated = UpdateImage(record.get());
+    CommitTransaction();
+    if (!updated) return false;
+    if (!thumbnailStored) {
+        SetError(thumbnailError != PHOTHECA_ERR_NONE ? thumbnailError : PHOTHECA_ERR_IO,
+                 thumbnailText.empty() ? wxString("Unable to update thumbnail") : thumbnailText);
+        return false;
+    }
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "catalog/image_info.h"
 #include "test_env.h"
+#include "tests/catalog/log_collector.h"
 #include "tests/catalog/contract/fake_photheca.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Collects error-log messages while it lives.
-class LogCollector : public wxLog {
-public:
-    LogCollector() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~LogCollector() override { wxLog::SetActiveTarget(m_previous); }
-    std::vector<wxString> errors;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override {
-        if (level == wxLOG_Error) errors.push_back(text);
-    }
-
-private:
-    wxLog* m_previous;
-};
 
 class ImageSetTest : public ::testing::Test {
 protected:
@@ -162,10 +147,9 @@ TEST_F(ImageSetTest, AnEntryThatCannotBeReadSortsAsEmptyAndIsLogged) {
     std::unique_ptr<ptImageSet> set(m_catalog.GetAllImages());
     LogCollector log;
     set->Sort(SORT_GENERAL, QUERY_FIELD_FILENAME);
-    wxLog::FlushActive();
     EXPECT_EQ(Ids(static_cast<ptIdListImageSet&>(*set)), (std::vector<long>{c, a, b}));
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_EQ(log.errors[0], wxString::Format("Unable to get image info for image id %010ld", c));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], wxString::Format("Unable to get image info for image id %010ld", c));
 }
 
 TEST_F(ImageSetTest, CategoryFilterKeepsTheSetsOrder) {

@@ -3,11 +3,16 @@
 // catalogs, and the application's file locator.
 #include "catalog/file_locator.h"
 #include "catalog/image_info.h"
+#include "catalog/image_types.h"
 #include "catalog/photheca.h"
+#include "foundation/image.h"
+#include "foundation/platform_helpers.h"
 #include "test_env.h"
 #include "tests/catalog/contract/fake_photheca.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <memory>
@@ -198,6 +203,119 @@ TEST(FileLocator, AsksTheInstalledDialogOncePerCall) {
     EXPECT_EQ(shownPath, "/old/place.jpg");
     EXPECT_EQ(shownVolume, "DISC");
     FileLocator::SetDialog(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Refreshing an entry from a file, on a fake catalog whose thumbnail store can fail.
+class RefreshCatalog : public FakePhotheca {
+public:
+    RefreshCatalog() : FakePhotheca(FAKE_LOCAL) {}
+    bool StoreThumbnail(long id, wxInputStream* data) override {
+        if (failThumbnail) {
+            SetError(PHOTHECA_ERR_IO, "Unable to update thumbnail");
+            return false;
+        }
+        return FakePhotheca::StoreThumbnail(id, data);
+    }
+    bool failThumbnail = false;
+};
+
+int TempFilesNamedPhotheca() {
+    wxArrayString files;
+    wxDir::GetAllFiles(GetTempFolder(), &files, "Photheca*", wxDIR_FILES);
+    return static_cast<int>(files.GetCount());
+}
+
+class RefreshTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_catalog.Create(m_folder.File("refresh.phb")));
+        std::unique_ptr<ptImageInfo> record(m_catalog.CreateImageInfo(
+            0, "old.jpg", "/old", "VOL", 34, 10, 10, 5, 0, wxDateTime(1, wxDateTime::Jan, 2000),
+            wxDateTime(1, wxDateTime::Jan, 2000), StartupDateTime(), StartupDateTime(), nullptr,
+            nullptr));
+        ASSERT_TRUE(m_catalog.AddImage(record.get(), nullptr, nullptr));
+        m_id = record->GetImageId();
+        m_before = TempFilesNamedPhotheca();
+    }
+    void TearDown() override {
+        EXPECT_EQ(TempFilesNamedPhotheca(), m_before) << "no temporary thumbnail is left";
+        m_catalog.Close();
+        DeleteFakePhothecaFiles(m_folder.File("refresh.phb"));
+    }
+    std::string MakePng(int width, int height) {
+        imImage image(width, height, "RGB", CharPixel);
+        const std::string path = m_folder.File("new.png");
+        EXPECT_TRUE(image.SaveFile(path, "PNG"));
+        return path;
+    }
+    void ExpectUnchanged() {
+        std::unique_ptr<ptImageInfo> record(m_catalog.GetImageInfo(m_id));
+        EXPECT_EQ(record->GetWidth(), 10);
+        EXPECT_EQ(record->GetImageType(), 34);
+        EXPECT_EQ(m_catalog.GetStorageType(m_id), STORAGE_LOCAL_FILE);
+    }
+
+    lvtest::ScopedTempDir m_folder;
+    RefreshCatalog m_catalog;
+    long m_id = 0;
+    int m_before = 0;
+};
+
+TEST_F(RefreshTest, StoresTheFileUnderItsOwnTypeWithANewThumbnail) {
+    const std::string path = MakePng(300, 150);
+    ASSERT_TRUE(m_catalog.SetThumbSize(100, 100));
+    ASSERT_TRUE(m_catalog.RefreshImageFromFile(m_id, path)) << m_catalog.GetLastErrorText();
+    std::unique_ptr<ptImageInfo> record(m_catalog.GetImageInfo(m_id));
+    EXPECT_EQ(record->GetWidth(), 300);
+    EXPECT_EQ(record->GetHeight(), 150);
+    EXPECT_EQ(record->GetImageType(), ImageTypeFromName("PNG"));
+    EXPECT_EQ(record->GetDataSize(), static_cast<long>(lvtest::ReadFile(path).size()));
+    EXPECT_EQ(record->GetFilename(), "old.jpg") << "name, path and dates stay";
+    EXPECT_EQ(record->GetImageCreateDate(), wxDateTime(1, wxDateTime::Jan, 2000));
+    EXPECT_EQ(m_catalog.GetStorageType(m_id), STORAGE_PHOTHECA);
+    EXPECT_TRUE(m_catalog.LocateImageFile(m_id, nullptr).EndsWith(".png"));
+    EXPECT_EQ(Drain(m_catalog.GetImageStream(m_id, nullptr)), lvtest::ReadFile(path));
+    std::unique_ptr<wxInputStream> thumbnail(m_catalog.GetThumbnailStream(m_id));
+    ASSERT_NE(thumbnail, nullptr);
+    imImage decoded(*thumbnail);
+    ASSERT_TRUE(decoded.Ok());
+    EXPECT_EQ(decoded.GetWidth(), 100);
+    EXPECT_EQ(decoded.GetHeight(), 50);
+    EXPECT_EQ(ImageTypeFromName(wxString::FromAscii(decoded.GetImage()->magick)), IMAGE_TYPE_JPEG);
+}
+
+TEST_F(RefreshTest, FailuresNameTheFileAndLeaveTheEntry) {
+    const std::string missing = m_folder.File("missing.png");
+    EXPECT_FALSE(m_catalog.RefreshImageFromFile(m_id, missing));
+    EXPECT_EQ(m_catalog.GetLastError(), PHOTHECA_ERR_IO);
+    EXPECT_EQ(m_catalog.GetLastErrorText(), wxString::Format("Unable to stat '%s'", missing));
+    ExpectUnchanged();
+
+    const std::string garbage = m_folder.File("garbage.png");
+    ASSERT_TRUE(lvtest::WriteFile(garbage, "not an image at all"));
+    {
+        wxLogNull quiet;
+        EXPECT_FALSE(m_catalog.RefreshImageFromFile(m_id, garbage));
+    }
+    EXPECT_EQ(m_catalog.GetLastError(), PHOTHECA_ERR_IO);
+    EXPECT_TRUE(m_catalog.GetLastErrorText().Contains(garbage)) << m_catalog.GetLastErrorText();
+    ExpectUnchanged();
+}
+
+TEST_F(RefreshTest, AFailingThumbnailIsReportedWithDataAndRecordInStep) {
+    const std::string path = MakePng(40, 20);
+    m_catalog.failThumbnail = true;
+    EXPECT_FALSE(m_catalog.RefreshImageFromFile(m_id, path));
+    EXPECT_EQ(m_catalog.GetLastError(), PHOTHECA_ERR_IO);
+    EXPECT_EQ(m_catalog.GetLastErrorText(), "Unable to update thumbnail");
+    std::unique_ptr<ptImageInfo> record(m_catalog.GetImageInfo(m_id));
+    EXPECT_EQ(record->GetImageType(), ImageTypeFromName("PNG"));
+    EXPECT_EQ(record->GetWidth(), 40);
+    EXPECT_EQ(m_catalog.GetStorageType(m_id), STORAGE_PHOTHECA);
 }
 
 }  // namespace
