@@ -439,15 +439,14 @@ public:
     // fields; a date equal to StartupDateTime() becomes the current local time; the
     // lists are taken over, null lists are loaded from the catalog on first use.
     // Nothing is written to the catalog.
-    virtual ptImageInfo* CreateImageInfo(long id, const wxString& fileName,
-                                         const wxString& path, const wxString& volume,
-                                         int imageType, long width, long height,
-                                         long dataSize, int thumbRotation,
+    virtual ptImageInfo* CreateImageInfo(long id, const wxString& fileName, const wxString& path,
+                                         const wxString& volume, int imageType, long width,
+                                         long height, long dataSize, int thumbRotation,
                                          const wxDateTime& imageCreated,
                                          const wxDateTime& imageModified,
                                          const wxDateTime& entryCreated,
-                                         const wxDateTime& entryModified,
-                                         CustomValueArray* values, wxArrayLong* categoryIds) = 0;
+                                         const wxDateTime& entryModified, CustomValueArray* values,
+                                         wxArrayLong* categoryIds) = 0;
 
     // ---- Field index and membership ----
 
