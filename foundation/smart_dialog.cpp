@@ -1,0 +1,126 @@
+// kvSmartDialog; see smart_dialog.h.
+#include "foundation/smart_dialog.h"
+
+#include <wx/accel.h>
+#include <wx/config.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+namespace {
+
+// Height of the strip at the top of a dialog that must be on a display for
+// the user to reach its caption, and the width of it that must be visible.
+constexpr int kCaptionHeight = 32;
+constexpr int kCaptionWidth = 100;
+
+// The index of the display whose work area holds the caption strip of `rect`,
+// or wxNOT_FOUND.
+int DisplayShowingCaption(const wxRect& rect) {
+    const wxRect caption(rect.x, rect.y, rect.width, std::min(rect.height, kCaptionHeight));
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        const wxRect visible = caption.Intersect(wxDisplay(i).GetClientArea());
+        if (visible.height == caption.height &&
+            visible.width >= std::min(caption.width, kCaptionWidth)) {
+            return static_cast<int>(i);
+        }
+    }
+    return wxNOT_FOUND;
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(kvSmartDialog, wxDialog)
+    EVT_BUTTON(wxID_HELP, kvSmartDialog::OnHelp)
+    EVT_MENU(wxID_HELP, kvSmartDialog::OnHelp)
+wxEND_EVENT_TABLE()
+
+kvSmartDialog::kvSmartDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                             const wxPoint& pos, const wxSize& size, long style,
+                             const wxString& geometryKey, const wxString& name)
+    : wxDialog(parent, id, title, pos, size, style, name), m_geometryKey(geometryKey) {
+    RestoreGeometry();
+}
+
+kvSmartDialog::~kvSmartDialog() { SaveGeometry(); }
+
+void kvSmartDialog::RestoreGeometry() {
+    if (m_geometryKey.empty()) return;
+    wxConfigBase* config = wxConfigBase::Get();
+    if (config == nullptr) return;
+
+    const wxPoint position = GetPosition();
+    const wxSize size = GetSize();
+    long x = position.x, y = position.y, width = size.x, height = size.y;
+    const bool hasX = config->Read(m_geometryKey + "/X", &x);
+    const bool hasY = config->Read(m_geometryKey + "/Y", &y);
+    const bool hasWidth = config->Read(m_geometryKey + "/Width", &width);
+    const bool hasHeight = config->Read(m_geometryKey + "/Height", &height);
+    if (!hasX && !hasY && !hasWidth && !hasHeight) return;
+
+    wxRect rect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
+                static_cast<int>(height));
+    // A new dialog reports (0, 0) until it is shown and placed by the
+    // framework, so a position is only applied when both halves are stored and
+    // the caption lands on a display; otherwise the initial placement stays.
+    int display = hasX && hasY ? DisplayShowingCaption(rect) : wxNOT_FOUND;
+    const bool applyPosition = display != wxNOT_FOUND;
+    if (!applyPosition) {
+        display = wxDisplay::GetFromWindow(GetParent() != nullptr ? GetParent() : this);
+        if (display == wxNOT_FOUND) display = 0;
+    }
+    if (static_cast<unsigned>(display) < wxDisplay::GetCount()) {
+        const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+        rect.width = std::min(rect.width, area.width);
+        rect.height = std::min(rect.height, area.height);
+    }
+    if (applyPosition) {
+        SetSize(rect, wxSIZE_AUTO);
+    } else {
+        SetSize(wxDefaultCoord, wxDefaultCoord, rect.width, rect.height,
+                wxSIZE_USE_EXISTING | wxSIZE_AUTO);
+    }
+}
+
+void kvSmartDialog::SaveGeometry() {
+    if (m_geometryKey.empty()) return;
+    wxConfigBase* config = wxConfigBase::Get();
+    if (config == nullptr) return;
+    const wxPoint position = GetPosition();
+    const wxSize size = GetSize();
+    config->Write(m_geometryKey + "/X", static_cast<long>(position.x));
+    config->Write(m_geometryKey + "/Y", static_cast<long>(position.y));
+    config->Write(m_geometryKey + "/Width", static_cast<long>(size.x));
+    config->Write(m_geometryKey + "/Height", static_cast<long>(size.y));
+    config->Flush();
+}
+
+void kvSmartDialog::Fit() {
+    wxSizer* sizer = GetSizer();
+    if (sizer == nullptr) {
+        Layout();
+        return;
+    }
+    if (m_geometryKey.empty()) {
+        sizer->Fit(this);
+        return;
+    }
+    const wxSize minimum = sizer->GetMinSize();
+    const wxSize client = GetClientSize();
+    if (client.x < minimum.x || client.y < minimum.y) {
+        sizer->Fit(this);
+    } else {
+        Layout();
+    }
+    SetMinClientSize(minimum);
+}
+
+void kvSmartDialog::InstallHelpAccelerator() {
+    wxAcceleratorEntry entry(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
+    SetAcceleratorTable(wxAcceleratorTable(1, &entry));
+}
+
+void kvSmartDialog::OnHelp(wxCommandEvent& event) {
+    if (wxWindow* parent = GetParent()) parent->GetEventHandler()->ProcessEvent(event);
+}

@@ -1,0 +1,77 @@
+// kvSmartDialog: the base of every dialog of the program.
+//
+// It owns three things a dialog would otherwise repeat:
+//  - Geometry: with a non-empty key, the dialog's outer position and size are
+//    read when it is constructed and written when it is destroyed, as four long
+//    integers key + "/X", "/Y", "/Width", "/Height" at the configuration's
+//    current path (wxConfigBase::Get()), flushed after writing.
+//  - Sizing: Fit() applies one rule at the end of a derived constructor, which
+//    keeps a remembered or initial size as long as the content still fits.
+//  - Help: the Help command (button or menu id wxID_HELP) goes to the parent
+//    window's event handling, up to the main frame, which shows the page on top
+//    of the help-page stack (help_pages.h). Derived dialogs push their page in
+//    their constructor and pop it in their destructor.
+//
+// How a dialog uses it: id -1, default position, name "kvSmartDialog"; a fixed
+// dialog passes wxDEFAULT_DIALOG_STYLE and no key, a resizable one adds
+// wxRESIZE_BORDER and a key naming it ("ImportDialog"). After building its
+// controls and sizer it calls Fit() (a dialog with a key may instead leave its
+// restored size alone), and usually InstallHelpAccelerator().
+//
+// Thread: GUI thread only.
+//
+// Invariants:
+//  (1) A remembered position is applied only when the dialog's caption lands on
+//      a display's work area, and a remembered size is cut to that area; stored
+//      values are otherwise applied as they are (no comparison with a minimum).
+//  (2) Sizes are compared client to client: the sizer's minimum is a client
+//      size, so it is compared with the client size and becomes the minimum
+//      client size, and a fitted dialog saved and restored does not creep.
+//  (3) Geometry is read once (construction) and written once (destruction),
+//      whichever button closed the dialog.
+#ifndef FOUNDATION_SMART_DIALOG_H
+#define FOUNDATION_SMART_DIALOG_H
+
+#include <wx/dialog.h>
+
+class kvSmartDialog : public wxDialog {
+public:
+    // Creates the dialog, stores `geometryKey` and, when it is not empty,
+    // restores the remembered geometry. Without stored entries the dialog keeps
+    // its initial position and size.
+    kvSmartDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = wxDEFAULT_DIALOG_STYLE, const wxString& geometryKey = wxString(),
+                  const wxString& name = "kvSmartDialog");
+    // Saves the geometry when the key is not empty.
+    ~kvSmartDialog() override;
+
+    // Call once at the end of the derived constructor, after the sizer is set.
+    //  - No sizer: Layout() only.
+    //  - A sizer, no key: the sizer fits the dialog.
+    //  - A sizer and a key: the sizer fits the dialog only when its client size
+    //    is smaller than the sizer's minimum in either direction, else Layout();
+    //    then the minimum becomes the dialog's minimum client size, so the user
+    //    cannot shrink it below its content.
+    void Fit() override;
+
+    const wxString& GetGeometryKey() const { return m_geometryKey; }
+
+protected:
+    // Maps F1 without modifiers to wxID_HELP, so that F1 does what Help does.
+    void InstallHelpAccelerator();
+
+    // Hands the Help command to the parent's event handling; nothing without a
+    // parent. The event is not skipped.
+    void OnHelp(wxCommandEvent& event);
+
+private:
+    void RestoreGeometry();
+    void SaveGeometry();
+
+    wxString m_geometryKey;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif  // FOUNDATION_SMART_DIALOG_H
