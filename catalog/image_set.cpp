@@ -1,0 +1,235 @@
+// Image sets. See image_set.h.
+#include "catalog/image_set.h"
+
+#include "catalog/image_info.h"
+#include "catalog/image_types.h"
+#include "catalog/photheca.h"
+
+#include <wx/log.h>
+#include <wx/translation.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+// ---- ptImageSet ----
+
+ptImageSet::ptImageSet(ptPhotheca* catalog) : m_catalog(catalog) {}
+
+ptImageSet::~ptImageSet() = default;
+
+ptPhotheca* ptImageSet::GetPhotheca() const { return m_catalog; }
+
+long ptImageSet::FindNext(const QueryConditionList& conditions, long start) {
+    if (start < 0) start = 0;
+    for (long p = start; p < GetCount(); ++p) {
+        std::unique_ptr<ptImageInfo> record(GetImageInfo(p));
+        if (!record) continue;
+        if (conditions.Matches(m_catalog, record.get())) return p;
+    }
+    return GetCount();
+}
+
+bool ptImageSet::CanSort() { return false; }
+
+void ptImageSet::Sort(int kind, int field) { KeepSort(kind, field); }
+
+int ptImageSet::GetSortKind() const { return m_sortKind; }
+
+int ptImageSet::GetSortField() const { return m_sortField; }
+
+long ptImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {
+    ids.Clear();
+    const long count = GetCount();
+    for (long p = 0; p < count; ++p) {
+        const long id = GetId(p);
+        if (m_catalog->IsImageInCategory(id, catId)) ids.Add(id);
+    }
+    return static_cast<long>(ids.GetCount());
+}
+
+// ---- ptIdListImageSet ----
+
+ptIdListImageSet::ptIdListImageSet(ptPhotheca* catalog) : ptImageSet(catalog) {}
+
+ptIdListImageSet::ptIdListImageSet(ptPhotheca* catalog, const wxArrayLong& ids)
+    : ptImageSet(catalog), m_ids(ids) {}
+
+long ptIdListImageSet::GetId(long position) { return m_ids[static_cast<size_t>(position)]; }
+
+ptImageInfo* ptIdListImageSet::GetImageInfo(long position) {
+    if (position < 0 || position >= GetCount()) return nullptr;
+    return GetPhotheca()->GetImageInfo(m_ids[static_cast<size_t>(position)]);
+}
+
+long ptIdListImageSet::GetCount() { return static_cast<long>(m_ids.GetCount()); }
+
+bool ptIdListImageSet::Contains(long id) { return m_ids.Index(id) != wxNOT_FOUND; }
+
+long ptIdListImageSet::IndexOf(long id) {
+    const int index = m_ids.Index(id);
+    return index == wxNOT_FOUND ? -1 : index;
+}
+
+bool ptIdListImageSet::CanSort() { return true; }
+
+namespace {
+
+// One entry's sort key, computed once before the sort (invariant 4). An entry whose
+// key cannot be read keeps the empty key: number LLONG_MIN, empty text.
+struct SortKey {
+    long id = 0;
+    long long number = LLONG_MIN;
+    std::string text;  // lower-cased UTF-8, compared byte by byte
+};
+
+std::string FoldedText(const wxString& text) {
+    return text.Lower().utf8_string();
+}
+
+long long DateKey(const wxDateTime& date) {
+    return date.IsValid() ? date.GetValue().GetValue() : LLONG_MIN;
+}
+
+bool IsTextField(int field) {
+    return field == QUERY_FIELD_FILENAME || field == QUERY_FIELD_PATH ||
+           field == QUERY_FIELD_VOLUME || field == QUERY_FIELD_TYPE;
+}
+
+void FillGeneralKey(ptPhotheca* catalog, int field, SortKey& key) {
+    switch (field) {
+    case QUERY_FIELD_ID: key.number = key.id; return;
+    case QUERY_FIELD_STORAGE_TYPE: key.number = catalog->GetStorageType(key.id); return;
+    case QUERY_FIELD_LOCAL_FILE: key.number = catalog->HasImageFile(key.id) ? 1 : 0; return;
+    case QUERY_FIELD_DELETED: key.number = catalog->IsImageDeleted(key.id) ? 1 : 0; return;
+    default: break;
+    }
+    if (field < QUERY_FIELD_FILENAME || field > QUERY_FIELD_ENTRY_MOD_DATE) return;
+    std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(key.id));
+    if (!record) {
+        wxLogError(wxGetTranslation("Unable to get image info for image id %010ld"), key.id);
+        return;
+    }
+    switch (field) {
+    case QUERY_FIELD_FILENAME: key.text = FoldedText(record->GetFilename()); break;
+    case QUERY_FIELD_PATH: key.text = FoldedText(record->GetPath()); break;
+    case QUERY_FIELD_VOLUME: key.text = FoldedText(record->GetVolume()); break;
+    case QUERY_FIELD_TYPE: {
+        const char* name = ImageTypeName(record->GetImageType());
+        key.text = name == nullptr ? std::string() : FoldedText(wxString::FromAscii(name));
+        break;
+    }
+    case QUERY_FIELD_WIDTH: key.number = record->GetWidth(); break;
+    case QUERY_FIELD_HEIGHT: key.number = record->GetHeight(); break;
+    case QUERY_FIELD_DATASIZE: key.number = record->GetDataSize(); break;
+    case QUERY_FIELD_IMAGE_CREATE_DATE: key.number = DateKey(record->GetImageCreateDate()); break;
+    case QUERY_FIELD_IMAGE_MOD_DATE: key.number = DateKey(record->GetImageModDate()); break;
+    case QUERY_FIELD_ENTRY_CREATE_DATE: key.number = DateKey(record->GetEntryCreateDate()); break;
+    case QUERY_FIELD_ENTRY_MOD_DATE: key.number = DateKey(record->GetEntryModDate()); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void ptIdListImageSet::Sort(int kind, int field) {
+    KeepSort(kind, field);
+    if (kind != SORT_GENERAL && kind != SORT_CUSTOM && kind != SORT_CATEGORY) return;
+    ptPhotheca* catalog = GetPhotheca();
+
+    std::vector<SortKey> keys(m_ids.GetCount());
+    for (size_t i = 0; i < keys.size(); ++i) keys[i].id = m_ids[i];
+
+    bool byText = false;
+    if (kind == SORT_GENERAL) {
+        byText = IsTextField(field);
+        for (SortKey& key : keys) FillGeneralKey(catalog, field, key);
+    } else if (kind == SORT_CUSTOM) {
+        byText = true;
+        for (SortKey& key : keys) {
+            wxString value;
+            if (catalog->GetCustomValue(key.id, field, value)) key.text = FoldedText(value.Trim(true));
+        }
+    } else {
+        std::unique_ptr<CategoryDefArray> categories(catalog->GetCategories());
+        if (categories) {
+            categories->Sort(CompareCategoryDefs);
+            const long count = static_cast<long>(categories->GetCount());
+            for (SortKey& key : keys) {
+                key.number = count;
+                for (long rank = 0; rank < count; ++rank) {
+                    if (catalog->IsImageInCategory(key.id, categories->Item(rank).GetId())) {
+                        key.number = rank;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    std::sort(keys.begin(), keys.end(), [byText](const SortKey& a, const SortKey& b) {
+        if (byText) {
+            const int order = a.text.compare(b.text);
+            if (order != 0) return order < 0;
+        } else if (a.number != b.number) {
+            return a.number < b.number;
+        }
+        return a.id < b.id;
+    });
+    for (size_t i = 0; i < keys.size(); ++i) m_ids[i] = keys[i].id;
+}
+
+long ptIdListImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {
+    ids.Clear();
+    if (catId == -1) {
+        ids = m_ids;
+        return static_cast<long>(ids.GetCount());
+    }
+    QueryConditionList conditions("untitled");
+    conditions.Add(QueryCondition(QUERY_AND, QUERY_KIND_CATEGORY, QUERY_OP_EQUAL, 0,
+                                  wxString::Format("%ld", catId)));
+    std::unique_ptr<ptImageSet> members(GetPhotheca()->Query(conditions, false, nullptr));
+    if (!members) {
+        wxLogError("Unable to query Photheca");
+        return 0;
+    }
+    // One pass over the result's ids into a hash set, so the filter costs one lookup
+    // per id of this set; a result that does not hand out ids is asked one by one.
+    std::unordered_set<long> found;
+    bool byId = true;
+    const long count = members->GetCount();
+    for (long p = 0; p < count && byId; ++p) {
+        const long id = members->GetId(p);
+        if (id < 0)
+            byId = false;
+        else
+            found.insert(id);
+    }
+    for (size_t i = 0; i < m_ids.GetCount(); ++i) {
+        const long id = m_ids[i];
+        if (byId ? found.count(id) > 0 : members->Contains(id)) ids.Add(id);
+    }
+    return static_cast<long>(ids.GetCount());
+}
+
+// ---- xbAllImagesSet ----
+
+xbAllImagesSet::xbAllImagesSet(ptPhotheca* catalog) : ptImageSet(catalog) {}
+
+long xbAllImagesSet::GetId(long) { return -1; }
+
+ptImageInfo* xbAllImagesSet::GetImageInfo(long position) {
+    return GetPhotheca()->GetImageByPosition(position);
+}
+
+long xbAllImagesSet::GetCount() { return GetPhotheca()->GetImageCount(); }
+
+bool xbAllImagesSet::Contains(long id) {
+    std::unique_ptr<ptImageInfo> record(GetPhotheca()->GetImageInfo(id));
+    return record != nullptr;
+}
+
+long xbAllImagesSet::IndexOf(long) { return -1; }

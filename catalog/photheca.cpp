@@ -1,0 +1,157 @@
+// ptPhotheca: the base behaviour of the abstract catalog. See photheca.h.
+#include "catalog/photheca.h"
+
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+
+#include <wx/filename.h>
+
+#include <cstdlib>
+
+wxIMPLEMENT_ABSTRACT_CLASS(ptPhotheca, wxObject);
+
+ptPhotheca::ptPhotheca(WordFilter* filter) : m_stopWords(filter) {}
+
+ptPhotheca::~ptPhotheca() = default;
+
+void ptPhotheca::Lock(bool on) {
+    if (on)
+        ++m_lockCount;
+    else if (m_lockCount > 0)
+        --m_lockCount;
+}
+
+void ptPhotheca::Unlock() { Lock(false); }
+
+bool ptPhotheca::IsLocked() const { return m_lockCount > 0; }
+
+void ptPhotheca::BeginTransaction() {}
+
+void ptPhotheca::CommitTransaction() {}
+
+void ptPhotheca::SetStopWordFilter(WordFilter* filter) { m_stopWords = filter; }
+
+WordFilter* ptPhotheca::GetStopWordFilter() const { return m_stopWords; }
+
+bool ptPhotheca::IsMultiUser() { return false; }
+
+bool ptPhotheca::SupportsUsers() { return false; }
+
+wxString ptPhotheca::GetCurrentUser() { return wxString(); }
+
+int ptPhotheca::GetCurrentUserPerms() { return PERM_ALL; }
+
+bool ptPhotheca::IsLoginRequired() { return false; }
+
+bool ptPhotheca::SetLoginRequired(bool) { return false; }
+
+bool ptPhotheca::LoginUser(const wxString&, const wxString&) { return false; }
+
+bool ptPhotheca::GetUserPerms(const wxString&, int* perms) {
+    if (perms != nullptr) *perms = PERM_ALL;
+    return false;
+}
+
+bool ptPhotheca::SetUserPerms(const wxString&, int) { return false; }
+
+bool ptPhotheca::CurrentUserHasPermission(int) { return true; }
+
+bool ptPhotheca::UserHasPermission(const wxString&, int) { return true; }
+
+bool ptPhotheca::AddUser(const wxString&, const wxString&) { return false; }
+
+bool ptPhotheca::RemoveUser(const wxString&) { return false; }
+
+bool ptPhotheca::GetUsers(wxArrayString&) { return false; }
+
+bool ptPhotheca::CheckUserPassword(const wxString&, const wxString&) { return false; }
+
+bool ptPhotheca::SetUserPassword(const wxString&, const wxString&) { return false; }
+
+bool ptPhotheca::SupportsImagePath() { return false; }
+
+bool ptPhotheca::SetImagePath(const wxString&) { return false; }
+
+wxString ptPhotheca::GetImagePath() { return wxString(); }
+
+bool ptPhotheca::CanPack() { return false; }
+
+bool ptPhotheca::CanRepair() { return false; }
+
+bool ptPhotheca::CanRebuildIndexes() { return false; }
+
+int ptPhotheca::GetLastError() const { return m_errorCode; }
+
+wxString ptPhotheca::GetLastErrorText() const { return m_errorText; }
+
+ptImageInfo* ptPhotheca::FindImage(const wxString& fileName, const wxString& folder) {
+    wxFileName path(folder, fileName);
+    return FindImage(path.GetFullPath());
+}
+
+long ptPhotheca::GetConfigLong(const wxString& key, long defaultValue) {
+    if (!HasConfig(key)) return defaultValue;
+    const wxString text = GetConfig(key, wxString::Format("%ld", defaultValue));
+    // Leading digits as a decimal number, like strtol: "12abc" gives 12, "abc" 0.
+    return std::strtol(text.utf8_str().data(), nullptr, 10);
+}
+
+bool ptPhotheca::WriteConfigLong(const wxString& key, long value) {
+    return WriteConfig(key, wxString::Format("%ld", value));
+}
+
+void ptPhotheca::SetError(int code, const wxString& text) {
+    m_errorCode = code >= PHOTHECA_ERR_NONE && code < PHOTHECA_ERROR_COUNT
+                      ? code
+                      : static_cast<int>(PHOTHECA_ERR_DATABASE);
+    m_errorText = text;
+}
+
+void ptPhotheca::ClearError() { SetError(PHOTHECA_ERR_NONE, wxString()); }
+
+int ptPhotheca::GetFieldIndex(const wxString& name) {
+    for (int i = 0; i < GENERAL_FIELD_COUNT; ++i)
+        if (name.CmpNoCase(wxString::FromAscii(GeneralFieldNames[i])) == 0) return i;
+    const long attrId = GetCustomFieldId(name);
+    if (attrId == -1) return -1;
+    return CUSTOM_FIELD_INDEX_BASE + static_cast<int>(attrId);
+}
+
+wxString ptPhotheca::GetFieldName(int index) {
+    if (index >= 0 && index < GENERAL_FIELD_COUNT)
+        return wxString::FromAscii(GeneralFieldNames[index]);
+    if (index >= CUSTOM_FIELD_INDEX_BASE) {
+        wxString name = GetCustomFieldName(index - CUSTOM_FIELD_INDEX_BASE);
+        name.Trim(true);
+        return name;
+    }
+    return wxString();
+}
+
+namespace {
+
+bool IsKeywordChar(wxUniChar c) { return c == '\'' || wxIsalnum(c); }
+
+}  // namespace
+
+wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter* filter,
+                                size_t maxLength) {
+    wxArrayString words;
+    if (values == nullptr) return words;
+    for (size_t v = 0; v < values->GetCount(); ++v) {
+        const wxString text = values->Item(v).GetValue();
+        size_t i = 0;
+        const size_t length = text.length();
+        while (i < length) {
+            while (i < length && !IsKeywordChar(text[i])) ++i;
+            const size_t start = i;
+            while (i < length && IsKeywordChar(text[i])) ++i;
+            if (i == start) continue;
+            wxString word = text.Mid(start, i - start).Lower();
+            if (filter != nullptr && filter->IsStopWord(word)) continue;
+            if (maxLength > 0 && word.length() > maxLength) word.Truncate(maxLength);
+            if (words.Index(word, true) == wxNOT_FOUND) words.Add(word);
+        }
+    }
+    return words;
+}

@@ -1,0 +1,114 @@
+// The catalog operations written once for every storage, on top of the interface:
+// merging definitions and copying entries between catalogs, and replacing an entry's
+// image from a file. See photheca.h.
+//
+// They use nothing but ptPhotheca's virtual operations, so they work the same for
+// XBase and SQL catalogs and between catalogs of different storages. Definitions are
+// matched by name only (as the target's GetCustomFieldId/GetCategoryId compare); ids
+// are never carried over.
+#include "catalog/photheca.h"
+
+#include "catalog/image_info.h"
+
+#include <memory>
+
+bool ptPhotheca::MergeCustomFieldsFrom(ptPhotheca* source) {
+    std::unique_ptr<CustomFieldDefArray> fields(source->GetCustomFields());
+    if (!fields) return true;
+    for (size_t i = 0; i < fields->GetCount(); ++i) {
+        const CustomFieldDef& field = fields->Item(i);
+        if (GetCustomFieldId(field.GetDescription()) != -1) continue;
+        // A failed add stays in this catalog's error state; the values of that field
+        // are then dropped by CopyImageFrom.
+        AddCustomField(field.GetDescription(), field.GetRType(), field.GetType(),
+                       field.GetOrder(), 0);
+    }
+    return true;
+}
+
+bool ptPhotheca::MergeCategoriesFrom(ptPhotheca* source) {
+    std::unique_ptr<CategoryDefArray> categories(source->GetCategories());
+    if (!categories) return true;
+    for (size_t i = 0; i < categories->GetCount(); ++i) {
+        const wxString name = categories->Item(i).GetDescription();
+        if (GetCategoryId(name) == -1) AddCategory(name, 0);
+    }
+    return true;
+}
+
+long ptPhotheca::CopyImageFrom(ptImageInfo* source) {
+    ptPhotheca* from = source->GetPhotheca();
+    if (from == nullptr) {
+        SetError(PHOTHECA_ERR_IO,
+                 wxString::Format("Unable to copy image id %010ld: it belongs to no Photheca",
+                                  source->GetImageId()));
+        return -1;
+    }
+    const long sourceId = source->GetImageId();
+
+    auto* values = new CustomValueArray;
+    const CustomValueArray* sourceValues = source->GetCustomValues();
+    for (size_t i = 0; i < sourceValues->GetCount(); ++i) {
+        const CustomValue& value = sourceValues->Item(i);
+        const long attrId = GetCustomFieldId(from->GetCustomFieldName(value.GetId()));
+        if (attrId == -1) continue;
+        values->Add(new CustomValue(attrId, value.GetValue()));
+        // Only list fields offer choices; other fields' values stay out of the lists.
+        if (GetCustomFieldType(attrId) == CUSTOM_FIELD_STRING_LIST)
+            AddCustomFieldChoice(attrId, value.GetValue());
+    }
+
+    auto* categories = new wxArrayLong;
+    const wxArrayLong* sourceCategories = source->GetCategories();
+    for (size_t i = 0; i < sourceCategories->GetCount(); ++i) {
+        const long catId = GetCategoryId(from->GetCategoryName((*sourceCategories)[i]));
+        if (catId != -1) categories->Add(catId);
+    }
+
+    const wxDateTime now = wxDateTime::Now();
+    std::unique_ptr<ptImageInfo> record(CreateImageInfo(
+        0, source->GetFilename(), source->GetPath(), source->GetVolume(), source->GetImageType(),
+        source->GetWidth(), source->GetHeight(), source->GetDataSize(),
+        source->GetThumbRotation(), source->GetImageCreateDate(), source->GetImageModDate(), now,
+        now, values, categories));
+    if (!record) return -1;
+
+    // Data the source keeps itself (inside the database or as its own file) is
+    // copied, so that the target never depends on the only copy in the source.
+    std::unique_ptr<wxInputStream> image;
+    if (from->GetStorageType(sourceId) != STORAGE_LOCAL_FILE) {
+        image.reset(from->GetImageStream(sourceId, nullptr));
+        if (!image) {
+            SetError(PHOTHECA_ERR_IO,
+                     wxString::Format("Unable to read the stored image of image id %010ld: %s",
+                                      sourceId, from->GetLastErrorText()));
+            return -1;
+        }
+    }
+    std::unique_ptr<wxInputStream> thumbnail(from->GetThumbnailStream(sourceId));
+    // A storage may answer "no thumbnail" with an empty stream; copy none then.
+    if (thumbnail && thumbnail->GetLength() == 0) thumbnail.reset();
+
+    if (!AddImage(record.get(), image.get(), thumbnail.get())) return -1;
+    return record->GetImageId();
+}
+
+wxArrayLong ptPhotheca::CopyImagesFrom(ptPhotheca* source, const wxArrayLong& ids) {
+    MergeCustomFieldsFrom(source);
+    MergeCategoriesFrom(source);
+    wxArrayLong copied;
+    for (size_t i = 0; i < ids.GetCount(); ++i) {
+        std::unique_ptr<ptImageInfo> record(source->GetImageInfo(ids[i]));
+        if (!record) continue;
+        const long id = CopyImageFrom(record.get());
+        if (id != -1) copied.Add(id);
+    }
+    return copied;
+}
+
+bool ptPhotheca::RefreshImageFromFile(long id, const wxString& path) {
+    // Needs the image object's size query and scaled loading; until they are part of
+    // the build this reports that the thumbnail cannot be made.
+    SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to read thumbnail for '%s'", path));
+    return false;
+}

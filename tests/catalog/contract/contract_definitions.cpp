@@ -1,0 +1,203 @@
+// Contract: custom fields, value lists, categories, keywords and saved queries of
+// every storage.
+#include "photheca_contract.h"
+
+#include <algorithm>
+
+namespace lvcontract {
+namespace {
+
+TEST_P(PhothecaContract, CustomFieldsAreAddedListedChangedAndDeleted) {
+    ptPhotheca& catalog = Catalog();
+    const long mood = catalog.AddCustomField("Mood", "A20", CUSTOM_FIELD_STRING_LIST, 20, 0);
+    ASSERT_NE(mood, -1) << catalog.GetLastErrorText();
+    EXPECT_EQ(catalog.GetCustomFieldId("Mood"), mood);
+    EXPECT_EQ(catalog.GetFieldIndex("Mood"), CUSTOM_FIELD_INDEX_BASE + mood);
+    const long rating = catalog.AddCustomField("Rating", "3I", CUSTOM_FIELD_NUMBER, 10, 4242);
+    EXPECT_EQ(rating, 4242);
+    EXPECT_EQ(catalog.GetCustomFieldName(rating), "Rating");
+    EXPECT_EQ(catalog.GetCustomFieldType(rating), CUSTOM_FIELD_NUMBER);
+    EXPECT_EQ(catalog.GetCustomFieldRType(rating), "3I");
+
+    // Display order decides the list's order.
+    std::unique_ptr<CustomFieldDefArray> fields(catalog.GetCustomFields());
+    std::vector<long> order;
+    for (size_t i = 0; i < fields->GetCount(); ++i) order.push_back(fields->Item(i).GetId());
+    ASSERT_EQ(order.size(), 9u);
+    EXPECT_EQ(order[7], rating);
+    EXPECT_EQ(order[8], mood);
+
+    // Lookups that find nothing are not failures.
+    catalog.ClearError();
+    EXPECT_EQ(catalog.GetCustomFieldId("No such field"), -1);
+    EXPECT_EQ(catalog.GetCustomFieldName(999999), "");
+    EXPECT_EQ(catalog.GetCustomFieldType(999999), CUSTOM_FIELD_TYPE_NONE);
+    EXPECT_EQ(catalog.GetCustomFieldRType(999999), "");
+    EXPECT_EQ(catalog.GetLastError(), PHOTHECA_ERR_NONE);
+
+    ASSERT_TRUE(catalog.UpdateCustomField(mood, "Feeling", "A30", CUSTOM_FIELD_STRING, 1));
+    EXPECT_EQ(catalog.GetCustomFieldName(mood), "Feeling");
+    EXPECT_EQ(catalog.GetCustomFieldRType(mood), "A30");
+    EXPECT_EQ(catalog.GetCustomFieldType(mood), CUSTOM_FIELD_STRING);
+
+    Entry entry;
+    entry.values = {{mood, "happy"}, {rating, "5"}};
+    const long id = AddEntry(entry);
+    ASSERT_TRUE(catalog.DeleteCustomField(mood)) << catalog.GetLastErrorText();
+    EXPECT_EQ(catalog.GetCustomFieldId("Feeling"), -1);
+    wxString value;
+    EXPECT_FALSE(catalog.GetCustomValue(id, mood, value));
+    EXPECT_TRUE(catalog.GetCustomValue(id, rating, value));
+    EXPECT_EQ(value, "5");
+}
+
+TEST_P(PhothecaContract, NamesOfFieldsAndCategoriesCompareAsTheStorageSays) {
+    ptPhotheca& catalog = Catalog();
+    const long catId = catalog.AddCategory("Holidays", 0);
+    const long description = catalog.GetCustomFieldId("Description");
+    ASSERT_NE(description, -1);
+    const bool loose = Caps().namesIgnoreCase;
+    struct Case {
+        const char* name;
+        bool exact;
+    } cases[] = {{"description", false}, {"DESCRIPTION", false}, {"Description  ", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(catalog.GetCustomFieldId(c.name), loose ? description : -1) << c.name;
+    }
+    EXPECT_EQ(catalog.GetCategoryId("holidays"), loose ? catId : -1);
+    EXPECT_EQ(catalog.GetCategoryId("Holidays"), catId);
+}
+
+TEST_P(PhothecaContract, ValueListsAreSortedTrimmedAndWithoutRepeats) {
+    ptPhotheca& catalog = Catalog();
+    const long film = catalog.GetCustomFieldId(DefaultCustomFieldName(4));
+    ASSERT_NE(film, -1);
+    wxArrayString values;
+    values.Add("b  ");
+    values.Add("");
+    values.Add("a");
+    values.Add("Zeta");
+    ASSERT_TRUE(catalog.SetCustomFieldChoices(film, values)) << catalog.GetLastErrorText();
+    std::unique_ptr<wxArrayString> choices(catalog.GetCustomFieldChoices(film));
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(std::vector<wxString>(choices->begin(), choices->end()),
+              (std::vector<wxString>{"Zeta", "a", "b"}));
+
+    EXPECT_TRUE(catalog.AddCustomFieldChoice(film, "   "));  // blank: nothing, true
+    catalog.AddCustomFieldChoice(film, "a");                 // already there
+    EXPECT_TRUE(catalog.AddCustomFieldChoice(film, "Beta "));
+    choices.reset(catalog.GetCustomFieldChoices(film));
+    EXPECT_EQ(std::vector<wxString>(choices->begin(), choices->end()),
+              (std::vector<wxString>{"Beta", "Zeta", "a", "b"}));
+
+    std::unique_ptr<wxArrayString> none(catalog.GetCustomFieldChoices(999999));
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->IsEmpty());
+}
+
+TEST_P(PhothecaContract, CategoriesAreOrderedByNameAndDeletedWithTheirMembers) {
+    ptPhotheca& catalog = Catalog();
+    const long beach = catalog.AddCategory("beach", 0);
+    const long animals = catalog.AddCategory("Animals", 0);
+    const long cars = catalog.AddCategory("cars", 0);
+    ASSERT_TRUE(beach != -1 && animals != -1 && cars != -1) << catalog.GetLastErrorText();
+    EXPECT_TRUE(beach != animals && animals != cars && beach != cars);
+    const long given = catalog.AddCategory("Given", 777);
+    EXPECT_EQ(given, 777);
+    EXPECT_EQ(catalog.GetCategoryName(777), "Given");
+
+    std::unique_ptr<CategoryDefArray> categories(catalog.GetCategories());
+    std::vector<wxString> names;
+    for (size_t i = 0; i < categories->GetCount(); ++i)
+        names.push_back(categories->Item(i).GetDescription());
+    EXPECT_EQ(names, (std::vector<wxString>{"Animals", "beach", "cars", "Given"}));
+
+    ASSERT_TRUE(catalog.UpdateCategory(cars, "Cars and trucks"));
+    EXPECT_EQ(catalog.GetCategoryName(cars), "Cars and trucks");
+    EXPECT_EQ(catalog.GetCategoryName(123456), "");
+    EXPECT_EQ(catalog.GetCategoryId("Nowhere"), -1);
+
+    Entry entry;
+    entry.categories = {beach, animals};
+    const long first = AddEntry(entry);
+    const long second = AddEntry(entry);
+    ASSERT_TRUE(catalog.DeleteCategory(beach)) << catalog.GetLastErrorText();
+    EXPECT_EQ(catalog.GetCategoryId("beach"), -1);
+    for (long id : {first, second}) {
+        EXPECT_FALSE(catalog.IsImageInCategory(id, beach));
+        EXPECT_TRUE(catalog.IsImageInCategory(id, animals));
+    }
+}
+
+TEST_P(PhothecaContract, KeywordsComeFromCustomValuesWithoutStopWords) {
+    ptPhotheca& catalog = Catalog();
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    const long place = catalog.GetCustomFieldId(DefaultCustomFieldName(3));
+    Entry entry;
+    entry.values = {{memo, "Sea, View's edge -- the Harbour"}, {place, "Oslo2005"}};
+    const long id = AddEntry(entry);
+    struct Case {
+        const char* word;
+        bool held;
+    } cases[] = {{"sea", true},  {"view's", true}, {"edge", true}, {"harbour", true},
+                 {"oslo2005", true}, {"the", false}, {"Sea", false}, {"view", false}};
+    for (const Case& c : cases) EXPECT_EQ(catalog.HasKeyword(id, c.word), c.held) << c.word;
+
+    // A catalog without a filter keeps stop words as keywords.
+    std::unique_ptr<ptPhotheca> plain(Factory().NewCatalog(nullptr));
+    lvtest::ScopedTempDir other;
+    const std::string path = Factory().CatalogPath(other.Path());
+    ASSERT_TRUE(plain->Create(path)) << plain->GetLastErrorText();
+    const long plainId = AddEntry(entry, plain.get());
+    EXPECT_TRUE(plain->HasKeyword(plainId, "the"));
+    plain->Close();
+    plain.reset();
+    Factory().DeleteCatalog(path);
+
+    if (Caps().keywordSets) {
+        const long second = AddEntry("plain.jpg");
+        EXPECT_EQ(Ids(catalog.CreateImageSet("harbour")), std::vector<long>{id});
+        wxArrayString words;
+        words.Add("harbour");
+        words.Add("missing");
+        EXPECT_EQ(Ids(catalog.CreateKeywordImageSet(words, false)), std::vector<long>{id});
+        EXPECT_TRUE(Ids(catalog.CreateKeywordImageSet(words, true)).empty());
+        (void)second;
+    } else {
+        EXPECT_EQ(catalog.CreateImageSet("harbour"), nullptr);
+        EXPECT_EQ(catalog.CreateKeywordImageSet(wxArrayString(), false), nullptr);
+    }
+}
+
+TEST_P(PhothecaContract, SavedQueriesAreStoredReplacedAndDeleted) {
+    ptPhotheca& catalog = Catalog();
+    SavedQuery query;
+    query.SetDescription("Wide ones");
+    query.Add(QueryCondition(QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_GREATER, QUERY_FIELD_WIDTH,
+                             "1000"));
+    query.Add(QueryCondition(QUERY_OR, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS,
+                             QUERY_FIELD_FILENAME, "it's"));
+    ASSERT_TRUE(catalog.SaveQuery(query)) << catalog.GetLastErrorText();
+    SavedQuery other;
+    other.SetDescription("Another");
+    ASSERT_TRUE(catalog.SaveQuery(other));
+    // Saving under an existing name replaces that query.
+    query.Add(QueryCondition(QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "sea"));
+    ASSERT_TRUE(catalog.SaveQuery(query));
+
+    const wxArrayString names = catalog.GetQueryNames();
+    EXPECT_EQ(std::vector<wxString>(names.begin(), names.end()),
+              (std::vector<wxString>{"Another", "Wide ones"}));
+    std::unique_ptr<SavedQuery> loaded(catalog.LoadQuery("Wide ones"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetDescription(), "Wide ones");
+    EXPECT_EQ(loaded->Format(), query.Format());
+    EXPECT_EQ(catalog.LoadQuery("Wide"), nullptr);
+
+    ASSERT_TRUE(catalog.DeleteQuery("Wide ones")) << catalog.GetLastErrorText();
+    EXPECT_EQ(catalog.LoadQuery("Wide ones"), nullptr);
+    EXPECT_EQ(catalog.GetQueryNames().GetCount(), 1u);
+}
+
+}  // namespace
+}  // namespace lvcontract

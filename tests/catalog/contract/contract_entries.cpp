@@ -1,0 +1,438 @@
+// Contract: image entries, stored image data, thumbnails, locating files, deleting,
+// the default entry and queries of every storage.
+#include "photheca_contract.h"
+
+#include <wx/filename.h>
+#include <wx/mstream.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace lvcontract {
+namespace {
+
+// A locator that answers from a script of paths, then gives up.
+class ScriptedLocator : public ptFileLocator {
+public:
+    explicit ScriptedLocator(std::vector<wxString> answers) : m_answers(std::move(answers)) {}
+    bool Locate(const wxString& volume, wxString& path) override {
+        ++m_calls;
+        m_volumes.push_back(volume);
+        if (m_next >= m_answers.size()) return false;
+        path = m_answers[m_next++];
+        return true;
+    }
+    int Calls() const { return m_calls; }
+    const std::vector<wxString>& Volumes() const { return m_volumes; }
+
+private:
+    std::vector<wxString> m_answers;
+    size_t m_next = 0;
+    int m_calls = 0;
+    std::vector<wxString> m_volumes;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool Exists(const wxString& path) { return wxFileName::FileExists(path); }
+
+TEST_P(PhothecaContract, AddedEntriesReadBackFieldForField) {
+    ptPhotheca& catalog = Catalog();
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    ASSERT_NE(memo, -1);
+    const long catId = catalog.AddCategory("Beach", 0);
+    Entry entry;
+    entry.fileName = "Sunset.JPG";
+    entry.path = "/photos/2005";
+    entry.volume = "CARD1";
+    entry.imageType = 52;
+    entry.width = 3000;
+    entry.height = 2000;
+    entry.dataSize = 123456;
+    entry.rotation = 3;
+    entry.values = {{memo, "Red sky"}};
+    entry.categories = {catId};
+    const long first = AddEntry(entry);
+    entry.fileName = "second.png";
+    const long second = AddEntry(entry);
+    EXPECT_GT(second, first);
+    EXPECT_EQ(catalog.GetImageCount(), 2);
+
+    std::unique_ptr<ptImageInfo> record(catalog.GetImageInfo(first));
+    ASSERT_NE(record, nullptr) << catalog.GetLastErrorText();
+    EXPECT_EQ(record->GetPhotheca(), &catalog);
+    EXPECT_EQ(record->GetImageId(), first);
+    EXPECT_EQ(record->GetFilename().Trim(true), "Sunset.JPG");
+    EXPECT_EQ(record->GetPath().Trim(true), "/photos/2005");
+    EXPECT_EQ(record->GetVolume().Trim(true), "CARD1");
+    EXPECT_EQ(record->GetImageType(), 52);
+    EXPECT_EQ(record->GetWidth(), 3000);
+    EXPECT_EQ(record->GetHeight(), 2000);
+    EXPECT_EQ(record->GetDataSize(), 123456);
+    EXPECT_EQ(record->GetThumbRotation(), 3);
+    EXPECT_EQ(record->GetImageCreateDate(), wxDateTime(1, wxDateTime::Mar, 2004, 10, 20, 30));
+    EXPECT_EQ(record->GetImageModDate(), wxDateTime(2, wxDateTime::Apr, 2005, 11, 21, 31));
+    EXPECT_EQ(record->GetEntryCreateDate(), wxDateTime(3, wxDateTime::May, 2006, 12, 22, 32));
+    EXPECT_EQ(record->GetEntryModDate(), wxDateTime(3, wxDateTime::May, 2006, 12, 22, 32));
+    wxString value;
+    EXPECT_TRUE(record->GetCustomValue(memo, value));
+    EXPECT_EQ(value, "Red sky");
+    EXPECT_TRUE(catalog.GetCustomValue(first, memo, value));
+    EXPECT_FALSE(catalog.GetCustomValue(first, memo + 1, value));
+    EXPECT_TRUE(record->IsInCategory(catId));
+    EXPECT_TRUE(catalog.IsImageInCategory(first, catId));
+    EXPECT_EQ(catalog.GetImageDataSize(first), 123456);
+
+    // Positions count from the first entry after the default entry, in id order.
+    std::unique_ptr<ptImageInfo> atZero(catalog.GetImageByPosition(0));
+    std::unique_ptr<ptImageInfo> atOne(catalog.GetImageByPosition(1));
+    ASSERT_NE(atZero, nullptr);
+    ASSERT_NE(atOne, nullptr);
+    EXPECT_EQ(atZero->GetImageId(), first);
+    EXPECT_EQ(atOne->GetImageId(), second);
+    EXPECT_EQ(std::unique_ptr<ptImageInfo>(catalog.GetImageByPosition(2)), nullptr);
+    EXPECT_EQ(std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(second + 100)), nullptr);
+    EXPECT_EQ(Ids(catalog.GetAllImages()), (std::vector<long>{first, second}));
+}
+
+TEST_P(PhothecaContract, FindImageMatchesFolderAndNameWithoutCase) {
+    Entry entry;
+    entry.fileName = "Sunset.jpg";
+    entry.path = "/photos/trip";
+    const long id = AddEntry(entry);
+    struct Case {
+        const char* path;
+        bool found;
+    } cases[] = {
+        {"/photos/trip/Sunset.jpg", true},
+        {"/PHOTOS/Trip/Sunset.JPG", true},
+        {"/photos/trip/Sunset.jpeg", false},
+        {"/photos/other/Sunset.jpg", false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<ptImageInfo> record(Catalog().FindImage(c.path));
+        EXPECT_EQ(record != nullptr, c.found) << c.path;
+        if (record) {
+            EXPECT_EQ(record->GetImageId(), id);
+        }
+    }
+    std::unique_ptr<ptImageInfo> byParts(Catalog().FindImage("Sunset.jpg", "/photos/trip"));
+    EXPECT_NE(byParts, nullptr);
+}
+
+TEST_P(PhothecaContract, StorageTypeFollowsTheStoredData) {
+    ptPhotheca& catalog = Catalog();
+    const std::string bytes = "\x89PNG fake image bytes \x01\x02";
+    Entry local;
+    local.fileName = "local.jpg";
+    local.path = Folder().Path();
+    WriteBytes(Folder().File("local.jpg"), "local bytes");
+    const long localId = AddEntry(local);
+    Entry stored;
+    stored.fileName = "stored.png";
+    stored.imageType = 52;
+    stored.withData = true;
+    stored.data = bytes;
+    const long storedId = AddEntry(stored);
+
+    EXPECT_EQ(catalog.GetStorageType(localId), STORAGE_LOCAL_FILE);
+    EXPECT_TRUE(catalog.HasImageFile(localId));
+    EXPECT_TRUE(wxFileName(catalog.LocateImageFile(localId, nullptr))
+                    .SameAs(wxFileName(Folder().File("local.jpg"))));
+    EXPECT_EQ(Drain(catalog.GetImageStream(localId, nullptr)), "local bytes");
+
+    EXPECT_EQ(catalog.GetStorageType(storedId), STORAGE_PHOTHECA);
+    EXPECT_EQ(Drain(catalog.GetImageStream(storedId, nullptr)), bytes);
+    if (catalog.HasImageFile(storedId)) {
+        const wxString file = catalog.LocateImageFile(storedId, nullptr);
+        EXPECT_TRUE(Exists(file)) << file;
+    } else {
+        EXPECT_EQ(catalog.LocateImageFile(storedId, nullptr), "");
+    }
+
+    // Storing data makes a local entry a stored one; removing it makes it local again.
+    wxMemoryInputStream data(bytes.data(), bytes.size());
+    ASSERT_TRUE(catalog.StoreImageData(localId, 34, &data)) << catalog.GetLastErrorText();
+    EXPECT_EQ(catalog.GetStorageType(localId), STORAGE_PHOTHECA);
+    EXPECT_EQ(Drain(catalog.GetImageStream(localId, nullptr)), bytes);
+    ASSERT_TRUE(catalog.RemoveImageData(localId, 34)) << catalog.GetLastErrorText();
+    EXPECT_EQ(catalog.GetStorageType(localId), STORAGE_LOCAL_FILE);
+    EXPECT_EQ(Drain(catalog.GetImageStream(localId, nullptr)), "local bytes");
+    EXPECT_TRUE(Exists(Folder().File("local.jpg")));
+}
+
+TEST_P(PhothecaContract, ImageFolderKeepsStoredDataAsFiles) {
+    if (!Caps().imageFolder) GTEST_SKIP() << "storage has no image folder";
+    ptPhotheca& catalog = Catalog();
+    lvtest::ScopedTempDir images;
+    ASSERT_TRUE(catalog.SetImagePath(images.Path()));
+    EXPECT_EQ(catalog.GetImagePath(), wxString(images.Path()));
+    Entry entry;
+    entry.withData = true;
+    entry.data = "jpeg bytes";
+    const long id = AddEntry(entry);
+    EXPECT_EQ(catalog.GetStorageType(id), STORAGE_PHOTHECA_FILE);
+    EXPECT_TRUE(catalog.HasImageFile(id));
+    const wxString file = catalog.LocateImageFile(id, nullptr);
+    EXPECT_TRUE(file.StartsWith(images.Path())) << file;
+    EXPECT_TRUE(Exists(file));
+    EXPECT_EQ(Drain(catalog.GetImageStream(id, nullptr)), "jpeg bytes");
+    ASSERT_TRUE(catalog.DeleteImage(id, false));
+    EXPECT_FALSE(Exists(file)) << "the catalog's own copy goes with the entry";
+}
+
+TEST_P(PhothecaContract, ThumbnailsAreKeptReplacedAndAbsent) {
+    ptPhotheca& catalog = Catalog();
+    Entry entry;
+    entry.withThumbnail = true;
+    entry.thumbnail = "thumb-1";
+    const long id = AddEntry(entry);
+    const long bare = AddEntry("bare.jpg");
+    EXPECT_EQ(Drain(catalog.GetThumbnailStream(id)), "thumb-1");
+    EXPECT_EQ(catalog.GetThumbnailFileSize(id), 7);
+    wxMemoryInputStream next("thumbnail-2", 11);
+    ASSERT_TRUE(catalog.StoreThumbnail(id, &next)) << catalog.GetLastErrorText();
+    EXPECT_EQ(Drain(catalog.GetThumbnailStream(id)), "thumbnail-2");
+    EXPECT_EQ(catalog.GetThumbnailFileSize(id), 11);
+
+    // An entry without a thumbnail: no stream, or an empty one.
+    const std::string none = Drain(catalog.GetThumbnailStream(bare));
+    EXPECT_TRUE(none == "<null>" || none.empty()) << none;
+    EXPECT_EQ(catalog.GetThumbnailFileName(id).empty(), !Caps().thumbnailFiles);
+}
+
+TEST_P(PhothecaContract, UpdateImageRewritesTheEntryAndStampsIt) {
+    ptPhotheca& catalog = Catalog();
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    const long a = catalog.AddCategory("A", 0);
+    const long b = catalog.AddCategory("B", 0);
+    Entry entry;
+    entry.values = {{memo, "old"}};
+    entry.categories = {a};
+    const long id = AddEntry(entry);
+    const long other = AddEntry("other.jpg");
+
+    std::unique_ptr<ptImageInfo> record(catalog.GetImageInfo(id));
+    ASSERT_NE(record, nullptr);
+    const wxDateTime before = wxDateTime::Now() - wxTimeSpan::Seconds(1);
+    record->SetFilename("renamed.jpg");
+    record->SetWidth(10);
+    record->SetCustomValue(memo, "new words");
+    record->RemoveCategory(a);
+    record->AddCategory(b);
+    ASSERT_TRUE(record->Update()) << catalog.GetLastErrorText();
+
+    std::unique_ptr<ptImageInfo> back(catalog.GetImageInfo(id));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetFilename().Trim(true), "renamed.jpg");
+    EXPECT_EQ(back->GetWidth(), 10);
+    wxString value;
+    EXPECT_TRUE(back->GetCustomValue(memo, value));
+    EXPECT_EQ(value, "new words");
+    EXPECT_FALSE(catalog.IsImageInCategory(id, a));
+    EXPECT_TRUE(catalog.IsImageInCategory(id, b));
+    EXPECT_GE(back->GetEntryModDate(), before);
+    EXPECT_TRUE(catalog.HasKeyword(id, "words"));
+    EXPECT_FALSE(catalog.HasKeyword(id, "old"));
+
+    // The other entry is untouched.
+    std::unique_ptr<ptImageInfo> untouched(catalog.GetImageInfo(other));
+    EXPECT_EQ(untouched->GetFilename().Trim(true), "other.jpg");
+
+    // A record read and written back unchanged.
+    std::unique_ptr<ptImageInfo> unchanged(catalog.GetImageInfo(other));
+    ASSERT_TRUE(catalog.UpdateImage(unchanged.get()));
+    std::unique_ptr<ptImageInfo> after(catalog.GetImageInfo(other));
+    if (Caps().updateSkipsUnchanged) {
+        EXPECT_EQ(after->GetEntryModDate(), wxDateTime(3, wxDateTime::May, 2006, 12, 22, 32));
+    } else {
+        EXPECT_GE(after->GetEntryModDate(), before);
+    }
+}
+
+TEST_P(PhothecaContract, DeleteImageRemovesTheEntryAndOptionallyItsFile) {
+    ptPhotheca& catalog = Catalog();
+    struct Case {
+        const char* name;
+        bool removeFiles;
+    } cases[] = {{"keep.jpg", false}, {"remove.jpg", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Folder().File(c.name), "bytes");
+        Entry entry;
+        entry.fileName = c.name;
+        entry.path = Folder().Path();
+        entry.withThumbnail = true;
+        entry.thumbnail = "t";
+        const long id = AddEntry(entry);
+        const long countBefore = catalog.GetImageCount();
+        ASSERT_TRUE(catalog.DeleteImage(id, c.removeFiles)) << catalog.GetLastErrorText();
+        EXPECT_EQ(Exists(Folder().File(c.name)), !c.removeFiles);
+        EXPECT_EQ(std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(id)), nullptr);
+        if (!Caps().deleteMarksRecord) {
+            EXPECT_FALSE(catalog.IsImageDeleted(id));
+        }
+        EXPECT_EQ(catalog.GetImageCount(), Caps().deleteMarksRecord ? countBefore : countBefore - 1);
+        const std::vector<long> shown =
+            Ids(catalog.Query(QueryConditionList("untitled"), true, nullptr));
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 0);
+    }
+    ASSERT_TRUE(catalog.Pack(PHOTHECA_PACK_ALL_TABLES)) << catalog.GetLastErrorText();
+    EXPECT_EQ(catalog.GetImageCount(), 0);
+}
+
+TEST_P(PhothecaContract, LocateImageFileAsksTheLocatorUntilAFileExists) {
+    ptPhotheca& catalog = Catalog();
+    Entry entry;
+    entry.fileName = "gone.jpg";
+    entry.path = Folder().Path() + "/old";
+    entry.volume = "DISC7";
+    const long id = AddEntry(entry);
+    const wxString expected = wxString(Folder().Path()) + "/old/gone.jpg";
+
+    // Without a locator the missing path comes back unchanged.
+    EXPECT_TRUE(wxFileName(catalog.LocateImageFile(id, nullptr)).SameAs(wxFileName(expected)));
+    EXPECT_EQ(Drain(catalog.GetImageStream(id, nullptr)), "<null>");
+
+    // A locator that gives up: empty path, entry unchanged.
+    ScriptedLocator refuses({});
+    EXPECT_EQ(catalog.LocateImageFile(id, &refuses), "");
+    EXPECT_EQ(refuses.Calls(), 1);
+    EXPECT_EQ(refuses.Volumes(), std::vector<wxString>{"DISC7"});
+    std::unique_ptr<ptImageInfo> same(catalog.GetImageInfo(id));
+    EXPECT_EQ(same->GetPath().Trim(true), wxString(Folder().Path()) + "/old");
+
+    // A locator that first names another missing file, then an existing one.
+    WriteBytes(Folder().File("found.jpg"), "found bytes");
+    ScriptedLocator finds({Folder().File("still-missing.jpg"), Folder().File("found.jpg")});
+    const wxString found = catalog.LocateImageFile(id, &finds);
+    EXPECT_EQ(finds.Calls(), 2);
+    EXPECT_TRUE(wxFileName(found).SameAs(wxFileName(Folder().File("found.jpg")))) << found;
+    std::unique_ptr<ptImageInfo> moved(catalog.GetImageInfo(id));
+    EXPECT_EQ(moved->GetFilename().Trim(true), "found.jpg");
+    EXPECT_TRUE(wxFileName::DirName(moved->GetPath().Trim(true))
+                    .SameAs(wxFileName::DirName(Folder().Path())));
+    EXPECT_EQ(Drain(catalog.GetImageStream(id, nullptr)), "found bytes");
+}
+
+TEST_P(PhothecaContract, DefaultEntryHoldsDefaultPropertiesAndIsNeverShown) {
+    ptPhotheca& catalog = Catalog();
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    const long catId = catalog.AddCategory("Default cat", 0);
+    std::unique_ptr<ptImageInfo> defaults(catalog.GetDefaultImageInfo());
+    ASSERT_NE(defaults, nullptr);
+    defaults->SetCustomValue(memo, "copyright me");
+    defaults->AddCategory(catId);
+    defaults->SetImageId(99);  // SetDefaultImageInfo writes it as id 0 all the same
+    ASSERT_TRUE(catalog.SetDefaultImageInfo(defaults.get())) << catalog.GetLastErrorText();
+    EXPECT_EQ(defaults->GetImageId(), 0);
+
+    std::unique_ptr<ptImageInfo> back(catalog.GetDefaultImageInfo());
+    wxString value;
+    EXPECT_TRUE(back->GetCustomValue(memo, value));
+    EXPECT_EQ(value, "copyright me");
+    EXPECT_TRUE(back->IsInCategory(catId));
+    EXPECT_EQ(catalog.GetImageCount(), 0);
+    QueryConditionList inCategory("untitled");
+    inCategory.Add(QueryCondition(QUERY_AND, QUERY_KIND_CATEGORY, QUERY_OP_EQUAL, 0,
+                                  wxString::Format("%ld", catId)));
+    EXPECT_TRUE(Ids(catalog.Query(inCategory, false, nullptr)).empty());
+    EXPECT_TRUE(Ids(catalog.GetAllImages()).empty());
+}
+
+TEST_P(PhothecaContract, CreateImageInfoTakesStartupDateAsNow) {
+    ptPhotheca& catalog = Catalog();
+    const wxDateTime before = wxDateTime::Now();
+    std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
+        0, "a.jpg", "/p", "", 34, 1, 2, 3, 0, StartupDateTime(), wxDateTime(1, wxDateTime::Jan, 2000),
+        StartupDateTime(), StartupDateTime(), nullptr, nullptr));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetPhotheca(), &catalog);
+    EXPECT_GE(record->GetImageCreateDate(), before);
+    EXPECT_GE(record->GetEntryCreateDate(), before);
+    EXPECT_EQ(record->GetImageModDate(), wxDateTime(1, wxDateTime::Jan, 2000));
+}
+
+// The storage's Query gives exactly the entries the in-memory matcher accepts: the
+// matcher is the meaning of a condition list, whatever the storage does with it.
+TEST_P(PhothecaContract, QueryAgreesWithTheInMemoryMatcher) {
+    ptPhotheca& catalog = Catalog();
+    const long location = catalog.GetCustomFieldId(DefaultCustomFieldName(3));
+    ASSERT_NE(location, -1);
+    const long sea = catalog.AddCategory("Sea", 0);
+    const long hills = catalog.AddCategory("Hills", 0);
+    struct Row {
+        const char* name;
+        long width;
+        int type;
+        const char* place;  // null: no value
+        long category;      // 0: none
+    } rows[] = {
+        {"abc.jpg", 800, 34, "Harbour view", sea},
+        {"abd.png", 1200, 52, "harbour", hills},
+        {"xyz.jpg", 1200, 34, nullptr, 0},
+        {"Abc.tif", 50, 69, "It's the Sea", sea},
+        {"q'uote.gif", 1000, 21, "", hills},
+    };
+    for (const Row& row : rows) {
+        Entry entry;
+        entry.fileName = row.name;
+        entry.width = row.width;
+        entry.imageType = row.type;
+        if (row.place != nullptr) entry.values = {{location, row.place}};
+        if (row.category != 0) entry.categories = {row.category};
+        AddEntry(entry);
+    }
+    const wxString loc = wxString::Format("%ld", location);
+    const wxString seaId = wxString::Format("%ld", sea);
+    const char* queries[] = {
+        "",
+        "0|0|12|1|ab\n",
+        "0|0|8|1|ab\n",
+        "0|0|9|1|ab\n",
+        "0|0|10|1|.jpg\n",
+        "0|0|2|1|abc.jpg\n",
+        "0|0|3|1|abc.jpg\n",
+        "0|0|4|1|abd\n",
+        "0|0|6|5|800\n",
+        "0|0|7|5|1000\n",
+        "0|0|5|5|999\n",
+        "0|0|2|4|JPEG\n",
+        "0|0|13|1|'\n",
+        "0|0|6|1|abc.jpg\n1|0|2|5|50\n",
+        "0|0|12|1|a\n0|0|6|5|900\n",
+        "0|0|2|5|50\n1|0|2|5|800\n0|0|10|1|jpg\n",
+    };
+    std::vector<wxString> texts;
+    for (const char* q : queries) texts.push_back(q);
+    texts.push_back("0|1|12|" + loc + "|arbour\n");
+    texts.push_back("0|1|0|" + loc + "|\n");
+    texts.push_back("0|1|1|" + loc + "|\n");
+    texts.push_back("0|1|13|" + loc + "|Sea\n");
+    texts.push_back("0|1|2|" + loc + "|harbour\n");
+    texts.push_back("0|2|2|0|" + seaId + "\n");
+    texts.push_back("0|2|3|0|" + seaId + "\n");
+    texts.push_back("0|3|2|0|harbour\n");
+    texts.push_back("0|3|3|0|sea\n1|2|2|0|" + seaId + "\n");
+
+    std::unique_ptr<ptImageSet> all(catalog.GetAllImages());
+    for (const wxString& text : texts) {
+        SCOPED_TRACE(text);
+        QueryConditionList conditions("untitled");
+        conditions.Parse(text);
+        std::vector<long> expected;
+        for (long p = 0; p < all->GetCount(); ++p) {
+            std::unique_ptr<ptImageInfo> record(all->GetImageInfo(p));
+            ASSERT_NE(record, nullptr);
+            if (conditions.Matches(&catalog, record.get())) expected.push_back(record->GetImageId());
+        }
+        std::vector<long> got = Ids(catalog.Query(conditions, true, nullptr));
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected);
+    }
+}
+
+}  // namespace
+}  // namespace lvcontract
