@@ -146,7 +146,8 @@ public:
     virtual int GetCurrentUserPerms();
     // Base false; SQL the stored requirement.
     virtual bool IsLoginRequired();
-    // (admin) Base false (refused, no error).
+    // (admin) Base false (refused, no error). Switching the requirement on is refused
+    // with PHOTHECA_ERR_PERMISSION while the user "Administrator" has the empty password.
     virtual bool SetLoginRequired(bool required);
     // Clears the error; logs `name` in when exactly one user has the name and
     // `password` checks against the stored one (exactly, case included). The current
@@ -162,7 +163,7 @@ public:
     virtual bool SetUserPerms(const wxString& name, int perms);
     // True when the current bits hold every bit of `mask`. Base true.
     virtual bool CurrentUserHasPermission(int mask);
-    // True when the named user's bits share at least one bit with `mask`; false when
+    // True when the named user's bits hold every bit of `mask`; false when
     // GetUserPerms fails. Base true.
     virtual bool UserHasPermission(const wxString& name, int mask);
     // (admin) Adds a user (name and password with trailing white space removed) with
@@ -191,7 +192,7 @@ public:
 
     // Base false; SQL true.
     virtual bool SupportsImagePath();
-    // (write) Folder for catalog-owned image files (storage type 2). Base false.
+    // (admin) Folder for catalog-owned image files (storage type 2). Base false.
     virtual bool SetImagePath(const wxString& path);
     // Base empty; SQL the folder, empty when none is set.
     virtual wxString GetImagePath();

@@ -72,11 +72,12 @@ TEST_P(PhothecaContract, AdministratorKeepsAllPermissionsAndCannotBeRemoved) {
     EXPECT_FALSE(catalog.GetUserPerms("Bob", &perms));
 }
 
-TEST_P(PhothecaContract, PermissionMasksAreAllOrAny) {
+TEST_P(PhothecaContract, PermissionMasksNeedEveryBit) {
     REQUIRE_USERS();
     BecomeUser("Writer", PERM_WRITE);
     ptPhotheca& catalog = Catalog();
-    EXPECT_TRUE(catalog.UserHasPermission("Writer", PERM_ADMIN | PERM_WRITE));
+    EXPECT_FALSE(catalog.UserHasPermission("Writer", PERM_ADMIN | PERM_WRITE));
+    EXPECT_TRUE(catalog.UserHasPermission("Writer", PERM_WRITE));
     EXPECT_FALSE(catalog.CurrentUserHasPermission(PERM_ADMIN | PERM_WRITE));
     EXPECT_TRUE(catalog.CurrentUserHasPermission(PERM_WRITE));
     EXPECT_FALSE(catalog.UserHasPermission("Nobody", PERM_WRITE));
@@ -203,6 +204,9 @@ TEST_P(PhothecaContract, RequiredLoginLeavesNobodyLoggedInAfterOpen) {
     ptPhotheca& catalog = Catalog();
     ASSERT_TRUE(catalog.AddUser("Ann", "pw"));
     ASSERT_TRUE(catalog.SetUserPerms("Ann", PERM_READ | PERM_WRITE));
+    EXPECT_FALSE(catalog.SetLoginRequired(true));  // the Administrator has no password yet
+    EXPECT_EQ(catalog.GetLastError(), PHOTHECA_ERR_PERMISSION);
+    ASSERT_TRUE(catalog.SetUserPassword("Administrator", "admin"));
     ASSERT_TRUE(catalog.SetLoginRequired(true));
     Reopen();
     ptPhotheca& reopened = Catalog();

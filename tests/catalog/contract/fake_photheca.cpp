@@ -294,6 +294,11 @@ bool FakePhotheca::IsLoginRequired() {
 bool FakePhotheca::SetLoginRequired(bool required) {
     if (m_mode != FAKE_SHARED) return false;
     if (!Need(PERM_ADMIN)) return false;
+    FakeUser* admin = FindUser(kAdministrator);
+    if (required && (admin == nullptr || PasswordChecks(admin->hash, wxString()))) {
+        SetError(PHOTHECA_ERR_PERMISSION, "The Administrator has no password");
+        return false;
+    }
     m_store->loginRequired = required;
     return true;
 }
@@ -334,7 +339,7 @@ bool FakePhotheca::CurrentUserHasPermission(int mask) {
 bool FakePhotheca::UserHasPermission(const wxString& name, int mask) {
     if (m_mode != FAKE_SHARED) return true;
     int perms = 0;
-    return GetUserPerms(name, &perms) && (perms & mask) != 0;
+    return GetUserPerms(name, &perms) && (perms & mask) == mask;
 }
 
 bool FakePhotheca::AddUser(const wxString& name, const wxString& password) {
@@ -400,7 +405,7 @@ bool FakePhotheca::SetUserPassword(const wxString& name, const wxString& passwor
 bool FakePhotheca::SupportsImagePath() { return m_mode == FAKE_SHARED; }
 
 bool FakePhotheca::SetImagePath(const wxString& path) {
-    if (m_mode != FAKE_SHARED || !Need(PERM_WRITE)) return false;
+    if (m_mode != FAKE_SHARED || !Need(PERM_ADMIN)) return false;
     m_store->imagePath = path;
     return true;
 }

@@ -1,0 +1,294 @@
+// sqlitePhotheca: custom-field definitions and their choice lists, category
+// definitions and saved queries.
+#include "sqlstore/sql_photheca.h"
+
+#include "catalog/vocabulary.h"
+
+#include <memory>
+
+namespace {
+
+wxString Trimmed(const wxString& text) {
+    wxString copy = text;
+    copy.Trim(true);
+    return copy;
+}
+
+}  // namespace
+
+// ---- Custom fields ----
+
+CustomFieldDefArray* sqlitePhotheca::GetCustomFields() {
+    auto* fields = new CustomFieldDefArray;
+    SqlRowList rows;
+    int rc = m_db.Exec("select * from attr order by disporder, attrid", {}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return fields;
+    }
+    for (const SqlRowMap& row : rows)
+        fields->Add(new CustomFieldDef(row.GetLong("attrid"), Trimmed(row.Get("desc")),
+                                       Trimmed(row.Get("rtype")),
+                                       static_cast<int>(row.GetLong("type")),
+                                       static_cast<int>(row.GetLong("disporder"))));
+    return fields;
+}
+
+long sqlitePhotheca::GetCustomFieldId(const wxString& name) {
+    SqlRowList rows;
+    int rc = m_db.Exec("select attrid from attr where desc = ?", {name}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return -1;
+    }
+    return rows.size() == 1 ? rows[0].GetLong("attrid") : -1;
+}
+
+wxString sqlitePhotheca::GetCustomFieldName(long attrId) {
+    SqlRowList rows;
+    int rc = m_db.Exec("select desc from attr where attrid = ?", {attrId}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return wxString();
+    }
+    return rows.size() == 1 ? rows[0].Get("desc") : wxString();
+}
+
+int sqlitePhotheca::GetCustomFieldType(long attrId) {
+    SqlRowList rows;
+    int rc = m_db.Exec("select type from attr where attrid = ?", {attrId}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return CUSTOM_FIELD_TYPE_NONE;
+    }
+    return rows.size() == 1 ? static_cast<int>(rows[0].GetLong("type")) : CUSTOM_FIELD_TYPE_NONE;
+}
+
+wxString sqlitePhotheca::GetCustomFieldRType(long attrId) {
+    SqlRowList rows;
+    int rc = m_db.Exec("select rtype from attr where attrid = ?", {attrId}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return wxString();
+    }
+    return rows.size() == 1 ? rows[0].Get("rtype") : wxString();
+}
+
+bool sqlitePhotheca::DeleteCustomField(long attrId) {
+    if (!CheckPermission(PERM_ADMIN)) return false;
+    int rc = m_db.RunNested([&]() {
+        int r = SQLRC_OK;
+        for (const char* sql : {"delete from attr where attrid = ?",
+                                "delete from attrvalue where attrid = ?",
+                                "delete from attrstring where attrid = ?"})
+            if (r == SQLRC_OK) r = m_db.Exec(sql, {attrId});
+        return r;
+    });
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return true;
+}
+
+long sqlitePhotheca::AddCustomField(const wxString& name, const wxString& rtype, int type,
+                                    int displayOrder, long attrId) {
+    if (!CheckPermission(PERM_ADMIN)) return -1;
+    int rc;
+    if (attrId == 0)
+        rc = m_db.Exec("insert into attr (desc, rtype, type, disporder) values (?, ?, ?, ?)",
+                       {Trimmed(name), Trimmed(rtype), type, displayOrder});
+    else
+        rc = m_db.Exec(
+            "insert into attr (attrid, desc, rtype, type, disporder) values (?, ?, ?, ?, ?)",
+            {attrId, Trimmed(name), Trimmed(rtype), type, displayOrder});
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return -1;
+    }
+    return attrId != 0 ? attrId : m_db.LastInsertId();
+}
+
+bool sqlitePhotheca::UpdateCustomField(long attrId, const wxString& name, const wxString& rtype,
+                                       int type, int displayOrder) {
+    if (!CheckPermission(PERM_ADMIN)) return false;
+    int rc = m_db.RunNested([&]() {
+        return m_db.Exec(
+            "update attr set desc = ?, rtype = ?, type = ?, disporder = ? where attrid = ?",
+            {Trimmed(name), Trimmed(rtype), type, displayOrder, attrId});
+    });
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return true;
+}
+
+wxArrayString* sqlitePhotheca::GetCustomFieldChoices(long attrId) {
+    auto* choices = new wxArrayString;
+    SqlRowList rows;
+    int rc = m_db.Exec("select value from attrstring where attrid = ? order by value", {attrId},
+                       &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return choices;
+    }
+    for (const SqlRowMap& row : rows) choices->Add(row.Get("value"));
+    return choices;
+}
+
+bool sqlitePhotheca::SetCustomFieldChoices(long attrId, const wxArrayString& values) {
+    if (!CheckPermission(PERM_ADMIN)) return false;
+    int rc = m_db.RunNested([&]() {
+        int r = m_db.Exec("delete from attrstring where attrid = ?", {attrId});
+        for (size_t i = 0; r == SQLRC_OK && i < values.GetCount(); ++i) {
+            wxString value = Trimmed(values[i]);
+            if (value.empty()) continue;
+            r = m_db.Exec("insert into attrstring (attrid, value) values (?, ?)", {attrId, value});
+        }
+        return r;
+    });
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return true;
+}
+
+bool sqlitePhotheca::AddCustomFieldChoice(long attrId, const wxString& value) {
+    // Entering a value for an entry adds it to the list: that is a change to the
+    // catalog, so it takes the write permission.
+    if (!CheckPermission(PERM_WRITE)) return false;
+    const wxString choice = Trimmed(value);
+    if (choice.empty()) return true;
+    int rc = m_db.Exec("insert into attrstring (attrid, value) values (?, ?)", {attrId, choice});
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return true;
+}
+
+// ---- Categories ----
+
+CategoryDefArray* sqlitePhotheca::GetCategories() {
+    auto* categories = new CategoryDefArray;
+    SqlRowList rows;
+    int rc = m_db.Exec("select * from catdef order by desc collate nocase, catid", {}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return categories;
+    }
+    for (const SqlRowMap& row : rows)
+        categories->Add(new CategoryDef(row.GetLong("catid"), Trimmed(row.Get("desc"))));
+    return categories;
+}
+
+long sqlitePhotheca::GetCategoryId(const wxString& name) {
+    SqlRowList rows;
+    int rc = m_db.Exec("select catid from catdef where desc = ?", {name}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return -1;
+    }
+    return rows.size() == 1 ? rows[0].GetLong("catid") : -1;
+}
+
+wxString sqlitePhotheca::GetCategoryName(long catId) {
+    SqlRowList rows;
+    int rc = m_db.Exec("select desc from catdef where catid = ?", {catId}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return wxString();
+    }
+    return rows.size() == 1 ? rows[0].Get("desc") : wxString();
+}
+
+bool sqlitePhotheca::UpdateCategory(long catId, const wxString& name) {
+    if (!CheckPermission(PERM_ADMIN)) return false;
+    int rc = m_db.Exec("update catdef set desc = ? where catid = ?", {name, catId});
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return true;
+}
+
+bool sqlitePhotheca::DeleteCategory(long catId) {
+    if (!CheckPermission(PERM_ADMIN)) return false;
+    int rc = m_db.RunNested([&]() {
+        int r = m_db.Exec("delete from catdef where catid = ?", {catId});
+        if (r == SQLRC_OK) r = m_db.Exec("delete from category where catid = ?", {catId});
+        return r;
+    });
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return true;
+}
+
+long sqlitePhotheca::AddCategory(const wxString& name, long catId) {
+    if (!CheckPermission(PERM_ADMIN)) return -1;
+    int rc = catId == 0 ? m_db.Exec("insert into catdef (desc) values (?)", {name})
+                        : m_db.Exec("insert into catdef (catid, desc) values (?, ?)", {catId, name});
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return -1;
+    }
+    return catId != 0 ? catId : m_db.LastInsertId();
+}
+
+// ---- Saved queries ----
+
+wxArrayString sqlitePhotheca::GetQueryNames() {
+    wxArrayString names;
+    SqlRowList rows;
+    int rc = m_db.Exec("select desc from query order by desc", {}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return names;
+    }
+    for (const SqlRowMap& row : rows) names.Add(row.Get("desc"));
+    return names;
+}
+
+SavedQuery* sqlitePhotheca::LoadQuery(const wxString& name) {
+    SqlRowList rows;
+    int rc = m_db.Exec("select query from query where desc = ?", {Trimmed(name)}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return nullptr;
+    }
+    if (rows.size() != 1) return nullptr;
+    auto* query = new SavedQuery;
+    query->SetDescription(name);
+    query->Parse(rows[0].Get("query"));
+    return query;
+}
+
+bool sqlitePhotheca::SaveQuery(const SavedQuery& query) {
+    if (!CheckPermission(PERM_ADMIN)) return false;
+    int rc = m_db.RunNested([&]() {
+        int r = m_db.Exec("delete from query where desc = ?", {query.GetDescription()});
+        if (r == SQLRC_OK)
+            r = m_db.Exec("insert into query (desc, query) values (?, ?)",
+                          {query.GetDescription(), query.Format()});
+        return r;
+    });
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return true;
+}
+
+bool sqlitePhotheca::DeleteQuery(const wxString& name) {
+    if (!CheckPermission(PERM_ADMIN)) return false;
+    int rc = m_db.Exec("delete from query where desc = ?", {name});
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,446 @@
+// sqlitePhotheca: image entries: the thumbnail size, adding, updating and
+// deleting an entry with its custom values, categories and keywords, reading
+// entries into records, and single custom values.
+//
+// Column forms of imageinfo (sql_catalog_format.h): texts as given, trailing
+// white space removed by the record; the type as its format name; numbers as
+// integers; dates as "%Y-%m-%d %H:%M:%S" local time, '' for no date; the
+// rotation as "0".."3".
+#include "sqlstore/sql_photheca.h"
+
+#include "catalog/image_types.h"
+#include "catalog/vocabulary.h"
+#include "foundation/rtype.h"
+#include "sqlstore/sql_catalog_format.h"
+#include "sqlstore/sql_image_info.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <memory>
+
+namespace {
+
+wxString Trimmed(const wxString& text) {
+    wxString copy = text;
+    copy.Trim(true);
+    return copy;
+}
+
+wxString DateText(const wxDateTime& date) {
+    return date.IsValid() ? date.Format(sqlformat::kDateFormat) : wxString();
+}
+
+wxDateTime ParseDate(const wxString& text) {
+    wxDateTime date;
+    wxString::const_iterator end;
+    if (text.empty() || !date.ParseFormat(text, sqlformat::kDateFormat, &end) || end != text.end())
+        return wxDateTime();
+    return date;
+}
+
+wxString TypeText(int code) {
+    const char* name = ImageTypeName(code);
+    return name != nullptr ? name : ImageTypeName(0);
+}
+
+}  // namespace
+
+wxString ThumbRotationText(int rotation) {
+    return rotation >= 1 && rotation <= 3 ? wxString::Format("%d", rotation) : wxString("0");
+}
+
+int ThumbRotationFromText(const wxString& text) {
+    if (text == "1") return 1;
+    if (text == "2") return 2;
+    if (text == "3") return 3;
+    return 0;
+}
+
+// ---- Thumbnail size ----
+
+int sqlitePhotheca::GetThumbWidth() { return m_thumbWidth; }
+int sqlitePhotheca::GetThumbHeight() { return m_thumbHeight; }
+
+bool sqlitePhotheca::SetThumbWidth(int width) {
+    if (!CheckPermission(PERM_ADMIN)) return false;
+    m_thumbWidth = width;
+    return WriteSysConfig("ThumbWidth", wxString::Format("%d", width));
+}
+
+bool sqlitePhotheca::SetThumbHeight(int height) {
+    if (!CheckPermission(PERM_ADMIN)) return false;
+    m_thumbHeight = height;
+    return WriteSysConfig("ThumbHeight", wxString::Format("%d", height));
+}
+
+bool sqlitePhotheca::GetThumbSize(int& width, int& height) {
+    width = m_thumbWidth;
+    height = m_thumbHeight;
+    return true;
+}
+
+bool sqlitePhotheca::SetThumbSize(int width, int height) {
+    if (!CheckPermission(PERM_ADMIN)) return false;
+    return SetThumbWidth(width) && SetThumbHeight(height);
+}
+
+wxSize sqlitePhotheca::GetThumbDimensions() { return wxSize(m_thumbWidth, m_thumbHeight); }
+
+// ---- Writing entries ----
+
+void sqlitePhotheca::KeywordsOf(const CustomValueArray* values, const CustomFieldDefArray& fields,
+                                wxArrayString* keywords) {
+    if (values == nullptr) return;
+    CustomValueArray known;
+    for (size_t i = 0; i < values->GetCount(); ++i) {
+        for (size_t f = 0; f < fields.GetCount(); ++f) {
+            if (fields[f].GetId() == values->Item(i).GetId()) {
+                known.Add(values->Item(i));
+                break;
+            }
+        }
+    }
+    wxArrayString words = ptExtractKeywords(&known, GetStopWordFilter());
+    for (const wxString& word : words)
+        if (keywords->Index(word, true, false) == wxNOT_FOUND) keywords->Add(word);
+}
+
+int sqlitePhotheca::StoreCustomValues(long id, const CustomValueArray* values,
+                                      wxArrayString* keywords) {
+    if (values == nullptr) return SQLRC_OK;
+    std::unique_ptr<CustomFieldDefArray> fields(GetCustomFields());
+    int rc = m_db.Exec("delete from attrvalue where imageid = ?", {id});
+    if (rc != SQLRC_OK) return rc;
+    KeywordsOf(values, *fields, keywords);
+    for (size_t i = 0; i < values->GetCount(); ++i) {
+        const CustomValue& value = values->Item(i);
+        const CustomFieldDef* field = nullptr;
+        for (size_t f = 0; f < fields->GetCount() && field == nullptr; ++f)
+            if (fields->Item(f).GetId() == value.GetId()) field = &fields->Item(f);
+        if (field == nullptr) continue;  // no such field: neither stored nor indexed
+        wxString text = value.GetValue();
+        if (field->GetType() == CUSTOM_FIELD_MEMO) {
+            text = Trimmed(text);
+            if (text.length() > static_cast<size_t>(sqlformat::kMemoLength))
+                text.Truncate(sqlformat::kMemoLength);
+        } else if (field->GetType() == CUSTOM_FIELD_NUMBER) {
+            // The rtype's stored form, without the padding to the field's width:
+            // values compare and read back as they were entered, as in every
+            // storage.
+            text = kvFormatRTypeValue(field->GetRType(), Trimmed(text));
+            text.Trim(false);
+        }
+        text = Trimmed(text);
+        rc = m_db.Exec("insert into attrvalue (attrid, imageid, value) values (?, ?, ?)",
+                       {value.GetId(), id, text});
+        if (rc != SQLRC_OK) return rc;
+    }
+    return SQLRC_OK;
+}
+
+int sqlitePhotheca::StoreCategories(long id, const wxArrayLong* ids) {
+    if (ids == nullptr) return SQLRC_OK;
+    int rc = m_db.Exec("delete from category where imageid = ?", {id});
+    for (size_t i = 0; rc == SQLRC_OK && i < ids->GetCount(); ++i) {
+        // A category listed twice is one membership.
+        bool seen = false;
+        for (size_t j = 0; j < i; ++j) seen = seen || (*ids)[j] == (*ids)[i];
+        if (!seen)
+            rc = m_db.Exec("insert into category (catid, imageid) values (?, ?)", {(*ids)[i], id});
+    }
+    return rc;
+}
+
+int sqlitePhotheca::InsertKeywords(long id, const wxArrayString& keywords) {
+    for (const wxString& word : keywords) {
+        int rc = m_db.Exec("insert into fulltext (word, imageid) values (?, ?)", {word, id});
+        if (rc != SQLRC_OK) return rc;
+    }
+    return SQLRC_OK;
+}
+
+bool sqlitePhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData,
+                              wxInputStream* thumbnail) {
+    if (!CheckPermission(PERM_WRITE)) return false;
+    int rc = m_db.BeginNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    bool storedFile = false;
+    // Rolls back, removes a file already written to the image folder, and keeps
+    // the error of the failing step (a statement's, reported here, or the one
+    // StoreImageData or StoreThumbnail set).
+    auto fail = [&](int statementRc) {
+        if (statementRc != SQLRC_OK) ReportDbError(statementRc);
+        int errorCode = GetLastError();
+        wxString errorText = GetLastErrorText();
+        m_db.RollbackNested();
+        if (storedFile) RemoveStoredFiles(info->GetImageId(), info->GetImageType());
+        SetError(errorCode, errorText);
+        return false;
+    };
+    rc = m_db.Exec(
+        "insert into imageinfo (filename, path, volume, type, width, height, datasize, icdate, "
+        "imdate, ecdate, emdate, thumbrot, storagetype) "
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {Trimmed(info->GetFilename()), Trimmed(info->GetPath()), Trimmed(info->GetVolume()),
+         TypeText(info->GetImageType()), info->GetWidth(), info->GetHeight(), info->GetDataSize(),
+         DateText(info->GetImageCreateDate()), DateText(info->GetImageModDate()),
+         DateText(info->GetEntryCreateDate()), DateText(info->GetEntryModDate()),
+         ThumbRotationText(info->GetThumbRotation()), sqlformat::kStorageLocal});
+    if (rc != SQLRC_OK) return fail(rc);
+    const long id = m_db.LastInsertId();
+    info->SetImageId(id);
+
+    wxArrayString keywords;
+    rc = StoreCustomValues(id, info->GetCustomValues(), &keywords);
+    if (rc == SQLRC_OK) rc = StoreCategories(id, info->GetCategories());
+    if (rc != SQLRC_OK) return fail(rc);
+    if (imageData != nullptr) {
+        if (!StoreImageData(id, info->GetImageType(), imageData)) return fail(SQLRC_OK);
+        storedFile = GetStorageType(id) == STORAGE_PHOTHECA_FILE;
+    }
+    if (thumbnail != nullptr && !StoreThumbnail(id, thumbnail)) return fail(SQLRC_OK);
+    rc = InsertKeywords(id, keywords);
+    if (rc != SQLRC_OK) return fail(rc);
+    rc = m_db.CommitNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        if (storedFile) RemoveStoredFiles(id, info->GetImageType());
+        return false;
+    }
+    ClearError();
+    return true;
+}
+
+bool sqlitePhotheca::UpdateImage(ptImageInfo* info) {
+    if (!CheckPermission(PERM_WRITE)) return false;
+    auto* record = dynamic_cast<sqliteImageInfo*>(info);
+    int changed = record != nullptr
+                      ? info->GetChangeFlags()
+                      : IMAGE_CHANGED_GENERAL | IMAGE_CHANGED_VALUES | IMAGE_CHANGED_CATEGORIES;
+    if (changed == 0) return true;
+    int rc = m_db.BeginNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    const long id = info->GetImageId();
+    info->SetEntryModDate(wxDateTime::Now());
+    rc = m_db.Exec(
+        "update imageinfo set filename = ?, path = ?, volume = ?, type = ?, width = ?, "
+        "height = ?, datasize = ?, icdate = ?, imdate = ?, ecdate = ?, emdate = ?, thumbrot = ? "
+        "where imageid = ?",
+        {Trimmed(info->GetFilename()), Trimmed(info->GetPath()), Trimmed(info->GetVolume()),
+         TypeText(info->GetImageType()), info->GetWidth(), info->GetHeight(), info->GetDataSize(),
+         DateText(info->GetImageCreateDate()), DateText(info->GetImageModDate()),
+         DateText(info->GetEntryCreateDate()), DateText(info->GetEntryModDate()),
+         ThumbRotationText(info->GetThumbRotation()), id});
+    wxArrayString keywords;
+    if (rc == SQLRC_OK && (changed & IMAGE_CHANGED_VALUES) != 0)
+        rc = StoreCustomValues(id, info->GetCustomValues(), &keywords);
+    if (rc == SQLRC_OK && (changed & IMAGE_CHANGED_CATEGORIES) != 0)
+        rc = StoreCategories(id, info->GetCategories());
+    if (rc == SQLRC_OK && (changed & IMAGE_CHANGED_VALUES) != 0) {
+        rc = m_db.Exec("delete from fulltext where imageid = ?", {id});
+        if (rc == SQLRC_OK) rc = InsertKeywords(id, keywords);
+    }
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        m_db.RollbackNested();
+        return false;
+    }
+    rc = m_db.CommitNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    info->ClearChangeFlags();
+    return true;
+}
+
+bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
+    if (!CheckPermission(PERM_WRITE)) return false;
+    // The files go only once the rows are gone for good.
+    std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
+    ClearError();
+    const int storage = GetStorageType(id);
+    wxString localFile;
+    if (storage == STORAGE_LOCAL_FILE && removeFiles && entry) localFile = LocateImageFile(id, nullptr);
+    ClearError();
+    int rc = m_db.BeginNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    for (const char* sql :
+         {"delete from imageinfo where imageid = ?", "delete from attrvalue where imageid = ?",
+          "delete from category where imageid = ?", "delete from imagedata where imageid = ?",
+          "delete from fulltext where imageid = ?"}) {
+        if (rc == SQLRC_OK) rc = m_db.Exec(sql, {id});
+    }
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        m_db.RollbackNested();
+        return false;
+    }
+    rc = m_db.CommitNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    if (m_db.Depth() == 0) {
+        // Inside a caller's transaction the rows could still come back; files
+        // are only removed once the deletion is final.
+        if (storage == STORAGE_PHOTHECA_FILE && entry) RemoveStoredFiles(id, entry->GetImageType());
+        if (!localFile.empty() && wxFileName::FileExists(localFile)) wxRemoveFile(localFile);
+    }
+    return true;
+}
+
+bool sqlitePhotheca::UndeleteImage(long) { return false; }
+bool sqlitePhotheca::IsRecordDeleted(long) { return false; }
+bool sqlitePhotheca::IsImageDeleted(long) { return false; }
+
+// ---- Reading entries ----
+
+void sqlitePhotheca::FillImageInfo(const SqlRowMap& row, sqliteImageInfo* info) {
+    info->SetImageId(row.GetLong("imageid"));
+    info->SetFilename(row.Get("filename"));
+    info->SetPath(row.Get("path"));
+    info->SetVolume(row.Get("volume"));
+    info->SetImageType(ImageTypeFromName(Trimmed(row.Get("type"))));
+    info->SetWidth(row.GetLong("width"));
+    info->SetHeight(row.GetLong("height"));
+    info->SetDataSize(row.GetLong("datasize"));
+    info->SetImageCreateDate(ParseDate(row.Get("icdate")));
+    info->SetImageModDate(ParseDate(row.Get("imdate")));
+    info->SetEntryCreateDate(ParseDate(row.Get("ecdate")));
+    info->SetEntryModDate(ParseDate(row.Get("emdate")));
+    info->SetThumbRotation(ThumbRotationFromText(row.Get("thumbrot")));
+    info->SetModified(false);
+}
+
+ptImageInfo* sqlitePhotheca::ReadOneImage(const char* sql, const std::vector<SqlValue>& values) {
+    SqlRowList rows;
+    int rc = m_db.Exec(sql, values, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return nullptr;
+    }
+    if (rows.empty()) return nullptr;
+    auto* info = new sqliteImageInfo(this);
+    FillImageInfo(rows[0], info);
+    return info;
+}
+
+ptImageInfo* sqlitePhotheca::GetImageByPosition(long position) {
+    ClearError();
+    if (position < 0) return nullptr;
+    return ReadOneImage("select * from imageinfo where imageid <> 0 order by imageid limit 1 offset ?",
+                        {position});
+}
+
+ptImageInfo* sqlitePhotheca::GetImageInfo(long id) {
+    ClearError();
+    return ReadOneImage("select * from imageinfo where imageid = ?", {id});
+}
+
+ptImageInfo* sqlitePhotheca::FindImage(const wxString& path) {
+    ClearError();
+    wxFileName file(path);
+    wxString folder = file.GetPath();
+    wxString name = file.GetName() + "." + file.GetExt();
+    auto withoutSeparator = [](wxString text) {
+        text.Trim(true);
+        while (text.length() > 1 && text.EndsWith("/")) text.RemoveLast();
+        return text;
+    };
+    folder = withoutSeparator(folder);
+    // Candidates by length, then compared without regard to case (beyond ASCII too).
+    SqlRowList rows;
+    int rc = m_db.Exec(
+        "select * from imageinfo where imageid <> 0 and length(filename) = length(?) "
+        "order by imageid",
+        {name}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return nullptr;
+    }
+    for (const SqlRowMap& row : rows) {
+        if (Trimmed(row.Get("filename")).CmpNoCase(name) == 0 &&
+            withoutSeparator(row.Get("path")).CmpNoCase(folder) == 0) {
+            auto* info = new sqliteImageInfo(this);
+            FillImageInfo(row, info);
+            return info;
+        }
+    }
+    return nullptr;
+}
+
+ptImageInfo* sqlitePhotheca::GetDefaultImageInfo() { return GetImageInfo(0); }
+
+bool sqlitePhotheca::SetDefaultImageInfo(ptImageInfo* info) {
+    info->SetImageId(0);
+    return UpdateImage(info);
+}
+
+ptImageInfo* sqlitePhotheca::CreateImageInfo(long id, const wxString& fileName,
+                                             const wxString& path, const wxString& volume,
+                                             int imageType, long width, long height, long dataSize,
+                                             int thumbRotation, const wxDateTime& imageCreated,
+                                             const wxDateTime& imageModified,
+                                             const wxDateTime& entryCreated,
+                                             const wxDateTime& entryModified,
+                                             CustomValueArray* values, wxArrayLong* categoryIds) {
+    return new sqliteImageInfo(this, id, fileName, path, volume, imageType, width, height,
+                               dataSize, thumbRotation, imageCreated, imageModified, entryCreated,
+                               entryModified, values, categoryIds);
+}
+
+// ---- Custom values and categories of one entry ----
+
+CustomValueArray* sqlitePhotheca::LoadCustomValues(long id) {
+    SqlRowList rows;
+    int rc = m_db.Exec(
+        "select v.attrid as attrid, v.value as value from attrvalue v, attr a "
+        "where v.imageid = ? and a.attrid = v.attrid order by v.rowid",
+        {id}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return nullptr;
+    }
+    auto* values = new CustomValueArray;
+    for (const SqlRowMap& row : rows)
+        values->Add(new CustomValue(row.GetLong("attrid"), Trimmed(row.Get("value"))));
+    return values;
+}
+
+wxArrayLong* sqlitePhotheca::LoadCategoryIds(long id) {
+    SqlRowList rows;
+    int rc = m_db.Exec("select catid from category where imageid = ? order by rowid", {id}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return nullptr;
+    }
+    auto* ids = new wxArrayLong;
+    for (const SqlRowMap& row : rows) ids->Add(row.GetLong("catid"));
+    return ids;
+}
+
+bool sqlitePhotheca::GetCustomValue(long id, long attrId, wxString& value) {
+    SqlRowList rows;
+    int rc = m_db.Exec(
+        "select v.value as value from attrvalue v, attr a "
+        "where v.imageid = ? and v.attrid = ? and a.attrid = v.attrid",
+        {id, attrId}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    if (rows.empty()) return false;
+    value = Trimmed(rows[0].Get("value"));
+    return true;
+}

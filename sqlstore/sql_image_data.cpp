@@ -1,0 +1,377 @@
+// sqlitePhotheca: image data and thumbnails: blocks in imagedata, files in
+// the image folder, streams over them, and finding an entry's image file.
+//
+// Replacing stored image data never destroys the old image before the new one
+// is whole: blocks are replaced inside one transaction (a failure rolls back to
+// the old blocks), and a file in the image folder is first written under a
+// hidden temporary name, then swapped in, with the old file kept aside until
+// the database says "F".
+#include "sqlstore/sql_photheca.h"
+
+#include "catalog/image_types.h"
+#include "catalog/vocabulary.h"
+#include "foundation/platform_helpers.h"
+#include "foundation/stream_utils.h"
+#include "sqlstore/access/binary_codec_format.h"
+#include "sqlstore/sql_catalog_format.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/wfstream.h>
+
+#include <cstring>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+wxString Trimmed(const wxString& text) {
+    wxString copy = text;
+    copy.Trim(true);
+    return copy;
+}
+
+struct BlockReader {
+    wxOutputStream* out;
+    std::vector<unsigned char> buffer;
+    long id;
+    long block;
+    bool damaged;
+};
+
+// Decodes each block row into the output stream; stops at a damaged block or
+// a write that the stream does not take whole.
+int DecodeBlockRow(int columns, char** values, char**, void* user) {
+    BlockReader* reader = static_cast<BlockReader*>(user);
+    const char* text = columns > 0 ? values[0] : nullptr;
+    if (text == nullptr) {
+        reader->damaged = true;
+        return 0;
+    }
+    reader->buffer.resize(std::strlen(text) + 1);
+    int n = sqlDecodeBinary(reinterpret_cast<const unsigned char*>(text), reader->buffer.data());
+    if (n < 0) {
+        reader->damaged = true;
+        return 0;
+    }
+    ++reader->block;
+    if (n > 0) reader->out->Write(reader->buffer.data(), n);
+    return n == 0 || reader->out->LastWrite() == static_cast<size_t>(n) ? 1 : 0;
+}
+
+}  // namespace
+
+wxString sqlitePhotheca::GetStoredFileName(long id, int imageType) {
+    wxString folder = GetImagePath();
+    if (folder.empty()) return wxString();
+    wxString name = wxFileName(m_fileName).GetName() + wxString::Format("_%010ld", id);
+    const char* extension = ImageFormatExtension(imageType);
+    wxFileName file(folder, name);
+    if (extension != nullptr) file.SetExt(extension);
+    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return file.GetFullPath();
+}
+
+int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* stream) {
+    std::vector<unsigned char> raw;
+    std::vector<unsigned char> text;
+    try {
+        raw.resize(sqlformat::kBlockBytes);
+        text.resize(sqlEncodedBinaryCapacity(sqlformat::kBlockBytes));
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    for (int block = 0;; ++block) {
+        // Fill the block; a stream may deliver less than asked per read.
+        size_t filled = 0;
+        while (filled < raw.size() && stream != nullptr && !stream->Eof()) {
+            stream->Read(raw.data() + filled, raw.size() - filled);
+            size_t got = stream->LastRead();
+            if (got == 0) break;
+            filled += got;
+        }
+        if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR) return SQLRC_IOERR;
+        if (filled == 0) return SQLRC_OK;
+        int length = sqlEncodeBinary(raw.data(), static_cast<int>(filled), text.data());
+        int rc = m_db.Exec(
+            "insert into imagedata (imageid, datatype, blocknum, size, data) values (?, ?, ?, ?, ?)",
+            {id, letter, block, length, std::string(reinterpret_cast<char*>(text.data()), length)});
+        if (rc != SQLRC_OK) return rc;
+        if (filled < raw.size()) return SQLRC_OK;
+    }
+}
+
+int sqlitePhotheca::ReadDataBlocks(long id, const char* letter, wxOutputStream* stream) {
+    BlockReader reader{stream, {}, id, 0, false};
+    int rc = m_db.ExecCallback(
+        "select data from imagedata where imageid = ? and datatype = ? order by blocknum",
+        {id, letter}, DecodeBlockRow, &reader);
+    if (reader.damaged)
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format(_("Block %ld of the %s of image %010ld in %s is damaged"),
+                                  reader.block, *letter == 'T' ? _("thumbnail") : _("image data"),
+                                  id, m_fileName));
+    return rc;
+}
+
+wxInputStream* sqlitePhotheca::ReadBlocksToTempFile(long id, const char* letter) {
+    kvTempFileWriter writer;
+    if (!writer.IsOk()) {
+        SetError(PHOTHECA_ERR_IO, _("Unable to create temporary file"));
+        return nullptr;
+    }
+    ClearError();
+    int rc = ReadDataBlocks(id, letter, &writer.GetStream());
+    if (rc != SQLRC_OK) {
+        if (GetLastError() == PHOTHECA_ERR_NONE) ReportDbError(rc);
+        return nullptr;  // the writer removes its file
+    }
+    kvTempFileInputStream* in = writer.Finish();
+    if (in == nullptr || !in->IsOk()) {
+        delete in;
+        SetError(PHOTHECA_ERR_IO, _("Unable to reopen temporary file"));
+        return nullptr;
+    }
+    return in;
+}
+
+bool sqlitePhotheca::RemoveStoredFiles(long id, int imageType) {
+    wxString stored = GetStoredFileName(id, imageType);
+    if (stored.empty()) return true;
+    wxFileName file(stored);
+    wxDir dir(file.GetPath());
+    if (!dir.IsOpened()) return false;
+    wxString name;
+    std::vector<wxString> matches;
+    const wxString prefix = file.GetName() + ".";
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name)) {
+        if (name.StartsWith(prefix) || name == file.GetName()) matches.push_back(name);
+    }
+    for (const wxString& match : matches)
+        wxRemoveFile(file.GetPath() + wxFileName::GetPathSeparator() + match);
+    return true;
+}
+
+bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
+    if (!CheckPermission(PERM_WRITE)) return false;
+    const int oldStorage = GetStorageType(id);
+    std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
+    ClearError();
+    const int oldType = entry ? entry->GetImageType() : imageType;
+    const wxString target = GetStoredFileName(id, imageType);
+
+    if (target.empty()) {
+        // Inside the database: old blocks out, new blocks in, one transaction.
+        int rc = m_db.BeginNested();
+        if (rc != SQLRC_OK) {
+            ReportDbError(rc);
+            return false;
+        }
+        rc = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
+                       {id, sqlformat::kDataImage});
+        if (rc == SQLRC_OK) rc = WriteDataBlocks(id, sqlformat::kDataImage, data);
+        if (rc == SQLRC_OK)
+            rc = m_db.Exec("update imageinfo set storagetype = ? where imageid = ?",
+                           {sqlformat::kStorageInside, id});
+        if (rc != SQLRC_OK) {
+            if (rc == SQLRC_IOERR)
+                SetError(PHOTHECA_ERR_IO,
+                         wxString::Format(_("Unable to read the image data of image %010ld"), id));
+            else if (rc < 0)
+                SetError(PHOTHECA_ERR_MEMORY, _("Out of memory"));
+            else
+                ReportDbError(rc);
+            int code = GetLastError();
+            wxString text = GetLastErrorText();
+            m_db.RollbackNested();
+            SetError(code, text);
+            return false;
+        }
+        rc = m_db.CommitNested();
+        if (rc != SQLRC_OK) {
+            ReportDbError(rc);
+            return false;
+        }
+        // The image used to be a file of the image folder: it is not needed now.
+        if (oldStorage == STORAGE_PHOTHECA_FILE && m_db.Depth() == 0) RemoveStoredFiles(id, oldType);
+        return true;
+    }
+
+    // In the image folder: write a hidden temporary file whole first.
+    wxFileName targetName(target);
+    const wxString folder = targetName.GetPath() + wxFileName::GetPathSeparator();
+    const wxString temporary = folder + "." + targetName.GetFullName() + ".new";
+    const wxString backup = folder + "." + targetName.GetFullName() + ".old";
+    auto createFailed = [&]() {
+        SetError(PHOTHECA_ERR_IO, _("Unable to create '") + target + _("'"));
+        return false;
+    };
+    if (data == nullptr || !kvStreamToFile(*data, temporary)) {
+        if (wxFileName::FileExists(temporary)) wxRemoveFile(temporary);
+        return createFailed();
+    }
+    bool hadOld = wxFileName::FileExists(target);
+    if (hadOld && !wxRenameFile(target, backup, true)) {
+        wxRemoveFile(temporary);
+        return createFailed();
+    }
+    if (!wxRenameFile(temporary, target, true)) {
+        wxRemoveFile(temporary);
+        if (hadOld) wxRenameFile(backup, target, true);
+        return createFailed();
+    }
+    int rc = m_db.RunNested([&]() {
+        int r = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
+                          {id, sqlformat::kDataImage});
+        if (r == SQLRC_OK)
+            r = m_db.Exec("update imageinfo set storagetype = ? where imageid = ?",
+                          {sqlformat::kStorageFile, id});
+        return r;
+    });
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        wxRemoveFile(target);
+        if (hadOld) wxRenameFile(backup, target, true);
+        return false;
+    }
+    if (hadOld) wxRemoveFile(backup);
+    // A copy of another type (another extension) is out of date now.
+    if (oldStorage == STORAGE_PHOTHECA_FILE && oldType != imageType) {
+        wxString old = GetStoredFileName(id, oldType);
+        if (!old.empty() && old != target && wxFileName::FileExists(old)) wxRemoveFile(old);
+    }
+    return true;
+}
+
+bool sqlitePhotheca::RemoveImageData(long id, int imageType) {
+    if (!CheckPermission(PERM_WRITE)) return false;
+    const int storage = GetStorageType(id);
+    ClearError();
+    int rc = m_db.BeginNested();
+    if (rc == SQLRC_OK && storage == STORAGE_PHOTHECA)
+        rc = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
+                       {id, sqlformat::kDataImage});
+    if (rc == SQLRC_OK)
+        rc = m_db.Exec("update imageinfo set storagetype = ? where imageid = ?",
+                       {sqlformat::kStorageLocal, id});
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        int code = GetLastError();
+        wxString text = GetLastErrorText();
+        m_db.RollbackNested();
+        SetError(code, text);
+        return false;
+    }
+    rc = m_db.CommitNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    if (storage != STORAGE_PHOTHECA && m_db.Depth() == 0) RemoveStoredFiles(id, imageType);
+    return true;
+}
+
+bool sqlitePhotheca::StoreThumbnail(long id, wxInputStream* data) {
+    if (!CheckPermission(PERM_WRITE)) return false;
+    int rc = m_db.BeginNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    rc = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
+                   {id, sqlformat::kDataThumbnail});
+    if (rc == SQLRC_OK) rc = WriteDataBlocks(id, sqlformat::kDataThumbnail, data);
+    if (rc != SQLRC_OK) {
+        if (rc == SQLRC_IOERR)
+            SetError(PHOTHECA_ERR_IO,
+                     wxString::Format(_("Unable to read the thumbnail of image %010ld"), id));
+        else if (rc < 0)
+            SetError(PHOTHECA_ERR_MEMORY, _("Out of memory"));
+        else
+            ReportDbError(rc);
+        int code = GetLastError();
+        wxString text = GetLastErrorText();
+        m_db.RollbackNested();
+        SetError(code, text);
+        return false;
+    }
+    rc = m_db.CommitNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return true;
+}
+
+wxInputStream* sqlitePhotheca::GetImageStream(long id, ptFileLocator* locator) {
+    if (!CheckPermission(PERM_READ)) return nullptr;
+    if (GetStorageType(id) == STORAGE_PHOTHECA) return ReadBlocksToTempFile(id, sqlformat::kDataImage);
+    wxString path = LocateImageFile(id, locator);
+    if (path.empty() || !wxFileName::FileExists(path)) return nullptr;
+    auto* stream = new wxFFileInputStream(path);
+    if (!stream->IsOk()) {
+        delete stream;
+        return nullptr;
+    }
+    return stream;
+}
+
+wxInputStream* sqlitePhotheca::GetThumbnailStream(long id) {
+    return ReadBlocksToTempFile(id, sqlformat::kDataThumbnail);
+}
+
+wxString sqlitePhotheca::LocateImageFile(long id, ptFileLocator* locator) {
+    if (GetStorageType(id) == STORAGE_PHOTHECA) return wxString();
+    std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
+    if (!entry) return wxString();
+    wxString path = GetStoredFileName(id, entry->GetImageType());
+    if (!path.empty() && wxFileName::FileExists(path)) return path;
+    wxFileName file(Trimmed(entry->GetPath()), Trimmed(entry->GetFilename()));
+    path = file.GetFullPath();
+    if (locator == nullptr || wxFileName::FileExists(path)) return path;
+    while (!wxFileName::FileExists(path)) {
+        if (!locator->Locate(entry->GetVolume(), path)) return wxString();
+    }
+    wxFileName found(path);
+    entry->SetFilename(found.GetFullName());
+    entry->SetPath(found.GetPath());
+    entry->SetVolume(GetVolumeLabel(found.GetPath()));
+    UpdateImage(entry.get());
+    return path;
+}
+
+wxString sqlitePhotheca::GetThumbnailFileName(long) { return wxString(); }
+
+int sqlitePhotheca::GetStorageType(long id) {
+    ClearError();
+    SqlRowList rows;
+    int rc = m_db.Exec("select storagetype from imageinfo where imageid = ?", {id}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return STORAGE_LOCAL_FILE;
+    }
+    if (rows.size() != 1) return STORAGE_LOCAL_FILE;
+    wxString letter = rows[0].Get("storagetype");
+    if (letter == sqlformat::kStorageLocal) return STORAGE_LOCAL_FILE;
+    if (letter == sqlformat::kStorageInside) return STORAGE_PHOTHECA;
+    return STORAGE_PHOTHECA_FILE;
+}
+
+bool sqlitePhotheca::HasImageFile(long id) { return GetStorageType(id) != STORAGE_PHOTHECA; }
+
+long sqlitePhotheca::GetImageDataSize(long id) {
+    std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
+    return entry ? entry->GetDataSize() : 0;
+}
+
+long sqlitePhotheca::GetThumbnailFileSize(long id) {
+    // The thumbnail lies in blocks: its size is the sum of the decoded blocks.
+    std::unique_ptr<wxInputStream> stream(GetThumbnailStream(id));
+    if (!stream) return 0;
+    wxFileOffset size = stream->GetLength();
+    return size == wxInvalidOffset ? 0 : static_cast<long>(size);
+}

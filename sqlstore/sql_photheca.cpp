@@ -1,0 +1,294 @@
+// sqlitePhotheca: the catalog file itself: construction, Open, Create, Close,
+// the format upgrade, the database-error report, the permission check, pack,
+// the image count and the removal of a catalog's files.
+#include "sqlstore/sql_photheca.h"
+
+#include "catalog/image_types.h"
+#include "catalog/vocabulary.h"
+#include "sqlstore/sql_catalog_format.h"
+#include "sqlstore/sql_image_set.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+wxIMPLEMENT_DYNAMIC_CLASS(sqlitePhotheca, ptPhotheca);
+
+namespace {
+
+// Whether the file starts with the header of an SQLite 2 database.
+bool IsSqlite2File(const wxString& path) {
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    char head[sizeof sqlformat::kSqlite2Header - 1] = {0};
+    in.read(head, sizeof head);
+    return in.gcount() == static_cast<std::streamsize>(sizeof head) &&
+           std::memcmp(head, sqlformat::kSqlite2Header, sizeof head) == 0;
+}
+
+}  // namespace
+
+sqlitePhotheca::sqlitePhotheca() : ptPhotheca(nullptr) { ResetState(); }
+
+sqlitePhotheca::sqlitePhotheca(WordFilter* filter) : ptPhotheca(filter) { ResetState(); }
+
+sqlitePhotheca::~sqlitePhotheca() { Close(); }
+
+void sqlitePhotheca::SetInitialAdministratorPassword(const wxString& password) {
+    m_initialAdminPassword = password;
+}
+
+void sqlitePhotheca::ResetState() {
+    m_perms = 0;
+    m_open = false;
+    m_tempCounter = 0;
+}
+
+void sqlitePhotheca::ReportDbError(int rc) {
+    const wxString& text = m_db.Message();
+    if (!text.empty())
+        SetError(PHOTHECA_ERR_DATABASE, wxString::Format("(%d) - %s", rc, text));
+    else
+        SetError(PHOTHECA_ERR_DATABASE, wxString::Format("database error %d", rc));
+}
+
+bool sqlitePhotheca::CheckPermission(int mask) {
+    ClearError();
+    if ((m_perms & mask) == mask) return true;
+    SetError(PHOTHECA_ERR_PERMISSION, _("Permission denied"));
+    return false;
+}
+
+void sqlitePhotheca::BeginTransaction() {
+    if (m_db.IsOpen()) m_db.BeginNested();
+}
+
+void sqlitePhotheca::CommitTransaction() {
+    if (m_db.IsOpen()) m_db.CommitNested();
+}
+
+bool sqlitePhotheca::FailOpen(const wxString& reason) {
+    DetachImageSets();
+    m_db.Close();
+    ResetState();
+    wxString text = wxString::Format(_("Unable to open %s"), m_fileName);
+    if (!reason.empty()) text += ": " + reason;
+    SetError(PHOTHECA_ERR_FILE_OPEN, text);
+    return false;
+}
+
+bool sqlitePhotheca::Open(const wxString& path) {
+    Close();
+    ClearError();
+    m_fileName = path;
+    // The engine would create an empty database for a missing path.
+    if (!wxFileName::FileExists(path)) return FailOpen(wxString());
+    if (IsSqlite2File(path))
+        return FailOpen(_("this Photheca was written by an older database engine (SQLite 2) "
+                          "and cannot be opened"));
+    if (m_db.Open(path, SQLMODE_READWRITE) != SQLRC_OK) return FailOpen(m_db.Message());
+    int timeout = sqlformat::kBusyTimeoutMs;
+    sqlSetOption(m_db.Connection(), SQLOPT_BUSY_TIMEOUT, &timeout, sizeof timeout);
+
+    SqlRowList rows;
+    int rc = m_db.Exec("select name from sqlite_master where type='table'", {}, &rows);
+    if (rc != SQLRC_OK) return FailOpen(m_db.Message());
+    for (const char* table : sqlformat::kTables) {
+        bool found = false;
+        for (const SqlRowMap& row : rows) found = found || row.GetUtf8("name") == table;
+        if (!found)
+            return FailOpen(wxString::Format(
+                _("the file is an SQLite database but not a Photheca (it has no table '%s')"),
+                table));
+    }
+
+    m_version = static_cast<int>(SqlLeadingNumber(GetSysConfig("Version", "").utf8_str()));
+    if (m_version == 1) UpgradeFromVersion1();  // a failure leaves version 1 and goes on
+    if (m_version > sqlformat::kVersion) {
+        Close();
+        SetError(PHOTHECA_ERR_FILE_OPEN, "Unrecognized version");
+        return false;
+    }
+    m_thumbWidth = static_cast<int>(SqlLeadingNumber(GetSysConfig("ThumbWidth", "").utf8_str()));
+    m_thumbHeight = static_cast<int>(SqlLeadingNumber(GetSysConfig("ThumbHeight", "").utf8_str()));
+    m_open = true;
+    if (!IsLoginRequired()) {
+        m_currentUser = "Administrator";
+        m_perms = PERM_ALL;
+    }
+    return true;
+}
+
+bool sqlitePhotheca::UpgradeFromVersion1() {
+    int rc = m_db.BeginNested();
+    for (size_t i = 0; rc == SQLRC_OK && i < sqlformat::kUpgradeFrom1Count; ++i)
+        rc = m_db.Exec(sqlformat::kUpgradeFrom1[i]);
+    if (rc == SQLRC_OK && !WriteSysConfig("Version", wxString::Format("%d", sqlformat::kVersion)))
+        rc = SQLRC_ERROR;
+    if (rc != SQLRC_OK) {
+        wxString message = m_db.Message();
+        int depth = m_db.Depth();
+        m_db.RollbackNested();
+        if (depth > 0) {
+            // Report the failing step, not the rollback.
+            SetError(PHOTHECA_ERR_DATABASE, message.empty()
+                                                ? wxString::Format("database error %d", rc)
+                                                : wxString::Format("(%d) - %s", rc, message));
+        } else {
+            ReportDbError(rc);
+        }
+        return false;
+    }
+    rc = m_db.CommitNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    m_version = sqlformat::kVersion;
+    return true;
+}
+
+bool sqlitePhotheca::Close() {
+    DetachImageSets();
+    m_db.Close();
+    ResetState();
+    return true;
+}
+
+bool sqlitePhotheca::Create(const wxString& path) {
+    Close();
+    ClearError();
+    m_thumbWidth = sqlformat::kThumbSize;
+    m_thumbHeight = sqlformat::kThumbSize;
+    m_fileName = path;
+    // A journal left beside an old file would be played into the new one.
+    DeleteSqlitePhothecaFiles(path);
+    if (m_db.Open(path, SQLMODE_CREATE) != SQLRC_OK) {
+        wxString reason = m_db.Message();
+        DeleteSqlitePhothecaFiles(path);
+        SetError(PHOTHECA_ERR_FILE_OPEN,
+                 wxString::Format(_("Unable to create %s"), path) +
+                     (reason.empty() ? wxString() : ": " + reason));
+        return false;
+    }
+    int timeout = sqlformat::kBusyTimeoutMs;
+    sqlSetOption(m_db.Connection(), SQLOPT_BUSY_TIMEOUT, &timeout, sizeof timeout);
+
+    // Everything of a new file is written in one transaction, so a failure
+    // leaves no half-made Photheca behind.
+    int rc = m_db.BeginNested();
+    for (size_t i = 0; rc == SQLRC_OK && i < sqlformat::kCreateStatementCount; ++i)
+        rc = m_db.Exec(sqlformat::kCreateStatements[i]);
+    bool ok = rc == SQLRC_OK;
+    if (!ok) ReportDbError(rc);
+    ok = ok && WriteSysConfig("AuthReq", "0") &&
+         WriteSysConfig("ThumbWidth", wxString::Format("%d", m_thumbWidth)) &&
+         WriteSysConfig("ThumbHeight", wxString::Format("%d", m_thumbHeight)) &&
+         WriteSysConfig("Version", wxString::Format("%d", sqlformat::kVersion));
+    if (ok) {
+        m_version = sqlformat::kVersion;
+        m_currentUser = "Administrator";
+        m_perms = PERM_ALL;
+        m_open = true;
+        ok = AddUser("Administrator", m_initialAdminPassword) &&
+             SetUserPerms("Administrator", PERM_ALL) && AddDefaultEntries();
+    }
+    if (ok) {
+        rc = m_db.CommitNested();
+        ok = rc == SQLRC_OK;
+        if (!ok) ReportDbError(rc);
+    }
+    if (!ok) {
+        int code = GetLastError();
+        wxString text = GetLastErrorText();
+        m_db.RollbackNested();
+        Close();
+        DeleteSqlitePhothecaFiles(path);
+        SetError(code != PHOTHECA_ERR_NONE ? code : PHOTHECA_ERR_DATABASE, text);
+        return false;
+    }
+    return true;
+}
+
+bool sqlitePhotheca::AddDefaultEntries() {
+    std::unique_ptr<ptImageInfo> info(CreateImageInfo(
+        0, wxString(), wxString(), wxString(), 0, 0, 0, 0, 0, StartupDateTime(),
+        StartupDateTime(), StartupDateTime(), StartupDateTime(), nullptr, nullptr));
+    auto date = [](const wxDateTime& d) {
+        return d.IsValid() ? d.Format(sqlformat::kDateFormat) : wxString();
+    };
+    const char* type = ImageTypeName(info->GetImageType());
+    int rc = m_db.Exec(
+        "insert into imageinfo (imageid, filename, path, volume, type, width, height, datasize, "
+        "icdate, imdate, ecdate, emdate, thumbrot) values (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {info->GetFilename(), info->GetPath(), info->GetVolume(), type != nullptr ? type : "",
+         info->GetWidth(), info->GetHeight(), info->GetDataSize(),
+         date(info->GetImageCreateDate()), date(info->GetImageModDate()),
+         date(info->GetEntryCreateDate()), date(info->GetEntryModDate()),
+         wxString::Format("%d", info->GetThumbRotation() & 3)});
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    for (int row = 0; DefaultCustomFields[row].name != nullptr; ++row) {
+        if (AddCustomField(DefaultCustomFieldName(row), DefaultCustomFieldRType(row),
+                           DefaultCustomFields[row].type, row, DefaultCustomFields[row].id) < 0)
+            return false;
+    }
+    m_open = true;
+    return true;
+}
+
+bool sqlitePhotheca::IsReadOnly() {
+    if (m_fileName.empty() || !wxFileName::IsFileWritable(m_fileName)) return true;
+    return (m_perms & PERM_WRITE) == 0;
+}
+
+bool sqlitePhotheca::IsMultiUser() { return true; }
+
+bool sqlitePhotheca::CanPack() { return true; }
+
+bool sqlitePhotheca::Pack(int) {
+    if (!CheckPermission(PERM_WRITE)) return false;
+    if (m_db.Depth() > 0) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 _("The Photheca cannot be packed while a change is in progress"));
+        return false;
+    }
+    wxBusyCursor busy;
+    int rc = m_db.Exec("vacuum");
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return true;
+}
+
+bool sqlitePhotheca::CanRepair() { return true; }
+bool sqlitePhotheca::Repair() { return true; }
+bool sqlitePhotheca::CanRebuildIndexes() { return false; }
+bool sqlitePhotheca::RebuildIndexes() { return true; }
+wxString sqlitePhotheca::GetFileName() { return m_fileName; }
+
+long sqlitePhotheca::GetImageCount() {
+    ClearError();
+    SqlRowList rows;
+    int rc = m_db.Exec("select count(imageid) as c from imageinfo where imageid <> 0", {}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return 0;
+    }
+    return rows.size() == 1 ? rows[0].GetLong("c") : 0;
+}
+
+bool DeleteSqlitePhothecaFiles(const wxString& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        wxString file = path + suffix;
+        if (wxFileName::FileExists(file)) wxRemoveFile(file);
+    }
+    return true;
+}

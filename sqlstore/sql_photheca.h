@@ -1,0 +1,288 @@
+// sqlitePhotheca: the SQL storage of the catalog interface, one SQLite 3
+// database file (".phx") per Photheca. The file format is written down in
+// sqlstore/sql_catalog_format.h.
+//
+// What it owns: the one connection (SqlDatabase) with its transaction nesting,
+// the login state (current user and permission bits), the thumbnail size and
+// format version read at open, the counter that names the temporary result
+// tables of queries, and the list of image sets made over that connection.
+//
+// Thread: GUI thread only. Several programs may share one file: the engine
+// locks the file for each write, and statements wait up to 100 seconds
+// (sqlformat::kBusyTimeoutMs) for another program's lock.
+//
+// Lifecycle:
+//
+//     closed --Open/Create ok--> open --LoginUser ok--> logged in
+//       ^  (file name kept)        |   (login required:  (bits of the user)
+//       |                          |    bits 0 until a login succeeds)
+//       +------Close/destructor----+-----------------------+
+//
+//  Close rolls back an open transaction, detaches every image set still alive
+//  (a detached set answers from its ids and runs no statement), and sets the
+//  permission bits to 0; the file name and the current user's name stay.
+//
+// Every value reaches SQL as a bound value; statement texts hold only the
+// program's table and column names and numbers. Each change of several
+// statements runs in one nested transaction (sql_database.h): the outermost
+// level commits, an inner failure rolls back its own part.
+//
+// Invariants:
+//  (1) Open never creates a file: a missing path fails with
+//      PHOTHECA_ERR_FILE_OPEN and leaves no file behind.
+//  (2) Every operation guarded by a permission checks the current bits first
+//      and, when a bit is missing, changes nothing.
+//  (3) No operation returns, logs or stores a password; the user table holds
+//      Argon2id hashes (sqlstore/password_hash.h).
+//  (4) An image set never runs a statement on a connection other than the one
+//      it was made on.
+//  (5) Files of an entry are removed only after the change that drops the
+//      entry is committed; stored image data is replaced only after the new
+//      data was written whole.
+#ifndef SQLSTORE_SQL_PHOTHECA_H
+#define SQLSTORE_SQL_PHOTHECA_H
+
+#include "catalog/image_info.h"
+#include "catalog/photheca.h"
+#include "sqlstore/sql_database.h"
+
+#include <wx/string.h>
+
+#include <set>
+#include <string>
+
+class sqliteImageInfo;
+class sqliteImageSet;
+
+class sqlitePhotheca : public ptPhotheca {
+    wxDECLARE_DYNAMIC_CLASS(sqlitePhotheca);
+
+public:
+    sqlitePhotheca();
+    explicit sqlitePhotheca(WordFilter* filter);
+    ~sqlitePhotheca() override;
+
+    // The password that Create gives the user "Administrator" (empty unless the
+    // program's setting says otherwise; the login requirement cannot be switched
+    // on while it is empty). Call before Create.
+    void SetInitialAdministratorPassword(const wxString& password);
+
+    // ---- Transactions ----
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+
+    // ---- Opening and state ----
+
+    // Fails with PHOTHECA_ERR_FILE_OPEN and "Unable to open " + path (and a reason
+    // after a colon) for a missing file, a file that is no SQLite 3 database, a
+    // file written by SQLite 2, an SQLite file without the Photheca tables, and
+    // "Unrecognized version" for a format above 3. A version-1 file is upgraded.
+    bool Open(const wxString& path) override;
+    bool Close() override;
+    // Replaces any file at the path (journal files included).
+    bool Create(const wxString& path) override;
+    bool IsReadOnly() override;
+    bool IsMultiUser() override;
+
+    // ---- Users and login ----
+    bool SupportsUsers() override;
+    wxString GetCurrentUser() override;
+    int GetCurrentUserPerms() override;
+    bool IsLoginRequired() override;
+    // (admin) Refuses to switch the requirement on while the Administrator's
+    // password is empty (PHOTHECA_ERR_PERMISSION).
+    bool SetLoginRequired(bool required) override;
+    bool LoginUser(const wxString& name, const wxString& password) override;
+    bool GetUserPerms(const wxString& name, int* perms) override;
+    bool SetUserPerms(const wxString& name, int perms) override;
+    bool CurrentUserHasPermission(int mask) override;
+    // True when the user holds every bit of the mask.
+    bool UserHasPermission(const wxString& name, int mask) override;
+    // (admin) Refuses a name equal to an existing one without regard to case
+    // (PHOTHECA_ERR_INVALID_USER).
+    bool AddUser(const wxString& name, const wxString& password) override;
+    // (admin) Removes the one user of that name (no pattern: names compare as
+    // everywhere, without regard to case) and its own settings, in one
+    // transaction; a missing user is PHOTHECA_ERR_INVALID_USER.
+    bool RemoveUser(const wxString& name) override;
+    bool GetUsers(wxArrayString& names) override;
+    bool CheckUserPassword(const wxString& name, const wxString& password) override;
+    bool SetUserPassword(const wxString& name, const wxString& password) override;
+
+    // ---- Image folder ----
+    bool SupportsImagePath() override;
+    // (admin) The folder must be absolute and exist; empty removes the folder.
+    bool SetImagePath(const wxString& path) override;
+    // The stored folder when it is absolute and exists, else empty.
+    wxString GetImagePath() override;
+
+    // ---- Maintenance ----
+    bool CanPack() override;
+    // Vacuums the file; refused inside a transaction.
+    bool Pack(int options) override;
+    bool CanRepair() override;
+    bool Repair() override;
+    bool CanRebuildIndexes() override;
+    bool RebuildIndexes() override;
+    wxString GetFileName() override;
+
+    // ---- Count and thumbnail size ----
+    long GetImageCount() override;
+    int GetThumbWidth() override;
+    bool SetThumbWidth(int width) override;
+    int GetThumbHeight() override;
+    bool SetThumbHeight(int height) override;
+    bool GetThumbSize(int& width, int& height) override;
+    bool SetThumbSize(int width, int height) override;
+    wxSize GetThumbDimensions() override;
+
+    // ---- Image entries ----
+    bool AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputStream* thumbnail) override;
+    bool DeleteImage(long id, bool removeFiles) override;
+    bool UndeleteImage(long id) override;
+    bool UpdateImage(ptImageInfo* info) override;
+    bool StoreImageData(long id, int imageType, wxInputStream* data) override;
+    bool RemoveImageData(long id, int imageType) override;
+    bool StoreThumbnail(long id, wxInputStream* data) override;
+    wxInputStream* GetImageStream(long id, ptFileLocator* locator) override;
+    wxInputStream* GetThumbnailStream(long id) override;
+    wxString LocateImageFile(long id, ptFileLocator* locator) override;
+    wxString GetThumbnailFileName(long id) override;
+    int GetStorageType(long id) override;
+    bool HasImageFile(long id) override;
+    long GetImageDataSize(long id) override;
+    long GetThumbnailFileSize(long id) override;
+    bool IsRecordDeleted(long position) override;
+    bool IsImageDeleted(long id) override;
+    ptImageInfo* GetImageByPosition(long position) override;
+    ptImageInfo* GetImageInfo(long id) override;
+    ptImageInfo* FindImage(const wxString& path) override;
+    using ptPhotheca::FindImage;
+
+    // ---- Image sets and keywords ----
+    ptImageSet* GetAllImages() override;
+    ptImageSet* GetNamedImageSet(const wxString& name) override;
+    ptImageSet* CreateImageSet(const wxString& word) override;
+    ptImageSet* CreateKeywordImageSet(const wxArrayString& words, bool all) override;
+    ptImageSet* Query(const QueryConditionList& conditions, bool hideDeleted,
+                      wxWindow* progressParent) override;
+    bool HasKeyword(long id, const wxString& word) override;
+
+    // ---- Custom fields, categories, saved queries ----
+    CustomFieldDefArray* GetCustomFields() override;
+    long GetCustomFieldId(const wxString& name) override;
+    wxString GetCustomFieldName(long attrId) override;
+    int GetCustomFieldType(long attrId) override;
+    wxString GetCustomFieldRType(long attrId) override;
+    bool DeleteCustomField(long attrId) override;
+    long AddCustomField(const wxString& name, const wxString& rtype, int type, int displayOrder,
+                        long attrId) override;
+    bool UpdateCustomField(long attrId, const wxString& name, const wxString& rtype, int type,
+                           int displayOrder) override;
+    wxArrayString* GetCustomFieldChoices(long attrId) override;
+    bool SetCustomFieldChoices(long attrId, const wxArrayString& values) override;
+    bool AddCustomFieldChoice(long attrId, const wxString& value) override;
+    CategoryDefArray* GetCategories() override;
+    long GetCategoryId(const wxString& name) override;
+    wxString GetCategoryName(long catId) override;
+    bool UpdateCategory(long catId, const wxString& name) override;
+    bool DeleteCategory(long catId) override;
+    long AddCategory(const wxString& name, long catId) override;
+    wxArrayString GetQueryNames() override;
+    SavedQuery* LoadQuery(const wxString& name) override;
+    bool SaveQuery(const SavedQuery& query) override;
+    bool DeleteQuery(const wxString& name) override;
+
+    // ---- Default entry and record factory ----
+    ptImageInfo* GetDefaultImageInfo() override;
+    bool SetDefaultImageInfo(ptImageInfo* info) override;
+    ptImageInfo* CreateImageInfo(long id, const wxString& fileName, const wxString& path,
+                                 const wxString& volume, int imageType, long width, long height,
+                                 long dataSize, int thumbRotation, const wxDateTime& imageCreated,
+                                 const wxDateTime& imageModified, const wxDateTime& entryCreated,
+                                 const wxDateTime& entryModified, CustomValueArray* values,
+                                 wxArrayLong* categoryIds) override;
+
+    // ---- Membership, values, settings ----
+    bool IsImageInCategory(long id, long catId) override;
+    bool GetCustomValue(long id, long attrId, wxString& value) override;
+    bool ReadConfigEntry(const wxString& key, wxString& value,
+                         const wxString& defaultValue) override;
+    wxString GetConfig(const wxString& key, const wxString& defaultValue) override;
+    bool WriteConfig(const wxString& key, const wxString& value) override;
+    bool HasConfig(const wxString& key) override;
+
+    // ---- For the SQL record, the SQL image set and tests ----
+
+    // The entry's stored custom values (of defined fields) and category ids; a new
+    // list, or null with the error state set when the statement fails.
+    CustomValueArray* LoadCustomValues(long id);
+    wxArrayLong* LoadCategoryIds(long id);
+    // The format version read by Open (3 after Create or an upgrade).
+    int GetFormatVersion() const { return m_version; }
+    // The catalog-owned file of an entry in the image folder, empty without one.
+    wxString GetStoredFileName(long id, int imageType);
+    SqlDatabase& Database() { return m_db; }
+    void RegisterImageSet(sqliteImageSet* set);
+    void UnregisterImageSet(sqliteImageSet* set);
+
+private:
+    void ResetState();
+    void ReportDbError(int rc);
+    bool CheckPermission(int mask);
+    bool CheckOpen();
+    bool FailOpen(const wxString& reason);
+    bool UpgradeFromVersion1();
+    bool AddDefaultEntries();
+    bool IsAdministrator(const wxString& name) const;
+
+    // Settings rows (sql_catalog_format.h): prefix + key as the stored key.
+    bool ReadConfigRow(const wxString& prefix, const wxString& key, wxString& value,
+                       const wxString& defaultValue);
+    bool WriteConfigRow(const wxString& prefix, const wxString& key, const wxString& value);
+    bool HasConfigRow(const wxString& prefix, const wxString& key);
+    wxString GetSysConfig(const wxString& name, const wxString& defaultValue);
+    bool WriteSysConfig(const wxString& name, const wxString& value);
+    // The stored key prefix of the current user's own settings.
+    wxString OwnConfigPrefix() const;
+    bool UseOwnConfigRow(const wxString& key);
+    bool StorePassword(long userId, const wxString& password);
+
+    // Entries (sql_entries.cpp).
+    void FillImageInfo(const SqlRowMap& row, sqliteImageInfo* info);
+    ptImageInfo* ReadOneImage(const char* sql, const std::vector<SqlValue>& values);
+    int StoreCustomValues(long id, const CustomValueArray* values, wxArrayString* keywords);
+    int StoreCategories(long id, const wxArrayLong* ids);
+    int InsertKeywords(long id, const wxArrayString& keywords);
+    void KeywordsOf(const CustomValueArray* values, const CustomFieldDefArray& fields,
+                    wxArrayString* keywords);
+
+    // Image data (sql_image_data.cpp).
+    int WriteDataBlocks(long id, const char* letter, wxInputStream* stream);
+    int ReadDataBlocks(long id, const char* letter, wxOutputStream* stream);
+    wxInputStream* ReadBlocksToTempFile(long id, const char* letter);
+    bool RemoveStoredFiles(long id, int imageType);
+
+    // Queries (sql_queries.cpp).
+    wxString NextTempTable();
+    ptImageSet* MakeSet(const wxString& table);
+    void DetachImageSets();
+
+    SqlDatabase m_db;
+    bool m_open = false;
+    wxString m_fileName;
+    wxString m_currentUser;
+    int m_perms = 0;
+    int m_thumbWidth = 0;
+    int m_thumbHeight = 0;
+    int m_version = 0;
+    int m_tempCounter = 0;
+    wxString m_initialAdminPassword;
+    std::set<sqliteImageSet*> m_sets;
+};
+
+// Deletes a closed SQL Photheca's database file and its "-journal", "-wal" and
+// "-shm" files. True, whether or not there was anything to delete.
+bool DeleteSqlitePhothecaFiles(const wxString& path);
+
+#endif  // SQLSTORE_SQL_PHOTHECA_H

@@ -1,0 +1,377 @@
+// sqlitePhotheca: queries, keywords and image sets.
+//
+// A condition list becomes one compound statement: each condition one select
+// of image ids, joined from left to right with "intersect" (and) or "union"
+// (or), which SQLite evaluates strictly from left to right like the in-memory
+// matcher. Each condition compares as the matcher (catalog/query_conditions.h)
+// compares a record: texts byte for byte with regard to case, numbers as whole
+// numbers, dates in their packed text form. Values are bound, and no pattern
+// operator (like) is used, so "%" and "_" in a value match themselves. A
+// condition the storage cannot express (an unknown field kind, custom field,
+// general field or operator) selects no entry.
+//
+// Dates are stored as "%Y-%m-%d %H:%M:%S" texts in columns declared datetime,
+// which SQLite 3 gives numeric affinity: their comparisons are made on the
+// text (CAST(... AS TEXT)), never as numbers.
+#include "sqlstore/sql_photheca.h"
+
+#include "catalog/vocabulary.h"
+#include "sqlstore/sql_catalog_format.h"
+#include "sqlstore/sql_image_set.h"
+
+#include <wx/log.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+wxString Trimmed(const wxString& text, bool both = false) {
+    wxString copy = text;
+    copy.Trim(true);
+    if (both) copy.Trim(false);
+    return copy;
+}
+
+// Trailing white space as the in-memory matcher removes it.
+const char* const kSpace = "char(32, 9, 10, 11, 12, 13)";
+
+std::string TrimmedColumn(const std::string& column) {
+    return std::string("rtrim(") + column + ", " + kSpace + ")";
+}
+
+// The text comparison of one condition on `column` (an expression), as the
+// in-memory matcher makes it: the column's text without trailing white space
+// against the value without trailing white space, byte for byte and with
+// regard to case ("is less than" compares both untrimmed, "contains" looks
+// for the trimmed value in the untrimmed text; an empty value starts, ends
+// and is contained in every text). The values are appended to `values`.
+// Empty for an operator that matches nothing.
+std::string TextTerm(const std::string& column, int op, const wxString& rawValue,
+                     std::vector<SqlValue>* values) {
+    const wxString value = Trimmed(rawValue);
+    const std::string text = TrimmedColumn(column);
+    auto bind = [&](const wxString& v) { values->push_back(v); };
+    switch (op) {
+        case QUERY_OP_IS_EMPTY: return text + " = ''";
+        case QUERY_OP_IS_NOT_EMPTY: return text + " <> ''";
+        case QUERY_OP_EQUAL: bind(value); return text + " = ?";
+        case QUERY_OP_NOT_EQUAL: bind(value); return text + " <> ?";
+        case QUERY_OP_LESS: bind(rawValue); return column + " < ?";
+        case QUERY_OP_LESS_EQUAL: bind(value); return text + " <= ?";
+        case QUERY_OP_GREATER: bind(value); return text + " > ?";
+        case QUERY_OP_GREATER_EQUAL: bind(value); return text + " >= ?";
+        case QUERY_OP_STARTS_WITH:
+        case QUERY_OP_NOT_STARTS_WITH: {
+            bind(value);
+            bind(value);
+            std::string term = "substr(" + text + ", 1, length(?)) = ?";
+            return op == QUERY_OP_STARTS_WITH ? term : "not (" + term + ")";
+        }
+        case QUERY_OP_ENDS_WITH:
+        case QUERY_OP_NOT_ENDS_WITH: {
+            std::string term;
+            if (value.empty()) {
+                term = "1";
+            } else {
+                bind(value);
+                bind(value);
+                term = "substr(" + text + ", -length(?)) = ?";
+            }
+            return op == QUERY_OP_ENDS_WITH ? term : "not (" + term + ")";
+        }
+        case QUERY_OP_CONTAINS: bind(value); return "instr(" + column + ", ?) > 0";
+        case QUERY_OP_NOT_CONTAINS: bind(value); return "instr(" + column + ", ?) = 0";
+        default: return std::string();
+    }
+}
+
+// The whole-number comparison of `expression` with the value read as the
+// matcher reads it (leading blanks, a sign, digits): operators 2-7 only.
+std::string NumberTerm(const std::string& expression, int op, const wxString& value,
+                       std::vector<SqlValue>* values) {
+    static const char* const kForms[] = {" = ?", " <> ?", " < ?", " <= ?", " > ?", " >= ?"};
+    if (op < QUERY_OP_EQUAL || op > QUERY_OP_GREATER_EQUAL) return std::string();
+    values->push_back(SqlLeadingNumber(value.utf8_str()));
+    return expression + kForms[op - QUERY_OP_EQUAL];
+}
+
+const char* const kNothing = "select imageid from imageinfo where 0";
+
+// A stored date "%Y-%m-%d %H:%M:%S" in the packed form "%Y%m%d%H%M%S" that
+// the matcher compares; as text, never by SQLite's numeric affinity.
+std::string PackedDate(const char* column) {
+    return std::string("replace(replace(replace(cast(") + column +
+           " as text), '-', ''), ' ', ''), ':', '')";
+}
+
+// The select of one general-field condition (query field numbers 0-14).
+std::string GeneralSelect(const QueryCondition& c, std::vector<SqlValue>* values) {
+    const int op = c.GetOperator();
+    const wxString& value = c.GetValue();
+    std::string term;
+    switch (c.GetFieldId()) {
+        case QUERY_FIELD_ID: term = NumberTerm("imageid", op, value, values); break;
+        case QUERY_FIELD_FILENAME: term = TextTerm("filename", op, value, values); break;
+        case QUERY_FIELD_PATH: term = TextTerm("path", op, value, values); break;
+        case QUERY_FIELD_VOLUME: term = TextTerm("volume", op, value, values); break;
+        case QUERY_FIELD_TYPE: term = TextTerm("type", op, value, values); break;
+        case QUERY_FIELD_WIDTH: term = NumberTerm("width", op, value, values); break;
+        case QUERY_FIELD_HEIGHT: term = NumberTerm("height", op, value, values); break;
+        case QUERY_FIELD_DATASIZE: term = NumberTerm("datasize", op, value, values); break;
+        case QUERY_FIELD_IMAGE_CREATE_DATE: term = TextTerm(PackedDate("icdate"), op, value, values); break;
+        case QUERY_FIELD_IMAGE_MOD_DATE: term = TextTerm(PackedDate("imdate"), op, value, values); break;
+        case QUERY_FIELD_ENTRY_CREATE_DATE: term = TextTerm(PackedDate("ecdate"), op, value, values); break;
+        case QUERY_FIELD_ENTRY_MOD_DATE: term = TextTerm(PackedDate("emdate"), op, value, values); break;
+        case QUERY_FIELD_STORAGE_TYPE:
+            term = NumberTerm("(case storagetype when 'L' then 0 when 'I' then 1 else 2 end)", op,
+                              value, values);
+            break;
+        case QUERY_FIELD_LOCAL_FILE:
+            term = NumberTerm("(case storagetype when 'I' then 0 else 1 end)", op, value, values);
+            break;
+        case QUERY_FIELD_DELETED:  // an SQL Photheca has no deleted entries
+            term = NumberTerm("0", op, value, values);
+            break;
+        default: break;
+    }
+    if (term.empty()) return kNothing;
+    return "select imageid from imageinfo where imageid <> 0 and " + term;
+}
+
+}  // namespace
+
+// ---- Result tables and sets ----
+
+wxString sqlitePhotheca::NextTempTable() { return wxString::Format("temp%d", m_tempCounter++); }
+
+ptImageSet* sqlitePhotheca::MakeSet(const wxString& table) { return new sqliteImageSet(this, table); }
+
+void sqlitePhotheca::RegisterImageSet(sqliteImageSet* set) { m_sets.insert(set); }
+void sqlitePhotheca::UnregisterImageSet(sqliteImageSet* set) { m_sets.erase(set); }
+
+void sqlitePhotheca::DetachImageSets() {
+    for (sqliteImageSet* set : m_sets) set->Detach();
+    m_sets.clear();
+}
+
+ptImageSet* sqlitePhotheca::GetAllImages() {
+    ClearError();
+    const wxString table = NextTempTable();
+    std::string name = table.utf8_string();
+    int rc = m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
+    if (rc == SQLRC_OK)
+        rc = m_db.Exec(("insert into " + name + " (imageid) select imageid from imageinfo").c_str());
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return nullptr;
+    }
+    return MakeSet(table);
+}
+
+ptImageSet* sqlitePhotheca::GetNamedImageSet(const wxString&) { return nullptr; }
+ptImageSet* sqlitePhotheca::CreateImageSet(const wxString&) { return nullptr; }
+ptImageSet* sqlitePhotheca::CreateKeywordImageSet(const wxArrayString&, bool) { return nullptr; }
+
+ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wxWindow*) {
+    if (conditions.GetCount() == 0) return GetAllImages();
+    const wxString table = NextTempTable();
+    const std::string name = table.utf8_string();
+    int rc = m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
+    if (rc != SQLRC_OK) {
+        wxLogError("%s", m_db.Message());
+        ReportDbError(rc);
+        return nullptr;
+    }
+    std::vector<SqlValue> values;
+    std::string compound;
+    for (size_t i = 0; i < conditions.GetCount(); ++i) {
+        const QueryCondition& c = conditions[i];
+        if (i > 0) compound += c.GetConjunction() == QUERY_OR ? " union " : " intersect ";
+        switch (c.GetFieldKind()) {
+            case QUERY_KIND_GENERAL: compound += GeneralSelect(c, &values); break;
+            case QUERY_KIND_CUSTOM: {
+                const int type = GetCustomFieldType(c.GetFieldId());
+                std::vector<SqlValue> termValues;
+                std::string term = TextTerm("value", c.GetOperator(), c.GetValue(), &termValues);
+                if (type < 0 || type >= CUSTOM_FIELD_TYPE_COUNT || term.empty()) {
+                    compound += kNothing;  // no such field: matches nothing
+                    break;
+                }
+                // An entry without a stored value for the field matches no condition on it.
+                values.push_back(c.GetFieldId());
+                values.insert(values.end(), termValues.begin(), termValues.end());
+                compound += "select imageid from attrvalue where imageid <> 0 and attrid = ? and " + term;
+                break;
+            }
+            case QUERY_KIND_CATEGORY:
+            case QUERY_KIND_KEYWORD: {
+                const bool category = c.GetFieldKind() == QUERY_KIND_CATEGORY;
+                const char* members = category ? "select imageid from category where catid = ?"
+                                                : "select imageid from fulltext where word = ?";
+                if (c.GetOperator() != QUERY_OP_EQUAL && c.GetOperator() != QUERY_OP_NOT_EQUAL) {
+                    compound += kNothing;
+                    break;
+                }
+                if (category)
+                    values.push_back(SqlLeadingNumber(c.GetValue().utf8_str()));
+                else
+                    values.push_back(Trimmed(c.GetValue()));
+                if (c.GetOperator() == QUERY_OP_EQUAL)
+                    compound += std::string("select imageid from (") + members + ") where imageid <> 0";
+                else  // not a member: also the entries without any category or keyword
+                    compound += std::string("select imageid from imageinfo where imageid <> 0 and "
+                                            "imageid not in (") + members + ")";
+                break;
+            }
+            default: compound += kNothing; break;
+        }
+    }
+    // "distinct": a single select may name an entry more than once.
+    std::string sql = "insert into " + name + " (imageid) select distinct imageid from (" +
+                      compound + ")";
+    ClearError();
+    rc = m_db.Exec(sql.c_str(), values);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return nullptr;
+    }
+    return MakeSet(table);
+}
+
+bool sqlitePhotheca::HasKeyword(long id, const wxString& word) {
+    SqlRowList rows;
+    int rc = m_db.Exec("select imageid from fulltext where imageid = ? and word = ?", {id, word},
+                       &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return rows.size() == 1;
+}
+
+bool sqlitePhotheca::IsImageInCategory(long id, long catId) {
+    ClearError();
+    SqlRowList rows;
+    int rc = m_db.Exec("select imageid from category where catid = ? and imageid = ?", {catId, id},
+                       &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    return rows.size() == 1;
+}
+
+// ---- sqliteImageSet ----
+
+namespace {
+
+int CollectId(int columns, char** values, char**, void* user) {
+    long id = columns > 0 ? SqlLeadingNumber(values[0]) : 0;
+    if (id != 0) static_cast<wxArrayLong*>(user)->Add(id);
+    return 1;
+}
+
+}  // namespace
+
+sqliteImageSet::sqliteImageSet(sqlitePhotheca* catalog, const wxString& table)
+    : ptIdListImageSet(catalog), m_sql(catalog), m_table(table) {
+    catalog->RegisterImageSet(this);
+    std::string sql = "select imageid from " + m_table.utf8_string() + " order by imageid";
+    ReadIds(sql.c_str(), {});
+}
+
+sqliteImageSet::~sqliteImageSet() {
+    if (m_sql == nullptr) return;
+    m_sql->Database().Exec(("drop table " + m_table.utf8_string()).c_str());
+    m_sql->UnregisterImageSet(this);
+}
+
+bool sqliteImageSet::ReadIds(const char* sql, const std::vector<SqlValue>& values) {
+    if (m_sql == nullptr) return false;
+    wxArrayLong ids;
+    int rc = m_sql->Database().ExecCallback(sql, values, CollectId, &ids);
+    if (rc != SQLRC_OK) {
+        wxLogError("Error %s", m_sql->Database().Message());
+        return false;
+    }
+    m_ids = ids;
+    return true;
+}
+
+ptImageInfo* sqliteImageSet::GetImageInfo(long position) {
+    if (m_sql == nullptr) return nullptr;
+    return ptIdListImageSet::GetImageInfo(position);
+}
+
+void sqliteImageSet::Sort(int kind, int field) {
+    KeepSort(kind, field);
+    if (m_sql == nullptr) return;
+    const std::string table = m_table.utf8_string();
+    std::string key;
+    std::vector<SqlValue> values;
+    std::string from = "from " + table + " as t1 left join imageinfo as t2 on t1.imageid = t2.imageid";
+    if (kind == SORT_GENERAL) {
+        switch (field) {
+            case QUERY_FIELD_ID: key = "t1.imageid"; break;
+            case QUERY_FIELD_FILENAME: key = "t2.filename collate nocase"; break;
+            case QUERY_FIELD_PATH: key = "t2.path collate nocase"; break;
+            case QUERY_FIELD_VOLUME: key = "t2.volume collate nocase"; break;
+            case QUERY_FIELD_TYPE: key = "t2.type collate nocase"; break;
+            case QUERY_FIELD_WIDTH: key = "t2.width"; break;
+            case QUERY_FIELD_HEIGHT: key = "t2.height"; break;
+            case QUERY_FIELD_DATASIZE: key = "t2.datasize"; break;
+            case QUERY_FIELD_IMAGE_CREATE_DATE: key = "cast(t2.icdate as text)"; break;
+            case QUERY_FIELD_IMAGE_MOD_DATE: key = "cast(t2.imdate as text)"; break;
+            case QUERY_FIELD_ENTRY_CREATE_DATE: key = "cast(t2.ecdate as text)"; break;
+            case QUERY_FIELD_ENTRY_MOD_DATE: key = "cast(t2.emdate as text)"; break;
+            case QUERY_FIELD_STORAGE_TYPE:
+                key = "case t2.storagetype when 'L' then 0 when 'I' then 1 else 2 end";
+                break;
+            case QUERY_FIELD_LOCAL_FILE: key = "case t2.storagetype when 'I' then 0 else 1 end"; break;
+            case QUERY_FIELD_DELETED: key = "0"; break;
+            default: return;  // no such field: the order stays
+        }
+    } else if (kind == SORT_CUSTOM) {
+        if (m_sql->GetCustomFieldName(field).empty()) return;
+        from = "from " + table +
+               " as t1 left join attrvalue as v on v.imageid = t1.imageid and v.attrid = ?";
+        values.push_back(static_cast<long>(field));
+        key = "coalesce(rtrim(v.value), '') collate nocase";
+    } else if (kind == SORT_CATEGORY) {
+        from = "from " + table +
+               " as t1 left join (select c.imageid as imageid, min(d.desc collate nocase) as k "
+               "from category as c join catdef as d on d.catid = c.catid group by c.imageid) as m "
+               "on m.imageid = t1.imageid";
+        key = "m.k is null, m.k collate nocase";
+    } else {
+        return;
+    }
+    std::string sql = "select t1.imageid " + from + " order by " + key + ", t1.imageid";
+    ReadIds(sql.c_str(), values);
+}
+
+long sqliteImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {
+    ids.Clear();
+    if (catId == -1) {
+        ids = m_ids;
+        return static_cast<long>(ids.GetCount());
+    }
+    if (m_sql == nullptr) return 0;
+    wxArrayLong members;
+    int rc = m_sql->Database().ExecCallback("select imageid from category where catid = ?",
+                                            {catId}, CollectId, &members);
+    if (rc != SQLRC_OK) return 0;
+    members.Sort([](long* a, long* b) { return *a < *b ? -1 : (*a > *b ? 1 : 0); });
+    for (long id : m_ids) {
+        // binary search in the sorted members
+        size_t lo = 0, hi = members.GetCount();
+        while (lo < hi) {
+            size_t mid = (lo + hi) / 2;
+            if (members[mid] < id) lo = mid + 1;
+            else hi = mid;
+        }
+        if (lo < members.GetCount() && members[lo] == id) ids.Add(id);
+    }
+    return static_cast<long>(ids.GetCount());
+}
