@@ -1,0 +1,206 @@
+// The engine's file layer. Every write goes through File::WriteAt, where the fault
+// injection of io_faults.h is applied; pwrite of a whole buffer is one step that a kill
+// of the process cannot cut in two, which the crash-safety orderings of dbf.h rely on.
+#include "catalog/xbase/file_io_internal.h"
+#include "catalog/xbase/io_faults.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace xbfaults {
+namespace {
+Kind g_kind = Kind::kNone;
+long g_remaining = -1;
+long g_count = 0;
+}  // namespace
+
+void Arm(Kind kind, long writes) {
+    g_kind = kind;
+    g_remaining = writes;
+    g_count = 0;
+}
+
+long Disarm() {
+    long count = g_count;
+    g_kind = Kind::kNone;
+    g_remaining = -1;
+    g_count = 0;
+    return count;
+}
+
+}  // namespace xbfaults
+
+namespace xbdetail {
+
+File::~File() { Close(); }
+
+bool File::OpenExisting(const std::string& path) {
+    Close();
+    m_path = path;
+    m_readOnly = false;
+    m_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (m_fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        m_readOnly = m_fd >= 0;
+    }
+    if (m_fd < 0) {
+        m_errno = errno;
+        return false;
+    }
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool File::Create(const std::string& path, bool replace) {
+    Close();
+    m_path = path;
+    m_readOnly = false;
+    int flags = O_RDWR | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
+    m_fd = ::open(path.c_str(), flags, 0666);
+    if (m_fd < 0) {
+        m_errno = errno;
+        return false;
+    }
+    return true;
+}
+
+void File::Close() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+bool File::ReadAt(std::uint64_t offset, void* data, std::size_t size, std::size_t& got) {
+    got = 0;
+    char* out = static_cast<char*>(data);
+    while (got < size) {
+        ssize_t n = ::pread(m_fd, out + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            m_errno = errno;
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool File::ReadExact(std::uint64_t offset, void* data, std::size_t size) {
+    std::size_t got = 0;
+    return ReadAt(offset, data, size, got) && got == size;
+}
+
+bool File::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
+    if (m_readOnly || m_fd < 0) {
+        m_errno = EBADF;
+        return false;
+    }
+    using xbfaults::Kind;
+    if (xbfaults::g_kind != Kind::kNone) {
+        if (xbfaults::g_remaining == 0) {
+            Kind kind = xbfaults::g_kind;
+            if (kind == Kind::kKill) ::_exit(77);
+            if (kind == Kind::kShortWrite && size > 1) {
+                (void)::pwrite(m_fd, data, size / 2, static_cast<off_t>(offset));
+            }
+            m_errno = ENOSPC;
+            return false;
+        }
+        if (xbfaults::g_remaining > 0) --xbfaults::g_remaining;
+    }
+    ++xbfaults::g_count;
+    const char* in = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pwrite(m_fd, in + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            m_errno = errno;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool File::Size(std::uint64_t& size) {
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0) {
+        m_errno = errno;
+        return false;
+    }
+    size = static_cast<std::uint64_t>(st.st_size);
+    return true;
+}
+
+bool File::Truncate(std::uint64_t size) {
+    if (::ftruncate(m_fd, static_cast<off_t>(size)) != 0) {
+        m_errno = errno;
+        return false;
+    }
+    return true;
+}
+
+bool File::Sync() {
+    if (::fsync(m_fd) != 0) {
+        m_errno = errno;
+        return false;
+    }
+    return true;
+}
+
+bool File::Lock(bool exclusive, std::uint64_t start, std::uint64_t length, bool wait) {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = static_cast<short>(exclusive && !m_readOnly ? F_WRLCK : F_RDLCK);
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(start);
+    fl.l_len = static_cast<off_t>(length);
+    while (::fcntl(m_fd, wait ? F_SETLKW : F_SETLK, &fl) != 0) {
+        if (errno == EINTR && wait) continue;
+        m_errno = errno;
+        return false;
+    }
+    return true;
+}
+
+void File::Unlock(std::uint64_t start, std::uint64_t length) {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(start);
+    fl.l_len = static_cast<off_t>(length);
+    (void)::fcntl(m_fd, F_SETLK, &fl);
+}
+
+bool File::OtherHoldsLock(std::uint64_t start, std::uint64_t length) const {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(start);
+    fl.l_len = static_cast<off_t>(length);
+    if (::fcntl(m_fd, F_GETLK, &fl) != 0) return false;
+    return fl.l_type != F_UNLCK;
+}
+
+std::string BaseName(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+}  // namespace xbdetail

@@ -1,0 +1,963 @@
+// xbNdx: see ndx.h for the contract, ndx_format.h for the layout.
+//
+// The tree is a B+ tree whose leaves hold every (key, record) pair. Deleting a pair only
+// removes it from its leaf: separators stay (still bounds) and empty leaves stay until a
+// rebuild, so a delete is one node write. Inserting splits full nodes bottom-up; new
+// nodes are written past the end before the parent that points to them (invariant 2).
+// A write that fails half-way leaves the index marked incomplete, so it is rebuilt from
+// the table at its next open.
+#include "catalog/xbase/ndx.h"
+
+#include "catalog/xbase/dbf.h"
+#include "catalog/xbase/file_io_internal.h"
+#include "catalog/xbase/key_expression_internal.h"
+#include "catalog/xbase/ndx_format.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <unistd.h>
+
+using namespace ndx_format;
+using xbdetail::BaseName;
+using xbdetail::Get16;
+using xbdetail::Get32;
+using xbdetail::Put16;
+using xbdetail::Put32;
+
+namespace {
+// Decoded nodes kept per index; the cache is emptied between operations when larger.
+constexpr std::size_t kCacheBytes = 8u * 1024u * 1024u;
+}  // namespace
+
+xbNdx::xbNdx(xbDbf* dbf) : m_dbf(dbf) {
+    if (m_dbf != nullptr) m_dbf->AttachIndex(this);
+}
+
+xbNdx::~xbNdx() {
+    if (IsOpen()) CloseIndex();
+    if (m_dbf != nullptr) m_dbf->DetachIndex(this);
+}
+
+void xbNdx::DetachTable() {
+    if (IsOpen()) {
+        m_file.reset();
+        m_cache.clear();
+        m_dirty.clear();
+        ClearPosition();
+    }
+    m_dbf = nullptr;
+}
+
+int xbNdx::Fail(int code, const std::string& message) const {
+    m_lastError = message;
+    if (m_dbf != nullptr && m_dbf->Environment() != nullptr) m_dbf->Environment()->NoteError(message);
+    return code;
+}
+
+bool xbNdx::IsOpen() const { return m_file && m_file->IsOpen(); }
+
+int xbNdx::SetNodeSize(int size) {
+    if (size < 0 || !ValidNodeSize(static_cast<std::size_t>(size))) return XB_INVALID_OPTION;
+    m_newNodeSize = static_cast<std::size_t>(size);
+    return XB_NO_ERROR;
+}
+
+void xbNdx::ClearPosition() {
+    m_path.clear();
+    m_positioned = false;
+    m_pastEnd = false;
+    m_posKey.clear();
+    m_posRecord = 0;
+}
+
+std::string xbNdx::GetCurrentKey() const { return m_positioned ? m_posKey : std::string(); }
+
+std::string xbNdx::KeyOf(const char* recordBytes) const { return m_expression->KeyOf(recordBytes); }
+
+// ---------------------------------------------------------------------------------------
+// Create, open, close
+
+int xbNdx::CreateIndex(const std::string& name, const std::string& keyExpression, int unique,
+                       int overlay) {
+    if (IsOpen()) return Fail(XB_ALREADY_OPEN, "index " + BaseName(m_name) + ".ndx is already open");
+    if (m_dbf == nullptr || !m_dbf->IsOpen())
+        return Fail(XB_NOT_OPEN, "index " + BaseName(name) + ".ndx needs an open table");
+    if (name.empty()) return Fail(XB_INVALID_NAME, "an index needs a name");
+    const std::string file = BaseName(name) + ".ndx";
+    auto expression = std::make_unique<xbdetail::KeyExpression>();
+    std::string error;
+    if (keyExpression.size() > kMaxExpressionLength)
+        return Fail(XB_INVALID_KEY_EXPRESSION, "key expression of " + file + " is too long");
+    if (!xbdetail::ParseKeyExpression(keyExpression, m_dbf->Fields(), *expression, error))
+        return Fail(XB_INVALID_KEY_EXPRESSION, error + " (" + file + ")");
+    if (expression->keyLength > 0xFFFF ||
+        MaxKeys(m_newNodeSize, expression->keyLength) < kMinKeysPerNode)
+        return Fail(XB_INVALID_KEY, "a key of " + std::to_string(expression->keyLength) +
+                                        " bytes does not fit the " + std::to_string(m_newNodeSize) +
+                                        "-byte nodes of " + file);
+    auto f = std::make_unique<xbdetail::File>();
+    if (!f->Create(name + ".ndx", overlay != 0))
+        return Fail(f->Error() == EEXIST ? XB_FILE_EXISTS : XB_OPEN_ERROR,
+                    "cannot create index " + file + ": " + xbdetail::ErrnoText(f->Error()));
+    m_file = std::move(f);
+    m_name = name;
+    m_expression = std::move(expression);
+    m_expressionText = keyExpression;
+    m_nodeSize = m_newNodeSize;
+    m_keyLength = m_expression->keyLength;
+    m_maxKeys = MaxKeys(m_nodeSize, m_keyLength);
+    m_unique = unique != 0;
+    m_incomplete = false;
+    m_damaged = false;
+    m_root = 0;
+    m_nodeCount = 1;
+    m_cache.clear();
+    m_dirty.clear();
+    ClearPosition();
+    int rc = BuildFromTable(nullptr, true);
+    if (rc != XB_NO_ERROR) {
+        m_file.reset();
+        ::unlink((name + ".ndx").c_str());
+        return rc;
+    }
+    m_dbf->RegisterIndex(this);
+    if (m_dbf->InChange()) {
+        rc = MarkIncomplete();
+        if (rc != XB_NO_ERROR) return rc;
+    }
+    return XB_NO_ERROR;
+}
+
+int xbNdx::ReadHeader() {
+    const std::string file = BaseName(m_name) + ".ndx";
+    std::uint64_t size = 0;
+    if (!m_file->Size(size)) return Fail(XB_READ_ERROR, "cannot read index " + file);
+    unsigned char h[kMinNodeSize];
+    if (size < kMinNodeSize || !m_file->ReadExact(0, h, sizeof h))
+        return Fail(XB_NOT_XBASE, "index " + file + " is shorter than its header (" +
+                                      std::to_string(size) + " bytes)");
+    std::uint32_t nodeSize = Get32(h + kNodeSizeOffset);
+    if (nodeSize == 0) nodeSize = kDefaultNodeSize;
+    if (!ValidNodeSize(nodeSize))
+        return Fail(XB_NOT_XBASE, "index " + file + " has a node size of " + std::to_string(nodeSize));
+    if (Get16(h + kKeyTypeOffset) != kKeyTypeCharacter)
+        return Fail(XB_INVALID_KEY_TYPE, "index " + file + " has numeric or unknown keys");
+    std::size_t keyLength = Get16(h + kKeyLengthOffset);
+    if (keyLength == 0 || MaxKeys(nodeSize, keyLength) < kMinKeysPerNode)
+        return Fail(XB_INVALID_KEY, "key length " + std::to_string(keyLength) + " of " + file +
+                                        " does not fit its " + std::to_string(nodeSize) + "-byte nodes");
+    if (Get16(h + kEntrySizeOffset) != EntrySize(keyLength))
+        return Fail(XB_INVALID_KEY, "entry size " + std::to_string(Get16(h + kEntrySizeOffset)) +
+                                        " of " + file + " disagrees with its key length " +
+                                        std::to_string(keyLength));
+    std::size_t maxKeys = Get16(h + kMaxKeysOffset);
+    if (maxKeys > MaxKeys(nodeSize, keyLength) || maxKeys < kMinKeysPerNode)
+        return Fail(XB_INVALID_NODELINK, "index " + file + " claims " + std::to_string(maxKeys) +
+                                             " keys per node, which do not fit");
+    const char* expr = reinterpret_cast<const char*>(h + kExpressionOffset);
+    std::size_t exprLen = strnlen(expr, kMaxExpressionLength + 1);
+    if (exprLen > kMaxExpressionLength)
+        return Fail(XB_INVALID_KEY_EXPRESSION, "index " + file + " has no end to its key expression");
+    std::string text(expr, exprLen);
+    auto expression = std::make_unique<xbdetail::KeyExpression>();
+    std::string error;
+    if (!xbdetail::ParseKeyExpression(text, m_dbf->Fields(), *expression, error))
+        return Fail(XB_INVALID_KEY_EXPRESSION, error + " (" + file + ")");
+    if (expression->keyLength != keyLength)
+        return Fail(XB_INVALID_KEY, "key length " + std::to_string(keyLength) + " of " + file +
+                                        " disagrees with its expression \"" + text + "\" (" +
+                                        std::to_string(expression->keyLength) + ")");
+    m_nodeSize = nodeSize;
+    m_keyLength = keyLength;
+    m_maxKeys = maxKeys;
+    m_unique = h[kUniqueFlagOffset] != 0;
+    m_incomplete = h[kIncompleteFlagOffset] != 0;
+    m_expression = std::move(expression);
+    m_expressionText = text;
+    // An index left incomplete by a killed session is rebuilt from its definition alone;
+    // its tree may be half written.
+    if (m_incomplete && !m_dbf->OtherWriterActive()) return XB_NO_ERROR;
+    std::uint32_t nodeCount = Get32(h + kNodeCountOffset);
+    std::uint64_t nodesInFile = size / nodeSize;
+    if (nodeCount < 2 || nodeCount > nodesInFile)
+        return Fail(XB_INVALID_NODE_NO, "index " + file + " counts " + std::to_string(nodeCount) +
+                                            " nodes but the file holds " + std::to_string(nodesInFile));
+    std::uint32_t root = Get32(h + kRootOffset);
+    if (root == 0 || root >= nodeCount)
+        return Fail(XB_INVALID_NODE_NO, "root node " + std::to_string(root) + " of " + file +
+                                            " is past the end of the file");
+    m_root = root;
+    m_nodeCount = nodeCount;
+    return XB_NO_ERROR;
+}
+
+int xbNdx::OpenIndex(const std::string& name) {
+    if (IsOpen()) return Fail(XB_ALREADY_OPEN, "index " + BaseName(m_name) + ".ndx is already open");
+    if (m_dbf == nullptr || !m_dbf->IsOpen())
+        return Fail(XB_NOT_OPEN, "index " + BaseName(name) + ".ndx needs an open table");
+    const std::string file = BaseName(name) + ".ndx";
+    auto f = std::make_unique<xbdetail::File>();
+    if (!f->OpenExisting(name + ".ndx"))
+        return Fail(XB_OPEN_ERROR, "cannot open index " + file + ": " + xbdetail::ErrnoText(f->Error()));
+    m_file = std::move(f);
+    m_name = name;
+    m_cache.clear();
+    m_dirty.clear();
+    ClearPosition();
+    m_damaged = false;
+    int rc = ReadHeader();
+    if (rc != XB_NO_ERROR) {
+        m_file.reset();
+        return rc;
+    }
+    if (m_incomplete && !m_dbf->OtherWriterActive()) {
+        // Left unfinished by a session that was killed: the table is the truth.
+        if (m_file->ReadOnly()) {
+            m_file.reset();
+            return Fail(XB_OPEN_ERROR, "index " + file +
+                                           " was left unfinished and cannot be rebuilt: the file is read-only");
+        }
+        rc = BuildFromTable(nullptr, false);
+        if (rc != XB_NO_ERROR) {
+            m_file.reset();
+            return rc;
+        }
+    }
+    m_dbf->RegisterIndex(this);
+    if (m_dbf->InChange()) {
+        rc = MarkIncomplete();
+        if (rc != XB_NO_ERROR) return rc;
+    }
+    return XB_NO_ERROR;
+}
+
+int xbNdx::CloseIndex() {
+    if (!IsOpen()) return Fail(XB_NOT_OPEN, "index " + BaseName(m_name) + ".ndx is not open");
+    int rc = XB_NO_ERROR;
+    // An index closed while its table is mid-change stays marked: later changes of the
+    // table will not reach it, so it is rebuilt when next opened.
+    if (m_dbf != nullptr && !m_dbf->InChange())
+        rc = MarkComplete();
+    else if (!m_damaged)
+        rc = WriteBack();
+    if (m_dbf != nullptr) m_dbf->UnregisterIndex(this);
+    m_file.reset();
+    m_cache.clear();
+    m_dirty.clear();
+    ClearPosition();
+    return rc;
+}
+
+int xbNdx::WriteHeader() {
+    unsigned char h[kMinNodeSize];
+    std::memset(h, 0, sizeof h);
+    Put32(h + kRootOffset, m_root);
+    Put32(h + kNodeCountOffset, m_nodeCount);
+    Put32(h + kNodeSizeOffset, static_cast<std::uint32_t>(m_nodeSize));
+    Put16(h + kKeyLengthOffset, static_cast<std::uint16_t>(m_keyLength));
+    Put16(h + kMaxKeysOffset, static_cast<std::uint16_t>(m_maxKeys));
+    Put16(h + kKeyTypeOffset, kKeyTypeCharacter);
+    Put16(h + kEntrySizeOffset, static_cast<std::uint16_t>(EntrySize(m_keyLength)));
+    h[kIncompleteFlagOffset] = m_incomplete ? 1 : 0;
+    h[kUniqueFlagOffset] = m_unique ? 1 : 0;
+    std::memcpy(h + kExpressionOffset, m_expressionText.data(), m_expressionText.size());
+    if (!m_file->WriteAt(0, h, sizeof h)) {
+        m_damaged = true;
+        return Fail(XB_WRITE_ERROR, "cannot write the header of index " + BaseName(m_name) +
+                                        ".ndx: " + xbdetail::ErrnoText(m_file->Error()));
+    }
+    return XB_NO_ERROR;
+}
+
+int xbNdx::MarkIncomplete() {
+    if (!IsOpen() || m_incomplete) return XB_NO_ERROR;
+    if (m_file->ReadOnly())
+        return Fail(XB_WRITE_ERROR, "index " + BaseName(m_name) + ".ndx is open read-only");
+    m_incomplete = true;
+    int rc = WriteHeader();
+    if (rc != XB_NO_ERROR) m_incomplete = false;
+    return rc;
+}
+
+int xbNdx::MarkComplete() {
+    if (!IsOpen() || m_damaged) return XB_NO_ERROR;
+    int rc = WriteBack();
+    if (rc != XB_NO_ERROR) return rc;
+    if (!m_incomplete) return XB_NO_ERROR;
+    m_incomplete = false;
+    rc = WriteHeader();
+    if (rc != XB_NO_ERROR) m_incomplete = true;
+    return rc;
+}
+
+// ---------------------------------------------------------------------------------------
+// Nodes
+
+std::uint32_t xbNdx::ChildAt(const Node& node, std::size_t slot) const {
+    return slot < node.entries.size() ? node.entries[slot].child : node.rightChild;
+}
+
+int xbNdx::LoadNode(std::uint32_t number, const Node*& node) {
+    auto it = m_cache.find(number);
+    if (it != m_cache.end()) {
+        node = &it->second;
+        return XB_NO_ERROR;
+    }
+    const std::string file = BaseName(m_name) + ".ndx";
+    if (number == 0 || number >= m_nodeCount)
+        return Fail(XB_INVALID_NODE_NO, "index node " + std::to_string(number) +
+                                            " is past the end of " + file);
+    std::string bytes(m_nodeSize, '\0');
+    if (!m_file->ReadExact(static_cast<std::uint64_t>(number) * m_nodeSize, &bytes[0], m_nodeSize))
+        return Fail(XB_READ_ERROR, "cannot read index node " + std::to_string(number) + " of " + file);
+    const char* b = bytes.data();
+    std::uint32_t n = Get32(b);
+    if (n > m_maxKeys)
+        return Fail(XB_INVALID_NODELINK, "index node " + std::to_string(number) + " of " + file +
+                                             " holds " + std::to_string(n) + " keys, more than its " +
+                                             std::to_string(m_maxKeys));
+    Node decoded;
+    decoded.leaf = Get32(b + kKeyCountSize + kChildOffset) == 0;
+    decoded.entries.resize(n);
+    const long records = m_dbf != nullptr ? m_dbf->PhysicalNoOfRecords() : 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const char* e = b + EntryOffset(i, m_keyLength);
+        Entry& entry = decoded.entries[i];
+        entry.child = Get32(e + kChildOffset);
+        entry.record = Get32(e + kRecordOffset);
+        entry.key.assign(e + kKeyOffset, m_keyLength);
+        if (decoded.leaf) {
+            if (entry.child != 0)
+                return Fail(XB_INVALID_NODELINK, "leaf node " + std::to_string(number) + " of " +
+                                                     file + " has a child pointer");
+            if (entry.record == 0 || entry.record > static_cast<std::uint64_t>(records))
+                return Fail(XB_INVALID_RECORD, "index node " + std::to_string(number) + " of " + file +
+                                                   " points to record " + std::to_string(entry.record) +
+                                                   ", past the end of its table");
+        }
+    }
+    if (!decoded.leaf) {
+        decoded.rightChild = Get32(b + EntryOffset(n, m_keyLength) + kChildOffset);
+        for (std::size_t i = 0; i <= n; ++i) {
+            std::uint32_t child = ChildAt(decoded, i);
+            if (child == 0 || child >= m_nodeCount)
+                return Fail(XB_INVALID_NODE_NO, "index node " + std::to_string(number) +
+                                                    " points past the end of " + file + " (node " +
+                                                    std::to_string(child) + ")");
+        }
+    }
+    auto inserted = m_cache.emplace(number, std::move(decoded));
+    node = &inserted.first->second;
+    return XB_NO_ERROR;
+}
+
+int xbNdx::StoreNode(std::uint32_t number, Node&& node) {
+    m_cache[number] = std::move(node);
+    return StoreCached(number);
+}
+
+// Marks the cached node `number` as changed; it reaches the file at the next WriteBack.
+int xbNdx::StoreCached(std::uint32_t number) {
+    m_dirty.insert(number);
+    return XB_NO_ERROR;
+}
+
+// Writes every changed node, in node order, then the header that counts them. Until the
+// header is marked complete afterwards (MarkComplete), a kill anywhere in here leaves the
+// index to be rebuilt at its next open.
+int xbNdx::WriteBack() {
+    if (m_dirty.empty()) return XB_NO_ERROR;
+    std::vector<std::uint32_t> numbers(m_dirty.begin(), m_dirty.end());
+    std::sort(numbers.begin(), numbers.end());
+    for (std::uint32_t number : numbers) {
+        auto it = m_cache.find(number);
+        if (it == m_cache.end()) continue;
+        int rc = WriteNode(number, it->second);
+        if (rc != XB_NO_ERROR) return rc;
+    }
+    m_dirty.clear();
+    return WriteHeader();
+}
+
+int xbNdx::WriteNode(std::uint32_t number, const Node& node) {
+    std::string bytes(m_nodeSize, '\0');
+    char* b = &bytes[0];
+    Put32(b, static_cast<std::uint32_t>(node.entries.size()));
+    for (std::size_t i = 0; i < node.entries.size(); ++i) {
+        char* e = b + EntryOffset(i, m_keyLength);
+        Put32(e + kChildOffset, node.leaf ? 0 : node.entries[i].child);
+        Put32(e + kRecordOffset, node.entries[i].record);
+        std::memcpy(e + kKeyOffset, node.entries[i].key.data(), m_keyLength);
+    }
+    if (!node.leaf) Put32(b + EntryOffset(node.entries.size(), m_keyLength), node.rightChild);
+    if (!m_file->WriteAt(static_cast<std::uint64_t>(number) * m_nodeSize, bytes.data(), bytes.size())) {
+        // Memory is ahead of the file now: the index stays marked incomplete on disk and is
+        // rebuilt at its next open; in this session the cached nodes stay authoritative.
+        m_damaged = true;
+        return Fail(XB_WRITE_ERROR, "cannot write index node " + std::to_string(number) + " of " +
+                                        BaseName(m_name) + ".ndx: " + xbdetail::ErrnoText(m_file->Error()));
+    }
+    return XB_NO_ERROR;
+}
+
+int xbNdx::AllocateNode(Node&& node, std::uint32_t& number) {
+    if (m_nodeCount == 0xFFFFFFFFu)
+        return Fail(XB_WRITE_ERROR, "index " + BaseName(m_name) + ".ndx is full");
+    number = m_nodeCount;
+    ++m_nodeCount;
+    return StoreNode(number, std::move(node));
+}
+
+// ---------------------------------------------------------------------------------------
+// Walking
+
+namespace {
+
+int CompareKeys(const std::string& a, const std::string& b, std::size_t n) {
+    return std::memcmp(a.data(), b.data(), n);
+}
+
+}  // namespace
+
+template <class AtOrAfter>
+int xbNdx::SeekWith(AtOrAfter atOrAfter, std::vector<PathStep>& path) {
+    path.clear();
+    std::uint32_t number = m_root;
+    for (;;) {
+        if (path.size() >= static_cast<std::size_t>(kMaxDepth))
+            return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) +
+                                                 ".ndx is deeper than " + std::to_string(kMaxDepth) +
+                                                 " levels (its nodes form a loop)");
+        const Node* node = nullptr;
+        int rc = LoadNode(number, node);
+        if (rc != XB_NO_ERROR) return rc;
+        const auto& e = node->entries;
+        std::size_t lo = 0, hi = e.size();
+        while (lo < hi) {
+            std::size_t mid = (lo + hi) / 2;
+            if (atOrAfter(e[mid]))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        path.push_back({number, lo});
+        if (node->leaf) return XB_NO_ERROR;
+        number = ChildAt(*node, lo);
+    }
+}
+
+int xbNdx::SeekPair(const std::string& key, std::uint32_t record, std::vector<PathStep>& path) {
+    const std::size_t n = m_keyLength;
+    return SeekWith(
+        [&](const Entry& e) {
+            int c = CompareKeys(e.key, key, n);
+            return c > 0 || (c == 0 && e.record >= record);
+        },
+        path);
+}
+
+int xbNdx::DescendLeftmost(std::uint32_t from, std::vector<PathStep>& path) {
+    std::uint32_t number = from;
+    for (;;) {
+        if (path.size() >= static_cast<std::size_t>(kMaxDepth))
+            return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) +
+                                                 ".ndx is deeper than " + std::to_string(kMaxDepth) +
+                                                 " levels (its nodes form a loop)");
+        const Node* node = nullptr;
+        int rc = LoadNode(number, node);
+        if (rc != XB_NO_ERROR) return rc;
+        path.push_back({number, 0});
+        if (node->leaf) return XB_NO_ERROR;
+        number = ChildAt(*node, 0);
+    }
+}
+
+int xbNdx::DescendRightmost(std::uint32_t from, std::vector<PathStep>& path) {
+    std::uint32_t number = from;
+    for (;;) {
+        if (path.size() >= static_cast<std::size_t>(kMaxDepth))
+            return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) +
+                                                 ".ndx is deeper than " + std::to_string(kMaxDepth) +
+                                                 " levels (its nodes form a loop)");
+        const Node* node = nullptr;
+        int rc = LoadNode(number, node);
+        if (rc != XB_NO_ERROR) return rc;
+        path.push_back({number, node->entries.size()});
+        if (node->leaf) return XB_NO_ERROR;
+        number = ChildAt(*node, node->entries.size());
+    }
+}
+
+// The path ends in a leaf slot; move forward until it names an entry.
+int xbNdx::NormalizeForward(std::vector<PathStep>& path) {
+    for (int guard = 0;; ++guard) {
+        const Node* leaf = nullptr;
+        int rc = LoadNode(path.back().node, leaf);
+        if (rc != XB_NO_ERROR) return rc;
+        if (path.back().slot < leaf->entries.size()) return XB_NO_ERROR;
+        path.pop_back();
+        std::uint32_t child = 0;
+        for (;;) {
+            if (path.empty()) return XB_EOF;
+            const Node* parent = nullptr;
+            rc = LoadNode(path.back().node, parent);
+            if (rc != XB_NO_ERROR) return rc;
+            if (path.back().slot < parent->entries.size()) {
+                ++path.back().slot;
+                child = ChildAt(*parent, path.back().slot);
+                break;
+            }
+            path.pop_back();
+        }
+        rc = DescendLeftmost(child, path);
+        if (rc != XB_NO_ERROR) return rc;
+        if (guard > static_cast<int>(m_nodeCount) + 1)
+            return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) + ".ndx: its nodes form a loop");
+    }
+}
+
+int xbNdx::StepForward(std::vector<PathStep>& path) {
+    ++path.back().slot;
+    return NormalizeForward(path);
+}
+
+int xbNdx::StepBackward(std::vector<PathStep>& path) {
+    for (int guard = 0;; ++guard) {
+        if (path.back().slot > 0) {
+            --path.back().slot;
+            return XB_NO_ERROR;
+        }
+        path.pop_back();
+        std::uint32_t child = 0;
+        for (;;) {
+            if (path.empty()) return XB_BOF;
+            if (path.back().slot > 0) {
+                --path.back().slot;
+                const Node* parent = nullptr;
+                int rc = LoadNode(path.back().node, parent);
+                if (rc != XB_NO_ERROR) return rc;
+                child = ChildAt(*parent, path.back().slot);
+                break;
+            }
+            path.pop_back();
+        }
+        int rc = DescendRightmost(child, path);
+        if (rc != XB_NO_ERROR) return rc;
+        if (guard > static_cast<int>(m_nodeCount) + 1)
+            return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) + ".ndx: its nodes form a loop");
+    }
+}
+
+// Makes the entry the path names the position, and its record the table's current one.
+int xbNdx::SettleOn(const std::vector<PathStep>& path) {
+    const Node* leaf = nullptr;
+    int rc = LoadNode(path.back().node, leaf);
+    if (rc != XB_NO_ERROR) return rc;
+    const Entry& e = leaf->entries[path.back().slot];
+    std::string key = e.key;
+    std::uint32_t record = e.record;
+    rc = m_dbf->GetRecord(static_cast<long>(record));
+    if (rc != XB_NO_ERROR)
+        return Fail(rc, "index " + BaseName(m_name) + ".ndx points to a record that cannot be read: " +
+                            m_dbf->GetLastErrorText());
+    m_path = path;
+    m_positioned = true;
+    m_pastEnd = false;
+    m_posKey = key;
+    m_posRecord = record;
+    m_posVersion = m_version;
+    return XB_NO_ERROR;
+}
+
+int xbNdx::CheckReady() {
+    if (!IsOpen() || m_dbf == nullptr)
+        return Fail(XB_NOT_OPEN, "index " + BaseName(m_name) + ".ndx is not open");
+    if (m_cache.size() * m_nodeSize > kCacheBytes) {
+        int rc = WriteBack();
+        if (rc != XB_NO_ERROR) return rc;
+        m_cache.clear();
+    }
+    return XB_NO_ERROR;
+}
+
+int xbNdx::FindKey(const std::string& key) {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    const std::string search = key.substr(0, std::min(key.size(), m_keyLength));
+    const std::size_t n = search.size();
+    std::vector<PathStep> path;
+    rc = SeekWith([&](const Entry& e) { return CompareKeys(e.key, search, n) >= 0; }, path);
+    if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+    if (rc == XB_EOF) {
+        ClearPosition();
+        m_pastEnd = true;
+        return XB_EOF;
+    }
+    if (rc != XB_NO_ERROR) return rc;
+    rc = SettleOn(path);
+    if (rc != XB_NO_ERROR) return rc;
+    return CompareKeys(m_posKey, search, n) == 0 ? XB_FOUND : XB_NOT_FOUND;
+}
+
+int xbNdx::GetFirstKey() {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    std::vector<PathStep> path;
+    rc = DescendLeftmost(m_root, path);
+    if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+    if (rc == XB_EOF) ClearPosition();
+    if (rc != XB_NO_ERROR) return rc;
+    return SettleOn(path);
+}
+
+int xbNdx::GetLastKey() {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    std::vector<PathStep> path;
+    rc = DescendRightmost(m_root, path);
+    if (rc == XB_NO_ERROR) rc = StepBackward(path);
+    if (rc == XB_BOF) {
+        ClearPosition();
+        return XB_EOF;
+    }
+    if (rc != XB_NO_ERROR) return rc;
+    return SettleOn(path);
+}
+
+int xbNdx::GetNextKey() {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    if (m_pastEnd) return XB_EOF;
+    if (!m_positioned) return GetFirstKey();
+    std::vector<PathStep> path;
+    if (m_posVersion != m_version) {
+        // The tree changed since the position was taken: find the pair again. If it is
+        // gone, the first greater pair is already the next one.
+        rc = SeekPair(m_posKey, m_posRecord, path);
+        if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+        if (rc == XB_NO_ERROR) {
+            const Node* leaf = nullptr;
+            rc = LoadNode(path.back().node, leaf);
+            if (rc == XB_NO_ERROR) {
+                const Entry& e = leaf->entries[path.back().slot];
+                if (e.record == m_posRecord && e.key == m_posKey) rc = StepForward(path);
+            }
+        }
+    } else {
+        path = m_path;
+        rc = StepForward(path);
+    }
+    if (rc == XB_EOF) {
+        ClearPosition();
+        m_pastEnd = true;
+        return XB_EOF;
+    }
+    if (rc != XB_NO_ERROR) return rc;
+    return SettleOn(path);
+}
+
+int xbNdx::GetPrevKey() {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    if (m_pastEnd) return GetLastKey();
+    if (!m_positioned) return XB_BOF;
+    std::vector<PathStep> path;
+    if (m_posVersion != m_version) {
+        rc = SeekPair(m_posKey, m_posRecord, path);
+    } else {
+        path = m_path;
+    }
+    if (rc == XB_NO_ERROR) rc = StepBackward(path);
+    if (rc != XB_NO_ERROR) return rc;  // XB_BOF keeps the position where it was
+    return SettleOn(path);
+}
+
+// ---------------------------------------------------------------------------------------
+// Changes
+
+int xbNdx::KeyTakenByOther(const std::string& key, std::uint32_t selfRecord, bool& taken) {
+    taken = false;
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    std::vector<PathStep> path;
+    rc = SeekPair(key, 0, path);
+    if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+    while (rc == XB_NO_ERROR) {
+        const Node* leaf = nullptr;
+        rc = LoadNode(path.back().node, leaf);
+        if (rc != XB_NO_ERROR) return rc;
+        const Entry& e = leaf->entries[path.back().slot];
+        if (e.key != key) return XB_NO_ERROR;
+        if (e.record != selfRecord) {
+            taken = true;
+            return XB_NO_ERROR;
+        }
+        rc = StepForward(path);
+    }
+    return rc == XB_EOF ? XB_NO_ERROR : rc;
+}
+
+int xbNdx::AddKey(const std::string& key, std::uint32_t recNo) {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    std::vector<PathStep> path;
+    rc = SeekPair(key, recNo, path);
+    if (rc != XB_NO_ERROR) return rc;
+    ++m_version;
+    // Nodes are changed in the cache and written from there; a failed write empties the
+    // cache, so memory never runs ahead of the file.
+    std::uint32_t number = path.back().node;
+    Node* node = &m_cache[number];
+    node->entries.insert(node->entries.begin() + static_cast<long>(path.back().slot),
+                         Entry{0, recNo, key});
+    if (node->entries.size() <= m_maxKeys) return StoreCached(number);
+
+    // Split the leaf: the right half moves to a new node.
+    std::size_t mid = node->entries.size() / 2;
+    Node right;
+    right.leaf = true;
+    right.entries.assign(std::make_move_iterator(node->entries.begin() + static_cast<long>(mid)),
+                         std::make_move_iterator(node->entries.end()));
+    node->entries.resize(mid);
+    Entry separator{number, node->entries.back().record, node->entries.back().key};
+    std::uint32_t rightNo = 0;
+    rc = AllocateNode(std::move(right), rightNo);
+    if (rc == XB_NO_ERROR) rc = StoreCached(number);
+    if (rc != XB_NO_ERROR) return rc;
+
+    for (std::size_t level = path.size() - 1; level-- > 0;) {
+        std::uint32_t parentNo = path[level].node;
+        Node* parent = &m_cache[parentNo];
+        std::size_t slot = path[level].slot;
+        // The child at slot (now the left half) keeps its place behind the new separator;
+        // the pointer that followed it now leads to the right half.
+        if (slot < parent->entries.size())
+            parent->entries[slot].child = rightNo;
+        else
+            parent->rightChild = rightNo;
+        parent->entries.insert(parent->entries.begin() + static_cast<long>(slot), std::move(separator));
+        if (parent->entries.size() <= m_maxKeys) return StoreCached(parentNo);
+
+        std::size_t m = parent->entries.size() / 2;
+        Node upper;
+        upper.leaf = false;
+        upper.entries.assign(std::make_move_iterator(parent->entries.begin() + static_cast<long>(m) + 1),
+                             std::make_move_iterator(parent->entries.end()));
+        upper.rightChild = parent->rightChild;
+        separator = Entry{parentNo, parent->entries[m].record, parent->entries[m].key};
+        parent->rightChild = parent->entries[m].child;
+        parent->entries.resize(m);
+        rc = AllocateNode(std::move(upper), rightNo);
+        if (rc == XB_NO_ERROR) rc = StoreCached(parentNo);
+        if (rc != XB_NO_ERROR) return rc;
+    }
+    // The root split: a new root over the two halves.
+    Node root;
+    root.leaf = false;
+    root.entries.push_back(std::move(separator));
+    root.rightChild = rightNo;
+    std::uint32_t rootNo = 0;
+    rc = AllocateNode(std::move(root), rootNo);
+    if (rc != XB_NO_ERROR) return rc;
+    m_root = rootNo;
+    return XB_NO_ERROR;
+}
+
+int xbNdx::DeleteKey(const std::string& key, std::uint32_t recNo) {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    std::vector<PathStep> path;
+    rc = SeekPair(key, recNo, path);
+    if (rc != XB_NO_ERROR) return rc;
+    const Node* found = nullptr;
+    rc = LoadNode(path.back().node, found);
+    if (rc != XB_NO_ERROR) return rc;
+    std::size_t slot = path.back().slot;
+    if (slot >= found->entries.size() || found->entries[slot].record != recNo ||
+        found->entries[slot].key != key) {
+        // The index lacks a key its table has: it disagrees with the table, so it stays
+        // marked incomplete and is rebuilt at its next open.
+        m_damaged = true;
+        (void)MarkIncompleteForce();
+        return XB_NO_ERROR;
+    }
+    ++m_version;
+    Node* node = &m_cache[path.back().node];
+    node->entries.erase(node->entries.begin() + static_cast<long>(slot));
+    return StoreCached(path.back().node);
+}
+
+int xbNdx::MarkIncompleteForce() {
+    if (!IsOpen() || m_file->ReadOnly()) return XB_NO_ERROR;
+    m_incomplete = true;
+    return WriteHeader();
+}
+
+// ---------------------------------------------------------------------------------------
+// Rebuild and check
+
+int xbNdx::BuildFromTable(xbStatusCallback status, bool checkUnique) {
+    struct Pair {
+        std::string key;
+        std::uint32_t record;
+    };
+    std::vector<Pair> pairs;
+    const bool skipDeleted = m_dbf->GetRealDelete();
+    const long total = m_dbf->PhysicalNoOfRecords();
+    const long step = std::max<long>(1, total / 100);
+    pairs.reserve(static_cast<std::size_t>(total));
+    int rc = m_dbf->ScanRecords([&](std::uint32_t recNo, const char* bytes) {
+        if (!(skipDeleted && bytes[0] == '*')) pairs.push_back({m_expression->KeyOf(bytes), recNo});
+        if (status != nullptr && static_cast<long>(recNo) % step == 0 && static_cast<long>(recNo) != total)
+            status(static_cast<long>(recNo), total);
+    });
+    if (rc != XB_NO_ERROR) return Fail(rc, m_dbf->GetLastErrorText());
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+        int c = a.key.compare(b.key);
+        return c < 0 || (c == 0 && a.record < b.record);
+    });
+    if (checkUnique && m_unique) {
+        for (std::size_t i = 1; i < pairs.size(); ++i)
+            if (pairs[i].key == pairs[i - 1].key)
+                return Fail(XB_KEY_NOT_UNIQUE, "records " + std::to_string(pairs[i - 1].record) +
+                                                   " and " + std::to_string(pairs[i].record) +
+                                                   " have the same key \"" + pairs[i].key +
+                                                   "\" for unique index " + BaseName(m_name) + ".ndx");
+    }
+
+    m_incomplete = true;
+    rc = WriteHeader();
+    if (rc != XB_NO_ERROR) return rc;
+    m_cache.clear();
+    m_dirty.clear();
+    ClearPosition();
+    ++m_version;
+
+    // Leaves filled in order, then each level above them, written in one pass.
+    struct Built {
+        std::uint32_t node;
+        std::uint32_t record;
+        std::string key;
+    };
+    std::vector<Built> level;
+    std::string out;
+    std::uint32_t next = 1;
+    auto emit = [&](const Node& node) {
+        std::string bytes(m_nodeSize, '\0');
+        char* b = &bytes[0];
+        Put32(b, static_cast<std::uint32_t>(node.entries.size()));
+        for (std::size_t i = 0; i < node.entries.size(); ++i) {
+            char* e = b + EntryOffset(i, m_keyLength);
+            Put32(e + kChildOffset, node.leaf ? 0 : node.entries[i].child);
+            Put32(e + kRecordOffset, node.entries[i].record);
+            std::memcpy(e + kKeyOffset, node.entries[i].key.data(), m_keyLength);
+        }
+        if (!node.leaf) Put32(b + EntryOffset(node.entries.size(), m_keyLength), node.rightChild);
+        out += bytes;
+        return next++;
+    };
+    std::size_t i = 0;
+    do {
+        Node leaf;
+        leaf.leaf = true;
+        std::size_t end = std::min(pairs.size(), i + m_maxKeys);
+        for (; i < end; ++i) leaf.entries.push_back({0, pairs[i].record, pairs[i].key});
+        Built b{0, 0, std::string(m_keyLength, '\0')};
+        if (!leaf.entries.empty()) {
+            b.record = leaf.entries.back().record;
+            b.key = leaf.entries.back().key;
+        }
+        b.node = emit(leaf);
+        level.push_back(b);
+    } while (i < pairs.size());
+    while (level.size() > 1) {
+        std::vector<Built> above;
+        for (std::size_t j = 0; j < level.size();) {
+            std::size_t end = std::min(level.size(), j + m_maxKeys + 1);
+            Node node;
+            node.leaf = false;
+            for (std::size_t k = j; k + 1 < end; ++k)
+                node.entries.push_back({level[k].node, level[k].record, level[k].key});
+            node.rightChild = level[end - 1].node;
+            above.push_back({emit(node), level[end - 1].record, level[end - 1].key});
+            j = end;
+        }
+        level.swap(above);
+    }
+    if (status != nullptr) status(total, total);
+    if (!m_file->WriteAt(m_nodeSize, out.data(), out.size())) {
+        m_damaged = true;
+        return Fail(XB_WRITE_ERROR, "cannot write index " + BaseName(m_name) + ".ndx: " +
+                                        xbdetail::ErrnoText(m_file->Error()));
+    }
+    m_root = level.front().node;
+    m_nodeCount = next;
+    m_damaged = false;
+    // Built from the table as it is now; while the table is mid-change the mark stays
+    // until its flush, since later changes of this change reach the index unmarked.
+    m_incomplete = m_dbf->InChange();
+    rc = WriteHeader();
+    // Cut the old tree's tail only once the header no longer counts it.
+    if (rc == XB_NO_ERROR && !m_file->Truncate(static_cast<std::uint64_t>(next) * m_nodeSize)) {
+        m_damaged = true;
+        return Fail(XB_WRITE_ERROR, "cannot shorten index " + BaseName(m_name) + ".ndx: " +
+                                        xbdetail::ErrnoText(m_file->Error()));
+    }
+    return rc;
+}
+
+int xbNdx::ReIndex(xbStatusCallback status) {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    if (m_file->ReadOnly())
+        return Fail(XB_WRITE_ERROR, "index " + BaseName(m_name) + ".ndx is open read-only");
+    return BuildFromTable(status, false);
+}
+
+int xbNdx::CheckIndexIntegrity() {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    const std::string file = BaseName(m_name) + ".ndx";
+    std::vector<PathStep> path;
+    rc = DescendLeftmost(m_root, path);
+    if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+    long count = 0;
+    std::string prevKey;
+    std::uint32_t prevRecord = 0;
+    std::string bytes;
+    while (rc == XB_NO_ERROR) {
+        const Node* leaf = nullptr;
+        rc = LoadNode(path.back().node, leaf);
+        if (rc != XB_NO_ERROR) return rc;
+        const Entry e = leaf->entries[path.back().slot];
+        if (count > 0) {
+            int c = e.key.compare(prevKey);
+            if (c < 0 || (c == 0 && e.record <= prevRecord))
+                return Fail(XB_INVALID_NODELINK, "index " + file + " is out of order at record " +
+                                                     std::to_string(e.record));
+            if (c == 0 && m_unique)
+                return Fail(XB_INVALID_NODELINK, "unique index " + file + " holds the key \"" + e.key +
+                                                     "\" twice");
+        }
+        rc = m_dbf->ReadRecordBytes(e.record, bytes);
+        if (rc != XB_NO_ERROR) return Fail(rc, m_dbf->GetLastErrorText());
+        if (m_dbf->GetRealDelete() && bytes[0] == '*')
+            return Fail(XB_INVALID_NODELINK, "index " + file + " holds deleted record " +
+                                                 std::to_string(e.record));
+        if (m_expression->KeyOf(bytes.data()) != e.key)
+            return Fail(XB_INVALID_NODELINK, "index " + file + " holds the key \"" + e.key +
+                                                 "\" for record " + std::to_string(e.record) +
+                                                 ", which has another");
+        ++count;
+        prevKey = e.key;
+        prevRecord = e.record;
+        rc = StepForward(path);
+    }
+    if (rc != XB_EOF) return rc;
+    long expected = m_dbf->NoOfRecords();
+    if (count != expected)
+        return Fail(XB_INVALID_NODELINK, "index " + file + " holds " + std::to_string(count) +
+                                             " keys for " + std::to_string(expected) + " records");
+    return XB_NO_ERROR;
+}

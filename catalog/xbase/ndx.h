@@ -1,0 +1,192 @@
+// xbNdx: one NDX index on a table (xbDbf), its key expression and its position.
+//
+// An index keeps one (key, record number) pair per record of its table (per live
+// record in real-delete mode) in ascending order of key bytes, then record number. Its
+// table keeps it in step: AppendRecord, PutRecord and DeleteRecord of the table add,
+// move and remove the pairs. A key expression is a field name, LEFT(field,n), or several
+// of these joined by "+"; its key is the bytes of those fields (or their first n bytes)
+// as stored, so keys compare exactly, case included.
+//
+// Positioning (FindKey, GetFirstKey, ...) makes the table's current record the one the
+// index now stands on, read into the table's buffer. A position stays meaningful across
+// changes of the table: after the key it stood on was removed, GetNextKey goes to the
+// next greater pair and GetPrevKey to the previous one.
+//
+// Invariants:
+//  (1) Keys are added after their record is written (see dbf.h).
+//  (2) Changed nodes are written back at the table's flush (or when the node cache is
+//      trimmed); the index is marked incomplete on disk from the first change until the
+//      write-back and its header are done, so a kill in between leads to a rebuild.
+//  (3) Every node read is checked against the file's size and the header's key length
+//      before it is used; a damaged node gives a code and a message.
+//
+// Threads: the table's thread.
+#ifndef CATALOG_XBASE_NDX_H
+#define CATALOG_XBASE_NDX_H
+
+#include "catalog/xbase/xbase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class xbDbf;
+
+namespace xbdetail {
+class File;
+struct KeyExpression;
+}  // namespace xbdetail
+
+class xbNdx {
+public:
+    // REQUIRES: dbf outlives the index, or CloseDatabase/deletion of the table happens
+    // first (the index then stays closed).
+    explicit xbNdx(xbDbf* dbf);
+    ~xbNdx();
+    xbNdx(const xbNdx&) = delete;
+    xbNdx& operator=(const xbNdx&) = delete;
+
+    // Node size of indexes created from now on: 512, 1024, 2048 or 4096 (the default is
+    // 512). An opened index takes its node size from its file. Returns XB_NO_ERROR or
+    // XB_INVALID_OPTION.
+    int SetNodeSize(int size);
+    int GetNodeSize() const { return static_cast<int>(m_nodeSize); }
+
+    // Creates name + ".ndx" over the table's records and opens it. overlay 0 refuses an
+    // existing file. unique non-zero refuses two records with the same key: creation over
+    // a table that already has two gives XB_KEY_NOT_UNIQUE. A key expression that names
+    // no field of the table, or a key that does not fit a node, gives
+    // XB_INVALID_KEY_EXPRESSION or XB_INVALID_KEY.
+    // REQUIRES: the table is open.
+    int CreateIndex(const std::string& name, const std::string& keyExpression, int unique,
+                    int overlay);
+
+    // Opens name + ".ndx". A damaged header, an expression that does not fit the table or
+    // a key length that disagrees with it gives a code and a message. An index left
+    // incomplete by a killed session is rebuilt from the table here.
+    // REQUIRES: the table is open.
+    int OpenIndex(const std::string& name);
+
+    // XB_NOT_OPEN when not open.
+    int CloseIndex();
+    bool IsOpen() const;
+
+    // Key search. key may be shorter than the index's key: it then matches every key
+    // that begins with it; a longer key is cut to the key length. Answers XB_FOUND on the
+    // first matching key, XB_NOT_FOUND on the first greater key, XB_EOF when every key is
+    // smaller (the position is then past the last key); in the first two cases the
+    // table's buffer holds the record reached. Other codes report damage.
+    int FindKey(const std::string& key);
+
+    // Stepping: 0 and the record read into the table's buffer, or XB_EOF / XB_BOF at the
+    // ends (GetFirstKey and GetLastKey answer XB_EOF for an empty index).
+    int GetFirstKey();
+    int GetNextKey();
+    int GetPrevKey();
+    int GetLastKey();
+
+    // Rebuilds the index from the table. status as in xbDbf::PackDatabase.
+    int ReIndex(xbStatusCallback status = nullptr);
+
+    // Walks the whole index and the table: keys in order, each pair matches its record,
+    // every (live) record has its pair. XB_NO_ERROR or XB_INVALID_NODELINK with a message.
+    int CheckIndexIntegrity();
+
+    const std::string& GetKeyExpression() const { return m_expressionText; }
+    int GetKeyLen() const { return static_cast<int>(m_keyLength); }
+    bool IsUnique() const { return m_unique; }
+    const std::string& GetName() const { return m_name; }
+    // The key the index stands on (empty when not positioned).
+    std::string GetCurrentKey() const;
+    long GetCurDbfRec() const { return static_cast<long>(m_posRecord); }
+    const std::string& GetLastErrorText() const { return m_lastError; }
+
+    // For xbDbf.
+    std::string KeyOf(const char* recordBytes) const;
+    int AddKey(const std::string& key, std::uint32_t recNo);
+    int DeleteKey(const std::string& key, std::uint32_t recNo);
+    // Whether a record other than selfRecord has this key.
+    int KeyTakenByOther(const std::string& key, std::uint32_t selfRecord, bool& taken);
+    int MarkIncomplete();
+    int MarkComplete();
+    // The index no longer follows its table: it stays marked incomplete.
+    void MarkDamaged() { m_damaged = true; }
+    void DetachTable();
+
+private:
+    struct Entry {
+        std::uint32_t child;
+        std::uint32_t record;
+        std::string key;
+    };
+    struct Node {
+        bool leaf = true;
+        std::vector<Entry> entries;
+        std::uint32_t rightChild = 0;  // interior nodes only
+    };
+    struct PathStep {
+        std::uint32_t node;
+        std::size_t slot;
+    };
+
+    int Fail(int code, const std::string& message) const;
+    int ReadHeader();
+    int WriteHeader();
+    int LoadNode(std::uint32_t number, const Node*& node);
+    int StoreNode(std::uint32_t number, Node&& node);
+    int StoreCached(std::uint32_t number);
+    int WriteBack();
+    int WriteNode(std::uint32_t number, const Node& node);
+    int AllocateNode(Node&& node, std::uint32_t& number);
+    std::uint32_t ChildAt(const Node& node, std::size_t slot) const;
+    int DescendLeftmost(std::uint32_t from, std::vector<PathStep>& path);
+    int DescendRightmost(std::uint32_t from, std::vector<PathStep>& path);
+    // Descends to the leaf for (key, record); slot = first entry >= the pair.
+    int SeekPair(const std::string& key, std::uint32_t record, std::vector<PathStep>& path);
+    // From a leaf slot, moves forward to the first real entry (skipping empty leaves).
+    int NormalizeForward(std::vector<PathStep>& path);
+    int StepForward(std::vector<PathStep>& path);
+    int StepBackward(std::vector<PathStep>& path);
+    template <class AtOrAfter>
+    int SeekWith(AtOrAfter atOrAfter, std::vector<PathStep>& path);
+    int SettleOn(const std::vector<PathStep>& path);
+    int CheckReady();
+    int MarkIncompleteForce();
+    int BuildFromTable(xbStatusCallback status, bool checkUnique);
+    int OpenFiles(const std::string& name, bool create, int overlay);
+    void ClearPosition();
+
+    xbDbf* m_dbf;
+    std::string m_name;
+    std::unique_ptr<xbdetail::File> m_file;
+    std::unique_ptr<xbdetail::KeyExpression> m_expression;
+    std::string m_expressionText;
+    std::size_t m_nodeSize = 512;
+    std::size_t m_newNodeSize = 512;
+    std::size_t m_keyLength = 0;
+    std::size_t m_maxKeys = 0;
+    bool m_unique = false;
+    bool m_incomplete = false;
+    bool m_damaged = false;  // a write failed or the tree disagrees with the table
+    std::uint32_t m_root = 0;
+    std::uint32_t m_nodeCount = 0;
+
+    std::unordered_map<std::uint32_t, Node> m_cache;
+    std::unordered_set<std::uint32_t> m_dirty;  // changed nodes not yet written
+
+    // Position.
+    std::vector<PathStep> m_path;
+    bool m_positioned = false;
+    bool m_pastEnd = false;
+    std::string m_posKey;
+    std::uint32_t m_posRecord = 0;
+    std::uint64_t m_posVersion = 0;
+    std::uint64_t m_version = 0;
+
+    mutable std::string m_lastError;
+};
+
+#endif  // CATALOG_XBASE_NDX_H

@@ -1,0 +1,265 @@
+// Indexes: key search answers, stepping, key expressions, and a long random run of
+// changes checked against an in-memory model.
+#include "catalog/xbase/ndx_format.h"
+#include "xbase_test_util.h"
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+using xbtest::Id;
+using xbtest::People;
+
+TEST(NdxIndex, FindKeyAnswersFoundNotFoundOrPastTheEnd) {
+    lvtest::ScopedTempDir dir;
+    People p(dir.Path());
+    ASSERT_EQ(XB_NO_ERROR, p.Create());
+    for (long id : {20, 40, 60}) {
+        ASSERT_EQ(XB_NO_ERROR, p.Append(id, "n"));
+    }
+    struct Case {
+        std::string key;
+        int answer;
+        long idThere;  // the record the table's buffer holds, -1 when none
+    } cases[] = {
+        {Id(40), XB_FOUND, 40},
+        {Id(39), XB_NOT_FOUND, 40},     // on the next greater key
+        {Id(1), XB_NOT_FOUND, 20},
+        {Id(61), XB_EOF, -1},           // past the last key
+        {"000000004", XB_FOUND, 40},    // a shorter key matches the keys it begins
+        {"00000000", XB_FOUND, 20},
+        {"", XB_FOUND, 20},
+        {Id(60) + "zzz", XB_FOUND, 60},  // a longer key is cut to the key length
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.answer, p.byId.FindKey(c.key)) << c.key;
+        if (c.idThere >= 0) {
+            EXPECT_EQ(c.idThere, std::stol(p.table.GetField("ID"))) << c.key;
+        }
+    }
+    // Past the end, stepping back reaches the last key and stepping on stays at the end.
+    ASSERT_EQ(XB_EOF, p.byId.FindKey(Id(99)));
+    EXPECT_EQ(XB_EOF, p.byId.GetNextKey());
+    ASSERT_EQ(XB_NO_ERROR, p.byId.GetPrevKey());
+    EXPECT_EQ(60, std::stol(p.table.GetField("ID")));
+}
+
+TEST(NdxIndex, SteppingReachesBothEndsOfTheIndex) {
+    lvtest::ScopedTempDir dir;
+    People p(dir.Path());
+    ASSERT_EQ(XB_NO_ERROR, p.Create());
+    EXPECT_EQ(XB_EOF, p.byId.GetFirstKey());
+    EXPECT_EQ(XB_EOF, p.byId.GetLastKey());
+    EXPECT_EQ(XB_EOF, p.byId.FindKey(Id(1)));
+    for (long id : {3, 1, 2}) {
+        ASSERT_EQ(XB_NO_ERROR, p.Append(id, "n"));
+    }
+    ASSERT_EQ(XB_NO_ERROR, p.byId.GetLastKey());
+    EXPECT_EQ(Id(3), p.byId.GetCurrentKey());
+    ASSERT_EQ(XB_NO_ERROR, p.byId.GetPrevKey());
+    ASSERT_EQ(XB_NO_ERROR, p.byId.GetPrevKey());
+    EXPECT_EQ(Id(1), p.table.GetField("ID"));
+    EXPECT_EQ(XB_BOF, p.byId.GetPrevKey());
+    EXPECT_EQ(Id(1), p.byId.GetCurrentKey());
+    ASSERT_EQ(XB_NO_ERROR, p.byId.GetNextKey());
+    EXPECT_EQ(Id(2), p.table.GetField("ID"));
+}
+
+// The walk the catalog uses to remove records while stepping through an index.
+TEST(NdxIndex, NextKeyAfterDeletingTheCurrentRecordIsTheFollowingOne) {
+    lvtest::ScopedTempDir dir;
+    People p(dir.Path(), 512);
+    ASSERT_EQ(XB_NO_ERROR, p.Create());
+    for (long id = 1; id <= 200; ++id) {
+        ASSERT_EQ(XB_NO_ERROR, p.Append(id, "same"));
+    }
+    std::vector<long> seen;
+    for (int rc = p.byName.GetFirstKey(); rc == XB_NO_ERROR; rc = p.byName.GetNextKey()) {
+        long id = std::stol(p.table.GetField("ID"));
+        seen.push_back(id);
+        if (id % 2 == 0) {
+            ASSERT_EQ(XB_NO_ERROR, p.table.DeleteRecord());
+        }
+    }
+    ASSERT_EQ(200u, seen.size());
+    for (long i = 0; i < 200; ++i) {
+        EXPECT_EQ(i + 1, seen[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(100, p.table.NoOfRecords());
+    EXPECT_EQ(XB_NO_ERROR, p.byName.CheckIndexIntegrity());
+    EXPECT_EQ(XB_NO_ERROR, p.byId.CheckIndexIntegrity());
+}
+
+TEST(NdxIndex, CompoundAndLeftKeysAreTheFieldBytes) {
+    lvtest::ScopedTempDir dir;
+    xbXBase env;
+    xbDbf table(&env);
+    table.SetVersion(4);
+    table.RealDeleteOn();
+    const xbSchema schema[] = {{"ATTRID", 'C', 10, 0}, {"VALUE", 'C', 100, 0}, {"", 0, 0, 0}};
+    ASSERT_EQ(XB_NO_ERROR, table.CreateDatabase(dir.File("v"), schema, 1));
+    xbNdx index(&table);
+    index.SetNodeSize(4096);
+    ASSERT_EQ(XB_NO_ERROR, index.CreateIndex(dir.File("v0"), "ATTRID + LEFT(VALUE, 20)", 0, 1));
+    EXPECT_EQ(30, index.GetKeyLen());
+    for (const char* value : {"A.jpg", "A-1.jpg", "Apple and a very long tail text", "B"}) {
+        table.BlankRecord();
+        table.PutField("ATTRID", Id(7));
+        table.PutField("VALUE", value);
+        ASSERT_EQ(XB_NO_ERROR, table.AppendRecord());
+    }
+    // The first key beginning with the search text, in byte order ("-" sorts before ".").
+    ASSERT_EQ(XB_FOUND, index.FindKey(Id(7) + "A"));
+    EXPECT_EQ(Id(7) + "A-1.jpg" + std::string(13, ' '), index.GetCurrentKey());
+    ASSERT_EQ(XB_FOUND, index.FindKey(Id(7) + "Apple and a very lon"));
+    ASSERT_EQ(XB_NOT_FOUND, index.FindKey(Id(7) + "AZ"));  // "Z" sorts before "p"
+    EXPECT_EQ("Apple and a very lon", index.GetCurrentKey().substr(10));
+    EXPECT_EQ(XB_EOF, index.FindKey(Id(7) + "a"));  // case matters: "a" sorts after "B"
+    EXPECT_EQ(XB_EOF, index.FindKey(Id(8)));
+    table.CloseDatabase();
+
+    // The node size is read back from the file.
+    xbDbf again(&env);
+    again.RealDeleteOn();
+    ASSERT_EQ(XB_NO_ERROR, again.OpenDatabase(dir.File("v")));
+    xbNdx reopened(&again);
+    ASSERT_EQ(XB_NO_ERROR, reopened.OpenIndex(dir.File("v0")));
+    EXPECT_EQ(4096, reopened.GetNodeSize());
+    EXPECT_EQ("ATTRID + LEFT(VALUE, 20)", reopened.GetKeyExpression());
+    EXPECT_EQ(XB_NO_ERROR, reopened.CheckIndexIntegrity());
+}
+
+TEST(NdxIndex, BadExpressionsAndOversizedKeysAreRefused) {
+    lvtest::ScopedTempDir dir;
+    xbXBase env;
+    xbDbf table(&env);
+    table.SetVersion(4);
+    const xbSchema schema[] = {
+        {"A", 'C', 254, 0}, {"B", 'C', 254, 0}, {"C", 'C', 5, 0}, {"M", 'M', 10, 0}, {"", 0, 0, 0}};
+    ASSERT_EQ(XB_NO_ERROR, table.CreateDatabase(dir.File("t"), schema, 1));
+    struct Case {
+        const char* expression;
+        int nodeSize;
+        int code;
+    } cases[] = {
+        {"", 512, XB_INVALID_KEY_EXPRESSION},
+        {"NOPE", 512, XB_INVALID_KEY_EXPRESSION},
+        {"C+", 512, XB_INVALID_KEY_EXPRESSION},
+        {"M", 512, XB_INVALID_KEY_EXPRESSION},
+        {"LEFT(C,0)", 512, XB_INVALID_KEY_EXPRESSION},
+        {"LEFT(C,6)", 512, XB_INVALID_KEY_EXPRESSION},
+        {"LEFT(C 3)", 512, XB_INVALID_KEY_EXPRESSION},
+        {"UPPER(C)", 512, XB_INVALID_KEY_EXPRESSION},
+        {"A", 512, XB_INVALID_KEY},   // 254 bytes: fewer than four keys in a 512-byte node
+        {"A+B", 4096, XB_NO_ERROR},  // 508 bytes fit 4096-byte nodes
+        {"c", 512, XB_NO_ERROR},     // field names ignore case
+    };
+    for (const Case& c : cases) {
+        xbNdx index(&table);
+        index.SetNodeSize(c.nodeSize);
+        EXPECT_EQ(c.code, index.CreateIndex(dir.File("t0"), c.expression, 0, 1)) << c.expression;
+    }
+    xbNdx index(&table);
+    EXPECT_EQ(XB_INVALID_OPTION, index.SetNodeSize(1000));
+}
+
+TEST(NdxIndex, CreatingAUniqueIndexOverDuplicatesFails) {
+    lvtest::ScopedTempDir dir;
+    People p(dir.Path());
+    ASSERT_EQ(XB_NO_ERROR, p.Create());
+    ASSERT_EQ(XB_NO_ERROR, p.Append(1, "twin"));
+    ASSERT_EQ(XB_NO_ERROR, p.Append(2, "twin"));
+    xbNdx names(&p.table);
+    EXPECT_EQ(XB_KEY_NOT_UNIQUE, names.CreateIndex(dir.File("names"), "NAME", 1, 1));
+    EXPECT_FALSE(names.IsOpen());
+    ASSERT_EQ(XB_NO_ERROR, names.CreateIndex(dir.File("names"), "NAME", 0, 1));
+    EXPECT_EQ(XB_NO_ERROR, names.CheckIndexIntegrity());
+}
+
+// Thousands of appends, rewrites and deletes with small nodes (deep trees, many splits)
+// against an ordered set of (key, record) pairs.
+TEST(NdxIndex, RandomChangesKeepEveryIndexEqualToTheModel) {
+    lvtest::ScopedTempDir dir;
+    People p(dir.Path(), 512);
+    ASSERT_EQ(XB_NO_ERROR, p.Create());
+    std::mt19937 rng(12345);
+    std::set<std::pair<std::string, long>> model;  // NAME+ID key, record number
+    std::map<long, std::string> live;              // record number -> key
+    std::set<long> usedIds;
+    long nextId = 1;
+    auto nameKey = [](const std::string& name, long id) {
+        std::string n = name.substr(0, 20);
+        return n + std::string(20 - n.size(), ' ') + Id(id);
+    };
+    auto randomName = [&]() {
+        std::string s;
+        int len = 1 + static_cast<int>(rng() % 6);
+        for (int i = 0; i < len; ++i) s.push_back(static_cast<char>('a' + rng() % 4));
+        return s;
+    };
+    auto checkAll = [&]() {
+        std::vector<std::string> walked;
+        for (int rc = p.byName.GetFirstKey(); rc == XB_NO_ERROR; rc = p.byName.GetNextKey())
+            walked.push_back(p.byName.GetCurrentKey());
+        std::vector<std::string> want;
+        for (auto& m : model) want.push_back(m.first);
+        ASSERT_EQ(want, walked);
+        std::vector<std::string> back;
+        for (int rc = p.byName.GetLastKey(); rc == XB_NO_ERROR; rc = p.byName.GetPrevKey())
+            back.push_back(p.byName.GetCurrentKey());
+        ASSERT_EQ(std::vector<std::string>(want.rbegin(), want.rend()), back);
+        ASSERT_EQ(XB_NO_ERROR, p.byName.CheckIndexIntegrity()) << p.byName.GetLastErrorText();
+        ASSERT_EQ(XB_NO_ERROR, p.byId.CheckIndexIntegrity()) << p.byId.GetLastErrorText();
+    };
+    for (int step = 0; step < 6000; ++step) {
+        unsigned op = rng() % 10;
+        if (op < 5 || live.empty()) {
+            long id = nextId++;
+            std::string name = randomName();
+            ASSERT_EQ(XB_NO_ERROR, p.Append(id, name));
+            long rec = p.table.GetCurRecNo();
+            model.insert({nameKey(name, id), rec});
+            live[rec] = nameKey(name, id);
+            usedIds.insert(id);
+        } else {
+            auto it = live.begin();
+            std::advance(it, static_cast<long>(rng() % live.size()));
+            long rec = it->first;
+            ASSERT_EQ(XB_NO_ERROR, p.table.GetRecord(rec));
+            model.erase({it->second, rec});
+            if (op < 8) {
+                long id = std::stol(p.table.GetField("ID"));
+                std::string name = randomName();
+                p.table.PutField("NAME", name);
+                ASSERT_EQ(XB_NO_ERROR, p.table.PutRecord());
+                model.insert({nameKey(name, id), rec});
+                it->second = nameKey(name, id);
+            } else {
+                ASSERT_EQ(XB_NO_ERROR, p.table.DeleteRecord());
+                live.erase(it);
+            }
+        }
+        if (step % 1500 == 1499) {
+            ASSERT_EQ(XB_NO_ERROR, p.table.Flush());
+            checkAll();
+        }
+        // Key search agrees with the model's lower bound on a random prefix.
+        if (step % 7 == 0) {
+            std::string prefix = randomName();
+            auto lb = model.lower_bound({prefix, 0});
+            int rc = p.byName.FindKey(prefix);
+            if (lb == model.end()) {
+                ASSERT_EQ(XB_EOF, rc) << prefix;
+            } else {
+                ASSERT_EQ(lb->first.compare(0, prefix.size(), prefix) == 0 ? XB_FOUND : XB_NOT_FOUND, rc)
+                    << prefix;
+                ASSERT_EQ(lb->second, p.table.GetCurRecNo());
+            }
+        }
+    }
+    ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
+    ASSERT_EQ(XB_NO_ERROR, p.Open());
+    checkAll();
+}
