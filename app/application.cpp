@@ -9,6 +9,7 @@
 #include "app/standin_browser.h"
 #include "app/standin_editor.h"
 #include "app/startup_choices.h"
+#include "catalog/image_types.h"
 #include "foundation/object_cache.h"
 #include "foundation/platform_helpers.h"
 
@@ -21,6 +22,8 @@
 #include <wx/log.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+
+#include <magick/api.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -64,6 +67,7 @@ PhothecaApp::PhothecaApp() {
 PhothecaApp::~PhothecaApp() {
     ReleaseState();
     m_modalCounter.Unregister();
+    if (m_startedMagick) DestroyMagick();
 }
 
 bool PhothecaApp::HoldsInstanceLock() const {
@@ -71,6 +75,10 @@ bool PhothecaApp::HoldsInstanceLock() const {
 }
 
 bool PhothecaApp::OnInit() {
+    // The program's own start of GraphicsMagick (a test binary starts it
+    // itself and runs StartUp directly).
+    InitializeMagick(argv[0].utf8_str());
+    m_startedMagick = true;
     wxArrayString files;
     for (int n = 1; n < argc; ++n) files.push_back(argv[n]);
     return StartUp(files);
@@ -196,10 +204,11 @@ void PhothecaApp::CreateTemplates() {
                            wxString(), "phb", "Photheca PHB", _("Photheca PHB"),
                            CLASSINFO(xbPhothecaDocument), CLASSINFO(ImageSetView),
                            wxTEMPLATE_VISIBLE);
-    // The image-format filter and extension list: see the catalog's format table.
-    m_imageTemplate = new imImageDocTemplate(m_docManager, "Image", "", wxString(), "tif", "Image",
-                                             _("Image"), CLASSINFO(imImageDocument),
-                                             CLASSINFO(imImageView), wxTEMPLATE_VISIBLE);
+    m_imageTemplate = new imImageDocTemplate(
+        m_docManager, "Image", MakeImageFileFilter(wxString(), false), wxString(), "tif", "Image",
+        _("Image"), CLASSINFO(imImageDocument), CLASSINFO(imImageView), wxTEMPLATE_VISIBLE);
+    for (const ImageExtensionRow* row = ImageExtensionTable; row->extension != nullptr; ++row)
+        m_imageTemplate->AddExtension(row->extension);
 }
 
 void PhothecaApp::OpenFirstDocuments(const wxArrayString& files) {
@@ -245,6 +254,15 @@ void PhothecaApp::ReleaseState() {
     delete m_ipcServer;
     m_ipcServer = nullptr;
     m_handOvers.clear();
+}
+
+void PhothecaApp::ShowHelp() {
+    wxConfigBase* config = wxConfigBase::Get();
+    if (config == nullptr) return;
+    const wxString viewer = config->Read(kKeyHelpViewer, kDefaultHelpViewer);
+    const wxString book = config->Read(kKeyHelpFile, kDefaultHelpFile);
+    if (!kvStartHelpViewer(viewer, book, kvCurrentHelpPage()))
+        wxLogError(_("Unable to start the help viewer '%s'."), viewer);
 }
 
 void PhothecaApp::SetAutoRefresh(bool on) {

@@ -28,6 +28,8 @@
 
 #include "app/instance_handover.h"
 #include "app/standin_intake.h"
+#include "catalog/stop_words.h"
+#include "foundation/help_pages.h"
 
 #include <wx/app.h>
 #include <wx/arrstr.h>
@@ -67,6 +69,11 @@ public:
     // program several times in one process calls it after each run.
     void ReleaseState();
 
+    // Starts the help viewer ("HelpViewer") on the help book ("HelpFile") at
+    // the page on top of the help-page stack; a viewer that cannot be
+    // started is reported in the error log.
+    void ShowHelp();
+
     // Writes the setting, then keeps it.
     void SetAutoRefresh(bool on);
     void SetHideDeleted(bool on);
@@ -84,8 +91,12 @@ public:
     // The socket the hand-over server listens on (empty without a lock folder).
     const wxString& GetHandOverSocket() const { return m_handOverSocket; }
 
+    // Built first, before any window, so every dialog can push its page.
+    kvHelpPageStack m_helpPages;
     PhothecaDocManager* m_docManager = nullptr;
     wxProgressDialog* m_printProgress = nullptr;
+    // Handed to every catalog object a catalog document makes.
+    StopWordFilter m_stopWords;
     wxSingleInstanceChecker m_instanceChecker;
     wxBitmap m_noImageBitmap;
     wxBitmap m_tooLargeBitmap;
@@ -135,6 +146,7 @@ private:
     void OnIdle(wxIdleEvent& event);
 
     bool m_checkerReady = false;
+    bool m_startedMagick = false;
     wxString m_handOverSocket;
     wxArrayString m_handOvers;
     ModalCounter m_modalCounter;

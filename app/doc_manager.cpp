@@ -21,6 +21,8 @@ bool CatalogDocTemplate::FileMatchesTemplate(const wxString& path) {
 wxBEGIN_EVENT_TABLE(PhothecaDocManager, wxDocManager)
     EVT_MENU(wxID_NEW, PhothecaDocManager::OnFileNew)
     EVT_MENU(wxID_CLOSE, PhothecaDocManager::OnFileClose)
+    EVT_BUTTON(wxID_HELP, PhothecaDocManager::OnHelp)
+    EVT_MENU(wxID_HELP, PhothecaDocManager::OnHelp)
 wxEND_EVENT_TABLE()
 
 PhothecaDocManager::PhothecaDocManager(long flags, bool initialize)
@@ -116,4 +118,8 @@ void PhothecaDocManager::OnFileClose(wxCommandEvent& event) {
         return;
     }
     event.Skip();
+}
+
+void PhothecaDocManager::OnHelp(wxCommandEvent& /*event*/) {
+    if (PhothecaApp* app = GetApplication()) app->ShowHelp();
 }

@@ -57,6 +57,7 @@ public:
 private:
     void OnFileNew(wxCommandEvent& event);
     void OnFileClose(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

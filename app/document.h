@@ -56,8 +56,8 @@ public:
     ThumbnailCache* GetThumbnailCache() const { return &m_data->m_thumbnailCache; }
 
     // Whether both share one record.
-    bool operator==(const PhothecaHandle& other) const { return m_data == other.m_data; }
-    bool operator!=(const PhothecaHandle& other) const { return m_data != other.m_data; }
+    bool operator==(const PhothecaHandle& other) const { return m_data.get() == other.m_data.get(); }
+    bool operator!=(const PhothecaHandle& other) const { return !(*this == other); }
 
 private:
     wxObjectDataPtr<PhothecaDocumentData> m_data;

@@ -3,7 +3,7 @@
 
 #include "app/settings.h"
 #include "foundation/help_pages.h"
-#include "foundation/rtype_text_ctrl.h"
+#include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/button.h>
@@ -42,8 +42,9 @@ LoginDialog::LoginDialog(wxWindow* parent, wxString* userName, wxString* passwor
     buttons->Add(10, 10, 1, wxEXPAND);
     auto* ok = new wxButton(this, wxID_OK, _("Ok"));
     ok->SetDefault();
-    buttons->Add(ok, 0, wxALL | wxALIGN_RIGHT, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL | wxALIGN_RIGHT, 5);
+    // The spacer before them keeps the two buttons at the right.
+    buttons->Add(ok, 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL | wxEXPAND, 5);

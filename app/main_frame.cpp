@@ -4,6 +4,7 @@
 #include "app/app_utils.h"
 #include "app/application.h"
 #include "app/document.h"
+#include "foundation/help_pages.h"
 
 #include <wx/accel.h>
 #include <wx/config.h>
@@ -86,7 +87,8 @@ MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, cons
     wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
     SetAcceleratorTable(wxAcceleratorTable(1, &help));
 
-    // TODO(help pages): push "index.html" on the help-page stack.
+    // The page Help shows while no dialog is open; never popped.
+    kvPushHelpPage("index.html");
 
     wxConfigBase* config = wxConfigBase::Get();
     const bool maximized = config != nullptr && config->ReadLong("Maximized", 0) != 0;

@@ -13,6 +13,8 @@ const char kProgramVersion[] = "1.3.0";
 
 const char kKeyHelpFile[] = "HelpFile";
 const char kDefaultHelpFile[] = "lumivaulthelp.zip";
+const char kKeyHelpViewer[] = "HelpViewer";
+const char kDefaultHelpViewer[] = "lumivault-help";
 const char kKeyAutoRefresh[] = "AutoRefresh";
 const char kKeyHideDeleted[] = "HideDeleted";
 const char kKeyDateFormat[] = "ImportExportDateFormat";

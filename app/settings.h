@@ -34,6 +34,8 @@ extern const char kProgramVersion[];  // "1.3.0"
 // Keys of the application object and their defaults.
 extern const char kKeyHelpFile[];  // "HelpFile", default kDefaultHelpFile
 extern const char kDefaultHelpFile[];  // "lumivaulthelp.zip"
+extern const char kKeyHelpViewer[];  // "HelpViewer", default kDefaultHelpViewer
+extern const char kDefaultHelpViewer[];  // "lumivault-help"
 extern const char kKeyAutoRefresh[];  // "AutoRefresh", flag, default 1
 extern const char kKeyHideDeleted[];  // "HideDeleted", flag, default 1
 extern const char kKeyDateFormat[];  // "ImportExportDateFormat"

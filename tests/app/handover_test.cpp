@@ -5,6 +5,7 @@
 #include "app/instance_handover.h"
 #include "app/main_frame.h"
 #include "shell_fixture.h"
+#include "sqlstore/sql_photheca.h"
 
 #include <gtest/gtest.h>
 
@@ -79,20 +80,29 @@ TEST_F(HandOver, SecondStartHandsEachFileOverMadeAbsoluteOnceAndInOrder) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(lvtest::App().HoldsInstanceLock());
     const std::string folder = lvtest::MakeTestFolder();
-    ASSERT_GT(Launch({LUMIVAULT_PROGRAM, "first.xyz", "sub/../second.xyz", "/abs/third.xyz"},
+    const wxString photheca = wxString::FromUTF8(folder + "/first.phx");
+    {
+        sqlitePhotheca catalog(nullptr);
+        ASSERT_TRUE(catalog.Create(photheca));
+    }
+    ASSERT_GT(Launch({LUMIVAULT_PROGRAM, "first.phx", "sub/../second.xyz", "/abs/third.xyz"},
                      folder),
               0);
     ASSERT_TRUE(WaitForChild());
     const wxArrayString pending = Pending();
     ASSERT_EQ(pending.size(), 3u);
-    EXPECT_EQ(pending[0], wxString::FromUTF8(folder + "/first.xyz"));
+    EXPECT_EQ(pending[0], photheca);
     EXPECT_EQ(pending[1], wxString::FromUTF8(folder + "/second.xyz"));
     EXPECT_EQ(pending[2], "/abs/third.xyz");
-    // No template takes these: each is skipped silently, one per idle turn.
+    // One per idle turn: the Photheca opens, the others no template takes.
     EXPECT_TRUE(lvtest::App().ProcessHandOvers());
+    wxDocVector documents = lvtest::App().m_docManager->GetDocumentsVector();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0]->GetFilename(), photheca);
     EXPECT_TRUE(lvtest::App().ProcessHandOvers());
     EXPECT_FALSE(lvtest::App().ProcessHandOvers());
     EXPECT_TRUE(Pending().empty());
+    EXPECT_EQ(lvtest::App().m_docManager->GetDocumentsVector().size(), 1u);
 }
 
 TEST_F(HandOver, SecondStartWithoutFilesHandsOverOneEmptyText) {

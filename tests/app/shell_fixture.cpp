@@ -79,9 +79,10 @@ CapturedErrors::CapturedErrors() : m_previous(wxLog::SetActiveTarget(this)) {}
 
 CapturedErrors::~CapturedErrors() { wxLog::SetActiveTarget(m_previous); }
 
-void CapturedErrors::DoLogTextAtLevel(wxLogLevel level, const wxString& text) {
+void CapturedErrors::DoLogRecord(wxLogLevel level, const wxString& text,
+                                 const wxLogRecordInfo& info) {
     if (level <= wxLOG_Error) m_errors.push_back(text.utf8_string());
-    if (m_previous != nullptr) m_previous->LogTextAtLevel(level, text);
+    if (m_previous != nullptr) m_previous->LogRecord(level, text, info);
 }
 
 void ShellTest::SetUp() {

@@ -70,7 +70,7 @@ public:
     const std::vector<std::string>& Errors() const { return m_errors; }
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override;
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override;
 
 private:
     wxLog* m_previous;
