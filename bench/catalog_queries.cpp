@@ -108,7 +108,8 @@ void Run(const Storage& storage, const std::string& folder, long entries) {
         wxString conditions;
     } queries[] = {
         {"file name contains \"sunset\"", "0|0|12|1|sunset\n"},
-        {"id range 40000..40999", "0|0|7|0|40000\n0|0|4|0|41000\n"},
+        {"id range of 1,000 ids (from 40% of the ids)",
+         wxString::Format("0|0|7|0|%ld\n0|0|4|0|%ld\n", entries * 2 / 5, entries * 2 / 5 + 1000)},
         {"custom field contains \"castle\"", wxString::Format("0|1|12|%ld|castle\n", place)},
         {"keyword \"bridge\"", "0|3|2|0|bridge\n"},
         {"category 7", wxString::Format("0|2|2|0|%ld\n", categories[7])},

@@ -184,7 +184,7 @@ bool xbPhotheca::SetCustomFieldChoices(long attrId, const wxArrayString& values)
     if (!DeleteByKey(XB_TABLE_ATTRSTRING, 0, key, "ATTRID")) return false;
     int rc = XB_NO_ERROR;
     for (const wxString& value : values) {
-        const wxString text = Trimmed(value, true);
+        const wxString text = Trimmed(value, false);  // trailing white space only
         if (text.empty()) continue;
         t->BlankRecord();
         t->PutField("ATTRID", key);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -168,13 +169,16 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
     // (an "or" anywhere after it can accept what it refuses), and i itself is the first
     // or joined by "and".
     const QueryCondition* pick = nullptr;
+    std::vector<const QueryCondition*> necessary;
     const size_t count = conditions.GetCount();
     size_t lastOr = 0;  // conditions before this one are followed by a non-"and"
     for (size_t i = 1; i < count; ++i)
         if (conditions[i].GetConjunction() != QUERY_AND) lastOr = i;
-    for (size_t i = lastOr; i < count && pick == nullptr; ++i) {
+    for (size_t i = lastOr; i < count; ++i) {
         const QueryCondition& c = conditions[i];
         if (i > 0 && c.GetConjunction() != QUERY_AND) continue;
+        necessary.push_back(&c);
+        if (pick != nullptr) continue;
         const int op = c.GetOperator();
         const bool range = op == QUERY_OP_EQUAL || op == QUERY_OP_LESS || op == QUERY_OP_LESS_EQUAL ||
                            op == QUERY_OP_GREATER || op == QUERY_OP_GREATER_EQUAL;
@@ -236,6 +240,22 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         text.Trim(true).Trim(false);
         const std::string key = byFileName ? KeyText(text, 50) : Id(std::strtol(text.mb_str(), nullptr, 10));
         const std::string wanted = TrimBlanks(key);
+        // An upper bound on the same field among the necessary conditions ends a walk
+        // that goes up from its key.
+        std::string bound;
+        int boundOp = -1;
+        if (op == QUERY_OP_GREATER || op == QUERY_OP_GREATER_EQUAL) {
+            for (const QueryCondition* c : necessary) {
+                if (c == pick || c->GetFieldKind() != QUERY_KIND_GENERAL || c->GetFieldId() != pick->GetFieldId() ||
+                    (c->GetOperator() != QUERY_OP_LESS && c->GetOperator() != QUERY_OP_LESS_EQUAL))
+                    continue;
+                wxString v = c->GetValue();
+                v.Trim(true).Trim(false);
+                bound = TrimBlanks(byFileName ? KeyText(v, 50) : Id(std::strtol(v.mb_str(), nullptr, 10)));
+                boundOp = c->GetOperator();
+                break;
+            }
+        }
         int rc;
         if (op == QUERY_OP_LESS || op == QUERY_OP_LESS_EQUAL) {
             rc = index->GetFirstKey();
@@ -257,6 +277,9 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
                                  : op == QUERY_OP_GREATER ? c > 0
                                                           : c >= 0;
             if (!inRange) break;
+            if (boundOp == QUERY_OP_LESS ? value.compare(bound) >= 0
+                                         : boundOp == QUERY_OP_LESS_EQUAL && value.compare(bound) > 0)
+                break;
             if (std::strtol(info->GetField("IMAGEID").c_str(), nullptr, 10) == 0) continue;
             xbImageInfo record(this);
             ReadImageRecord(&record);

@@ -129,6 +129,13 @@ TEST_F(XbQuery, EveryFieldAndOperatorAgreesWithTheMatcher) {
     texts.push_back("0|0|4|0|5\n1|0|6|0|8\n");
     texts.push_back("0|1|12|" + place + "|arbour\n0|3|3|0|lights\n");
     texts.push_back("0|0|2|1|abc.jpg\n0|0|2|2|/d\n");
+    // Ranges: a lower bound walked up to an upper bound on the same field.
+    texts.push_back("0|0|7|0|3\n0|0|4|0|8\n");
+    texts.push_back("0|0|6|0|2\n0|0|5|0|9\n");
+    texts.push_back("0|0|4|0|8\n0|0|7|0|3\n");
+    texts.push_back("0|0|7|1|abc\n0|0|4|1|m\n");
+    texts.push_back("0|0|6|1|abc.jpg\n0|0|5|1|mm.jpg\n");
+    texts.push_back("0|0|7|0|3\n0|0|4|0|8\n1|0|2|0|11\n");
 
     for (const wxString& text : texts) {
         QueryConditionList conditions("untitled");
