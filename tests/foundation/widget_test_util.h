@@ -1,15 +1,16 @@
-// Helpers shared by the widget tests: running the event loop for a moment and
-// a throw-away configuration file.
+// Helpers shared by the widget tests: running the event loop for a moment,
+// collecting logged errors and a throw-away configuration file.
 #ifndef TESTS_FOUNDATION_WIDGET_TEST_UTIL_H
 #define TESTS_FOUNDATION_WIDGET_TEST_UTIL_H
 
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "test_env.h"
 
@@ -25,6 +26,22 @@ inline void Pump(int rounds = 10) {
         wxMilliSleep(5);
     }
 }
+
+// Collects the texts of error messages while it is the active log target.
+class ErrorLog : public wxLog {
+public:
+    ErrorLog() { m_previous = wxLog::SetActiveTarget(this); }
+    ~ErrorLog() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<std::string> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
+        if (level == wxLOG_Error) errors.push_back(msg.ToStdString(wxConvUTF8));
+    }
+
+private:
+    wxLog* m_previous;
+};
 
 // Makes a fresh file configuration the global one while it lives.
 class ScopedConfig {

@@ -1,0 +1,244 @@
+// imImage: the program's one image type, over a GraphicsMagick image list.
+//
+// An imImage holds only a pointer to reference-counted imImageRefData: the
+// frames, the read and write options that belong to them, the name of the
+// file they came from and the error state of the last library call. Copies
+// share that data; every library failure becomes kept error state, never an
+// exception, and never a crash for damaged input.
+//
+// Invariants:
+//  (1) Ok() is true only with reference data whose m_ok is set; m_image is
+//      then the current frame (the first of m_images, or the image given to
+//      the Image* constructor).
+//  (2) Copying, assigning and constructing from an imImage pointer share the
+//      data. Only LoadFile, Create, AdoptImage and Unshare make new data;
+//      SetResolution, SetResolutionUnits and SetImageType unshare first.
+//      SaveFile, SetFileName and the error state change the shared data in
+//      place, for every sharer.
+//  (3) This interface keeps 8-bit meanings whatever the library's quantum:
+//      pixels come and go as 8-bit samples, a true-colour image counts
+//      2^24 colours, and an opacity of 255 is opaque. Memory estimates count
+//      the library's 8-byte pixel.
+//  (4) Every file or format name handed to the library fits its fixed
+//      MaxTextExtent text fields and is taken as a plain path: a name is
+//      never read as a pipe ("|command"), a format prefix ("ps:name") or a
+//      frame range. A name that does not fit is refused with an OptionError.
+//  (5) A save reports success only when every byte reached its target: a
+//      file is written beside the target and renamed over it once it is
+//      complete, so a failed save leaves the old file as it was.
+//
+// Threads: GUI thread only. The progress monitor installed with SetMonitor is
+// the one place the library calls back from worker threads (image_hooks.h).
+#ifndef FOUNDATION_IMAGE_H
+#define FOUNDATION_IMAGE_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include <magick/api.h>
+#include <wx/arrstr.h>
+#include <wx/bitmap.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/object.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+
+class imMonitorHandler;
+class imErrorHandler;
+
+// The shared data of imImage. Destroying it destroys m_images and
+// m_imageInfo; m_image is never destroyed on its own.
+class imImageRefData : public wxObjectRefData {
+public:
+    imImageRefData();
+    ~imImageRefData() override;
+
+    wxString m_fileName;     // file loaded from or last saved to
+    ImageInfo* m_imageInfo;  // read and write options, owned; may be null
+    Image* m_images;         // all frames, owned; may be null
+    Image* m_image;          // the current frame; may be null
+    wxString m_errorReason;  // of the last kept exception
+    wxString m_errorDescription;
+    ExceptionType m_errorSeverity;
+    bool m_ok;
+
+    imImageRefData(const imImageRefData&) = delete;
+    imImageRefData& operator=(const imImageRefData&) = delete;
+};
+
+class imImage : public wxObject {
+public:
+    // New reference data, not Ok.
+    imImage();
+    // Create(width, height, map, storage) with all samples 0.
+    imImage(int width, int height, const wxString& map = "RGB", StorageType storage = CharPixel);
+    // LoadFile of the file, no blob.
+    explicit imImage(const wxString& fileName, const wxString& format = wxEmptyString,
+                     int subimage = 0, int subrange = 0, int width = 0, int height = 0);
+    // LoadFile of the stream.
+    explicit imImage(wxInputStream& stream, const wxString& format = wxEmptyString,
+                     int subimage = 0, int subrange = 0, int width = 0, int height = 0);
+    imImage(const imImage& other);
+    // Shares *other; null gives an object without reference data.
+    explicit imImage(const imImage* other);
+    // Wraps a library image that stays the caller's: it is not destroyed with
+    // the data, and there is no frame list. Ok when image is not null.
+    explicit imImage(Image* image);
+    // The wxImage's pixels (and alpha channel, when it has one or a mask).
+    // An image that is not Ok gives an object without reference data.
+    explicit imImage(const wxImage& image);
+    ~imImage() override;
+
+    imImage& operator=(const imImage& other);
+    // True when the two hold different reference data.
+    bool operator!=(const imImage& other) const { return m_refData != other.m_refData; }
+    bool operator==(const imImage& other) const { return m_refData == other.m_refData; }
+
+    // Drops the data and makes a width x height image from pixels laid out as
+    // map ("RGB", "RGBA", "I", ...) in the given storage; pixels null gives all
+    // samples 0. On failure the object ends without reference data.
+    bool Create(int width, int height, const wxString& map, StorageType storage,
+                const void* pixels = nullptr);
+
+    // Loads frames subimage .. subimage + subrange - 1 (subrange 0: all that
+    // follow) from the file, or from the blob when blob and blobLength are
+    // given (fileName then only names it). width/height, when not both 0,
+    // are the size hint for readers that decode at a reduced size; a JPEG
+    // hint that is not smaller than the image is not passed, since the reader
+    // would then decode at twice the size. Always makes new data holding the
+    // file name and the error state (also after success: a warning is kept).
+    // Returns Ok().
+    virtual bool LoadFile(const wxString& fileName, const wxString& format = wxEmptyString,
+                          int subimage = 0, int subrange = 0, int width = 0, int height = 0,
+                          const void* blob = nullptr, size_t blobLength = 0);
+    // Copies the stream to a temporary file and loads that. False only when
+    // the copy fails (logged; the object is then unchanged). True otherwise:
+    // whether the image decoded is Ok() and the error state.
+    virtual bool LoadFile(wxInputStream& stream, const wxString& format = wxEmptyString,
+                          int subimage = 0, int subrange = 0, int width = 0, int height = 0);
+    // Writes all frames from the current one to the file in the format (empty:
+    // by the file's extension); quality 0 keeps the quality set before. False
+    // for an image that is not Ok (nothing changes) and when the library or
+    // the file system fails (logged, error state kept). The file name and
+    // format stay in the shared data.
+    virtual bool SaveFile(const wxString& fileName, const wxString& format = wxEmptyString,
+                          int quality = 0);
+    // The same into a stream. False when the image is not Ok, the library
+    // fails, or the stream refuses a write.
+    virtual bool SaveFile(wxOutputStream& stream, const wxString& format, int quality = 0);
+
+    // The file's size from its header; wxDefaultSize when it cannot be pinged
+    // or is a "WPG" file.
+    static wxSize GetImageSize(const wxString& fileName);
+    // The library's format name for the file ("JPEG", "PNG"); "" when the file
+    // cannot be pinged.
+    static wxString GetImageFormat(const wxString& fileName);
+    // Copy the whole file into the stream / the rest of the stream into the
+    // file. False when the source cannot be read or a write or close fails;
+    // StreamToFile then leaves no file behind.
+    static bool FileToStream(const wxString& fileName, wxOutputStream& stream);
+    static bool StreamToFile(wxInputStream& stream, const wxString& fileName);
+
+    // Accessors. Those that read a frame give 0, 0.0 or null when not Ok.
+    bool Ok() const;
+    int GetWidth() const;
+    int GetHeight() const;
+    // width x height x 8 bytes (one library pixel), for memory budgets.
+    size_t GetMemorySize() const;
+    double GetXResolution() const;
+    ResolutionType GetResolutionUnits() const;
+    Image* GetImage() const;
+    int GetFrameCount() const;
+    // The library's classification of the first frame; keeps its exception.
+    ImageType GetImageType();
+    // Bits per sample the first frame needs (8 for 8-bit files, 16 for deep
+    // ones); keeps its exception.
+    int GetDepth();
+    // Palette size of a palette image, else 2^(3 x min(depth, 8)).
+    int GetColourCount();
+    // The attribute of the first frame ("EXIF:*" gives all EXIF tags as
+    // "name=value" lines), or null.
+    const ImageAttribute* GetAttribute(const wxString& key) const;
+    // The kept error state; empty texts and 0 when none was kept. REQUIRES:
+    // reference data.
+    wxString GetErrorReason() const;
+    wxString GetErrorDescription() const;
+    ExceptionType GetErrorSeverity() const;
+    // The file the image was loaded from or last saved to.
+    wxString GetFileName() const;
+
+    // Setters. The first three unshare first and do nothing when not Ok.
+    void SetResolution(double x, double y);
+    void SetResolutionUnits(ResolutionType units);
+    // Every frame to the library's image type; colours, when not 0, is the
+    // palette size to aim for.
+    void SetImageType(ImageType type, int colours);
+    void SetFileName(const wxString& name);
+
+    // Colour reductions of the current frame, each a new image. A failure
+    // gives an image that is not Ok with an empty error state.
+    imImage OrderedDither();
+    imImage Quantize(int colours, bool dither);
+
+    // The current frame as 8-bit RGB, scaled by zoom (nearest pixel), with an
+    // alpha channel when the frame has transparency. Empty for a CMYK frame,
+    // an image that is not Ok, or a zoom that samples to nothing.
+    wxImage ConvertToImage(double zoom = 1.0);
+    // A bitmap of ConvertToImage(zoom) at the depth (0: the framework's
+    // choice, then 24 when that fails). Not Ok when there is no picture.
+    wxBitmap ConvertToBitmap(double zoom = 1.0, int depth = 0);
+    // Fits (width, height) in place to the largest size with the image's
+    // proportions inside that box, at least 1 x 1. REQUIRES: Ok().
+    void FitSize(int& width, int& height) const;
+
+    // Services for the image operations.
+    // Makes image (when not null) the object's new, owned frame list, keeping
+    // the file name and a copy of the options; then keeps the exception (or
+    // the image's own record when exception is null).
+    void AdoptImage(Image* image, ExceptionInfo* exception);
+    // Records exception (null: the current frame's own record) as the error
+    // state and empties it. Texts are only replaced by texts; the severity
+    // always follows.
+    void KeepException(ExceptionInfo* exception);
+    // Replaces the data by a deep copy whose current frame is its first.
+    // REQUIRES: Ok().
+    void Unshare();
+
+    // Process-wide library hooks (image_hooks.h). Each slot owns what it
+    // holds: installing deletes the handler installed before; null empties
+    // the slot. An emptied error or fatal-error slot gives the library back
+    // its own default handler.
+    static void SetMonitor(imMonitorHandler* handler);
+    static void SetErrorHandler(imErrorHandler* handler);
+    static void SetFatalErrorHandler(imErrorHandler* handler);
+
+    // The names of all registered formats, sorted by name.
+    static wxArrayString GetFormatList();
+    // True when the library removed the format.
+    static bool UnregisterFormat(const wxString& name);
+
+    // The resize filters and noise types offered by the dialogs. REQUIRES:
+    // 0 <= index < count.
+    static int GetFilterCount();
+    static FilterTypes GetFilterType(int index);
+    static wxString GetFilterName(int index);
+    static int GetNoiseCount();
+    static NoiseType GetNoiseType(int index);
+    static wxString GetNoiseName(int index);
+
+    // The library's memory resource limit, in bytes.
+    static void SetMemoryLimit(std::int64_t bytes);
+
+private:
+    imImageRefData* Data() const { return static_cast<imImageRefData*>(m_refData); }
+    // Drops the data and takes fresh, empty data.
+    imImageRefData* ResetData();
+
+    wxDECLARE_DYNAMIC_CLASS(imImage);
+};
+
+// The program-wide empty image: default-constructed, never Ok.
+extern imImage imNullImage;
+
+#endif  // FOUNDATION_IMAGE_H

@@ -1,0 +1,42 @@
+// imProgressDialog: a progress dialog that is also the library's progress
+// monitor while an image operation runs.
+//
+// Use: create it with new, install it with imImage::SetMonitor, run the
+// operation, read m_aborted, then imImage::SetMonitor(nullptr), which deletes
+// the dialog.
+//
+// Invariants:
+//  (1) The gauge never reaches its maximum while installed: an operation of
+//      several passes reports 100% at the end of each pass, and a progress
+//      dialog at its maximum hides itself (or waits for a Close click) and
+//      loses its Cancel button. The gauge stops at 99 until the dialog goes.
+//  (2) m_aborted is the answer to the last report: true once the user has
+//      cancelled.
+// Threads: main thread only; image_hooks.h keeps reports from other threads
+// away from it.
+#ifndef FOUNDATION_PROGRESS_DIALOG_H
+#define FOUNDATION_PROGRESS_DIALOG_H
+
+#include <wx/progdlg.h>
+
+#include "foundation/image_hooks.h"
+
+class imProgressDialog : public wxProgressDialog, public imMonitorHandler {
+public:
+    // A progress dialog over parent with maximum 100. The editor passes
+    // wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE (7).
+    imProgressDialog(wxWindow* parent, const wxString& title, const wxString& message,
+                     int style = wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+
+    // Moves the gauge to quantum / span x 100 (truncated, at most 99; a span
+    // of 0 leaves it where it is) with the library's text as the message, and
+    // answers false once the user has cancelled.
+    bool Progress(wxString text, int quantum, int span) override;
+
+    bool m_aborted;
+
+private:
+    int m_percent;
+};
+
+#endif  // FOUNDATION_PROGRESS_DIALOG_H

@@ -1,0 +1,200 @@
+// Small widgets; see small_widgets.h.
+#include "foundation/small_widgets.h"
+
+#include <wx/dcclient.h>
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// kvBitmapWindow
+
+wxBEGIN_EVENT_TABLE(kvBitmapWindow, wxWindow)
+    EVT_PAINT(kvBitmapWindow::OnPaint)
+wxEND_EVENT_TABLE()
+
+kvBitmapWindow::kvBitmapWindow(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
+                               const wxPoint& pos, const wxSize& size, long style,
+                               const wxString& name)
+    : wxWindow(parent, id, pos, size, style, name), m_bitmap(bitmap) {
+    Init(m_bitmap.IsOk() ? m_bitmap.GetSize() : wxSize(0, 0));
+}
+
+kvBitmapWindow::kvBitmapWindow(wxWindow* parent, wxWindowID id, int width, int height,
+                               const wxPoint& pos, const wxSize& size, long style,
+                               const wxString& name)
+    : wxWindow(parent, id, pos, size, style, name) {
+    Init(wxSize(width, height));
+}
+
+kvBitmapWindow::~kvBitmapWindow() = default;
+
+void kvBitmapWindow::Init(const wxSize& clientSize) {
+    SetClientSize(clientSize);
+    SetSizeHints(GetSize());
+    Enable(false);
+}
+
+void kvBitmapWindow::SetBitmap(const wxBitmap& bitmap) {
+    m_bitmap = bitmap;
+    Refresh();
+}
+
+wxPoint kvBitmapWindow::GetBitmapOrigin() const {
+    const wxSize client = GetClientSize();
+    const wxSize bitmap = m_bitmap.IsOk() ? m_bitmap.GetSize() : wxSize(0, 0);
+    return wxPoint((client.x - bitmap.x) / 2, (client.y - bitmap.y) / 2);
+}
+
+void kvBitmapWindow::DrawBitmap(wxDC& dc) const {
+    if (m_bitmap.IsOk()) dc.DrawBitmap(m_bitmap, GetBitmapOrigin(), true);
+}
+
+void kvBitmapWindow::OnPaint(wxPaintEvent& WXUNUSED(event)) {
+    wxPaintDC dc(this);
+    DrawBitmap(dc);
+}
+
+// ---------------------------------------------------------------------------
+// kvColoredStaticText
+
+kvColoredStaticText::kvColoredStaticText(wxWindow* parent, wxWindowID id, const wxString& label,
+                                         const wxColour& colour, const wxPoint& pos,
+                                         const wxSize& size, long style, const wxString& name)
+    : wxStaticText(parent, id, label, pos, size, style, name) {
+    SetForegroundColour(colour);
+}
+
+kvColoredStaticText::~kvColoredStaticText() = default;
+
+// ---------------------------------------------------------------------------
+// kvFillPanel
+
+wxBEGIN_EVENT_TABLE(kvFillPanel, wxPanel)
+    EVT_SIZE(kvFillPanel::OnSize)
+wxEND_EVENT_TABLE()
+
+kvFillPanel::kvFillPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                         long style)
+    : wxPanel(parent, id, pos, size, style) {}
+
+kvFillPanel::~kvFillPanel() = default;
+
+void kvFillPanel::OnSize(wxSizeEvent& event) {
+    const wxSize size = event.GetSize();
+    for (wxWindow* child : GetChildren()) {
+        child->SetSize(wxDefaultCoord, wxDefaultCoord, size.x, size.y, wxSIZE_USE_EXISTING);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// kvOverlaySizer
+
+kvOverlaySizer::kvOverlaySizer(wxWindow* window) : m_window(window) {}
+
+kvOverlaySizer::~kvOverlaySizer() = default;
+
+wxSize kvOverlaySizer::CalcMin() {
+    wxSize minimum(0, 0);
+    if (m_window == nullptr) return minimum;
+    for (wxWindow* child : m_window->GetChildren()) {
+        wxSizer* sizer = child->GetSizer();
+        if (!child->IsShown() || sizer == nullptr) continue;
+        const wxSize page = sizer->GetMinSize();
+        minimum.x = std::max(minimum.x, page.x);
+        minimum.y = std::max(minimum.y, page.y);
+    }
+    return minimum;
+}
+
+void kvOverlaySizer::RepositionChildren(const wxSize& WXUNUSED(minSize)) {
+    if (m_window != nullptr) {
+        m_window->SetSize(m_position.x, m_position.y, m_size.x, m_size.y, wxSIZE_AUTO);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// kvFocusScroller and its array
+
+kvFocusScrollerArray::kvFocusScrollerArray() = default;
+
+kvFocusScrollerArray::~kvFocusScrollerArray() = default;
+
+void kvFocusScrollerArray::Add(kvFocusScroller* scroller) { m_scrollers.emplace_back(scroller); }
+
+void kvFocusScrollerArray::Clear() { m_scrollers.clear(); }
+
+wxBEGIN_EVENT_TABLE(kvFocusScroller, wxEvtHandler)
+    EVT_SET_FOCUS(kvFocusScroller::OnSetFocus)
+wxEND_EVENT_TABLE()
+
+kvFocusScroller::kvFocusScroller(wxScrolledWindow* scrolledWindow, kvFocusScrollerArray* owner,
+                                 wxWindow* window)
+    : m_window(window), m_scrolledWindow(scrolledWindow) {
+    if (owner != nullptr) owner->Add(this);
+    if (m_window != nullptr) {
+        m_window->Bind(wxEVT_DESTROY, &kvFocusScroller::OnWindowDestroy, this);
+    }
+}
+
+kvFocusScroller::~kvFocusScroller() { Detach(); }
+
+void kvFocusScroller::Detach() {
+    if (m_window == nullptr) return;
+    m_window->Unbind(wxEVT_DESTROY, &kvFocusScroller::OnWindowDestroy, this);
+    for (wxEvtHandler* handler = m_window->GetEventHandler(); handler != nullptr;
+         handler = handler->GetNextHandler()) {
+        if (handler == this) {
+            m_window->RemoveEventHandler(this);
+            break;
+        }
+    }
+    m_window = nullptr;
+}
+
+void kvFocusScroller::OnWindowDestroy(wxWindowDestroyEvent& event) {
+    event.Skip();
+    // Children's destroy events pass by as well; only the control's own counts.
+    if (event.GetEventObject() == m_window) Detach();
+}
+
+int kvFocusScroller::ScrollTarget(int viewY, int viewHeight, int y, int height) {
+    if (viewY < y) {
+        if (viewY + viewHeight > y + height) return viewY;  // wholly in view
+        return y + height - viewHeight + 5;                 // bottom edge 5 above the view's
+    }
+    return y <= 4 ? 0 : y - 5;
+}
+
+void kvFocusScroller::OnSetFocus(wxFocusEvent& event) {
+    event.Skip();
+    auto* focused = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (focused == nullptr || m_scrolledWindow == nullptr) return;
+    int viewX = 0, viewY = 0;
+    m_scrolledWindow->GetViewStart(&viewX, &viewY);
+    const int target = ScrollTarget(viewY, m_scrolledWindow->GetClientSize().y,
+                                    focused->GetPosition().y, focused->GetSize().y);
+    if (target != viewY) m_scrolledWindow->Scroll(viewX, target);
+}
+
+// ---------------------------------------------------------------------------
+// kvRecurNotebook
+
+kvRecurNotebook::kvRecurNotebook(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                 const wxSize& size, long style, const wxString& name)
+    : wxNotebook(parent, id, pos, size, style, name) {}
+
+kvRecurNotebook::~kvRecurNotebook() = default;
+
+bool kvRecurNotebook::TransferDataToWindow() {
+    for (size_t i = 0; i < GetPageCount(); ++i) {
+        if (!GetPage(i)->TransferDataToWindow()) return false;
+    }
+    return true;
+}
+
+bool kvRecurNotebook::TransferDataFromWindow() {
+    for (size_t i = 0; i < GetPageCount(); ++i) {
+        if (!GetPage(i)->TransferDataFromWindow()) return false;
+    }
+    return true;
+}
