@@ -224,6 +224,10 @@ public:
     // The catalog-owned file of an entry in the image folder, empty without one.
     wxString GetStoredFileName(long id, int imageType);
     SqlDatabase& Database() { return m_db; }
+    // The select of the ids that Query fills its result table with; `values`
+    // receives what its numbered placeholders (?1, ?2, ...) stand for.
+    // REQUIRES: conditions not empty.
+    std::string QuerySelect(const QueryConditionList& conditions, std::vector<SqlValue>* values);
     void RegisterImageSet(sqliteImageSet* set);
     void UnregisterImageSet(sqliteImageSet* set);
 
