@@ -78,7 +78,7 @@ wxString sqlitePhotheca::GetCustomFieldRType(long attrId) {
 
 bool sqlitePhotheca::DeleteCustomField(long attrId) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.RunNested([&]() {
+    int rc = m_db.RunNested([&]() -> int {
         int r = SQLRC_OK;
         for (const char* sql : {"delete from attr where attrid = ?",
                                 "delete from attrvalue where attrid = ?",
@@ -115,7 +115,7 @@ bool sqlitePhotheca::UpdateCustomField(long attrId, const wxString& name, const 
                                        int type, int displayOrder) {
     if (!CheckPermission(PERM_ADMIN)) return false;
     long changed = 0;
-    int rc = m_db.RunNested([&]() {
+    int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec(
             "update attr set desc = ?, rtype = ?, type = ?, disporder = ? where attrid = ?",
             {Trimmed(name), Trimmed(rtype), type, displayOrder, attrId});
@@ -145,7 +145,7 @@ wxArrayString* sqlitePhotheca::GetCustomFieldChoices(long attrId) {
 
 bool sqlitePhotheca::SetCustomFieldChoices(long attrId, const wxArrayString& values) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.RunNested([&]() {
+    int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec("delete from attrstring where attrid = ?", {attrId});
         for (size_t i = 0; r == SQLRC_OK && i < values.GetCount(); ++i) {
             wxString value = Trimmed(values[i]);
@@ -235,7 +235,7 @@ bool sqlitePhotheca::UpdateCategory(long catId, const wxString& name) {
 
 bool sqlitePhotheca::DeleteCategory(long catId) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.RunNested([&]() {
+    int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec("delete from catdef where catid = ?", {catId});
         if (r == SQLRC_OK) r = m_db.Exec("delete from category where catid = ?", {catId});
         return r;
@@ -292,7 +292,7 @@ SavedQuery* sqlitePhotheca::LoadQuery(const wxString& name) {
 
 bool sqlitePhotheca::SaveQuery(const SavedQuery& query) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.RunNested([&]() {
+    int rc = m_db.RunNested([&]() -> int {
         // Stored without trailing white space, the way LoadQuery looks it up.
         const wxString description = Trimmed(query.GetDescription());
         int r = m_db.Exec("delete from query where desc = ?", {description});

@@ -264,8 +264,13 @@ private:
     void KeywordsOf(const CustomValueArray* values, const CustomFieldDefArray& fields,
                     wxArrayString* keywords);
 
-    // Image data (sql_image_data.cpp).
+    // Image data (sql_image_data.cpp). WriteDataBlocks answers a layer code, or
+    // one of these two when the failure is not the database's.
+    static constexpr int kBlockNoMemory = -1;
+    static constexpr int kBlockReadError = -2;
     int WriteDataBlocks(long id, const char* letter, wxInputStream* stream);
+    // Sets the error of a failed block write; false.
+    bool ReportBlockWrite(int rc, const wxString& what, long id);
     int ReadDataBlocks(long id, const char* letter, wxOutputStream* stream);
     wxInputStream* ReadBlocksToTempFile(long id, const char* letter);
     // The files of the entry's stem in the image folder (any extension).
