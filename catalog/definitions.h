@@ -102,8 +102,7 @@ private:
 // One custom-field definition.
 class CustomFieldDef {
 public:
-    CustomFieldDef(long id, const wxString& description, const wxString& rtype, int type,
-                   int order)
+    CustomFieldDef(long id, const wxString& description, const wxString& rtype, int type, int order)
         : m_id(id), m_description(description), m_rtype(rtype), m_type(type), m_order(order) {}
     virtual ~CustomFieldDef() = default;
 

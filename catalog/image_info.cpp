@@ -58,8 +58,7 @@ ptImageInfoData::ptImageInfoData(const ptImageInfoData& other)
       m_imageModDate(other.m_imageModDate),
       m_entryCreateDate(other.m_entryCreateDate),
       m_entryModDate(other.m_entryModDate),
-      m_customValues(other.m_customValues ? new CustomValueArray(*other.m_customValues)
-                                          : nullptr),
+      m_customValues(other.m_customValues ? new CustomValueArray(*other.m_customValues) : nullptr),
       m_categoryIds(other.m_categoryIds ? new wxArrayLong(*other.m_categoryIds) : nullptr),
       m_thumbRotation(other.m_thumbRotation),
       m_changed(other.m_changed) {}
@@ -71,14 +70,15 @@ ptImageInfoData::~ptImageInfoData() {
 
 // ---- construction ----
 
-ptImageInfo::ptImageInfo() { m_refData = new ptImageInfoData; }
+ptImageInfo::ptImageInfo() {
+    m_refData = new ptImageInfoData;
+}
 
 ptImageInfo::ptImageInfo(ptPhotheca* catalog) : m_catalog(catalog) {
     m_refData = new ptImageInfoData;
 }
 
-ptImageInfo::ptImageInfo(const ptImageInfo& other)
-    : wxObject(other), m_catalog(other.m_catalog) {}
+ptImageInfo::ptImageInfo(const ptImageInfo& other) : wxObject(other), m_catalog(other.m_catalog) {}
 
 ptImageInfo& ptImageInfo::operator=(const ptImageInfo& other) {
     if (this != &other) {
@@ -89,8 +89,8 @@ ptImageInfo& ptImageInfo::operator=(const ptImageInfo& other) {
 }
 
 ptImageInfo::ptImageInfo(ptPhotheca* catalog, long id, const wxString& fileName,
-                         const wxString& path, const wxString& volume, int imageType,
-                         long width, long height, long dataSize, int thumbRotation,
+                         const wxString& path, const wxString& volume, int imageType, long width,
+                         long height, long dataSize, int thumbRotation,
                          const wxDateTime& imageCreated, const wxDateTime& imageModified,
                          const wxDateTime& entryCreated, const wxDateTime& entryModified,
                          CustomValueArray* values, wxArrayLong* categoryIds)
@@ -116,7 +116,9 @@ ptImageInfo::ptImageInfo(ptPhotheca* catalog, long id, const wxString& fileName,
 
 ptImageInfo::~ptImageInfo() = default;
 
-wxObjectRefData* ptImageInfo::CreateRefData() const { return new ptImageInfoData; }
+wxObjectRefData* ptImageInfo::CreateRefData() const {
+    return new ptImageInfoData;
+}
 
 wxObjectRefData* ptImageInfo::CloneRefData(const wxObjectRefData* data) const {
     return new ptImageInfoData(*static_cast<const ptImageInfoData*>(data));
@@ -154,7 +156,8 @@ CustomValueArray* ptImageInfo::LoadCustomValues() const {
     for (size_t i = 0; i < fields->GetCount(); ++i) {
         wxString value;
         const long attrId = fields->Item(i).GetId();
-        if (m_catalog->GetCustomValue(id, attrId, value)) values->Add(new CustomValue(attrId, value));
+        if (m_catalog->GetCustomValue(id, attrId, value))
+            values->Add(new CustomValue(attrId, value));
     }
     return values;
 }
@@ -172,17 +175,23 @@ wxArrayLong* ptImageInfo::LoadCategoryIds() const {
     return ids;
 }
 
-int ptImageInfo::GetChangeFlags() const { return Data().m_changed; }
+int ptImageInfo::GetChangeFlags() const {
+    return Data().m_changed;
+}
 
-void ptImageInfo::ClearChangeFlags() { static_cast<ptImageInfoData*>(m_refData)->m_changed = 0; }
+void ptImageInfo::ClearChangeFlags() {
+    static_cast<ptImageInfoData*>(m_refData)->m_changed = 0;
+}
 
-bool ptImageInfo::IsShared() const { return m_refData->GetRefCount() > 1; }
+bool ptImageInfo::IsShared() const {
+    return m_refData->GetRefCount() > 1;
+}
 
 // ---- catalog and reset ----
 
 void ptImageInfo::Clear() {
-    ptImageInfoData& data = Own(IMAGE_CHANGED_GENERAL | IMAGE_CHANGED_VALUES |
-                                IMAGE_CHANGED_CATEGORIES);
+    ptImageInfoData& data =
+        Own(IMAGE_CHANGED_GENERAL | IMAGE_CHANGED_VALUES | IMAGE_CHANGED_CATEGORIES);
     m_catalog = nullptr;
     data.m_imageId = 0;
     data.m_fileName.clear();
@@ -197,9 +206,13 @@ void ptImageInfo::Clear() {
     data.m_categoryIds = nullptr;
 }
 
-ptPhotheca* ptImageInfo::GetPhotheca() const { return m_catalog; }
+ptPhotheca* ptImageInfo::GetPhotheca() const {
+    return m_catalog;
+}
 
-void ptImageInfo::SetPhotheca(ptPhotheca* catalog) { m_catalog = catalog; }
+void ptImageInfo::SetPhotheca(ptPhotheca* catalog) {
+    m_catalog = catalog;
+}
 
 // ---- custom values ----
 
@@ -214,7 +227,9 @@ bool ptImageInfo::GetCustomValue(long attrId, wxString& value) const {
     return false;
 }
 
-const CustomValueArray* ptImageInfo::GetCustomValues() const { return &Values(); }
+const CustomValueArray* ptImageInfo::GetCustomValues() const {
+    return &Values();
+}
 
 bool ptImageInfo::SetCustomValue(long attrId, const wxString& value) {
     Values();  // load into the shared data before unsharing, so the copy has them
@@ -249,9 +264,13 @@ bool ptImageInfo::SetCustomValues(CustomValueArray* values) {
 
 // ---- categories ----
 
-bool ptImageInfo::IsInCategory(long catId) const { return CategoryIds().Index(catId) != wxNOT_FOUND; }
+bool ptImageInfo::IsInCategory(long catId) const {
+    return CategoryIds().Index(catId) != wxNOT_FOUND;
+}
 
-const wxArrayLong* ptImageInfo::GetCategories() const { return &CategoryIds(); }
+const wxArrayLong* ptImageInfo::GetCategories() const {
+    return &CategoryIds();
+}
 
 bool ptImageInfo::AddCategory(long catId) {
     if (CategoryIds().Index(catId) != wxNOT_FOUND) return false;
@@ -275,67 +294,93 @@ bool ptImageInfo::SetCategories(wxArrayLong* catIds) {
 
 // ---- general fields ----
 
-long ptImageInfo::GetImageId() const { return Data().m_imageId; }
+long ptImageInfo::GetImageId() const {
+    return Data().m_imageId;
+}
 bool ptImageInfo::SetImageId(long id) {
     Own(IMAGE_CHANGED_GENERAL).m_imageId = id;
     return true;
 }
-wxString ptImageInfo::GetFilename() const { return Data().m_fileName; }
+wxString ptImageInfo::GetFilename() const {
+    return Data().m_fileName;
+}
 bool ptImageInfo::SetFilename(const wxString& fileName) {
     Own(IMAGE_CHANGED_GENERAL).m_fileName = fileName;
     return true;
 }
-wxString ptImageInfo::GetPath() const { return Data().m_path; }
+wxString ptImageInfo::GetPath() const {
+    return Data().m_path;
+}
 bool ptImageInfo::SetPath(const wxString& path) {
     Own(IMAGE_CHANGED_GENERAL).m_path = path;
     return true;
 }
-wxString ptImageInfo::GetVolume() const { return Data().m_volume; }
+wxString ptImageInfo::GetVolume() const {
+    return Data().m_volume;
+}
 bool ptImageInfo::SetVolume(const wxString& volume) {
     Own(IMAGE_CHANGED_GENERAL).m_volume = volume;
     return true;
 }
-int ptImageInfo::GetImageType() const { return Data().m_imageType; }
+int ptImageInfo::GetImageType() const {
+    return Data().m_imageType;
+}
 bool ptImageInfo::SetImageType(int imageType) {
     Own(IMAGE_CHANGED_GENERAL).m_imageType = imageType;
     return true;
 }
-long ptImageInfo::GetWidth() const { return Data().m_width; }
+long ptImageInfo::GetWidth() const {
+    return Data().m_width;
+}
 bool ptImageInfo::SetWidth(long width) {
     Own(IMAGE_CHANGED_GENERAL).m_width = width;
     return true;
 }
-long ptImageInfo::GetHeight() const { return Data().m_height; }
+long ptImageInfo::GetHeight() const {
+    return Data().m_height;
+}
 bool ptImageInfo::SetHeight(long height) {
     Own(IMAGE_CHANGED_GENERAL).m_height = height;
     return true;
 }
-long ptImageInfo::GetDataSize() const { return Data().m_dataSize; }
+long ptImageInfo::GetDataSize() const {
+    return Data().m_dataSize;
+}
 bool ptImageInfo::SetDataSize(long dataSize) {
     Own(IMAGE_CHANGED_GENERAL).m_dataSize = dataSize;
     return true;
 }
-int ptImageInfo::GetThumbRotation() const { return Data().m_thumbRotation; }
+int ptImageInfo::GetThumbRotation() const {
+    return Data().m_thumbRotation;
+}
 bool ptImageInfo::SetThumbRotation(int rotation) {
     Own(IMAGE_CHANGED_GENERAL).m_thumbRotation = rotation;
     return true;
 }
-wxDateTime ptImageInfo::GetImageCreateDate() const { return Data().m_imageCreateDate; }
+wxDateTime ptImageInfo::GetImageCreateDate() const {
+    return Data().m_imageCreateDate;
+}
 bool ptImageInfo::SetImageCreateDate(const wxDateTime& date) {
     Own(IMAGE_CHANGED_GENERAL).m_imageCreateDate = date;
     return true;
 }
-wxDateTime ptImageInfo::GetImageModDate() const { return Data().m_imageModDate; }
+wxDateTime ptImageInfo::GetImageModDate() const {
+    return Data().m_imageModDate;
+}
 bool ptImageInfo::SetImageModDate(const wxDateTime& date) {
     Own(IMAGE_CHANGED_GENERAL).m_imageModDate = date;
     return true;
 }
-wxDateTime ptImageInfo::GetEntryCreateDate() const { return Data().m_entryCreateDate; }
+wxDateTime ptImageInfo::GetEntryCreateDate() const {
+    return Data().m_entryCreateDate;
+}
 bool ptImageInfo::SetEntryCreateDate(const wxDateTime& date) {
     Own(IMAGE_CHANGED_GENERAL).m_entryCreateDate = date;
     return true;
 }
-wxDateTime ptImageInfo::GetEntryModDate() const { return Data().m_entryModDate; }
+wxDateTime ptImageInfo::GetEntryModDate() const {
+    return Data().m_entryModDate;
+}
 bool ptImageInfo::SetEntryModDate(const wxDateTime& date) {
     Own(IMAGE_CHANGED_GENERAL).m_entryModDate = date;
     return true;
@@ -343,7 +388,9 @@ bool ptImageInfo::SetEntryModDate(const wxDateTime& date) {
 
 // ---- forwarding ----
 
-bool ptImageInfo::Update() { return m_catalog != nullptr && m_catalog->UpdateImage(this); }
+bool ptImageInfo::Update() {
+    return m_catalog != nullptr && m_catalog->UpdateImage(this);
+}
 
 bool ptImageInfo::StoreImageData(wxInputStream* data) {
     return m_catalog != nullptr && m_catalog->StoreImageData(GetImageId(), GetImageType(), data);
@@ -368,32 +415,55 @@ bool ptImageInfo::GetFieldText(int index, wxString& text) const {
         return date.IsValid() ? date.Format(kDateTimeTextFormat) : wxString();
     };
     switch (index) {
-    case FIELD_ID: text = wxString::Format("%010ld", GetImageId()); return true;
-    case FIELD_FILENAME: text = GetFilename(); return true;
-    case FIELD_PATH: text = GetPath(); return true;
-    case FIELD_VOLUME: text = GetVolume(); return true;
-    case FIELD_TYPE: {
-        const char* name = ImageTypeName(GetImageType());
-        text = name == nullptr ? wxString() : wxString::FromAscii(name);
-        return true;
-    }
-    case FIELD_WIDTH: text = wxString::Format("%ld", GetWidth()); return true;
-    case FIELD_HEIGHT: text = wxString::Format("%ld", GetHeight()); return true;
-    case FIELD_DATASIZE: text = wxString::Format("%ld", GetDataSize()); return true;
-    case FIELD_IMAGE_CREATE_DATE: text = dateText(GetImageCreateDate()); return true;
-    case FIELD_IMAGE_MOD_DATE: text = dateText(GetImageModDate()); return true;
-    case FIELD_ENTRY_CREATE_DATE: text = dateText(GetEntryCreateDate()); return true;
-    case FIELD_ENTRY_MOD_DATE: text = dateText(GetEntryModDate()); return true;
-    case FIELD_LOCAL_IMAGE_FILENAME:
-        text.clear();
-        if (m_catalog != nullptr && m_catalog->HasImageFile(GetImageId()))
-            text = m_catalog->LocateImageFile(GetImageId(), nullptr);
-        return true;
-    case FIELD_STORAGE_TYPE:
-        text = m_catalog == nullptr ? wxString()
-                                    : StorageTypeName(m_catalog->GetStorageType(GetImageId()));
-        return true;
-    default: break;
+        case FIELD_ID:
+            text = wxString::Format("%010ld", GetImageId());
+            return true;
+        case FIELD_FILENAME:
+            text = GetFilename();
+            return true;
+        case FIELD_PATH:
+            text = GetPath();
+            return true;
+        case FIELD_VOLUME:
+            text = GetVolume();
+            return true;
+        case FIELD_TYPE: {
+            const char* name = ImageTypeName(GetImageType());
+            text = name == nullptr ? wxString() : wxString::FromAscii(name);
+            return true;
+        }
+        case FIELD_WIDTH:
+            text = wxString::Format("%ld", GetWidth());
+            return true;
+        case FIELD_HEIGHT:
+            text = wxString::Format("%ld", GetHeight());
+            return true;
+        case FIELD_DATASIZE:
+            text = wxString::Format("%ld", GetDataSize());
+            return true;
+        case FIELD_IMAGE_CREATE_DATE:
+            text = dateText(GetImageCreateDate());
+            return true;
+        case FIELD_IMAGE_MOD_DATE:
+            text = dateText(GetImageModDate());
+            return true;
+        case FIELD_ENTRY_CREATE_DATE:
+            text = dateText(GetEntryCreateDate());
+            return true;
+        case FIELD_ENTRY_MOD_DATE:
+            text = dateText(GetEntryModDate());
+            return true;
+        case FIELD_LOCAL_IMAGE_FILENAME:
+            text.clear();
+            if (m_catalog != nullptr && m_catalog->HasImageFile(GetImageId()))
+                text = m_catalog->LocateImageFile(GetImageId(), nullptr);
+            return true;
+        case FIELD_STORAGE_TYPE:
+            text = m_catalog == nullptr ? wxString()
+                                        : StorageTypeName(m_catalog->GetStorageType(GetImageId()));
+            return true;
+        default:
+            break;
     }
     if (index < CUSTOM_FIELD_INDEX_BASE) {
         text.clear();
@@ -402,8 +472,8 @@ bool ptImageInfo::GetFieldText(int index, wxString& text) const {
     const long attrId = index - CUSTOM_FIELD_INDEX_BASE;
     wxString value;
     if (!GetCustomValue(attrId, value)) return false;
-    const int type = m_catalog == nullptr ? CUSTOM_FIELD_TYPE_NONE
-                                          : m_catalog->GetCustomFieldType(attrId);
+    const int type =
+        m_catalog == nullptr ? CUSTOM_FIELD_TYPE_NONE : m_catalog->GetCustomFieldType(attrId);
     if (!IsDateType(type)) {
         text = value;
         return true;
@@ -437,43 +507,55 @@ bool ptImageInfo::SetFieldText(int index, const wxString& text) {
         return false;
     };
     switch (index) {
-    case FIELD_ID:
-        // A record bound to a catalog keeps the id the catalog gave it.
-        if (m_catalog != nullptr) return false;
-        return SetImageId(LeadingNumber(text));
-    case FIELD_FILENAME: return SetFilename(text);
-    case FIELD_PATH: return SetPath(text);
-    case FIELD_VOLUME: return SetVolume(text);
-    case FIELD_TYPE: return SetImageType(ImageTypeFromName(text));
-    case FIELD_WIDTH: return SetWidth(LeadingNumber(text));
-    case FIELD_HEIGHT: return SetHeight(LeadingNumber(text));
-    case FIELD_DATASIZE: return SetDataSize(LeadingNumber(text));
-    case FIELD_IMAGE_CREATE_DATE: return setDate(&ptImageInfo::SetImageCreateDate);
-    case FIELD_IMAGE_MOD_DATE: return setDate(&ptImageInfo::SetImageModDate);
-    case FIELD_ENTRY_CREATE_DATE: return setDate(&ptImageInfo::SetEntryCreateDate);
-    case FIELD_ENTRY_MOD_DATE: return setDate(&ptImageInfo::SetEntryModDate);
-    default: break;
+        case FIELD_ID:
+            // A record bound to a catalog keeps the id the catalog gave it.
+            if (m_catalog != nullptr) return false;
+            return SetImageId(LeadingNumber(text));
+        case FIELD_FILENAME:
+            return SetFilename(text);
+        case FIELD_PATH:
+            return SetPath(text);
+        case FIELD_VOLUME:
+            return SetVolume(text);
+        case FIELD_TYPE:
+            return SetImageType(ImageTypeFromName(text));
+        case FIELD_WIDTH:
+            return SetWidth(LeadingNumber(text));
+        case FIELD_HEIGHT:
+            return SetHeight(LeadingNumber(text));
+        case FIELD_DATASIZE:
+            return SetDataSize(LeadingNumber(text));
+        case FIELD_IMAGE_CREATE_DATE:
+            return setDate(&ptImageInfo::SetImageCreateDate);
+        case FIELD_IMAGE_MOD_DATE:
+            return setDate(&ptImageInfo::SetImageModDate);
+        case FIELD_ENTRY_CREATE_DATE:
+            return setDate(&ptImageInfo::SetEntryCreateDate);
+        case FIELD_ENTRY_MOD_DATE:
+            return setDate(&ptImageInfo::SetEntryModDate);
+        default:
+            break;
     }
     if (index < CUSTOM_FIELD_INDEX_BASE) return false;
     const long attrId = index - CUSTOM_FIELD_INDEX_BASE;
-    const int type = m_catalog == nullptr ? CUSTOM_FIELD_TYPE_NONE
-                                          : m_catalog->GetCustomFieldType(attrId);
+    const int type =
+        m_catalog == nullptr ? CUSTOM_FIELD_TYPE_NONE : m_catalog->GetCustomFieldType(attrId);
     if (!IsDateType(type)) return SetCustomValue(attrId, text);
     wxString trimmed = text;
     trimmed.Trim(true).Trim(false);
     if (trimmed.empty()) return SetCustomValue(attrId, wxString());
     wxDateTime date;
     switch (type) {
-    case CUSTOM_FIELD_DATE:
-        if (!ParseWhole(trimmed, "%Y-%m-%d", date)) return false;
-        date.ResetTime();
-        break;
-    case CUSTOM_FIELD_TIME:
-        if (!ParseWhole(trimmed, "%H:%M:%S", date, wxDateTime::Today())) return false;
-        break;
-    default:
-        if (!ParseWhole(trimmed, kDateTimeTextFormat, date)) return false;
-        break;
+        case CUSTOM_FIELD_DATE:
+            if (!ParseWhole(trimmed, "%Y-%m-%d", date)) return false;
+            date.ResetTime();
+            break;
+        case CUSTOM_FIELD_TIME:
+            if (!ParseWhole(trimmed, "%H:%M:%S", date, wxDateTime::Today())) return false;
+            break;
+        default:
+            if (!ParseWhole(trimmed, kDateTimeTextFormat, date)) return false;
+            break;
     }
     return SetCustomValue(attrId, date.Format(kStoredDateFormat));
 }

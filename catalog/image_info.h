@@ -93,10 +93,9 @@ public:
     // time. `values` and `categoryIds` are taken over; null: loaded on first use.
     ptImageInfo(ptPhotheca* catalog, long id, const wxString& fileName, const wxString& path,
                 const wxString& volume, int imageType, long width, long height, long dataSize,
-                int thumbRotation, const wxDateTime& imageCreated,
-                const wxDateTime& imageModified, const wxDateTime& entryCreated,
-                const wxDateTime& entryModified, CustomValueArray* values,
-                wxArrayLong* categoryIds);
+                int thumbRotation, const wxDateTime& imageCreated, const wxDateTime& imageModified,
+                const wxDateTime& entryCreated, const wxDateTime& entryModified,
+                CustomValueArray* values, wxArrayLong* categoryIds);
     ~ptImageInfo() override;
 
     // Unshares, then: catalog null, image id 0, file name, path and volume empty,

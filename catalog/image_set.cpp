@@ -21,7 +21,9 @@ ptImageSet::ptImageSet(ptPhotheca* catalog) : m_catalog(catalog) {}
 
 ptImageSet::~ptImageSet() = default;
 
-ptPhotheca* ptImageSet::GetPhotheca() const { return m_catalog; }
+ptPhotheca* ptImageSet::GetPhotheca() const {
+    return m_catalog;
+}
 
 long ptImageSet::FindNext(const QueryConditionList& conditions, long start) {
     if (start < 0) start = 0;
@@ -33,13 +35,21 @@ long ptImageSet::FindNext(const QueryConditionList& conditions, long start) {
     return GetCount();
 }
 
-bool ptImageSet::CanSort() { return false; }
+bool ptImageSet::CanSort() {
+    return false;
+}
 
-void ptImageSet::Sort(int kind, int field) { KeepSort(kind, field); }
+void ptImageSet::Sort(int kind, int field) {
+    KeepSort(kind, field);
+}
 
-int ptImageSet::GetSortKind() const { return m_sortKind; }
+int ptImageSet::GetSortKind() const {
+    return m_sortKind;
+}
 
-int ptImageSet::GetSortField() const { return m_sortField; }
+int ptImageSet::GetSortField() const {
+    return m_sortField;
+}
 
 long ptImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {
     ids.Clear();
@@ -58,23 +68,31 @@ ptIdListImageSet::ptIdListImageSet(ptPhotheca* catalog) : ptImageSet(catalog) {}
 ptIdListImageSet::ptIdListImageSet(ptPhotheca* catalog, const wxArrayLong& ids)
     : ptImageSet(catalog), m_ids(ids) {}
 
-long ptIdListImageSet::GetId(long position) { return m_ids[static_cast<size_t>(position)]; }
+long ptIdListImageSet::GetId(long position) {
+    return m_ids[static_cast<size_t>(position)];
+}
 
 ptImageInfo* ptIdListImageSet::GetImageInfo(long position) {
     if (position < 0 || position >= GetCount()) return nullptr;
     return GetPhotheca()->GetImageInfo(m_ids[static_cast<size_t>(position)]);
 }
 
-long ptIdListImageSet::GetCount() { return static_cast<long>(m_ids.GetCount()); }
+long ptIdListImageSet::GetCount() {
+    return static_cast<long>(m_ids.GetCount());
+}
 
-bool ptIdListImageSet::Contains(long id) { return m_ids.Index(id) != wxNOT_FOUND; }
+bool ptIdListImageSet::Contains(long id) {
+    return m_ids.Index(id) != wxNOT_FOUND;
+}
 
 long ptIdListImageSet::IndexOf(long id) {
     const int index = m_ids.Index(id);
     return index == wxNOT_FOUND ? -1 : index;
 }
 
-bool ptIdListImageSet::CanSort() { return true; }
+bool ptIdListImageSet::CanSort() {
+    return true;
+}
 
 namespace {
 
@@ -101,11 +119,20 @@ bool IsTextField(int field) {
 
 void FillGeneralKey(ptPhotheca* catalog, int field, SortKey& key) {
     switch (field) {
-    case QUERY_FIELD_ID: key.number = key.id; return;
-    case QUERY_FIELD_STORAGE_TYPE: key.number = catalog->GetStorageType(key.id); return;
-    case QUERY_FIELD_LOCAL_FILE: key.number = catalog->HasImageFile(key.id) ? 1 : 0; return;
-    case QUERY_FIELD_DELETED: key.number = catalog->IsImageDeleted(key.id) ? 1 : 0; return;
-    default: break;
+        case QUERY_FIELD_ID:
+            key.number = key.id;
+            return;
+        case QUERY_FIELD_STORAGE_TYPE:
+            key.number = catalog->GetStorageType(key.id);
+            return;
+        case QUERY_FIELD_LOCAL_FILE:
+            key.number = catalog->HasImageFile(key.id) ? 1 : 0;
+            return;
+        case QUERY_FIELD_DELETED:
+            key.number = catalog->IsImageDeleted(key.id) ? 1 : 0;
+            return;
+        default:
+            break;
     }
     if (field < QUERY_FIELD_FILENAME || field > QUERY_FIELD_ENTRY_MOD_DATE) return;
     std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(key.id));
@@ -114,22 +141,43 @@ void FillGeneralKey(ptPhotheca* catalog, int field, SortKey& key) {
         return;
     }
     switch (field) {
-    case QUERY_FIELD_FILENAME: key.text = FoldedText(record->GetFilename()); break;
-    case QUERY_FIELD_PATH: key.text = FoldedText(record->GetPath()); break;
-    case QUERY_FIELD_VOLUME: key.text = FoldedText(record->GetVolume()); break;
-    case QUERY_FIELD_TYPE: {
-        const char* name = ImageTypeName(record->GetImageType());
-        key.text = name == nullptr ? std::string() : FoldedText(wxString::FromAscii(name));
-        break;
-    }
-    case QUERY_FIELD_WIDTH: key.number = record->GetWidth(); break;
-    case QUERY_FIELD_HEIGHT: key.number = record->GetHeight(); break;
-    case QUERY_FIELD_DATASIZE: key.number = record->GetDataSize(); break;
-    case QUERY_FIELD_IMAGE_CREATE_DATE: key.number = DateKey(record->GetImageCreateDate()); break;
-    case QUERY_FIELD_IMAGE_MOD_DATE: key.number = DateKey(record->GetImageModDate()); break;
-    case QUERY_FIELD_ENTRY_CREATE_DATE: key.number = DateKey(record->GetEntryCreateDate()); break;
-    case QUERY_FIELD_ENTRY_MOD_DATE: key.number = DateKey(record->GetEntryModDate()); break;
-    default: break;
+        case QUERY_FIELD_FILENAME:
+            key.text = FoldedText(record->GetFilename());
+            break;
+        case QUERY_FIELD_PATH:
+            key.text = FoldedText(record->GetPath());
+            break;
+        case QUERY_FIELD_VOLUME:
+            key.text = FoldedText(record->GetVolume());
+            break;
+        case QUERY_FIELD_TYPE: {
+            const char* name = ImageTypeName(record->GetImageType());
+            key.text = name == nullptr ? std::string() : FoldedText(wxString::FromAscii(name));
+            break;
+        }
+        case QUERY_FIELD_WIDTH:
+            key.number = record->GetWidth();
+            break;
+        case QUERY_FIELD_HEIGHT:
+            key.number = record->GetHeight();
+            break;
+        case QUERY_FIELD_DATASIZE:
+            key.number = record->GetDataSize();
+            break;
+        case QUERY_FIELD_IMAGE_CREATE_DATE:
+            key.number = DateKey(record->GetImageCreateDate());
+            break;
+        case QUERY_FIELD_IMAGE_MOD_DATE:
+            key.number = DateKey(record->GetImageModDate());
+            break;
+        case QUERY_FIELD_ENTRY_CREATE_DATE:
+            key.number = DateKey(record->GetEntryCreateDate());
+            break;
+        case QUERY_FIELD_ENTRY_MOD_DATE:
+            key.number = DateKey(record->GetEntryModDate());
+            break;
+        default:
+            break;
     }
 }
 
@@ -151,7 +199,8 @@ void ptIdListImageSet::Sort(int kind, int field) {
         byText = true;
         for (SortKey& key : keys) {
             wxString value;
-            if (catalog->GetCustomValue(key.id, field, value)) key.text = FoldedText(value.Trim(true));
+            if (catalog->GetCustomValue(key.id, field, value))
+                key.text = FoldedText(value.Trim(true));
         }
     } else {
         std::unique_ptr<CategoryDefArray> categories(catalog->GetCategories());
@@ -219,17 +268,23 @@ long ptIdListImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {
 
 xbAllImagesSet::xbAllImagesSet(ptPhotheca* catalog) : ptImageSet(catalog) {}
 
-long xbAllImagesSet::GetId(long) { return -1; }
+long xbAllImagesSet::GetId(long) {
+    return -1;
+}
 
 ptImageInfo* xbAllImagesSet::GetImageInfo(long position) {
     return GetPhotheca()->GetImageByPosition(position);
 }
 
-long xbAllImagesSet::GetCount() { return GetPhotheca()->GetImageCount(); }
+long xbAllImagesSet::GetCount() {
+    return GetPhotheca()->GetImageCount();
+}
 
 bool xbAllImagesSet::Contains(long id) {
     std::unique_ptr<ptImageInfo> record(GetPhotheca()->GetImageInfo(id));
     return record != nullptr;
 }
 
-long xbAllImagesSet::IndexOf(long) { return -1; }
+long xbAllImagesSet::IndexOf(long) {
+    return -1;
+}

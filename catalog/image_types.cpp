@@ -5,35 +5,34 @@
 #include <wx/filename.h>
 #include <wx/translation.h>
 
+#include <strings.h>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 const ImageTypeNameRow ImageTypeNames[IMAGE_TYPE_NAME_ROWS + 1] = {
-    {"UNKWN", 0}, {"AVI", 1},   {"AVS", 2},   {"BMP", 3},   {"CGM", 4},   {"CMYK", 5},
-    {"DCM", 6},   {"DCX", 7},   {"DIB", 8},   {"DPX", 9},   {"EPDF", 10}, {"EPI", 11},
-    {"EPS", 12},  {"EPS2", 13}, {"EPSF", 14}, {"EPSI", 15}, {"EPT", 16},  {"FAX", 17},
-    {"FIG", 18},  {"FITS", 19}, {"FPX", 20},  {"GIF", 21},  {"GIF87", 21}, {"GPLT", 23},
-    {"GRAY", 24}, {"HDF", 25},  {"HPGL", 26}, {"ICO", 27},  {"ICC", 28},  {"ILBM", 29},
-    {"IPTC", 30}, {"JBIG", 31}, {"JP2", 32},  {"JPC", 33},  {"JPEG", 34}, {"MIFF", 35},
-    {"MNG", 36},  {"MPEG", 37}, {"M2V", 38},  {"MPC", 39},  {"MTV", 40},  {"MVG", 41},
-    {"OTB", 42},  {"PBM", 43},  {"PCD", 44},  {"PCDS", 44}, {"PCL", 46},  {"PCX", 47},
-    {"PDB", 48},  {"PGM", 49},  {"PICT", 50}, {"PIX", 51},  {"PNG", 52},  {"PPM", 53},
-    {"PSD", 54},  {"PTIF", 55}, {"P7", 56},   {"RAD", 57},  {"RGB", 58},  {"RGBA", 59},
-    {"RLA", 60},  {"RLE", 61},  {"SCT", 62},  {"SFW", 63},  {"SGI", 64},  {"SUN", 65},
-    {"SVG", 66},  {"TGA", 67},  {"TIF", 69},  {"TIFF", 69}, {"TIM", 70},  {"UYVY", 71},
-    {"VICAR", 72}, {"VID", 73}, {"VIFF", 74}, {"WBMP", 75}, {"WPG", 76},  {"WMF", 77},
-    {"XBM", 78},  {"XPM", 79},  {"XWD", 80},  {"YUV", 81},  {"PNM", 82},  {nullptr, 0},
+    {"UNKWN", 0},  {"AVI", 1},   {"AVS", 2},   {"BMP", 3},   {"CGM", 4},    {"CMYK", 5},
+    {"DCM", 6},    {"DCX", 7},   {"DIB", 8},   {"DPX", 9},   {"EPDF", 10},  {"EPI", 11},
+    {"EPS", 12},   {"EPS2", 13}, {"EPSF", 14}, {"EPSI", 15}, {"EPT", 16},   {"FAX", 17},
+    {"FIG", 18},   {"FITS", 19}, {"FPX", 20},  {"GIF", 21},  {"GIF87", 21}, {"GPLT", 23},
+    {"GRAY", 24},  {"HDF", 25},  {"HPGL", 26}, {"ICO", 27},  {"ICC", 28},   {"ILBM", 29},
+    {"IPTC", 30},  {"JBIG", 31}, {"JP2", 32},  {"JPC", 33},  {"JPEG", 34},  {"MIFF", 35},
+    {"MNG", 36},   {"MPEG", 37}, {"M2V", 38},  {"MPC", 39},  {"MTV", 40},   {"MVG", 41},
+    {"OTB", 42},   {"PBM", 43},  {"PCD", 44},  {"PCDS", 44}, {"PCL", 46},   {"PCX", 47},
+    {"PDB", 48},   {"PGM", 49},  {"PICT", 50}, {"PIX", 51},  {"PNG", 52},   {"PPM", 53},
+    {"PSD", 54},   {"PTIF", 55}, {"P7", 56},   {"RAD", 57},  {"RGB", 58},   {"RGBA", 59},
+    {"RLA", 60},   {"RLE", 61},  {"SCT", 62},  {"SFW", 63},  {"SGI", 64},   {"SUN", 65},
+    {"SVG", 66},   {"TGA", 67},  {"TIF", 69},  {"TIFF", 69}, {"TIM", 70},   {"UYVY", 71},
+    {"VICAR", 72}, {"VID", 73},  {"VIFF", 74}, {"WBMP", 75}, {"WPG", 76},   {"WMF", 77},
+    {"XBM", 78},   {"XPM", 79},  {"XWD", 80},  {"YUV", 81},  {"PNM", 82},   {nullptr, 0},
 };
 
 const ImageExtensionRow ImageExtensionTable[IMAGE_EXTENSION_ROWS + 1] = {
-    {3, "bmp"},   {7, "dcx"},  {8, "dib"},  {17, "fax"},  {19, "fits"}, {21, "gif"},
-    {27, "ico"},  {29, "ilbm"}, {32, "jp2"}, {33, "jpc"},  {34, "jpg"},  {34, "jpeg"},
-    {34, "jfif"}, {35, "miff"}, {36, "mng"}, {41, "mvg"},  {43, "pbm"},  {44, "pcd"},
-    {47, "pcx"},  {49, "pgm"}, {50, "pict"}, {51, "pix"},  {52, "png"},  {82, "pnm"},
-    {53, "ppm"},  {54, "psd"}, {55, "ptif"}, {57, "rad"},  {60, "rla"},  {61, "rle"},
-    {62, "sct"},  {63, "sfw"}, {64, "sgi"},  {65, "sun"},  {67, "tga"},  {69, "tif"},
-    {69, "tiff"}, {70, "tim"}, {74, "viff"}, {78, "xbm"},  {79, "xpm"},  {0, nullptr},
+    {3, "bmp"},   {7, "dcx"},   {8, "dib"},  {17, "fax"},  {19, "fits"}, {21, "gif"},  {27, "ico"},
+    {29, "ilbm"}, {32, "jp2"},  {33, "jpc"}, {34, "jpg"},  {34, "jpeg"}, {34, "jfif"}, {35, "miff"},
+    {36, "mng"},  {41, "mvg"},  {43, "pbm"}, {44, "pcd"},  {47, "pcx"},  {49, "pgm"},  {50, "pict"},
+    {51, "pix"},  {52, "png"},  {82, "pnm"}, {53, "ppm"},  {54, "psd"},  {55, "ptif"}, {57, "rad"},
+    {60, "rla"},  {61, "rle"},  {62, "sct"}, {63, "sfw"},  {64, "sgi"},  {65, "sun"},  {67, "tga"},
+    {69, "tif"},  {69, "tiff"}, {70, "tim"}, {74, "viff"}, {78, "xbm"},  {79, "xpm"},  {0, nullptr},
 };
 
 const ImageFormat ImageFormatTable[IMAGE_FORMAT_ROWS + 1] = {
@@ -117,7 +116,8 @@ const ImageFormat* FindImageFormat(int code) {
 
 wxString ImageFormatDescription(int code) {
     const ImageFormat* format = FindImageFormat(code);
-    return format == nullptr ? wxString() : wxGetTranslation(wxString::FromUTF8(format->description));
+    return format == nullptr ? wxString()
+                             : wxGetTranslation(wxString::FromUTF8(format->description));
 }
 
 const char* ImageFormatExtension(int code) {
@@ -175,8 +175,8 @@ wxString MakeImageFileFilter(wxString label, bool includeAll) {
         if (!first) result << "|";
         first = false;
         const wxString wildcard = wxString::FromAscii(row->wildcard);
-        result << wxGetTranslation(wxString::FromUTF8(row->description)) << " (" << wildcard
-               << ")|" << wildcard;
+        result << wxGetTranslation(wxString::FromUTF8(row->description)) << " (" << wildcard << ")|"
+               << wildcard;
     }
     // The entry reads "All Files (*.*)"; its pattern is "*" so that files without an
     // extension are listed too.

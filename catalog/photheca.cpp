@@ -21,68 +21,122 @@ void ptPhotheca::Lock(bool on) {
         --m_lockCount;
 }
 
-void ptPhotheca::Unlock() { Lock(false); }
+void ptPhotheca::Unlock() {
+    Lock(false);
+}
 
-bool ptPhotheca::IsLocked() const { return m_lockCount > 0; }
+bool ptPhotheca::IsLocked() const {
+    return m_lockCount > 0;
+}
 
 void ptPhotheca::BeginTransaction() {}
 
 void ptPhotheca::CommitTransaction() {}
 
-void ptPhotheca::SetStopWordFilter(WordFilter* filter) { m_stopWords = filter; }
+void ptPhotheca::SetStopWordFilter(WordFilter* filter) {
+    m_stopWords = filter;
+}
 
-WordFilter* ptPhotheca::GetStopWordFilter() const { return m_stopWords; }
+WordFilter* ptPhotheca::GetStopWordFilter() const {
+    return m_stopWords;
+}
 
-bool ptPhotheca::IsMultiUser() { return false; }
+bool ptPhotheca::IsMultiUser() {
+    return false;
+}
 
-bool ptPhotheca::SupportsUsers() { return false; }
+bool ptPhotheca::SupportsUsers() {
+    return false;
+}
 
-wxString ptPhotheca::GetCurrentUser() { return wxString(); }
+wxString ptPhotheca::GetCurrentUser() {
+    return wxString();
+}
 
-int ptPhotheca::GetCurrentUserPerms() { return PERM_ALL; }
+int ptPhotheca::GetCurrentUserPerms() {
+    return PERM_ALL;
+}
 
-bool ptPhotheca::IsLoginRequired() { return false; }
+bool ptPhotheca::IsLoginRequired() {
+    return false;
+}
 
-bool ptPhotheca::SetLoginRequired(bool) { return false; }
+bool ptPhotheca::SetLoginRequired(bool) {
+    return false;
+}
 
-bool ptPhotheca::LoginUser(const wxString&, const wxString&) { return false; }
+bool ptPhotheca::LoginUser(const wxString&, const wxString&) {
+    return false;
+}
 
 bool ptPhotheca::GetUserPerms(const wxString&, int* perms) {
     if (perms != nullptr) *perms = PERM_ALL;
     return false;
 }
 
-bool ptPhotheca::SetUserPerms(const wxString&, int) { return false; }
+bool ptPhotheca::SetUserPerms(const wxString&, int) {
+    return false;
+}
 
-bool ptPhotheca::CurrentUserHasPermission(int) { return true; }
+bool ptPhotheca::CurrentUserHasPermission(int) {
+    return true;
+}
 
-bool ptPhotheca::UserHasPermission(const wxString&, int) { return true; }
+bool ptPhotheca::UserHasPermission(const wxString&, int) {
+    return true;
+}
 
-bool ptPhotheca::AddUser(const wxString&, const wxString&) { return false; }
+bool ptPhotheca::AddUser(const wxString&, const wxString&) {
+    return false;
+}
 
-bool ptPhotheca::RemoveUser(const wxString&) { return false; }
+bool ptPhotheca::RemoveUser(const wxString&) {
+    return false;
+}
 
-bool ptPhotheca::GetUsers(wxArrayString&) { return false; }
+bool ptPhotheca::GetUsers(wxArrayString&) {
+    return false;
+}
 
-bool ptPhotheca::CheckUserPassword(const wxString&, const wxString&) { return false; }
+bool ptPhotheca::CheckUserPassword(const wxString&, const wxString&) {
+    return false;
+}
 
-bool ptPhotheca::SetUserPassword(const wxString&, const wxString&) { return false; }
+bool ptPhotheca::SetUserPassword(const wxString&, const wxString&) {
+    return false;
+}
 
-bool ptPhotheca::SupportsImagePath() { return false; }
+bool ptPhotheca::SupportsImagePath() {
+    return false;
+}
 
-bool ptPhotheca::SetImagePath(const wxString&) { return false; }
+bool ptPhotheca::SetImagePath(const wxString&) {
+    return false;
+}
 
-wxString ptPhotheca::GetImagePath() { return wxString(); }
+wxString ptPhotheca::GetImagePath() {
+    return wxString();
+}
 
-bool ptPhotheca::CanPack() { return false; }
+bool ptPhotheca::CanPack() {
+    return false;
+}
 
-bool ptPhotheca::CanRepair() { return false; }
+bool ptPhotheca::CanRepair() {
+    return false;
+}
 
-bool ptPhotheca::CanRebuildIndexes() { return false; }
+bool ptPhotheca::CanRebuildIndexes() {
+    return false;
+}
 
-int ptPhotheca::GetLastError() const { return m_errorCode; }
+int ptPhotheca::GetLastError() const {
+    return m_errorCode;
+}
 
-wxString ptPhotheca::GetLastErrorText() const { return m_errorText; }
+wxString ptPhotheca::GetLastErrorText() const {
+    return m_errorText;
+}
 
 ptImageInfo* ptPhotheca::FindImage(const wxString& fileName, const wxString& folder) {
     wxFileName path(folder, fileName);
@@ -107,7 +161,9 @@ void ptPhotheca::SetError(int code, const wxString& text) {
     m_errorText = text;
 }
 
-void ptPhotheca::ClearError() { SetError(PHOTHECA_ERR_NONE, wxString()); }
+void ptPhotheca::ClearError() {
+    SetError(PHOTHECA_ERR_NONE, wxString());
+}
 
 int ptPhotheca::GetFieldIndex(const wxString& name) {
     for (int i = 0; i < GENERAL_FIELD_COUNT; ++i)
@@ -130,7 +186,9 @@ wxString ptPhotheca::GetFieldName(int index) {
 
 namespace {
 
-bool IsKeywordChar(wxUniChar c) { return c == '\'' || wxIsalnum(c); }
+bool IsKeywordChar(wxUniChar c) {
+    return c == '\'' || wxIsalnum(c);
+}
 
 }  // namespace
 

@@ -387,7 +387,8 @@ public:
     // removed (empty ones dropped).
     virtual bool SetCustomFieldChoices(long attrId, const wxArrayString& values) = 0;
     // Adds `value` (trailing white space removed) to the value list; needs no
-    // permission. A blank value adds nothing and gives true. A value the list already
+    // administration (SQL: PERM_WRITE, as any change of the catalog). A blank value
+    // adds nothing and gives true. A value the list already
     // holds (compared exactly) is not added twice; the result is then storage-defined.
     virtual bool AddCustomFieldChoice(long attrId, const wxString& value) = 0;
     // For each definition of the source whose description has no id here, adds it
@@ -438,15 +439,14 @@ public:
     // fields; a date equal to StartupDateTime() becomes the current local time; the
     // lists are taken over, null lists are loaded from the catalog on first use.
     // Nothing is written to the catalog.
-    virtual ptImageInfo* CreateImageInfo(long id, const wxString& fileName,
-                                         const wxString& path, const wxString& volume,
-                                         int imageType, long width, long height,
-                                         long dataSize, int thumbRotation,
+    virtual ptImageInfo* CreateImageInfo(long id, const wxString& fileName, const wxString& path,
+                                         const wxString& volume, int imageType, long width,
+                                         long height, long dataSize, int thumbRotation,
                                          const wxDateTime& imageCreated,
                                          const wxDateTime& imageModified,
                                          const wxDateTime& entryCreated,
-                                         const wxDateTime& entryModified,
-                                         CustomValueArray* values, wxArrayLong* categoryIds) = 0;
+                                         const wxDateTime& entryModified, CustomValueArray* values,
+                                         wxArrayLong* categoryIds) = 0;
 
     // ---- Field index and membership ----
 

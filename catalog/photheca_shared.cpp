@@ -20,8 +20,8 @@ bool ptPhotheca::MergeCustomFieldsFrom(ptPhotheca* source) {
         if (GetCustomFieldId(field.GetDescription()) != -1) continue;
         // A failed add stays in this catalog's error state; the values of that field
         // are then dropped by CopyImageFrom.
-        AddCustomField(field.GetDescription(), field.GetRType(), field.GetType(),
-                       field.GetOrder(), 0);
+        AddCustomField(field.GetDescription(), field.GetRType(), field.GetType(), field.GetOrder(),
+                       0);
     }
     return true;
 }
@@ -68,9 +68,8 @@ long ptPhotheca::CopyImageFrom(ptImageInfo* source) {
     const wxDateTime now = wxDateTime::Now();
     std::unique_ptr<ptImageInfo> record(CreateImageInfo(
         0, source->GetFilename(), source->GetPath(), source->GetVolume(), source->GetImageType(),
-        source->GetWidth(), source->GetHeight(), source->GetDataSize(),
-        source->GetThumbRotation(), source->GetImageCreateDate(), source->GetImageModDate(), now,
-        now, values, categories));
+        source->GetWidth(), source->GetHeight(), source->GetDataSize(), source->GetThumbRotation(),
+        source->GetImageCreateDate(), source->GetImageModDate(), now, now, values, categories));
     if (!record) return -1;
 
     // Data the source keeps itself (inside the database or as its own file) is

@@ -14,7 +14,9 @@ namespace {
 
 // atoi rules: leading white space, an optional sign, digits; stops at the first other
 // character; no digits gives 0.
-long ReadNumber(const wxString& text) { return std::strtol(text.utf8_str().data(), nullptr, 10); }
+long ReadNumber(const wxString& text) {
+    return std::strtol(text.utf8_str().data(), nullptr, 10);
+}
 
 // Trailing space, tab, carriage return, line feed, vertical tab and form feed removed.
 wxString TrimEnd(const wxString& text) {
@@ -33,7 +35,9 @@ int CompareBytes(const wxString& a, const wxString& b) {
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
-wxString PackedDate(const wxDateTime& date) { return kvDateTimeToText(date, true, true); }
+wxString PackedDate(const wxDateTime& date) {
+    return kvDateTimeToText(date, true, true);
+}
 
 }  // namespace
 
@@ -87,90 +91,122 @@ bool MatchCriterion(const QueryCondition& condition, const wxString& text) {
     const wxString value = TrimEnd(condition.GetValue());
     const wxString trimmed = TrimEnd(text);
     switch (condition.GetOperator()) {
-    case QUERY_OP_IS_EMPTY: return trimmed.empty();
-    case QUERY_OP_IS_NOT_EMPTY: return !trimmed.empty();
-    case QUERY_OP_EQUAL: return CompareBytes(trimmed, value) == 0;
-    case QUERY_OP_NOT_EQUAL: return CompareBytes(trimmed, value) != 0;
-    case QUERY_OP_LESS: return CompareBytes(text, condition.GetValue()) < 0;
-    case QUERY_OP_LESS_EQUAL: return CompareBytes(trimmed, value) <= 0;
-    case QUERY_OP_GREATER: return CompareBytes(trimmed, value) > 0;
-    case QUERY_OP_GREATER_EQUAL: return CompareBytes(trimmed, value) >= 0;
-    case QUERY_OP_STARTS_WITH: return trimmed.StartsWith(value);
-    case QUERY_OP_NOT_STARTS_WITH: return !trimmed.StartsWith(value);
-    case QUERY_OP_ENDS_WITH: return trimmed.EndsWith(value);
-    case QUERY_OP_NOT_ENDS_WITH: return !trimmed.EndsWith(value);
-    case QUERY_OP_CONTAINS: return text.find(value) != wxString::npos;
-    case QUERY_OP_NOT_CONTAINS: return text.find(value) == wxString::npos;
-    default: return false;
+        case QUERY_OP_IS_EMPTY:
+            return trimmed.empty();
+        case QUERY_OP_IS_NOT_EMPTY:
+            return !trimmed.empty();
+        case QUERY_OP_EQUAL:
+            return CompareBytes(trimmed, value) == 0;
+        case QUERY_OP_NOT_EQUAL:
+            return CompareBytes(trimmed, value) != 0;
+        case QUERY_OP_LESS:
+            return CompareBytes(text, condition.GetValue()) < 0;
+        case QUERY_OP_LESS_EQUAL:
+            return CompareBytes(trimmed, value) <= 0;
+        case QUERY_OP_GREATER:
+            return CompareBytes(trimmed, value) > 0;
+        case QUERY_OP_GREATER_EQUAL:
+            return CompareBytes(trimmed, value) >= 0;
+        case QUERY_OP_STARTS_WITH:
+            return trimmed.StartsWith(value);
+        case QUERY_OP_NOT_STARTS_WITH:
+            return !trimmed.StartsWith(value);
+        case QUERY_OP_ENDS_WITH:
+            return trimmed.EndsWith(value);
+        case QUERY_OP_NOT_ENDS_WITH:
+            return !trimmed.EndsWith(value);
+        case QUERY_OP_CONTAINS:
+            return text.find(value) != wxString::npos;
+        case QUERY_OP_NOT_CONTAINS:
+            return text.find(value) == wxString::npos;
+        default:
+            return false;
     }
 }
 
 bool MatchNumberCriterion(const QueryCondition& condition, long number) {
     const long k = ReadNumber(condition.GetValue());
     switch (condition.GetOperator()) {
-    case QUERY_OP_EQUAL: return number == k;
-    case QUERY_OP_NOT_EQUAL: return number != k;
-    case QUERY_OP_LESS: return number < k;
-    case QUERY_OP_LESS_EQUAL: return number <= k;
-    case QUERY_OP_GREATER: return number > k;
-    case QUERY_OP_GREATER_EQUAL: return number >= k;
-    default: return false;
+        case QUERY_OP_EQUAL:
+            return number == k;
+        case QUERY_OP_NOT_EQUAL:
+            return number != k;
+        case QUERY_OP_LESS:
+            return number < k;
+        case QUERY_OP_LESS_EQUAL:
+            return number <= k;
+        case QUERY_OP_GREATER:
+            return number > k;
+        case QUERY_OP_GREATER_EQUAL:
+            return number >= k;
+        default:
+            return false;
     }
 }
 
 bool QueryCondition::Matches(ptPhotheca* catalog, ptImageInfo* record) const {
     switch (m_kind) {
-    case QUERY_KIND_GENERAL: {
-        const long id = record->GetImageId();
-        switch (m_fieldId) {
-        case QUERY_FIELD_ID: return MatchNumberCriterion(*this, id);
-        case QUERY_FIELD_FILENAME: return MatchCriterion(*this, record->GetFilename());
-        case QUERY_FIELD_PATH: return MatchCriterion(*this, record->GetPath());
-        case QUERY_FIELD_VOLUME: return MatchCriterion(*this, record->GetVolume());
-        case QUERY_FIELD_TYPE: {
-            const char* name = ImageTypeName(record->GetImageType());
-            return MatchCriterion(*this, name == nullptr ? wxString() : wxString::FromAscii(name));
+        case QUERY_KIND_GENERAL: {
+            const long id = record->GetImageId();
+            switch (m_fieldId) {
+                case QUERY_FIELD_ID:
+                    return MatchNumberCriterion(*this, id);
+                case QUERY_FIELD_FILENAME:
+                    return MatchCriterion(*this, record->GetFilename());
+                case QUERY_FIELD_PATH:
+                    return MatchCriterion(*this, record->GetPath());
+                case QUERY_FIELD_VOLUME:
+                    return MatchCriterion(*this, record->GetVolume());
+                case QUERY_FIELD_TYPE: {
+                    const char* name = ImageTypeName(record->GetImageType());
+                    return MatchCriterion(*this,
+                                          name == nullptr ? wxString() : wxString::FromAscii(name));
+                }
+                case QUERY_FIELD_WIDTH:
+                    return MatchNumberCriterion(*this, record->GetWidth());
+                case QUERY_FIELD_HEIGHT:
+                    return MatchNumberCriterion(*this, record->GetHeight());
+                case QUERY_FIELD_DATASIZE:
+                    return MatchNumberCriterion(*this, record->GetDataSize());
+                case QUERY_FIELD_IMAGE_CREATE_DATE:
+                    return MatchCriterion(*this, PackedDate(record->GetImageCreateDate()));
+                case QUERY_FIELD_IMAGE_MOD_DATE:
+                    return MatchCriterion(*this, PackedDate(record->GetImageModDate()));
+                case QUERY_FIELD_ENTRY_CREATE_DATE:
+                    return MatchCriterion(*this, PackedDate(record->GetEntryCreateDate()));
+                case QUERY_FIELD_ENTRY_MOD_DATE:
+                    return MatchCriterion(*this, PackedDate(record->GetEntryModDate()));
+                case QUERY_FIELD_STORAGE_TYPE:
+                    return MatchNumberCriterion(*this, catalog->GetStorageType(id));
+                case QUERY_FIELD_LOCAL_FILE:
+                    return MatchNumberCriterion(*this, catalog->HasImageFile(id) ? 1 : 0);
+                case QUERY_FIELD_DELETED:
+                    return MatchNumberCriterion(*this, catalog->IsImageDeleted(id) ? 1 : 0);
+                default:
+                    return false;
+            }
         }
-        case QUERY_FIELD_WIDTH: return MatchNumberCriterion(*this, record->GetWidth());
-        case QUERY_FIELD_HEIGHT: return MatchNumberCriterion(*this, record->GetHeight());
-        case QUERY_FIELD_DATASIZE: return MatchNumberCriterion(*this, record->GetDataSize());
-        case QUERY_FIELD_IMAGE_CREATE_DATE:
-            return MatchCriterion(*this, PackedDate(record->GetImageCreateDate()));
-        case QUERY_FIELD_IMAGE_MOD_DATE:
-            return MatchCriterion(*this, PackedDate(record->GetImageModDate()));
-        case QUERY_FIELD_ENTRY_CREATE_DATE:
-            return MatchCriterion(*this, PackedDate(record->GetEntryCreateDate()));
-        case QUERY_FIELD_ENTRY_MOD_DATE:
-            return MatchCriterion(*this, PackedDate(record->GetEntryModDate()));
-        case QUERY_FIELD_STORAGE_TYPE:
-            return MatchNumberCriterion(*this, catalog->GetStorageType(id));
-        case QUERY_FIELD_LOCAL_FILE:
-            return MatchNumberCriterion(*this, catalog->HasImageFile(id) ? 1 : 0);
-        case QUERY_FIELD_DELETED:
-            return MatchNumberCriterion(*this, catalog->IsImageDeleted(id) ? 1 : 0);
-        default: return false;
+        case QUERY_KIND_CUSTOM: {
+            const int type = catalog->GetCustomFieldType(m_fieldId);
+            if (type < 0 || type >= CUSTOM_FIELD_TYPE_COUNT) return false;
+            wxString value;
+            if (!record->GetCustomValue(m_fieldId, value)) return false;
+            return MatchCriterion(*this, value);
         }
-    }
-    case QUERY_KIND_CUSTOM: {
-        const int type = catalog->GetCustomFieldType(m_fieldId);
-        if (type < 0 || type >= CUSTOM_FIELD_TYPE_COUNT) return false;
-        wxString value;
-        if (!record->GetCustomValue(m_fieldId, value)) return false;
-        return MatchCriterion(*this, value);
-    }
-    case QUERY_KIND_CATEGORY: {
-        const long catId = ReadNumber(m_value);
-        if (m_op == QUERY_OP_EQUAL) return record->IsInCategory(catId);
-        if (m_op == QUERY_OP_NOT_EQUAL) return !record->IsInCategory(catId);
-        return false;
-    }
-    case QUERY_KIND_KEYWORD: {
-        const wxString word = TrimEnd(m_value);
-        if (m_op == QUERY_OP_EQUAL) return catalog->HasKeyword(record->GetImageId(), word);
-        if (m_op == QUERY_OP_NOT_EQUAL) return !catalog->HasKeyword(record->GetImageId(), word);
-        return false;
-    }
-    default: return false;
+        case QUERY_KIND_CATEGORY: {
+            const long catId = ReadNumber(m_value);
+            if (m_op == QUERY_OP_EQUAL) return record->IsInCategory(catId);
+            if (m_op == QUERY_OP_NOT_EQUAL) return !record->IsInCategory(catId);
+            return false;
+        }
+        case QUERY_KIND_KEYWORD: {
+            const wxString word = TrimEnd(m_value);
+            if (m_op == QUERY_OP_EQUAL) return catalog->HasKeyword(record->GetImageId(), word);
+            if (m_op == QUERY_OP_NOT_EQUAL) return !catalog->HasKeyword(record->GetImageId(), word);
+            return false;
+        }
+        default:
+            return false;
     }
 }
 

@@ -45,14 +45,14 @@ enum QueryFieldKind {
 // Query general-field numbers (kind 0, and the sort field of image sets, sort kind
 // 1). They agree with the catalog field index (catalog/vocabulary.h) for 0-11 only.
 enum QueryGeneralField {
-    QUERY_FIELD_ID = 0,            // whole number
-    QUERY_FIELD_FILENAME = 1,      // text
-    QUERY_FIELD_PATH = 2,          // text
-    QUERY_FIELD_VOLUME = 3,        // text
-    QUERY_FIELD_TYPE = 4,          // text: ImageTypeName of the code, empty for none
-    QUERY_FIELD_WIDTH = 5,         // whole number
-    QUERY_FIELD_HEIGHT = 6,        // whole number
-    QUERY_FIELD_DATASIZE = 7,      // whole number
+    QUERY_FIELD_ID = 0,                 // whole number
+    QUERY_FIELD_FILENAME = 1,           // text
+    QUERY_FIELD_PATH = 2,               // text
+    QUERY_FIELD_VOLUME = 3,             // text
+    QUERY_FIELD_TYPE = 4,               // text: ImageTypeName of the code, empty for none
+    QUERY_FIELD_WIDTH = 5,              // whole number
+    QUERY_FIELD_HEIGHT = 6,             // whole number
+    QUERY_FIELD_DATASIZE = 7,           // whole number
     QUERY_FIELD_IMAGE_CREATE_DATE = 8,  // text: 14-digit packed date and time
     QUERY_FIELD_IMAGE_MOD_DATE = 9,
     QUERY_FIELD_ENTRY_CREATE_DATE = 10,

@@ -4,7 +4,7 @@
 #include <wx/translation.h>
 
 const char* const PhothecaErrorTexts[PHOTHECA_ERROR_COUNT + 1] = {
-    "No Error",      "I/O Error",    "File Open Error",   "Out of Memory Error",
+    "No Error",       "I/O Error",    "File Open Error",   "Out of Memory Error",
     "Database Error", "Invalid User", "Permission Denied", nullptr,
 };
 
@@ -31,20 +31,13 @@ const DefaultCustomField DefaultCustomFields[DEFAULT_CUSTOM_FIELD_COUNT + 1] = {
 };
 
 const char* const QueryOperatorNames[QUERY_OPERATOR_COUNT] = {
-    "is empty",
-    "is not empty",
-    "is equal to",
-    "is not equal to",
-    "is less than",
-    "is less than or equal to",
-    "is greater than",
-    "is greater than or equal to",
-    "starts with",
-    "does not start with",
-    "ends with",
-    "does not end with",
-    "contains",
-    "does not contain",
+    "is empty",        "is not empty",
+    "is equal to",     "is not equal to",
+    "is less than",    "is less than or equal to",
+    "is greater than", "is greater than or equal to",
+    "starts with",     "does not start with",
+    "ends with",       "does not end with",
+    "contains",        "does not contain",
 };
 
 const char* const GeneralFieldNames[GENERAL_FIELD_COUNT + 1] = {
@@ -104,8 +97,7 @@ wxString DefaultCustomFieldRType(int row) {
 }
 
 wxString QueryOperatorName(int op) {
-    return op >= 0 && op < QUERY_OPERATOR_COUNT ? Translated(QueryOperatorNames[op])
-                                                : wxString();
+    return op >= 0 && op < QUERY_OPERATOR_COUNT ? Translated(QueryOperatorNames[op]) : wxString();
 }
 
 const wxDateTime& StartupDateTime() {

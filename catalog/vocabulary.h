@@ -24,14 +24,14 @@
 
 // ---- Catalog error codes (ptPhotheca::GetLastError) ----
 enum PhothecaError {
-    PHOTHECA_ERR_NONE = 0,        // "No Error"
-    PHOTHECA_ERR_IO = 1,          // "I/O Error": reading or writing files and streams
-    PHOTHECA_ERR_FILE_OPEN = 2,   // "File Open Error": opening/creating the catalog or
-                                  // one of its files; a format version too new
-    PHOTHECA_ERR_MEMORY = 3,      // "Out of Memory Error": no operation sets it
-    PHOTHECA_ERR_DATABASE = 4,    // "Database Error": the storage's database layer
+    PHOTHECA_ERR_NONE = 0,          // "No Error"
+    PHOTHECA_ERR_IO = 1,            // "I/O Error": reading or writing files and streams
+    PHOTHECA_ERR_FILE_OPEN = 2,     // "File Open Error": opening/creating the catalog or
+                                    // one of its files; a format version too new
+    PHOTHECA_ERR_MEMORY = 3,        // "Out of Memory Error": no operation sets it
+    PHOTHECA_ERR_DATABASE = 4,      // "Database Error": the storage's database layer
     PHOTHECA_ERR_INVALID_USER = 5,  // "Invalid User": a refused login
-    PHOTHECA_ERR_PERMISSION = 6,  // "Permission Denied": a missing permission bit
+    PHOTHECA_ERR_PERMISSION = 6,    // "Permission Denied": a missing permission bit
 };
 constexpr int PHOTHECA_ERROR_COUNT = 7;
 
@@ -150,6 +150,8 @@ extern const char* const GeneralFieldNames[GENERAL_FIELD_COUNT + 1];
 // value for one of its dates takes the current local time instead; code that creates
 // an entry passes it for "now". DefaultDate() is the same value under its other name.
 const wxDateTime& StartupDateTime();
-inline const wxDateTime& DefaultDate() { return StartupDateTime(); }
+inline const wxDateTime& DefaultDate() {
+    return StartupDateTime();
+}
 
 #endif  // CATALOG_VOCABULARY_H

@@ -206,7 +206,8 @@ wxString sqlitePhotheca::GetCategoryName(long catId) {
 
 bool sqlitePhotheca::UpdateCategory(long catId, const wxString& name) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.Exec("update catdef set desc = ? where catid = ?", {name, catId});
+    // Kept without trailing white space, as listed, so a listed name finds its id.
+    int rc = m_db.Exec("update catdef set desc = ? where catid = ?", {Trimmed(name), catId});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -230,8 +231,9 @@ bool sqlitePhotheca::DeleteCategory(long catId) {
 
 long sqlitePhotheca::AddCategory(const wxString& name, long catId) {
     if (!CheckPermission(PERM_ADMIN)) return -1;
-    int rc = catId == 0 ? m_db.Exec("insert into catdef (desc) values (?)", {name})
-                        : m_db.Exec("insert into catdef (catid, desc) values (?, ?)", {catId, name});
+    int rc = catId == 0
+                 ? m_db.Exec("insert into catdef (desc) values (?)", {Trimmed(name)})
+                 : m_db.Exec("insert into catdef (catid, desc) values (?, ?)", {catId, Trimmed(name)});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return -1;
@@ -270,10 +272,12 @@ SavedQuery* sqlitePhotheca::LoadQuery(const wxString& name) {
 bool sqlitePhotheca::SaveQuery(const SavedQuery& query) {
     if (!CheckPermission(PERM_ADMIN)) return false;
     int rc = m_db.RunNested([&]() {
-        int r = m_db.Exec("delete from query where desc = ?", {query.GetDescription()});
+        // Stored without trailing white space, the way LoadQuery looks it up.
+        const wxString description = Trimmed(query.GetDescription());
+        int r = m_db.Exec("delete from query where desc = ?", {description});
         if (r == SQLRC_OK)
             r = m_db.Exec("insert into query (desc, query) values (?, ?)",
-                          {query.GetDescription(), query.Format()});
+                          {description, query.Format()});
         return r;
     });
     if (rc != SQLRC_OK) {
@@ -285,7 +289,7 @@ bool sqlitePhotheca::SaveQuery(const SavedQuery& query) {
 
 bool sqlitePhotheca::DeleteQuery(const wxString& name) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.Exec("delete from query where desc = ?", {name});
+    int rc = m_db.Exec("delete from query where desc = ?", {Trimmed(name)});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;

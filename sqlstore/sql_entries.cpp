@@ -291,12 +291,12 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
         ReportDbError(rc);
         return false;
     }
-    if (m_db.Depth() == 0) {
-        // Inside a caller's transaction the rows could still come back; files
-        // are only removed once the deletion is final.
-        if (storage == STORAGE_PHOTHECA_FILE && entry) RemoveStoredFiles(id, entry->GetImageType());
-        if (!localFile.empty() && wxFileName::FileExists(localFile)) wxRemoveFile(localFile);
-    }
+    // Inside a caller's transaction the rows could still come back: the files
+    // go once the deletion is final.
+    std::vector<wxString> files;
+    if (storage == STORAGE_PHOTHECA_FILE && entry) files = StoredFilesOf(id, entry->GetImageType());
+    if (!localFile.empty()) files.push_back(localFile);
+    RemoveWhenCommitted(files);
     return true;
 }
 

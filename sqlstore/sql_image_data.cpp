@@ -138,22 +138,35 @@ wxInputStream* sqlitePhotheca::ReadBlocksToTempFile(long id, const char* letter)
     return in;
 }
 
-bool sqlitePhotheca::RemoveStoredFiles(long id, int imageType) {
+std::vector<wxString> sqlitePhotheca::StoredFilesOf(long id, int imageType) {
+    std::vector<wxString> matches;
     wxString stored = GetStoredFileName(id, imageType);
-    if (stored.empty()) return true;
+    if (stored.empty()) return matches;
     wxFileName file(stored);
     wxDir dir(file.GetPath());
-    if (!dir.IsOpened()) return false;
+    if (!dir.IsOpened()) return matches;
     wxString name;
-    std::vector<wxString> matches;
     const wxString prefix = file.GetName() + ".";
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
          more = dir.GetNext(&name)) {
-        if (name.StartsWith(prefix) || name == file.GetName()) matches.push_back(name);
+        if (name.StartsWith(prefix) || name == file.GetName())
+            matches.push_back(file.GetPath() + wxFileName::GetPathSeparator() + name);
     }
-    for (const wxString& match : matches)
-        wxRemoveFile(file.GetPath() + wxFileName::GetPathSeparator() + match);
+    return matches;
+}
+
+bool sqlitePhotheca::RemoveStoredFiles(long id, int imageType) {
+    for (const wxString& file : StoredFilesOf(id, imageType)) wxRemoveFile(file);
     return true;
+}
+
+void sqlitePhotheca::RemoveWhenCommitted(const std::vector<wxString>& files) {
+    if (m_db.Depth() > 0) {
+        m_pendingRemovals.insert(m_pendingRemovals.end(), files.begin(), files.end());
+        return;
+    }
+    for (const wxString& file : files)
+        if (wxFileName::FileExists(file)) wxRemoveFile(file);
 }
 
 bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
@@ -197,7 +210,7 @@ bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data)
             return false;
         }
         // The image used to be a file of the image folder: it is not needed now.
-        if (oldStorage == STORAGE_PHOTHECA_FILE && m_db.Depth() == 0) RemoveStoredFiles(id, oldType);
+        if (oldStorage == STORAGE_PHOTHECA_FILE) RemoveWhenCommitted(StoredFilesOf(id, oldType));
         return true;
     }
 
@@ -271,7 +284,7 @@ bool sqlitePhotheca::RemoveImageData(long id, int imageType) {
         ReportDbError(rc);
         return false;
     }
-    if (storage != STORAGE_PHOTHECA && m_db.Depth() == 0) RemoveStoredFiles(id, imageType);
+    if (storage != STORAGE_PHOTHECA) RemoveWhenCommitted(StoredFilesOf(id, imageType));
     return true;
 }
 

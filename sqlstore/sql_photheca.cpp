@@ -68,7 +68,12 @@ void sqlitePhotheca::BeginTransaction() {
 }
 
 void sqlitePhotheca::CommitTransaction() {
-    if (m_db.IsOpen()) m_db.CommitNested();
+    if (!m_db.IsOpen()) return;
+    int rc = m_db.CommitNested();
+    if (m_db.Depth() > 0) return;
+    std::vector<wxString> files;
+    files.swap(m_pendingRemovals);
+    if (rc == SQLRC_OK) RemoveWhenCommitted(files);
 }
 
 bool sqlitePhotheca::FailOpen(const wxString& reason) {
@@ -155,6 +160,7 @@ bool sqlitePhotheca::UpgradeFromVersion1() {
 bool sqlitePhotheca::Close() {
     DetachImageSets();
     m_db.Close();
+    m_pendingRemovals.clear();  // the open transaction was rolled back
     ResetState();
     return true;
 }

@@ -50,6 +50,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 class sqliteImageInfo;
 class sqliteImageSet;
@@ -223,6 +224,10 @@ public:
     // The catalog-owned file of an entry in the image folder, empty without one.
     wxString GetStoredFileName(long id, int imageType);
     SqlDatabase& Database() { return m_db; }
+    // The select of the ids that Query fills its result table with; `values`
+    // receives what its numbered placeholders (?1, ?2, ...) stand for.
+    // REQUIRES: conditions not empty.
+    std::string QuerySelect(const QueryConditionList& conditions, std::vector<SqlValue>* values);
     void RegisterImageSet(sqliteImageSet* set);
     void UnregisterImageSet(sqliteImageSet* set);
 
@@ -261,7 +266,12 @@ private:
     int WriteDataBlocks(long id, const char* letter, wxInputStream* stream);
     int ReadDataBlocks(long id, const char* letter, wxOutputStream* stream);
     wxInputStream* ReadBlocksToTempFile(long id, const char* letter);
+    // The files of the entry's stem in the image folder (any extension).
+    std::vector<wxString> StoredFilesOf(long id, int imageType);
     bool RemoveStoredFiles(long id, int imageType);
+    // Removes the files now when no transaction is open, else once the
+    // outermost level commits (and never when it is rolled back).
+    void RemoveWhenCommitted(const std::vector<wxString>& files);
 
     // Queries (sql_queries.cpp).
     wxString NextTempTable();
@@ -279,6 +289,7 @@ private:
     int m_tempCounter = 0;
     wxString m_initialAdminPassword;
     std::set<sqliteImageSet*> m_sets;
+    std::vector<wxString> m_pendingRemovals;
 };
 
 // Deletes a closed SQL Photheca's database file and its "-journal", "-wal" and

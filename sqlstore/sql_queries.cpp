@@ -173,23 +173,14 @@ ptImageSet* sqlitePhotheca::GetNamedImageSet(const wxString&) { return nullptr; 
 ptImageSet* sqlitePhotheca::CreateImageSet(const wxString&) { return nullptr; }
 ptImageSet* sqlitePhotheca::CreateKeywordImageSet(const wxArrayString&, bool) { return nullptr; }
 
-ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wxWindow*) {
-    if (conditions.GetCount() == 0) return GetAllImages();
-    const wxString table = NextTempTable();
-    const std::string name = table.utf8_string();
-    int rc = m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
-    if (rc != SQLRC_OK) {
-        wxLogError("%s", m_db.Message());
-        ReportDbError(rc);
-        return nullptr;
-    }
-    std::vector<SqlValue> values;
+std::string sqlitePhotheca::QuerySelect(const QueryConditionList& conditions,
+                                        std::vector<SqlValue>* values) {
     std::string compound;
     for (size_t i = 0; i < conditions.GetCount(); ++i) {
         const QueryCondition& c = conditions[i];
         if (i > 0) compound += c.GetConjunction() == QUERY_OR ? " union " : " intersect ";
         switch (c.GetFieldKind()) {
-            case QUERY_KIND_GENERAL: compound += GeneralSelect(c, &values); break;
+            case QUERY_KIND_GENERAL: compound += GeneralSelect(c, values); break;
             case QUERY_KIND_CUSTOM: {
                 const int type = GetCustomFieldType(c.GetFieldId());
                 std::vector<SqlValue> termValues;
@@ -199,8 +190,8 @@ ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wx
                     break;
                 }
                 // An entry without a stored value for the field matches no condition on it.
-                values.push_back(c.GetFieldId());
-                values.insert(values.end(), termValues.begin(), termValues.end());
+                values->push_back(c.GetFieldId());
+                values->insert(values->end(), termValues.begin(), termValues.end());
                 compound += "select imageid from attrvalue where imageid <> 0 and attrid = ? and " + term;
                 break;
             }
@@ -214,9 +205,9 @@ ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wx
                     break;
                 }
                 if (category)
-                    values.push_back(SqlLeadingNumber(c.GetValue().utf8_str()));
+                    values->push_back(SqlLeadingNumber(c.GetValue().utf8_str()));
                 else
-                    values.push_back(Trimmed(c.GetValue()));
+                    values->push_back(Trimmed(c.GetValue()));
                 if (c.GetOperator() == QUERY_OP_EQUAL)
                     compound += std::string("select imageid from (") + members + ") where imageid <> 0";
                 else  // not a member: also the entries without any category or keyword
@@ -227,9 +218,33 @@ ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wx
             default: compound += kNothing; break;
         }
     }
-    // "distinct": a single select may name an entry more than once.
-    std::string sql = "insert into " + name + " (imageid) select distinct imageid from (" +
-                      compound + ")";
+    // "distinct": a single select may name an entry more than once. The
+    // placeholders are numbered (?1, ?2, ...) so the statement can also be run
+    // by other tools with the same values.
+    std::string sql = "select distinct imageid from (" + compound + ")";
+    std::string numbered;
+    int n = 0;
+    for (char ch : sql) {
+        if (ch == '?')
+            numbered += "?" + std::to_string(++n);
+        else
+            numbered += ch;
+    }
+    return numbered;
+}
+
+ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wxWindow*) {
+    if (conditions.GetCount() == 0) return GetAllImages();
+    const wxString table = NextTempTable();
+    const std::string name = table.utf8_string();
+    int rc = m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
+    if (rc != SQLRC_OK) {
+        wxLogError("%s", m_db.Message());
+        ReportDbError(rc);
+        return nullptr;
+    }
+    std::vector<SqlValue> values;
+    std::string sql = "insert into " + name + " (imageid) " + QuerySelect(conditions, &values);
     ClearError();
     rc = m_db.Exec(sql.c_str(), values);
     if (rc != SQLRC_OK) {

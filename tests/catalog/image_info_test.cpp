@@ -3,8 +3,8 @@
 #include "catalog/image_info.h"
 
 #include "catalog/image_set.h"
-#include "tests/catalog/contract/fake_photheca.h"
 #include "test_env.h"
+#include "tests/catalog/contract/fake_photheca.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
@@ -39,7 +39,9 @@ protected:
         m_catalog.Close();
         DeleteFakePhothecaFiles(m_path);
     }
-    std::unique_ptr<ptImageInfo> Read() { return std::unique_ptr<ptImageInfo>(m_catalog.GetImageInfo(m_id)); }
+    std::unique_ptr<ptImageInfo> Read() {
+        return std::unique_ptr<ptImageInfo>(m_catalog.GetImageInfo(m_id));
+    }
 
     lvtest::ScopedTempDir m_folder;
     std::string m_path;

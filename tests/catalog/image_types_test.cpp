@@ -31,7 +31,8 @@ TEST(ImageTypeTables, HaveTheirRowCountsAndEndRows) {
 
     rows = 0;
     std::set<int> codes;
-    while (ImageFormatTable[rows].description != nullptr) codes.insert(ImageFormatTable[rows++].code);
+    while (ImageFormatTable[rows].description != nullptr)
+        codes.insert(ImageFormatTable[rows++].code);
     EXPECT_EQ(rows, 38);
     EXPECT_EQ(codes.size(), 38u);
     // PNM sits between PNG and PPM: lookups scan, they do not index.
@@ -44,8 +45,8 @@ TEST(ImageTypeLookups, NamesCodesAndExtensionsMapOntoEachOther) {
     struct NameCase {
         int code;
         const char* name;
-    } names[] = {{0, "UNKWN"}, {21, "GIF"}, {22, "<none>"}, {44, "PCD"},  {45, "<none>"},
-                 {68, "<none>"}, {69, "TIF"}, {82, "PNM"},  {83, "<none>"}, {-1, "<none>"}};
+    } names[] = {{0, "UNKWN"},   {21, "GIF"}, {22, "<none>"}, {44, "PCD"},    {45, "<none>"},
+                 {68, "<none>"}, {69, "TIF"}, {82, "PNM"},    {83, "<none>"}, {-1, "<none>"}};
     for (const NameCase& c : names) EXPECT_EQ(Name(c.code), c.name) << c.code;
 
     struct FromName {

@@ -29,11 +29,11 @@ TEST(StopWordFilter, ComparesWholeWordsWithoutCase) {
         const char* word;
         bool stop;
     } cases[] = {
-        {"The", true},      {"THE", true},        {"them", true},      {"thematic", false},
-        {"can't", true},    {"cant", false},      {"cannot", true},    {"can", true},
-        {"i.e.", true},     {"ie", false},        {"seventeen", true}, {"17", false},
-        {"", false},        {"i", true},          {"mr", true},        {"zero", true},
-        {"about", true},    {"abou", false},      {" the", false},     {"harbour", false},
+        {"The", true},   {"THE", true},   {"them", true},      {"thematic", false},
+        {"can't", true}, {"cant", false}, {"cannot", true},    {"can", true},
+        {"i.e.", true},  {"ie", false},   {"seventeen", true}, {"17", false},
+        {"", false},     {"i", true},     {"mr", true},        {"zero", true},
+        {"about", true}, {"abou", false}, {" the", false},     {"harbour", false},
     };
     for (const Case& c : cases) EXPECT_EQ(asFilter.IsStopWord(c.word), c.stop) << c.word;
 }

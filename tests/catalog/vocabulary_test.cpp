@@ -15,10 +15,10 @@ std::vector<std::string> UpToNull(const char* const* table) {
 }
 
 TEST(Vocabulary, NullEndedTablesHoldTheirTextsInCodeOrder) {
-    EXPECT_EQ(UpToNull(PhothecaErrorTexts),
-              (std::vector<std::string>{"No Error", "I/O Error", "File Open Error",
-                                        "Out of Memory Error", "Database Error", "Invalid User",
-                                        "Permission Denied"}));
+    EXPECT_EQ(
+        UpToNull(PhothecaErrorTexts),
+        (std::vector<std::string>{"No Error", "I/O Error", "File Open Error", "Out of Memory Error",
+                                  "Database Error", "Invalid User", "Permission Denied"}));
     EXPECT_EQ(PhothecaErrorTexts[7], nullptr);
     EXPECT_EQ(UpToNull(StorageTypeNames),
               (std::vector<std::string>{"Local File", "Photheca", "Photheca File"}));
@@ -27,8 +27,8 @@ TEST(Vocabulary, NullEndedTablesHoldTheirTextsInCodeOrder) {
                                         "Number", "Memo"}));
     EXPECT_EQ(UpToNull(GeneralFieldNames),
               (std::vector<std::string>{"ID", "Filename", "Path", "Volume", "Type", "Width",
-                                        "Height", "Datasize", "Image Create Date",
-                                        "Image Mod Date", "Entry Create Date", "Entry Mod Date",
+                                        "Height", "Datasize", "Image Create Date", "Image Mod Date",
+                                        "Entry Create Date", "Entry Mod Date",
                                         "Local Image Filename", "Image Storage Type"}));
     EXPECT_EQ(QueryOperatorNames[0], std::string("is empty"));
     EXPECT_EQ(QueryOperatorNames[7], std::string("is greater than or equal to"));
@@ -40,10 +40,14 @@ TEST(Vocabulary, LookupsTranslateInsideTheRangeAndGiveEmptyOutside) {
         wxString text;
         const char* expected;
     } cases[] = {
-        {PhothecaErrorText(6), "Permission Denied"}, {PhothecaErrorText(7), ""},
-        {PhothecaErrorText(-1), ""},                 {StorageTypeName(2), "Photheca File"},
-        {StorageTypeName(3), ""},                    {CustomFieldTypeName(4), "String List"},
-        {CustomFieldTypeName(99), ""},               {QueryOperatorName(12), "contains"},
+        {PhothecaErrorText(6), "Permission Denied"},
+        {PhothecaErrorText(7), ""},
+        {PhothecaErrorText(-1), ""},
+        {StorageTypeName(2), "Photheca File"},
+        {StorageTypeName(3), ""},
+        {CustomFieldTypeName(4), "String List"},
+        {CustomFieldTypeName(99), ""},
+        {QueryOperatorName(12), "contains"},
         {QueryOperatorName(14), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
@@ -57,8 +61,8 @@ TEST(Vocabulary, DefaultCustomFieldsAreSevenWithLocationTheOnlyPlainString) {
     EXPECT_EQ(end.id, 0);
     EXPECT_EQ(end.rtype, nullptr);
     EXPECT_EQ(end.type, CUSTOM_FIELD_TYPE_NONE);
-    const char* names[] = {"Description", "Technical Details", "Photographer", "Location",
-                           "Film", "Camera", "Lens"};
+    const char* names[] = {
+        "Description", "Technical Details", "Photographer", "Location", "Film", "Camera", "Lens"};
     const int types[] = {6, 6, 4, 0, 4, 4, 4};
     for (int row = 0; row < rows; ++row) {
         EXPECT_EQ(DefaultCustomFields[row].id, row + 1);

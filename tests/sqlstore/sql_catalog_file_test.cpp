@@ -6,6 +6,7 @@
 #include "catalog/vocabulary.h"
 #include "sqlstore/password_hash.h"
 #include "sqlstore/sql_catalog_format.h"
+#include "sql_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,57 +23,8 @@
 
 namespace {
 
-// Reads the file behind the catalog's back.
-class RawFile {
-public:
-    explicit RawFile(const std::string& path) {
-        EXPECT_EQ(SQLRC_OK, m_db.Open(wxString::FromUTF8(path), SQLMODE_READWRITE)) << m_db.Message();
-    }
-    SqlRowList Rows(const char* sql, std::initializer_list<SqlValue> values = {}) {
-        SqlRowList rows;
-        EXPECT_EQ(SQLRC_OK, m_db.Exec(sql, values, &rows)) << sql << ": " << m_db.Message();
-        return rows;
-    }
-    wxString One(const char* sql, const char* column) {
-        SqlRowList rows = Rows(sql);
-        return rows.size() == 1 ? rows[0].Get(column) : wxString("<rows: ") << rows.size() << ">";
-    }
-    void Run(const char* sql, std::initializer_list<SqlValue> values = {}) {
-        EXPECT_EQ(SQLRC_OK, m_db.Exec(sql, values)) << sql << ": " << m_db.Message();
-    }
-    std::set<std::string> Names(const char* type) {
-        std::set<std::string> names;
-        for (const SqlRowMap& row :
-             Rows("select name from sqlite_master where type = ? and name not like 'sqlite_%'",
-                  {type}))
-            names.insert(row.GetUtf8("name"));
-        return names;
-    }
-
-private:
-    SqlDatabase m_db;
-};
-
-// A stream whose reads fail after `good` bytes.
-class FailingStream : public wxInputStream {
-public:
-    explicit FailingStream(size_t good) : m_good(good) {}
-
-protected:
-    size_t OnSysRead(void* buffer, size_t size) override {
-        if (m_good == 0) {
-            m_lasterror = wxSTREAM_READ_ERROR;
-            return 0;
-        }
-        size_t n = std::min(size, m_good);
-        std::memset(buffer, 'x', n);
-        m_good -= n;
-        return n;
-    }
-
-private:
-    size_t m_good;
-};
+using sqltest::FailingStream;
+using sqltest::RawFile;
 
 class SqlCatalogFile : public ::testing::Test {
 protected:

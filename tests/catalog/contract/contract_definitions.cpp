@@ -139,8 +139,8 @@ TEST_P(PhothecaContract, KeywordsComeFromCustomValuesWithoutStopWords) {
     struct Case {
         const char* word;
         bool held;
-    } cases[] = {{"sea", true},  {"view's", true}, {"edge", true}, {"harbour", true},
-                 {"oslo2005", true}, {"the", false}, {"Sea", false}, {"view", false}};
+    } cases[] = {{"sea", true},      {"view's", true}, {"edge", true}, {"harbour", true},
+                 {"oslo2005", true}, {"the", false},   {"Sea", false}, {"view", false}};
     for (const Case& c : cases) EXPECT_EQ(catalog.HasKeyword(id, c.word), c.held) << c.word;
 
     // A catalog without a filter keeps stop words as keywords.
@@ -173,10 +173,10 @@ TEST_P(PhothecaContract, SavedQueriesAreStoredReplacedAndDeleted) {
     ptPhotheca& catalog = Catalog();
     SavedQuery query;
     query.SetDescription("Wide ones");
-    query.Add(QueryCondition(QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_GREATER, QUERY_FIELD_WIDTH,
-                             "1000"));
-    query.Add(QueryCondition(QUERY_OR, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS,
-                             QUERY_FIELD_FILENAME, "it's"));
+    query.Add(
+        QueryCondition(QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_GREATER, QUERY_FIELD_WIDTH, "1000"));
+    query.Add(QueryCondition(QUERY_OR, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS, QUERY_FIELD_FILENAME,
+                             "it's"));
     ASSERT_TRUE(catalog.SaveQuery(query)) << catalog.GetLastErrorText();
     SavedQuery other;
     other.SetDescription("Another");

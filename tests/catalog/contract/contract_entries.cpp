@@ -36,7 +36,9 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-bool Exists(const wxString& path) { return wxFileName::FileExists(path); }
+bool Exists(const wxString& path) {
+    return wxFileName::FileExists(path);
+}
 
 TEST_P(PhothecaContract, AddedEntriesReadBackFieldForField) {
     ptPhotheca& catalog = Catalog();
@@ -274,7 +276,8 @@ TEST_P(PhothecaContract, DeleteImageRemovesTheEntryAndOptionallyItsFile) {
         if (!Caps().deleteMarksRecord) {
             EXPECT_FALSE(catalog.IsImageDeleted(id));
         }
-        EXPECT_EQ(catalog.GetImageCount(), Caps().deleteMarksRecord ? countBefore : countBefore - 1);
+        EXPECT_EQ(catalog.GetImageCount(),
+                  Caps().deleteMarksRecord ? countBefore : countBefore - 1);
         const std::vector<long> shown =
             Ids(catalog.Query(QueryConditionList("untitled"), true, nullptr));
         EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 0);
@@ -345,9 +348,10 @@ TEST_P(PhothecaContract, DefaultEntryHoldsDefaultPropertiesAndIsNeverShown) {
 TEST_P(PhothecaContract, CreateImageInfoTakesStartupDateAsNow) {
     ptPhotheca& catalog = Catalog();
     const wxDateTime before = wxDateTime::Now();
-    std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
-        0, "a.jpg", "/p", "", 34, 1, 2, 3, 0, StartupDateTime(), wxDateTime(1, wxDateTime::Jan, 2000),
-        StartupDateTime(), StartupDateTime(), nullptr, nullptr));
+    std::unique_ptr<ptImageInfo> record(
+        catalog.CreateImageInfo(0, "a.jpg", "/p", "", 34, 1, 2, 3, 0, StartupDateTime(),
+                                wxDateTime(1, wxDateTime::Jan, 2000), StartupDateTime(),
+                                StartupDateTime(), nullptr, nullptr));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->GetPhotheca(), &catalog);
     EXPECT_GE(record->GetImageCreateDate(), before);
@@ -370,10 +374,8 @@ TEST_P(PhothecaContract, QueryAgreesWithTheInMemoryMatcher) {
         const char* place;  // null: no value
         long category;      // 0: none
     } rows[] = {
-        {"abc.jpg", 800, 34, "Harbour view", sea},
-        {"abd.png", 1200, 52, "harbour", hills},
-        {"xyz.jpg", 1200, 34, nullptr, 0},
-        {"Abc.tif", 50, 69, "It's the Sea", sea},
+        {"abc.jpg", 800, 34, "Harbour view", sea}, {"abd.png", 1200, 52, "harbour", hills},
+        {"xyz.jpg", 1200, 34, nullptr, 0},         {"Abc.tif", 50, 69, "It's the Sea", sea},
         {"q'uote.gif", 1000, 21, "", hills},
     };
     for (const Row& row : rows) {
@@ -426,7 +428,8 @@ TEST_P(PhothecaContract, QueryAgreesWithTheInMemoryMatcher) {
         for (long p = 0; p < all->GetCount(); ++p) {
             std::unique_ptr<ptImageInfo> record(all->GetImageInfo(p));
             ASSERT_NE(record, nullptr);
-            if (conditions.Matches(&catalog, record.get())) expected.push_back(record->GetImageId());
+            if (conditions.Matches(&catalog, record.get()))
+                expected.push_back(record->GetImageId());
         }
         std::vector<long> got = Ids(catalog.Query(conditions, true, nullptr));
         std::sort(got.begin(), got.end());

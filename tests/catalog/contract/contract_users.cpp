@@ -34,7 +34,7 @@ TEST_P(PhothecaContract, LoginChecksNameWithoutCaseAndPasswordExactly) {
         const char* password;
         bool accepted;
     } cases[] = {
-        {"Ann", "Secret", true},  {"ANN", "Secret", true},  {"ann  ", "Secret", true},
+        {"Ann", "Secret", true},  {"ANN", "Secret", true},   {"ann  ", "Secret", true},
         {"Ann", "secret", false}, {"Ann", "Secret2", false}, {"Bob", "Secret", false},
         {"Ann", "", false},
     };

@@ -154,7 +154,8 @@ protected:
         if (catalog == nullptr) return values;
         ++catalog->m_valueLoads;
         if (FakeEntry* entry = catalog->Entry(GetImageId()))
-            for (const auto& value : entry->values) values->Add(new CustomValue(value.first, value.second));
+            for (const auto& value : entry->values)
+                values->Add(new CustomValue(value.first, value.second));
         return values;
     }
     wxArrayLong* LoadCategoryIds() const override {
@@ -170,10 +171,11 @@ protected:
 
 // ---- the catalog ----
 
-FakePhotheca::FakePhotheca(FakeMode mode, WordFilter* filter)
-    : ptPhotheca(filter), m_mode(mode) {}
+FakePhotheca::FakePhotheca(FakeMode mode, WordFilter* filter) : ptPhotheca(filter), m_mode(mode) {}
 
-FakePhotheca::~FakePhotheca() { Close(); }
+FakePhotheca::~FakePhotheca() {
+    Close();
+}
 
 bool FakePhotheca::NeedOpen() {
     if (m_store) return true;
@@ -201,7 +203,9 @@ FakeEntry* FakePhotheca::Entry(long id) {
     return it == m_store->entries.end() ? nullptr : &it->second;
 }
 
-bool FakePhotheca::IsAdministrator() const { return m_user.CmpNoCase(kAdministrator) == 0; }
+bool FakePhotheca::IsAdministrator() const {
+    return m_user.CmpNoCase(kAdministrator) == 0;
+}
 
 FakeUser* FakePhotheca::FindUser(const wxString& name) {
     if (!m_store) return nullptr;
@@ -273,11 +277,15 @@ bool FakePhotheca::IsReadOnly() {
     return m_mode == FAKE_SHARED && (m_perms & PERM_WRITE) == 0;
 }
 
-bool FakePhotheca::IsMultiUser() { return m_mode == FAKE_SHARED; }
+bool FakePhotheca::IsMultiUser() {
+    return m_mode == FAKE_SHARED;
+}
 
 // ---- users ----
 
-bool FakePhotheca::SupportsUsers() { return m_mode == FAKE_SHARED; }
+bool FakePhotheca::SupportsUsers() {
+    return m_mode == FAKE_SHARED;
+}
 
 wxString FakePhotheca::GetCurrentUser() {
     return m_mode == FAKE_SHARED ? m_user : ptPhotheca::GetCurrentUser();
@@ -345,7 +353,8 @@ bool FakePhotheca::UserHasPermission(const wxString& name, int mask) {
 bool FakePhotheca::AddUser(const wxString& name, const wxString& password) {
     if (m_mode != FAKE_SHARED || !Need(PERM_ADMIN)) return false;
     if (FindUser(name) != nullptr) {
-        SetError(PHOTHECA_ERR_DATABASE, wxString::Format("User '%s' already exists", Trimmed(name)));
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format("User '%s' already exists", Trimmed(name)));
         return false;
     }
     FakeUser user;
@@ -402,7 +411,9 @@ bool FakePhotheca::SetUserPassword(const wxString& name, const wxString& passwor
 
 // ---- image folder and maintenance ----
 
-bool FakePhotheca::SupportsImagePath() { return m_mode == FAKE_SHARED; }
+bool FakePhotheca::SupportsImagePath() {
+    return m_mode == FAKE_SHARED;
+}
 
 bool FakePhotheca::SetImagePath(const wxString& path) {
     if (m_mode != FAKE_SHARED || !Need(PERM_ADMIN)) return false;
@@ -410,9 +421,13 @@ bool FakePhotheca::SetImagePath(const wxString& path) {
     return true;
 }
 
-wxString FakePhotheca::GetImagePath() { return m_store ? m_store->imagePath : wxString(); }
+wxString FakePhotheca::GetImagePath() {
+    return m_store ? m_store->imagePath : wxString();
+}
 
-bool FakePhotheca::CanPack() { return true; }
+bool FakePhotheca::CanPack() {
+    return true;
+}
 
 bool FakePhotheca::Pack(int) {
     if (!NeedOpen()) return false;
@@ -421,11 +436,21 @@ bool FakePhotheca::Pack(int) {
     return true;
 }
 
-bool FakePhotheca::CanRepair() { return true; }
-bool FakePhotheca::Repair() { return true; }
-bool FakePhotheca::CanRebuildIndexes() { return m_mode == FAKE_LOCAL; }
-bool FakePhotheca::RebuildIndexes() { return true; }
-wxString FakePhotheca::GetFileName() { return m_path; }
+bool FakePhotheca::CanRepair() {
+    return true;
+}
+bool FakePhotheca::Repair() {
+    return true;
+}
+bool FakePhotheca::CanRebuildIndexes() {
+    return m_mode == FAKE_LOCAL;
+}
+bool FakePhotheca::RebuildIndexes() {
+    return true;
+}
+wxString FakePhotheca::GetFileName() {
+    return m_path;
+}
 
 // ---- count and thumbnail size ----
 
@@ -437,8 +462,12 @@ long FakePhotheca::GetImageCount() {
     return count;
 }
 
-int FakePhotheca::GetThumbWidth() { return m_store ? m_store->thumbWidth : 0; }
-int FakePhotheca::GetThumbHeight() { return m_store ? m_store->thumbHeight : 0; }
+int FakePhotheca::GetThumbWidth() {
+    return m_store ? m_store->thumbWidth : 0;
+}
+int FakePhotheca::GetThumbHeight() {
+    return m_store ? m_store->thumbHeight : 0;
+}
 
 bool FakePhotheca::SetThumbWidth(int width) {
     if (!Need(PERM_ADMIN)) return false;
@@ -465,7 +494,9 @@ bool FakePhotheca::SetThumbSize(int width, int height) {
     return true;
 }
 
-wxSize FakePhotheca::GetThumbDimensions() { return wxSize(GetThumbWidth(), GetThumbHeight()); }
+wxSize FakePhotheca::GetThumbDimensions() {
+    return wxSize(GetThumbWidth(), GetThumbHeight());
+}
 
 // ---- entries ----
 
@@ -481,7 +512,8 @@ wxString FakePhotheca::StoredFileName(long id, int imageType) const {
 }
 
 void FakePhotheca::RemoveStoredData(FakeEntry& entry) {
-    if (!entry.dataFile.empty() && wxFileName::FileExists(entry.dataFile)) wxRemoveFile(entry.dataFile);
+    if (!entry.dataFile.empty() && wxFileName::FileExists(entry.dataFile))
+        wxRemoveFile(entry.dataFile);
     entry.dataFile.clear();
     entry.data.clear();
     entry.hasData = false;
@@ -532,15 +564,15 @@ void FakePhotheca::WriteEntry(FakeEntry& entry, ptImageInfo* info) {
         entry.values[values->Item(i).GetId()] = values->Item(i).GetValue();
     entry.categories.clear();
     const wxArrayLong* categories = info->GetCategories();
-    for (size_t i = 0; i < categories->GetCount(); ++i) entry.categories.push_back((*categories)[i]);
+    for (size_t i = 0; i < categories->GetCount(); ++i)
+        entry.categories.push_back((*categories)[i]);
     entry.keywords.clear();
     const wxArrayString words =
         ptExtractKeywords(values, GetStopWordFilter(), m_mode == FAKE_LOCAL ? 30 : 0);
     for (const wxString& word : words) entry.keywords.insert(word);
 }
 
-bool FakePhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData,
-                            wxInputStream* thumbnail) {
+bool FakePhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputStream* thumbnail) {
     if (!Need(PERM_WRITE)) return false;
     const long id = m_store->nextId++;
     info->SetImageId(id);
@@ -585,7 +617,9 @@ bool FakePhotheca::DeleteImage(long id, bool removeFiles) {
     return true;
 }
 
-bool FakePhotheca::UndeleteImage(long) { return false; }
+bool FakePhotheca::UndeleteImage(long) {
+    return false;
+}
 
 bool FakePhotheca::UpdateImage(ptImageInfo* info) {
     if (!Need(PERM_WRITE)) return false;
@@ -635,7 +669,8 @@ wxInputStream* FakePhotheca::GetImageStream(long id, ptFileLocator* locator) {
     if (!Need(PERM_READ)) return nullptr;
     FakeEntry* entry = Entry(id);
     if (entry == nullptr) return nullptr;
-    if (entry->hasData && entry->dataFile.empty()) return new BytesStream(new std::string(entry->data));
+    if (entry->hasData && entry->dataFile.empty())
+        return new BytesStream(new std::string(entry->data));
     const wxString file = LocateImageFile(id, locator);
     if (file.empty() || !wxFileName::FileExists(file)) return nullptr;
     auto* stream = new wxFFileInputStream(file);
@@ -676,7 +711,9 @@ wxString FakePhotheca::LocateImageFile(long id, ptFileLocator* locator) {
     return path;
 }
 
-wxString FakePhotheca::GetThumbnailFileName(long) { return wxString(); }
+wxString FakePhotheca::GetThumbnailFileName(long) {
+    return wxString();
+}
 
 int FakePhotheca::GetStorageType(long id) {
     FakeEntry* entry = Entry(id);
@@ -716,8 +753,8 @@ bool FakePhotheca::IsImageDeleted(long id) {
 ptImageInfo* FakePhotheca::MakeRecord(const FakeEntry& entry) {
     return new FakeImageInfo(this, entry.id, entry.fileName, entry.path, entry.volume,
                              entry.imageType, entry.width, entry.height, entry.dataSize,
-                             entry.rotation, entry.imageCreate, entry.imageMod,
-                             entry.entryCreate, entry.entryMod, nullptr, nullptr);
+                             entry.rotation, entry.imageCreate, entry.imageMod, entry.entryCreate,
+                             entry.entryMod, nullptr, nullptr);
 }
 
 ptImageInfo* FakePhotheca::GetImageByPosition(long position) {
@@ -759,7 +796,9 @@ ptImageSet* FakePhotheca::GetAllImages() {
     return Query(QueryConditionList("untitled"), false, nullptr);
 }
 
-ptImageSet* FakePhotheca::GetNamedImageSet(const wxString&) { return nullptr; }
+ptImageSet* FakePhotheca::GetNamedImageSet(const wxString&) {
+    return nullptr;
+}
 
 ptImageSet* FakePhotheca::CreateImageSet(const wxString& word) {
     if (m_mode != FAKE_LOCAL) return nullptr;
@@ -780,8 +819,7 @@ ptImageSet* FakePhotheca::CreateKeywordImageSet(const wxArrayString& words, bool
     return set;
 }
 
-ptImageSet* FakePhotheca::Query(const QueryConditionList& conditions, bool hideDeleted,
-                                wxWindow*) {
+ptImageSet* FakePhotheca::Query(const QueryConditionList& conditions, bool hideDeleted, wxWindow*) {
     if (!NeedOpen()) return nullptr;
     auto* set = new ptIdListImageSet(this);
     for (const auto& entry : m_store->entries) {
@@ -856,10 +894,12 @@ long FakePhotheca::AddCustomField(const wxString& name, const wxString& rtype, i
     if (!Need(PERM_ADMIN)) return -1;
     if (attrId == 0) {
         attrId = 1000;
-        if (!m_store->fields.empty()) attrId = std::max(attrId, m_store->fields.rbegin()->first + 1);
+        if (!m_store->fields.empty())
+            attrId = std::max(attrId, m_store->fields.rbegin()->first + 1);
     }
     if (m_store->fields.count(attrId) > 0) {
-        SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Custom field %ld already exists", attrId));
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format("Custom field %ld already exists", attrId));
         return -1;
     }
     FakeField& field = m_store->fields[attrId];
@@ -965,7 +1005,8 @@ bool FakePhotheca::DeleteCategory(long catId) {
 
 long FakePhotheca::AddCategory(const wxString& name, long catId) {
     if (!Need(PERM_ADMIN)) return -1;
-    if (catId == 0) catId = m_store->categories.empty() ? 1 : m_store->categories.rbegin()->first + 1;
+    if (catId == 0)
+        catId = m_store->categories.empty() ? 1 : m_store->categories.rbegin()->first + 1;
     if (m_store->categories.count(catId) > 0) {
         SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Category %ld already exists", catId));
         return -1;
@@ -1009,21 +1050,20 @@ bool FakePhotheca::DeleteQuery(const wxString& name) {
 
 // ---- default entry, factory, membership ----
 
-ptImageInfo* FakePhotheca::GetDefaultImageInfo() { return GetImageInfo(0); }
+ptImageInfo* FakePhotheca::GetDefaultImageInfo() {
+    return GetImageInfo(0);
+}
 
 bool FakePhotheca::SetDefaultImageInfo(ptImageInfo* info) {
     info->SetImageId(0);
     return UpdateImage(info);
 }
 
-ptImageInfo* FakePhotheca::CreateImageInfo(long id, const wxString& fileName,
-                                           const wxString& path, const wxString& volume,
-                                           int imageType, long width, long height, long dataSize,
-                                           int thumbRotation, const wxDateTime& imageCreated,
-                                           const wxDateTime& imageModified,
-                                           const wxDateTime& entryCreated,
-                                           const wxDateTime& entryModified,
-                                           CustomValueArray* values, wxArrayLong* categoryIds) {
+ptImageInfo* FakePhotheca::CreateImageInfo(
+    long id, const wxString& fileName, const wxString& path, const wxString& volume, int imageType,
+    long width, long height, long dataSize, int thumbRotation, const wxDateTime& imageCreated,
+    const wxDateTime& imageModified, const wxDateTime& entryCreated,
+    const wxDateTime& entryModified, CustomValueArray* values, wxArrayLong* categoryIds) {
     return new FakeImageInfo(this, id, fileName, path, volume, imageType, width, height, dataSize,
                              thumbRotation, imageCreated, imageModified, entryCreated,
                              entryModified, values, categoryIds);

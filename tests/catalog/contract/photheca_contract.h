@@ -174,11 +174,10 @@ struct StorageName {
 
 // Runs the whole contract suite for one storage factory (a StorageFactory*). Use it
 // at namespace scope, once per storage, with a prefix of letters and digits.
-#define LV_INSTANTIATE_PHOTHECA_CONTRACT(prefix, factory)                              \
-    namespace lvcontract {                                                             \
-    INSTANTIATE_TEST_SUITE_P(prefix, PhothecaContract, ::testing::Values(factory),     \
-                             StorageName());                                           \
-    }                                                                                  \
+#define LV_INSTANTIATE_PHOTHECA_CONTRACT(prefix, factory)                                          \
+    namespace lvcontract {                                                                         \
+    INSTANTIATE_TEST_SUITE_P(prefix, PhothecaContract, ::testing::Values(factory), StorageName()); \
+    }                                                                                              \
     static_assert(true, "")
 
 #endif  // TESTS_CATALOG_CONTRACT_PHOTHECA_CONTRACT_H

@@ -1,0 +1,244 @@
+// SQL image entries and their data: the stored forms of fields and values,
+// blocks of image data, files in the image folder, and when files go.
+#include "sqlstore/sql_photheca.h"
+
+#include "catalog/vocabulary.h"
+#include "sqlstore/access/sql_access.h"
+#include "sqlstore/sql_catalog_format.h"
+#include "sql_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include "test_env.h"
+
+#include <wx/filename.h>
+#include <wx/mstream.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+using sqltest::AddEntry;
+using sqltest::Drain;
+using sqltest::FailingStream;
+using sqltest::RawFile;
+
+class SqlEntries : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText(); }
+    long Field(int row) { return catalog.GetCustomFieldId(DefaultCustomFieldName(row)); }
+    long FieldOfType(int type) {
+        for (int row = 0; row < DEFAULT_CUSTOM_FIELD_COUNT; ++row)
+            if (DefaultCustomFields[row].type == type) return DefaultCustomFields[row].id;
+        return catalog.AddCustomField(wxString::Format("type %d", type), "A100", type, 99, 0);
+    }
+    std::string Bytes(size_t n, unsigned seed) {
+        std::mt19937 random(seed);
+        std::string bytes(n, '\0');
+        for (char& b : bytes) b = static_cast<char>(random());
+        return bytes;
+    }
+    bool Store(long id, const std::string& bytes, int type = 34) {
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        return catalog.StoreImageData(id, type, &in);
+    }
+
+    lvtest::ScopedTempDir dir;
+    std::string path = dir.File("Holiday.phx");
+    sqlitePhotheca catalog;
+};
+
+TEST_F(SqlEntries, ValuesAreStoredInTheirStoredForms) {
+    const long memo = FieldOfType(CUSTOM_FIELD_MEMO);
+    const long number = FieldOfType(CUSTOM_FIELD_NUMBER);
+    const long text = FieldOfType(CUSTOM_FIELD_STRING);
+    struct Case {
+        long attrId;
+        wxString value;
+        wxString stored;
+    };
+    const Case cases[] = {
+        {memo, wxString(40000, 'm'), wxString(30000, 'm')},
+        {memo, "memo text   ", "memo text"},
+        {number, " 42  ", "42"},
+        {text, "O'Brien's 100% _ \\ value  ", "O'Brien's 100% _ \\ value"},
+        {text, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.Left(20));
+        long id = AddEntry(catalog, "file 'quoted' %_.jpg", {{c.attrId, c.value}, {987654, "orphan words"}});
+        ASSERT_GT(id, 0) << catalog.GetLastErrorText();
+        RawFile raw(path);
+        EXPECT_EQ(c.stored, raw.One("select value from attrvalue where imageid = ? and attrid = ?",
+                                    "value", {id, c.attrId}));
+        EXPECT_EQ("file 'quoted' %_.jpg",
+                  raw.One("select filename from imageinfo where imageid = ?", "filename", {id}));
+        // A value of no defined field is neither stored nor indexed.
+        EXPECT_EQ("0", raw.One("select count(*) as n from attrvalue where attrid = 987654", "n"));
+        EXPECT_FALSE(catalog.HasKeyword(id, "orphan"));
+        wxString back;
+        ASSERT_TRUE(catalog.GetCustomValue(id, c.attrId, back));
+        EXPECT_EQ(c.stored, back);
+    }
+}
+
+TEST_F(SqlEntries, DamagedColumnsReadAsTheirEmptyForms) {
+    const long id = AddEntry(catalog, "a.jpg");
+    {
+        RawFile raw(path);
+        raw.Run("update imageinfo set imdate = '', icdate = 'yesterday', thumbrot = '7', "
+                "type = 'NOSUCH', width = 'wide' where imageid = ?",
+                {id});
+    }
+    std::unique_ptr<ptImageInfo> info(catalog.GetImageInfo(id));
+    ASSERT_NE(nullptr, info);
+    EXPECT_FALSE(info->GetImageModDate().IsValid());
+    EXPECT_FALSE(info->GetImageCreateDate().IsValid());
+    EXPECT_TRUE(info->GetEntryCreateDate().IsValid());
+    EXPECT_EQ(0, info->GetThumbRotation());
+    EXPECT_EQ(0, info->GetImageType());
+    EXPECT_EQ(0, info->GetWidth());
+}
+
+TEST_F(SqlEntries, ImageDataGoesIntoBlocksOfAtMost512000Bytes) {
+    const long id = AddEntry(catalog, "big.jpg");
+    const std::string image = Bytes(1200000, 1);
+    ASSERT_TRUE(Store(id, image));
+    EXPECT_EQ(STORAGE_PHOTHECA, catalog.GetStorageType(id));
+    {
+        RawFile raw(path);
+        SqlRowList blocks = raw.Rows(
+            "select blocknum, size, data from imagedata where imageid = ? and datatype = 'I' "
+            "order by blocknum",
+            {id});
+        ASSERT_EQ(3u, blocks.size());
+        const long sizes[] = {512000, 512000, 176000};
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            EXPECT_EQ(static_cast<long>(i), blocks[i].GetLong("blocknum"));
+            std::string text = blocks[i].GetUtf8("data");
+            EXPECT_EQ(static_cast<long>(text.size()), blocks[i].GetLong("size"));
+            std::vector<unsigned char> raw(text.size());
+            EXPECT_EQ(sizes[i], sqlDecodeBinary(reinterpret_cast<const unsigned char*>(text.c_str()),
+                                                raw.data()));
+        }
+    }
+    EXPECT_EQ(image, Drain(catalog.GetImageStream(id, nullptr)));
+
+    // Stored again: the old blocks are replaced, not added to.
+    ASSERT_TRUE(Store(id, "small"));
+    EXPECT_EQ("small", Drain(catalog.GetImageStream(id, nullptr)));
+    RawFile raw(path);
+    EXPECT_EQ("1", raw.One("select count(*) as n from imagedata where imageid = ? and datatype = 'I'",
+                           "n", {id}));
+
+    // An empty stream stores no block and reads back empty.
+    ASSERT_TRUE(Store(id, ""));
+    EXPECT_EQ(STORAGE_PHOTHECA, catalog.GetStorageType(id));
+    EXPECT_EQ("", Drain(catalog.GetImageStream(id, nullptr)));
+}
+
+TEST_F(SqlEntries, AFailedReplacementKeepsTheOldImage) {
+    const std::string image = Bytes(600000, 2);
+    const long inside = AddEntry(catalog, "inside.jpg", {}, &image);
+    FailingStream broken(700000);
+    EXPECT_FALSE(catalog.StoreImageData(inside, 34, &broken));
+    EXPECT_EQ(PHOTHECA_ERR_IO, catalog.GetLastError());
+    EXPECT_EQ(image, Drain(catalog.GetImageStream(inside, nullptr)));
+
+    lvtest::ScopedTempDir images;
+    ASSERT_TRUE(catalog.SetImagePath(wxString::FromUTF8(images.Path())));
+    const long file = AddEntry(catalog, "file.jpg", {}, &image);
+    ASSERT_EQ(STORAGE_PHOTHECA_FILE, catalog.GetStorageType(file));
+    FailingStream alsoBroken(1000);
+    EXPECT_FALSE(catalog.StoreImageData(file, 34, &alsoBroken));
+    EXPECT_EQ(PHOTHECA_ERR_IO, catalog.GetLastError());
+    EXPECT_EQ(STORAGE_PHOTHECA_FILE, catalog.GetStorageType(file));
+    EXPECT_EQ(image, Drain(catalog.GetImageStream(file, nullptr)));
+    // Only the entry's own file is in the folder: no temporary copy is left.
+    size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(images.Path())) {
+        ++files;
+        EXPECT_EQ(wxString::Format("Holiday_%010ld.jpg", file), wxString::FromUTF8(e.path().filename().string()));
+    }
+    EXPECT_EQ(1u, files);
+}
+
+TEST_F(SqlEntries, FilesInTheImageFolderCarryTheCatalogsName) {
+    lvtest::ScopedTempDir images;
+    const wxString folder = wxString::FromUTF8(images.Path());
+    sqlitePhotheca other;
+    ASSERT_TRUE(other.Create(dir.File("Other.phx")));
+    ASSERT_TRUE(catalog.SetImagePath(folder));
+    ASSERT_TRUE(other.SetImagePath(folder));
+    const std::string mine = "mine", theirs = "theirs";
+    const long id = AddEntry(catalog, "a.jpg", {}, &mine);
+    const long otherId = AddEntry(other, "a.jpg", {}, &theirs);
+    ASSERT_EQ(id, otherId);  // the same id in both catalogs
+    const wxString myFile = folder + wxString::Format("/Holiday_%010ld.jpg", id);
+    const wxString theirFile = folder + wxString::Format("/Other_%010ld.jpg", id);
+    EXPECT_EQ(myFile, catalog.GetStoredFileName(id, 34));
+    EXPECT_TRUE(wxFileName::FileExists(myFile));
+    EXPECT_TRUE(wxFileName::FileExists(theirFile));
+    // Copies of the same stem with other extensions are the entry's too.
+    ASSERT_TRUE(lvtest::WriteFile((folder + wxString::Format("/Holiday_%010ld.png", id)).utf8_string(), "old"));
+    ASSERT_TRUE(catalog.RemoveImageData(id, 34));
+    EXPECT_EQ(STORAGE_LOCAL_FILE, catalog.GetStorageType(id));
+    EXPECT_FALSE(wxFileName::FileExists(myFile));
+    EXPECT_FALSE(wxFileName::FileExists(folder + wxString::Format("/Holiday_%010ld.png", id)));
+    EXPECT_EQ("theirs", Drain(other.GetImageStream(otherId, nullptr)));
+}
+
+TEST_F(SqlEntries, FilesOfADeletedEntryGoOnlyOnceTheDeletionIsCommitted) {
+    lvtest::ScopedTempDir images;
+    ASSERT_TRUE(catalog.SetImagePath(wxString::FromUTF8(images.Path())));
+    const std::string data = "image";
+    const long first = AddEntry(catalog, "first.jpg", {}, &data);
+    const long second = AddEntry(catalog, "second.jpg", {}, &data);
+    const wxString firstFile = catalog.GetStoredFileName(first, 34);
+    const wxString secondFile = catalog.GetStoredFileName(second, 34);
+
+    catalog.BeginTransaction();
+    ASSERT_TRUE(catalog.DeleteImage(first, false));
+    EXPECT_TRUE(wxFileName::FileExists(firstFile));  // the deletion may still be undone
+    catalog.CommitTransaction();
+    EXPECT_FALSE(wxFileName::FileExists(firstFile));
+
+    catalog.BeginTransaction();
+    ASSERT_TRUE(catalog.DeleteImage(second, false));
+    catalog.Close();  // never committed: the entry and its file stay
+    EXPECT_TRUE(wxFileName::FileExists(secondFile));
+    ASSERT_TRUE(catalog.Open(path));
+    std::unique_ptr<ptImageInfo> info(catalog.GetImageInfo(second));
+    EXPECT_NE(nullptr, info);
+    EXPECT_EQ(data, Drain(catalog.GetImageStream(second, nullptr)));
+}
+
+TEST_F(SqlEntries, ADamagedBlockIsReportedAndGivesNoStream) {
+    const std::string image = Bytes(1000, 3);
+    const long id = AddEntry(catalog, "a.jpg", {}, &image);
+    {
+        RawFile raw(path);
+        raw.Run("update imagedata set data = 'a' || char(1) || char(9) where imageid = ?", {id});
+    }
+    EXPECT_EQ("<null>", Drain(catalog.GetImageStream(id, nullptr)));
+    EXPECT_EQ(PHOTHECA_ERR_DATABASE, catalog.GetLastError());
+    EXPECT_NE(wxString::npos, catalog.GetLastErrorText().find("damaged")) << catalog.GetLastErrorText();
+}
+
+TEST_F(SqlEntries, PositionsCountFromTheFirstEntryAfterTheDefault) {
+    const long a = AddEntry(catalog, "a.jpg");
+    const long b = AddEntry(catalog, "b.jpg");
+    const struct {
+        long position;
+        long id;
+    } cases[] = {{0, a}, {1, b}, {2, -1}, {-1, -1}};
+    for (const auto& c : cases) {
+        std::unique_ptr<ptImageInfo> info(catalog.GetImageByPosition(c.position));
+        EXPECT_EQ(c.id, info ? info->GetImageId() : -1) << c.position;
+    }
+}
+
+}  // namespace
