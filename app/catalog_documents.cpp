@@ -8,11 +8,11 @@
 #include "app/settings.h"
 #include "app/standin_admin.h"
 #include "app/standin_browser.h"
-#include "app/standin_xbase.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "catalog/query_conditions.h"
 #include "catalog/vocabulary.h"
+#include "catalog/xb_photheca.h"
 #include "sqlstore/sql_photheca.h"
 
 #include <wx/config.h>
@@ -35,6 +35,7 @@ struct CatalogKind {
     bool asksLogin;
 };
 
+ptPhotheca* MakeXbPhotheca(WordFilter* filter) { return new xbPhotheca(filter); }
 ptPhotheca* MakeSqlitePhotheca(WordFilter* filter) { return new sqlitePhotheca(filter); }
 
 const CatalogKind kXbKind = {MakeXbPhotheca, "phb", " Photheca PHB files (*.phb)|*.phb", false};
@@ -186,13 +187,7 @@ bool RunOnCreate(PhothecaDocument* document, const CatalogKind& kind, const wxSt
                  long flags) {
     PhothecaApp* app = GetApplication();
     if (app == nullptr || app->m_docManager == nullptr) return false;
-    ptPhotheca* photheca = kind.make(&app->m_stopWords);
-    if (photheca == nullptr) {
-        wxMessageBox(_("XBase Phothecas cannot be opened or created yet."), app->m_appTitle,
-                     wxOK | wxICON_EXCLAMATION);
-        return false;
-    }
-    document->SetPhotheca(photheca);
+    document->SetPhotheca(kind.make(&app->m_stopWords));
     if (path.empty()) return CreateRoad(document, app, kind, flags);
     return OpenRoad(document, app, kind, path, flags);
 }

@@ -6,12 +6,18 @@
 // Every storage under test is one row of Storages() below; the work is the same for
 // each, through ptPhotheca only. To add a storage, add a row.
 //
+// Beside each figure of the SQL storage, the column "sqlite3" gives the time the
+// sqlite3 command-line program takes for the same statement on the same file
+// (its ".timer" figure), so the cost of the catalog layer shows on its own.
+//
 // Usage: catalog_queries [entries] [folder]   (default 100000, a fresh folder in /tmp)
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "catalog/stop_words.h"
 #include "catalog/xb_photheca.h"
+#include "sqlstore/sql_image_set.h"
+#include "sqlstore/sql_photheca.h"
 
 #include <wx/init.h>
 
@@ -45,7 +51,63 @@ std::vector<Storage> Storages() {
     return {
         {"XBase", ".phb", [](WordFilter* f) -> ptPhotheca* { return new xbPhotheca(f); },
          [](const wxString& path) { return DeleteXbPhothecaFiles(path); }},
+        {"SQL", ".phx", [](WordFilter* f) -> ptPhotheca* { return new sqlitePhotheca(f); },
+         [](const wxString& path) { return DeleteSqlitePhothecaFiles(path); }},
     };
+}
+
+// The milliseconds that the sqlite3 program reports (".timer") for `select` with
+// its numbered placeholders bound to `values`, run on the database file `path`;
+// a negative number when the program cannot be run or reports no time.
+double Sqlite3Time(const wxString& path, const std::string& select,
+                   const std::vector<SqlValue>& values) {
+    char name[] = "/tmp/catalog-bench-sql-XXXXXX";
+    int fd = ::mkstemp(name);
+    if (fd < 0) return -1;
+    std::string script = ".parameter init\n";
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::string literal;
+        if (values[i].IsText()) {
+            literal = "'";
+            for (char c : values[i].Text()) literal += c == '\'' ? std::string("''") : std::string(1, c);
+            literal += "'";
+        } else {
+            literal = std::to_string(values[i].Number());
+        }
+        script += ".parameter set ?" + std::to_string(i + 1) + " " + literal + "\n";
+    }
+    // The schema is read by a first statement, outside the figure.
+    script += "select count(*) from sqlite_master;\n";
+    script += ".timer on\nselect count(*) from (" + select + ");\n";
+    bool written = ::write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
+    ::close(fd);
+    double ms = -1;
+    if (written) {
+        std::string command = "sqlite3 -batch '" + path.utf8_string() + "' < " + name + " 2>&1";
+        if (FILE* out = ::popen(command.c_str(), "r")) {
+            char line[512];
+            while (std::fgets(line, sizeof line, out) != nullptr) {
+                double seconds = 0;
+                if (std::sscanf(line, "Run Time: real %lf", &seconds) == 1) ms = seconds * 1000.0;
+            }
+            ::pclose(out);
+        }
+    }
+    ::unlink(name);
+    return ms;
+}
+
+// The sqlite3 figure for a query of the SQL storage, or empty for another storage.
+std::string CliFigure(ptPhotheca* catalog, const QueryConditionList& conditions) {
+    auto* sql = dynamic_cast<sqlitePhotheca*>(catalog);
+    if (sql == nullptr) return std::string();
+    std::vector<SqlValue> values;
+    std::string select = conditions.GetCount() == 0
+                             ? "select imageid from imageinfo where imageid <> 0"
+                             : sql->QuerySelect(conditions, &values);
+    char text[32];
+    std::snprintf(text, sizeof text, "%10.1f", Sqlite3Time(sql->GetFileName(), select, values));
+    return text;
 }
 
 const char* const kWords[] = {"harbour", "mountain", "sunset", "river", "forest", "bridge",
@@ -98,10 +160,13 @@ void Run(const Storage& storage, const std::string& folder, long entries) {
     catalog->Close();
 
     std::printf("%s: %ld entries built in %.1f s\n", storage.name, entries, build / 1000.0);
-    std::printf("  %-40s %10s %10s\n", "work", "ms", "entries");
+    std::printf("  %-40s %10s %10s %10s\n", "work", "ms", "entries",
+                dynamic_cast<sqlitePhotheca*>(catalog.get()) ? "sqlite3 ms" : "");
     start = Clock::now();
     if (!catalog->Open(path)) Fail("open", catalog.get());
-    std::printf("  %-40s %10.1f %10ld\n", "open", Since(start), catalog->GetImageCount());
+    const double open = Since(start);
+    std::printf("  %-40s %10.1f %10ld %s\n", "open", open, catalog->GetImageCount(),
+                CliFigure(catalog.get(), QueryConditionList("untitled")).c_str());
 
     struct Timed {
         const char* what;
@@ -119,12 +184,26 @@ void Run(const Storage& storage, const std::string& folder, long entries) {
         conditions.Parse(q.conditions);
         start = Clock::now();
         long found = Count(catalog->Query(conditions, true, nullptr));
-        std::printf("  %-40s %10.1f %10ld\n", q.what, Since(start), found);
+        const double ms = Since(start);
+        std::printf("  %-40s %10.1f %10ld %s\n", q.what, ms, found,
+                    CliFigure(catalog.get(), conditions).c_str());
     }
     std::unique_ptr<ptImageSet> all(catalog->Query(QueryConditionList("untitled"), true, nullptr));
     start = Clock::now();
     all->Sort(SORT_CUSTOM, static_cast<int>(place));
-    std::printf("  %-40s %10.1f %10ld\n", "sort all by a custom field", Since(start), all->GetCount());
+    const double sort = Since(start);
+    std::string sortCli;
+    if (auto* sql = dynamic_cast<sqlitePhotheca*>(catalog.get())) {
+        std::vector<SqlValue> values;
+        std::string select = sqliteImageSet::SortSelect(
+            "(select imageid from imageinfo where imageid <> 0)", SORT_CUSTOM,
+            static_cast<int>(place), &values);
+        char text[32];
+        std::snprintf(text, sizeof text, "%10.1f", Sqlite3Time(sql->GetFileName(), select, values));
+        sortCli = text;
+    }
+    std::printf("  %-40s %10.1f %10ld %s\n", "sort all by a custom field", sort, all->GetCount(),
+                sortCli.c_str());
     all.reset();
     catalog->Close();
 }

@@ -16,6 +16,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include <memory>
 
@@ -101,7 +102,8 @@ void sqlitePhotheca::KeywordsOf(const CustomValueArray* values, const CustomFiel
             }
         }
     }
-    wxArrayString words = ptExtractKeywords(&known, GetStopWordFilter());
+    // Keywords keep their first 30 characters, as in every storage.
+    wxArrayString words = ptExtractKeywords(&known, GetStopWordFilter(), 30);
     for (const wxString& word : words)
         if (keywords->Index(word, true, false) == wxNOT_FOUND) keywords->Add(word);
 }
@@ -238,6 +240,10 @@ bool sqlitePhotheca::UpdateImage(ptImageInfo* info) {
          DateText(info->GetImageCreateDate()), DateText(info->GetImageModDate()),
          DateText(info->GetEntryCreateDate()), DateText(info->GetEntryModDate()),
          ThumbRotationText(info->GetThumbRotation()), id});
+    if (rc == SQLRC_OK && m_db.Changes() == 0) {
+        m_db.RollbackNested();
+        return Missing(wxString::Format(_("image %010ld has no entry"), id));
+    }
     wxArrayString keywords;
     if (rc == SQLRC_OK && (changed & IMAGE_CHANGED_VALUES) != 0)
         rc = StoreCustomValues(id, info->GetCustomValues(), &keywords);
@@ -275,10 +281,14 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
         ReportDbError(rc);
         return false;
     }
+    rc = m_db.Exec("delete from imageinfo where imageid = ?", {id});
+    if (rc == SQLRC_OK && m_db.Changes() == 0) {
+        m_db.RollbackNested();
+        return Missing(wxString::Format(_("image %010ld has no entry"), id));
+    }
     for (const char* sql :
-         {"delete from imageinfo where imageid = ?", "delete from attrvalue where imageid = ?",
-          "delete from category where imageid = ?", "delete from imagedata where imageid = ?",
-          "delete from fulltext where imageid = ?"}) {
+         {"delete from attrvalue where imageid = ?", "delete from category where imageid = ?",
+          "delete from imagedata where imageid = ?", "delete from fulltext where imageid = ?"}) {
         if (rc == SQLRC_OK) rc = m_db.Exec(sql, {id});
     }
     if (rc != SQLRC_OK) {

@@ -378,7 +378,7 @@ bool sqlitePhotheca::HasImageFile(long id) { return GetStorageType(id) != STORAG
 
 long sqlitePhotheca::GetImageDataSize(long id) {
     std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
-    return entry ? entry->GetDataSize() : 0;
+    return entry ? entry->GetDataSize() : -1;
 }
 
 long sqlitePhotheca::GetThumbnailFileSize(long id) {

@@ -235,6 +235,8 @@ private:
     void ResetState();
     void ReportDbError(int rc);
     bool CheckPermission(int mask);
+    // Sets PHOTHECA_ERR_DATABASE with a text naming what is missing; false.
+    bool Missing(const wxString& what);
     bool CheckOpen();
     bool FailOpen(const wxString& reason);
     bool UpgradeFromVersion1();

@@ -319,12 +319,9 @@ ptImageInfo* sqliteImageSet::GetImageInfo(long position) {
     return ptIdListImageSet::GetImageInfo(position);
 }
 
-void sqliteImageSet::Sort(int kind, int field) {
-    KeepSort(kind, field);
-    if (m_sql == nullptr) return;
-    const std::string table = m_table.utf8_string();
+std::string sqliteImageSet::SortSelect(const std::string& table, int kind, int field,
+                                       std::vector<SqlValue>* values) {
     std::string key;
-    std::vector<SqlValue> values;
     std::string from = "from " + table + " as t1 left join imageinfo as t2 on t1.imageid = t2.imageid";
     if (kind == SORT_GENERAL) {
         switch (field) {
@@ -345,13 +342,12 @@ void sqliteImageSet::Sort(int kind, int field) {
                 break;
             case QUERY_FIELD_LOCAL_FILE: key = "case t2.storagetype when 'I' then 0 else 1 end"; break;
             case QUERY_FIELD_DELETED: key = "0"; break;
-            default: return;  // no such field: the order stays
+            default: return std::string();  // no such field
         }
     } else if (kind == SORT_CUSTOM) {
-        if (m_sql->GetCustomFieldName(field).empty()) return;
         from = "from " + table +
-               " as t1 left join attrvalue as v on v.imageid = t1.imageid and v.attrid = ?";
-        values.push_back(static_cast<long>(field));
+               " as t1 left join attrvalue as v on v.imageid = t1.imageid and v.attrid = ?1";
+        values->push_back(static_cast<long>(field));
         key = "coalesce(rtrim(v.value), '') collate nocase";
     } else if (kind == SORT_CATEGORY) {
         from = "from " + table +
@@ -360,10 +356,18 @@ void sqliteImageSet::Sort(int kind, int field) {
                "on m.imageid = t1.imageid";
         key = "m.k is null, m.k collate nocase";
     } else {
-        return;
+        return std::string();
     }
-    std::string sql = "select t1.imageid " + from + " order by " + key + ", t1.imageid";
-    ReadIds(sql.c_str(), values);
+    return "select t1.imageid " + from + " order by " + key + ", t1.imageid";
+}
+
+void sqliteImageSet::Sort(int kind, int field) {
+    KeepSort(kind, field);
+    if (m_sql == nullptr) return;
+    if (kind == SORT_CUSTOM && m_sql->GetCustomFieldName(field).empty()) return;
+    std::vector<SqlValue> values;
+    std::string sql = SortSelect(m_table.utf8_string(), kind, field, &values);
+    if (!sql.empty()) ReadIds(sql.c_str(), values);  // else: nothing to order by, the order stays
 }
 
 long sqliteImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {

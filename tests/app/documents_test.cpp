@@ -9,6 +9,7 @@
 #include "app/standin_browser.h"
 #include "app/standin_editor.h"
 #include "catalog/photheca.h"
+#include "catalog/xb_photheca.h"
 #include "login_answers.h"
 #include "shell_fixture.h"
 #include "sqlstore/sql_photheca.h"
@@ -38,10 +39,9 @@ struct Kind {
     wxClassInfo* documentClass;
 };
 
-// The XBase kind ({"XBase", 1, "phb", CLASSINFO(xbPhothecaDocument)}) is
-// added here with its storage.
 const Kind kKinds[] = {
     {"Sql", 0, "phx", CLASSINFO(sqlitePhothecaDocument)},
+    {"XBase", 1, "phb", CLASSINFO(xbPhothecaDocument)},
 };
 
 class Documents : public lvtest::ShellTest {
@@ -71,8 +71,11 @@ protected:
 
     // Makes a Photheca of `kind` at `path` straight through the catalog.
     static void MakePhotheca(const Kind& kind, const wxString& path) {
-        ASSERT_EQ(std::string(kind.extension), "phx");
-        std::unique_ptr<ptPhotheca> catalog(new sqlitePhotheca(nullptr));
+        std::unique_ptr<ptPhotheca> catalog;
+        if (std::string(kind.extension) == "phx")
+            catalog.reset(new sqlitePhotheca(nullptr));
+        else
+            catalog.reset(new xbPhotheca(nullptr));
         ASSERT_TRUE(catalog->Create(path)) << catalog->GetLastErrorText().utf8_string();
     }
 
@@ -129,6 +132,20 @@ TEST_P(EachKind, NameTypedWithoutExtensionGetsIt) {
     ASSERT_EQ(Docs().size(), 1u);
     EXPECT_EQ(Docs()[0]->GetFilename(), PathOf(std::string("plain.") + kind.extension));
     EXPECT_FALSE(wxFileName::Exists(PathOf("plain")));
+}
+
+TEST_P(EachKind, CompletedNameOfAnExistingFileAsksBeforeReplacing) {
+    const Kind& kind = GetParam();
+    const wxString existing = PathOf(std::string("taken.") + kind.extension);
+    MakePhotheca(kind, existing);
+    const auto sizeBefore = std::filesystem::file_size(existing.utf8_string());
+    ASSERT_TRUE(Start());
+    m_dialogs.Add(ChooseLine(kind.formatLine));
+    m_dialogs.Add(ChooseFile(PathOf("taken")));
+    m_dialogs.Add(ExpectMessage("already exists", wxID_NO));
+    Command(wxID_NEW);
+    EXPECT_TRUE(Docs().empty());
+    EXPECT_EQ(std::filesystem::file_size(existing.utf8_string()), sizeBefore);
 }
 
 TEST_P(EachKind, SamePhothecaOpensOnceWhateverThePathSpelling) {
@@ -210,8 +227,8 @@ TEST_F(Documents, OpenThatTheCatalogRefusesLeavesNothingBehind) {
 }
 
 TEST_F(Documents, ClosingTheMainFrameRemembersTheCurrentPhotheca) {
-    const wxString path = PathOf("kept.phx");
-    MakePhotheca(kKinds[0], path);
+    const wxString path = PathOf("kept.phb");
+    MakePhotheca(kKinds[1], path);
     ASSERT_TRUE(Start());
     ASSERT_NE(App().m_docManager->OpenSilently(path), nullptr);
     wxConfigBase::Get()->DeleteEntry("LastPhotheca");
@@ -332,7 +349,7 @@ TEST(DocumentRecord, SetPhothecaLeavesEarlierHandlesWithTheOldCatalog) {
     PhothecaDocument document;
     EXPECT_EQ(document.GetPhotheca(), nullptr);
     ASSERT_NE(document.GetThumbnailCache(), nullptr);
-    auto* first = new sqlitePhotheca(nullptr);
+    auto* first = new xbPhotheca(nullptr);
     document.SetPhotheca(first);
     const PhothecaHandle kept = document.GetHandle();
     auto* second = new sqlitePhotheca(nullptr);

@@ -3,13 +3,14 @@
 // stored images and thumbnails, and the catalog's custom fields with their
 // choices, its categories and its saved queries.
 //
-// The other storage is the XBase-like fake of the contract suite. Ids may
-// differ between catalogs, so both sides are compared as a snapshot
+// The other storage is the XBase Photheca, and the XBase-like fake of the
+// contract suite. Ids may differ between catalogs, so both sides are compared as a snapshot
 // in which fields and categories are named instead of numbered.
 #include "sqlstore/sql_photheca.h"
 
 #include "catalog/image_set.h"
 #include "catalog/vocabulary.h"
+#include "catalog/xb_photheca.h"
 #include "tests/catalog/contract/fake_photheca.h"
 
 #include <gtest/gtest.h>
@@ -299,7 +300,10 @@ TEST_P(SqlRoundTrip, ACatalogCopiedToSqlAndBackKeepsEverything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Storages, SqlRoundTrip,
-    ::testing::Values(OtherStorage{"FakeLocal",
+    ::testing::Values(OtherStorage{"XBase",
+                                   [](WordFilter* f) -> ptPhotheca* { return new xbPhotheca(f); },
+                                   ".phb"},
+                      OtherStorage{"FakeLocal",
                                    [](WordFilter* f) -> ptPhotheca* {
                                        return new FakePhotheca(FAKE_LOCAL, f);
                                    },
