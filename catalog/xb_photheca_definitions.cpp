@@ -2,6 +2,7 @@
 // categories (catdef, category), saved queries (query), the default entry and the
 // record factory.
 #include "catalog/xb_photheca.h"
+#include "catalog/xb_photheca_internal.h"
 
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
@@ -12,19 +13,14 @@
 
 namespace {
 
-std::string Id(long id) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%010ld", id);
-    return b;
-}
+using xbphotheca::Found;
+using xbphotheca::Id;
 
 std::string Fixed(int value, int width) {
     char b[32];
     std::snprintf(b, sizeof b, "%0*d", width, value);
     return b;
 }
-
-bool Found(int rc) { return rc == XB_FOUND || rc == XB_NO_ERROR; }
 
 wxString Trimmed(wxString s, bool bothEnds) {
     s.Trim(true);

@@ -1,6 +1,7 @@
 // xbPhotheca: image entries (imageinfo, attrvalue, category), their image data and
 // thumbnail files, and reading an entry's custom values and categories.
 #include "catalog/xb_photheca.h"
+#include "catalog/xb_photheca_internal.h"
 
 #include "catalog/image_types.h"
 #include "catalog/xbase/dbf.h"
@@ -20,11 +21,8 @@
 
 namespace {
 
-std::string Id(long id) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%010ld", id);
-    return b;
-}
+using xbphotheca::Found;
+using xbphotheca::Id;
 
 std::string Number(long n) {
     char b[32];
@@ -67,8 +65,6 @@ wxString TrimmedRight(wxString s) {
     s.Trim(true);
     return s;
 }
-
-bool Found(int rc) { return rc == XB_FOUND || rc == XB_NO_ERROR; }
 
 }  // namespace
 

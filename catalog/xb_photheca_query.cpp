@@ -6,6 +6,7 @@
 // meaning of a query. So a walk may only ever give too many candidates, never too
 // few: its range is a superset of what the condition accepts.
 #include "catalog/xb_photheca.h"
+#include "catalog/xb_photheca_internal.h"
 
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
@@ -19,13 +20,8 @@
 
 namespace {
 
-std::string Id(long id) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%010ld", id);
-    return b;
-}
-
-bool Found(int rc) { return rc == XB_FOUND || rc == XB_NO_ERROR; }
+using xbphotheca::Found;
+using xbphotheca::Id;
 
 std::string TrimBlanks(const std::string& s) {
     std::size_t a = s.find_first_not_of(" \t\r\n");
