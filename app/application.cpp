@@ -4,12 +4,14 @@
 #include "app/app_utils.h"
 #include "app/catalog_documents.h"
 #include "app/doc_manager.h"
+#include "app/image_library_setup.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
 #include "app/standin_browser.h"
 #include "app/standin_editor.h"
 #include "app/startup_choices.h"
 #include "catalog/image_types.h"
+#include "foundation/image.h"
 #include "foundation/object_cache.h"
 #include "foundation/platform_helpers.h"
 
@@ -101,7 +103,8 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
     }
     m_printProgress = nullptr;
 
-    // GraphicsMagick error handlers and format pruning: see the image object.
+    InstallImageErrorHandlers();
+    PruneImageFormats();
 
     wxConfigBase* config = CreateProgramConfig();
     delete wxConfigBase::Set(config);
@@ -190,7 +193,7 @@ void PhothecaApp::SetMemoryBudgets() {
     kvObjectCache::SetMaxSize(budget);
     if (total != 0) {
         UndoMemoryLimit = total / 4;
-        // GraphicsMagick's memory limit: see the image object.
+        imImage::SetMemoryLimit(static_cast<std::int64_t>(total / 2));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "catalog/image_types.h"
 #include "foundation/image.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace {

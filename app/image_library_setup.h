@@ -14,6 +14,8 @@
 
 #include "foundation/image_hooks.h"
 
+#include <wx/arrstr.h>
+
 // Logs "ImageMagick Error %d: %s - %s" (severity, reason, description; a
 // missing text is shown empty).
 class AppErrorHandler : public imErrorHandler {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <magick/api.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
@@ -183,6 +184,7 @@ TEST_F(StartUp, MemoryBudgetsAreShareOfThePhysicalMemory) {
         ASSERT_TRUE(Start());
         EXPECT_EQ(kvObjectCache::GetMaxSize(), std::min(megabytes * mb, total / 2)) << stored;
         EXPECT_EQ(UndoMemoryLimit, total / 4);
+        EXPECT_EQ(static_cast<std::uint64_t>(GetMagickResourceLimit(MemoryResource)), total / 2);
         Stop();
     }
 }
