@@ -882,8 +882,10 @@ wxBitmap imImage::ConvertToBitmap(double zoom, int depth) {
 }
 
 void imImage::FitSize(int& width, int& height) const {
-    const double w = GetWidth();
-    const double h = GetHeight();
+    imdetail::FitInto(GetWidth(), GetHeight(), width, height);
+}
+
+void imdetail::FitInto(double w, double h, int& width, int& height) {
     if (w > h) {
         double r = width / w;
         if (h * r <= height) {

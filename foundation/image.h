@@ -46,6 +46,16 @@
 
 class imMonitorHandler;
 class imErrorHandler;
+class wxColour;
+
+// One pixel as 8-bit samples, in the library's memory order. An opacity of
+// 255 is opaque, 0 fully transparent.
+struct imPixel {
+    unsigned char blue;
+    unsigned char green;
+    unsigned char red;
+    unsigned char opacity;
+};
 
 // The shared data of imImage. Destroying it destroys m_images and
 // m_imageInfo; m_image is never destroyed on its own.
@@ -192,6 +202,110 @@ public:
     // proportions inside that box, at least 1 x 1. REQUIRES: Ok().
     void FitSize(int& width, int& height) const;
 
+    // Image operations. Each returns a new image and leaves this one's
+    // pixels as they are; a library failure is in the result's error state.
+    // A "wrapping" operation whose library call fails gives a result that is
+    // not Ok; a copy-and-change one (Raise, Solarize, ChannelThreshold,
+    // Contrast, Equalize, Gamma, Level, Negate, Normalize, HSL) gives the Ok,
+    // partly changed copy. An image that is not Ok, or a size check that fails,
+    // gives a result that is not Ok with an empty error state. Refused
+    // arguments (below) give a result that is not Ok with an OptionError.
+    // Every call empties the exception record of this image's current frame.
+    //
+    // Colours, thresholds and levels are 0-255 and an opacity of 255 is
+    // opaque, whatever the library's quantum (image.h, invariant 3).
+    imImage Crop(int x, int y, int width, int height);  // none negative
+    imImage Crop(const wxRect& rect);
+    // Width and height above 0. blur 1.0 keeps the filter as it is.
+    imImage Resize(int width, int height, FilterTypes filter, double blur);
+    imImage Resize(const wxSize& size, FilterTypes filter, double blur);
+    imImage Scale(int width, int height);
+    imImage Scale(const wxSize& size);
+    imImage Sample(int width, int height);  // nearest pixel
+    imImage Sample(const wxSize& size);
+    // The same, to the largest size with this image's proportions inside
+    // width x height (FitSize): smaller or larger than the image.
+    imImage ResizeToFit(int width, int height, FilterTypes filter, double blur);
+    imImage ResizeToFit(const wxSize& size, FilterTypes filter, double blur);
+    imImage ScaleToFit(int width, int height);
+    imImage ScaleToFit(const wxSize& size);
+    imImage SampleToFit(int width, int height);
+    imImage SampleToFit(const wxSize& size);
+    // The frames from the current one merged into one; an image of one frame
+    // gives itself (shared, no copy).
+    imImage Flatten();
+    imImage Flip();  // top and bottom exchanged
+    imImage Flop();  // left and right exchanged
+    imImage Rotate(double degrees);
+    // Border and Frame leave the colour as this frame's border or matte
+    // colour.
+    imImage Border(int width, int height, unsigned char red, unsigned char green,
+                   unsigned char blue, unsigned char opacity);
+    imImage Border(const wxSize& size, unsigned char red, unsigned char green, unsigned char blue,
+                   unsigned char opacity);
+    // A bevelled frame: width and height are added to the picture's size, and
+    // so is twice inner + outer.
+    imImage Frame(int width, int height, int inner, int outer, unsigned char red,
+                  unsigned char green, unsigned char blue, unsigned char opacity);
+    imImage Raise(int width, int height, bool raise);
+    imImage Raise(const wxSize& size, bool raise);
+    imImage AddNoise(NoiseType type);
+    // The Gaussian family: a radius of 0 or less with a sigma of (nearly) 0,
+    // or a value that is not finite, is refused (the library would never
+    // end).
+    imImage Blur(double radius, double sigma);
+    imImage Charcoal(double radius, double sigma);
+    imImage Emboss(double radius, double sigma);
+    imImage GaussianBlur(double radius, double sigma);
+    imImage MotionBlur(double radius, double sigma, double angle);  // degrees
+    imImage Sharpen(double radius, double sigma);
+    // amount as a fraction; threshold in levels 0-255.
+    imImage UnsharpMask(double radius, double sigma, double amount, double threshold);
+    // opacity: percent of the colour blended in (0-100).
+    imImage Colorize(double opacity, unsigned char red, unsigned char green, unsigned char blue);
+    imImage Colorize(double opacity, const wxColour& colour);
+    imImage Despeckle();
+    imImage Edge(double radius);
+    imImage Enhance();
+    imImage Implode(double amount);  // a fraction
+    imImage MedianFilter(double radius);
+    imImage OilPaint(double radius);
+    imImage ReduceNoise(double radius);
+    imImage Shade(bool grey, double azimuth, double elevation);  // degrees
+    imImage Solarize(double threshold);                          // 0-255
+    imImage Spread(unsigned int radius);
+    imImage Swirl(double degrees);
+    imImage Wave(double amplitude, double wavelength);
+    // Each channel above its level (0-255) goes to full, the rest to 0; a
+    // pixel whose opacity is below the opacity level becomes transparent,
+    // the rest opaque.
+    imImage ChannelThreshold(int red, int green, int blue, int opacity);
+    imImage Contrast(unsigned int sharpen);  // non-zero sharpens, 0 softens
+    imImage Equalize();
+    imImage Gamma(double red, double green, double blue);  // 1.0 keeps a channel
+    // black and white points 0-255; mid is a gamma.
+    imImage Level(double black, double mid, double white);
+    imImage Negate(bool grey);
+    imImage Normalize();
+    // Hue shift in degrees; saturation and lightness factors (1.0 keeps).
+    // When the adjustment stops early (a row failed, or the monitor said
+    // stop) the result is the partly changed copy and its error state says so.
+    imImage HSL(double hue, double saturation, double lightness);
+
+    // The library's profile operation on this image's own current frame, for
+    // every sharer: name "*", no data, length 0 strips every profile. Returns
+    // the library's answer (non-zero for success), 0 when not Ok.
+    unsigned int Profile(const char* name, const unsigned char* data, size_t length);
+    // The pixel at column x, row y of the current frame (a position outside
+    // it gives the library's virtual pixel); all four bytes 0 when not Ok.
+    imPixel GetPixel(long x, long y) const;
+    // The file's first frame (every layer of a "PSD", flattened in true
+    // colour) scaled to fit size, larger or smaller. The reader is told the
+    // size, so a JPEG decodes at a reduced size, and the library runs on one
+    // thread meanwhile. A failed load gives the not-Ok image with its error
+    // state.
+    static imImage LoadScaled(const wxString& fileName, const wxSize& size);
+
     // Services for the image operations.
     // Makes image (when not null) the object's new, owned frame list, keeping
     // the file name and a copy of the options; then keeps the exception (or
@@ -232,6 +346,11 @@ public:
 
 private:
     imImageRefData* Data() const { return static_cast<imImageRefData*>(m_refData); }
+    // The two shapes of an operation (image_ops.cpp).
+    template <typename Call>
+    imImage Wrap(Call call);
+    template <typename Change>
+    imImage CopyAndChange(Change change);
     // Drops the data and takes fresh, empty data.
     imImageRefData* ResetData();
 

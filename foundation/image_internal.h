@@ -60,6 +60,10 @@ inline void Throw(ExceptionInfo* exception, ExceptionType severity, const char* 
 // Records in exception that the name does not fit or is malformed.
 void ThrowBadName(ExceptionInfo* exception, const wxString& name);
 
+// Fits (width, height) in place to the largest size with the proportions of
+// imageWidth x imageHeight inside that box, at least 1 x 1.
+void FitInto(double imageWidth, double imageHeight, int& width, int& height);
+
 // 0-255 sample to a library quantum.
 inline Quantum ScaleSample(int value) {
     if (value < 0) value = 0;
@@ -69,6 +73,10 @@ inline Quantum ScaleSample(int value) {
 // This program's opacity (255 opaque, 0 transparent) to the library's.
 inline Quantum ScaleOpacity(int opacity) {
     return static_cast<Quantum>(MaxRGB - ScaleSample(opacity));
+}
+// A library quantum to the nearest 0-255 sample.
+inline unsigned char ToSample(Quantum value) {
+    return static_cast<unsigned char>(value * (255.0 / MaxRGB) + 0.5);
 }
 // A 0-255 level (threshold, black or white point) as a library quantity.
 inline double ScaleLevel(double value) {

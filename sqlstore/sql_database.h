@@ -54,6 +54,10 @@ public:
     static SqlValue Null() { return SqlValue(); }
 
     SqlParam Param() const;
+    bool IsNull() const { return m_kind == SQLPARAM_NULL; }
+    bool IsText() const { return m_kind == SQLPARAM_TEXT; }
+    const std::string& Text() const { return m_text; }
+    long long Number() const { return m_number; }
 
 private:
     SqlValue() : m_kind(SQLPARAM_NULL) {}

@@ -4,6 +4,8 @@
 
 #include "catalog/vocabulary.h"
 
+#include <wx/intl.h>
+
 #include <memory>
 
 namespace {
@@ -51,7 +53,7 @@ wxString sqlitePhotheca::GetCustomFieldName(long attrId) {
         ReportDbError(rc);
         return wxString();
     }
-    return rows.size() == 1 ? rows[0].Get("desc") : wxString();
+    return rows.size() == 1 ? Trimmed(rows[0].Get("desc")) : wxString();
 }
 
 int sqlitePhotheca::GetCustomFieldType(long attrId) {
@@ -71,12 +73,12 @@ wxString sqlitePhotheca::GetCustomFieldRType(long attrId) {
         ReportDbError(rc);
         return wxString();
     }
-    return rows.size() == 1 ? rows[0].Get("rtype") : wxString();
+    return rows.size() == 1 ? Trimmed(rows[0].Get("rtype")) : wxString();
 }
 
 bool sqlitePhotheca::DeleteCustomField(long attrId) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.RunNested([&]() {
+    int rc = m_db.RunNested([&]() -> int {
         int r = SQLRC_OK;
         for (const char* sql : {"delete from attr where attrid = ?",
                                 "delete from attrvalue where attrid = ?",
@@ -112,15 +114,19 @@ long sqlitePhotheca::AddCustomField(const wxString& name, const wxString& rtype,
 bool sqlitePhotheca::UpdateCustomField(long attrId, const wxString& name, const wxString& rtype,
                                        int type, int displayOrder) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.RunNested([&]() {
-        return m_db.Exec(
+    long changed = 0;
+    int rc = m_db.RunNested([&]() -> int {
+        int r = m_db.Exec(
             "update attr set desc = ?, rtype = ?, type = ?, disporder = ? where attrid = ?",
             {Trimmed(name), Trimmed(rtype), type, displayOrder, attrId});
+        changed = m_db.Changes();
+        return r;
     });
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
     }
+    if (changed == 0) return Missing(wxString::Format(_("no custom field has the id %ld"), attrId));
     return true;
 }
 
@@ -139,7 +145,7 @@ wxArrayString* sqlitePhotheca::GetCustomFieldChoices(long attrId) {
 
 bool sqlitePhotheca::SetCustomFieldChoices(long attrId, const wxArrayString& values) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.RunNested([&]() {
+    int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec("delete from attrstring where attrid = ?", {attrId});
         for (size_t i = 0; r == SQLRC_OK && i < values.GetCount(); ++i) {
             wxString value = Trimmed(values[i]);
@@ -161,7 +167,10 @@ bool sqlitePhotheca::AddCustomFieldChoice(long attrId, const wxString& value) {
     if (!CheckPermission(PERM_WRITE)) return false;
     const wxString choice = Trimmed(value);
     if (choice.empty()) return true;
-    int rc = m_db.Exec("insert into attrstring (attrid, value) values (?, ?)", {attrId, choice});
+    // A value that is already a choice (compared exactly) is a success that stores nothing.
+    int rc = m_db.Exec("insert into attrstring (attrid, value) select ?1, ?2 where not exists "
+                       "(select 1 from attrstring where attrid = ?1 and value = ?2)",
+                       {attrId, choice});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -174,13 +183,21 @@ bool sqlitePhotheca::AddCustomFieldChoice(long attrId, const wxString& value) {
 CategoryDefArray* sqlitePhotheca::GetCategories() {
     auto* categories = new CategoryDefArray;
     SqlRowList rows;
-    int rc = m_db.Exec("select * from catdef order by desc collate nocase, catid", {}, &rows);
+    int rc = m_db.Exec("select * from catdef order by catid", {}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return categories;
     }
     for (const SqlRowMap& row : rows)
         categories->Add(new CategoryDef(row.GetLong("catid"), Trimmed(row.Get("desc"))));
+    // Without regard to case, then by the exact description, then by id (the
+    // rows came in id order): the order every storage gives.
+    categories->Sort([](const CategoryDef& a, const CategoryDef& b) {
+        int c = CompareCategoryDefs(a, b);
+        if (c == 0) c = a.GetDescription().compare(b.GetDescription());
+        if (c == 0) c = a.GetId() < b.GetId() ? -1 : (a.GetId() > b.GetId() ? 1 : 0);
+        return c;
+    });
     return categories;
 }
 
@@ -201,7 +218,7 @@ wxString sqlitePhotheca::GetCategoryName(long catId) {
         ReportDbError(rc);
         return wxString();
     }
-    return rows.size() == 1 ? rows[0].Get("desc") : wxString();
+    return rows.size() == 1 ? Trimmed(rows[0].Get("desc")) : wxString();
 }
 
 bool sqlitePhotheca::UpdateCategory(long catId, const wxString& name) {
@@ -212,12 +229,13 @@ bool sqlitePhotheca::UpdateCategory(long catId, const wxString& name) {
         ReportDbError(rc);
         return false;
     }
+    if (m_db.Changes() == 0) return Missing(wxString::Format(_("no category has the id %ld"), catId));
     return true;
 }
 
 bool sqlitePhotheca::DeleteCategory(long catId) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.RunNested([&]() {
+    int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec("delete from catdef where catid = ?", {catId});
         if (r == SQLRC_OK) r = m_db.Exec("delete from category where catid = ?", {catId});
         return r;
@@ -262,7 +280,10 @@ SavedQuery* sqlitePhotheca::LoadQuery(const wxString& name) {
         ReportDbError(rc);
         return nullptr;
     }
-    if (rows.size() != 1) return nullptr;
+    if (rows.size() != 1) {
+        Missing(wxString::Format(_("no saved query is named '%s'"), name));
+        return nullptr;
+    }
     auto* query = new SavedQuery;
     query->SetDescription(name);
     query->Parse(rows[0].Get("query"));
@@ -271,7 +292,7 @@ SavedQuery* sqlitePhotheca::LoadQuery(const wxString& name) {
 
 bool sqlitePhotheca::SaveQuery(const SavedQuery& query) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.RunNested([&]() {
+    int rc = m_db.RunNested([&]() -> int {
         // Stored without trailing white space, the way LoadQuery looks it up.
         const wxString description = Trimmed(query.GetDescription());
         int r = m_db.Exec("delete from query where desc = ?", {description});
@@ -294,5 +315,6 @@ bool sqlitePhotheca::DeleteQuery(const wxString& name) {
         ReportDbError(rc);
         return false;
     }
+    if (m_db.Changes() == 0) return Missing(wxString::Format(_("no saved query is named '%s'"), name));
     return true;
 }

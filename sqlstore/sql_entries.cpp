@@ -16,6 +16,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include <memory>
 
@@ -101,7 +102,8 @@ void sqlitePhotheca::KeywordsOf(const CustomValueArray* values, const CustomFiel
             }
         }
     }
-    wxArrayString words = ptExtractKeywords(&known, GetStopWordFilter());
+    // Keywords keep their first 30 characters, as in every storage.
+    wxArrayString words = ptExtractKeywords(&known, GetStopWordFilter(), 30);
     for (const wxString& word : words)
         if (keywords->Index(word, true, false) == wxNOT_FOUND) keywords->Add(word);
 }
@@ -222,37 +224,35 @@ bool sqlitePhotheca::UpdateImage(ptImageInfo* info) {
                       ? info->GetChangeFlags()
                       : IMAGE_CHANGED_GENERAL | IMAGE_CHANGED_VALUES | IMAGE_CHANGED_CATEGORIES;
     if (changed == 0) return true;
-    int rc = m_db.BeginNested();
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
     const long id = info->GetImageId();
-    info->SetEntryModDate(wxDateTime::Now());
-    rc = m_db.Exec(
-        "update imageinfo set filename = ?, path = ?, volume = ?, type = ?, width = ?, "
-        "height = ?, datasize = ?, icdate = ?, imdate = ?, ecdate = ?, emdate = ?, thumbrot = ? "
-        "where imageid = ?",
-        {Trimmed(info->GetFilename()), Trimmed(info->GetPath()), Trimmed(info->GetVolume()),
-         TypeText(info->GetImageType()), info->GetWidth(), info->GetHeight(), info->GetDataSize(),
-         DateText(info->GetImageCreateDate()), DateText(info->GetImageModDate()),
-         DateText(info->GetEntryCreateDate()), DateText(info->GetEntryModDate()),
-         ThumbRotationText(info->GetThumbRotation()), id});
-    wxArrayString keywords;
-    if (rc == SQLRC_OK && (changed & IMAGE_CHANGED_VALUES) != 0)
-        rc = StoreCustomValues(id, info->GetCustomValues(), &keywords);
-    if (rc == SQLRC_OK && (changed & IMAGE_CHANGED_CATEGORIES) != 0)
-        rc = StoreCategories(id, info->GetCategories());
-    if (rc == SQLRC_OK && (changed & IMAGE_CHANGED_VALUES) != 0) {
-        rc = m_db.Exec("delete from fulltext where imageid = ?", {id});
-        if (rc == SQLRC_OK) rc = InsertKeywords(id, keywords);
-    }
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        m_db.RollbackNested();
-        return false;
-    }
-    rc = m_db.CommitNested();
+    bool missing = false;
+    int rc = m_db.RunNested([&]() -> int {
+        info->SetEntryModDate(wxDateTime::Now());
+        int r = m_db.Exec(
+            "update imageinfo set filename = ?, path = ?, volume = ?, type = ?, width = ?, "
+            "height = ?, datasize = ?, icdate = ?, imdate = ?, ecdate = ?, emdate = ?, "
+            "thumbrot = ? where imageid = ?",
+            {Trimmed(info->GetFilename()), Trimmed(info->GetPath()), Trimmed(info->GetVolume()),
+             TypeText(info->GetImageType()), info->GetWidth(), info->GetHeight(),
+             info->GetDataSize(), DateText(info->GetImageCreateDate()),
+             DateText(info->GetImageModDate()), DateText(info->GetEntryCreateDate()),
+             DateText(info->GetEntryModDate()), ThumbRotationText(info->GetThumbRotation()), id});
+        if (r == SQLRC_OK && m_db.Changes() == 0) {
+            missing = true;
+            return SQLRC_ERROR;
+        }
+        wxArrayString keywords;
+        if (r == SQLRC_OK && (changed & IMAGE_CHANGED_VALUES) != 0)
+            r = StoreCustomValues(id, info->GetCustomValues(), &keywords);
+        if (r == SQLRC_OK && (changed & IMAGE_CHANGED_CATEGORIES) != 0)
+            r = StoreCategories(id, info->GetCategories());
+        if (r == SQLRC_OK && (changed & IMAGE_CHANGED_VALUES) != 0) {
+            r = m_db.Exec("delete from fulltext where imageid = ?", {id});
+            if (r == SQLRC_OK) r = InsertKeywords(id, keywords);
+        }
+        return r;
+    });
+    if (missing) return Missing(wxString::Format(_("image %010ld has no entry"), id));
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -270,23 +270,21 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
     wxString localFile;
     if (storage == STORAGE_LOCAL_FILE && removeFiles && entry) localFile = LocateImageFile(id, nullptr);
     ClearError();
-    int rc = m_db.BeginNested();
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
-    for (const char* sql :
-         {"delete from imageinfo where imageid = ?", "delete from attrvalue where imageid = ?",
-          "delete from category where imageid = ?", "delete from imagedata where imageid = ?",
-          "delete from fulltext where imageid = ?"}) {
-        if (rc == SQLRC_OK) rc = m_db.Exec(sql, {id});
-    }
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        m_db.RollbackNested();
-        return false;
-    }
-    rc = m_db.CommitNested();
+    bool missing = false;
+    int rc = m_db.RunNested([&]() -> int {
+        int r = m_db.Exec("delete from imageinfo where imageid = ?", {id});
+        if (r == SQLRC_OK && m_db.Changes() == 0) {
+            missing = true;
+            return SQLRC_ERROR;
+        }
+        for (const char* sql :
+             {"delete from attrvalue where imageid = ?", "delete from category where imageid = ?",
+              "delete from imagedata where imageid = ?", "delete from fulltext where imageid = ?"}) {
+            if (r == SQLRC_OK) r = m_db.Exec(sql, {id});
+        }
+        return r;
+    });
+    if (missing) return Missing(wxString::Format(_("image %010ld has no entry"), id));
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;

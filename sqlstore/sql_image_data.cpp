@@ -82,7 +82,7 @@ int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* 
         raw.resize(sqlformat::kBlockBytes);
         text.resize(sqlEncodedBinaryCapacity(sqlformat::kBlockBytes));
     } catch (const std::bad_alloc&) {
-        return -1;
+        return kBlockNoMemory;
     }
     for (int block = 0;; ++block) {
         // Fill the block; a stream may deliver less than asked per read.
@@ -93,7 +93,7 @@ int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* 
             if (got == 0) break;
             filled += got;
         }
-        if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR) return SQLRC_IOERR;
+        if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR) return kBlockReadError;
         if (filled == 0) return SQLRC_OK;
         int length = sqlEncodeBinary(raw.data(), static_cast<int>(filled), text.data());
         int rc = m_db.Exec(
@@ -179,36 +179,16 @@ bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data)
 
     if (target.empty()) {
         // Inside the database: old blocks out, new blocks in, one transaction.
-        int rc = m_db.BeginNested();
-        if (rc != SQLRC_OK) {
-            ReportDbError(rc);
-            return false;
-        }
-        rc = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
-                       {id, sqlformat::kDataImage});
-        if (rc == SQLRC_OK) rc = WriteDataBlocks(id, sqlformat::kDataImage, data);
-        if (rc == SQLRC_OK)
-            rc = m_db.Exec("update imageinfo set storagetype = ? where imageid = ?",
-                           {sqlformat::kStorageInside, id});
-        if (rc != SQLRC_OK) {
-            if (rc == SQLRC_IOERR)
-                SetError(PHOTHECA_ERR_IO,
-                         wxString::Format(_("Unable to read the image data of image %010ld"), id));
-            else if (rc < 0)
-                SetError(PHOTHECA_ERR_MEMORY, _("Out of memory"));
-            else
-                ReportDbError(rc);
-            int code = GetLastError();
-            wxString text = GetLastErrorText();
-            m_db.RollbackNested();
-            SetError(code, text);
-            return false;
-        }
-        rc = m_db.CommitNested();
-        if (rc != SQLRC_OK) {
-            ReportDbError(rc);
-            return false;
-        }
+        int rc = m_db.RunNested([&]() -> int {
+            int r = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
+                              {id, sqlformat::kDataImage});
+            if (r == SQLRC_OK) r = WriteDataBlocks(id, sqlformat::kDataImage, data);
+            if (r == SQLRC_OK)
+                r = m_db.Exec("update imageinfo set storagetype = ? where imageid = ?",
+                              {sqlformat::kStorageInside, id});
+            return r;
+        });
+        if (rc != SQLRC_OK) return ReportBlockWrite(rc, _("image data"), id);
         // The image used to be a file of the image folder: it is not needed now.
         if (oldStorage == STORAGE_PHOTHECA_FILE) RemoveWhenCommitted(StoredFilesOf(id, oldType));
         return true;
@@ -237,7 +217,7 @@ bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data)
         if (hadOld) wxRenameFile(backup, target, true);
         return createFailed();
     }
-    int rc = m_db.RunNested([&]() {
+    int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
                           {id, sqlformat::kDataImage});
         if (r == SQLRC_OK)
@@ -264,22 +244,16 @@ bool sqlitePhotheca::RemoveImageData(long id, int imageType) {
     if (!CheckPermission(PERM_WRITE)) return false;
     const int storage = GetStorageType(id);
     ClearError();
-    int rc = m_db.BeginNested();
-    if (rc == SQLRC_OK && storage == STORAGE_PHOTHECA)
-        rc = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
-                       {id, sqlformat::kDataImage});
-    if (rc == SQLRC_OK)
-        rc = m_db.Exec("update imageinfo set storagetype = ? where imageid = ?",
-                       {sqlformat::kStorageLocal, id});
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        int code = GetLastError();
-        wxString text = GetLastErrorText();
-        m_db.RollbackNested();
-        SetError(code, text);
-        return false;
-    }
-    rc = m_db.CommitNested();
+    int rc = m_db.RunNested([&]() -> int {
+        int r = SQLRC_OK;
+        if (storage == STORAGE_PHOTHECA)
+            r = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
+                          {id, sqlformat::kDataImage});
+        if (r == SQLRC_OK)
+            r = m_db.Exec("update imageinfo set storagetype = ? where imageid = ?",
+                          {sqlformat::kStorageLocal, id});
+        return r;
+    });
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -290,34 +264,22 @@ bool sqlitePhotheca::RemoveImageData(long id, int imageType) {
 
 bool sqlitePhotheca::StoreThumbnail(long id, wxInputStream* data) {
     if (!CheckPermission(PERM_WRITE)) return false;
-    int rc = m_db.BeginNested();
-    if (rc != SQLRC_OK) {
+    int rc = m_db.RunNested([&]() -> int {
+        int r = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
+                          {id, sqlformat::kDataThumbnail});
+        return r == SQLRC_OK ? WriteDataBlocks(id, sqlformat::kDataThumbnail, data) : r;
+    });
+    return rc == SQLRC_OK || ReportBlockWrite(rc, _("thumbnail"), id);
+}
+
+bool sqlitePhotheca::ReportBlockWrite(int rc, const wxString& what, long id) {
+    if (rc == kBlockReadError)
+        SetError(PHOTHECA_ERR_IO, wxString::Format(_("Unable to read the %s of image %010ld"), what, id));
+    else if (rc == kBlockNoMemory)
+        SetError(PHOTHECA_ERR_MEMORY, _("Out of memory"));
+    else
         ReportDbError(rc);
-        return false;
-    }
-    rc = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
-                   {id, sqlformat::kDataThumbnail});
-    if (rc == SQLRC_OK) rc = WriteDataBlocks(id, sqlformat::kDataThumbnail, data);
-    if (rc != SQLRC_OK) {
-        if (rc == SQLRC_IOERR)
-            SetError(PHOTHECA_ERR_IO,
-                     wxString::Format(_("Unable to read the thumbnail of image %010ld"), id));
-        else if (rc < 0)
-            SetError(PHOTHECA_ERR_MEMORY, _("Out of memory"));
-        else
-            ReportDbError(rc);
-        int code = GetLastError();
-        wxString text = GetLastErrorText();
-        m_db.RollbackNested();
-        SetError(code, text);
-        return false;
-    }
-    rc = m_db.CommitNested();
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 wxInputStream* sqlitePhotheca::GetImageStream(long id, ptFileLocator* locator) {
@@ -378,7 +340,7 @@ bool sqlitePhotheca::HasImageFile(long id) { return GetStorageType(id) != STORAG
 
 long sqlitePhotheca::GetImageDataSize(long id) {
     std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
-    return entry ? entry->GetDataSize() : 0;
+    return entry ? entry->GetDataSize() : -1;
 }
 
 long sqlitePhotheca::GetThumbnailFileSize(long id) {

@@ -20,7 +20,12 @@
 
 #include "catalog/image_set.h"
 
+#include "sqlstore/sql_database.h"
+
 #include <wx/string.h>
+
+#include <string>
+#include <vector>
 
 class sqlitePhotheca;
 
@@ -34,6 +39,12 @@ public:
     void Sort(int kind, int field) override;
     long GetIdsInCategory(long catId, wxArrayLong& ids) override;
 
+    // The statement that reads the ids of `table` (a table name or a parenthesised
+    // select of imageid) in the order of a sort; `values` receives what its numbered
+    // placeholders stand for. Empty for a kind or field without an order.
+    static std::string SortSelect(const std::string& table, int kind, int field,
+                                  std::vector<SqlValue>* values);
+
     const wxString& GetTableName() const { return m_table; }
     bool IsDetached() const { return m_sql == nullptr; }
     // Called by the catalog when its connection goes away.
@@ -41,7 +52,7 @@ public:
 
 private:
     // Replaces the ids by those the statement yields; false (ids unchanged) on failure.
-    bool ReadIds(const char* sql, const std::vector<class SqlValue>& values);
+    bool ReadIds(const char* sql, const std::vector<SqlValue>& values);
 
     sqlitePhotheca* m_sql;
     wxString m_table;

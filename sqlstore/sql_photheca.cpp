@@ -56,6 +56,11 @@ void sqlitePhotheca::ReportDbError(int rc) {
         SetError(PHOTHECA_ERR_DATABASE, wxString::Format("database error %d", rc));
 }
 
+bool sqlitePhotheca::Missing(const wxString& what) {
+    SetError(PHOTHECA_ERR_DATABASE, what + " in " + m_fileName);
+    return false;
+}
+
 bool sqlitePhotheca::CheckPermission(int mask) {
     ClearError();
     if ((m_perms & mask) == mask) return true;

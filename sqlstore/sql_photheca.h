@@ -224,6 +224,10 @@ public:
     // The catalog-owned file of an entry in the image folder, empty without one.
     wxString GetStoredFileName(long id, int imageType);
     SqlDatabase& Database() { return m_db; }
+    // The select of the ids that Query fills its result table with; `values`
+    // receives what its numbered placeholders (?1, ?2, ...) stand for.
+    // REQUIRES: conditions not empty.
+    std::string QuerySelect(const QueryConditionList& conditions, std::vector<SqlValue>* values);
     void RegisterImageSet(sqliteImageSet* set);
     void UnregisterImageSet(sqliteImageSet* set);
 
@@ -231,6 +235,8 @@ private:
     void ResetState();
     void ReportDbError(int rc);
     bool CheckPermission(int mask);
+    // Sets PHOTHECA_ERR_DATABASE with a text naming what is missing; false.
+    bool Missing(const wxString& what);
     bool CheckOpen();
     bool FailOpen(const wxString& reason);
     bool UpgradeFromVersion1();
@@ -258,8 +264,13 @@ private:
     void KeywordsOf(const CustomValueArray* values, const CustomFieldDefArray& fields,
                     wxArrayString* keywords);
 
-    // Image data (sql_image_data.cpp).
+    // Image data (sql_image_data.cpp). WriteDataBlocks answers a layer code, or
+    // one of these two when the failure is not the database's.
+    static constexpr int kBlockNoMemory = -1;
+    static constexpr int kBlockReadError = -2;
     int WriteDataBlocks(long id, const char* letter, wxInputStream* stream);
+    // Sets the error of a failed block write; false.
+    bool ReportBlockWrite(int rc, const wxString& what, long id);
     int ReadDataBlocks(long id, const char* letter, wxOutputStream* stream);
     wxInputStream* ReadBlocksToTempFile(long id, const char* letter);
     // The files of the entry's stem in the image folder (any extension).

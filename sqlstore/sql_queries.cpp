@@ -173,23 +173,14 @@ ptImageSet* sqlitePhotheca::GetNamedImageSet(const wxString&) { return nullptr; 
 ptImageSet* sqlitePhotheca::CreateImageSet(const wxString&) { return nullptr; }
 ptImageSet* sqlitePhotheca::CreateKeywordImageSet(const wxArrayString&, bool) { return nullptr; }
 
-ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wxWindow*) {
-    if (conditions.GetCount() == 0) return GetAllImages();
-    const wxString table = NextTempTable();
-    const std::string name = table.utf8_string();
-    int rc = m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
-    if (rc != SQLRC_OK) {
-        wxLogError("%s", m_db.Message());
-        ReportDbError(rc);
-        return nullptr;
-    }
-    std::vector<SqlValue> values;
+std::string sqlitePhotheca::QuerySelect(const QueryConditionList& conditions,
+                                        std::vector<SqlValue>* values) {
     std::string compound;
     for (size_t i = 0; i < conditions.GetCount(); ++i) {
         const QueryCondition& c = conditions[i];
         if (i > 0) compound += c.GetConjunction() == QUERY_OR ? " union " : " intersect ";
         switch (c.GetFieldKind()) {
-            case QUERY_KIND_GENERAL: compound += GeneralSelect(c, &values); break;
+            case QUERY_KIND_GENERAL: compound += GeneralSelect(c, values); break;
             case QUERY_KIND_CUSTOM: {
                 const int type = GetCustomFieldType(c.GetFieldId());
                 std::vector<SqlValue> termValues;
@@ -199,8 +190,8 @@ ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wx
                     break;
                 }
                 // An entry without a stored value for the field matches no condition on it.
-                values.push_back(c.GetFieldId());
-                values.insert(values.end(), termValues.begin(), termValues.end());
+                values->push_back(c.GetFieldId());
+                values->insert(values->end(), termValues.begin(), termValues.end());
                 compound += "select imageid from attrvalue where imageid <> 0 and attrid = ? and " + term;
                 break;
             }
@@ -214,9 +205,9 @@ ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wx
                     break;
                 }
                 if (category)
-                    values.push_back(SqlLeadingNumber(c.GetValue().utf8_str()));
+                    values->push_back(SqlLeadingNumber(c.GetValue().utf8_str()));
                 else
-                    values.push_back(Trimmed(c.GetValue()));
+                    values->push_back(Trimmed(c.GetValue()));
                 if (c.GetOperator() == QUERY_OP_EQUAL)
                     compound += std::string("select imageid from (") + members + ") where imageid <> 0";
                 else  // not a member: also the entries without any category or keyword
@@ -227,9 +218,33 @@ ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wx
             default: compound += kNothing; break;
         }
     }
-    // "distinct": a single select may name an entry more than once.
-    std::string sql = "insert into " + name + " (imageid) select distinct imageid from (" +
-                      compound + ")";
+    // "distinct": a single select may name an entry more than once. The
+    // placeholders are numbered (?1, ?2, ...) so the statement can also be run
+    // by other tools with the same values.
+    std::string sql = "select distinct imageid from (" + compound + ")";
+    std::string numbered;
+    int n = 0;
+    for (char ch : sql) {
+        if (ch == '?')
+            numbered += "?" + std::to_string(++n);
+        else
+            numbered += ch;
+    }
+    return numbered;
+}
+
+ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wxWindow*) {
+    if (conditions.GetCount() == 0) return GetAllImages();
+    const wxString table = NextTempTable();
+    const std::string name = table.utf8_string();
+    int rc = m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
+    if (rc != SQLRC_OK) {
+        wxLogError("%s", m_db.Message());
+        ReportDbError(rc);
+        return nullptr;
+    }
+    std::vector<SqlValue> values;
+    std::string sql = "insert into " + name + " (imageid) " + QuerySelect(conditions, &values);
     ClearError();
     rc = m_db.Exec(sql.c_str(), values);
     if (rc != SQLRC_OK) {
@@ -304,12 +319,9 @@ ptImageInfo* sqliteImageSet::GetImageInfo(long position) {
     return ptIdListImageSet::GetImageInfo(position);
 }
 
-void sqliteImageSet::Sort(int kind, int field) {
-    KeepSort(kind, field);
-    if (m_sql == nullptr) return;
-    const std::string table = m_table.utf8_string();
+std::string sqliteImageSet::SortSelect(const std::string& table, int kind, int field,
+                                       std::vector<SqlValue>* values) {
     std::string key;
-    std::vector<SqlValue> values;
     std::string from = "from " + table + " as t1 left join imageinfo as t2 on t1.imageid = t2.imageid";
     if (kind == SORT_GENERAL) {
         switch (field) {
@@ -330,13 +342,12 @@ void sqliteImageSet::Sort(int kind, int field) {
                 break;
             case QUERY_FIELD_LOCAL_FILE: key = "case t2.storagetype when 'I' then 0 else 1 end"; break;
             case QUERY_FIELD_DELETED: key = "0"; break;
-            default: return;  // no such field: the order stays
+            default: return std::string();  // no such field
         }
     } else if (kind == SORT_CUSTOM) {
-        if (m_sql->GetCustomFieldName(field).empty()) return;
         from = "from " + table +
-               " as t1 left join attrvalue as v on v.imageid = t1.imageid and v.attrid = ?";
-        values.push_back(static_cast<long>(field));
+               " as t1 left join attrvalue as v on v.imageid = t1.imageid and v.attrid = ?1";
+        values->push_back(static_cast<long>(field));
         key = "coalesce(rtrim(v.value), '') collate nocase";
     } else if (kind == SORT_CATEGORY) {
         from = "from " + table +
@@ -345,10 +356,18 @@ void sqliteImageSet::Sort(int kind, int field) {
                "on m.imageid = t1.imageid";
         key = "m.k is null, m.k collate nocase";
     } else {
-        return;
+        return std::string();
     }
-    std::string sql = "select t1.imageid " + from + " order by " + key + ", t1.imageid";
-    ReadIds(sql.c_str(), values);
+    return "select t1.imageid " + from + " order by " + key + ", t1.imageid";
+}
+
+void sqliteImageSet::Sort(int kind, int field) {
+    KeepSort(kind, field);
+    if (m_sql == nullptr) return;
+    if (kind == SORT_CUSTOM && m_sql->GetCustomFieldName(field).empty()) return;
+    std::vector<SqlValue> values;
+    std::string sql = SortSelect(m_table.utf8_string(), kind, field, &values);
+    if (!sql.empty()) ReadIds(sql.c_str(), values);  // else: nothing to order by, the order stays
 }
 
 long sqliteImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {

@@ -231,20 +231,12 @@ bool sqlitePhotheca::RemoveUser(const wxString& name) {
         for (const wxString& l : longer) other = other || rest.Left(l.length()).CmpNoCase(l) == 0;
         if (!other) own.push_back(row.Get("configkey"));
     }
-    rc = m_db.BeginNested();
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
-    for (size_t i = 0; rc == SQLRC_OK && i < own.size(); ++i)
-        rc = m_db.Exec("delete from config where configkey = ?", {own[i]});
-    if (rc == SQLRC_OK) rc = m_db.Exec("delete from user where userid = ?", {userId});
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        m_db.RollbackNested();
-        return false;
-    }
-    rc = m_db.CommitNested();
+    rc = m_db.RunNested([&]() {
+        int r = SQLRC_OK;
+        for (size_t i = 0; r == SQLRC_OK && i < own.size(); ++i)
+            r = m_db.Exec("delete from config where configkey = ?", {own[i]});
+        return r == SQLRC_OK ? m_db.Exec("delete from user where userid = ?", {userId}) : r;
+    });
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -351,20 +343,12 @@ bool sqlitePhotheca::HasConfigRow(const wxString& prefix, const wxString& key) {
 bool sqlitePhotheca::WriteConfigRow(const wxString& prefix, const wxString& key,
                                     const wxString& value) {
     ClearError();
-    int rc = m_db.BeginNested();
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
-    rc = m_db.Exec("delete from config where configkey = ?", {prefix + key});
-    if (rc == SQLRC_OK)
-        rc = m_db.Exec("insert into config (configkey, value) values (?, ?)", {prefix + key, value});
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        m_db.RollbackNested();
-        return false;
-    }
-    rc = m_db.CommitNested();
+    int rc = m_db.RunNested([&]() -> int {
+        int r = m_db.Exec("delete from config where configkey = ?", {prefix + key});
+        if (r == SQLRC_OK)
+            r = m_db.Exec("insert into config (configkey, value) values (?, ?)", {prefix + key, value});
+        return r;
+    });
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;

@@ -420,15 +420,18 @@ int CompareKeys(const std::string& a, const std::string& b, std::size_t n) {
 
 }  // namespace
 
+// A path longer than any real tree: the nodes of a damaged file point in a loop.
+int xbNdx::TooDeep() const {
+    return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) + ".ndx is deeper than " +
+                                         std::to_string(kMaxDepth) + " levels (its nodes form a loop)");
+}
+
 template <class AtOrAfter>
 int xbNdx::SeekWith(AtOrAfter atOrAfter, std::vector<PathStep>& path) {
     path.clear();
     std::uint32_t number = m_root;
     for (;;) {
-        if (path.size() >= static_cast<std::size_t>(kMaxDepth))
-            return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) +
-                                                 ".ndx is deeper than " + std::to_string(kMaxDepth) +
-                                                 " levels (its nodes form a loop)");
+        if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
         const Node* node = nullptr;
         int rc = LoadNode(number, node);
         if (rc != XB_NO_ERROR) return rc;
@@ -460,10 +463,7 @@ int xbNdx::SeekPair(const std::string& key, std::uint32_t record, std::vector<Pa
 int xbNdx::DescendLeftmost(std::uint32_t from, std::vector<PathStep>& path) {
     std::uint32_t number = from;
     for (;;) {
-        if (path.size() >= static_cast<std::size_t>(kMaxDepth))
-            return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) +
-                                                 ".ndx is deeper than " + std::to_string(kMaxDepth) +
-                                                 " levels (its nodes form a loop)");
+        if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
         const Node* node = nullptr;
         int rc = LoadNode(number, node);
         if (rc != XB_NO_ERROR) return rc;
@@ -476,10 +476,7 @@ int xbNdx::DescendLeftmost(std::uint32_t from, std::vector<PathStep>& path) {
 int xbNdx::DescendRightmost(std::uint32_t from, std::vector<PathStep>& path) {
     std::uint32_t number = from;
     for (;;) {
-        if (path.size() >= static_cast<std::size_t>(kMaxDepth))
-            return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) +
-                                                 ".ndx is deeper than " + std::to_string(kMaxDepth) +
-                                                 " levels (its nodes form a loop)");
+        if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
         const Node* node = nullptr;
         int rc = LoadNode(number, node);
         if (rc != XB_NO_ERROR) return rc;

@@ -133,6 +133,7 @@ private:
     };
 
     int Fail(int code, const std::string& message) const;
+    int TooDeep() const;
     int ReadHeader();
     int WriteHeader();
     int LoadNode(std::uint32_t number, const Node*& node);

@@ -10,6 +10,8 @@
 
 #include <string>
 
+class wxAppConsole;
+
 namespace lvtest {
 
 // The temporary root made by the test main; removed when the binary ends.
@@ -35,6 +37,17 @@ private:
 bool WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+
+// GUI binaries: the application object the test main starts wxWidgets with.
+// By default a bare wxApp; a binary that needs the program's own application
+// object registers a factory from a static initialiser:
+//   static lvtest::AppFactoryRegistration reg([] { return new MyTestApp; });
+// The object's OnInit must return true without starting anything.
+using AppFactory = wxAppConsole* (*)();
+AppFactory& RegisteredAppFactory();
+struct AppFactoryRegistration {
+    explicit AppFactoryRegistration(AppFactory factory) { RegisteredAppFactory() = factory; }
+};
 
 }  // namespace lvtest
 

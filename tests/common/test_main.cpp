@@ -64,6 +64,11 @@ void TearDownEnvironment() {
 
 const std::string& TestRoot() { return g_root; }
 
+AppFactory& RegisteredAppFactory() {
+    static AppFactory factory = nullptr;
+    return factory;
+}
+
 ScopedTempDir::ScopedTempDir() {
     m_path = g_root + "/t" + std::to_string(++g_tempCounter);
     fs::create_directories(m_path);
@@ -123,7 +128,8 @@ int main(int argc, char** argv) {
 
 #ifdef LV_TEST_GUI
     InitializeMagick(argv[0]);
-    wxApp::SetInstance(new TestApp);
+    lvtest::AppFactory factory = lvtest::RegisteredAppFactory();
+    wxApp::SetInstance(factory != nullptr ? factory() : new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "cannot start wxWidgets (no display? run under xvfb-run -a)\n");
         lvtest::TearDownEnvironment();

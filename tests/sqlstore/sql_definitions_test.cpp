@@ -1,5 +1,6 @@
 // SQL custom fields, choice lists, categories and saved queries: what the
-// tables refuse, trailing blanks, quotes, and the permission of a choice.
+// tables refuse, what names nothing, the order of categories, trailing blanks,
+// quotes, and the permission of a choice.
 #include "sqlstore/sql_photheca.h"
 
 #include "catalog/vocabulary.h"
@@ -8,6 +9,7 @@
 
 #include "test_env.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,8 +41,11 @@ TEST_F(SqlDefinitions, TheTablesRefuseRepeatsAndAFailedChangeKeepsTheOld) {
     EXPECT_FALSE(catalog.SetCustomFieldChoices(film, values));
     EXPECT_EQ(PHOTHECA_ERR_DATABASE, catalog.GetLastError());
     EXPECT_EQ((std::vector<wxString>{"a", "b"}), Choices());
-    EXPECT_FALSE(catalog.AddCustomFieldChoice(film, "b"));
-    EXPECT_EQ((std::vector<wxString>{"a", "b"}), Choices());
+    // Adding a choice the list holds is a success that stores nothing; case counts.
+    EXPECT_TRUE(catalog.AddCustomFieldChoice(film, "b  "));
+    EXPECT_EQ(PHOTHECA_ERR_NONE, catalog.GetLastError());
+    EXPECT_TRUE(catalog.AddCustomFieldChoice(film, "B"));
+    EXPECT_EQ((std::vector<wxString>{"B", "a", "b"}), Choices());
 
     EXPECT_EQ(-1, catalog.AddCustomField(DefaultCustomFieldName(4), "A10", CUSTOM_FIELD_STRING, 9, 0));
     EXPECT_EQ(PHOTHECA_ERR_DATABASE, catalog.GetLastError());
@@ -49,6 +54,57 @@ TEST_F(SqlDefinitions, TheTablesRefuseRepeatsAndAFailedChangeKeepsTheOld) {
     EXPECT_EQ(PHOTHECA_ERR_NONE, catalog.GetLastError());
     EXPECT_FALSE(catalog.UpdateCustomField(other, DefaultCustomFieldName(4), "A10", 0, 9));
     EXPECT_EQ("Other", catalog.GetCustomFieldName(other));
+}
+
+TEST_F(SqlDefinitions, WhatNamesNothingIsADatabaseErrorExceptDeletingACategory) {
+    QueryConditionList none;
+    ASSERT_TRUE(catalog.SaveQuery(SavedQuery("Trip", none)));
+    std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
+        424242, "x.jpg", "/p", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
+        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
+    record->SetWidth(2);
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+        bool result;
+        int error;
+    } cases[] = {
+        {"UpdateCustomField", [&] { return catalog.UpdateCustomField(424242, "x", "A1", 0, 0); },
+         false, PHOTHECA_ERR_DATABASE},
+        {"UpdateCategory", [&] { return catalog.UpdateCategory(424242, "x"); }, false,
+         PHOTHECA_ERR_DATABASE},
+        {"DeleteQuery", [&] { return catalog.DeleteQuery("Tri"); }, false, PHOTHECA_ERR_DATABASE},
+        {"LoadQuery", [&] { return std::unique_ptr<SavedQuery>(catalog.LoadQuery("Tri")) != nullptr; },
+         false, PHOTHECA_ERR_DATABASE},
+        {"UpdateImage", [&] { return catalog.UpdateImage(record.get()); }, false,
+         PHOTHECA_ERR_DATABASE},
+        {"DeleteImage", [&] { return catalog.DeleteImage(424242, false); }, false,
+         PHOTHECA_ERR_DATABASE},
+        {"DeleteCategory", [&] { return catalog.DeleteCategory(424242); }, true, PHOTHECA_ERR_NONE},
+        {"GetImageDataSize", [&] { return catalog.GetImageDataSize(424242) == -1; }, true,
+         PHOTHECA_ERR_NONE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        catalog.ClearError();
+        EXPECT_EQ(c.result, c.run());
+        EXPECT_EQ(c.error, catalog.GetLastError());
+        if (c.error != PHOTHECA_ERR_NONE) {
+            EXPECT_NE(wxString::npos, catalog.GetLastErrorText().find("d.phx")) << catalog.GetLastErrorText();
+        }
+    }
+    EXPECT_EQ(0, catalog.GetImageCount());
+}
+
+TEST_F(SqlDefinitions, CategoriesAreOrderedWithoutCaseThenExactlyThenById) {
+    const long second = catalog.AddCategory("beach", 0);
+    const long first = catalog.AddCategory("Beach", 0);
+    const long third = catalog.AddCategory("beach", 0);
+    const long animals = catalog.AddCategory("animals", 0);
+    std::unique_ptr<CategoryDefArray> categories(catalog.GetCategories());
+    std::vector<long> ids;
+    for (size_t i = 0; i < categories->GetCount(); ++i) ids.push_back(categories->Item(i).GetId());
+    EXPECT_EQ((std::vector<long>{animals, first, second, third}), ids);
 }
 
 TEST_F(SqlDefinitions, NamesAreKeptWithoutTrailingBlanksAndWithTheirQuotes) {

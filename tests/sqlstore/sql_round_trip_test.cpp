@@ -3,12 +3,14 @@
 // stored images and thumbnails, and the catalog's custom fields with their
 // choices, its categories and its saved queries.
 //
-// Ids may differ between catalogs, so both sides are compared as a snapshot
+// The other storage is the XBase Photheca, and the XBase-like fake of the
+// contract suite. Ids may differ between catalogs, so both sides are compared as a snapshot
 // in which fields and categories are named instead of numbered.
 #include "sqlstore/sql_photheca.h"
 
 #include "catalog/image_set.h"
 #include "catalog/vocabulary.h"
+#include "catalog/xb_photheca.h"
 #include "tests/catalog/contract/fake_photheca.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +42,15 @@ std::string Drain(wxInputStream* stream) {
     return bytes;
 }
 
+// The ids of every entry, through the records (a set of all XBase entries
+// holds positions, not ids).
 std::vector<long> AllIds(ptPhotheca& catalog) {
     std::unique_ptr<ptImageSet> set(catalog.GetAllImages());
     std::vector<long> ids;
-    for (long i = 0; set && i < set->GetCount(); ++i) ids.push_back(set->GetId(i));
+    for (long i = 0; set && i < set->GetCount(); ++i) {
+        std::unique_ptr<ptImageInfo> info(set->GetImageInfo(i));
+        ids.push_back(info ? info->GetImageId() : -1);
+    }
     return ids;
 }
 
@@ -123,7 +130,11 @@ Snapshot Take(ptPhotheca& catalog, const std::vector<wxString>& candidateWords) 
             s.entries.push_back("<unreadable>");
             continue;
         }
-        wxString line = info->GetFilename() + "|" + info->GetPath() + "|" + info->GetVolume() +
+        // Text fields without trailing white space: the XBase storage reads them
+        // padded to the width of their column, as the catalog interface allows.
+        auto trimmed = [](wxString text) { return text.Trim(true); };
+        wxString line = trimmed(info->GetFilename()) + "|" + trimmed(info->GetPath()) + "|" +
+                        trimmed(info->GetVolume()) +
                         wxString::Format("|%d|%ld|%ld|%ld|%d|", info->GetImageType(),
                                          info->GetWidth(), info->GetHeight(),
                                          info->GetDataSize(), info->GetThumbRotation()) +
@@ -184,6 +195,8 @@ struct OtherStorage {
     std::function<ptPhotheca*(WordFilter*)> make;
     std::string extension;
 };
+
+void PrintTo(const OtherStorage& storage, std::ostream* os) { *os << storage.name; }
 
 class SqlRoundTrip : public ::testing::TestWithParam<OtherStorage> {
 protected:
@@ -287,7 +300,10 @@ TEST_P(SqlRoundTrip, ACatalogCopiedToSqlAndBackKeepsEverything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Storages, SqlRoundTrip,
-    ::testing::Values(OtherStorage{"FakeLocal",
+    ::testing::Values(OtherStorage{"XBase",
+                                   [](WordFilter* f) -> ptPhotheca* { return new xbPhotheca(f); },
+                                   ".phb"},
+                      OtherStorage{"FakeLocal",
                                    [](WordFilter* f) -> ptPhotheca* {
                                        return new FakePhotheca(FAKE_LOCAL, f);
                                    },

@@ -1,0 +1,328 @@
+// PhothecaApp. See application.h.
+#include "app/application.h"
+
+#include "app/app_utils.h"
+#include "app/catalog_documents.h"
+#include "app/doc_manager.h"
+#include "app/image_library_setup.h"
+#include "app/main_frame.h"
+#include "app/settings.h"
+#include "app/standin_browser.h"
+#include "app/standin_editor.h"
+#include "app/startup_choices.h"
+#include "catalog/image_types.h"
+#include "foundation/image.h"
+#include "foundation/object_cache.h"
+#include "foundation/platform_helpers.h"
+
+#include <wx/config.h>
+#include <wx/evtloop.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/imagbmp.h>
+#include <wx/log.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <magick/api.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+
+#include "resources/app_icon.xpm"
+
+namespace {
+
+// How long a second start keeps trying to reach a first one that holds the
+// lock but does not listen yet.
+constexpr int kHandOverRetryMillis = 5000;
+
+constexpr std::uint64_t kMegabyte = 1048576;
+
+}  // namespace
+
+PhothecaApp* GetApplication() { return dynamic_cast<PhothecaApp*>(wxApp::GetInstance()); }
+
+int PhothecaApp::ModalCounter::Enter(wxDialog* /*dialog*/) {
+    ++m_open;
+    return wxID_NONE;
+}
+
+void PhothecaApp::ModalCounter::Exit(wxDialog* /*dialog*/) {
+    if (m_open > 0) --m_open;
+}
+
+PhothecaApp::PhothecaApp() {
+    // Settings are read only from the configuration that start-up installs.
+    wxConfigBase::DontCreateOnDemand();
+    const wxString folder = GetInstanceFolder();
+    if (!folder.empty()) {
+        m_checkerReady = m_instanceChecker.Create(GetInstanceLockName(), folder);
+        m_handOverSocket = GetHandOverSocketPath(folder);
+    }
+    m_modalCounter.Register();
+    Bind(wxEVT_IDLE, &PhothecaApp::OnIdle, this);
+}
+
+PhothecaApp::~PhothecaApp() {
+    ReleaseState();
+    m_modalCounter.Unregister();
+    if (m_startedMagick) DestroyMagick();
+}
+
+bool PhothecaApp::HoldsInstanceLock() const {
+    return m_checkerReady && !m_instanceChecker.IsAnotherRunning();
+}
+
+bool PhothecaApp::OnInit() {
+    // The program's own start of GraphicsMagick (a test binary starts it
+    // itself and runs StartUp directly).
+    InitializeMagick(argv[0].utf8_str());
+    m_startedMagick = true;
+    wxArrayString files;
+    for (int n = 1; n < argc; ++n) files.push_back(argv[n]);
+    return StartUp(files);
+}
+
+bool PhothecaApp::StartUp(const wxArrayString& files) {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    if (m_checkerReady && m_instanceChecker.IsAnotherRunning()) {
+        HandOverToRunningInstance(files);
+        return false;
+    }
+
+    delete m_ipcServer;
+    m_ipcServer = nullptr;
+    if (m_checkerReady) {
+        m_ipcServer = new IpcServer(this);
+        if (!m_ipcServer->Create(m_handOverSocket))
+            wxLogDebug("hand-over server could not listen on %s", m_handOverSocket);
+    }
+    m_printProgress = nullptr;
+
+    InstallImageErrorHandlers();
+    PruneImageFormats();
+
+    wxConfigBase* config = CreateProgramConfig();
+    delete wxConfigBase::Set(config);
+
+    LoadIconAndBranding();
+
+    m_autoRefresh = config->ReadLong(kKeyAutoRefresh, 1) != 0;
+    m_hideDeleted = config->ReadLong(kKeyHideDeleted, 1) != 0;
+    {
+        wxLogNull quiet;
+        m_dateFormat = config->Read(kKeyDateFormat, kDefaultDateFormat);
+    }
+
+    SetMemoryBudgets();
+
+    m_docManager = new PhothecaDocManager;
+    m_docManager->SetLastDirectory(config->Read(kKeyPhothecaPath, GetDefaultPhothecaFolder()));
+    if (wxFileHistory* history = m_docManager->GetFileHistory())
+        history->SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);
+    CreateTemplates();
+    m_docManager->FileHistoryLoad(*config);
+    m_metaDataMaps.Load(config);
+
+    const bool maximized = config->ReadLong(kKeyMaximized, 0) != 0;
+    long style = wxDEFAULT_FRAME_STYLE;
+    if (maximized) style |= wxMAXIMIZE;
+    auto* frame = new MainFrame(m_docManager, nullptr, wxID_ANY,
+                                m_appTitle + " " + kProgramVersion, wxDefaultPosition,
+                                wxDefaultSize, style);
+    SetTopWindow(frame);
+    if (maximized) frame->Maximize();
+    frame->Show();
+    Yield(true);
+
+    m_acquireProvider = wxAQManager::Get()->GetDefaultProvider();
+    if (m_acquireProvider != nullptr) {
+        const wxString source = config->Read(kKeyAcquireSource, "");
+        if (!source.empty()) {
+            if (m_acquireProvider->SelectSource(source, false, nullptr) == 0)
+                m_acquireProvider->SetSourceConfig(config->Read(kKeyAcquireSourceConfig, ""));
+            else
+                m_acquireProvider->SelectDefaultSource();
+        }
+    }
+
+    OpenFirstDocuments(files);
+    return true;
+}
+
+bool PhothecaApp::HandOverToRunningInstance(const wxArrayString& files) {
+    wxArrayString paths;
+    for (const wxString& file : files) paths.push_back(MakeAbsolutePath(file));
+    return HandOverFiles(m_handOverSocket, paths, kHandOverRetryMillis);
+}
+
+void PhothecaApp::LoadIconAndBranding() {
+    wxConfigBase* config = wxConfigBase::Get();
+    const wxString folder = GetBrandingFolder(config->Read(kKeyHelpFile, kDefaultHelpFile));
+
+    m_appIcon = wxIcon();
+    const wxString iconPath = wxFileName(folder, "smallicon.ico").GetFullPath();
+    if (wxFileName::FileExists(iconPath)) {
+        if (wxImage::FindHandler(wxBITMAP_TYPE_ICO) == nullptr) wxImage::AddHandler(new wxICOHandler);
+        wxLogNull quiet;
+        m_appIcon.LoadFile(iconPath, wxBITMAP_TYPE_ICO);
+    }
+    if (!m_appIcon.IsOk()) m_appIcon = wxIcon(app_icon_xpm);
+
+    BrandingTexts texts = BrandingTexts::Defaults();
+    ApplyBrandingFile(wxFileName(folder, "branding.cfg").GetFullPath(), texts);
+    m_appTitle = texts.appTitle;
+    m_appNameAbbrev = texts.appNameAbbrev;
+    m_appVendor = texts.appVendor;
+    m_website = texts.website;
+    m_extraAboutText = texts.extraAboutText;
+    SetAppName(m_appTitle);
+}
+
+void PhothecaApp::SetMemoryBudgets() {
+    wxConfigBase* config = wxConfigBase::Get();
+    const std::uint64_t total = GetTotalMemory();
+    long megabytes = config->ReadLong(kKeyThumbnailCacheSize, 100);
+    if (megabytes < 1) megabytes = 100;
+    std::uint64_t budget = static_cast<std::uint64_t>(megabytes) * kMegabyte;
+    if (total != 0 && total / 2 < budget) budget = total / 2;
+    kvObjectCache::SetMaxSize(budget);
+    if (total != 0) {
+        UndoMemoryLimit = total / 4;
+        imImage::SetMemoryLimit(static_cast<std::int64_t>(total / 2));
+    }
+}
+
+void PhothecaApp::CreateTemplates() {
+    const wxString title = m_appTitle;
+    new CatalogDocTemplate(m_docManager, title + " Photheca PHX", title + " Photheca PHX|*.phx",
+                           wxString(), "phx", "Photheca PHX", _("Photheca PHX"),
+                           CLASSINFO(sqlitePhothecaDocument), CLASSINFO(ImageSetView),
+                           wxTEMPLATE_VISIBLE);
+    new CatalogDocTemplate(m_docManager, title + " Photheca PHB", title + " Photheca PHB|*.phb",
+                           wxString(), "phb", "Photheca PHB", _("Photheca PHB"),
+                           CLASSINFO(xbPhothecaDocument), CLASSINFO(ImageSetView),
+                           wxTEMPLATE_VISIBLE);
+    m_imageTemplate = new imImageDocTemplate(
+        m_docManager, "Image", MakeImageFileFilter(wxString(), false), wxString(), "tif", "Image",
+        _("Image"), CLASSINFO(imImageDocument), CLASSINFO(imImageView), wxTEMPLATE_VISIBLE);
+    for (const ImageExtensionRow* row = ImageExtensionTable; row->extension != nullptr; ++row)
+        m_imageTemplate->AddExtension(row->extension);
+}
+
+void PhothecaApp::OpenFirstDocuments(const wxArrayString& files) {
+    wxConfigBase* config = wxConfigBase::Get();
+    if (config->ReadLong(kKeyShowSplash, 1) != 0 && files.empty()) {
+        RunStartupDialog(this);
+    } else if (!files.empty()) {
+        for (const wxString& file : files) {
+            wxBusyCursor busy;
+            m_docManager->OpenSilently(MakeAbsolutePath(file));
+        }
+    } else if (config->ReadLong(kKeyReopenLastDoc, 0) != 0) {
+        wxBusyCursor busy;
+        const wxString last = config->Read(kKeyLastPhotheca, "");
+        if (!last.empty()) m_docManager->OpenSilently(last);
+    }
+}
+
+int PhothecaApp::OnExit() {
+    if (wxConfigBase* config = wxConfigBase::Get()) {
+        if (m_docManager != nullptr) config->Write(kKeyPhothecaPath, m_docManager->GetLastDirectory());
+        if (m_acquireProvider != nullptr) {
+            if (m_acquireProvider->IsSourceSelected()) {
+                config->Write(kKeyAcquireSource, m_acquireProvider->GetSelectedSourceInfo().GetName());
+                config->Write(kKeyAcquireSourceConfig, m_acquireProvider->GetSourceConfig());
+            } else {
+                config->Write(kKeyAcquireSource, wxString());
+                config->Write(kKeyAcquireSourceConfig, wxString());
+            }
+        }
+        config->Flush();
+    }
+    delete m_ipcServer;
+    m_ipcServer = nullptr;
+    return 0;
+}
+
+void PhothecaApp::ReleaseState() {
+    delete wxConfigBase::Set(nullptr);
+    delete m_docManager;
+    m_docManager = nullptr;
+    m_imageTemplate = nullptr;
+    delete m_ipcServer;
+    m_ipcServer = nullptr;
+    m_handOvers.clear();
+}
+
+void PhothecaApp::ShowHelp() {
+    wxConfigBase* config = wxConfigBase::Get();
+    if (config == nullptr) return;
+    const wxString viewer = config->Read(kKeyHelpViewer, kDefaultHelpViewer);
+    const wxString book = config->Read(kKeyHelpFile, kDefaultHelpFile);
+    if (!kvStartHelpViewer(viewer, book, kvCurrentHelpPage()))
+        wxLogError(_("Unable to start the help viewer '%s'."), viewer);
+}
+
+void PhothecaApp::SetAutoRefresh(bool on) {
+    if (wxConfigBase* config = wxConfigBase::Get()) {
+        config->Write(kKeyAutoRefresh, on ? 1L : 0L);
+        config->Flush();
+    }
+    m_autoRefresh = on;
+}
+
+void PhothecaApp::SetHideDeleted(bool on) {
+    if (wxConfigBase* config = wxConfigBase::Get()) {
+        config->Write(kKeyHideDeleted, on ? 1L : 0L);
+        config->Flush();
+    }
+    m_hideDeleted = on;
+}
+
+void PhothecaApp::SetDateFormat(const wxString& format) {
+    m_dateFormat = format;
+    if (wxConfigBase* config = wxConfigBase::Get()) {
+        config->Write(kKeyDateFormat, format);
+        config->Flush();
+    }
+}
+
+void PhothecaApp::OnHandOver(const wxString& path) {
+    m_handOvers.push_back(path);
+    wxWakeUpIdle();
+}
+
+bool PhothecaApp::CanOpenHandOvers() const {
+    if (m_docManager == nullptr || m_modalCounter.m_open > 0) return false;
+    const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (active != nullptr && active->IsYielding()) return false;
+    const wxEventLoopBase* main = GetMainLoop();
+    return main == nullptr || active == main;
+}
+
+bool PhothecaApp::ProcessHandOvers() {
+    if (m_handOvers.empty() || !CanOpenHandOvers()) return false;
+    const wxString path = m_handOvers.front();
+    m_handOvers.erase(m_handOvers.begin());
+    if (!path.empty()) {
+        wxBusyCursor busy;
+        m_docManager->OpenSilently(path);
+    }
+    if (wxWindow* top = GetTopWindow()) {
+        if (auto* frame = wxDynamicCast(top, wxTopLevelWindow)) {
+            if (frame->IsIconized()) frame->Iconize(false);
+        }
+        top->Raise();
+    }
+    return !m_handOvers.empty();
+}
+
+void PhothecaApp::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    if (ProcessHandOvers()) event.RequestMore();
+}

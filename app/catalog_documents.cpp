@@ -1,0 +1,203 @@
+// The catalog documents. See catalog_documents.h.
+#include "app/catalog_documents.h"
+
+#include "app/app_utils.h"
+#include "app/application.h"
+#include "app/doc_manager.h"
+#include "app/login_dialog.h"
+#include "app/settings.h"
+#include "app/standin_admin.h"
+#include "app/standin_browser.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+#include "catalog/query_conditions.h"
+#include "catalog/vocabulary.h"
+#include "catalog/xb_photheca.h"
+#include "sqlstore/sql_photheca.h"
+
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(xbPhothecaDocument, PhothecaDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(sqlitePhothecaDocument, PhothecaDocument);
+
+namespace {
+
+// What the two kinds differ in.
+struct CatalogKind {
+    ptPhotheca* (*make)(WordFilter* filter);
+    const char* extension;  // "phb" or "phx"
+    const char* filter;     // appended to the application title
+    bool asksLogin;
+};
+
+ptPhotheca* MakeXbPhotheca(WordFilter* filter) { return new xbPhotheca(filter); }
+ptPhotheca* MakeSqlitePhotheca(WordFilter* filter) { return new sqlitePhotheca(filter); }
+
+const CatalogKind kXbKind = {MakeXbPhotheca, "phb", " Photheca PHB files (*.phb)|*.phb", false};
+const CatalogKind kSqliteKind = {MakeSqlitePhotheca, "phx", " Photheca PHX files (*.phx)|*.phx",
+                                 true};
+
+void ShowCatalogError(ptPhotheca* photheca) {
+    wxBusyCursorSuspender notBusy;
+    wxMessageBox(photheca->GetLastErrorText(), PhothecaErrorText(photheca->GetLastError()),
+                 wxOK);
+}
+
+void RememberLastPhotheca(const wxString& path) {
+    if (wxConfigBase* config = wxConfigBase::Get()) {
+        config->Write(kKeyLastPhotheca, path);
+        config->Flush();
+    }
+}
+
+// The other registered document of the same file, if any.
+wxDocument* FindOtherDocument(wxDocManager* manager, wxDocument* self, const wxString& path) {
+    const wxFileName wanted(path);
+    for (wxDocument* document : manager->GetDocumentsVector()) {
+        if (document == self || document->GetFilename().empty()) continue;
+        if (wanted.SameAs(wxFileName(document->GetFilename()))) return document;
+    }
+    return nullptr;
+}
+
+// Asks for the file of a new Photheca; empty when the user gives up. A name
+// typed without the kind's extension gets it, and since the dialog's
+// overwrite question was about the typed name, replacing an existing file of
+// the completed name is asked here.
+wxString AskForNewFile(PhothecaApp* app, const CatalogKind& kind) {
+    wxFileDialog dialog(nullptr, _("Photheca to Create"), app->m_docManager->GetLastDirectory(),
+                        wxString(), app->m_appTitle + kind.filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return wxString();
+    wxString path = GetChosenPath(dialog);
+    if (path.empty()) return path;
+    wxFileName name(path);
+    if (name.GetExt().Lower() != kind.extension) {
+        path += wxString(".") + kind.extension;
+        if (wxFileName::Exists(path)) {
+            const int answer = wxMessageBox(
+                wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
+                app->m_appTitle, wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
+            if (answer != wxYES) return wxString();
+        }
+    }
+    return path;
+}
+
+// Runs the first query and makes the first view over its set. False, with
+// the catalog's error shown, when the query gives no set.
+ImageSetView* MakeFirstView(PhothecaDocument* document, PhothecaApp* app, long flags) {
+    ptPhotheca* photheca = document->GetPhotheca();
+    SavedQuery query;
+    query.SetDescription("untitled");
+    ptImageSet* set = photheca->Query(query.GetConditions(), app->m_hideDeleted, nullptr);
+    if (set == nullptr) {
+        ShowCatalogError(photheca);
+        return nullptr;
+    }
+    auto* view = new ImageSetView(set, &query);
+    view->SetDocument(document);
+    if (!view->OnCreate(document, flags)) return nullptr;
+    return view;
+}
+
+// The login loop of invariant (2).
+bool LogIn(ptPhotheca* photheca, PhothecaApp* app) {
+    if (!photheca->SupportsUsers() || !photheca->IsLoginRequired()) return true;
+    wxString user;
+    wxString password;
+    for (;;) {
+        {
+            wxBusyCursorSuspender notBusy;
+            if (!RunLoginDialog(app->GetTopWindow(), user, password)) return false;
+        }
+        if (photheca->LoginUser(wxString(user).Trim(true), wxString(password).Trim(true)))
+            return true;
+        if (photheca->GetLastError() != PHOTHECA_ERR_INVALID_USER) {
+            ShowCatalogError(photheca);
+            return false;
+        }
+        wxLogError(_("Invalid username or password!"));
+    }
+}
+
+bool CreateRoad(PhothecaDocument* document, PhothecaApp* app, const CatalogKind& kind,
+                long flags) {
+    const wxString path = AskForNewFile(app, kind);
+    if (path.empty()) return false;
+    app->m_docManager->SetLastDirectory(wxFileName(path).GetPath());
+    if (FindOtherDocument(app->m_docManager, document, path) != nullptr) {
+        wxMessageBox(
+            wxString::Format(_("%s is currently open.  Close it before creating a Photheca in its place."),
+                             path),
+            app->m_appTitle, wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    ptPhotheca* photheca = document->GetPhotheca();
+    bool created;
+    {
+        wxBusyCursor busy;
+        created = photheca->Create(path);
+    }
+    if (!created) {
+        ShowCatalogError(photheca);
+        return false;
+    }
+    PhothecaPropDialog properties(app->GetTopWindow(), photheca);
+    properties.ShowModal();
+
+    ImageSetView* view = MakeFirstView(document, app, flags);
+    if (view == nullptr) return false;
+    view->SetImageSetName(_("Complete"));
+    document->SetFilename(path, true);
+    app->m_docManager->AddFileToHistory(path);
+    view->Activate(true);
+    RememberLastPhotheca(path);
+    return true;
+}
+
+bool OpenRoad(PhothecaDocument* document, PhothecaApp* app, const CatalogKind& kind,
+              const wxString& path, long flags) {
+    if (wxDocument* other = FindOtherDocument(app->m_docManager, document, path)) {
+        other->Activate();
+        return false;
+    }
+    wxBusyCursor busy;
+    ptPhotheca* photheca = document->GetPhotheca();
+    if (!photheca->Open(path)) {
+        ShowCatalogError(photheca);
+        return false;
+    }
+    if (kind.asksLogin && !LogIn(photheca, app)) return false;
+    document->SetTitle(wxFileName(path).GetFullName());
+    document->SetFilename(path, false);
+    ImageSetView* view = MakeFirstView(document, app, flags);
+    if (view == nullptr) return false;
+    view->Activate(true);
+    RememberLastPhotheca(path);
+    return true;
+}
+
+bool RunOnCreate(PhothecaDocument* document, const CatalogKind& kind, const wxString& path,
+                 long flags) {
+    PhothecaApp* app = GetApplication();
+    if (app == nullptr || app->m_docManager == nullptr) return false;
+    document->SetPhotheca(kind.make(&app->m_stopWords));
+    if (path.empty()) return CreateRoad(document, app, kind, flags);
+    return OpenRoad(document, app, kind, path, flags);
+}
+
+}  // namespace
+
+bool xbPhothecaDocument::OnCreate(const wxString& path, long flags) {
+    return RunOnCreate(this, kXbKind, path, flags);
+}
+
+bool sqlitePhothecaDocument::OnCreate(const wxString& path, long flags) {
+    return RunOnCreate(this, kSqliteKind, path, flags);
+}

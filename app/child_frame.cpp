@@ -1,0 +1,56 @@
+// PhothecaChildFrame. See child_frame.h.
+#include "app/child_frame.h"
+
+#include "app/main_frame.h"
+
+#include <wx/toolbar.h>
+
+PhothecaChildFrame::PhothecaChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent,
+                                       const wxString& title, const wxPoint& pos,
+                                       const wxSize& size, long style)
+    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title, pos, size, style, "frame") {
+    // The framework base binds its activation handler dynamically and does
+    // not pass the event on; handlers bound later run first, so ours is
+    // bound here and skips to it.
+    Bind(wxEVT_ACTIVATE, &PhothecaChildFrame::OnActivate, this);
+}
+
+PhothecaChildFrame::~PhothecaChildFrame() {
+    if (m_frameToolBar != nullptr) {
+        ShowToolBar(false);
+        m_frameToolBar->Destroy();
+    }
+}
+
+void PhothecaChildFrame::SetFrameToolBar(wxToolBar* toolBar) {
+    if (m_frameToolBar != nullptr) {
+        ShowToolBar(false);
+        m_frameToolBar->Destroy();
+    }
+    m_frameToolBar = toolBar;
+    if (m_frameToolBar == nullptr) return;
+    m_frameToolBar->Hide();
+    if (GetMDIParent() != nullptr && GetMDIParent()->GetActiveChild() == this) ShowToolBar(true);
+}
+
+void PhothecaChildFrame::SetStatusText(const wxString& text, int number) {
+    if (wxMDIParentFrame* parent = GetMDIParent()) parent->SetStatusText(text, number);
+}
+
+void PhothecaChildFrame::OnActivate(wxActivateEvent& event) {
+    ShowToolBar(event.GetActive());
+    // The framework's own handler makes this frame's view the current one.
+    event.Skip();
+}
+
+void PhothecaChildFrame::ShowToolBar(bool active) {
+    auto* main = dynamic_cast<MainFrame*>(GetMDIParent());
+    if (main == nullptr) return;
+    // GTK does not always tell the frame that is left, so the frame that
+    // becomes active always sets the slot, to its own toolbar or to none.
+    if (active) {
+        main->ShowToolBarOf(m_frameToolBar);
+    } else if (m_frameToolBar != nullptr && main->GetToolBar() == m_frameToolBar) {
+        main->ShowToolBarOf(nullptr);
+    }
+}

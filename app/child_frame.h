@@ -1,0 +1,52 @@
+// PhothecaChildFrame: the base of the program's windows inside the main frame
+// (the image-set frame and the image editor's frame).
+//
+// It is a wxDocMDIChildFrame of one view of one document. Under GTK the MDI
+// children are the tabs of the main frame and cannot carry a toolbar or a
+// status bar of their own, so:
+//  - a subclass that wants a toolbar builds it with the main frame as its
+//    parent and hands it over with SetFrameToolBar(); while the child is the
+//    active one, its toolbar takes the main frame's toolbar slot, and the main
+//    frame's own toolbar comes back when it is deactivated or destroyed;
+//  - status texts set on the child go to the main frame's status bar.
+//
+// GUI thread only.
+//
+// Invariants:
+//  (1) The main frame's toolbar slot shows the toolbar of the active child
+//      frame that has one, else the main frame's own toolbar.
+//  (2) Activating a child frame makes its view the document manager's current
+//      view (the framework's own activation handling runs after ours).
+#ifndef APP_CHILD_FRAME_H
+#define APP_CHILD_FRAME_H
+
+#include <wx/docmdi.h>
+
+class wxToolBar;
+
+class PhothecaChildFrame : public wxDocMDIChildFrame {
+public:
+    // A child of `parent` (the main frame) with any id and the window name
+    // "frame".
+    PhothecaChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent,
+                       const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxDefaultSize,
+                       long style = wxDEFAULT_FRAME_STYLE);
+    ~PhothecaChildFrame() override;
+
+    // Hands over this frame's toolbar. REQUIRES: toolBar's parent is the main
+    // frame. The frame owns it from now on and destroys it with itself.
+    void SetFrameToolBar(wxToolBar* toolBar);
+    wxToolBar* GetFrameToolBar() const { return m_frameToolBar; }
+
+    // Status texts go to the main frame's status bar.
+    void SetStatusText(const wxString& text, int number = 0) override;
+
+private:
+    void OnActivate(wxActivateEvent& event);
+    void ShowToolBar(bool active);
+
+    wxToolBar* m_frameToolBar = nullptr;
+};
+
+#endif  // APP_CHILD_FRAME_H

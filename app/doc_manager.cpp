@@ -1,0 +1,125 @@
+// PhothecaDocManager. See doc_manager.h.
+#include "app/doc_manager.h"
+
+#include "app/app_utils.h"
+#include "app/application.h"
+#include "app/standin_editor.h"
+
+#include <wx/choicdlg.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+
+#include <vector>
+
+bool CatalogDocTemplate::FileMatchesTemplate(const wxString& path) {
+    return wxFileName(path).GetExt().Lower() == GetDefaultExtension();
+}
+
+wxBEGIN_EVENT_TABLE(PhothecaDocManager, wxDocManager)
+    EVT_MENU(wxID_NEW, PhothecaDocManager::OnFileNew)
+    EVT_MENU(wxID_CLOSE, PhothecaDocManager::OnFileClose)
+    EVT_BUTTON(wxID_HELP, PhothecaDocManager::OnHelp)
+    EVT_MENU(wxID_HELP, PhothecaDocManager::OnHelp)
+wxEND_EVENT_TABLE()
+
+PhothecaDocManager::PhothecaDocManager(long flags, bool initialize)
+    : wxDocManager(flags, initialize) {}
+
+wxDocument* PhothecaDocManager::OpenSilently(const wxString& path) {
+    if (path.empty() || FindTemplateForPath(path) == nullptr) return nullptr;
+    return CreateDocument(path, wxDOC_SILENT);
+}
+
+wxDocTemplate* PhothecaDocManager::SelectDocumentPath(wxDocTemplate** templates, int noTemplates,
+                                                      wxString& path, long /*flags*/,
+                                                      bool /*save*/) {
+    wxString filter;
+    for (int n = 0; n < noTemplates; ++n) {
+        if (!templates[n]->IsVisible()) continue;
+        if (!filter.empty()) filter += "|";
+        filter += templates[n]->GetFileFilter();
+    }
+    wxWindow* parent = FindDialogParent();
+    wxFileDialog dialog(parent, _("Select a file"), GetLastDirectory(), wxString(), filter,
+                        wxFD_OPEN);
+    const wxString chosen = dialog.ShowModal() == wxID_OK ? GetChosenPath(dialog) : wxString();
+    path.clear();
+    if (chosen.empty()) return nullptr;
+    if (!wxFileName::FileExists(chosen)) {
+        wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppName() : wxString();
+        if (caption.empty()) caption = _("File error");
+        wxMessageBox(_("Sorry, could not open this file."), caption, wxOK | wxICON_EXCLAMATION,
+                     parent);
+        return nullptr;
+    }
+    SetLastDirectory(wxFileName(chosen).GetPath());
+    path = chosen;
+    return FindTemplateForPath(path);
+}
+
+wxDocTemplate* PhothecaDocManager::SelectDocumentType(wxDocTemplate** templates,
+                                                      int noTemplates, bool /*sort*/) {
+    std::vector<wxDocTemplate*> kept;
+    wxArrayString descriptions;
+    for (int n = 0; n < noTemplates; ++n) {
+        wxDocTemplate* candidate = templates[n];
+        if (!candidate->IsVisible()) continue;
+        bool duplicate = false;
+        for (wxDocTemplate* earlier : kept) {
+            if (earlier->GetDocumentName() == candidate->GetDocumentName() &&
+                earlier->GetViewName() == candidate->GetViewName()) {
+                duplicate = true;
+                break;
+            }
+        }
+        if (duplicate) continue;
+        kept.push_back(candidate);
+        descriptions.push_back(candidate->GetDescription());
+    }
+    if (kept.empty()) return nullptr;
+    if (kept.size() == 1) return kept.front();
+
+    wxSingleChoiceDialog dialog(FindDialogParent(), _("Photheca Formats"),
+                                _("Select Photheca Format"), descriptions);
+    dialog.SetSize(300, 150);
+    dialog.Centre();
+    if (dialog.ShowModal() != wxID_OK) return nullptr;
+    const int chosen = dialog.GetSelection();
+    if (chosen < 0 || chosen >= static_cast<int>(kept.size())) return nullptr;
+    return kept[chosen];
+}
+
+wxWindow* PhothecaDocManager::FindDialogParent() const {
+    for (wxWindow* window = wxWindow::FindFocus(); window != nullptr;
+         window = window->GetParent()) {
+        if (wxDynamicCast(window, wxDialog) != nullptr || wxDynamicCast(window, wxFrame) != nullptr)
+            return window;
+    }
+    return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+void PhothecaDocManager::OnFileNew(wxCommandEvent& /*event*/) {
+    PhothecaApp* app = GetApplication();
+    wxDocTemplate* image = app != nullptr ? app->m_imageTemplate : nullptr;
+    if (image != nullptr) image->SetFlags(wxTEMPLATE_INVISIBLE);
+    CreateDocument(wxString(), wxDOC_NEW);
+    if (image != nullptr) image->SetFlags(wxTEMPLATE_VISIBLE);
+}
+
+void PhothecaDocManager::OnFileClose(wxCommandEvent& event) {
+    wxDocument* document = GetCurrentDocument();
+    if (document == nullptr) return;
+    if (document->GetViewsVector().size() > 1) {
+        wxView* view = GetCurrentView();
+        if (view != nullptr && view->Close(true)) delete view;
+        return;
+    }
+    event.Skip();
+}
+
+void PhothecaDocManager::OnHelp(wxCommandEvent& /*event*/) {
+    if (PhothecaApp* app = GetApplication()) app->ShowHelp();
+}

@@ -1,0 +1,70 @@
+// The login dialog. See login_dialog.h.
+#include "app/login_dialog.h"
+
+#include "app/settings.h"
+#include "foundation/help_pages.h"
+#include "foundation/rtype_ctrl.h"
+#include "foundation/small_widgets.h"
+
+#include <wx/button.h>
+#include <wx/config.h>
+#include <wx/sizer.h>
+
+namespace {
+
+constexpr int kFieldLength = 30;
+
+}  // namespace
+
+LoginDialog::LoginDialog(wxWindow* parent, wxString* userName, wxString* password)
+    : kvSmartDialog(parent, wxID_ANY, _("Login"), wxDefaultPosition, wxDefaultSize,
+                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxString(), "kvSmartDialog") {
+    const wxString rtype = wxString::Format("A%d", kFieldLength);
+    const wxColour blue(0, 0, 255);
+
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    grid->Add(new kvColoredStaticText(this, wxID_ANY, _("Username:"), blue, wxDefaultPosition,
+                                      wxDefaultSize, wxALIGN_RIGHT),
+              0, wxALL | wxALIGN_RIGHT, 5);
+    grid->Add(new kvRTypeTextCtrl(this, wxID_ANY, rtype, wxString(), wxDefaultPosition,
+                                  wxSize(100, -1), 0, kvRTypeValidator(rtype, userName)),
+              0, wxALL, 5);
+    grid->Add(new kvColoredStaticText(this, wxID_ANY, _("Password:"), blue, wxDefaultPosition,
+                                      wxDefaultSize, wxALIGN_RIGHT),
+              0, wxALL | wxALIGN_RIGHT, 5);
+    grid->Add(new kvRTypeTextCtrl(this, wxID_ANY, rtype, wxString(), wxDefaultPosition,
+                                  wxSize(100, -1), wxTE_PASSWORD,
+                                  kvRTypeValidator(rtype, password)),
+              0, wxALL, 5);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
+    buttons->Add(10, 10, 1, wxEXPAND);
+    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
+    ok->SetDefault();
+    // The spacer before them keeps the two buttons at the right.
+    buttons->Add(ok, 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 0, wxALL | wxEXPAND, 5);
+    top->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
+    SetSizer(top);
+    Fit();
+    kvPushHelpPage("logindialog.html");
+    Centre(wxBOTH);
+}
+
+LoginDialog::~LoginDialog() { kvPopHelpPage(); }
+
+bool RunLoginDialog(wxWindow* parent, wxString& userName, wxString& password) {
+    wxConfigBase* config = wxConfigBase::Get();
+    if (userName.empty() && config != nullptr) userName = config->Read(kKeyLastUserName, "");
+    LoginDialog dialog(parent, &userName, &password);
+    const bool ok = dialog.ShowModal() == wxID_OK;
+    if (ok && config != nullptr) {
+        config->Write(kKeyLastUserName, userName);
+        config->Flush();
+    }
+    return ok;
+}

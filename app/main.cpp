@@ -1,0 +1,5 @@
+// The program's entry point: wxWidgets creates the application object,
+// after checking that the library matches the build options.
+#include "app/application.h"
+
+wxIMPLEMENT_APP(PhothecaApp);

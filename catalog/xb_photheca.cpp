@@ -1,0 +1,502 @@
+// xbPhotheca: files, lifecycle, text conversion, settings and the image-id counter.
+// See xb_photheca.h.
+#include "catalog/xb_photheca.h"
+
+#include "catalog/xbase/dbf.h"
+#include "catalog/xbase/ndx.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/fileconf.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <set>
+
+#include <unistd.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(xbPhotheca, ptPhotheca);
+wxIMPLEMENT_DYNAMIC_CLASS(xbImageInfo, ptImageInfo);
+
+namespace {
+
+// One environment for every table of every Photheca of the process.
+xbXBase& Environment() {
+    static xbXBase env;
+    return env;
+}
+
+struct IndexSpec {
+    const char* key;
+    bool unique;
+};
+
+struct TableSpec {
+    const char* name;
+    std::vector<xbSchema> fields;
+    std::vector<IndexSpec> indexes;
+};
+
+const std::vector<TableSpec>& Tables() {
+    static const std::vector<TableSpec> tables = {
+        {"imageinfo",
+         {{"IMAGEID", 'C', 10, 0}, {"FILENAME", 'C', 50, 0}, {"PATH", 'C', 254, 0},
+          {"VOLUME", 'C', 254, 0}, {"TYPE", 'C', 5, 0}, {"WIDTH", 'C', 10, 0},
+          {"HEIGHT", 'C', 10, 0}, {"DATASIZE", 'C', 10, 0}, {"ICDATE", 'C', 14, 0},
+          {"IMDATE", 'C', 14, 0}, {"ECDATE", 'C', 14, 0}, {"EMDATE", 'C', 14, 0},
+          {"THUMBROT", 'C', 1, 0}, {"", 0, 0, 0}},
+         {{"IMAGEID", true}, {"FILENAME", false}}},
+        {"fulltext",
+         {{"WORD", 'C', 30, 0}, {"IMAGEID", 'C', 10, 0}, {"", 0, 0, 0}},
+         {{"WORD", false}, {"IMAGEID", false}, {"WORD+IMAGEID", true}}},
+        {"attr",
+         {{"ATTRID", 'C', 10, 0}, {"DESC", 'C', 100, 0}, {"RTYPE", 'C', 100, 0},
+          {"TYPE", 'C', 2, 0}, {"ORDER", 'C', 3, 0}, {"", 0, 0, 0}},
+         {{"ATTRID", true}, {"ORDER+LEFT(DESC,20)", false}}},
+        {"attrvalue",
+         {{"ATTRID", 'C', 10, 0}, {"IMAGEID", 'C', 10, 0}, {"VALUE", 'C', 100, 0},
+          {"MEMO", 'M', 10, 0}, {"", 0, 0, 0}},
+         {{"ATTRID+IMAGEID", true}, {"IMAGEID", false}, {"ATTRID+LEFT(VALUE,20)", false}}},
+        {"attrstring",
+         {{"ATTRID", 'C', 10, 0}, {"STRING", 'C', 100, 0}, {"", 0, 0, 0}},
+         {{"ATTRID", false}}},
+        {"catdef",
+         {{"CATID", 'C', 10, 0}, {"DESC", 'C', 100, 0}, {"", 0, 0, 0}},
+         {{"CATID", true}}},
+        {"category",
+         {{"CATID", 'C', 10, 0}, {"IMAGEID", 'C', 10, 0}, {"", 0, 0, 0}},
+         {{"CATID", false}, {"IMAGEID+CATID", true}}},
+        {"query",
+         {{"DESC", 'C', 100, 0}, {"QUERY", 'M', 10, 0}, {"", 0, 0, 0}},
+         {{"DESC", false}}},
+        {"id", {{"ID", 'C', 10, 0}, {"", 0, 0, 0}}, {}},
+    };
+    return tables;
+}
+
+constexpr int kNodeSize = 4096;
+
+// Paths of the Photheca objects of this process that are open (for Create's refusal).
+std::multiset<wxString>& OpenPaths() {
+    static std::multiset<wxString> paths;
+    return paths;
+}
+
+wxString Normalized(const wxString& path) {
+    wxFileName fn(path);
+    fn.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return fn.GetFullPath();
+}
+
+// The table prefix of a settings file: its folder, "/", its name without extension, "_".
+std::string PrefixOf(const wxString& path) {
+    wxFileName fn(path);
+    wxString prefix = fn.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + fn.GetName() + "_";
+    return std::string(prefix.fn_str());
+}
+
+// Whether a file name is one the catalog gives its own files: ten digits, ".", more.
+bool IsCatalogFileName(const wxString& name) {
+    if (name.length() < 12 || name[10] != '.') return false;
+    for (size_t i = 0; i < 10; ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
+// Every ordinary file of a folder with a catalog file name (hidden ones excluded).
+wxArrayString CatalogFilesIn(const wxString& folder) {
+    wxArrayString files;
+    wxDir dir;
+    if (!wxDir::Exists(folder) || !dir.Open(folder)) return files;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name))
+        if (IsCatalogFileName(name)) files.Add(folder + "/" + name);
+    return files;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Construction and state
+
+xbPhotheca::xbPhotheca() : ptPhotheca(nullptr) {}
+
+xbPhotheca::xbPhotheca(WordFilter* filter) : ptPhotheca(filter) {}
+
+xbPhotheca::~xbPhotheca() { Close(); }
+
+std::string xbPhotheca::TableName(int table) const { return m_prefix + Tables()[table].name; }
+
+xbNdx* xbPhotheca::Index(int table, int n) const {
+    return m_indexes[table][static_cast<size_t>(n)].get();
+}
+
+wxString xbPhotheca::FolderName(const char* which) const {
+    return wxString(m_prefix.c_str(), wxConvFile) + which;
+}
+
+wxString xbPhotheca::GetFileName() { return m_fileName; }
+
+bool xbPhotheca::IsReadOnly() {
+    return m_fileName.empty() || ::access(m_fileName.fn_str(), W_OK) != 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Text
+
+std::string xbPhotheca::ToBytes(const wxString& text) const {
+    if (text.empty()) return std::string();
+    if (m_utf8) {
+        wxScopedCharBuffer b = text.utf8_str();
+        return std::string(b.data(), b.length());
+    }
+    wxCSConv cp1252(wxFONTENCODING_CP1252);
+    wxCharBuffer whole = text.mb_str(cp1252);
+    if (whole.length() > 0) return std::string(whole.data(), whole.length());
+    // A character Windows-1252 has no byte for: "?" in its place, the rest kept.
+    std::string out;
+    for (wxUniChar c : text) {
+        wxCharBuffer one = wxString(c).mb_str(cp1252);
+        out += one.length() > 0 ? std::string(one.data(), one.length()) : std::string("?");
+    }
+    return out;
+}
+
+wxString xbPhotheca::FromBytes(const std::string& bytes) const {
+    if (bytes.empty()) return wxString();
+    if (m_utf8) {
+        wxString s = wxString::FromUTF8(bytes.data(), bytes.size());
+        if (!s.empty()) return s;
+    }
+    wxString s(bytes.data(), wxCSConv(wxFONTENCODING_CP1252), bytes.size());
+    if (s.empty()) s = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    return s;
+}
+
+std::string xbPhotheca::KeyText(const wxString& text, std::size_t width) const {
+    std::string bytes = ToBytes(text);
+    if (bytes.size() > width) {
+        std::size_t cut = width;
+        if (m_utf8)
+            while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+        bytes.resize(cut);
+    }
+    bytes.append(width - bytes.size(), ' ');
+    return bytes;
+}
+
+void xbPhotheca::PutText(xbDbf* table, const char* field, const wxString& text) {
+    const int no = table->GetFieldNo(field);
+    const std::size_t width = static_cast<std::size_t>(table->GetFieldLen(no));
+    std::string bytes = ToBytes(text);
+    if (bytes.size() > width) {
+        std::string cut = KeyText(text, width);
+        wxLogWarning("The text for %s in %s was longer than its %d bytes and was cut: \"%s\"",
+                     field, wxString(table->GetName().c_str(), wxConvFile), static_cast<int>(width),
+                     text);
+        bytes = cut;
+    }
+    table->PutField(no, bytes);
+}
+
+wxString xbPhotheca::GetText(xbDbf* table, const char* field) const {
+    return FromBytes(table->GetField(field));
+}
+
+long xbPhotheca::GetNumber(xbDbf* table, const char* field) {
+    return std::strtol(table->GetField(field).c_str(), nullptr, 10);
+}
+
+bool xbPhotheca::EngineError(int rc) {
+    SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Xbase error %d - ", rc) +
+                                        xbXBase::GetErrorMessage(rc));
+    return false;
+}
+
+bool xbPhotheca::FileOpenError(const std::string& name, int rc, bool withCode) {
+    wxString text = "Unable to open " + wxString(name.c_str(), wxConvFile);
+    if (withCode) text += wxString::Format(" (%d)", rc);
+    const std::string& detail = Environment().GetLastErrorText();
+    if (!detail.empty()) text += "\n" + wxString(detail.c_str(), wxConvFile);
+    SetError(PHOTHECA_ERR_FILE_OPEN, text);
+    Close();
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Tables
+
+bool xbPhotheca::OpenTables(bool create) {
+    Environment().NoteError(std::string());
+    const auto& specs = Tables();
+    for (int t = 0; t < XB_TABLE_COUNT; ++t) {
+        const TableSpec& spec = specs[static_cast<size_t>(t)];
+        const std::string name = TableName(t);
+        m_tables[t] = std::make_unique<xbDbf>(&Environment());
+        xbDbf* table = m_tables[t].get();
+        table->SetVersion(4);
+        table->RealDeleteOn();
+        int rc = create ? table->CreateDatabase(name, spec.fields.data(), 1)
+                        : table->OpenDatabase(name);
+        if (rc != XB_NO_ERROR) return FileOpenError(name, rc, create);
+        for (size_t n = 0; n < spec.indexes.size(); ++n) {
+            auto index = std::make_unique<xbNdx>(table);
+            const std::string indexName = name + std::to_string(n);
+            if (create) {
+                index->SetNodeSize(kNodeSize);
+                rc = index->CreateIndex(indexName, spec.indexes[n].key, spec.indexes[n].unique, 1);
+            } else {
+                rc = index->OpenIndex(indexName);
+            }
+            m_indexes[t].push_back(std::move(index));
+            if (rc != XB_NO_ERROR) return FileOpenError(indexName, rc, create);
+        }
+        if (create) table->Flush();
+    }
+    return true;
+}
+
+void xbPhotheca::CloseTables() {
+    for (int t = XB_TABLE_COUNT - 1; t >= 0; --t) {
+        if (m_tables[t] && m_tables[t]->IsOpen()) m_tables[t]->CloseDatabase();
+        m_indexes[t].clear();
+        m_tables[t].reset();
+    }
+}
+
+bool xbPhotheca::Close() {
+    bool wasOpen = m_tables[0] != nullptr || m_settings != nullptr;
+    if (m_settings) {
+        m_settings->Flush();
+        m_settings.reset();
+    }
+    CloseTables();
+    if (wasOpen && !m_fileName.empty()) {
+        auto it = OpenPaths().find(Normalized(m_fileName));
+        if (it != OpenPaths().end()) OpenPaths().erase(it);
+    }
+    return true;
+}
+
+bool xbPhotheca::Open(const wxString& path) {
+    Close();
+    ClearError();
+    m_fileName = path;
+    m_prefix = PrefixOf(path);
+    m_settings = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path, wxEmptyString,
+                                                wxCONFIG_USE_LOCAL_FILE);
+    m_settings->SetExpandEnvVars(false);
+    m_thumbWidth = static_cast<int>(m_settings->ReadLong("/ThumbWidth", 256));
+    m_thumbHeight = static_cast<int>(m_settings->ReadLong("/ThumbHeight", 256));
+    m_utf8 = m_settings->Read("/Encoding", wxString()).IsSameAs("UTF-8", false);
+    OpenPaths().insert(Normalized(path));
+    return OpenTables(false);
+}
+
+bool xbPhotheca::Create(const wxString& path) {
+    Close();
+    ClearError();
+    m_fileName = path;
+    if (OpenPaths().count(Normalized(path)) > 0) {
+        SetError(PHOTHECA_ERR_FILE_OPEN,
+                 "Unable to open " + path + " for a new Photheca: it is open in this program");
+        return false;
+    }
+    m_prefix = PrefixOf(path);
+    m_thumbWidth = m_thumbHeight = 128;
+    m_utf8 = true;
+    m_settings = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path, wxEmptyString,
+                                                wxCONFIG_USE_LOCAL_FILE);
+    m_settings->SetExpandEnvVars(false);
+    m_settings->Write("/ThumbWidth", 128L);
+    m_settings->Write("/ThumbHeight", 128L);
+    m_settings->Write("/Version", "1.0");
+    m_settings->Write("/Encoding", "UTF-8");
+    if (!m_settings->Flush()) {
+        m_settings.reset();
+        SetError(PHOTHECA_ERR_FILE_OPEN, "Unable to open " + path);
+        return false;
+    }
+    OpenPaths().insert(Normalized(path));
+    if (!OpenTables(true)) return false;
+    for (const char* which : {"images", "thumbnails"}) {
+        const wxString folder = FolderName(which);
+        if (!wxDir::Exists(folder)) wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+        // Files of an earlier Photheca of the same name would show as the pictures of
+        // the new entries that get their ids.
+        for (const wxString& file : CatalogFilesIn(folder)) wxRemoveFile(file);
+    }
+    if (!WriteInitialRecords()) {
+        int code = GetLastError();
+        wxString text = GetLastErrorText();
+        Close();
+        SetError(code == PHOTHECA_ERR_NONE ? PHOTHECA_ERR_DATABASE : code, text);
+        return false;
+    }
+    return true;
+}
+
+bool xbPhotheca::WriteInitialRecords() {
+    xbDbf* ids = Table(XB_TABLE_ID);
+    char text[32];
+    std::snprintf(text, sizeof text, "%010ld", static_cast<long>(std::time(nullptr)));
+    for (const char* value : {static_cast<const char*>(text), "0000000000"}) {
+        ids->BlankRecord();
+        ids->PutField("ID", value);
+        int rc = ids->AppendRecord();
+        if (rc != XB_NO_ERROR) return EngineError(rc);
+    }
+    int rc = ids->Flush();
+    if (rc != XB_NO_ERROR) return EngineError(rc);
+
+    std::unique_ptr<ptImageInfo> defaults(CreateImageInfo(
+        0, wxString(), wxString(), wxString(), 0, 0, 0, 0, 0, StartupDateTime(), StartupDateTime(),
+        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
+    if (!AddImage(defaults.get(), nullptr, nullptr)) return false;
+    if (defaults->GetImageId() != 0) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format("The default entry got id %ld instead of 0", defaults->GetImageId()));
+        return false;
+    }
+    for (int row = 0; row < DEFAULT_CUSTOM_FIELD_COUNT; ++row) {
+        const DefaultCustomField& f = DefaultCustomFields[row];
+        if (AddCustomField(DefaultCustomFieldName(row), DefaultCustomFieldRType(row), f.type, row,
+                           f.id) == -1)
+            return false;
+    }
+    return true;
+}
+
+long xbPhotheca::NextImageId() {
+    xbDbf* ids = Table(XB_TABLE_ID);
+    if (ids == nullptr) {
+        SetError(PHOTHECA_ERR_DATABASE, "The image id counter cannot be read: the Photheca is not open");
+        return -1;
+    }
+    int rc = ids->GetRecord(2);
+    if (rc != XB_NO_ERROR) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format("Xbase error %d - the image id counter cannot be read", rc));
+        return -1;
+    }
+    const std::string field = ids->GetField("ID");
+    char* end = nullptr;
+    long value = std::strtol(field.c_str(), &end, 10);
+    if (end == field.c_str() || value < 0 || value >= 9999999999L) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 "The image id counter holds \"" + wxString(field) + "\", not an image id");
+        return -1;
+    }
+    char next[32];
+    std::snprintf(next, sizeof next, "%010ld", value + 1);
+    ids->PutField("ID", next);
+    rc = ids->PutRecord();
+    if (rc == XB_NO_ERROR) rc = ids->Flush();
+    if (rc != XB_NO_ERROR) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format("Xbase error %d - the image id counter cannot be written", rc));
+        return -1;
+    }
+    return value;
+}
+
+// ---------------------------------------------------------------------------------------
+// Thumbnail size and settings
+
+bool xbPhotheca::SetThumbWidth(int width) {
+    m_thumbWidth = width;
+    if (!m_settings) return true;
+    m_settings->Write("/ThumbWidth", static_cast<long>(width));
+    m_settings->Flush();
+    return true;
+}
+
+bool xbPhotheca::SetThumbHeight(int height) {
+    m_thumbHeight = height;
+    if (!m_settings) return true;
+    m_settings->Write("/ThumbHeight", static_cast<long>(height));
+    m_settings->Flush();
+    return true;
+}
+
+bool xbPhotheca::GetThumbSize(int& width, int& height) {
+    width = m_thumbWidth;
+    height = m_thumbHeight;
+    return true;
+}
+
+bool xbPhotheca::SetThumbSize(int width, int height) {
+    m_thumbWidth = width;
+    m_thumbHeight = height;
+    if (!m_settings) return true;
+    m_settings->Write("/ThumbWidth", static_cast<long>(width));
+    m_settings->Write("/ThumbHeight", static_cast<long>(height));
+    m_settings->Flush();
+    return true;
+}
+
+bool xbPhotheca::ReadConfigEntry(const wxString& key, wxString& value, const wxString& defaultValue) {
+    if (!m_settings) return false;
+    return m_settings->Read("/Config/" + key, &value, defaultValue);
+}
+
+wxString xbPhotheca::GetConfig(const wxString& key, const wxString& defaultValue) {
+    if (!m_settings) return defaultValue;
+    return m_settings->Read("/Config/" + key, defaultValue);
+}
+
+bool xbPhotheca::WriteConfig(const wxString& key, const wxString& value) {
+    if (!m_settings || IsReadOnly()) return false;
+    return m_settings->Write("/Config/" + key, value);
+}
+
+bool xbPhotheca::HasConfig(const wxString& key) {
+    return m_settings && m_settings->HasEntry("/Config/" + key);
+}
+
+// ---------------------------------------------------------------------------------------
+// Deleting a Photheca's files
+
+bool DeleteXbPhothecaFiles(const wxString& path) {
+    const std::string prefix = PrefixOf(path);
+    if (wxFileName::FileExists(path)) wxRemoveFile(path);
+    const auto& specs = Tables();
+    for (const TableSpec& spec : specs) {
+        const std::string base = prefix + spec.name;
+        for (const char* ext : {".dbf", ".dbt", ".dbf.pack"}) ::unlink((base + ext).c_str());
+        for (size_t n = 0; n < spec.indexes.size(); ++n)
+            ::unlink((base + std::to_string(n) + ".ndx").c_str());
+    }
+    for (const char* which : {"images", "thumbnails"}) {
+        const wxString folder = wxString(prefix.c_str(), wxConvFile) + which;
+        if (!wxDir::Exists(folder)) continue;
+        wxDir dir;
+        if (!dir.Open(folder)) continue;
+        wxArrayString files;
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+             more = dir.GetNext(&name))
+            files.Add(folder + "/" + name);
+        dir.Close();
+        for (const wxString& file : files) wxRemoveFile(file);
+        wxFileName::Rmdir(folder);  // stays when it still holds a sub-folder
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The record class
+
+CustomValueArray* xbImageInfo::LoadCustomValues() const {
+    auto* catalog = wxDynamicCast(GetPhotheca(), xbPhotheca);
+    return catalog != nullptr ? catalog->LoadCustomValues(GetImageId()) : new CustomValueArray;
+}
+
+wxArrayLong* xbImageInfo::LoadCategoryIds() const {
+    auto* catalog = wxDynamicCast(GetPhotheca(), xbPhotheca);
+    return catalog != nullptr ? catalog->LoadImageCategories(GetImageId()) : new wxArrayLong;
+}

@@ -1,0 +1,307 @@
+// xbPhotheca: the catalog interface over XBase tables (the engine in catalog/xbase/).
+//
+// An XBase Photheca is a settings file N.phb and, beside it and named after it, nine
+// DBF tables with their NDX indexes and DBT memo files plus two folders:
+//
+//   N.phb                      settings (wxFileConfig text): ThumbWidth, ThumbHeight,
+//                              Version, Encoding, and the catalog settings under Config/
+//   N_<table>.dbf/.dbt         tables imageinfo, fulltext, attr, attrvalue, attrstring,
+//                              catdef, category, query, id (memo files: attrvalue, query)
+//   N_<table><n>.ndx           index n of a table (4096-byte nodes)
+//   N_images/0000000042.jpg    image data the catalog keeps for entry 42 (its type's
+//                              extension)
+//   N_thumbnails/0000000042.jpg  the entry's thumbnail
+//
+// The contract of every operation is ptPhotheca's (catalog/photheca.h). What this
+// storage adds or decides:
+//  - Text encoding: a catalog whose settings say "Encoding" = "UTF-8" (every catalog
+//    created here) stores UTF-8; one without the key stores Windows-1252. Field
+//    widths count bytes. A text longer than its field is cut at the last whole
+//    character that fits and a warning is logged (wxLogWarning) naming the field.
+//  - Ids are "%010ld" text in the tables; dates "%Y%m%d%H%M%S" local time.
+//  - Deleting an entry deletes its records at once (the tables are in real-delete
+//    mode): GetImageCount drops, IsImageDeleted answers false with error 4. Keywords
+//    of a deleted entry stay until Pack.
+//  - Errors: a refused engine call gives PHOTHECA_ERR_DATABASE with "Xbase error %d - "
+//    and the engine's text; adding entries and storing files give PHOTHECA_ERR_IO;
+//    opening and creating give PHOTHECA_ERR_FILE_OPEN with "Unable to open " + the file
+//    name without extension (the engine's message on the next line).
+//  - Create refuses a path that an xbPhotheca of this process has open.
+//
+// Thread: GUI thread. Long walks (Pack, Query with a progress window) hold the lock
+// counter (ptPhotheca::Lock) while their progress dialog lets the event loop run.
+//
+// Invariants:
+//  (1) Open: settings and all nine tables with all their indexes are open; closed:
+//      none is. Create and Open leave the object closed when they fail.
+//  (2) Every change is flushed before the operation returns (see catalog/xbase/dbf.h
+//      for what a flush guarantees after a kill).
+//  (3) The default entry (id 0) is record 1 of imageinfo and is never counted, listed
+//      or returned by position.
+//  (4) Files the catalog removes lie in its own two folders and carry its own names
+//      (ten digits, a dot, an extension).
+#ifndef CATALOG_XB_PHOTHECA_H
+#define CATALOG_XB_PHOTHECA_H
+
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+
+#include <wx/arrstr.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class wxFileConfig;
+class wxMBConv;
+class xbDbf;
+class xbNdx;
+
+// The tables of a Photheca, in the order they are created, opened and closed.
+enum XbTable {
+    XB_TABLE_IMAGEINFO = 0,
+    XB_TABLE_FULLTEXT,
+    XB_TABLE_ATTR,
+    XB_TABLE_ATTRVALUE,
+    XB_TABLE_ATTRSTRING,
+    XB_TABLE_CATDEF,
+    XB_TABLE_CATEGORY,
+    XB_TABLE_QUERY,
+    XB_TABLE_ID,
+    XB_TABLE_COUNT
+};
+
+// The longest memo value stored or read, in bytes of text.
+constexpr long XB_MAX_MEMO_LENGTH = 30000;
+
+class xbPhotheca : public ptPhotheca {
+    wxDECLARE_DYNAMIC_CLASS(xbPhotheca);
+
+public:
+    // A closed catalog without stop words (the clipboard catalog).
+    xbPhotheca();
+    // A closed catalog using `filter` (not owned) for keywords.
+    explicit xbPhotheca(WordFilter* filter);
+    ~xbPhotheca() override;
+
+    // ---- Lifecycle ----
+    bool Open(const wxString& path) override;
+    bool Close() override;
+    // Also fails (PHOTHECA_ERR_FILE_OPEN) while an xbPhotheca of this process has `path`
+    // open. Removes the catalog-named files of the two folders, so a new entry never
+    // shows an old picture; keeps the settings file's other entries.
+    bool Create(const wxString& path) override;
+    bool IsReadOnly() override;
+    wxString GetFileName() override;
+
+    // ---- Maintenance ----
+    bool CanPack() override { return true; }
+    bool Pack(int options) override;
+    bool CanRepair() override { return true; }
+    bool Repair() override { return true; }
+    bool CanRebuildIndexes() override { return true; }
+    bool RebuildIndexes() override { return true; }
+
+    // ---- Count and thumbnail size ----
+    long GetImageCount() override;
+    int GetThumbWidth() override { return m_thumbWidth; }
+    bool SetThumbWidth(int width) override;
+    int GetThumbHeight() override { return m_thumbHeight; }
+    bool SetThumbHeight(int height) override;
+    bool GetThumbSize(int& width, int& height) override;
+    bool SetThumbSize(int width, int height) override;
+    wxSize GetThumbDimensions() override { return wxSize(m_thumbWidth, m_thumbHeight); }
+
+    // ---- Entries ----
+    bool AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputStream* thumbnail) override;
+    bool DeleteImage(long id, bool removeFiles) override;
+    bool UndeleteImage(long) override { return false; }
+    bool UpdateImage(ptImageInfo* info) override;
+    bool StoreImageData(long id, int imageType, wxInputStream* data) override;
+    bool RemoveImageData(long id, int imageType) override;
+    bool StoreThumbnail(long id, wxInputStream* data) override;
+    wxInputStream* GetImageStream(long id, ptFileLocator* locator) override;
+    wxInputStream* GetThumbnailStream(long id) override;
+    wxString LocateImageFile(long id, ptFileLocator* locator) override;
+    wxString GetThumbnailFileName(long id) override;
+    int GetStorageType(long id) override;
+    bool HasImageFile(long) override { return true; }
+    long GetImageDataSize(long id) override;
+    // The thumbnail file's size, read without opening it for writing; 0 when there is
+    // none.
+    long GetThumbnailFileSize(long id) override;
+    bool IsRecordDeleted(long position) override;
+    bool IsImageDeleted(long id) override;
+    ptImageInfo* GetImageByPosition(long position) override;
+    ptImageInfo* GetImageInfo(long id) override;
+    // Walks every entry whose file name begins with the path's base name (the index is
+    // case-sensitive) and answers the first whose file name and folder equal the path's
+    // without regard to case.
+    ptImageInfo* FindImage(const wxString& path) override;
+    using ptPhotheca::FindImage;
+
+    // ---- Image sets and keywords ----
+    ptImageSet* GetAllImages() override;
+    ptImageSet* GetNamedImageSet(const wxString&) override { return nullptr; }
+    ptImageSet* CreateImageSet(const wxString& word) override;
+    ptImageSet* CreateKeywordImageSet(const wxArrayString& words, bool all) override;
+    ptImageSet* Query(const QueryConditionList& conditions, bool hideDeleted,
+                      wxWindow* progressParent) override;
+    bool HasKeyword(long id, const wxString& word) override;
+
+    // ---- Custom fields ----
+    CustomFieldDefArray* GetCustomFields() override;
+    long GetCustomFieldId(const wxString& name) override;
+    wxString GetCustomFieldName(long attrId) override;
+    int GetCustomFieldType(long attrId) override;
+    wxString GetCustomFieldRType(long attrId) override;
+    bool DeleteCustomField(long attrId) override;
+    long AddCustomField(const wxString& name, const wxString& rtype, int type, int displayOrder,
+                        long attrId) override;
+    bool UpdateCustomField(long attrId, const wxString& name, const wxString& rtype, int type,
+                           int displayOrder) override;
+    wxArrayString* GetCustomFieldChoices(long attrId) override;
+    bool SetCustomFieldChoices(long attrId, const wxArrayString& values) override;
+    bool AddCustomFieldChoice(long attrId, const wxString& value) override;
+
+    // ---- Categories ----
+    CategoryDefArray* GetCategories() override;
+    long GetCategoryId(const wxString& name) override;
+    wxString GetCategoryName(long catId) override;
+    bool UpdateCategory(long catId, const wxString& name) override;
+    bool DeleteCategory(long catId) override;
+    long AddCategory(const wxString& name, long catId) override;
+
+    // ---- Saved queries ----
+    wxArrayString GetQueryNames() override;
+    SavedQuery* LoadQuery(const wxString& name) override;
+    bool SaveQuery(const SavedQuery& query) override;
+    bool DeleteQuery(const wxString& name) override;
+
+    // ---- Default entry, records ----
+    ptImageInfo* GetDefaultImageInfo() override;
+    bool SetDefaultImageInfo(ptImageInfo* info) override;
+    ptImageInfo* CreateImageInfo(long id, const wxString& fileName, const wxString& path,
+                                 const wxString& volume, int imageType, long width, long height,
+                                 long dataSize, int thumbRotation, const wxDateTime& imageCreated,
+                                 const wxDateTime& imageModified, const wxDateTime& entryCreated,
+                                 const wxDateTime& entryModified, CustomValueArray* values,
+                                 wxArrayLong* categoryIds) override;
+    bool IsImageInCategory(long id, long catId) override;
+    bool GetCustomValue(long id, long attrId, wxString& value) override;
+
+    // ---- Catalog settings ("Config/" + key in the settings file) ----
+    bool ReadConfigEntry(const wxString& key, wxString& value, const wxString& defaultValue) override;
+    wxString GetConfig(const wxString& key, const wxString& defaultValue) override;
+    bool WriteConfig(const wxString& key, const wxString& value) override;
+    bool HasConfig(const wxString& key) override;
+
+    // ---- Only this storage ----
+
+    // The attribute id for the next new custom field: the largest above 999 plus 1, or
+    // 1000.
+    virtual long NextCustomFieldId();
+    // The next image id from the counter (advanced), or -1 with error 4 set.
+    long NextImageId();
+    // The path of the image data file of an entry with that type (whether or not it
+    // exists).
+    wxString ImageDataFileName(long id, int imageType);
+    // The entry's custom values / category ids read from the tables (never null).
+    CustomValueArray* LoadCustomValues(long id);
+    wxArrayLong* LoadImageCategories(long id);
+    // Whether the catalog stores UTF-8 (else Windows-1252).
+    bool IsUtf8() const { return m_utf8; }
+
+private:
+    struct Walk;
+    friend class xbImageInfo;
+
+    // Files and tables.
+    std::string TableName(int table) const;
+    bool OpenTables(bool create);
+    void CloseTables();
+    bool WriteInitialRecords();
+    xbDbf* Table(int table) const { return m_tables[table].get(); }
+    xbNdx* Index(int table, int n) const;
+    wxString FolderName(const char* which) const;
+
+    // Text conversion and fields.
+    std::string ToBytes(const wxString& text) const;
+    wxString FromBytes(const std::string& bytes) const;
+    // Puts text into a field, cut on a character boundary; logs when cut.
+    void PutText(xbDbf* table, const char* field, const wxString& text);
+    wxString GetText(xbDbf* table, const char* field) const;
+    static long GetNumber(xbDbf* table, const char* field);
+    // The bytes of `text` cut to `width` on a character boundary, padded with blanks.
+    std::string KeyText(const wxString& text, std::size_t width) const;
+
+    // Errors.
+    bool EngineError(int rc);
+    bool FileOpenError(const std::string& name, int rc, bool withCode);
+
+    // Entries.
+    void ReadImageRecord(ptImageInfo* record);
+    void WriteImageFields(ptImageInfo* record, bool stampModified);
+    bool WriteValues(long id, ptImageInfo* record, bool adding, wxArrayString& words);
+    bool WriteCategories(long id, ptImageInfo* record, bool adding);
+    void DeleteImageValues(long id);
+    void DeleteImageCategories(long id);
+    bool WriteStreamToFile(const wxString& file, wxInputStream* data);
+    int FindImageRecord(long id);
+    bool ReadMemo(xbDbf* table, const char* field, wxString& text, const std::string& key);
+    int WriteMemo(xbDbf* table, const char* field, const wxString& text);
+
+    // Keywords.
+    bool InsertKeywords(long id, const wxArrayString& words);
+    bool DeleteKeywords(long id);
+    void KeywordRun(const wxString& word, ptIdListImageSet* set);
+
+    // Definitions.
+    int FindQueryRecord(const wxString& name);
+    bool DeleteByKey(int table, int index, const std::string& key, const char* field);
+
+    // Pack.
+    bool PackTable(int table, const wxString& label);
+    void RemoveUnattachedRecords(const wxString& label, int table, int index);
+    void RemoveUnattachedFiles();
+
+    wxString m_fileName;
+    std::unique_ptr<wxFileConfig> m_settings;
+    std::unique_ptr<xbDbf> m_tables[XB_TABLE_COUNT];
+    std::vector<std::unique_ptr<xbNdx>> m_indexes[XB_TABLE_COUNT];
+    int m_thumbWidth = 256;
+    int m_thumbHeight = 256;
+    bool m_utf8 = true;
+    std::string m_prefix;  // file name prefix of the tables and folders
+};
+
+// Removes every file of the (closed) Photheca whose settings file is `path`: the
+// settings file, the tables, memo files and indexes, and the two folders with every
+// file in them (a folder that still holds a sub-folder stays). True.
+bool DeleteXbPhothecaFiles(const wxString& path);
+
+// The record of an XBase Photheca: reads its custom values and categories from the
+// catalog's tables on first use.
+class xbImageInfo : public ptImageInfo {
+    wxDECLARE_DYNAMIC_CLASS(xbImageInfo);
+
+public:
+    xbImageInfo() = default;
+    explicit xbImageInfo(ptPhotheca* catalog) : ptImageInfo(catalog) {}
+    xbImageInfo(const xbImageInfo& other) = default;
+    xbImageInfo(ptPhotheca* catalog, long id, const wxString& fileName, const wxString& path,
+                const wxString& volume, int imageType, long width, long height, long dataSize,
+                int thumbRotation, const wxDateTime& imageCreated, const wxDateTime& imageModified,
+                const wxDateTime& entryCreated, const wxDateTime& entryModified,
+                CustomValueArray* values, wxArrayLong* categoryIds)
+        : ptImageInfo(catalog, id, fileName, path, volume, imageType, width, height, dataSize,
+                      thumbRotation, imageCreated, imageModified, entryCreated, entryModified,
+                      values, categoryIds) {}
+
+protected:
+    CustomValueArray* LoadCustomValues() const override;
+    wxArrayLong* LoadCategoryIds() const override;
+};
+
+#endif  // CATALOG_XB_PHOTHECA_H

@@ -1,0 +1,588 @@
+// xbPhotheca: image entries (imageinfo, attrvalue, category), their image data and
+// thumbnail files, and reading an entry's custom values and categories.
+#include "catalog/xb_photheca.h"
+#include "catalog/xb_photheca_internal.h"
+
+#include "catalog/image_types.h"
+#include "catalog/xbase/dbf.h"
+#include "catalog/xbase/ndx.h"
+#include "foundation/platform_helpers.h"
+
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using xbphotheca::Found;
+using xbphotheca::Id;
+
+std::string Number(long n) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%10ld", n);
+    return b;
+}
+
+// "%Y%m%d%H%M%S" in local time; blanks for no date.
+std::string StoredDate(const wxDateTime& date) {
+    if (!date.IsValid()) return std::string();
+    return std::string(date.Format("%Y%m%d%H%M%S").ToAscii());
+}
+
+wxDateTime ParseStoredDate(const std::string& text) {
+    if (text.size() < 14) return wxDateTime();
+    int part[6];
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    std::size_t at = 0;
+    for (int i = 0; i < 6; ++i) {
+        int v = 0;
+        for (int k = 0; k < widths[i]; ++k, ++at) {
+            char c = text[at];
+            if (c < '0' || c > '9') return wxDateTime();
+            v = v * 10 + (c - '0');
+        }
+        part[i] = v;
+    }
+    if (part[1] < 1 || part[1] > 12 || part[2] < 1 ||
+        part[2] > wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(part[1] - 1), part[0]) ||
+        part[3] > 23 || part[4] > 59 || part[5] > 59)
+        return wxDateTime();
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(part[2]),
+                      static_cast<wxDateTime::Month>(part[1] - 1), part[0],
+                      static_cast<wxDateTime::wxDateTime_t>(part[3]),
+                      static_cast<wxDateTime::wxDateTime_t>(part[4]),
+                      static_cast<wxDateTime::wxDateTime_t>(part[5]));
+}
+
+wxString TrimmedRight(wxString s) {
+    s.Trim(true);
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Reading and writing the imageinfo record
+
+void xbPhotheca::ReadImageRecord(ptImageInfo* record) {
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    record->Clear();
+    record->SetPhotheca(this);
+    record->SetImageId(GetNumber(t, "IMAGEID"));
+    record->SetFilename(GetText(t, "FILENAME"));
+    record->SetPath(GetText(t, "PATH"));
+    record->SetVolume(GetText(t, "VOLUME"));
+    wxString type = GetText(t, "TYPE");
+    type.Trim(true);
+    record->SetImageType(ImageTypeFromName(type));
+    record->SetWidth(GetNumber(t, "WIDTH"));
+    record->SetHeight(GetNumber(t, "HEIGHT"));
+    record->SetDataSize(GetNumber(t, "DATASIZE"));
+    record->SetImageCreateDate(ParseStoredDate(t->GetField("ICDATE")));
+    record->SetImageModDate(ParseStoredDate(t->GetField("IMDATE")));
+    record->SetEntryCreateDate(ParseStoredDate(t->GetField("ECDATE")));
+    record->SetEntryModDate(ParseStoredDate(t->GetField("EMDATE")));
+    const std::string rotation = t->GetField("THUMBROT");
+    record->SetThumbRotation(rotation == "1" ? 1 : rotation == "2" ? 2 : rotation == "3" ? 3 : 0);
+    record->ClearChangeFlags();
+}
+
+void xbPhotheca::WriteImageFields(ptImageInfo* record, bool stampModified) {
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    t->PutField("IMAGEID", Id(record->GetImageId()));
+    PutText(t, "FILENAME", record->GetFilename());
+    PutText(t, "PATH", record->GetPath());
+    PutText(t, "VOLUME", record->GetVolume());
+    t->PutField("ICDATE", StoredDate(record->GetImageCreateDate()));
+    t->PutField("IMDATE", StoredDate(record->GetImageModDate()));
+    t->PutField("ECDATE", StoredDate(record->GetEntryCreateDate()));
+    t->PutField("EMDATE", StoredDate(stampModified ? wxDateTime::Now() : record->GetEntryModDate()));
+    const char* type = ImageTypeName(record->GetImageType());
+    t->PutField("TYPE", type != nullptr ? type : "");
+    t->PutField("WIDTH", Number(record->GetWidth()));
+    t->PutField("HEIGHT", Number(record->GetHeight()));
+    t->PutField("DATASIZE", Number(record->GetDataSize()));
+    const int rotation = record->GetThumbRotation();
+    t->PutField("THUMBROT", rotation >= 1 && rotation <= 3 ? std::to_string(rotation) : "0");
+}
+
+int xbPhotheca::FindImageRecord(long id) {
+    if (Table(XB_TABLE_IMAGEINFO) == nullptr) return XB_NOT_OPEN;
+    int rc = Index(XB_TABLE_IMAGEINFO, 0)->FindKey(Id(id));
+    // Past the last key is "no such entry" as well.
+    return rc == XB_EOF ? XB_NOT_FOUND : rc;
+}
+
+int xbPhotheca::WriteMemo(xbDbf* table, const char* field, const wxString& text) {
+    std::string bytes = ToBytes(text);
+    if (bytes.size() > static_cast<std::size_t>(XB_MAX_MEMO_LENGTH)) {
+        std::size_t cut = static_cast<std::size_t>(XB_MAX_MEMO_LENGTH);
+        if (m_utf8)
+            while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+        wxLogWarning("A memo of %d bytes was cut to its first %d", static_cast<int>(bytes.size()),
+                     static_cast<int>(cut));
+        bytes.resize(cut);
+    }
+    return table->UpdateMemoData(table->GetFieldNo(field), static_cast<long>(bytes.size()),
+                                 bytes.data(), xbF_SETLKW);
+}
+
+bool xbPhotheca::ReadMemo(xbDbf* table, const char* field, wxString& text, const std::string& key) {
+    const int no = table->GetFieldNo(field);
+    long n = table->GetMemoFieldLen(no);
+    if (n < 0) {
+        wxLogError("Unable to read the memo of '%s': %s", wxString(key),
+                   wxString(table->GetLastErrorText().c_str(), wxConvFile));
+        return false;
+    }
+    if (n > XB_MAX_MEMO_LENGTH) {
+        wxLogError("Got invalid memo length %d, key = '%s'", static_cast<int>(n), wxString(key));
+        return false;
+    }
+    std::string bytes(static_cast<std::size_t>(n), '\0');
+    int rc = n > 0 ? table->GetMemoField(no, n, &bytes[0], xbF_SETLKW) : XB_NO_ERROR;
+    if (rc != XB_NO_ERROR) {
+        SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Xbase error %d - %d", rc, errno));
+        return false;
+    }
+    bytes.resize(std::strlen(bytes.c_str()));
+    text = FromBytes(bytes);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Adding, updating, deleting
+
+bool xbPhotheca::WriteValues(long id, ptImageInfo* record, bool adding, wxArrayString& words) {
+    const CustomValueArray* values = record->GetCustomValues();
+    if (values == nullptr) return true;
+    words = ptExtractKeywords(values, GetStopWordFilter(), 30);
+    xbDbf* t = Table(XB_TABLE_ATTRVALUE);
+    for (size_t i = 0; i < values->GetCount(); ++i) {
+        const CustomValue& v = values->Item(i);
+        const long attrId = v.GetId();
+        const int type = GetCustomFieldType(attrId);
+        bool found = false;
+        if (!adding) found = Index(XB_TABLE_ATTRVALUE, 0)->FindKey(Id(attrId) + Id(id)) == XB_FOUND;
+        if (!found) t->BlankRecord();
+        t->PutField("ATTRID", Id(attrId));
+        t->PutField("IMAGEID", Id(id));
+        int rc;
+        if (type == CUSTOM_FIELD_MEMO) {
+            rc = WriteMemo(t, "MEMO", v.GetValue());
+            if (rc != XB_NO_ERROR) {
+                t->Flush();
+                SetError(adding ? PHOTHECA_ERR_IO : PHOTHECA_ERR_DATABASE,
+                         adding ? wxString::Format(_("Error writing attr memo value (image id=%d, attr id=%d, rc=%d)"),
+                                                   static_cast<int>(id), static_cast<int>(attrId), rc)
+                                : wxString::Format(_("Error updating memo field (image id=%d, attr id=%d, rc=%d, undel=%d)"),
+                                                   static_cast<int>(id), static_cast<int>(attrId), rc,
+                                                   found ? 1 : 0));
+                return false;
+            }
+        } else {
+            PutText(t, "VALUE", v.GetValue());
+        }
+        rc = found ? t->PutRecord() : t->AppendRecord();
+        if (rc != XB_NO_ERROR) {
+            t->Flush();
+            SetError(adding ? PHOTHECA_ERR_IO : PHOTHECA_ERR_DATABASE,
+                     wxString::Format(adding ? _("Error inserting attr value (image id=%d, attr id=%d, rc=%d)")
+                                             : _("Error updating attr value (image id=%d, attr id=%d, rc=%d)"),
+                                      static_cast<int>(id), static_cast<int>(attrId), rc));
+            return false;
+        }
+    }
+    t->Flush();
+    return true;
+}
+
+bool xbPhotheca::WriteCategories(long id, ptImageInfo* record, bool adding) {
+    const wxArrayLong* categories = record->GetCategories();
+    if (categories == nullptr) return true;
+    if (!adding) DeleteImageCategories(id);
+    xbDbf* t = Table(XB_TABLE_CATEGORY);
+    for (size_t i = 0; i < categories->GetCount(); ++i) {
+        const long catId = (*categories)[i];
+        t->BlankRecord();
+        t->PutField("CATID", Id(catId));
+        t->PutField("IMAGEID", Id(id));
+        int rc = t->AppendRecord();
+        if (rc == XB_KEY_NOT_UNIQUE) continue;  // the same category twice in the list
+        if (rc != XB_NO_ERROR) {
+            t->Flush();
+            SetError(adding ? PHOTHECA_ERR_IO : PHOTHECA_ERR_DATABASE,
+                     wxString::Format(adding ? _("Error inserting category (image id=%d, cat id=%d, rc=%d)")
+                                             : _("Error adding category record (image id=%d, cat id=%d, rc=%d)"),
+                                      static_cast<int>(id), static_cast<int>(catId), rc));
+            return false;
+        }
+    }
+    t->Flush();
+    return true;
+}
+
+bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputStream* thumbnail) {
+    if (Table(XB_TABLE_IMAGEINFO) == nullptr) {
+        SetError(PHOTHECA_ERR_IO, _("The Photheca is not open"));
+        return false;
+    }
+    // A counter that cannot be read or written stops here: no entry under id -1.
+    const long id = NextImageId();
+    if (id < 0) return false;
+    info->SetImageId(id);
+
+    auto fail = [&](const wxString& text) {
+        DeleteImage(id, false);
+        SetError(PHOTHECA_ERR_IO, text);
+        return false;
+    };
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    t->BlankRecord();
+    WriteImageFields(info, false);
+    int rc = t->AppendRecord();
+    t->Flush();
+    if (rc != XB_NO_ERROR)
+        return fail(wxString::Format(_("Error inserting image info (image id=%d, rc=%d)"),
+                                     static_cast<int>(id), rc));
+    wxArrayString words;
+    if (!WriteValues(id, info, true, words) || !WriteCategories(id, info, true))
+        return fail(GetLastErrorText());
+    if (imageData != nullptr && !WriteStreamToFile(ImageDataFileName(id, info->GetImageType()), imageData))
+        return fail(GetLastErrorText());
+    if (thumbnail != nullptr && !StoreThumbnail(id, thumbnail)) return fail(_("Unable to update thumbnail"));
+    InsertKeywords(id, words);
+    return true;
+}
+
+bool xbPhotheca::UpdateImage(ptImageInfo* info) {
+    info->SetEntryModDate(wxDateTime::Now());
+    const long id = info->GetImageId();
+    int rc = FindImageRecord(id);
+    if (rc != XB_FOUND) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format("Xbase error %d - image %010ld has no entry", rc, id));
+        return false;
+    }
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    WriteImageFields(info, true);
+    rc = t->PutRecord();
+    t->Flush();
+    if (rc != XB_NO_ERROR) {
+        SetError(PHOTHECA_ERR_DATABASE, wxString::Format(_("Error updating image info (image id=%d, rc=%d)"),
+                                                         static_cast<int>(id), rc));
+        return false;
+    }
+    wxArrayString words;
+    if (!WriteValues(id, info, false, words) || !WriteCategories(id, info, false)) return false;
+    DeleteKeywords(id);
+    InsertKeywords(id, words);
+    return true;
+}
+
+void xbPhotheca::DeleteImageValues(long id) {
+    xbDbf* t = Table(XB_TABLE_ATTRVALUE);
+    xbNdx* byImage = Index(XB_TABLE_ATTRVALUE, 1);
+    for (int rc = byImage->FindKey(Id(id)); rc == XB_FOUND; rc = byImage->FindKey(Id(id)))
+        if (t->DeleteRecord() != XB_NO_ERROR) break;
+    t->Flush();
+}
+
+void xbPhotheca::DeleteImageCategories(long id) {
+    xbDbf* t = Table(XB_TABLE_CATEGORY);
+    xbNdx* byImage = Index(XB_TABLE_CATEGORY, 1);
+    for (int rc = byImage->FindKey(Id(id)); rc == XB_FOUND; rc = byImage->FindKey(Id(id)))
+        if (t->DeleteRecord() != XB_NO_ERROR) break;
+    t->Flush();
+}
+
+bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
+    if (Table(XB_TABLE_IMAGEINFO) == nullptr) return EngineError(XB_NOT_OPEN);
+    DeleteImageValues(id);
+    DeleteImageCategories(id);
+    // Keywords go with the entry: a keyword set must not name an entry that is gone.
+    DeleteKeywords(id);
+    const wxString thumb = GetThumbnailFileName(id);
+    if (wxFileName::FileExists(thumb)) wxRemoveFile(thumb);
+    if (removeFiles && GetStorageType(id) == STORAGE_LOCAL_FILE) {
+        const wxString local = LocateImageFile(id, nullptr);
+        if (!local.empty() && wxFileName::FileExists(local)) wxRemoveFile(local);
+    }
+    RemoveImageData(id, 0);
+    int rc = FindImageRecord(id);
+    if (rc == XB_FOUND) {
+        rc = Table(XB_TABLE_IMAGEINFO)->DeleteRecord();
+        Table(XB_TABLE_IMAGEINFO)->Flush();
+    }
+    if (rc != XB_NO_ERROR) return EngineError(rc);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Lookups
+
+long xbPhotheca::GetImageCount() {
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    return t == nullptr ? 0 : t->NoOfRecords() - 1;
+}
+
+ptImageInfo* xbPhotheca::GetImageInfo(long id) {
+    ClearError();
+    int rc = FindImageRecord(id);
+    if (rc != XB_FOUND) {
+        EngineError(rc);
+        return nullptr;
+    }
+    auto* record = new xbImageInfo(this);
+    ReadImageRecord(record);
+    return record;
+}
+
+ptImageInfo* xbPhotheca::GetImageByPosition(long position) {
+    ClearError();
+    if (position < 0 || Table(XB_TABLE_IMAGEINFO) == nullptr) return nullptr;
+    xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
+    // Position 0 is the smallest id above 0; the others follow in id order.
+    int rc = byId->FindKey(Id(1));
+    if (rc == XB_FOUND || rc == XB_NOT_FOUND) rc = XB_NO_ERROR;
+    for (long step = 0; rc == XB_NO_ERROR && step < position; ++step) rc = byId->GetNextKey();
+    if (rc != XB_NO_ERROR) {
+        EngineError(rc == XB_EOF ? XB_NOT_FOUND : rc);
+        return nullptr;
+    }
+    auto* record = new xbImageInfo(this);
+    ReadImageRecord(record);
+    return record;
+}
+
+ptImageInfo* xbPhotheca::FindImage(const wxString& path) {
+    ClearError();
+    if (Table(XB_TABLE_IMAGEINFO) == nullptr) return nullptr;
+    wxFileName fn(path);
+    wxString folder = fn.GetPath();
+    const wxString wanted = fn.GetFullName();
+    // Every entry whose file name begins with the base name, so a second entry of the
+    // same name further on is found too.
+    std::string base = ToBytes(fn.GetName());
+    if (base.size() > 50) base.resize(50);
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    xbNdx* byName = Index(XB_TABLE_IMAGEINFO, 1);
+    int rc = byName->FindKey(base);
+    for (; Found(rc); rc = byName->GetNextKey()) {
+        if (byName->GetCurrentKey().compare(0, base.size(), base) != 0) break;
+        if (!TrimmedRight(GetText(t, "FILENAME")).IsSameAs(wanted, false)) continue;
+        wxString stored = TrimmedRight(GetText(t, "PATH"));
+        while (stored.length() > 1 && stored.EndsWith("/")) stored.RemoveLast();
+        while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
+        if (stored.IsSameAs(folder, false)) {
+            auto* record = new xbImageInfo(this);
+            ReadImageRecord(record);
+            return record;
+        }
+    }
+    EngineError(rc == XB_NO_ERROR || rc == XB_FOUND || rc == XB_EOF ? XB_NOT_FOUND : rc);
+    return nullptr;
+}
+
+bool xbPhotheca::IsRecordDeleted(long position) {
+    ClearError();
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    if (t == nullptr) return false;
+    int rc = t->GetRecord(position + 2);
+    if (rc != XB_NO_ERROR) return EngineError(rc);
+    return t->RecordDeleted();
+}
+
+bool xbPhotheca::IsImageDeleted(long id) {
+    ClearError();
+    int rc = FindImageRecord(id);
+    if (rc != XB_FOUND) return EngineError(rc);
+    return Table(XB_TABLE_IMAGEINFO)->RecordDeleted();
+}
+
+// ---------------------------------------------------------------------------------------
+// Custom values and categories of an entry
+
+bool xbPhotheca::GetCustomValue(long id, long attrId, wxString& value) {
+    if (Table(XB_TABLE_ATTRVALUE) == nullptr) return false;
+    xbDbf* t = Table(XB_TABLE_ATTRVALUE);
+    const std::string key = Id(attrId) + Id(id);
+    if (Index(XB_TABLE_ATTRVALUE, 0)->FindKey(key) != XB_FOUND) return false;
+    if (GetNumber(t, "IMAGEID") != id || GetNumber(t, "ATTRID") != attrId) return false;
+    wxString text;
+    if (GetCustomFieldType(attrId) == CUSTOM_FIELD_MEMO) {
+        if (!ReadMemo(t, "MEMO", text, key)) return false;
+    } else {
+        text = GetText(t, "VALUE");
+    }
+    value = TrimmedRight(text);
+    return true;
+}
+
+CustomValueArray* xbPhotheca::LoadCustomValues(long id) {
+    auto* values = new CustomValueArray;
+    xbDbf* t = Table(XB_TABLE_ATTRVALUE);
+    if (t == nullptr) return values;
+    const std::string key = Id(id);
+    // The values first, then their field types: a type lookup moves other tables only.
+    std::vector<std::pair<long, long>> found;  // attribute id, record number
+    xbNdx* byImage = Index(XB_TABLE_ATTRVALUE, 1);
+    for (int rc = byImage->FindKey(key); Found(rc); rc = byImage->GetNextKey()) {
+        if (t->GetField("IMAGEID") != key) break;
+        found.push_back({GetNumber(t, "ATTRID"), t->GetCurRecNo()});
+    }
+    for (const auto& f : found) {
+        if (t->GetRecord(f.second) != XB_NO_ERROR) continue;
+        wxString text;
+        if (GetCustomFieldType(f.first) == CUSTOM_FIELD_MEMO) {
+            if (!ReadMemo(t, "MEMO", text, key)) continue;
+        } else {
+            text = GetText(t, "VALUE");
+        }
+        values->Add(new CustomValue(f.first, TrimmedRight(text)));
+    }
+    return values;
+}
+
+wxArrayLong* xbPhotheca::LoadImageCategories(long id) {
+    auto* categories = new wxArrayLong;
+    xbDbf* t = Table(XB_TABLE_CATEGORY);
+    if (t == nullptr) return categories;
+    const std::string key = Id(id);
+    xbNdx* byImage = Index(XB_TABLE_CATEGORY, 1);
+    for (int rc = byImage->FindKey(key); Found(rc); rc = byImage->GetNextKey()) {
+        if (t->GetField("IMAGEID") != key) break;
+        categories->Add(GetNumber(t, "CATID"));
+    }
+    return categories;
+}
+
+// ---------------------------------------------------------------------------------------
+// Image data and thumbnail files
+
+wxString xbPhotheca::ImageDataFileName(long id, int imageType) {
+    const char* ext = ImageFormatExtension(imageType);
+    return FolderName("images") + "/" + wxString(Id(id)) + "." + (ext != nullptr ? ext : "dat");
+}
+
+wxString xbPhotheca::GetThumbnailFileName(long id) {
+    return FolderName("thumbnails") + "/" + wxString(Id(id)) + ".jpg";
+}
+
+bool xbPhotheca::WriteStreamToFile(const wxString& file, wxInputStream* data) {
+    wxFile out;
+    if (!out.Create(file, true)) {
+        SetError(PHOTHECA_ERR_IO, _("Unable to create '") + file + _("'"));
+        return false;
+    }
+    char buffer[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        data->Read(buffer, sizeof buffer);
+        const size_t n = data->LastRead();
+        if (n == 0) break;
+        if (out.Write(buffer, n) != n) {
+            ok = false;
+            break;
+        }
+    }
+    ok = out.Close() && ok;
+    if (!ok) {
+        // A file cut short would pass for the whole image.
+        wxRemoveFile(file);
+        SetError(PHOTHECA_ERR_IO, _("Unable to write '") + file + _("'"));
+    }
+    return ok;
+}
+
+bool xbPhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
+    RemoveImageData(id, imageType);
+    return WriteStreamToFile(ImageDataFileName(id, imageType), data);
+}
+
+bool xbPhotheca::RemoveImageData(long id, int) {
+    const wxString folder = FolderName("images");
+    wxDir dir;
+    if (!wxDir::Exists(folder) || !dir.Open(folder)) return true;
+    wxArrayString files;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(Id(id)) + ".*", wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+        files.Add(folder + "/" + name);
+    dir.Close();
+    for (const wxString& file : files) wxRemoveFile(file);
+    return true;
+}
+
+bool xbPhotheca::StoreThumbnail(long id, wxInputStream* data) {
+    return WriteStreamToFile(GetThumbnailFileName(id), data);
+}
+
+wxInputStream* xbPhotheca::GetImageStream(long id, ptFileLocator* locator) {
+    const wxString path = LocateImageFile(id, locator);
+    if (path.empty() || !wxFileName::FileExists(path)) return nullptr;
+    auto* stream = new wxFileInputStream(path);
+    if (!stream->IsOk()) {
+        delete stream;
+        return nullptr;
+    }
+    return stream;
+}
+
+wxInputStream* xbPhotheca::GetThumbnailStream(long id) {
+    const wxString path = GetThumbnailFileName(id);
+    if (!wxFileName::FileExists(path)) return nullptr;
+    auto* stream = new wxFileInputStream(path);
+    if (!stream->IsOk()) {
+        delete stream;
+        return nullptr;
+    }
+    return stream;
+}
+
+wxString xbPhotheca::LocateImageFile(long id, ptFileLocator* locator) {
+    std::unique_ptr<ptImageInfo> record(GetImageInfo(id));
+    if (!record) return wxString();
+    wxString path = ImageDataFileName(id, record->GetImageType());
+    if (wxFileName::FileExists(path)) return path;
+    const wxString folder = TrimmedRight(record->GetPath());
+    const wxString name = TrimmedRight(record->GetFilename());
+    path = folder.empty() ? name : folder.EndsWith("/") ? folder + name : folder + "/" + name;
+    if (locator == nullptr || wxFileName::FileExists(path)) return path;
+    for (;;) {
+        if (!locator->Locate(TrimmedRight(record->GetVolume()), path)) return wxString();
+        if (wxFileName::FileExists(path)) break;
+    }
+    wxFileName found(path);
+    record->SetFilename(found.GetFullName());
+    record->SetPath(found.GetPath());
+    record->SetVolume(GetVolumeLabel(found.GetPath()));
+    UpdateImage(record.get());
+    return path;
+}
+
+int xbPhotheca::GetStorageType(long id) {
+    std::unique_ptr<ptImageInfo> record(GetImageInfo(id));
+    if (!record) return STORAGE_LOCAL_FILE;
+    return wxFileName::FileExists(ImageDataFileName(id, record->GetImageType())) ? STORAGE_PHOTHECA
+                                                                              : STORAGE_LOCAL_FILE;
+}
+
+long xbPhotheca::GetImageDataSize(long id) {
+    std::unique_ptr<ptImageInfo> record(GetImageInfo(id));
+    return record ? record->GetDataSize() : -1;
+}
+
+long xbPhotheca::GetThumbnailFileSize(long id) {
+    // stat only: the thumbnail may lie on read-only media.
+    struct stat st;
+    if (::stat(GetThumbnailFileName(id).fn_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return static_cast<long>(st.st_size);
+}

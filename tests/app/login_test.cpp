@@ -1,0 +1,90 @@
+// The login dialog and RunLoginDialog.
+#include "app/login_dialog.h"
+#include "app/main_frame.h"
+#include "app/settings.h"
+#include "foundation/help_pages.h"
+#include "shell_fixture.h"
+#include "login_answers.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/config.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+std::string Padded(const std::string& text) { return text + std::string(30 - text.size(), ' '); }
+
+struct LoginCase {
+    std::string name;
+    const char* lastUserName;  // stored before; nullptr: none
+    std::string givenUser;     // the caller's string before the call
+    std::string shownUser;     // what the field shows when the dialog comes up
+    std::string typedUser;     // what the user types over it
+    std::string typedPassword;
+    int button;
+    bool expected;
+    std::string userAfter;     // the caller's string after the call
+    const char* storedAfter;   // "LastUserName" after; nullptr: none
+};
+
+class RunLogin : public lvtest::ShellTest, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(RunLogin, PresetsRemembersAndPadsAsTheFieldsHandThemBack) {
+    const LoginCase& c = GetParam();
+    if (c.lastUserName != nullptr) WriteSetting("LastUserName", wxString(c.lastUserName));
+    ASSERT_TRUE(Start());
+
+    std::string shown;
+    std::string helpPage;
+    m_dialogs.Add(lvtest::AnswerLogin(c.typedUser, c.typedPassword, c.button, &shown, &helpPage));
+    wxString user = wxString::FromUTF8(c.givenUser);
+    wxString password = "earlier";
+    const bool ok = RunLoginDialog(Frame(), user, password);
+
+    EXPECT_EQ(ok, c.expected);
+    EXPECT_EQ(shown, c.shownUser);
+    EXPECT_EQ(helpPage, "logindialog.html");
+    EXPECT_NE(kvCurrentHelpPage(), "logindialog.html");
+    EXPECT_EQ(user.utf8_string(), c.userAfter);
+    // The password is never preset; Cancel transfers nothing.
+    EXPECT_EQ(password.utf8_string(), ok ? Padded(c.typedPassword) : "earlier");
+    wxConfigBase* config = wxConfigBase::Get();
+    if (c.storedAfter == nullptr) {
+        EXPECT_FALSE(config->HasEntry("LastUserName"));
+    } else {
+        EXPECT_EQ(config->Read("LastUserName", "").utf8_string(), c.storedAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunLogin,
+    ::testing::Values(
+        LoginCase{"FirstPromptShowsTheRememberedName", "alice                         ", "",
+                  "alice", "alice", "secret", wxID_OK, true, Padded("alice"),
+                  "alice                         "},
+        LoginCase{"GivenNameIsKeptAndRememberedNameNotRead", "alice", "bob", "bob", "bob", "pw",
+                  wxID_OK, true, Padded("bob"), "bob                           "},
+        LoginCase{"EmptyFieldsAreAccepted", nullptr, "", "", "", "", wxID_OK, true, Padded(""),
+                  "                              "},
+        // Showing a string removes its trailing blanks from the string itself.
+        LoginCase{"CancelRemembersNothing", nullptr, "carol  ", "carol", "mallory", "x",
+                  wxID_CANCEL, false, "carol", nullptr},
+        LoginCase{"CancelKeepsTheRememberedName", "alice", "", "alice", "bob", "x", wxID_CANCEL,
+                  false, "alice", "alice"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RunLogin, SecondPromptShowsWhatWasTypedBefore) {
+    ASSERT_TRUE(Start());
+    std::string shown;
+    m_dialogs.Add(lvtest::AnswerLogin("dave", "first", wxID_OK, &shown));
+    m_dialogs.Add(lvtest::AnswerLogin("dave", "second", wxID_OK, &shown));
+    wxString user;
+    wxString password;
+    ASSERT_TRUE(RunLoginDialog(Frame(), user, password));
+    ASSERT_TRUE(RunLoginDialog(Frame(), user, password));
+    EXPECT_EQ(shown, "dave");
+    EXPECT_EQ(password.utf8_string(), Padded("second"));
+}
+
+}  // namespace

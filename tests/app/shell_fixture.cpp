@@ -1,0 +1,140 @@
+// Test support for the application shell. See shell_fixture.h.
+#include "shell_fixture.h"
+
+#include "app/main_frame.h"
+#include "app/settings.h"
+#include "test_env.h"
+
+#include <wx/choicdlg.h>
+#include <wx/fileconf.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include <filesystem>
+
+namespace lvtest {
+namespace {
+
+AppFactoryRegistration g_registration([]() -> wxAppConsole* { return new TestedApp; });
+
+int g_folderCounter = 0;
+
+}  // namespace
+
+TestedApp& App() { return *static_cast<TestedApp*>(wxTheApp); }
+
+int DialogAnswers::Enter(wxDialog* dialog) {
+    std::string seen = dialog->GetTitle().utf8_string();
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        seen = box->GetMessage().utf8_string();
+    m_seen.push_back(seen);
+    if (m_answers.empty()) {
+        ADD_FAILURE() << "unexpected dialog: " << seen;
+        return wxID_CANCEL;
+    }
+    Answer answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    return answer(dialog);
+}
+
+DialogAnswers::Answer ChooseFile(const wxString& path) {
+    return [path](wxDialog* dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (files == nullptr) {
+            ADD_FAILURE() << "expected a file dialog, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        files->SetPath(path);
+        return static_cast<int>(wxID_OK);
+    };
+}
+
+DialogAnswers::Answer ChooseLine(int index) {
+    return [index](wxDialog* dialog) {
+        auto* choice = dynamic_cast<wxSingleChoiceDialog*>(dialog);
+        if (choice == nullptr) {
+            ADD_FAILURE() << "expected a choice, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        choice->SetSelection(index);
+        return static_cast<int>(wxID_OK);
+    };
+}
+
+DialogAnswers::Answer ExpectMessage(const std::string& text, int id) {
+    return [text, id](wxDialog* dialog) {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (box == nullptr) {
+            ADD_FAILURE() << "expected a message box, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        EXPECT_NE(box->GetMessage().utf8_string().find(text), std::string::npos)
+            << "message: " << box->GetMessage().utf8_string();
+        return id;
+    };
+}
+
+CapturedErrors::CapturedErrors() : m_previous(wxLog::SetActiveTarget(this)) {}
+
+CapturedErrors::~CapturedErrors() { wxLog::SetActiveTarget(m_previous); }
+
+void CapturedErrors::DoLogRecord(wxLogLevel level, const wxString& text,
+                                 const wxLogRecordInfo& info) {
+    if (level <= wxLOG_Error) m_errors.push_back(text.utf8_string());
+    if (m_previous != nullptr) m_previous->LogRecord(level, text, info);
+}
+
+void ShellTest::SetUp() {
+    std::error_code ignored;
+    std::filesystem::remove(GetSettingsFilePath().utf8_string(), ignored);
+}
+
+void ShellTest::TearDown() {
+    Stop();
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "dialogs expected but not shown";
+}
+
+void ShellTest::WriteSetting(const wxString& key, const wxString& value) {
+    std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
+    config->Write(key, value);
+    config->Flush();
+}
+
+void ShellTest::WriteSetting(const wxString& key, long value) {
+    std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
+    config->Write(key, value);
+    config->Flush();
+}
+
+bool ShellTest::Start(const wxArrayString& files) {
+    m_started = App().StartUp(files);
+    return m_started;
+}
+
+void ShellTest::Stop() {
+    if (!m_started) return;
+    m_started = false;
+    if (wxWindow* top = App().GetTopWindow()) top->Close(true);
+    Pump();
+    App().OnExit();
+    App().ReleaseState();
+}
+
+MainFrame* ShellTest::Frame() const { return dynamic_cast<MainFrame*>(App().GetTopWindow()); }
+
+void ShellTest::Pump() {
+    for (int n = 0; n < 5; ++n) {
+        App().Yield(true);
+        App().ProcessIdle();
+        App().DeletePendingObjects();
+    }
+}
+
+std::string MakeTestFolder() {
+    std::string path = TestRoot() + "/shell" + std::to_string(++g_folderCounter);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+}  // namespace lvtest

@@ -1,0 +1,111 @@
+// Test support for the application shell: the test binary's application
+// object is a PhothecaApp, and ShellTest starts and stops the program around
+// each test with a fresh settings file; modal dialogs are answered by the test.
+#ifndef TESTS_APP_SHELL_FIXTURE_H
+#define TESTS_APP_SHELL_FIXTURE_H
+
+#include "app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/arrstr.h>
+#include <wx/evtloop.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class MainFrame;
+class wxDialog;
+
+namespace lvtest {
+
+// The binary's application object: OnInit starts nothing (the tests do).
+class TestedApp : public PhothecaApp {
+public:
+    bool OnInit() override { return true; }
+    using PhothecaApp::DeletePendingObjects;
+};
+
+TestedApp& App();
+
+// Answers modal dialogs in order. Each answer gets the dialog and returns the
+// id ShowModal is to return at once, or wxID_NONE to let the dialog run (the
+// answer then typically posts what it does with CallAfter). A dialog with no
+// answer left fails the test and is cancelled.
+class DialogAnswers : public wxModalDialogHook {
+public:
+    using Answer = std::function<int(wxDialog*)>;
+    DialogAnswers() { Register(); }
+    ~DialogAnswers() override { Unregister(); }
+
+    void Add(Answer answer) { m_answers.push_back(std::move(answer)); }
+    size_t Left() const { return m_answers.size(); }
+    // Titles (or message texts for message boxes) of the dialogs seen.
+    const std::vector<std::string>& Seen() const { return m_seen; }
+
+    int Enter(wxDialog* dialog) override;
+
+private:
+    std::deque<Answer> m_answers;
+    std::vector<std::string> m_seen;
+};
+
+// Answers a file dialog with `path`.
+DialogAnswers::Answer ChooseFile(const wxString& path);
+// Answers a single-choice dialog with the line at `index`.
+DialogAnswers::Answer ChooseLine(int index);
+// Answers a message box with `id`, expecting its message to contain `text`.
+DialogAnswers::Answer ExpectMessage(const std::string& text, int id = wxID_OK);
+
+// Collects the error messages logged while it lives.
+class CapturedErrors : public wxLog {
+public:
+    CapturedErrors();
+    ~CapturedErrors() override;
+    const std::vector<std::string>& Errors() const { return m_errors; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override;
+
+private:
+    wxLog* m_previous;
+    std::vector<std::string> m_errors;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes settings before Start (the program reads them at start-up).
+    void WriteSetting(const wxString& key, const wxString& value);
+    void WriteSetting(const wxString& key, long value);
+
+    // Runs the start-up sequence with `files` on the command line.
+    bool Start(const wxArrayString& files = wxArrayString());
+    // Closes the main frame as the user would, then runs the exit steps.
+    void Stop();
+
+    MainFrame* Frame() const;
+    // Lets pending events, idle handlers and deferred deletions run.
+    void Pump();
+
+    // An active (not running) event loop stands in for the main loop, so
+    // that yields are seen as yields, as they are in the program.
+    wxGUIEventLoop m_loop;
+    wxEventLoopActivator m_activator{&m_loop};
+    DialogAnswers m_dialogs;
+    bool m_started = false;
+};
+
+// A fresh folder for a test's files.
+std::string MakeTestFolder();
+
+}  // namespace lvtest
+
+#endif  // TESTS_APP_SHELL_FIXTURE_H

@@ -1,0 +1,313 @@
+// The XBase Photheca beyond the shared contract: its files as other readers see them,
+// text encodings, pack, the image-id counter, file names and the Create rules.
+#include "catalog/xb_photheca.h"
+#include "catalog/xbase/dbf.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A fresh folder with a new Photheca "cat.phb" in it.
+struct Fixture {
+    Fixture() : path(dir.File("cat.phb")), catalog(std::make_unique<xbPhotheca>(&stopWords)) {
+        EXPECT_TRUE(catalog->Create(path)) << catalog->GetLastErrorText();
+    }
+    long Add(const wxString& fileName, const wxString& folder = "/pics",
+             std::vector<std::pair<long, wxString>> values = {}, std::vector<long> categories = {},
+             const std::string* data = nullptr, const std::string* thumb = nullptr) {
+        auto* list = new CustomValueArray;
+        for (auto& v : values) list->Add(new CustomValue(v.first, v.second));
+        auto* cats = new wxArrayLong;
+        for (long c : categories) cats->Add(c);
+        std::unique_ptr<ptImageInfo> record(catalog->CreateImageInfo(
+            0, fileName, folder, "", 34, 640, 480, 1000, 0, wxDateTime(1, wxDateTime::Mar, 2004, 10, 20, 30),
+            wxDateTime(2, wxDateTime::Apr, 2005), StartupDateTime(), StartupDateTime(), list, cats));
+        std::unique_ptr<wxMemoryInputStream> d, t;
+        if (data) d = std::make_unique<wxMemoryInputStream>(data->data(), data->size());
+        if (thumb) t = std::make_unique<wxMemoryInputStream>(thumb->data(), thumb->size());
+        EXPECT_TRUE(catalog->AddImage(record.get(), d.get(), t.get())) << catalog->GetLastErrorText();
+        return record->GetImageId();
+    }
+    std::vector<long> Ids(ptImageSet* set) {
+        std::unique_ptr<ptImageSet> owned(set);
+        std::vector<long> ids;
+        for (long i = 0; i < set->GetCount(); ++i) ids.push_back(set->GetId(i));
+        return ids;
+    }
+    std::string File(const std::string& name) const { return dir.File(name); }
+
+    lvtest::ScopedTempDir dir;
+    std::string path;
+    StopWordFilter stopWords;
+    std::unique_ptr<xbPhotheca> catalog;
+};
+
+// Collects log messages while it lives.
+class LogCapture : public wxLog {
+public:
+    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
+    std::string text;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { text += msg.utf8_str().data() + std::string("\n"); }
+
+private:
+    wxLog* m_previous;
+};
+
+std::string RunPython(const std::string& script, const std::string& arg) {
+    lvtest::ScopedTempDir dir;
+    lvtest::WriteFile(dir.File("s.py"), script);
+    std::string command = "/usr/bin/python3 " + dir.File("s.py") + " " + arg + " 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(XbPhotheca, FilesOpenInAnIndependentDbfReader) {
+    Fixture f;
+    const long place = f.catalog->GetCustomFieldId(DefaultCustomFieldName(3));
+    const long cat = f.catalog->AddCategory("Beach", 0);
+    const long id = f.Add("sunset.jpg", "/pics", {{place, "Harbour view"}}, {cat});
+    ASSERT_GT(id, 0);
+    f.catalog->Close();
+    const char* script =
+        "import sys, dbfread\n"
+        "p = sys.argv[1]\n"
+        "for t in ['imageinfo','fulltext','attr','attrvalue','attrstring','catdef','category','query','id']:\n"
+        "    d = dbfread.DBF(p + '_' + t + '.dbf', encoding='utf-8')\n"
+        "    print(t, len(list(d)), ','.join(f.name for f in d.fields))\n"
+        "r = list(dbfread.DBF(p + '_imageinfo.dbf', encoding='utf-8'))[1]\n"
+        "print(r['IMAGEID'], r['FILENAME'], r['PATH'], r['TYPE'], r['ICDATE'], r['THUMBROT'])\n"
+        "print(sorted(x['WORD'] for x in dbfread.DBF(p + '_fulltext.dbf', encoding='utf-8')))\n";
+    const std::string out = RunPython(script, f.File("cat"));
+    EXPECT_EQ(
+        "imageinfo 2 IMAGEID,FILENAME,PATH,VOLUME,TYPE,WIDTH,HEIGHT,DATASIZE,ICDATE,IMDATE,ECDATE,EMDATE,THUMBROT\n"
+        "fulltext 2 WORD,IMAGEID\n"
+        "attr 7 ATTRID,DESC,RTYPE,TYPE,ORDER\n"
+        "attrvalue 1 ATTRID,IMAGEID,VALUE,MEMO\n"
+        "attrstring 0 ATTRID,STRING\n"
+        "catdef 1 CATID,DESC\n"
+        "category 1 CATID,IMAGEID\n"
+        "query 0 DESC,QUERY\n"
+        "id 2 ID\n"
+        "0000000001 sunset.jpg /pics JPEG 20040301102030 0\n"
+        "['harbour', 'view']\n",
+        out);
+}
+
+// New catalogs store UTF-8 and say so; one without the key is Windows-1252.
+TEST(XbPhotheca, TextIsStoredInTheCatalogsEncoding) {
+    Fixture f;
+    EXPECT_TRUE(f.catalog->IsUtf8());
+    const wxString name = wxString::FromUTF8("Caf\xC3\xA9.jpg");
+    f.Add(name);
+    f.catalog->Close();
+    EXPECT_NE(std::string::npos, lvtest::ReadFile(f.File("cat_imageinfo.dbf")).find("Caf\xC3\xA9.jpg"));
+    {
+        wxFileConfig settings(wxEmptyString, wxEmptyString, f.path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        EXPECT_EQ("UTF-8", settings.Read("/Encoding", ""));
+        settings.DeleteEntry("/Encoding");
+    }
+    // Now a Windows-1252 catalog: its bytes are read and written as such.
+    xbPhotheca legacy;
+    ASSERT_TRUE(legacy.Open(f.path)) << legacy.GetLastErrorText();
+    EXPECT_FALSE(legacy.IsUtf8());
+    const wxString older = wxString::FromUTF8("\xC3\x89t\xC3\xA9 \xE2\x82\xAC.jpg");  // "Été €.jpg"
+    std::unique_ptr<ptImageInfo> record(legacy.CreateImageInfo(
+        0, older, "/pics", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(), StartupDateTime(),
+        StartupDateTime(), new CustomValueArray, new wxArrayLong));
+    ASSERT_TRUE(legacy.AddImage(record.get(), nullptr, nullptr)) << legacy.GetLastErrorText();
+    const long id = record->GetImageId();
+    legacy.Close();
+    EXPECT_NE(std::string::npos, lvtest::ReadFile(f.File("cat_imageinfo.dbf")).find("\xC9t\xE9 \x80.jpg"));
+    ASSERT_TRUE(legacy.Open(f.path));
+    std::unique_ptr<ptImageInfo> back(legacy.GetImageInfo(id));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(older, back->GetFilename().Trim(true));
+}
+
+TEST(XbPhotheca, TooLongTextIsCutOnACharacterBoundaryAndLogged) {
+    Fixture f;
+    // 49 ASCII bytes and a two-byte "é": 51 bytes for a 50-byte field.
+    const wxString name = wxString(49, 'a') + wxString::FromUTF8("\xC3\xA9");
+    LogCapture log;
+    const long id = f.Add(name);
+    EXPECT_NE(std::string::npos, log.text.find("FILENAME")) << log.text;
+    std::unique_ptr<ptImageInfo> back(f.catalog->GetImageInfo(id));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(wxString(49, 'a'), back->GetFilename().Trim(true));
+}
+
+TEST(XbPhotheca, CreateOverAnOldCatalogRemovesItsPicturesAndRefusesWhileOpen) {
+    Fixture f;
+    const std::string data = "old picture", thumb = "old thumb";
+    const long id = f.Add("a.jpg", "/pics", {}, {}, &data, &thumb);
+    ASSERT_EQ(1, id);
+    const std::string stranger = f.File("cat_images/notes.txt");
+    lvtest::WriteFile(stranger, "not ours");
+
+    xbPhotheca second;
+    EXPECT_FALSE(second.Create(f.path));
+    EXPECT_EQ(PHOTHECA_ERR_FILE_OPEN, second.GetLastError());
+    EXPECT_NE(wxNOT_FOUND, second.GetLastErrorText().Find("open in this program"));
+
+    f.catalog->WriteConfig("Kept", "yes");
+    f.catalog->Close();
+    ASSERT_TRUE(second.Create(f.path)) << second.GetLastErrorText();
+    EXPECT_EQ("yes", second.GetConfig("Kept", ""));
+    EXPECT_FALSE(wxFileName::FileExists(f.File("cat_images/0000000001.jpg")));
+    EXPECT_FALSE(wxFileName::FileExists(f.File("cat_thumbnails/0000000001.jpg")));
+    EXPECT_TRUE(wxFileName::FileExists(stranger));
+    EXPECT_EQ(nullptr, second.GetThumbnailStream(1));
+}
+
+TEST(XbPhotheca, AnUnreadableIdCounterFailsWithoutStoringIdMinusOne) {
+    Fixture f;
+    f.catalog->Close();
+    {
+        xbXBase env;
+        xbDbf ids(&env);
+        ids.RealDeleteOn();
+        ASSERT_EQ(XB_NO_ERROR, ids.OpenDatabase(f.File("cat_id")));
+        ASSERT_EQ(XB_NO_ERROR, ids.GetRecord(2));
+        ids.PutField("ID", "garbage");
+        ASSERT_EQ(XB_NO_ERROR, ids.PutRecord());
+        ids.CloseDatabase();
+    }
+    ASSERT_TRUE(f.catalog->Open(f.path));
+    std::unique_ptr<ptImageInfo> record(f.catalog->CreateImageInfo(
+        0, "a.jpg", "/p", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(), StartupDateTime(),
+        StartupDateTime(), new CustomValueArray, new wxArrayLong));
+    EXPECT_FALSE(f.catalog->AddImage(record.get(), nullptr, nullptr));
+    EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError());
+    EXPECT_NE(wxNOT_FOUND, f.catalog->GetLastErrorText().Find("counter")) << f.catalog->GetLastErrorText();
+    EXPECT_EQ(0, f.catalog->GetImageCount());
+    EXPECT_EQ(nullptr, std::unique_ptr<ptImageInfo>(f.catalog->GetImageInfo(-1)));
+}
+
+TEST(XbPhotheca, MissingIdsGiveDatabaseErrorsWithAText) {
+    Fixture f;
+    f.Add("a.jpg");
+    std::unique_ptr<ptImageInfo> record(f.catalog->GetImageInfo(1));
+    ASSERT_NE(record, nullptr);
+    record->SetImageId(77);
+    struct Case {
+        const char* what;
+        bool result;
+    } cases[] = {
+        {"update", f.catalog->UpdateImage(record.get())},
+        {"delete", f.catalog->DeleteImage(77, true)},
+        {"custom field", f.catalog->UpdateCustomField(4242, "x", "A", 0, 0)},
+        {"category", f.catalog->UpdateCategory(4242, "x")},
+        {"query", f.catalog->DeleteQuery("nothing")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.result) << c.what;
+    }
+    EXPECT_FALSE(f.catalog->DeleteImage(77, false));
+    EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError());
+    EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - ")) << f.catalog->GetLastErrorText();
+    EXPECT_EQ(1, f.catalog->GetImageCount());
+}
+
+TEST(XbPhotheca, FindImageWalksEveryEntryOfTheName) {
+    Fixture f;
+    f.Add("A-1.jpg", "/x");
+    f.Add("A.jpg", "/y");
+    const long wanted = f.Add("A.jpg", "/z");
+    f.Add("A.jpeg", "/z");
+    struct Case {
+        const char* path;
+        long id;  // 0: not found
+    } cases[] = {
+        {"/z/A.jpg", wanted},
+        {"/Z/A.JPG", wanted},  // folder and extension without regard to case
+        {"/z/a.jpg", 0},       // the base name is searched in the index, which keeps case
+        {"/z/A.jpeg", 4},
+        {"/q/A.jpg", 0},
+        {"/z/B.jpg", 0},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<ptImageInfo> found(f.catalog->FindImage(c.path));
+        EXPECT_EQ(c.id, found ? found->GetImageId() : 0) << c.path;
+    }
+}
+
+TEST(XbPhotheca, StoredWindowsPathsStayTextAndNamesJoinWithSlash) {
+    Fixture f;
+    const long win = f.Add("a.jpg", "C:\\Photos");
+    const long unix = f.Add("b.jpg", "/home/me/");
+    const long bare = f.Add("c.jpg", "");
+    EXPECT_EQ("C:\\Photos/a.jpg", f.catalog->LocateImageFile(win, nullptr));
+    EXPECT_EQ("/home/me/b.jpg", f.catalog->LocateImageFile(unix, nullptr));
+    EXPECT_EQ("c.jpg", f.catalog->LocateImageFile(bare, nullptr));
+    EXPECT_EQ(wxString(f.File("cat_thumbnails/0000000001.jpg")), f.catalog->GetThumbnailFileName(1));
+    EXPECT_EQ(wxString(f.File("cat_images/0000000042.jpg")), f.catalog->ImageDataFileName(42, 34));
+}
+
+TEST(XbPhotheca, PackKeepsEveryLiveEntryAndRemovesWhatBelongsToNone) {
+    Fixture f;
+    const long memoField = f.catalog->GetCustomFieldId(DefaultCustomFieldName(0));
+    const long cat = f.catalog->AddCategory("Kept", 0);
+    const std::string data = "image bytes", thumb = "thumb bytes";
+    std::vector<long> ids;
+    for (int i = 0; i < 30; ++i)
+        ids.push_back(f.Add(wxString::Format("p%02d.jpg", i), "/pics",
+                            {{memoField, wxString::Format("memo text %d", i)}}, {cat}, &data, &thumb));
+    for (size_t i = 0; i < ids.size(); i += 3) ASSERT_TRUE(f.catalog->DeleteImage(ids[i], false));
+    // Files of no entry, and files that are not the catalog's.
+    lvtest::WriteFile(f.File("cat_images/0000000999.jpg"), "orphan");
+    lvtest::WriteFile(f.File("cat_images/.hidden"), "hidden");
+    lvtest::WriteFile(f.File("cat_images/readme.txt"), "not ours");
+    ASSERT_TRUE(wxFileName::Mkdir(f.File("cat_thumbnails/sub")));
+
+    ASSERT_TRUE(f.catalog->Pack(PHOTHECA_PACK_ALL_TABLES)) << f.catalog->GetLastErrorText();
+    EXPECT_FALSE(f.catalog->IsLocked());
+    EXPECT_EQ(20, f.catalog->GetImageCount());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        std::unique_ptr<ptImageInfo> record(f.catalog->GetImageInfo(ids[i]));
+        if (i % 3 == 0) {
+            EXPECT_EQ(nullptr, record) << ids[i];
+            continue;
+        }
+        ASSERT_NE(nullptr, record) << ids[i];
+        wxString value;
+        EXPECT_TRUE(record->GetCustomValue(memoField, value));
+        EXPECT_EQ(wxString::Format("memo text %d", static_cast<int>(i)), value);
+        EXPECT_TRUE(record->IsInCategory(cat));
+        EXPECT_EQ(STORAGE_PHOTHECA, f.catalog->GetStorageType(ids[i]));
+        EXPECT_EQ(11, f.catalog->GetThumbnailFileSize(ids[i]));
+        EXPECT_TRUE(f.catalog->HasKeyword(ids[i], "memo"));
+    }
+    EXPECT_FALSE(wxFileName::FileExists(f.File("cat_images/0000000999.jpg")));
+    EXPECT_TRUE(wxFileName::FileExists(f.File("cat_images/.hidden")));
+    EXPECT_TRUE(wxFileName::FileExists(f.File("cat_images/readme.txt")));
+    EXPECT_TRUE(wxFileName::DirExists(f.File("cat_thumbnails/sub")));
+    std::unique_ptr<ptImageSet> all(f.catalog->Query(QueryConditionList("untitled"), true, nullptr));
+    EXPECT_EQ(20, all->GetCount());
+    // After a pack the catalog reopens whole and adds entries after the old ids.
+    f.catalog->Close();
+    ASSERT_TRUE(f.catalog->Open(f.path)) << f.catalog->GetLastErrorText();
+    EXPECT_EQ(31, f.Add("next.jpg"));
+}
