@@ -213,4 +213,3 @@ wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter
     }
     return words;
 }
-

@@ -48,7 +48,9 @@ ThumbnailCache::ThumbnailCache(const wxSize& defaultSize)
                         ? wxSize(kDefaultThumbnailSide, kDefaultThumbnailSide)
                         : defaultSize) {}
 
-ThumbnailCache::~ThumbnailCache() { Flush(); }
+ThumbnailCache::~ThumbnailCache() {
+    Flush();
+}
 
 ThumbnailCacheEntry* ThumbnailCache::Find(ptPhotheca* catalog, long id) const {
     for (ThumbnailCacheEntry* entry : m_entries)
@@ -99,7 +101,8 @@ wxBitmap ThumbnailCacheEntry::GetBitmap(const wxSize& size, int rotation) {
     wxBusyCursor busy;
     imImage turned = m_image;
     if (rotation >= 1 && rotation <= 3) turned = m_image.Rotate(90.0 * rotation);
-    if (turned.Ok() && (turned.GetWidth() > size.GetWidth() || turned.GetHeight() > size.GetHeight()))
+    if (turned.Ok() &&
+        (turned.GetWidth() > size.GetWidth() || turned.GetHeight() > size.GetHeight()))
         turned = turned.SampleToFit(size.GetWidth(), size.GetHeight());
     m_renderedSize = size;
     m_renderedRotation = rotation;
@@ -112,7 +115,8 @@ wxBitmap ThumbnailCacheEntry::GetBitmap(const wxSize& size, int rotation) {
 wxBitmap GetThumbnailBitmap(ThumbnailCache& cache, ptPhotheca* catalog, long id,
                             const wxSize& requested, int rotation) {
     const wxSize size = requested == wxDefaultSize ? cache.GetDefaultSize() : requested;
-    if (ThumbnailCacheEntry* entry = cache.Find(catalog, id)) return entry->GetBitmap(size, rotation);
+    if (ThumbnailCacheEntry* entry = cache.Find(catalog, id))
+        return entry->GetBitmap(size, rotation);
 
     imImage image;
     const wxString fileName = catalog->GetThumbnailFileName(id);
@@ -129,7 +133,8 @@ wxBitmap GetThumbnailBitmap(ThumbnailCache& cache, ptPhotheca* catalog, long id,
     if (!image.Ok()) return GetNoImageBitmap(size);
 
     Image* frame = image.GetImage();
-    if (frame != nullptr && frame->colorspace != RGBColorspace) image.SetImageType(TrueColorType, 0);
+    if (frame != nullptr && frame->colorspace != RGBColorspace)
+        image.SetImageType(TrueColorType, 0);
     frame = image.GetImage();
     if (image.GetFrameCount() > 1 && frame != nullptr &&
         ImageTypeFromName(wxString::FromAscii(frame->magick)) != IMAGE_TYPE_GIF)
@@ -148,8 +153,7 @@ wxBitmap GetNoImageBitmap(const wxSize& size) {
     wxBitmap*& kept = Placeholder();
     const int width = size.GetWidth();
     const int height = size.GetHeight();
-    if (kept != nullptr && kept->IsOk() && kept->GetWidth() == width &&
-        kept->GetHeight() == height)
+    if (kept != nullptr && kept->IsOk() && kept->GetWidth() == width && kept->GetHeight() == height)
         return *kept;
     if (width <= 0 || height <= 0) return wxNullBitmap;
 

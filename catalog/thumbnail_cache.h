@@ -71,8 +71,7 @@ private:
 class ThumbnailCacheEntry : public kvCacheObject {
 public:
     // Last-use time now, no rendering yet.
-    ThumbnailCacheEntry(ThumbnailCache* owner, ptPhotheca* catalog, long id,
-                        const imImage& image);
+    ThumbnailCacheEntry(ThumbnailCache* owner, ptPhotheca* catalog, long id, const imImage& image);
     // Takes the entry off its owner's list.
     ~ThumbnailCacheEntry() override;
 
@@ -107,8 +106,8 @@ private:
 // multi-frame images other than GIF flattened), listed and handed to the object
 // cache. No file name and no stream: logs "Unable to get bitmap stream!" and gives a
 // null bitmap. A thumbnail that does not decode gives the placeholder.
-wxBitmap GetThumbnailBitmap(ThumbnailCache& cache, ptPhotheca* catalog, long id,
-                            const wxSize& size, int rotation);
+wxBitmap GetThumbnailBitmap(ThumbnailCache& cache, ptPhotheca* catalog, long id, const wxSize& size,
+                            int rotation);
 
 // The "No Image" placeholder of that size: a warning icon over the text on a
 // transparent background. The last one drawn is kept and returned while the size

@@ -4,8 +4,8 @@
 
 #include "catalog/image_info.h"
 #include "test_env.h"
-#include "tests/catalog/log_collector.h"
 #include "tests/catalog/contract/fake_photheca.h"
+#include "tests/catalog/log_collector.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>

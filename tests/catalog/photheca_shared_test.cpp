@@ -71,14 +71,18 @@ TEST_F(SharedOpsTest, FieldNamesAndIndexesTranslate) {
     struct Case {
         const char* name;
         int index;
-    } names[] = {{"image create date", 8}, {"ID", 0}, {"IMAGE STORAGE TYPE", 13},
-                 {"Mood", 2003},           {"nothing", -1}};
+    } names[] = {{"image create date", 8},
+                 {"ID", 0},
+                 {"IMAGE STORAGE TYPE", 13},
+                 {"Mood", 2003},
+                 {"nothing", -1}};
     for (const Case& c : names) EXPECT_EQ(m_source.GetFieldIndex(c.name), c.index) << c.name;
     struct Back {
         int index;
         const char* name;
-    } indexes[] = {{0, "ID"}, {12, "Local Image Filename"}, {14, ""}, {999, ""}, {-1, ""},
-                   {2003, "Mood"}, {2004, ""}};
+    } indexes[] = {
+        {0, "ID"}, {12, "Local Image Filename"}, {14, ""}, {999, ""}, {-1, ""}, {2003, "Mood"},
+        {2004, ""}};
     for (const Back& c : indexes) EXPECT_EQ(m_source.GetFieldName(c.index), c.name) << c.index;
 }
 

@@ -64,8 +64,8 @@ TEST(QueryConditionListText, FormatsEveryLineWithABreakAndParsesBack) {
     QueryConditionList list("Wide files");
     list.Add(QueryCondition(QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS, QUERY_FIELD_FILENAME,
                             "abc"));
-    list.Add(QueryCondition(QUERY_OR, QUERY_KIND_GENERAL, QUERY_OP_GREATER, QUERY_FIELD_WIDTH,
-                            "1000"));
+    list.Add(
+        QueryCondition(QUERY_OR, QUERY_KIND_GENERAL, QUERY_OP_GREATER, QUERY_FIELD_WIDTH, "1000"));
     list.Add(QueryCondition(QUERY_AND, QUERY_KIND_CUSTOM, QUERY_OP_EQUAL, 1003, "it's", 4));
     const wxString text = list.Format();
     EXPECT_EQ(text, "0|0|12|1|abc\n1|0|6|5|1000\n0|1|2|1003|it's\n");
@@ -155,11 +155,11 @@ TEST(QueryCriterion, NumberOperatorsCompareSignedWholeNumbers) {
         const char* value;
         bool match;
     } cases[] = {
-        {QUERY_OP_EQUAL, 42, "42", true},         {QUERY_OP_EQUAL, 42, " 42px", true},
-        {QUERY_OP_NOT_EQUAL, 42, "41", true},     {QUERY_OP_LESS, -5, "0", true},
-        {QUERY_OP_LESS_EQUAL, 5, "5", true},      {QUERY_OP_GREATER, 5, "x", true},
-        {QUERY_OP_GREATER_EQUAL, 4, "5", false},  {QUERY_OP_IS_EMPTY, 0, "", false},
-        {QUERY_OP_IS_NOT_EMPTY, 1, "", false},    {QUERY_OP_CONTAINS, 12, "1", false},
+        {QUERY_OP_EQUAL, 42, "42", true},        {QUERY_OP_EQUAL, 42, " 42px", true},
+        {QUERY_OP_NOT_EQUAL, 42, "41", true},    {QUERY_OP_LESS, -5, "0", true},
+        {QUERY_OP_LESS_EQUAL, 5, "5", true},     {QUERY_OP_GREATER, 5, "x", true},
+        {QUERY_OP_GREATER_EQUAL, 4, "5", false}, {QUERY_OP_IS_EMPTY, 0, "", false},
+        {QUERY_OP_IS_NOT_EMPTY, 1, "", false},   {QUERY_OP_CONTAINS, 12, "1", false},
         {QUERY_OP_STARTS_WITH, 12, "1", false},
     };
     for (const Case& c : cases) {
@@ -184,8 +184,8 @@ protected:
         categories->Add(m_sea);
         m_record.reset(m_catalog.CreateImageInfo(
             0, "abc.jpg", "/pics", "VOL1", 22, 1200, 800, 5000, 0,
-            wxDateTime(24, wxDateTime::Dec, 2004, 18, 30, 0), wxDefaultDateTime,
-            StartupDateTime(), StartupDateTime(), values, categories));
+            wxDateTime(24, wxDateTime::Dec, 2004, 18, 30, 0), wxDefaultDateTime, StartupDateTime(),
+            StartupDateTime(), values, categories));
         ASSERT_TRUE(m_catalog.AddImage(m_record.get(), nullptr, nullptr));
     }
     void TearDown() override {
@@ -231,12 +231,12 @@ TEST_F(QueryMatchTest, EveryFieldKindReadsItsOwnValue) {
         {"0|0|2|12|0", true},
         {"0|0|2|13|1", true},
         {"0|0|2|14|0", true},
-        {"0|0|2|15|0", false},  // no such general field
+        {"0|0|2|15|0", false},              // no such general field
         {"0|1|6|" + number + "|9", false},  // custom values compare as text: "10" < "9"
         {"0|1|8|" + number + "|1", true},
         {"0|1|12|" + place + "|Harbour", true},
         {"0|1|0|" + place + "|", false},
-        {"0|1|0|1001|", false},   // no value for the field: nothing matches
+        {"0|1|0|1001|", false},  // no value for the field: nothing matches
         {"0|1|13|1001|x", false},
         {"0|1|2|99999|x", false},  // unknown field
         {"0|2|2|0|" + sea, true},
@@ -244,7 +244,7 @@ TEST_F(QueryMatchTest, EveryFieldKindReadsItsOwnValue) {
         {"0|2|12|0|" + sea, false},  // other operators never match categories
         {"0|3|2|0|harbour  ", true},
         {"0|3|3|0|harbour", false},
-        {"0|3|2|0|the", false},  // a stop word is no keyword
+        {"0|3|2|0|the", false},      // a stop word is no keyword
         {"0|3|2|0|Harbour", false},  // the word is passed unchanged
         {"0|3|12|0|harbour", false},
         {"0|4|2|0|x", false},  // unknown kind
@@ -262,13 +262,13 @@ TEST_F(QueryMatchTest, ConditionsCombineLeftToRightWithoutPrecedence) {
         bool match;
     } cases[] = {
         {"", true},
-        {Or(T), true},          // a lone or-condition behaves like itself
+        {Or(T), true},  // a lone or-condition behaves like itself
         {Or(F), false},
-        {T + Or(F) + F, false}, // (T or F) and F
-        {T + Or(T) + F, false}, // A or B and C with A true, C false: no match
-        {F + F + Or(T), true},  // A and B or C with A false, C true: match
+        {T + Or(F) + F, false},  // (T or F) and F
+        {T + Or(T) + F, false},  // A or B and C with A true, C false: no match
+        {F + F + Or(T), true},   // A and B or C with A false, C true: match
         {T + T + T, true},
-        {"7" + T.Mid(1), false},  // an unknown first conjunction starts from false
+        {"7" + T.Mid(1), false},     // an unknown first conjunction starts from false
         {T + "7" + F.Mid(1), true},  // and an unknown later one leaves the result
     };
     for (const Case& c : cases) EXPECT_EQ(Matches(c.text), c.match) << c.text;

@@ -4,8 +4,8 @@
 
 #include "catalog/image_info.h"
 #include "test_env.h"
-#include "tests/catalog/log_collector.h"
 #include "tests/catalog/contract/fake_photheca.h"
+#include "tests/catalog/log_collector.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -91,12 +91,11 @@ TEST_F(ThumbnailTest, DecodesOnceAndRendersOncePerSizeAndRotation) {
         wxSize size;
         int width, height;
     } cases[] = {
-        {1, wxSize(64, 64), 32, 64},   // a quarter turn
-        {2, wxSize(64, 64), 64, 32},
-        {3, wxSize(300, 300), 100, 200},
-        {5, wxSize(64, 64), 64, 32},   // no such rotation: unturned
+        {1, wxSize(64, 64), 32, 64},  // a quarter turn
+        {2, wxSize(64, 64), 64, 32},     {3, wxSize(300, 300), 100, 200},
+        {5, wxSize(64, 64), 64, 32},      // no such rotation: unturned
         {0, wxSize(500, 500), 200, 100},  // never enlarged
-        {0, wxDefaultSize, 128, 64},   // the cache's default size
+        {0, wxDefaultSize, 128, 64},      // the cache's default size
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotation);
@@ -175,11 +174,11 @@ TEST_F(ThumbnailTest, MissingAndCorruptThumbnails) {
     {
         LogCollector log;
         for (int i = 0; i < 2; ++i) {
-            const wxBitmap bitmap = GetThumbnailBitmap(m_cache, &m_catalog, none, wxSize(40, 40), 0);
+            const wxBitmap bitmap =
+                GetThumbnailBitmap(m_cache, &m_catalog, none, wxSize(40, 40), 0);
             EXPECT_FALSE(bitmap.IsOk()) << "no stream: a null bitmap";
         }
-        EXPECT_EQ(log.Errors(),
-                  std::vector<wxString>(2, "Unable to get bitmap stream!"));
+        EXPECT_EQ(log.Errors(), std::vector<wxString>(2, "Unable to get bitmap stream!"));
     }
     wxLogNull quiet;  // the decode failure may log through the library's handler
     const wxBitmap placeholder =
