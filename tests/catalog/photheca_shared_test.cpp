@@ -15,6 +15,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -236,6 +237,12 @@ int TempFilesNamedPhotheca() {
 class RefreshTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A temporary folder of the test's own, so that files other test binaries
+        // make meanwhile do not count.
+        const char* tmp = std::getenv("TMPDIR");
+        m_oldTmp = tmp ? tmp : "";
+        m_hadTmp = tmp != nullptr;
+        ::setenv("TMPDIR", m_tmp.Path().c_str(), 1);
         ASSERT_TRUE(m_catalog.Create(m_folder.File("refresh.phb")));
         std::unique_ptr<ptImageInfo> record(m_catalog.CreateImageInfo(
             0, "old.jpg", "/old", "VOL", 34, 10, 10, 5, 0, wxDateTime(1, wxDateTime::Jan, 2000),
@@ -247,6 +254,11 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(TempFilesNamedPhotheca(), m_before) << "no temporary thumbnail is left";
+        EXPECT_EQ(GetTempFolder(), wxString(m_tmp.Path()));
+        if (m_hadTmp)
+            ::setenv("TMPDIR", m_oldTmp.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
         m_catalog.Close();
         DeleteFakePhothecaFiles(m_folder.File("refresh.phb"));
     }
@@ -264,6 +276,9 @@ protected:
     }
 
     lvtest::ScopedTempDir m_folder;
+    lvtest::ScopedTempDir m_tmp;
+    std::string m_oldTmp;
+    bool m_hadTmp = false;
     RefreshCatalog m_catalog;
     long m_id = 0;
     int m_before = 0;
