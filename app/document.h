@@ -23,7 +23,7 @@
 #ifndef APP_DOCUMENT_H
 #define APP_DOCUMENT_H
 
-#include "app/standin_catalog.h"
+#include "catalog/thumbnail_cache.h"
 
 #include <wx/docview.h>
 #include <wx/object.h>

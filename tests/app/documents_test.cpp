@@ -8,10 +8,13 @@
 #include "app/settings.h"
 #include "app/standin_browser.h"
 #include "app/standin_editor.h"
+#include "catalog/image_info.h"
 #include "catalog/photheca.h"
+#include "catalog/thumbnail_cache.h"
 #include "catalog/xb_photheca.h"
 #include "login_answers.h"
 #include "shell_fixture.h"
+#include "foundation/object_cache.h"
 #include "sqlstore/sql_photheca.h"
 #include "test_env.h"
 
@@ -19,6 +22,9 @@
 
 #include <wx/config.h>
 #include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/mstream.h>
 
 #include <filesystem>
 #include <memory>
@@ -320,13 +326,29 @@ TEST_F(Login, PhothecaWithoutTheRequirementOpensWithoutAsking) {
 // ---- Handles ----
 
 TEST_F(Documents, HandleKeepsTheCatalogAfterItsDocumentCloses) {
-    const wxString path = PathOf("shared.phx");
-    MakePhotheca(kKinds[0], path);
+    const wxString path = PathOf("shared.phb");
+    MakePhotheca(kKinds[1], path);
     ASSERT_TRUE(Start());
     auto* document = dynamic_cast<PhothecaDocument*>(App().m_docManager->OpenSilently(path));
     ASSERT_NE(document, nullptr);
     ptPhotheca* catalog = document->GetPhotheca();
     App().m_clipboardPhotheca = catalog;
+
+    // One entry with a thumbnail, shown once, so the document's list holds it.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    wxImage picture(40, 30);
+    picture.SetRGB(wxRect(0, 0, 40, 30), 10, 120, 200);
+    wxMemoryOutputStream encoded;
+    ASSERT_TRUE(picture.SaveFile(encoded, wxBITMAP_TYPE_PNG));
+    wxMemoryInputStream thumbnail(encoded);
+    ptImageInfo info(catalog);
+    ASSERT_TRUE(catalog->AddImage(&info, nullptr, &thumbnail));
+    const std::uint64_t cachedBefore = kvObjectCache::GetTotalSize();
+    EXPECT_TRUE(GetThumbnailBitmap(*document->GetThumbnailCache(), catalog, info.GetImageId(),
+                                   wxDefaultSize, 0)
+                    .IsOk());
+    ASSERT_EQ(document->GetThumbnailCache()->GetCount(), 1u);
+    EXPECT_GT(kvObjectCache::GetTotalSize(), cachedBefore);
 
     PhothecaHandle handle;
     EXPECT_NE(handle, document->GetHandle());
@@ -336,13 +358,17 @@ TEST_F(Documents, HandleKeepsTheCatalogAfterItsDocumentCloses) {
     ASSERT_TRUE(App().m_docManager->CloseDocuments());
     Pump();
     EXPECT_TRUE(Docs().empty());
-    // The record lives on: the catalog is still the clipboard's and open.
+    // The record lives on: the catalog is still the clipboard's and open, and
+    // its thumbnails are still cached.
     ASSERT_EQ(App().m_clipboardPhotheca, catalog);
     EXPECT_EQ(handle.GetPhotheca()->GetFileName(), path);
-    EXPECT_GT(handle.GetPhotheca()->GetThumbWidth(), 0);
+    EXPECT_EQ(handle.GetPhotheca()->GetImageCount(), 1);
+    EXPECT_EQ(handle.GetThumbnailCache()->GetCount(), 1u);
 
+    // The last handle takes the catalog and its thumbnails with it.
     handle = PhothecaHandle();
     EXPECT_EQ(App().m_clipboardPhotheca, nullptr);
+    EXPECT_EQ(kvObjectCache::GetTotalSize(), cachedBefore);
 }
 
 TEST(DocumentRecord, SetPhothecaLeavesEarlierHandlesWithTheOldCatalog) {
