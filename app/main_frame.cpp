@@ -8,6 +8,7 @@
 
 #include <wx/accel.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -95,8 +96,16 @@ MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, cons
     if (maximized || (style & wxMAXIMIZE) != 0) {
         Maximize();
     } else if (config != nullptr) {
-        const wxPoint where = GetPosition();
-        const wxSize extent = GetSize();
+        // GTK's default for a new frame is 400 x 250 at the origin, too small to
+        // browse a catalog in; a new window takes three quarters of its display
+        // instead, centred, as desktop programs do.
+        const wxRect area = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
+                                          ? 0u
+                                          : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
+                                .GetClientArea();
+        const wxSize extent(area.width * 3 / 4, area.height * 3 / 4);
+        const wxPoint where(area.x + (area.width - extent.x) / 2,
+                            area.y + (area.height - extent.y) / 2);
         const int x = config->ReadLong("X", where.x);
         const int y = config->ReadLong("Y", where.y);
         const int width = config->ReadLong("Width", extent.GetWidth());

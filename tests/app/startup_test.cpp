@@ -11,6 +11,7 @@
 #include "test_env.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 
 #include <magick/api.h>
 #include <wx/config.h>
@@ -187,6 +188,16 @@ TEST_F(StartUp, MemoryBudgetsAreShareOfThePhysicalMemory) {
         EXPECT_EQ(static_cast<std::uint64_t>(GetMagickResourceLimit(MemoryResource)), total / 2);
         Stop();
     }
+}
+
+TEST_F(StartUp, NewFrameWithoutStoredPlacementTakesMostOfItsDisplay) {
+    ASSERT_TRUE(Start());
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxRect frame = Frame()->GetRect();
+    EXPECT_GE(frame.width, area.width * 3 / 4 - 1);
+    EXPECT_GE(frame.height, area.height * 3 / 4 - 1);
+    EXPECT_TRUE(area.Contains(frame.GetTopLeft()));
+    Stop();
 }
 
 TEST_F(StartUp, CloseAndExitWriteFolderPlacementAndFileHistory) {
