@@ -79,6 +79,7 @@ void xbDbf::ResetState() {
     m_buffer.clear();
     m_original.clear();
     m_currentRecord = 0;
+    DropWindow();
 }
 
 void xbDbf::AttachIndex(xbNdx* index) { m_attached.push_back(index); }
@@ -321,6 +322,7 @@ int xbDbf::OpenDatabase(const std::string& name) {
 // be written). A table written by another program gets no chain: its deleted records
 // wait for a pack.
 int xbDbf::Recover(bool rebuildChain) {
+    DropWindow();
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t live = 0;
     int rc = ScanRecords([&](std::uint32_t recNo, const char* bytes) {
@@ -443,9 +445,17 @@ int xbDbf::Flush() {
 // Fields and the buffer
 
 int xbDbf::GetFieldNo(const std::string& name) const {
-    std::string upper = Upper(name);
-    for (std::size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name == upper) return static_cast<int>(i);
+    // Field names are kept in upper case; compared without a copy, as this is asked for
+    // every field read by name.
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const std::string& field = m_fields[i].name;
+        if (field.size() != name.size()) continue;
+        std::size_t k = 0;
+        while (k < name.size() &&
+               static_cast<char>(std::toupper(static_cast<unsigned char>(name[k]))) == field[k])
+            ++k;
+        if (k == name.size()) return static_cast<int>(i);
+    }
     return -1;
 }
 
@@ -496,6 +506,12 @@ std::string xbDbf::GetField(int fieldNo) const {
 
 std::string xbDbf::GetField(const std::string& name) const { return GetField(GetFieldNo(name)); }
 
+std::string_view xbDbf::FieldView(int fieldNo) const {
+    if (fieldNo < 0 || fieldNo >= FieldCount() || m_buffer.empty()) return std::string_view();
+    const FieldInfo& f = m_fields[static_cast<std::size_t>(fieldNo)];
+    return std::string_view(m_buffer.data() + 1 + f.offset, static_cast<std::size_t>(f.length));
+}
+
 bool xbDbf::RecordDeleted() const { return !m_buffer.empty() && m_buffer[0] == kRecordDeleted; }
 
 // ---------------------------------------------------------------------------------------
@@ -538,12 +554,56 @@ int xbDbf::GetRecord(long recNo) {
         return Fail(XB_INVALID_RECORD, "record " + std::to_string(recNo) + " is not in table " +
                                            BaseName(FileName()) + " (" +
                                            std::to_string(m_recordCount) + " records)");
-    std::string bytes;
-    int rc = ReadRecordBytes(static_cast<std::uint32_t>(recNo), bytes);
+    // The record goes to a scratch string first: a failed read leaves the buffer alone.
+    int rc = m_readAhead > 0 ? ReadThroughWindow(static_cast<std::uint32_t>(recNo))
+                             : ReadRecordBytes(static_cast<std::uint32_t>(recNo), m_scratch);
     if (rc != XB_NO_ERROR) return rc;
-    m_buffer = bytes;
-    m_original = bytes;
+    m_buffer.swap(m_scratch);
+    m_original.assign(m_buffer);
     m_currentRecord = static_cast<std::uint32_t>(recNo);
+    return XB_NO_ERROR;
+}
+
+void xbDbf::EndReadAhead() {
+    if (m_readAhead > 0 && --m_readAhead == 0) {
+        DropWindow();
+        std::string().swap(m_window);
+    }
+}
+
+// Record recNo into m_scratch from the window, refilling the window first when it does
+// not hold the record. REQUIRES: 1 <= recNo <= m_recordCount.
+int xbDbf::ReadThroughWindow(std::uint32_t recNo) {
+    if (m_windowCount == 0 || recNo < m_windowFirst || recNo - m_windowFirst >= m_windowCount) {
+        constexpr std::size_t kSmallBytes = 4 * 1024;
+        constexpr std::size_t kLargeBytes = 64 * 1024;
+        const std::uint32_t small =
+            static_cast<std::uint32_t>(std::max<std::size_t>(1, kSmallBytes / m_recordLength));
+        const std::uint32_t large =
+            static_cast<std::uint32_t>(std::max<std::size_t>(1, kLargeBytes / m_recordLength));
+        // Forward, near the window, and a window that was well used (a quarter of
+        // its records read): the walk goes on in record order, so read more. A sparse
+        // walk keeps small windows, which cost no more than a single record.
+        const std::uint64_t end = static_cast<std::uint64_t>(m_windowFirst) + m_windowCount;
+        const bool onward = m_windowCount > 0 && recNo >= end && recNo - end < m_windowSpan &&
+                            4 * static_cast<std::uint64_t>(m_windowHits) >= m_windowSpan;
+        std::uint32_t span = onward ? std::min(large, std::max(small, m_windowSpan * 2)) : small;
+        span = std::min(span, m_recordCount - recNo + 1);
+        m_window.resize(static_cast<std::size_t>(span) * m_recordLength);
+        const std::uint64_t at = m_headerLength + static_cast<std::uint64_t>(recNo - 1) * m_recordLength;
+        DropWindow();
+        // A read that fails or comes back short is answered by the plain read below,
+        // with its own error.
+        if (!m_file->ReadExact(at, &m_window[0], m_window.size()))
+            return ReadRecordBytes(recNo, m_scratch);
+        m_windowFirst = recNo;
+        m_windowCount = span;
+        m_windowSpan = span;
+        m_windowHits = 0;
+    }
+    ++m_windowHits;
+    m_scratch.assign(m_window, static_cast<std::size_t>(recNo - m_windowFirst) * m_recordLength,
+                     m_recordLength);
     return XB_NO_ERROR;
 }
 
@@ -616,6 +676,7 @@ int xbDbf::IndexFailed(xbNdx* failed, int rc) {
 int xbDbf::AppendRecord() {
     int rc = CheckWritable();
     if (rc != XB_NO_ERROR) return rc;
+    DropWindow();
     m_buffer[0] = kRecordLive;
     rc = CheckUnique(0);
     if (rc != XB_NO_ERROR) return rc;
@@ -694,6 +755,7 @@ int xbDbf::PutRecord(long recNo) {
 int xbDbf::PutRecord() {
     int rc = CheckWritable();
     if (rc != XB_NO_ERROR) return rc;
+    DropWindow();
     if (m_currentRecord == 0)
         return Fail(XB_INVALID_RECORD, "table " + BaseName(FileName()) + " has no current record");
     bool wasDeleted = m_original[0] == kRecordDeleted;
@@ -730,6 +792,7 @@ int xbDbf::PutRecord() {
 int xbDbf::DeleteRecord() {
     int rc = CheckWritable();
     if (rc != XB_NO_ERROR) return rc;
+    DropWindow();
     if (m_currentRecord == 0)
         return Fail(XB_INVALID_RECORD, "table " + BaseName(FileName()) + " has no current record");
     if (m_original[0] == kRecordDeleted)
@@ -771,6 +834,7 @@ int xbDbf::PackDatabase(int lockOption, xbStatusCallback packStatus,
                         xbStatusCallback indexStatus) {
     int rc = CheckWritable();
     if (rc != XB_NO_ERROR) return rc;
+    DropWindow();
     if (lockOption != XB_NO_LOCK && lockOption != xbF_SETLK && lockOption != xbF_SETLKW)
         return Fail(XB_INVALID_OPTION, "unknown lock option " + std::to_string(lockOption));
     rc = Flush();

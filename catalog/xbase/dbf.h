@@ -29,6 +29,8 @@
 //      first slot the next append reuses.
 //  (5) Pack writes the packed table beside the old one and renames it into place; the
 //      old table stays whole until the rename.
+//  (6) The read-ahead window never holds a record this table object has changed since
+//      the window was read: every change drops it first.
 //
 // Record numbers count from 1. Field numbers count from 0.
 // Threads: one thread at a time per table (and its indexes).
@@ -41,6 +43,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class xbNdx;
@@ -115,6 +118,10 @@ public:
     // The whole field of the buffer, blanks included; empty for an unknown field.
     std::string GetField(int fieldNo) const;
     std::string GetField(const std::string& name) const;
+    // The same bytes as GetField, as a view into the buffer: valid until the buffer next
+    // changes (a read, a put, a blank or a change of the table). Empty for an unknown
+    // field.
+    std::string_view FieldView(int fieldNo) const;
     // Whether the buffer holds a deleted record.
     bool RecordDeleted() const;
 
@@ -140,6 +147,15 @@ public:
     // Deletes the current record: marks it deleted; in real-delete mode also removes its
     // keys and frees its slot. XB_INVALID_RECORD without a live current record.
     int DeleteRecord();
+    // Bulk reading. While at least one read-ahead scope is open, GetRecord (and so the
+    // positioning of every index of the table) is served from a window of consecutive
+    // records read in one go; the window grows while reads go forward through a good
+    // part of it and stays small after a jump or in a sparse stretch. Every change
+    // through this table drops the window; records another process changes while a
+    // scope is open may be seen as they were when the window was read. Scopes nest;
+    // closing the last one drops the window.
+    void BeginReadAhead() { ++m_readAhead; }
+    void EndReadAhead();
     // Live records in real-delete mode, every record otherwise.
     long NoOfRecords() const;
     // Every record slot, deleted ones included.
@@ -202,6 +218,8 @@ private:
     int IndexFailed(xbNdx* failed, int rc);
     int WriteRecordAt(std::uint32_t recNo, const char* bytes, bool appendEof);
     void ResetState();
+    void DropWindow() { m_windowCount = 0; }
+    int ReadThroughWindow(std::uint32_t recNo);
     std::string FileName() const { return m_name + ".dbf"; }
 
     xbXBase* m_env;
@@ -226,6 +244,15 @@ private:
     std::string m_buffer;    // the record buffer
     std::string m_original;  // the current record as on disk (for index maintenance)
     std::uint32_t m_currentRecord = 0;
+
+    // Read-ahead (BeginReadAhead): records m_windowFirst .. + m_windowCount - 1.
+    int m_readAhead = 0;
+    std::string m_window;
+    std::uint32_t m_windowFirst = 0;
+    std::uint32_t m_windowCount = 0;
+    std::uint32_t m_windowSpan = 0;  // records read at the last refill
+    std::uint32_t m_windowHits = 0;  // records read from the window since
+    std::string m_scratch;           // a record read before it replaces the buffer
 
     std::vector<xbNdx*> m_attached;
     std::vector<xbNdx*> m_indexes;

@@ -282,9 +282,11 @@ int xbNdx::MarkIncomplete() {
 
 int xbNdx::MarkComplete() {
     if (!IsOpen() || m_damaged) return XB_NO_ERROR;
-    int rc = WriteBack();
+    if (!m_incomplete) return WriteBack();
+    // The changed nodes, then one header that counts them and clears the mark: until
+    // that header is written, the one on disk still says incomplete.
+    int rc = WriteBack(false);
     if (rc != XB_NO_ERROR) return rc;
-    if (!m_incomplete) return XB_NO_ERROR;
     m_incomplete = false;
     rc = WriteHeader();
     if (rc != XB_NO_ERROR) m_incomplete = true;
@@ -363,10 +365,10 @@ int xbNdx::StoreCached(std::uint32_t number) {
     return XB_NO_ERROR;
 }
 
-// Writes every changed node, in node order, then the header that counts them. Until the
-// header is marked complete afterwards (MarkComplete), a kill anywhere in here leaves the
-// index to be rebuilt at its next open.
-int xbNdx::WriteBack() {
+// Writes every changed node, in node order, then (withHeader) the header that counts
+// them. Until the header is marked complete afterwards (MarkComplete), a kill anywhere
+// in here leaves the index to be rebuilt at its next open.
+int xbNdx::WriteBack(bool withHeader) {
     if (m_dirty.empty()) return XB_NO_ERROR;
     std::vector<std::uint32_t> numbers(m_dirty.begin(), m_dirty.end());
     std::sort(numbers.begin(), numbers.end());
@@ -377,7 +379,7 @@ int xbNdx::WriteBack() {
         if (rc != XB_NO_ERROR) return rc;
     }
     m_dirty.clear();
-    return WriteHeader();
+    return withHeader ? WriteHeader() : XB_NO_ERROR;
 }
 
 int xbNdx::WriteNode(std::uint32_t number, const Node& node) {
@@ -551,18 +553,17 @@ int xbNdx::SettleOn(const std::vector<PathStep>& path) {
     const Node* leaf = nullptr;
     int rc = LoadNode(path.back().node, leaf);
     if (rc != XB_NO_ERROR) return rc;
+    // Reading the record leaves the node cache alone, so the entry stays in place.
     const Entry& e = leaf->entries[path.back().slot];
-    std::string key = e.key;
-    std::uint32_t record = e.record;
-    rc = m_dbf->GetRecord(static_cast<long>(record));
+    rc = m_dbf->GetRecord(static_cast<long>(e.record));
     if (rc != XB_NO_ERROR)
         return Fail(rc, "index " + BaseName(m_name) + ".ndx points to a record that cannot be read: " +
                             m_dbf->GetLastErrorText());
-    m_path = path;
+    if (&path != &m_path) m_path = path;
     m_positioned = true;
     m_pastEnd = false;
-    m_posKey = key;
-    m_posRecord = record;
+    m_posKey.assign(e.key);
+    m_posRecord = e.record;
     m_posVersion = m_version;
     return XB_NO_ERROR;
 }
@@ -581,9 +582,9 @@ int xbNdx::CheckReady() {
 int xbNdx::FindKey(const std::string& key) {
     int rc = CheckReady();
     if (rc != XB_NO_ERROR) return rc;
-    const std::string search = key.substr(0, std::min(key.size(), m_keyLength));
-    const std::size_t n = search.size();
-    std::vector<PathStep> path;
+    const std::string& search = key;
+    const std::size_t n = std::min(key.size(), m_keyLength);
+    std::vector<PathStep>& path = m_scratchPath;
     rc = SeekWith([&](const Entry& e) { return CompareKeys(e.key, search, n) >= 0; }, path);
     if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
     if (rc == XB_EOF) {
@@ -595,6 +596,20 @@ int xbNdx::FindKey(const std::string& key) {
     rc = SettleOn(path);
     if (rc != XB_NO_ERROR) return rc;
     return CompareKeys(m_posKey, search, n) == 0 ? XB_FOUND : XB_NOT_FOUND;
+}
+
+int xbNdx::SeekKey(const std::string& key) {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    const std::size_t n = std::min(key.size(), m_keyLength);
+    std::vector<PathStep>& path = m_scratchPath;
+    rc = SeekWith([&](const Entry& e) { return CompareKeys(e.key, key, n) >= 0; }, path);
+    if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+    if (rc != XB_NO_ERROR) return rc;
+    const Node* leaf = nullptr;
+    rc = LoadNode(path.back().node, leaf);
+    if (rc != XB_NO_ERROR) return rc;
+    return CompareKeys(leaf->entries[path.back().slot].key, key, n) == 0 ? XB_FOUND : XB_NOT_FOUND;
 }
 
 int xbNdx::GetFirstKey() {
@@ -627,7 +642,8 @@ int xbNdx::GetNextKey() {
     if (rc != XB_NO_ERROR) return rc;
     if (m_pastEnd) return XB_EOF;
     if (!m_positioned) return GetFirstKey();
-    std::vector<PathStep> path;
+    // Stepped on a copy in a kept vector: a step that fails keeps the position.
+    std::vector<PathStep>& path = m_scratchPath;
     if (m_posVersion != m_version) {
         // The tree changed since the position was taken: find the pair again. If it is
         // gone, the first greater pair is already the next one.

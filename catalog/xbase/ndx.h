@@ -80,6 +80,9 @@ public:
     // smaller (the position is then past the last key); in the first two cases the
     // table's buffer holds the record reached. Other codes report damage.
     int FindKey(const std::string& key);
+    // The answer FindKey would give (XB_FOUND, XB_NOT_FOUND, XB_EOF or a code of a
+    // damaged node), without reading a record and without moving the index.
+    int SeekKey(const std::string& key);
 
     // Stepping: 0 and the record read into the table's buffer, or XB_EOF / XB_BOF at the
     // ends (GetFirstKey and GetLastKey answer XB_EOF for an empty index).
@@ -102,6 +105,9 @@ public:
     // The key the index stands on (empty when not positioned).
     std::string GetCurrentKey() const;
     long GetCurDbfRec() const { return static_cast<long>(m_posRecord); }
+    // A number that changes whenever the index's pairs change (a key added or removed, a
+    // rebuild); equal numbers mean the same pairs in the same order.
+    std::uint64_t GetVersion() const { return m_version; }
     const std::string& GetLastErrorText() const { return m_lastError; }
 
     // For xbDbf.
@@ -139,7 +145,7 @@ private:
     int LoadNode(std::uint32_t number, const Node*& node);
     int StoreNode(std::uint32_t number, Node&& node);
     int StoreCached(std::uint32_t number);
-    int WriteBack();
+    int WriteBack(bool withHeader = true);
     int WriteNode(std::uint32_t number, const Node& node);
     int AllocateNode(Node&& node, std::uint32_t& number);
     std::uint32_t ChildAt(const Node& node, std::size_t slot) const;
@@ -186,6 +192,7 @@ private:
     std::uint32_t m_posRecord = 0;
     std::uint64_t m_posVersion = 0;
     std::uint64_t m_version = 0;
+    std::vector<PathStep> m_scratchPath;  // a path being walked before it becomes m_path
 
     mutable std::string m_lastError;
 };

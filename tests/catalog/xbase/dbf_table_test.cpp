@@ -158,6 +158,58 @@ TEST(DbfTable, RealDeleteDropsKeysAndReusesTheSlot) {
     EXPECT_EQ(XB_NO_ERROR, p.byName.CheckIndexIntegrity());
 }
 
+// Reads within a read-ahead scope give what plain reads give, in any order, and see
+// every change made through the table while the scope is open.
+TEST(DbfTable, ReadAheadReadsWhatPlainReadsReadAndFollowsChanges) {
+    lvtest::ScopedTempDir dir;
+    People p(dir.Path());
+    ASSERT_EQ(XB_NO_ERROR, p.Create());
+    const long count = 400;  // several windows of every size
+    for (long i = 1; i <= count; ++i) ASSERT_EQ(XB_NO_ERROR, p.Append(i, "n" + std::to_string(i)));
+    ASSERT_EQ(XB_NO_ERROR, p.table.Flush());
+    auto idAt = [&](long recNo) {
+        EXPECT_EQ(XB_NO_ERROR, p.table.GetRecord(recNo)) << recNo;
+        return std::stol(p.table.GetField("ID"));
+    };
+    // In order, backwards, sparse strides and jumps.
+    std::vector<long> order;
+    for (long r = 1; r <= count; ++r) order.push_back(r);
+    for (long r = count; r >= 1; r -= 3) order.push_back(r);
+    for (long r = 1; r <= count; r += 37) order.push_back(r);
+    for (long r : {200L, 3L, 399L, 4L, 200L, 201L, 1L, 400L}) order.push_back(r);
+    std::vector<long> plain, ahead;
+    for (long r : order) plain.push_back(idAt(r));
+    p.table.BeginReadAhead();
+    for (long r : order) ahead.push_back(idAt(r));
+    EXPECT_EQ(plain, ahead);
+    EXPECT_EQ(XB_INVALID_RECORD, p.table.GetRecord(count + 1));
+
+    // Changes of records the window holds: a rewrite, a delete, an append into the
+    // freed slot.
+    idAt(10);
+    p.table.PutField("NAME", "renamed");
+    ASSERT_EQ(XB_NO_ERROR, p.table.PutRecord());
+    idAt(11);
+    EXPECT_EQ(10, idAt(10));
+    EXPECT_EQ("renamed", p.table.GetField("NAME").substr(0, 7));
+    idAt(12);
+    ASSERT_EQ(XB_NO_ERROR, p.table.DeleteRecord());
+    idAt(11);
+    ASSERT_EQ(XB_NO_ERROR, p.table.GetRecord(12));
+    EXPECT_TRUE(p.table.RecordDeleted());
+    ASSERT_EQ(XB_NO_ERROR, p.Append(1000, "new"));
+    EXPECT_EQ(12, p.table.GetCurRecNo());
+    idAt(13);
+    EXPECT_EQ(1000, idAt(12));
+    EXPECT_FALSE(p.table.RecordDeleted());
+    // Index positioning reads through the window too.
+    ASSERT_EQ(XB_FOUND, p.byId.FindKey(Id(1000)));
+    EXPECT_EQ(12, p.table.GetCurRecNo());
+    p.table.EndReadAhead();
+    EXPECT_EQ(1000, idAt(12));
+    ASSERT_EQ(XB_NO_ERROR, p.table.Flush());
+}
+
 TEST(DbfTable, WithoutRealDeleteADeletedRecordKeepsItsKeysAndCount) {
     lvtest::ScopedTempDir dir;
     People p(dir.Path());

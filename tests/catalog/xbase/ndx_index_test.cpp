@@ -39,6 +39,14 @@ TEST(NdxIndex, FindKeyAnswersFoundNotFoundOrPastTheEnd) {
             EXPECT_EQ(c.idThere, std::stol(p.table.GetField("ID"))) << c.key;
         }
     }
+    // SeekKey answers as FindKey but leaves the position and the buffer where they were.
+    for (const Case& c : cases) {
+        ASSERT_EQ(XB_NO_ERROR, p.byId.GetFirstKey());
+        EXPECT_EQ(c.answer, p.byId.SeekKey(c.key)) << c.key;
+        EXPECT_EQ(20, std::stol(p.table.GetField("ID"))) << c.key;
+        ASSERT_EQ(XB_NO_ERROR, p.byId.GetNextKey()) << c.key;
+        EXPECT_EQ(40, std::stol(p.table.GetField("ID"))) << c.key;
+    }
     // Past the end, stepping back reaches the last key and stepping on stays at the end.
     ASSERT_EQ(XB_EOF, p.byId.FindKey(Id(99)));
     EXPECT_EQ(XB_EOF, p.byId.GetNextKey());
