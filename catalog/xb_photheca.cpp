@@ -1,6 +1,7 @@
 // xbPhotheca: files, lifecycle, text conversion, settings and the image-id counter.
 // See xb_photheca.h.
 #include "catalog/xb_photheca.h"
+#include "catalog/xb_photheca_internal.h"
 
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
@@ -12,8 +13,10 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <set>
 
@@ -23,6 +26,13 @@ wxIMPLEMENT_DYNAMIC_CLASS(xbPhotheca, ptPhotheca);
 wxIMPLEMENT_DYNAMIC_CLASS(xbImageInfo, ptImageInfo);
 
 namespace {
+
+// The Windows-1252 converter of catalogs without "Encoding" = "UTF-8", made once: a
+// converter is costly to set up and every text of a record passes through it.
+const wxCSConv& Cp1252() {
+    static const wxCSConv conv(wxFONTENCODING_CP1252);
+    return conv;
+}
 
 // One environment for every table of every Photheca of the process.
 xbXBase& Environment() {
@@ -154,7 +164,7 @@ std::string xbPhotheca::ToBytes(const wxString& text) const {
         wxScopedCharBuffer b = text.utf8_str();
         return std::string(b.data(), b.length());
     }
-    wxCSConv cp1252(wxFONTENCODING_CP1252);
+    const wxCSConv& cp1252 = Cp1252();
     wxCharBuffer whole = text.mb_str(cp1252);
     if (whole.length() > 0) return std::string(whole.data(), whole.length());
     // A character Windows-1252 has no byte for: "?" in its place, the rest kept.
@@ -166,13 +176,13 @@ std::string xbPhotheca::ToBytes(const wxString& text) const {
     return out;
 }
 
-wxString xbPhotheca::FromBytes(const std::string& bytes) const {
+wxString xbPhotheca::FromBytes(std::string_view bytes) const {
     if (bytes.empty()) return wxString();
     if (m_utf8) {
         wxString s = wxString::FromUTF8(bytes.data(), bytes.size());
         if (!s.empty()) return s;
     }
-    wxString s(bytes.data(), wxCSConv(wxFONTENCODING_CP1252), bytes.size());
+    wxString s(bytes.data(), Cp1252(), bytes.size());
     if (s.empty()) s = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     return s;
 }
@@ -204,11 +214,28 @@ void xbPhotheca::PutText(xbDbf* table, const char* field, const wxString& text) 
 }
 
 wxString xbPhotheca::GetText(xbDbf* table, const char* field) const {
-    return FromBytes(table->GetField(field));
+    return FromBytes(table->FieldView(table->GetFieldNo(field)));
+}
+
+wxString xbPhotheca::GetTrimmedText(xbDbf* table, const char* field) const {
+    // Blanks convert to blanks in both encodings, which Trim removes anyway.
+    wxString text = FromBytes(xbphotheca::WithoutFill(table->FieldView(table->GetFieldNo(field))));
+    text.Trim(true);
+    return text;
 }
 
 long xbPhotheca::GetNumber(xbDbf* table, const char* field) {
-    return std::strtol(table->GetField(field).c_str(), nullptr, 10);
+    return NumberOf(table->FieldView(table->GetFieldNo(field)));
+}
+
+long xbPhotheca::NumberOf(std::string_view bytes) {
+    // strtol needs the end of the field marked: copied, as the buffer runs on into the
+    // next field. Fields are at most 254 bytes.
+    char text[256];
+    const std::size_t n = std::min(bytes.size(), sizeof text - 1);
+    std::memcpy(text, bytes.data(), n);
+    text[n] = '\0';
+    return std::strtol(text, nullptr, 10);
 }
 
 bool xbPhotheca::EngineError(int rc) {
@@ -261,6 +288,8 @@ bool xbPhotheca::OpenTables(bool create) {
 }
 
 void xbPhotheca::CloseTables() {
+    m_fieldTypes.clear();
+    m_positionMark = PositionMark();
     for (int t = XB_TABLE_COUNT - 1; t >= 0; --t) {
         if (m_tables[t] && m_tables[t]->IsOpen()) m_tables[t]->CloseDatabase();
         m_indexes[t].clear();

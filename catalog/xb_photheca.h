@@ -49,8 +49,11 @@
 
 #include <wx/arrstr.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class wxFileConfig;
@@ -228,11 +231,15 @@ private:
 
     // Text conversion and fields.
     std::string ToBytes(const wxString& text) const;
-    wxString FromBytes(const std::string& bytes) const;
+    wxString FromBytes(std::string_view bytes) const;
     // Puts text into a field, cut on a character boundary; logs when cut.
     void PutText(xbDbf* table, const char* field, const wxString& text);
     wxString GetText(xbDbf* table, const char* field) const;
+    // GetText without trailing white space (the fill is dropped before the conversion).
+    wxString GetTrimmedText(xbDbf* table, const char* field) const;
     static long GetNumber(xbDbf* table, const char* field);
+    // The number at the start of a field's bytes, as strtol reads it.
+    static long NumberOf(std::string_view bytes);
     // The bytes of `text` cut to `width` on a character boundary, padded with blanks.
     std::string KeyText(const wxString& text, std::size_t width) const;
 
@@ -274,6 +281,20 @@ private:
     int m_thumbHeight = 256;
     bool m_utf8 = true;
     std::string m_prefix;  // file name prefix of the tables and folders
+
+    // Custom field types as read from attr, kept until this object changes attr or
+    // closes (every change of attr goes through this object's operations).
+    std::map<long, int> m_fieldTypes;
+    // The last answer of GetImageByPosition: its position and the IMAGEID pair it stood
+    // on, valid while that index has the same version (see xbNdx::GetVersion), so
+    // reading positions in order steps once per position instead of from the start.
+    struct PositionMark {
+        bool valid = false;
+        long position = 0;
+        std::string key;
+        long record = 0;
+        std::uint64_t version = 0;
+    } m_positionMark;
 };
 
 // Removes every file of the (closed) Photheca whose settings file is `path`: the

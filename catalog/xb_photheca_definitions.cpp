@@ -75,9 +75,15 @@ wxString xbPhotheca::GetCustomFieldName(long attrId) {
 }
 
 int xbPhotheca::GetCustomFieldType(long attrId) {
-    if (Table(XB_TABLE_ATTR) == nullptr || Index(XB_TABLE_ATTR, 0)->FindKey(Id(attrId)) != XB_FOUND)
-        return CUSTOM_FIELD_TYPE_NONE;
-    return static_cast<int>(GetNumber(Table(XB_TABLE_ATTR), "TYPE"));
+    if (Table(XB_TABLE_ATTR) == nullptr) return CUSTOM_FIELD_TYPE_NONE;
+    // Asked for every custom value read: kept once read (see m_fieldTypes).
+    auto known = m_fieldTypes.find(attrId);
+    if (known != m_fieldTypes.end()) return known->second;
+    const int type = Index(XB_TABLE_ATTR, 0)->FindKey(Id(attrId)) != XB_FOUND
+                         ? CUSTOM_FIELD_TYPE_NONE
+                         : static_cast<int>(GetNumber(Table(XB_TABLE_ATTR), "TYPE"));
+    m_fieldTypes[attrId] = type;
+    return type;
 }
 
 wxString xbPhotheca::GetCustomFieldRType(long attrId) {
@@ -99,6 +105,7 @@ long xbPhotheca::AddCustomField(const wxString& name, const wxString& rtype, int
                                 int displayOrder, long attrId) {
     xbDbf* t = Table(XB_TABLE_ATTR);
     if (t == nullptr) return EngineError(XB_NOT_OPEN), -1;
+    m_fieldTypes.clear();
     if (attrId == 0) attrId = NextCustomFieldId();
     t->BlankRecord();
     t->PutField("ATTRID", Id(attrId));
@@ -116,6 +123,7 @@ bool xbPhotheca::UpdateCustomField(long attrId, const wxString& name, const wxSt
                                    int type, int displayOrder) {
     xbDbf* t = Table(XB_TABLE_ATTR);
     if (t == nullptr) return EngineError(XB_NOT_OPEN);
+    m_fieldTypes.clear();
     int rc = Index(XB_TABLE_ATTR, 0)->FindKey(Id(attrId));
     if (rc != XB_FOUND) return EngineError(rc == XB_EOF ? XB_NOT_FOUND : rc);
     PutText(t, "DESC", name);
@@ -148,6 +156,7 @@ bool xbPhotheca::DeleteByKey(int table, int index, const std::string& key, const
 bool xbPhotheca::DeleteCustomField(long attrId) {
     xbDbf* t = Table(XB_TABLE_ATTR);
     if (t == nullptr) return EngineError(XB_NOT_OPEN);
+    m_fieldTypes.clear();
     const std::string key = Id(attrId);
     int rc = Index(XB_TABLE_ATTR, 0)->FindKey(key);
     if (rc == XB_FOUND) {

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -36,7 +37,9 @@ std::string StoredDate(const wxDateTime& date) {
     return std::string(date.Format("%Y%m%d%H%M%S").ToAscii());
 }
 
-wxDateTime ParseStoredDate(const std::string& text) {
+}  // namespace
+
+wxDateTime xbphotheca::ParseStoredDate(std::string_view text) {
     if (text.size() < 14) return wxDateTime();
     int part[6];
     const int widths[6] = {4, 2, 2, 2, 2, 2};
@@ -60,6 +63,10 @@ wxDateTime ParseStoredDate(const std::string& text) {
                       static_cast<wxDateTime::wxDateTime_t>(part[4]),
                       static_cast<wxDateTime::wxDateTime_t>(part[5]));
 }
+
+namespace {
+
+using xbphotheca::ParseStoredDate;
 
 wxString TrimmedRight(wxString s) {
     s.Trim(true);
@@ -85,11 +92,11 @@ void xbPhotheca::ReadImageRecord(ptImageInfo* record) {
     record->SetWidth(GetNumber(t, "WIDTH"));
     record->SetHeight(GetNumber(t, "HEIGHT"));
     record->SetDataSize(GetNumber(t, "DATASIZE"));
-    record->SetImageCreateDate(ParseStoredDate(t->GetField("ICDATE")));
-    record->SetImageModDate(ParseStoredDate(t->GetField("IMDATE")));
-    record->SetEntryCreateDate(ParseStoredDate(t->GetField("ECDATE")));
-    record->SetEntryModDate(ParseStoredDate(t->GetField("EMDATE")));
-    const std::string rotation = t->GetField("THUMBROT");
+    record->SetImageCreateDate(ParseStoredDate(t->FieldView(t->GetFieldNo("ICDATE"))));
+    record->SetImageModDate(ParseStoredDate(t->FieldView(t->GetFieldNo("IMDATE"))));
+    record->SetEntryCreateDate(ParseStoredDate(t->FieldView(t->GetFieldNo("ECDATE"))));
+    record->SetEntryModDate(ParseStoredDate(t->FieldView(t->GetFieldNo("EMDATE"))));
+    const std::string_view rotation = t->FieldView(t->GetFieldNo("THUMBROT"));
     record->SetThumbRotation(rotation == "1" ? 1 : rotation == "2" ? 2 : rotation == "3" ? 3 : 0);
     record->ClearChangeFlags();
 }
@@ -349,14 +356,31 @@ ptImageInfo* xbPhotheca::GetImageByPosition(long position) {
     ClearError();
     if (position < 0 || Table(XB_TABLE_IMAGEINFO) == nullptr) return nullptr;
     xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
-    // Position 0 is the smallest id above 0; the others follow in id order.
-    int rc = byId->FindKey(Id(1));
-    if (rc == XB_FOUND || rc == XB_NOT_FOUND) rc = XB_NO_ERROR;
-    for (long step = 0; rc == XB_NO_ERROR && step < position; ++step) rc = byId->GetNextKey();
+    // Position 0 is the smallest id above 0; the others follow in id order. The walk
+    // starts at the last position answered when that is nearer and the index has not
+    // changed since (its pair is then found again, the same pair at the same position).
+    PositionMark& mark = m_positionMark;
+    long at = 0;
+    int rc = XB_NOT_FOUND;
+    if (mark.valid && mark.version == byId->GetVersion() && std::labs(position - mark.position) < position &&
+        byId->FindKey(mark.key) == XB_FOUND && byId->GetCurDbfRec() == mark.record) {
+        at = mark.position;
+        rc = XB_NO_ERROR;
+    } else {
+        rc = byId->FindKey(Id(1));
+        if (rc == XB_FOUND || rc == XB_NOT_FOUND) rc = XB_NO_ERROR;
+    }
+    for (; rc == XB_NO_ERROR && at < position; ++at) rc = byId->GetNextKey();
+    for (; rc == XB_NO_ERROR && at > position; --at) rc = byId->GetPrevKey();
     if (rc != XB_NO_ERROR) {
         EngineError(rc == XB_EOF ? XB_NOT_FOUND : rc);
         return nullptr;
     }
+    mark.valid = true;
+    mark.position = position;
+    mark.key = byId->GetCurrentKey();
+    mark.record = byId->GetCurDbfRec();
+    mark.version = byId->GetVersion();
     auto* record = new xbImageInfo(this);
     ReadImageRecord(record);
     return record;
@@ -377,8 +401,8 @@ ptImageInfo* xbPhotheca::FindImage(const wxString& path) {
     int rc = byName->FindKey(base);
     for (; Found(rc); rc = byName->GetNextKey()) {
         if (byName->GetCurrentKey().compare(0, base.size(), base) != 0) break;
-        if (!TrimmedRight(GetText(t, "FILENAME")).IsSameAs(wanted, false)) continue;
-        wxString stored = TrimmedRight(GetText(t, "PATH"));
+        if (!GetTrimmedText(t, "FILENAME").IsSameAs(wanted, false)) continue;
+        wxString stored = GetTrimmedText(t, "PATH");
         while (stored.length() > 1 && stored.EndsWith("/")) stored.RemoveLast();
         while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
         if (stored.IsSameAs(folder, false)) {
@@ -416,13 +440,13 @@ bool xbPhotheca::GetCustomValue(long id, long attrId, wxString& value) {
     const std::string key = Id(attrId) + Id(id);
     if (Index(XB_TABLE_ATTRVALUE, 0)->FindKey(key) != XB_FOUND) return false;
     if (GetNumber(t, "IMAGEID") != id || GetNumber(t, "ATTRID") != attrId) return false;
-    wxString text;
     if (GetCustomFieldType(attrId) == CUSTOM_FIELD_MEMO) {
+        wxString text;
         if (!ReadMemo(t, "MEMO", text, key)) return false;
+        value = TrimmedRight(text);
     } else {
-        text = GetText(t, "VALUE");
+        value = GetTrimmedText(t, "VALUE");
     }
-    value = TrimmedRight(text);
     return true;
 }
 
@@ -434,8 +458,9 @@ CustomValueArray* xbPhotheca::LoadCustomValues(long id) {
     // The values first, then their field types: a type lookup moves other tables only.
     std::vector<std::pair<long, long>> found;  // attribute id, record number
     xbNdx* byImage = Index(XB_TABLE_ATTRVALUE, 1);
+    const int imageField = t->GetFieldNo("IMAGEID");
     for (int rc = byImage->FindKey(key); Found(rc); rc = byImage->GetNextKey()) {
-        if (t->GetField("IMAGEID") != key) break;
+        if (t->FieldView(imageField) != key) break;
         found.push_back({GetNumber(t, "ATTRID"), t->GetCurRecNo()});
     }
     for (const auto& f : found) {
@@ -443,10 +468,11 @@ CustomValueArray* xbPhotheca::LoadCustomValues(long id) {
         wxString text;
         if (GetCustomFieldType(f.first) == CUSTOM_FIELD_MEMO) {
             if (!ReadMemo(t, "MEMO", text, key)) continue;
+            text.Trim(true);
         } else {
-            text = GetText(t, "VALUE");
+            text = GetTrimmedText(t, "VALUE");
         }
-        values->Add(new CustomValue(f.first, TrimmedRight(text)));
+        values->Add(new CustomValue(f.first, text));
     }
     return values;
 }
@@ -457,8 +483,9 @@ wxArrayLong* xbPhotheca::LoadImageCategories(long id) {
     if (t == nullptr) return categories;
     const std::string key = Id(id);
     xbNdx* byImage = Index(XB_TABLE_CATEGORY, 1);
+    const int imageField = t->GetFieldNo("IMAGEID");
     for (int rc = byImage->FindKey(key); Found(rc); rc = byImage->GetNextKey()) {
-        if (t->GetField("IMAGEID") != key) break;
+        if (t->FieldView(imageField) != key) break;
         categories->Add(GetNumber(t, "CATID"));
     }
     return categories;

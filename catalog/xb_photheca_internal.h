@@ -4,20 +4,46 @@
 
 #include "catalog/xbase/xbase.h"
 
+#include <wx/datetime.h>
+
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace xbphotheca {
 
-// An id as the tables hold it: "%010ld".
+// An id as the tables hold it: "%010ld". Made for every key of every lookup, so
+// without the formatter for the ids there are (not negative).
 inline std::string Id(long id) {
     char b[32];
-    std::snprintf(b, sizeof b, "%010ld", id);
-    return b;
+    if (id < 0) {
+        std::snprintf(b, sizeof b, "%010ld", id);
+        return b;
+    }
+    char* end = b + sizeof b;
+    char* at = end;
+    unsigned long n = static_cast<unsigned long>(id);
+    do {
+        *--at = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (end - at < 10) *--at = '0';
+    return std::string(at, static_cast<std::size_t>(end - at));
+}
+
+// The bytes without the blanks that fill a field after its text.
+inline std::string_view WithoutFill(std::string_view bytes) {
+    std::size_t n = bytes.size();
+    while (n > 0 && bytes[n - 1] == ' ') --n;
+    return bytes.substr(0, n);
 }
 
 // A search that found its key, or a step that reached the next one.
 inline bool Found(int rc) { return rc == XB_FOUND || rc == XB_NO_ERROR; }
+
+// A stored date ("%Y%m%d%H%M%S", local time); no date (invalid) for blanks or any
+// text that is no date.
+wxDateTime ParseStoredDate(std::string_view text);
 
 }  // namespace xbphotheca
 

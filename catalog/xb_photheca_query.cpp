@@ -2,32 +2,57 @@
 //
 // A query picks one condition that every match must satisfy and walks only the index
 // range that can satisfy it (ids, file names, a category, a keyword); every candidate
-// is then tested with the whole list by QueryConditionList::Matches, which is the
-// meaning of a query. So a walk may only ever give too many candidates, never too
-// few: its range is a superset of what the condition accepts.
+// is then tested with the whole list, with the meaning of QueryConditionList::Matches.
+// So a walk may only ever give too many candidates, never too few: its range is a
+// superset of what the condition accepts.
+//
+// Candidates are tested on the bytes of their imageinfo record (xbPhotheca::Walk):
+// each condition gets the text or number that the record's getter would give, made
+// the way ReadImageRecord makes it, and the matcher's own comparisons
+// (MatchCriterion, MatchNumberCriterion). No record object is built per candidate.
 #include "catalog/xb_photheca.h"
 #include "catalog/xb_photheca_internal.h"
 
+#include "catalog/image_types.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
+#include "foundation/text_utils.h"
 
 #include <wx/progdlg.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 using xbphotheca::Found;
 using xbphotheca::Id;
+using xbphotheca::WithoutFill;
 
-std::string TrimBlanks(const std::string& s) {
+std::string_view TrimBlanks(std::string_view s) {
     std::size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return std::string();
+    if (a == std::string_view::npos) return std::string_view();
     std::size_t b = s.find_last_not_of(" \t\r\n");
     return s.substr(a, b - a + 1);
+}
+
+// A condition's value read as a whole number, as the matcher reads it (strtol of the
+// UTF-8 text), so a walk's key and the matcher agree on every value.
+long ReadNumber(const wxString& text) { return std::strtol(text.utf8_str().data(), nullptr, 10); }
+
+// Trailing white space removed as the matcher removes it from a keyword.
+wxString TrimEnd(const wxString& text) {
+    size_t end = text.length();
+    while (end > 0) {
+        const wxUniChar c = text[end - 1];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') break;
+        --end;
+    }
+    return text.Left(end);
 }
 
 constexpr std::size_t kWordWidth = 30;
@@ -77,7 +102,7 @@ bool xbPhotheca::InsertKeywords(long id, const wxArrayString& words) {
     bool ok = true;
     for (const wxString& word : words) {
         const std::string key = KeyText(word, kWordWidth);
-        if (Index(XB_TABLE_FULLTEXT, 2)->FindKey(key + Id(id)) == XB_FOUND) continue;
+        if (Index(XB_TABLE_FULLTEXT, 2)->SeekKey(key + Id(id)) == XB_FOUND) continue;
         t->BlankRecord();
         t->PutField("WORD", key);
         t->PutField("IMAGEID", Id(id));
@@ -107,9 +132,11 @@ bool xbPhotheca::DeleteKeywords(long id) {
 
 bool xbPhotheca::HasKeyword(long id, const wxString& word) {
     if (Table(XB_TABLE_FULLTEXT) == nullptr) return false;
-    // Exactly as stored (keywords are stored lower case).
-    return Index(XB_TABLE_FULLTEXT, 2)->FindKey(KeyText(word, kWordWidth) + Id(id)) == XB_FOUND &&
-           !Table(XB_TABLE_FULLTEXT)->RecordDeleted();
+    // Exactly as stored (keywords are stored lower case). In real-delete mode a key
+    // always belongs to a live record, so the record need not be read.
+    const std::string key = KeyText(word, kWordWidth) + Id(id);
+    if (Table(XB_TABLE_FULLTEXT)->GetRealDelete()) return Index(XB_TABLE_FULLTEXT, 2)->SeekKey(key) == XB_FOUND;
+    return Index(XB_TABLE_FULLTEXT, 2)->FindKey(key) == XB_FOUND && !Table(XB_TABLE_FULLTEXT)->RecordDeleted();
 }
 
 void xbPhotheca::KeywordRun(const wxString& word, ptIdListImageSet* set) {
@@ -121,7 +148,7 @@ void xbPhotheca::KeywordRun(const wxString& word, ptIdListImageSet* set) {
         wxString stored = GetText(t, "WORD");
         stored.Trim(true).Trim(false);
         if (!stored.IsSameAs(wanted, false)) break;
-        const long id = std::strtol(t->GetField("IMAGEID").c_str(), nullptr, 10);
+        const long id = GetNumber(t, "IMAGEID");
         if (!set->Contains(id)) set->AddId(id);
     }
 }
@@ -148,6 +175,240 @@ ptImageSet* xbPhotheca::CreateKeywordImageSet(const wxArrayString& words, bool a
         if (every && !set->Contains(id)) set->AddId(id);
     }
     return set;
+}
+
+// ---------------------------------------------------------------------------------------
+// Testing a walk's candidates
+
+// The candidate step of every walk, for the entry whose imageinfo record the table
+// holds. The list is combined as QueryConditionList::Matches combines it (strictly
+// left to right, a condition evaluated only when it can still change the result), and
+// each condition as QueryCondition::Matches evaluates it for an xbImageInfo of that
+// record: the same getter values, made from the record's bytes, and the same catalog
+// calls. A record's custom values and categories are those GetCustomValue and
+// IsImageInCategory answer (what the record class reads on first use). While a walk
+// lives, the tables it reads are read ahead.
+struct xbPhotheca::Walk {
+    Walk(xbPhotheca* catalog, const QueryConditionList& conditions, bool hideDeleted,
+         ptIdListImageSet* set);
+    ~Walk();
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    // Appends the entry's id to the set when it is no default entry, the list accepts
+    // it and (hiding deleted entries) it is not deleted. `known`: a condition of the
+    // list that the walk already knows the entry satisfies, or null.
+    void Candidate(const QueryCondition* known);
+    // The same for entry `id` of a walk over member records (category, keyword), with
+    // the steps of GetImageInfo(id): the error state cleared, or set when the entry is
+    // missing (it is then no candidate). Its imageinfo record is read only when a
+    // condition of the list reads a field of it.
+    void Member(long id, bool stored, const QueryCondition* known);
+
+private:
+    struct Prepared {
+        const QueryCondition* condition = nullptr;
+        int field = -1;   // general fields read from the record: its imageinfo field
+        int type = -1;    // custom: the field's type
+        long catId = 0;   // category: the category id
+        wxString word;    // keyword: the word as the matcher asks for it
+    };
+
+    bool Evaluate(const Prepared& p);
+    void Decide(bool stored);
+    std::string_view Field(int no) const;
+    const wxString& PackedDate(std::string_view stored);
+
+    xbPhotheca* m_catalog;
+    const QueryConditionList& m_conditions;
+    bool m_hideDeleted;
+    ptIdListImageSet* m_set;
+    xbDbf* m_info;
+    std::vector<Prepared> m_prepared;
+    bool m_needsRecord = false;  // some condition reads a field of imageinfo besides the id
+    int m_idField;
+    std::string m_record;  // the candidate's imageinfo record, as read
+    long m_id = 0;
+    const QueryCondition* m_known = nullptr;
+    // Stored date -> the matcher's text of it: the parse and the text of a date depend
+    // on its bytes (and the time zone) only.
+    std::unordered_map<std::string, wxString> m_dates;
+};
+
+xbPhotheca::Walk::Walk(xbPhotheca* catalog, const QueryConditionList& conditions, bool hideDeleted,
+                       ptIdListImageSet* set)
+    : m_catalog(catalog),
+      m_conditions(conditions),
+      m_hideDeleted(hideDeleted),
+      m_set(set),
+      m_info(catalog->Table(XB_TABLE_IMAGEINFO)) {
+    m_idField = m_info->GetFieldNo("IMAGEID");
+    static const char* const kRecordFields[QUERY_GENERAL_FIELD_COUNT] = {
+        "IMAGEID", "FILENAME", "PATH",   "VOLUME", "TYPE", "WIDTH", "HEIGHT", "DATASIZE",
+        "ICDATE",  "IMDATE",   "ECDATE", "EMDATE", nullptr, nullptr, nullptr};
+    for (size_t i = 0; i < conditions.GetCount(); ++i) {
+        const QueryCondition& c = conditions[i];
+        Prepared p;
+        p.condition = &c;
+        switch (c.GetFieldKind()) {
+            case QUERY_KIND_GENERAL:
+                if (c.GetFieldId() >= 0 && c.GetFieldId() < QUERY_GENERAL_FIELD_COUNT &&
+                    kRecordFields[c.GetFieldId()] != nullptr)
+                    p.field = m_info->GetFieldNo(kRecordFields[c.GetFieldId()]);
+                if (c.GetFieldId() != QUERY_FIELD_ID && p.field >= 0) m_needsRecord = true;
+                break;
+            case QUERY_KIND_CUSTOM:
+                // The definitions do not change while a query runs.
+                p.type = catalog->GetCustomFieldType(c.GetFieldId());
+                break;
+            case QUERY_KIND_CATEGORY:
+                p.catId = ReadNumber(c.GetValue());
+                break;
+            case QUERY_KIND_KEYWORD:
+                p.word = TrimEnd(c.GetValue());
+                break;
+            default:
+                break;
+        }
+        m_prepared.push_back(p);
+    }
+    for (int t : {XB_TABLE_IMAGEINFO, XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT})
+        m_catalog->Table(t)->BeginReadAhead();
+}
+
+xbPhotheca::Walk::~Walk() {
+    for (int t : {XB_TABLE_IMAGEINFO, XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT})
+        m_catalog->Table(t)->EndReadAhead();
+}
+
+std::string_view xbPhotheca::Walk::Field(int no) const {
+    if (no < 0 || no >= m_info->FieldCount() || m_record.empty()) return std::string_view();
+    const xbDbf::FieldInfo& f = m_info->Fields()[static_cast<size_t>(no)];
+    return std::string_view(m_record).substr(1 + f.offset, static_cast<size_t>(f.length));
+}
+
+const wxString& xbPhotheca::Walk::PackedDate(std::string_view stored) {
+    auto it = m_dates.find(std::string(stored));
+    if (it == m_dates.end())
+        it = m_dates.emplace(std::string(stored),
+                             kvDateTimeToText(xbphotheca::ParseStoredDate(stored), true, true))
+                 .first;
+    return it->second;
+}
+
+bool xbPhotheca::Walk::Evaluate(const Prepared& p) {
+    const QueryCondition& c = *p.condition;
+    if (&c == m_known) return true;
+    switch (c.GetFieldKind()) {
+        case QUERY_KIND_GENERAL:
+            switch (c.GetFieldId()) {
+                case QUERY_FIELD_ID:
+                    return MatchNumberCriterion(c, m_id);
+                case QUERY_FIELD_FILENAME:
+                case QUERY_FIELD_PATH:
+                case QUERY_FIELD_VOLUME:
+                    // Only "is less than" compares the text with the blanks that fill
+                    // its field; every other operator gives the same answer without them
+                    // (the others trim the text, and a trimmed value found in the text
+                    // ends before the fill), so the conversion skips them.
+                    return MatchCriterion(c, m_catalog->FromBytes(c.GetOperator() == QUERY_OP_LESS
+                                                                      ? Field(p.field)
+                                                                      : WithoutFill(Field(p.field))));
+                case QUERY_FIELD_TYPE: {
+                    wxString type = m_catalog->FromBytes(Field(p.field));
+                    type.Trim(true);
+                    const char* name = ImageTypeName(ImageTypeFromName(type));
+                    return MatchCriterion(c, name == nullptr ? wxString() : wxString::FromAscii(name));
+                }
+                case QUERY_FIELD_WIDTH:
+                case QUERY_FIELD_HEIGHT:
+                case QUERY_FIELD_DATASIZE:
+                    return MatchNumberCriterion(c, NumberOf(Field(p.field)));
+                case QUERY_FIELD_IMAGE_CREATE_DATE:
+                case QUERY_FIELD_IMAGE_MOD_DATE:
+                case QUERY_FIELD_ENTRY_CREATE_DATE:
+                case QUERY_FIELD_ENTRY_MOD_DATE:
+                    return MatchCriterion(c, PackedDate(Field(p.field)));
+                case QUERY_FIELD_STORAGE_TYPE:
+                    return MatchNumberCriterion(c, m_catalog->GetStorageType(m_id));
+                case QUERY_FIELD_LOCAL_FILE:
+                    return MatchNumberCriterion(c, m_catalog->HasImageFile(m_id) ? 1 : 0);
+                case QUERY_FIELD_DELETED:
+                    return MatchNumberCriterion(c, m_catalog->IsImageDeleted(m_id) ? 1 : 0);
+                default:
+                    return false;
+            }
+        case QUERY_KIND_CUSTOM: {
+            if (p.type < 0 || p.type >= CUSTOM_FIELD_TYPE_COUNT) return false;
+            wxString value;
+            if (!m_catalog->GetCustomValue(m_id, c.GetFieldId(), value)) return false;
+            return MatchCriterion(c, value);
+        }
+        case QUERY_KIND_CATEGORY:
+            if (c.GetOperator() == QUERY_OP_EQUAL) return m_catalog->IsImageInCategory(m_id, p.catId);
+            if (c.GetOperator() == QUERY_OP_NOT_EQUAL) return !m_catalog->IsImageInCategory(m_id, p.catId);
+            return false;
+        case QUERY_KIND_KEYWORD:
+            if (c.GetOperator() == QUERY_OP_EQUAL) return m_catalog->HasKeyword(m_id, p.word);
+            if (c.GetOperator() == QUERY_OP_NOT_EQUAL) return !m_catalog->HasKeyword(m_id, p.word);
+            return false;
+        default:
+            return false;
+    }
+}
+
+void xbPhotheca::Walk::Candidate(const QueryCondition* known) {
+    // A copy: the catalog calls of some conditions move the table's buffer.
+    m_record.assign(m_info->Buffer(), static_cast<size_t>(m_info->GetRecordLen()));
+    m_id = NumberOf(Field(m_idField));
+    if (m_id == 0) return;
+    m_known = known;
+    Decide(Field(m_idField) == Id(m_id));
+}
+
+void xbPhotheca::Walk::Member(long id, bool stored, const QueryCondition* known) {
+    m_catalog->ClearError();
+    const std::string key = Id(id);
+    xbNdx* byId = m_catalog->Index(XB_TABLE_IMAGEINFO, 0);
+    int rc = m_needsRecord ? byId->FindKey(key) : byId->SeekKey(key);
+    if (rc != XB_FOUND) {
+        m_catalog->EngineError(rc == XB_EOF ? XB_NOT_FOUND : rc);
+        return;
+    }
+    if (m_needsRecord)
+        m_record.assign(m_info->Buffer(), static_cast<size_t>(m_info->GetRecordLen()));
+    else
+        m_record.clear();
+    // The entry found carries the key, so its IMAGEID is `id` in the stored form.
+    m_id = id;
+    m_known = stored ? known : nullptr;
+    Decide(true);
+}
+
+// `stored`: the entry's record carries its id in the stored form.
+void xbPhotheca::Walk::Decide(bool stored) {
+    bool result = true;
+    if (!m_prepared.empty()) {
+        result = m_prepared.front().condition->GetConjunction() == QUERY_AND;
+        for (const Prepared& p : m_prepared) {
+            const int conjunction = p.condition->GetConjunction();
+            if (conjunction == QUERY_AND)
+                result = result && Evaluate(p);
+            else if (conjunction == QUERY_OR)
+                result = result || Evaluate(p);
+        }
+    }
+    if (!result) return;
+    if (m_hideDeleted) {
+        // Every walk stands on a live record (deleted ones have no keys), which is the
+        // one IsImageDeleted finds when the record carries its id in the stored form;
+        // only its clearing of the error state is left to do.
+        if (stored)
+            m_catalog->ClearError();
+        else if (m_catalog->IsImageDeleted(m_id))
+            return;
+    }
+    m_set->AddId(m_id);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -186,13 +447,8 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
             pick = &c;
     }
 
-    auto candidate = [&](ptImageInfo* record) {
-        if (record->GetImageId() == 0) return;
-        if (!conditions.Matches(this, record)) return;
-        if (hideDeleted && IsImageDeleted(record->GetImageId())) return;
-        set->AddId(record->GetImageId());
-    };
     xbDbf* info = Table(XB_TABLE_IMAGEINFO);
+    const int idField = info->GetFieldNo("IMAGEID");
 
     if (pick == nullptr) {
         // Full walk in id order from the first id above the default entry.
@@ -200,6 +456,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         WalkProgress progress(this, progressParent, _("Querying Photheca..."),
                               wxString::Format(_("Scanning record 0 of %ld"), total - 1),
                               static_cast<int>(total - 1), true);
+        Walk walk(this, conditions, hideDeleted, set);
         xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
         long counter = 0;
         for (int rc = byId->FindKey(Id(1)); Found(rc) || rc == XB_NOT_FOUND; rc = byId->GetNextKey()) {
@@ -208,9 +465,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
                                  wxString::Format(_("Scanning record %ld of %ld"), counter, total - 1)))
                 break;
             ++counter;
-            xbImageInfo record(this);
-            ReadImageRecord(&record);
-            candidate(&record);
+            walk.Candidate(nullptr);
         }
         return set;
     }
@@ -219,6 +474,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
     const int op = pick->GetOperator();
     WalkProgress progress(this, progressParent, _("Querying Photheca..."), _("0 records scanned"), 1000,
                           false);
+    Walk walk(this, conditions, hideDeleted, set);
     long counter = 0;
     auto report = [&]() {
         bool go = counter % 100 != 0 ||
@@ -231,11 +487,11 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
     if (kind == QUERY_KIND_GENERAL) {
         const bool byFileName = pick->GetFieldId() == QUERY_FIELD_FILENAME;
         xbNdx* index = Index(XB_TABLE_IMAGEINFO, byFileName ? 1 : 0);
-        const char* field = byFileName ? "FILENAME" : "IMAGEID";
+        const int field = byFileName ? info->GetFieldNo("FILENAME") : idField;
         wxString text = pick->GetValue();
         text.Trim(true).Trim(false);
-        const std::string key = byFileName ? KeyText(text, 50) : Id(std::strtol(text.mb_str(), nullptr, 10));
-        const std::string wanted = TrimBlanks(key);
+        const std::string key = byFileName ? KeyText(text, 50) : Id(ReadNumber(text));
+        const std::string wanted(TrimBlanks(key));
         // An upper bound on the same field among the necessary conditions ends a walk
         // that goes up from its key.
         std::string bound;
@@ -247,7 +503,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
                     continue;
                 wxString v = c->GetValue();
                 v.Trim(true).Trim(false);
-                bound = TrimBlanks(byFileName ? KeyText(v, 50) : Id(std::strtol(v.mb_str(), nullptr, 10)));
+                bound = std::string(TrimBlanks(byFileName ? KeyText(v, 50) : Id(ReadNumber(v))));
                 boundOp = c->GetOperator();
                 break;
             }
@@ -261,11 +517,11 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
             // when the value is no key.
             if (rc == XB_NOT_FOUND && op != QUERY_OP_EQUAL) rc = XB_NO_ERROR;
             if (op == QUERY_OP_GREATER)
-                while (Found(rc) && TrimBlanks(info->GetField(field)) == wanted) rc = index->GetNextKey();
+                while (Found(rc) && TrimBlanks(info->FieldView(field)) == wanted) rc = index->GetNextKey();
         }
         for (; Found(rc); rc = index->GetNextKey()) {
             if (!report()) break;
-            const std::string value = TrimBlanks(info->GetField(field));
+            const std::string_view value = TrimBlanks(info->FieldView(field));
             const int c = value.compare(wanted);
             const bool inRange = op == QUERY_OP_EQUAL ? c == 0
                                  : op == QUERY_OP_LESS ? c < 0
@@ -276,10 +532,8 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
             if (boundOp == QUERY_OP_LESS ? value.compare(bound) >= 0
                                          : boundOp == QUERY_OP_LESS_EQUAL && value.compare(bound) > 0)
                 break;
-            if (std::strtol(info->GetField("IMAGEID").c_str(), nullptr, 10) == 0) continue;
-            xbImageInfo record(this);
-            ReadImageRecord(&record);
-            candidate(&record);
+            if (NumberOf(info->FieldView(idField)) == 0) continue;
+            walk.Candidate(nullptr);
         }
         return set;
     }
@@ -288,16 +542,22 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
     const bool byCategory = kind == QUERY_KIND_CATEGORY;
     xbDbf* members = Table(byCategory ? XB_TABLE_CATEGORY : XB_TABLE_FULLTEXT);
     xbNdx* index = Index(byCategory ? XB_TABLE_CATEGORY : XB_TABLE_FULLTEXT, 0);
-    const std::string key = byCategory ? Id(std::strtol(pick->GetValue().mb_str(), nullptr, 10))
+    const std::string key = byCategory ? Id(ReadNumber(pick->GetValue()))
                                        : KeyText(pick->GetValue().Lower(), kWordWidth);
-    const char* field = byCategory ? "CATID" : "WORD";
+    const int keyField = members->GetFieldNo(byCategory ? "CATID" : "WORD");
+    const int memberId = members->GetFieldNo("IMAGEID");
+    // A member stored under its id in the stored form satisfies the walk's own
+    // condition: for a category, the matcher's category id is the walk's; for a keyword,
+    // when the word the matcher asks HasKeyword for has the walk's key, the member is
+    // the fulltext record HasKeyword would find.
+    const bool ownHolds = byCategory || KeyText(TrimEnd(pick->GetValue()), kWordWidth) == key;
     for (int rc = index->FindKey(key); Found(rc); rc = index->GetNextKey()) {
-        if (members->GetField(field) != key) break;
+        if (members->FieldView(keyField) != key) break;
         if (!report()) break;
-        const long id = std::strtol(members->GetField("IMAGEID").c_str(), nullptr, 10);
+        const std::string_view idText = members->FieldView(memberId);
+        const long id = NumberOf(idText);
         if (id == 0) continue;
-        std::unique_ptr<ptImageInfo> record(GetImageInfo(id));
-        if (record) candidate(record.get());
+        walk.Member(id, idText == Id(id), ownHolds ? pick : nullptr);
     }
     return set;
 }

@@ -112,3 +112,61 @@ TEST_F(XbQuery, KeywordSetsAndTheKeywordTable) {
     EXPECT_FALSE(m_catalog->HasKeyword(1, "the"));
     EXPECT_FALSE(m_catalog->HasKeyword(1, "sky"));
 }
+
+// Reading the all-images set by position steps on from the position read last; in any
+// order, and after entries come and go, each position names the entry of that rank in
+// id order.
+TEST_F(XbQuery, PositionsReadInAnyOrderFollowTheIdsThroughChanges) {
+    std::unique_ptr<ptImageSet> all(m_catalog->GetAllImages());
+    auto check = [&](const std::string& when) {
+        const std::vector<long> expected = Got(QueryConditionList("untitled"));
+        const long n = static_cast<long>(expected.size());
+        ASSERT_EQ(n, all->GetCount()) << when;
+        // First next to the position read before the change, then jumps, forwards and
+        // backwards.
+        std::vector<long> order = {3, 3, 4, 0, n - 1, 1, n - 2, 2, n / 2};
+        for (long p = 0; p < n; ++p) order.push_back(p);
+        for (long p = n - 1; p >= 0; --p) order.push_back(p);
+        for (long p : order) {
+            std::unique_ptr<ptImageInfo> record(all->GetImageInfo(p));
+            ASSERT_NE(record, nullptr) << when << ", position " << p;
+            EXPECT_EQ(expected[static_cast<size_t>(p)], record->GetImageId()) << when << ", position " << p;
+        }
+        EXPECT_EQ(all->GetImageInfo(n), nullptr) << when;
+        EXPECT_NE(m_catalog->GetLastError(), PHOTHECA_ERR_NONE) << when;
+        std::unique_ptr<ptImageInfo> last(all->GetImageInfo(n - 1));
+        ASSERT_NE(last, nullptr) << when;
+        EXPECT_EQ(expected.back(), last->GetImageId()) << when;
+    };
+    check("as filled");
+    // An entry before the position read last goes, then the entry read last, then one
+    // is added at the end.
+    ASSERT_NE(std::unique_ptr<ptImageInfo>(all->GetImageInfo(4)), nullptr);
+    ASSERT_TRUE(m_catalog->DeleteImage(2, false));
+    check("after deleting an entry before the last position read");
+    std::unique_ptr<ptImageInfo> at(all->GetImageInfo(3));
+    ASSERT_NE(at, nullptr);
+    ASSERT_TRUE(m_catalog->DeleteImage(at->GetImageId(), false));
+    check("after deleting the entry read last");
+    std::unique_ptr<ptImageInfo> added(m_catalog->CreateImageInfo(
+        0, "new.jpg", "/f", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(), StartupDateTime(),
+        StartupDateTime(), new CustomValueArray, new wxArrayLong));
+    ASSERT_NE(std::unique_ptr<ptImageInfo>(all->GetImageInfo(4)), nullptr);
+    ASSERT_TRUE(m_catalog->AddImage(added.get(), nullptr, nullptr)) << m_catalog->GetLastErrorText();
+    check("after adding an entry");
+}
+
+// A walk reads the number of an id or category value as the matcher does (from the
+// UTF-8 text), also when the value goes on with letters outside ASCII.
+TEST_F(XbQuery, WalksReadNumbersAsTheMatcherDoes) {
+    const wxString sea = wxString::Format("%ld", m_sea);
+    const wxString after = wxString::FromUTF8("\xc3\xa9t\xc3\xa9");
+    for (const wxString& text : {"0|0|2|0|3" + after + "\n", "0|0|7|0|8" + after + "\n",
+                                 "0|0|7|0|3" + after + "\n0|0|4|0|8" + after + "\n",
+                                 "0|2|2|0|" + sea + after + "\n"}) {
+        QueryConditionList conditions("untitled");
+        conditions.Parse(text);
+        EXPECT_FALSE(Expected(conditions).empty()) << text;
+        EXPECT_EQ(Expected(conditions), Got(conditions)) << text;
+    }
+}
