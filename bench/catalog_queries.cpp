@@ -1,7 +1,8 @@
 // Benchmark of catalog queries through the catalog interface: builds a catalog of
 // 100,000 entries with custom fields, categories and keywords (generated text, no
 // images), then times open, a file-name "contains" query, an id range, a custom-field
-// "contains", a keyword query, a category query and a sort by a custom field.
+// "contains", a keyword query, a category query, a sort by a custom field and reading
+// every position of the all-images set in order.
 //
 // Every storage under test is one row of Storages() below; the work is the same for
 // each, through ptPhotheca only. To add a storage, add a row.
@@ -205,6 +206,18 @@ void Run(const Storage& storage, const std::string& folder, long entries) {
     std::printf("  %-40s %10.1f %10ld %s\n", "sort all by a custom field", sort, all->GetCount(),
                 sortCli.c_str());
     all.reset();
+
+    // Every entry read whole through the all-images set, position by position.
+    std::unique_ptr<ptImageSet> everything(catalog->GetAllImages());
+    start = Clock::now();
+    long read = 0;
+    const long positions = everything ? everything->GetCount() : 0;
+    for (long p = 0; p < positions; ++p) {
+        std::unique_ptr<ptImageInfo> record(everything->GetImageInfo(p));
+        if (record) ++read;
+    }
+    std::printf("  %-40s %10.1f %10ld\n", "read every position of all images", Since(start), read);
+    everything.reset();
     catalog->Close();
 }
 
