@@ -244,6 +244,8 @@ int PhothecaApp::OnExit() {
         }
         config->Flush();
     }
+    // Cached thumbnails go while the documents and windows they belong to still exist.
+    kvObjectCache::Clear();
     delete m_ipcServer;
     m_ipcServer = nullptr;
     return 0;

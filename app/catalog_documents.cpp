@@ -139,6 +139,11 @@ bool CreateRoad(PhothecaDocument* document, PhothecaApp* app, const CatalogKind&
         return false;
     }
     ptPhotheca* photheca = document->GetPhotheca();
+    if (auto* sql = dynamic_cast<sqlitePhotheca*>(photheca)) {
+        wxConfigBase* config = wxConfigBase::Get();
+        sql->SetInitialAdministratorPassword(
+            config != nullptr ? config->Read(kKeyInitialAdminPassword, wxString()) : wxString());
+    }
     bool created;
     {
         wxBusyCursor busy;

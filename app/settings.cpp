@@ -28,6 +28,7 @@ const char kKeyShowSplash[] = "ShowSplash";
 const char kKeyReopenLastDoc[] = "ReopenLastDoc";
 const char kKeyLastPhotheca[] = "LastPhotheca";
 const char kKeyLastUserName[] = "LastUserName";
+const char kKeyInitialAdminPassword[] = "InitialAdministratorPassword";
 
 namespace {
 

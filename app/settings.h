@@ -49,6 +49,9 @@ extern const char kKeyShowSplash[];  // "ShowSplash", flag, default 1
 extern const char kKeyReopenLastDoc[];  // "ReopenLastDoc", flag, default 0
 extern const char kKeyLastPhotheca[];  // "LastPhotheca"
 extern const char kKeyLastUserName[];  // "LastUserName"
+// "InitialAdministratorPassword": the password the "Administrator" user of a new
+// SQL Photheca gets; default empty (an empty password, as before).
+extern const char kKeyInitialAdminPassword[];
 
 // The per-user settings file (see the file comment). Never empty.
 wxString GetSettingsFilePath();

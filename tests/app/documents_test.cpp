@@ -204,6 +204,21 @@ TEST_P(EachKind, CreatingOverAnOpenPhothecaIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Documents, NewSqlPhothecaTakesTheAdministratorPasswordFromTheSettings) {
+    const wxString path = PathOf("secured.phx");
+    ASSERT_TRUE(Start());
+    wxConfigBase::Get()->Write("InitialAdministratorPassword", "s3cret");
+
+    m_dialogs.Add(ChooseLine(0));
+    m_dialogs.Add(ChooseFile(path));
+    Command(wxID_NEW);
+    ASSERT_EQ(Docs().size(), 1u);
+    ptPhotheca* catalog = static_cast<PhothecaDocument*>(Docs()[0])->GetPhotheca();
+    ASSERT_NE(catalog, nullptr);
+    EXPECT_TRUE(catalog->CheckUserPassword("Administrator", "s3cret"));
+    EXPECT_FALSE(catalog->CheckUserPassword("Administrator", ""));
+}
+
 TEST_F(Documents, NewCancelledAtTheFormatChoiceCreatesNothing) {
     ASSERT_TRUE(Start());
     m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
