@@ -222,8 +222,8 @@ public:
 
     // ---- Count and thumbnail size ----
 
-    // Number of image entries, the default entry not counted. XBase also counts
-    // entries marked deleted until Pack.
+    // Number of image entries, the default entry not counted. A deleted entry is
+    // no longer counted.
     virtual long GetImageCount() = 0;
     virtual int GetThumbWidth() = 0;
     // (admin) Keeps the value and stores it in the catalog at once.
@@ -262,9 +262,9 @@ public:
     // (write) Removes the entry with its custom values, categories, thumbnail and the
     // image data the catalog keeps for it (types 1 and 2). With `removeFiles` the
     // image file of a local-file entry (as LocateImageFile finds it without a locator)
-    // is deleted from the disk too. Afterwards GetImageInfo(id) gives null. XBase
-    // marks the record deleted (GetImageCount still counts it until Pack); SQL deletes
-    // its rows.
+    // is deleted from the disk too. Afterwards GetImageInfo(id) gives null and
+    // GetImageCount no longer counts it: XBase deletes the record at once (its tables
+    // reuse the space), SQL deletes its rows.
     virtual bool DeleteImage(long id, bool removeFiles) = 0;
     // False in both storages; nothing is brought back.
     virtual bool UndeleteImage(long id) = 0;
