@@ -14,24 +14,22 @@
 #include "foundation/image.h"
 #include "foundation/object_cache.h"
 #include "foundation/platform_helpers.h"
+#include "resources/app_icon.xpm"
 
+#include <magick/api.h>
 #include <wx/config.h>
 #include <wx/evtloop.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/imagbmp.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
-#include <magick/api.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-
-#include "resources/app_icon.xpm"
 
 namespace {
 
@@ -43,7 +41,9 @@ constexpr std::uint64_t kMegabyte = 1048576;
 
 }  // namespace
 
-PhothecaApp* GetApplication() { return dynamic_cast<PhothecaApp*>(wxApp::GetInstance()); }
+PhothecaApp* GetApplication() {
+    return dynamic_cast<PhothecaApp*>(wxApp::GetInstance());
+}
 
 int PhothecaApp::ModalCounter::Enter(wxDialog* /*dialog*/) {
     ++m_open;
@@ -131,9 +131,8 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
     const bool maximized = config->ReadLong(kKeyMaximized, 0) != 0;
     long style = wxDEFAULT_FRAME_STYLE;
     if (maximized) style |= wxMAXIMIZE;
-    auto* frame = new MainFrame(m_docManager, nullptr, wxID_ANY,
-                                m_appTitle + " " + kProgramVersion, wxDefaultPosition,
-                                wxDefaultSize, style);
+    auto* frame = new MainFrame(m_docManager, nullptr, wxID_ANY, m_appTitle + " " + kProgramVersion,
+                                wxDefaultPosition, wxDefaultSize, style);
     SetTopWindow(frame);
     if (maximized) frame->Maximize();
     frame->Show();
@@ -167,7 +166,8 @@ void PhothecaApp::LoadIconAndBranding() {
     m_appIcon = wxIcon();
     const wxString iconPath = wxFileName(folder, "smallicon.ico").GetFullPath();
     if (wxFileName::FileExists(iconPath)) {
-        if (wxImage::FindHandler(wxBITMAP_TYPE_ICO) == nullptr) wxImage::AddHandler(new wxICOHandler);
+        if (wxImage::FindHandler(wxBITMAP_TYPE_ICO) == nullptr)
+            wxImage::AddHandler(new wxICOHandler);
         wxLogNull quiet;
         m_appIcon.LoadFile(iconPath, wxBITMAP_TYPE_ICO);
     }
@@ -232,10 +232,12 @@ void PhothecaApp::OpenFirstDocuments(const wxArrayString& files) {
 
 int PhothecaApp::OnExit() {
     if (wxConfigBase* config = wxConfigBase::Get()) {
-        if (m_docManager != nullptr) config->Write(kKeyPhothecaPath, m_docManager->GetLastDirectory());
+        if (m_docManager != nullptr)
+            config->Write(kKeyPhothecaPath, m_docManager->GetLastDirectory());
         if (m_acquireProvider != nullptr) {
             if (m_acquireProvider->IsSourceSelected()) {
-                config->Write(kKeyAcquireSource, m_acquireProvider->GetSelectedSourceInfo().GetName());
+                config->Write(kKeyAcquireSource,
+                              m_acquireProvider->GetSelectedSourceInfo().GetName());
                 config->Write(kKeyAcquireSourceConfig, m_acquireProvider->GetSourceConfig());
             } else {
                 config->Write(kKeyAcquireSource, wxString());

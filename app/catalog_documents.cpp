@@ -35,8 +35,12 @@ struct CatalogKind {
     bool asksLogin;
 };
 
-ptPhotheca* MakeXbPhotheca(WordFilter* filter) { return new xbPhotheca(filter); }
-ptPhotheca* MakeSqlitePhotheca(WordFilter* filter) { return new sqlitePhotheca(filter); }
+ptPhotheca* MakeXbPhotheca(WordFilter* filter) {
+    return new xbPhotheca(filter);
+}
+ptPhotheca* MakeSqlitePhotheca(WordFilter* filter) {
+    return new sqlitePhotheca(filter);
+}
 
 const CatalogKind kXbKind = {MakeXbPhotheca, "phb", " Photheca PHB files (*.phb)|*.phb", false};
 const CatalogKind kSqliteKind = {MakeSqlitePhotheca, "phx", " Photheca PHX files (*.phx)|*.phx",
@@ -44,8 +48,7 @@ const CatalogKind kSqliteKind = {MakeSqlitePhotheca, "phx", " Photheca PHX files
 
 void ShowCatalogError(ptPhotheca* photheca) {
     wxBusyCursorSuspender notBusy;
-    wxMessageBox(photheca->GetLastErrorText(), PhothecaErrorText(photheca->GetLastError()),
-                 wxOK);
+    wxMessageBox(photheca->GetLastErrorText(), PhothecaErrorText(photheca->GetLastError()), wxOK);
 }
 
 void RememberLastPhotheca(const wxString& path) {
@@ -126,15 +129,15 @@ bool LogIn(ptPhotheca* photheca, PhothecaApp* app) {
     }
 }
 
-bool CreateRoad(PhothecaDocument* document, PhothecaApp* app, const CatalogKind& kind,
-                long flags) {
+bool CreateRoad(PhothecaDocument* document, PhothecaApp* app, const CatalogKind& kind, long flags) {
     const wxString path = AskForNewFile(app, kind);
     if (path.empty()) return false;
     app->m_docManager->SetLastDirectory(wxFileName(path).GetPath());
     if (FindOtherDocument(app->m_docManager, document, path) != nullptr) {
         wxMessageBox(
-            wxString::Format(_("%s is currently open.  Close it before creating a Photheca in its place."),
-                             path),
+            wxString::Format(
+                _("%s is currently open.  Close it before creating a Photheca in its place."),
+                path),
             app->m_appTitle, wxOK | wxICON_EXCLAMATION);
         return false;
     }

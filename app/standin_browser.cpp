@@ -13,9 +13,13 @@ ImageSetView::ImageSetView(ptImageSet* set, const SavedQuery* query)
     }
 }
 
-ImageSetView::~ImageSetView() { delete m_set; }
+ImageSetView::~ImageSetView() {
+    delete m_set;
+}
 
-bool ImageSetView::OnCreate(wxDocument* /*doc*/, long /*flags*/) { return m_set != nullptr; }
+bool ImageSetView::OnCreate(wxDocument* /*doc*/, long /*flags*/) {
+    return m_set != nullptr;
+}
 
 void ImageSetView::SetImageSetName(const wxString& name) {
     m_setName = name;

@@ -23,8 +23,8 @@ bool imImageDocTemplate::FileMatchesTemplate(const wxString& path) {
 bool imImageDocument::OnCreate(const wxString& path, long /*flags*/) {
     wxString caption;
     if (PhothecaApp* app = GetApplication()) caption = app->m_appTitle;
-    wxMessageBox(wxString::Format(_("The image editor is not available yet, so '%s' cannot be opened."),
-                                  path),
+    wxMessageBox(wxString::Format(
+                     _("The image editor is not available yet, so '%s' cannot be opened."), path),
                  caption, wxOK | wxICON_EXCLAMATION);
     return false;
 }

@@ -40,7 +40,8 @@ private:
 class wxAQProvider {
 public:
     virtual ~wxAQProvider() = default;
-    virtual wxAQReturnCode SelectSource(const wxString& name, bool showDialog, wxWindow* parent) = 0;
+    virtual wxAQReturnCode SelectSource(const wxString& name, bool showDialog,
+                                        wxWindow* parent) = 0;
     virtual wxAQReturnCode SelectDefaultSource() = 0;
     virtual bool IsSourceSelected() = 0;
     virtual wxAQSourceInfo GetSelectedSourceInfo() = 0;

@@ -12,14 +12,14 @@
 #include "catalog/photheca.h"
 #include "catalog/thumbnail_cache.h"
 #include "catalog/xb_photheca.h"
-#include "login_answers.h"
-#include "shell_fixture.h"
 #include "foundation/object_cache.h"
 #include "sqlstore/sql_photheca.h"
+
+#include "login_answers.h"
+#include "shell_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -57,7 +57,9 @@ protected:
         m_folder = lvtest::MakeTestFolder();
     }
 
-    wxString PathOf(const std::string& name) const { return wxString::FromUTF8(m_folder + "/" + name); }
+    wxString PathOf(const std::string& name) const {
+        return wxString::FromUTF8(m_folder + "/" + name);
+    }
 
     void Command(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -316,15 +318,18 @@ INSTANTIATE_TEST_SUITE_P(
         // The fields come back padded; trailing blanks are not part of the
         // name or the password.
         LoginCase{"NameWithTrailingBlanks", {{"alice   ", "secret", wxID_OK}}, true, 0},
-        LoginCase{"WrongThenRight",
-                  {{"alice", "guess", wxID_OK}, {"bob", "secret", wxID_OK},
-                   {"alice", "secret", wxID_OK}},
-                  true, 2},
-        LoginCase{"WrongThenCancel", {{"alice", "guess", wxID_OK}, {"alice", "x", wxID_CANCEL}},
-                  false, 1},
+        LoginCase{
+            "WrongThenRight",
+            {{"alice", "guess", wxID_OK}, {"bob", "secret", wxID_OK}, {"alice", "secret", wxID_OK}},
+            true,
+            2},
+        LoginCase{"WrongThenCancel",
+                  {{"alice", "guess", wxID_OK}, {"alice", "x", wxID_CANCEL}},
+                  false,
+                  1},
         LoginCase{"CancelAtOnce", {{"alice", "secret", wxID_CANCEL}}, false, 0},
-        LoginCase{"PasswordCaseCounts", {{"alice", "SECRET", wxID_OK}, {"", "", wxID_CANCEL}},
-                  false, 1}),
+        LoginCase{
+            "PasswordCaseCounts", {{"alice", "SECRET", wxID_OK}, {"", "", wxID_CANCEL}}, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Login, PhothecaWithoutTheRequirementOpensWithoutAsking) {

@@ -3,6 +3,7 @@
 
 #include "app/main_frame.h"
 #include "app/settings.h"
+
 #include "test_env.h"
 
 #include <wx/choicdlg.h>
@@ -22,12 +23,13 @@ int g_folderCounter = 0;
 
 }  // namespace
 
-TestedApp& App() { return *static_cast<TestedApp*>(wxTheApp); }
+TestedApp& App() {
+    return *static_cast<TestedApp*>(wxTheApp);
+}
 
 int DialogAnswers::Enter(wxDialog* dialog) {
     std::string seen = dialog->GetTitle().utf8_string();
-    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-        seen = box->GetMessage().utf8_string();
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) seen = box->GetMessage().utf8_string();
     m_seen.push_back(seen);
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected dialog: " << seen;
@@ -77,7 +79,9 @@ DialogAnswers::Answer ExpectMessage(const std::string& text, int id) {
 
 CapturedErrors::CapturedErrors() : m_previous(wxLog::SetActiveTarget(this)) {}
 
-CapturedErrors::~CapturedErrors() { wxLog::SetActiveTarget(m_previous); }
+CapturedErrors::~CapturedErrors() {
+    wxLog::SetActiveTarget(m_previous);
+}
 
 void CapturedErrors::DoLogRecord(wxLogLevel level, const wxString& text,
                                  const wxLogRecordInfo& info) {
@@ -121,7 +125,9 @@ void ShellTest::Stop() {
     App().ReleaseState();
 }
 
-MainFrame* ShellTest::Frame() const { return dynamic_cast<MainFrame*>(App().GetTopWindow()); }
+MainFrame* ShellTest::Frame() const {
+    return dynamic_cast<MainFrame*>(App().GetTopWindow());
+}
 
 void ShellTest::Pump() {
     for (int n = 0; n < 5; ++n) {

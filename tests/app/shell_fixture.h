@@ -7,7 +7,6 @@
 #include "app/application.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/arrstr.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
