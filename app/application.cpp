@@ -7,9 +7,8 @@
 #include "app/image_library_setup.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
-#include "app/standin_browser.h"
-#include "app/standin_editor.h"
 #include "app/startup_choices.h"
+#include "app/view.h"
 #include "catalog/image_types.h"
 #include "foundation/image.h"
 #include "foundation/object_cache.h"
@@ -40,6 +39,8 @@ constexpr int kHandOverRetryMillis = 5000;
 constexpr std::uint64_t kMegabyte = 1048576;
 
 }  // namespace
+
+std::uint64_t UndoMemoryLimit = 0;
 
 PhothecaApp* GetApplication() {
     return dynamic_cast<PhothecaApp*>(wxApp::GetInstance());
@@ -138,7 +139,8 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
     frame->Show();
     Yield(true);
 
-    m_acquireProvider = wxAQManager::Get()->GetDefaultProvider();
+    m_acquireProvider =
+        m_modules.defaultAcquireProvider ? m_modules.defaultAcquireProvider() : nullptr;
     if (m_acquireProvider != nullptr) {
         const wxString source = config->Read(kKeyAcquireSource, "");
         if (!source.empty()) {
@@ -199,19 +201,18 @@ void PhothecaApp::SetMemoryBudgets() {
 
 void PhothecaApp::CreateTemplates() {
     const wxString title = m_appTitle;
+    wxClassInfo* viewClass = m_modules.imageSetViewClass != nullptr ? m_modules.imageSetViewClass
+                                                                    : CLASSINFO(PhothecaView);
     new CatalogDocTemplate(m_docManager, title + " Photheca PHX", title + " Photheca PHX|*.phx",
                            wxString(), "phx", "Photheca PHX", _("Photheca PHX"),
-                           CLASSINFO(sqlitePhothecaDocument), CLASSINFO(ImageSetView),
-                           wxTEMPLATE_VISIBLE);
+                           CLASSINFO(sqlitePhothecaDocument), viewClass, wxTEMPLATE_VISIBLE);
     new CatalogDocTemplate(m_docManager, title + " Photheca PHB", title + " Photheca PHB|*.phb",
                            wxString(), "phb", "Photheca PHB", _("Photheca PHB"),
-                           CLASSINFO(xbPhothecaDocument), CLASSINFO(ImageSetView),
-                           wxTEMPLATE_VISIBLE);
-    m_imageTemplate = new imImageDocTemplate(
-        m_docManager, "Image", MakeImageFileFilter(wxString(), false), wxString(), "tif", "Image",
-        _("Image"), CLASSINFO(imImageDocument), CLASSINFO(imImageView), wxTEMPLATE_VISIBLE);
-    for (const ImageExtensionRow* row = ImageExtensionTable; row->extension != nullptr; ++row)
-        m_imageTemplate->AddExtension(row->extension);
+                           CLASSINFO(xbPhothecaDocument), viewClass, wxTEMPLATE_VISIBLE);
+    m_imageTemplate =
+        m_modules.makeImageTemplate
+            ? m_modules.makeImageTemplate(m_docManager, MakeImageFileFilter(wxString(), false))
+            : nullptr;
 }
 
 void PhothecaApp::OpenFirstDocuments(const wxArrayString& files) {

@@ -3,7 +3,6 @@
 
 #include "app/app_utils.h"
 #include "app/application.h"
-#include "app/standin_editor.h"
 
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>

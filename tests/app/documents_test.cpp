@@ -6,8 +6,6 @@
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
-#include "app/standin_browser.h"
-#include "app/standin_editor.h"
 #include "catalog/image_info.h"
 #include "catalog/photheca.h"
 #include "catalog/thumbnail_cache.h"
@@ -71,8 +69,8 @@ protected:
         return std::vector<wxDocument*>(docs.begin(), docs.end());
     }
 
-    ImageSetView* FirstView(wxDocument* document) const {
-        return dynamic_cast<ImageSetView*>(document->GetFirstView());
+    lvtest::RecordedSetView* FirstView(wxDocument* document) const {
+        return dynamic_cast<lvtest::RecordedSetView*>(document->GetFirstView());
     }
 
     wxString LastPhotheca() const { return wxConfigBase::Get()->Read("LastPhotheca", ""); }
@@ -107,7 +105,7 @@ TEST_P(EachKind, NewThenOpenThroughTheDocumentManager) {
     EXPECT_EQ(created->GetFilename(), path);
     ASSERT_NE(static_cast<PhothecaDocument*>(created)->GetPhotheca(), nullptr);
     ASSERT_NE(FirstView(created), nullptr);
-    EXPECT_EQ(FirstView(created)->GetImageSetName(), "Complete");
+    EXPECT_EQ(FirstView(created)->m_setName, "Complete");
     EXPECT_EQ(LastPhotheca(), path);
     EXPECT_EQ(App().m_docManager->GetHistoryFile(0), path);
     EXPECT_EQ(App().m_docManager->GetLastDirectory(), wxString::FromUTF8(m_folder));
@@ -126,7 +124,7 @@ TEST_P(EachKind, NewThenOpenThroughTheDocumentManager) {
     EXPECT_EQ(opened->GetTitle(), wxString("new.") + kind.extension);
     EXPECT_FALSE(opened->IsModified());
     ASSERT_NE(FirstView(opened), nullptr);
-    EXPECT_EQ(FirstView(opened)->GetImageSetName(), "All Images");
+    EXPECT_EQ(FirstView(opened)->m_setName, "All Images");
     EXPECT_EQ(App().m_docManager->GetCurrentView(), FirstView(opened));
     EXPECT_EQ(LastPhotheca(), path);
 }

@@ -1,8 +1,10 @@
 // Test support for the application shell. See shell_fixture.h.
 #include "shell_fixture.h"
 
+#include "app/document.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
+#include "catalog/image_set.h"
 
 #include "test_env.h"
 
@@ -22,6 +24,30 @@ AppFactoryRegistration g_registration([]() -> wxAppConsole* { return new TestedA
 int g_folderCounter = 0;
 
 }  // namespace
+
+RecordedSetView::~RecordedSetView() {
+    delete m_set;
+}
+
+TestedApp::TestedApp() {
+    m_modules.makeImageSetView = [](PhothecaDocument* document, ptImageSet* set,
+                                    const SavedQuery& query, const wxString& setName,
+                                    long flags) -> PhothecaView* {
+        auto* view = new RecordedSetView;
+        view->m_set = set;
+        view->m_query = query;
+        view->m_setName = setName;
+        view->SetDocument(document);
+        if (!view->OnCreate(document, flags)) return nullptr;
+        return view;
+    };
+    // The image template the New and Open commands hide and show again.
+    m_modules.makeImageTemplate = [](wxDocManager* manager, const wxString& filter) {
+        return new wxDocTemplate(manager, "Image", filter, wxString(), "tif", "Image", "Image",
+                                 CLASSINFO(wxDocument), CLASSINFO(PhothecaView),
+                                 wxTEMPLATE_VISIBLE);
+    };
+}
 
 TestedApp& App() {
     return *static_cast<TestedApp*>(wxTheApp);

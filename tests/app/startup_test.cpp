@@ -4,7 +4,6 @@
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
-#include "app/standin_editor.h"
 #include "foundation/object_cache.h"
 #include "foundation/platform_helpers.h"
 
