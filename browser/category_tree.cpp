@@ -80,7 +80,7 @@ wxDragResult CategoryDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult /*sug
         std::unique_ptr<ptImageInfo> record(source->GetImageInfo(id));
         if (!record) continue;
         if (app->m_dragMove) {
-            record->ClearCategories(nullptr);
+            record->ClearCategories(new wxArrayLong);
             result = wxDragMove;
         } else {
             result = wxDragCopy;

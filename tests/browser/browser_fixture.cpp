@@ -8,6 +8,7 @@
 #include "browser/image_set_frame.h"
 #include "browser/image_set_view.h"
 #include "catalog/image_info.h"
+#include "catalog/image_types.h"
 #include "catalog/xb_photheca.h"
 #include "sqlstore/sql_photheca.h"
 #include "test_env.h"
@@ -67,7 +68,7 @@ bool MakeCatalog(CatalogKind kind, const std::string& path, int count) {
     const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<ptImageInfo> info(catalog->CreateImageInfo(
-            0, wxString::Format("img%04d.jpg", i + 1), "/nowhere/pictures", wxString(), 1, 640,
+            0, wxString::Format("img%04d.jpg", i + 1), "/nowhere/pictures", wxString(), ImageTypeFromExtension("jpg"), 640,
             480, 1000L * (i + 1), 0, when, when, when, when, nullptr, nullptr));
         const std::string& bytes = thumbs[i % 4];
         wxMemoryInputStream thumb(bytes.data(), bytes.size());
