@@ -107,7 +107,8 @@ wxFont ImageSetPageSettings::FontFromDescription(const wxString& description) {
     wxNativeFontInfo info;
     if (!info.FromString(description)) return DefaultFont();
     wxFont font(info);
-    return font.IsOk() ? font : DefaultFont();
+    // Pango accepts almost any text; a description without a size is none.
+    return font.IsOk() && font.GetPointSize() > 0 ? font : DefaultFont();
 }
 
 wxString ImageSetPageSettings::ReadOnlyGroup(const wxString& path, const wxString& fileName) {
@@ -120,6 +121,7 @@ void ImageSetPageSettings::Clamp() {
 }
 
 bool ImageSetPageSettings::LoadFromConfig(wxConfigBase* config, const wxString& path) {
+    if (config == nullptr) return true;
     long value = Rows;
     config->Read(path + "Rows", &value, value);
     Rows = static_cast<int>(value);
@@ -166,6 +168,7 @@ bool ImageSetPageSettings::LoadFromConfig(wxConfigBase* config, const wxString& 
 }
 
 bool ImageSetPageSettings::SaveToConfig(wxConfigBase* config, const wxString& path) const {
+    if (config == nullptr) return true;
     config->Write(path + "Rows", static_cast<long>(Rows));
     config->Write(path + "Cols", static_cast<long>(Cols));
     config->Write(path + "Padding", FormatInches(Padding));

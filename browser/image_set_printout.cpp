@@ -64,7 +64,7 @@ void ImageSetPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom,
 }
 
 void ImageSetPrintout::OnPreparePrinting() {
-    if (HasSelection() && IsPreview()) {
+    if (HasSelection() && InPreview()) {
         if (m_ask(_("Preview selected images only?"), AppTitle(), wxYES_NO | wxICON_QUESTION) ==
             wxYES)
             m_selectionOnly = true;
@@ -73,7 +73,7 @@ void ImageSetPrintout::OnPreparePrinting() {
 
 bool ImageSetPrintout::OnBeginDocument(int startPage, int endPage) {
     PhothecaApp* app = GetApplication();
-    if (IsPreview()) {
+    if (InPreview()) {
         m_firstPage = 1;
         m_pageCount = m_lastPage = m_selectionOnly ? SelectionPageCount() : SetPageCount();
         m_pagesPrinted = 0;
@@ -113,7 +113,7 @@ bool ImageSetPrintout::HasPage(int page) {
 }
 
 void ImageSetPrintout::GetDevicePPI(int& x, int& y) {
-    if (IsPreview() || GetDC() == nullptr) {
+    if (InPreview() || GetDC() == nullptr) {
         int widthMM = 0;
         int heightMM = 0;
         GetPageSizeMM(&widthMM, &heightMM);
@@ -146,7 +146,7 @@ int ImageSetPrintout::PointsToDeviceY(int points) {
 }
 
 wxSize ImageSetPrintout::PageSize() {
-    if (IsPreview()) return GetDC()->GetSize();
+    if (InPreview()) return GetDC()->GetSize();
     int w = 0;
     int h = 0;
     GetPageSizePixels(&w, &h);
@@ -240,7 +240,7 @@ bool ImageSetPrintout::OnPrintPage(int page) {
         const int originY = row * cellHeight;
         if (record) {
             const long id = record->GetImageId();
-            const bool thumbnails = IsPreview() || m_settings.UseThumbnails;
+            const bool thumbnails = InPreview() || m_settings.UseThumbnails;
             if (areaWidth > 0 && areaHeight > 0) {
                 std::unique_ptr<wxInputStream> stream(thumbnails
                                                           ? catalog->GetThumbnailStream(id)

@@ -56,6 +56,11 @@ public:
     int InchesToDeviceY(double inches);
     int PointsToDeviceY(int points);
 
+    // Whether pages are drawn for a preview (the framework's preview, or a
+    // test drawing into a memory context as a preview does).
+    bool InPreview() const { return m_previewMode || IsPreview(); }
+    void SetPreviewMode(bool on) { m_previewMode = on; }
+
     const ImageSetPageSettings& GetSettings() const { return m_settings; }
     ImageSetPageSettings& MutableSettings() { return m_settings; }
     bool IsSelectionOnly() const { return m_selectionOnly; }
@@ -80,6 +85,7 @@ private:
     int m_pageCount = 0;
     bool m_selectionOnly = false;
     bool m_layoutAsked = false;
+    bool m_previewMode = false;
     bool m_layoutDeclined = false;
 };
 
