@@ -9,8 +9,8 @@
 
 namespace {
 
-PhothecaView* MakeImageSetView(PhothecaDocument* document, ptImageSet* set,
-                               const SavedQuery& query, const wxString& setName, long flags) {
+PhothecaView* MakeImageSetView(PhothecaDocument* document, ptImageSet* set, const SavedQuery& query,
+                               const wxString& setName, long flags) {
     auto* view = new ImageSetView(set, &query);
     if (!setName.empty() && setName != _("All Images")) view->SetImageSetName(setName);
     view->SetDocument(document);

@@ -22,9 +22,8 @@
 #define BROWSER_CATEGORY_TREE_H
 
 #include <wx/dnd.h>
-#include <wx/treectrl.h>
-#include <wx/generic/treectlg.h>
 #include <wx/splitter.h>
+#include <wx/treectrl.h>
 
 class ImageSetChildFrame;
 class ptPhotheca;

@@ -24,13 +24,14 @@
 
 const char* const* FramePictureXpm(FramePicture picture) {
     static const char* const* const kPictures[] = {
-        new_xpm,       open_xpm,     close_xpm,      copy_xpm,      paste_xpm,
-        print_xpm,     help_xpm,     query_xpm,      loadquery_xpm, editprop_xpm,
-        viewimage_xpm, editimage_xpm, showcat_xpm,   split_xpm,     thumbnails_xpm,
-        grid_xpm,      first_xpm,    previous_xpm,   next_xpm,      last_xpm,
+        new_xpm,       open_xpm,      close_xpm,    copy_xpm,      paste_xpm,
+        print_xpm,     help_xpm,      query_xpm,    loadquery_xpm, editprop_xpm,
+        viewimage_xpm, editimage_xpm, showcat_xpm,  split_xpm,     thumbnails_xpm,
+        grid_xpm,      first_xpm,     previous_xpm, next_xpm,      last_xpm,
     };
-    static_assert(sizeof kPictures / sizeof kPictures[0] == static_cast<size_t>(FramePicture::Count),
-                  "one XPM per picture");
+    static_assert(
+        sizeof kPictures / sizeof kPictures[0] == static_cast<size_t>(FramePicture::Count),
+        "one XPM per picture");
     return kPictures[static_cast<int>(picture)];
 }
 

@@ -64,13 +64,13 @@ PhothecaImageDataObject::PhothecaImageDataObject(ptPhotheca* photheca, long imag
     SetImage(LoadPicture(photheca, imageId));
 }
 
-ImageInfoDataObject::ImageInfoDataObject(ptImageSet* set, const wxArrayLong* ids,
-                                         bool withImage) {
+ImageInfoDataObject::ImageInfoDataObject(ptImageSet* set, const wxArrayLong* ids, bool withImage) {
     if (ids == nullptr || ids->empty() || set == nullptr) return;
     ptPhotheca* catalog = set->GetPhotheca();
     m_fileDataObject = new wxFileDataObject;
     for (long id : *ids) {
-        if (catalog->HasImageFile(id)) m_fileDataObject->AddFile(catalog->LocateImageFile(id, nullptr));
+        if (catalog->HasImageFile(id))
+            m_fileDataObject->AddFile(catalog->LocateImageFile(id, nullptr));
     }
     Add(m_fileDataObject, false);
     if (withImage && ids->size() == 1) {

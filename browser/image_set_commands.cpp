@@ -13,12 +13,21 @@ using F = ImageSetChildFrame;
 constexpr FramePicture kNone = FramePicture::Count;
 constexpr FrameMenu kNoSub = FrameMenu::File;
 
-#define SEP(menu) \
-    { wxID_SEPARATOR, FrameMenu::menu, CommandKind::Separator, "", "", kNone, nullptr, EnableRule::Always, kNoSub }
-#define ROW(id, menu, kind, label, help, picture, handler, rule) \
-    { id, FrameMenu::menu, CommandKind::kind, label, help, picture, handler, EnableRule::rule, kNoSub }
-#define SUB(id, menu, label, help, sub) \
-    { id, FrameMenu::menu, CommandKind::Submenu, label, help, kNone, nullptr, EnableRule::Always, FrameMenu::sub }
+#define SEP(menu)                                                                        \
+    {                                                                                    \
+        wxID_SEPARATOR, FrameMenu::menu, CommandKind::Separator, "", "", kNone, nullptr, \
+            EnableRule::Always, kNoSub                                                   \
+    }
+#define ROW(id, menu, kind, label, help, picture, handler, rule)                                 \
+    {                                                                                            \
+        id, FrameMenu::menu, CommandKind::kind, label, help, picture, handler, EnableRule::rule, \
+            kNoSub                                                                               \
+    }
+#define SUB(id, menu, label, help, sub)                                         \
+    {                                                                           \
+        id, FrameMenu::menu, CommandKind::Submenu, label, help, kNone, nullptr, \
+            EnableRule::Always, FrameMenu::sub                                  \
+    }
 
 // clang-format off
 const FrameCommand kCommands[] = {

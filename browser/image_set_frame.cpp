@@ -23,8 +23,8 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
-#include <wx/statusbr.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
@@ -34,25 +34,30 @@
 
 int ImageSetChildFrame::s_dclickAction = -1;
 
-wxBEGIN_EVENT_TABLE(ImageSetChildFrame, PhothecaChildFrame)
-    EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_ACTIVATE, ImageSetChildFrame::OnImageSetActivate)
+wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
+                    PhothecaChildFrame) EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_ACTIVATE,
+                                                    ImageSetChildFrame::OnImageSetActivate)
     EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_SELCHANGED,
                 ImageSetChildFrame::OnImageSetSelChanged)
-    EVT_GRID_SELECT_CELL(ImageSetChildFrame::OnGridSelectCell)
-    EVT_GRID_RANGE_SELECTED(ImageSetChildFrame::OnGridRangeSelect)
-    EVT_GRID_CELL_CHANGED(ImageSetChildFrame::OnGridCellChange)
-    EVT_GRID_CELL_RIGHT_CLICK(ImageSetChildFrame::OnGridCellRightClick)
-    EVT_UPDATE_UI(wxID_ANY, ImageSetChildFrame::OnUpdateUI)
-    EVT_IDLE(ImageSetChildFrame::OnIdle)
-    EVT_COMMAND(wxID_ANY, wxEVT_IMAGESET_DROPDONE, ImageSetChildFrame::OnDropDone)
-    EVT_TREE_SEL_CHANGED(ID_CATEGORY_TREE, ImageSetChildFrame::OnCategorySelChanged)
-    EVT_SPLITTER_UNSPLIT(wxID_ANY, ImageSetChildFrame::OnSplitterUnsplit)
-    EVT_SIZE(ImageSetChildFrame::OnSize)
-wxEND_EVENT_TABLE()
+        EVT_GRID_SELECT_CELL(ImageSetChildFrame::OnGridSelectCell)
+            EVT_GRID_RANGE_SELECTED(ImageSetChildFrame::OnGridRangeSelect)
+                EVT_GRID_CELL_CHANGED(ImageSetChildFrame::OnGridCellChange)
+                    EVT_GRID_CELL_RIGHT_CLICK(ImageSetChildFrame::OnGridCellRightClick)
+                        EVT_UPDATE_UI(wxID_ANY, ImageSetChildFrame::OnUpdateUI)
+                            EVT_IDLE(ImageSetChildFrame::OnIdle)
+                                EVT_COMMAND(wxID_ANY, wxEVT_IMAGESET_DROPDONE,
+                                            ImageSetChildFrame::OnDropDone)
+                                    EVT_TREE_SEL_CHANGED(ID_CATEGORY_TREE,
+                                                         ImageSetChildFrame::OnCategorySelChanged)
+                                        EVT_SPLITTER_UNSPLIT(wxID_ANY,
+                                                             ImageSetChildFrame::OnSplitterUnsplit)
+                                            EVT_SIZE(ImageSetChildFrame::OnSize) wxEND_EVENT_TABLE()
 
-ImageSetChildFrame::ImageSetChildFrame(wxDocument* doc, ImageSetView* view,
-                                       wxMDIParentFrame* parent, const wxString& title,
-                                       const wxPoint& pos, const wxSize& size, long style)
+                                                ImageSetChildFrame::ImageSetChildFrame(
+                                                    wxDocument* doc, ImageSetView* view,
+                                                    wxMDIParentFrame* parent, const wxString& title,
+                                                    const wxPoint& pos, const wxSize& size,
+                                                    long style)
     : PhothecaChildFrame(doc, view, parent, title, pos, size,
                          style | wxSUNKEN_BORDER | wxCLIP_CHILDREN) {
     m_findQuery.SetDescription("untitled");
@@ -174,8 +179,8 @@ wxString LabelOf(const FrameCommand& row) {
 }
 
 wxString HelpOf(const FrameCommand& row) {
-    wxString help = row.help != nullptr && *row.help != '\0' ? wxGetTranslation(row.help)
-                                                             : wxString();
+    wxString help =
+        row.help != nullptr && *row.help != '\0' ? wxGetTranslation(row.help) : wxString();
     if (help.Contains("%s")) {
         PhothecaApp* app = GetApplication();
         help = wxString::Format(help, app != nullptr ? app->m_appTitle : wxString());
@@ -187,10 +192,10 @@ wxString HelpOf(const FrameCommand& row) {
 
 void ImageSetChildFrame::BuildMenus() {
     std::map<FrameMenu, wxMenu*> menus;
-    const FrameMenu kinds[] = {FrameMenu::Acquire, FrameMenu::File,         FrameMenu::Edit,
-                               FrameMenu::GeneralField, FrameMenu::Sort,    FrameMenu::NewView,
-                               FrameMenu::DClick,  FrameMenu::View,         FrameMenu::Tools,
-                               FrameMenu::Help,    FrameMenu::Image};
+    const FrameMenu kinds[] = {FrameMenu::Acquire,      FrameMenu::File, FrameMenu::Edit,
+                               FrameMenu::GeneralField, FrameMenu::Sort, FrameMenu::NewView,
+                               FrameMenu::DClick,       FrameMenu::View, FrameMenu::Tools,
+                               FrameMenu::Help,         FrameMenu::Image};
     for (FrameMenu kind : kinds) menus[kind] = new wxMenu;
     const bool canPack = GetPhotheca() != nullptr && GetPhotheca()->CanPack();
     size_t count = 0;
@@ -211,16 +216,15 @@ void ImageSetChildFrame::BuildMenus() {
                     menu->Append(row.id, LabelOf(row), menus[row.submenu], HelpOf(row));
                     break;
                 default: {
-                    auto* item = new wxMenuItem(menu, row.id, LabelOf(row), HelpOf(row),
-                                                row.kind == CommandKind::Check ? wxITEM_CHECK
-                                                                               : wxITEM_NORMAL);
+                    auto* item = new wxMenuItem(
+                        menu, row.id, LabelOf(row), HelpOf(row),
+                        row.kind == CommandKind::Check ? wxITEM_CHECK : wxITEM_NORMAL);
                     if (row.picture != FramePicture::Count)
                         item->SetBitmap(MakeFramePicture(row.picture));
                     menu->Append(item);
                     if (row.id == ID_SHOW_CATEGORIES) {
                         wxConfigBase* config = wxConfigBase::Get();
-                        item->Check(config->ReadLong("/ImageSetChildFrame/ShowCategories", 1) !=
-                                    0);
+                        item->Check(config->ReadLong("/ImageSetChildFrame/ShowCategories", 1) != 0);
                     }
                     break;
                 }
@@ -263,8 +267,8 @@ void ImageSetChildFrame::FillToolBar(wxToolBar* toolbar) {
                                                                  : wxITEM_NORMAL;
         const wxBitmap picture = MakeFramePicture(row.picture);
         const wxBitmap disabled = row.id == ID_VIEW_SPLIT ? picture : wxNullBitmap;
-        toolbar->AddTool(row.id, LabelOf(row), picture, disabled, kind, HelpOf(row),
-                         wxEmptyString, nullptr);
+        toolbar->AddTool(row.id, LabelOf(row), picture, disabled, kind, HelpOf(row), wxEmptyString,
+                         nullptr);
     }
     toolbar->AddControl(new wxStaticText(toolbar, wxID_ANY, _("Sort by:")));
     m_sortBox = new wxComboBox(toolbar, ID_SORT_BOX, wxEmptyString, wxDefaultPosition,

@@ -58,8 +58,8 @@ wxPanel* ImageSetChildFrame::CreateThumbnailPage(wxWindow* parent) {
     auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxCLIP_CHILDREN | wxTAB_TRAVERSAL);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_imageSetWindow = new ImageSetWindow(panel, ID_IMAGESET_WINDOW, m_imageSet,
-                                          GetImageSetView(), wxDefaultPosition, wxDefaultSize,
+    m_imageSetWindow = new ImageSetWindow(panel, ID_IMAGESET_WINDOW, m_imageSet, GetImageSetView(),
+                                          wxDefaultPosition, wxDefaultSize,
                                           wxVSCROLL | wxHSCROLL | wxSUNKEN_BORDER);
     m_imageSetWindow->SetBackgroundColour(
         ReadColour("/ImageSetChildFrame/BackgroundColor", wxColour(128, 128, 128)));
@@ -299,9 +299,10 @@ void ImageSetChildFrame::FillSortBox() {
     // Entries carry their kind and field; choosing one is the sorting
     // command's (until it is built, the box only shows the set's sort).
     static const char* const kGeneral[] = {
-        "Image Id",       "Filename",          "Path",          "Volume",
-        "Image Type",     "Width",             "Height",        "Datasize",
-        "Image Create Date", "Image Mod Date", "Entry Create Date", "Entry Mod Date"};
+        "Image Id",       "Filename",          "Path",
+        "Volume",         "Image Type",        "Width",
+        "Height",         "Datasize",          "Image Create Date",
+        "Image Mod Date", "Entry Create Date", "Entry Mod Date"};
     m_sortBox->Append("{None}");
     for (const char* name : kGeneral) m_sortBox->Append(name);
     ptPhotheca* catalog = GetPhotheca();

@@ -62,8 +62,8 @@ void ImageSetChildFrame::SyncGridSelection() {
 }
 
 wxString ImageSetChildFrame::StatusPositionText() const {
-    const int rows = m_gridTable != nullptr ? m_gridTable->GetNumberRows()
-                                            : static_cast<int>(m_shownIds.size());
+    const int rows =
+        m_gridTable != nullptr ? m_gridTable->GetNumberRows() : static_cast<int>(m_shownIds.size());
     const wxString suffix = m_readOnly ? " (Read Only)" : "";
     const int current = m_imageSetWindow != nullptr ? m_imageSetWindow->GetCurrent() : -1;
     if (current != -1 && m_imageSet != nullptr && m_imageSet->GetCount() > 0)

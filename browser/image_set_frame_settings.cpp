@@ -2,9 +2,9 @@
 // Photheca while the frame shows a set of a writable Photheca, else to the
 // program configuration; the choice is made at each call.
 #include "app/update_hint.h"
+#include "browser/category_tree.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
-#include "browser/category_tree.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 

@@ -48,36 +48,53 @@ bool ImageSetGridTable::IsEmptyCell(int /*row*/, int /*col*/) {
     return false;
 }
 
-ptImageInfo* ImageSetGridTable::Record(int row) {
+ImageSetGridTable::CachedRow* ImageSetGridTable::Cached(int row) {
     auto found = m_cache.find(row);
     if (found != m_cache.end()) {
-        m_lru.splice(m_lru.begin(), m_lru, found->second.second);
-        return found->second.first.get();
+        m_lru.splice(m_lru.begin(), m_lru, found->second.use);
+        return &found->second;
     }
     if (row < 0 || row >= GetNumberRows() || m_imageSet == nullptr) return nullptr;
     ptPhotheca* catalog = m_imageSet->GetPhotheca();
     if (catalog == nullptr) return nullptr;
     ++m_fetchCount;
-    std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(m_rowIds[row]));
-    ptImageInfo* raw = record.get();
     if (m_cache.size() >= kCacheRows) {
         m_cache.erase(m_lru.back());
         m_lru.pop_back();
     }
     m_lru.push_front(row);
-    m_cache.emplace(row, std::make_pair(std::move(record), m_lru.begin()));
-    return raw;
+    CachedRow& entry = m_cache[row];
+    entry.record.reset(catalog->GetImageInfo(m_rowIds[row]));
+    entry.use = m_lru.begin();
+    return &entry;
+}
+
+ptImageInfo* ImageSetGridTable::Record(int row) {
+    CachedRow* cached = Cached(row);
+    return cached != nullptr ? cached->record.get() : nullptr;
 }
 
 wxString ImageSetGridTable::GetValue(int row, int col) {
     if (m_imageSet != nullptr && m_imageSet->GetPhotheca() != nullptr &&
         m_imageSet->GetPhotheca()->IsLocked())
         return wxString();
-    ptImageInfo* record = Record(row);
-    if (record == nullptr || col < 0 || col >= GetNumberCols()) return wxString();
-    wxString text;
-    if (!record->GetFieldText(m_fields[col], text)) return wxString();
-    return text.Trim(true);
+    CachedRow* cached = Cached(row);
+    if (cached == nullptr || !cached->record || col < 0 || col >= GetNumberCols())
+        return wxString();
+    if (cached->texts.size() != m_fields.size()) {
+        cached->texts.assign(m_fields.size(), wxString());
+        cached->known.assign(m_fields.size(), false);
+    }
+    if (!cached->known[col]) {
+        wxString text;
+        if (cached->record->GetFieldText(m_fields[col], text))
+            text.Trim(true);
+        else
+            text.clear();
+        cached->texts[col] = text;
+        cached->known[col] = true;
+    }
+    return cached->texts[col];
 }
 
 void ImageSetGridTable::SetValue(int row, int col, const wxString& value) {
@@ -93,8 +110,12 @@ void ImageSetGridTable::SetValue(int row, int col, const wxString& value) {
         stored = false;
         wxLogError("%s", catalog->GetLastErrorText());
     }
-    // A refused edit shows the stored value again.
-    if (!stored) ClearCache();
+    // A refused edit shows the stored value again; a stored one is shown as
+    // the catalog formats it.
+    if (!stored)
+        ClearCache();
+    else if (CachedRow* cached = Cached(row))
+        cached->known.assign(cached->known.size(), false);
     if (wxGrid* grid = GetView()) {
         grid->ForceRefresh();
         grid->SetFocus();
@@ -187,6 +208,7 @@ void ImageSetGridTable::SetFields(wxArrayInt fields) {
     const int difference = static_cast<int>(fields.size()) - GetNumberCols();
     const int oldCols = GetNumberCols();
     m_fields = fields;
+    for (auto& entry : m_cache) entry.second.texts.clear();
     wxGrid* grid = GetView();
     if (difference < 0)
         DeleteCols(0, static_cast<size_t>(-difference));
@@ -196,7 +218,8 @@ void ImageSetGridTable::SetFields(wxArrayInt fields) {
         grid->ForceRefresh();
     (void)oldCols;
     if (grid != nullptr) {
-        for (int col = 0; col < GetNumberCols(); ++col) grid->SetColAttr(col, CreateColumnAttr(col));
+        for (int col = 0; col < GetNumberCols(); ++col)
+            grid->SetColAttr(col, CreateColumnAttr(col));
         const int row = grid->GetGridCursorRow();
         if (auto* own = dynamic_cast<ImageSetGrid*>(grid)) own->SetCursorRow(row);
     }
@@ -253,8 +276,8 @@ wxGridCellAttr* ImageSetGridTable::CreateColumnAttr(int col) {
     return attr;
 }
 
-ImageSetGrid::ImageSetGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                           const wxSize& size, long style)
+ImageSetGrid::ImageSetGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
     : wxGrid(parent, id, pos, size, style) {}
 
 void ImageSetGrid::SetCursorRow(int row) {

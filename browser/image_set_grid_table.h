@@ -28,6 +28,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class PhothecaDocument;
 class ptImageInfo;
@@ -81,8 +82,15 @@ private:
     bool m_editable = true;
     // Row -> record, with the rows in the order of their last use.
     std::list<int> m_lru;
-    std::unordered_map<int, std::pair<std::unique_ptr<ptImageInfo>, std::list<int>::iterator>>
-        m_cache;
+    struct CachedRow {
+        std::unique_ptr<ptImageInfo> record;
+        std::list<int>::iterator use;
+        // Cell texts formatted once per row and column (empty: not yet).
+        std::vector<wxString> texts;
+        std::vector<bool> known;
+    };
+    CachedRow* Cached(int row);
+    std::unordered_map<int, CachedRow> m_cache;
     long m_fetchCount = 0;
 };
 

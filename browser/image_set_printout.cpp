@@ -190,7 +190,8 @@ bool ImageSetPrintout::OnPrintPage(int page) {
 
     const int left = InchesToDeviceX(m_settings.LMargin);
     const int right = InchesToDeviceX(m_settings.RMargin);
-    const int top = InchesToDeviceY(m_settings.TMargin) + (m_settings.Header.empty() ? 0 : lineHeight);
+    const int top =
+        InchesToDeviceY(m_settings.TMargin) + (m_settings.Header.empty() ? 0 : lineHeight);
     const int bottom = InchesToDeviceY(m_settings.BMargin) +
                        (m_settings.Footer.empty() ? 0 : lineHeight) +
                        (m_settings.DoPageNumbers ? lineHeight : 0);
@@ -256,7 +257,8 @@ bool ImageSetPrintout::OnPrintPage(int page) {
                     stream.reset();
                     if (picture.Ok()) {
                         const int rotation = record->GetThumbRotation();
-                        if (rotation >= 1 && rotation <= 3) picture = picture.Rotate(90.0 * rotation);
+                        if (rotation >= 1 && rotation <= 3)
+                            picture = picture.Rotate(90.0 * rotation);
                     }
                     if (picture.Ok() && picture.GetWidth() > 0) {
                         int fitWidth = areaWidth;

@@ -67,17 +67,16 @@ bool ImageSetView::OnCreate(wxDocument* doc, long /*flags*/) {
     PhothecaApp* app = GetApplication();
     if (app != nullptr && app->m_docManager != nullptr) {
         wxView* current = app->m_docManager->GetCurrentView();
-        auto* frame = current != nullptr ? dynamic_cast<wxTopLevelWindow*>(current->GetFrame())
-                                         : nullptr;
+        auto* frame =
+            current != nullptr ? dynamic_cast<wxTopLevelWindow*>(current->GetFrame()) : nullptr;
         if (frame != nullptr && frame->IsMaximized()) style |= wxMAXIMIZE;
     }
-    auto* parent =
-        app != nullptr ? dynamic_cast<wxMDIParentFrame*>(app->GetTopWindow()) : nullptr;
+    auto* parent = app != nullptr ? dynamic_cast<wxMDIParentFrame*>(app->GetTopWindow()) : nullptr;
     if (parent == nullptr) return false;
-    auto* frame = new ImageSetChildFrame(doc, this, parent, doc->GetDocumentTemplate() != nullptr
-                                                                ? doc->GetDocumentTemplate()
-                                                                      ->GetDocumentName()
-                                                                : wxString(),
+    auto* frame = new ImageSetChildFrame(doc, this, parent,
+                                         doc->GetDocumentTemplate() != nullptr
+                                             ? doc->GetDocumentTemplate()->GetDocumentName()
+                                             : wxString(),
                                          wxDefaultPosition, wxDefaultSize, style);
     SetFrame(frame);
     if (!m_imageSetName.empty()) frame->SetTitle(m_imageSetName);

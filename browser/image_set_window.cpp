@@ -11,7 +11,6 @@
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "catalog/thumbnail_cache.h"
-
 #include "resources/browser/dnd_copy.xpm"
 #include "resources/browser/dnd_move.xpm"
 #include "resources/browser/dnd_none.xpm"
@@ -32,22 +31,16 @@ wxDEFINE_EVENT(wxEVT_IMAGESET_DROPDONE, wxCommandEvent);
 
 wxIMPLEMENT_DYNAMIC_CLASS(ImageSetWindow, wxScrolledWindow);
 
-wxBEGIN_EVENT_TABLE(ImageSetWindow, wxScrolledWindow)
-    EVT_LEFT_DOWN(ImageSetWindow::OnLeftDown)
-    EVT_LEFT_UP(ImageSetWindow::OnLeftUp)
-    EVT_RIGHT_UP(ImageSetWindow::OnRightUp)
-    EVT_MOTION(ImageSetWindow::OnMotion)
-    EVT_SIZE(ImageSetWindow::OnSize)
-    EVT_ERASE_BACKGROUND(ImageSetWindow::OnEraseBackground)
-    EVT_CHAR(ImageSetWindow::OnChar)
-    EVT_LEFT_DCLICK(ImageSetWindow::OnLeftDClick)
-    EVT_PAINT(ImageSetWindow::OnPaint)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ImageSetWindow, wxScrolledWindow) EVT_LEFT_DOWN(ImageSetWindow::OnLeftDown)
+    EVT_LEFT_UP(ImageSetWindow::OnLeftUp) EVT_RIGHT_UP(ImageSetWindow::OnRightUp)
+        EVT_MOTION(ImageSetWindow::OnMotion) EVT_SIZE(ImageSetWindow::OnSize)
+            EVT_ERASE_BACKGROUND(ImageSetWindow::OnEraseBackground) EVT_CHAR(ImageSetWindow::OnChar)
+                EVT_LEFT_DCLICK(ImageSetWindow::OnLeftDClick) EVT_PAINT(ImageSetWindow::OnPaint)
+                    wxEND_EVENT_TABLE()
 
-namespace {
-
-// Owns a catalog record for one scope.
-using RecordPtr = std::unique_ptr<ptImageInfo>;
+                        namespace {
+    // Owns a catalog record for one scope.
+    using RecordPtr = std::unique_ptr<ptImageInfo>;
 
 }  // namespace
 
@@ -69,8 +62,8 @@ ImageSetWindow::ImageSetWindow(wxWindow* parent, wxWindowID id, ptImageSet* imag
     // Painting goes through the back buffer; the system must never erase.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, pos, size, style | wxCLIP_CHILDREN | wxWANTS_CHARS, "panel");
-    auto* document = view != nullptr ? dynamic_cast<PhothecaDocument*>(view->GetDocument())
-                                     : nullptr;
+    auto* document =
+        view != nullptr ? dynamic_cast<PhothecaDocument*>(view->GetDocument()) : nullptr;
     if (document != nullptr) {
         m_thumbnailCache = document->GetThumbnailCache();
     } else {
@@ -213,8 +206,7 @@ void ImageSetWindow::CalculateCellSize() {
     int textWidth = 0;
     int textHeight = 0;
     if (!m_fields.empty()) GetTextExtent("0000000000", &textWidth, &textHeight);
-    m_layout.Compute(static_cast<int>(m_fields.size()), textWidth, textHeight,
-                     GetClientSize().x);
+    m_layout.Compute(static_cast<int>(m_fields.size()), textWidth, textHeight, GetClientSize().x);
 }
 
 void ImageSetWindow::UpdateLayout(bool refresh) {
@@ -227,8 +219,8 @@ void ImageSetWindow::UpdateLayout(bool refresh) {
     GetViewStart(&x, &y);
     CalculateCellSize();
     const long rows = m_layout.ScrollUnitsDown(static_cast<long>(m_ids.size()));
-    SetScrollbars(m_layout.cellWidth, m_layout.cellHeight, m_layout.columns,
-                  static_cast<int>(rows), x, y, !refresh);
+    SetScrollbars(m_layout.cellWidth, m_layout.cellHeight, m_layout.columns, static_cast<int>(rows),
+                  x, y, !refresh);
     if (refresh) RefreshAll();
 }
 
@@ -241,8 +233,7 @@ void ImageSetWindow::UpdateBackBuffer() {
     if (!m_backBuffer.IsOk() || m_backBuffer.GetWidth() != client.x ||
         m_backBuffer.GetHeight() != client.y)
         m_backBuffer = wxBitmap(client.x, client.y);
-    if (!m_backBuffer.IsOk())
-        wxLogError("invalid bitmap!  looking for %d, %d", client.x, client.y);
+    if (!m_backBuffer.IsOk()) wxLogError("invalid bitmap!  looking for %d, %d", client.x, client.y);
 }
 
 void ImageSetWindow::GetCellPosition(int position, int& x, int& y) const {
@@ -301,8 +292,7 @@ void ImageSetWindow::EnsureVisible(int position, bool toTop) {
     int y = 0;
     GetViewStart(&x, &y);
     if (m_layout.cellHeight <= 0 || m_layout.columns <= 0) return;
-    const long row =
-        EnsureVisibleRow(m_layout, position, toTop, y, GetClientSize().y);
+    const long row = EnsureVisibleRow(m_layout, position, toTop, y, GetClientSize().y);
     if (row != y) Scroll(-1, static_cast<int>(row));
 }
 
@@ -340,8 +330,7 @@ void ImageSetWindow::OnDraw(wxDC& dc) {
     wxMemoryDC memory;
     memory.SelectObject(m_backBuffer);
     DrawCells(memory);
-    dc.Blit(0, 0, m_backBuffer.GetWidth(), m_backBuffer.GetHeight(), &memory, 0, 0, wxCOPY,
-            false);
+    dc.Blit(0, 0, m_backBuffer.GetWidth(), m_backBuffer.GetHeight(), &memory, 0, 0, wxCOPY, false);
     memory.SelectObject(wxNullBitmap);
     m_painting = false;
 }
@@ -387,8 +376,8 @@ void ImageSetWindow::DrawCells(wxDC& dc) {
         RecordPtr record(catalog->GetImageInfo(id));
         if (m_thumbnailCache->Find(catalog, id) == nullptr) ++m_decodeCount;
         const wxBitmap bitmap =
-            record ? GetThumbnailBitmap(*m_thumbnailCache, catalog, record->GetImageId(),
-                                        thumbSize, record->GetThumbRotation())
+            record ? GetThumbnailBitmap(*m_thumbnailCache, catalog, record->GetImageId(), thumbSize,
+                                        record->GetThumbRotation())
                    : GetThumbnailBitmap(*m_thumbnailCache, catalog, id, thumbSize, 0);
         const bool selected = m_selection.Contains(id);
         dc.SetPen(selected ? selPen : boxPen);
@@ -403,10 +392,10 @@ void ImageSetWindow::DrawCells(wxDC& dc) {
                                  cellW - 2 * margin - 2 * k, cellH - 2 * margin - 2 * k);
         }
         if (bitmap.IsOk()) {
-            dc.DrawBitmap(bitmap, cx + (cellW - bitmap.GetWidth()) / 2 - ox,
-                          cy + margin + padding + (m_layout.thumbHeight - bitmap.GetHeight()) / 2 -
-                              oy,
-                          false);
+            dc.DrawBitmap(
+                bitmap, cx + (cellW - bitmap.GetWidth()) / 2 - ox,
+                cy + margin + padding + (m_layout.thumbHeight - bitmap.GetHeight()) / 2 - oy,
+                false);
         }
         if (record && !m_fields.empty()) {
             dc.SetTextForeground(GetForegroundColour());

@@ -11,6 +11,7 @@
 #include "catalog/image_types.h"
 #include "catalog/xb_photheca.h"
 #include "sqlstore/sql_photheca.h"
+
 #include "test_env.h"
 
 #include <wx/fileconf.h>
@@ -67,9 +68,10 @@ bool MakeCatalog(CatalogKind kind, const std::string& path, int count) {
     catalog->BeginTransaction();
     const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<ptImageInfo> info(catalog->CreateImageInfo(
-            0, wxString::Format("img%04d.jpg", i + 1), "/nowhere/pictures", wxString(), ImageTypeFromExtension("jpg"), 640,
-            480, 1000L * (i + 1), 0, when, when, when, when, nullptr, nullptr));
+        std::unique_ptr<ptImageInfo> info(
+            catalog->CreateImageInfo(0, wxString::Format("img%04d.jpg", i + 1), "/nowhere/pictures",
+                                     wxString(), ImageTypeFromExtension("jpg"), 640, 480,
+                                     1000L * (i + 1), 0, when, when, when, when, nullptr, nullptr));
         const std::string& bytes = thumbs[i % 4];
         wxMemoryInputStream thumb(bytes.data(), bytes.size());
         if (!catalog->AddImage(info.get(), nullptr, &thumb)) {
@@ -87,8 +89,7 @@ CapturedLog::~CapturedLog() {
     wxLog::SetActiveTarget(m_previous);
 }
 
-void CapturedLog::DoLogRecord(wxLogLevel level, const wxString& text,
-                              const wxLogRecordInfo& info) {
+void CapturedLog::DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) {
     if (level <= wxLOG_Error) m_errors.push_back(text.utf8_string());
     if (m_previous != nullptr) m_previous->LogRecord(level, text, info);
 }

@@ -2,20 +2,20 @@
 // a page drawn into a memory context, and a real print to a PDF file.
 #include "browser/image_set_page_settings.h"
 #include "browser/image_set_printout.h"
-#include "browser_fixture.h"
 #include "catalog/image_set.h"
 #include "catalog/xb_photheca.h"
+
+#include "browser_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/fileconf.h>
-#include <wx/dcgraph.h>
 #include <wx/graphics.h>
 #include <wx/print.h>
 
 #include <algorithm>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -245,7 +245,9 @@ TEST_F(PrintoutTest, PrintsForRealToAPdfFile) {
     // The pictures are in the file: pdfimages lists them.
     const std::string images = m_dir.File("images.txt");
     ASSERT_EQ(std::system(("pdfimages -list '" + pdf + "' > '" + images + "'").c_str()), 0);
-    EXPECT_GE(std::count(ReadFile(images).begin(), ReadFile(images).end(), '\n'), 2 + 21);  // two header lines, one line per picture
+    const std::string listing = ReadFile(images);
+    EXPECT_GE(std::count(listing.begin(), listing.end(), '\n'),
+              2 + 21);  // two header lines, one line per picture
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Layout arithmetic, keys and the selection rules of the thumbnail window,
 // as tables without a window.
-#include "browser/browser_text.h"
 #include "browser/thumbnail_layout.h"
+
+#include "browser/browser_text.h"
 
 #include <gtest/gtest.h>
 #include <wx/defs.h>
@@ -54,10 +55,15 @@ TEST(ThumbnailLayout, HitTestCoversWholeCellsAndNothingElse) {
         int x, y;
         long count, expected;
     } cases[] = {
-        {0, 0, 10, 0},          {147, 147, 10, 0},   {148, 0, 10, 1},    {0, 148, 10, 4},
+        {0, 0, 10, 0},
+        {147, 147, 10, 0},
+        {148, 0, 10, 1},
+        {0, 148, 10, 4},
         {4 * 148 + 5, 0, 10, -1},  // strip right of the last column
-        {148, 2 * 148, 10, 9},  {2 * 148, 2 * 148, 10, -1},  // after the last cell
-        {-1, 0, 10, -1},        {0, 0, 0, -1},
+        {148, 2 * 148, 10, 9},
+        {2 * 148, 2 * 148, 10, -1},  // after the last cell
+        {-1, 0, 10, -1},
+        {0, 0, 0, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(layout.HitTest(c.x, c.y, c.count), c.expected) << c.x << "," << c.y;
@@ -79,13 +85,12 @@ TEST(ThumbnailLayout, EnsureVisibleScrollsByWholeRows) {
         bool toTop;
         long firstRow, expected;
     } cases[] = {
-        {0, false, 5, 0},    // 0 or less: the top
-        {-1, false, 5, 0},
-        {4, false, 0, 0},    // row 1: fully visible
-        {8, false, 0, 1},    // row 2 sticks out below: one row down
-        {40, false, 0, 10},  // far below: its row becomes the first
-        {4, false, 3, 1},    // above the view: its row becomes the first
-        {8, true, 0, 2},     // to the top
+        {0, false, 5, 0},                      // 0 or less: the top
+        {-1, false, 5, 0},  {4, false, 0, 0},  // row 1: fully visible
+        {8, false, 0, 1},                      // row 2 sticks out below: one row down
+        {40, false, 0, 10},                    // far below: its row becomes the first
+        {4, false, 3, 1},                      // above the view: its row becomes the first
+        {8, true, 0, 2},                       // to the top
     };
     for (const Case& c : cases)
         EXPECT_EQ(EnsureVisibleRow(layout, c.position, c.toTop, c.firstRow, client), c.expected)
@@ -109,7 +114,7 @@ TEST(ThumbnailKeys, NavigationTable) {
         {ThumbKey::PageUp, 5, 10, 4, 2, 0},   {ThumbKey::PageUp, 9, 30, 4, 1, 5},
         {ThumbKey::Home, 7, 10, 4, 2, 0},     {ThumbKey::End, 0, 10, 4, 2, 9},
         {ThumbKey::Space, 3, 10, 4, 2, 3},    {ThumbKey::Space, -1, 10, 4, 2, -2},
-        {ThumbKey::Home, -1, 0, 4, 2, -2},    // no cells: nothing
+        {ThumbKey::Home, -1, 0, 4, 2, -2},  // no cells: nothing
     };
     for (const Case& c : cases)
         EXPECT_EQ(NavigateKey(c.key, c.current, c.count, c.columns, c.rows), c.expected)
@@ -156,15 +161,15 @@ TEST(ThumbnailSelection, ClickRulesTable) {
         long anchor;
     };
     const std::vector<Step> steps = {
-        {3, false, false, {104}, 3},                        // plain click
-        {7, true, false, {104, 106, 107, 108}, 3},          // Shift: range from anchor; 105 has no record
-        {1, true, false, {102, 103, 104}, 3},               // Shift again: exactly the new range
-        {9, true, true, {102, 103, 104, 106, 107, 108, 109, 110}, 3},  // Ctrl+Shift adds
-        {2, false, true, {102, 104, 106, 107, 108, 109, 110}, 3},      // Ctrl toggles off
+        {3, false, false, {104}, 3},                // plain click
+        {7, true, false, {104, 106, 107, 108}, 3},  // Shift: range from anchor; 105 has no record
+        {1, true, false, {102, 103, 104}, 3},       // Shift again: exactly the new range
+        {9, true, true, {102, 103, 104, 106, 107, 108, 109, 110}, 3},   // Ctrl+Shift adds
+        {2, false, true, {102, 104, 106, 107, 108, 109, 110}, 3},       // Ctrl toggles off
         {2, false, true, {102, 104, 106, 107, 108, 109, 110, 103}, 3},  // and on again, at the end
-        {6, false, false, {107}, 6},                        // plain click on a selected cell
-        {4, false, false, {}, 4},                           // no record: nothing selected
-        {12, false, false, {}, 4},                          // outside: nothing changes
+        {6, false, false, {107}, 6},  // plain click on a selected cell
+        {4, false, false, {}, 4},     // no record: nothing selected
+        {12, false, false, {}, 4},    // outside: nothing changes
     };
     Model model;
     for (const Step& step : steps) {
@@ -224,8 +229,8 @@ TEST(ThumbnailSelection, RemovingNeverWrapsTheByteTotal) {
 
 TEST(BrowserText, ThousandsAndDataSizes) {
     const std::map<std::string, std::string> separators = {
-        {"0", "0"}, {"999", "999"}, {"1000", "1,000"}, {"1234567", "1,234,567"},
-        {"-1234", "-1,234"}, {"", ""}, {"12ab", "12ab"}};
+        {"0", "0"},          {"999", "999"}, {"1000", "1,000"}, {"1234567", "1,234,567"},
+        {"-1234", "-1,234"}, {"", ""},       {"12ab", "12ab"}};
     for (const auto& [in, out] : separators)
         EXPECT_EQ(InsertThousandsSeparators(in).utf8_string(), out);
     EXPECT_EQ(FormatDataSize("1048576"), "1,048,576 bytes (1.00MB)");

@@ -6,10 +6,11 @@
 #include "browser/image_set_frame.h"
 #include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
-#include "browser_fixture.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+
+#include "browser_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
@@ -38,8 +39,7 @@ TEST(ImageSetViewRules, UpdateDecisionTable) {
         {true, false, 0, true, false, A::Repaint},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DecideViewUpdate(c.sender, c.hint, c.code, c.autoRefresh, c.hasQuery),
-                  c.expected)
+        EXPECT_EQ(DecideViewUpdate(c.sender, c.hint, c.code, c.autoRefresh, c.hasQuery), c.expected)
             << c.sender << c.hint << c.code << c.autoRefresh << c.hasQuery;
 }
 

@@ -6,10 +6,11 @@
 #include "browser/image_info_data_object.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
-#include "browser_fixture.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/xb_photheca.h"
+
+#include "browser_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +100,8 @@ TEST_F(ThumbnailWindowTest, PaintsBoxesThumbnailsSelectionAndCurrentCell) {
     const wxImage image = Paint();
     // Cell 0: box colour at its inner edge, red thumbnail in the middle.
     EXPECT_TRUE(Near(At(image, 10, 10), wxColour(0, 0, 128)));
-    EXPECT_TRUE(Near(At(image, 74, 74), wxColour(kThumbColours[0][0], kThumbColours[0][1],
-                                                  kThumbColours[0][2])));
+    EXPECT_TRUE(Near(At(image, 74, 74),
+                     wxColour(kThumbColours[0][0], kThumbColours[0][1], kThumbColours[0][2])));
     // The margin between cells is background.
     EXPECT_TRUE(Near(At(image, 2, 2), wxColour(128, 128, 128)));
     // Cell 1 is selected: the selected-box colour.
