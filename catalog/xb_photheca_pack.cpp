@@ -1,8 +1,7 @@
 // xbPhotheca::Pack: compacts the tables in place, removes records and files that
 // belong to no entry, reporting through the catalog's progress interface.
-#include "catalog/xb_photheca.h"
-
 #include "catalog/progress.h"
+#include "catalog/xb_photheca.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 
@@ -112,7 +111,8 @@ void xbPhotheca::RemoveUnattachedFiles() {
         if (!wxDir::Exists(folder) || !dir.Open(folder)) continue;
         wxArrayString names;
         wxString name;
-        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name))
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+             more = dir.GetNext(&name))
             names.Add(name);
         dir.Close();
         for (const wxString& file : names) {

@@ -5,7 +5,6 @@
 #include "catalog/progress.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
