@@ -1,6 +1,8 @@
 // The filter preview window and panel. See filter_preview.h.
 #include "editor/filter_preview.h"
 
+#include "editor/preview_geometry.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/dcbuffer.h>
@@ -11,8 +13,6 @@
 #include <wx/stattext.h>
 
 #include <cmath>
-
-#include "editor/preview_geometry.h"
 
 wxDEFINE_EVENT(imEVT_PREVIEW_VIEW_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(imEVT_PREVIEW_UPDATE, wxCommandEvent);

@@ -31,12 +31,12 @@
 #ifndef EDITOR_FILTER_PREVIEW_H
 #define EDITOR_FILTER_PREVIEW_H
 
+#include "foundation/image.h"
+
 #include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/panel.h>
 #include <wx/window.h>
-
-#include "foundation/image.h"
 
 class wxCheckBox;
 

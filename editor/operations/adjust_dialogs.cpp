@@ -1,10 +1,10 @@
 // The colour adjustment dialogs. See adjust_dialogs.h.
 #include "editor/operations/adjust_dialogs.h"
 
+#include "editor/operations/operation_specs.h"
+
 #include <wx/checkbox.h>
 #include <wx/slider.h>
-
-#include "editor/operations/operation_specs.h"
 
 // ---------------------------------------------------------------------------
 // imHSLDialog
@@ -91,8 +91,8 @@ wxString imLevelsDialog::GetProgressMessage() const {
 // imGammaDialog
 
 imGammaDialog::imGammaDialog(wxWindow* parent, const imImage& image, const wxBitmap& bitmap)
-    : imPreviewingDialog(parent, wxGetTranslation("Gamma Correct"),
-                         "imagegammacorrectdialog.html", imGammaSettings()) {
+    : imPreviewingDialog(parent, wxGetTranslation("Gamma Correct"), "imagegammacorrectdialog.html",
+                         imGammaSettings()) {
     Build(image, bitmap);
 }
 

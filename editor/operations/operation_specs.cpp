@@ -1,10 +1,10 @@
 // The previewing dialogs' descriptions. See operation_specs.h.
 #include "editor/operations/operation_specs.h"
 
+#include "foundation/image.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "foundation/image.h"
 
 namespace {
 

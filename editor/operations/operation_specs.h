@@ -10,9 +10,9 @@
 #ifndef EDITOR_OPERATIONS_OPERATION_SPECS_H
 #define EDITOR_OPERATIONS_OPERATION_SPECS_H
 
-#include <wx/string.h>
-
 #include "editor/operations/operation_values.h"
+
+#include <wx/string.h>
 
 // Hue, saturation and lightness: rows Hue (-180 to 180 degrees), Saturation
 // and Lightness (-100 to 100 percent); group "/HSLDialog".

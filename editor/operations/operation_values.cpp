@@ -4,13 +4,13 @@
 #include <wx/config.h>
 #include <wx/gdicmn.h>
 
-#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <locale.h>
 #include <string>
 
 namespace {

@@ -1,6 +1,12 @@
 // The base of the previewing operation dialogs. See previewing_dialog.h.
 #include "editor/operations/previewing_dialog.h"
 
+#include "editor/filter_preview.h"
+#include "foundation/help_pages.h"
+#include "foundation/progress_dialog.h"
+#include "foundation/rtype_ctrl.h"
+#include "foundation/small_widgets.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -9,12 +15,6 @@
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/utils.h>
-
-#include "editor/filter_preview.h"
-#include "foundation/help_pages.h"
-#include "foundation/progress_dialog.h"
-#include "foundation/rtype_ctrl.h"
-#include "foundation/small_widgets.h"
 
 namespace {
 

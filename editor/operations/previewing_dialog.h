@@ -39,13 +39,13 @@
 #ifndef EDITOR_OPERATIONS_PREVIEWING_DIALOG_H
 #define EDITOR_OPERATIONS_PREVIEWING_DIALOG_H
 
-#include <wx/timer.h>
-
-#include <vector>
-
 #include "editor/operations/operation_values.h"
 #include "foundation/image.h"
 #include "foundation/smart_dialog.h"
+
+#include <wx/timer.h>
+
+#include <vector>
 
 class FilterPreviewPanel;
 class kvRTypeTextCtrl;

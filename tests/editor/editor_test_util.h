@@ -3,15 +3,16 @@
 #ifndef TESTS_EDITOR_EDITOR_TEST_UTIL_H
 #define TESTS_EDITOR_EDITOR_TEST_UTIL_H
 
+#include "foundation/image.h"
+
+#include "test_env.h"
+
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
 
 #include <string>
 #include <vector>
-
-#include "foundation/image.h"
-#include "test_env.h"
 
 namespace edtest {
 

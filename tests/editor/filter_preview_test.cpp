@@ -2,6 +2,8 @@
 // the requests they send, the sample and the repaint of a new preview.
 #include "editor/filter_preview.h"
 
+#include "editor_test_util.h"
+
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -9,8 +11,6 @@
 #include <wx/dialog.h>
 
 #include <memory>
-
-#include "editor_test_util.h"
 
 namespace {
 

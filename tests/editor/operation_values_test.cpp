@@ -1,11 +1,11 @@
 // Shared logic of the operation dialogs (editor/operations/operation_values.h).
 #include "editor/operations/operation_values.h"
 
+#include "editor_test_util.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
-
-#include "editor_test_util.h"
 
 TEST(OperationValues, LeadingNumberReadsLikeAtofInTheCLocale) {
     struct Case {
