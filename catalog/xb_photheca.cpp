@@ -213,6 +213,30 @@ void xbPhotheca::PutText(xbDbf* table, const char* field, const wxString& text) 
     table->PutField(no, bytes);
 }
 
+bool xbPhotheca::FieldTextFits(int fieldIndex, const wxString& text, int* byteLimit) {
+    if (byteLimit != nullptr) *byteLimit = -1;
+    int table = XB_TABLE_IMAGEINFO;
+    const char* field = nullptr;
+    switch (fieldIndex) {
+        case FIELD_FILENAME: field = "FILENAME"; break;
+        case FIELD_PATH: field = "PATH"; break;
+        case FIELD_VOLUME: field = "VOLUME"; break;
+        default:
+            if (fieldIndex < CUSTOM_FIELD_INDEX_BASE) return true;
+            if (GetCustomFieldType(fieldIndex - CUSTOM_FIELD_INDEX_BASE) == CUSTOM_FIELD_MEMO)
+                return true;
+            table = XB_TABLE_ATTRVALUE;
+            field = "VALUE";
+    }
+    xbDbf* t = Table(table);
+    if (t == nullptr) return true;
+    const int width = t->GetFieldLen(t->GetFieldNo(field));
+    if (byteLimit != nullptr) *byteLimit = width;
+    wxString trimmed = text;
+    trimmed.Trim(true);
+    return ToBytes(trimmed).size() <= static_cast<std::size_t>(width);
+}
+
 wxString xbPhotheca::GetText(xbDbf* table, const char* field) const {
     return FromBytes(table->FieldView(table->GetFieldNo(field)));
 }
