@@ -34,7 +34,8 @@ bool EditImageProperties(wxWindow* parent, ptPhotheca* catalog, ThumbnailCache* 
     std::unique_ptr<CustomFieldDefArray> fields(catalog->GetCustomFields());
     if (!fields) fields.reset(new CustomFieldDefArray);
     auto* empty = new CustomValueArray;
-    for (size_t i = 0; i < fields->GetCount(); ++i) empty->Add(CustomValue((*fields)[i].GetId(), ""));
+    for (size_t i = 0; i < fields->GetCount(); ++i)
+        empty->Add(CustomValue((*fields)[i].GetId(), ""));
     record->SetCustomValues(empty);
     ImagePropChanges changes(static_cast<int>(fields->GetCount()));
     ImagePropDialog dialog(parent, record.get(), catalog, cache, thumbSize, &changes,

@@ -51,12 +51,14 @@ public:
     bool TransferToWindow() override {
         m_wasEmpty = m_value != nullptr && wxString(*m_value).Trim(true).empty();
         if (!kvDateTimeValidator::TransferToWindow()) return false;
-        if (auto* control = wxDynamicCast(GetWindow(), kvDateTimeCtrl)) m_shown = control->GetValue();
+        if (auto* control = wxDynamicCast(GetWindow(), kvDateTimeCtrl))
+            m_shown = control->GetValue();
         return true;
     }
     bool TransferFromWindow() override {
         if (!kvDateTimeValidator::TransferFromWindow()) return false;
-        if (m_keepEmpty && m_wasEmpty && m_value != nullptr && *m_value == m_shown) m_value->clear();
+        if (m_keepEmpty && m_wasEmpty && m_value != nullptr && *m_value == m_shown)
+            m_value->clear();
         return true;
     }
 
@@ -74,22 +76,23 @@ wxString Trimmed(wxString text) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(ImagePropDialog, kvSmartDialog)
-    EVT_BUTTON(wxID_OK, ImagePropDialog::OnOK)
+wxBEGIN_EVENT_TABLE(ImagePropDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ImagePropDialog::OnOK)
     EVT_BUTTON(ID_IMAGEPROP_BROWSE, ImagePropDialog::OnBrowse)
-    EVT_COMBOBOX(ID_IMAGEPROP_ROTATION, ImagePropDialog::OnThumbRotation)
-    EVT_MENU(ID_PAGE_GENERAL, ImagePropDialog::OnSelectPage)
-    EVT_MENU(ID_PAGE_CUSTOM, ImagePropDialog::OnSelectPage)
-    EVT_MENU(ID_PAGE_CATEGORIES, ImagePropDialog::OnSelectPage)
-    EVT_TEXT_URL(wxID_ANY, ImagePropDialog::OnTextURL)
-    EVT_UPDATE_UI(wxID_ANY, ImagePropDialog::OnUpdateUI)
-    EVT_BUTTON(ID_IMAGEPROP_SKIP, ImagePropDialog::OnSkip)
-wxEND_EVENT_TABLE()
+        EVT_COMBOBOX(ID_IMAGEPROP_ROTATION, ImagePropDialog::OnThumbRotation)
+            EVT_MENU(ID_PAGE_GENERAL, ImagePropDialog::OnSelectPage)
+                EVT_MENU(ID_PAGE_CUSTOM, ImagePropDialog::OnSelectPage)
+                    EVT_MENU(ID_PAGE_CATEGORIES, ImagePropDialog::OnSelectPage)
+                        EVT_TEXT_URL(wxID_ANY, ImagePropDialog::OnTextURL)
+                            EVT_UPDATE_UI(wxID_ANY, ImagePropDialog::OnUpdateUI)
+                                EVT_BUTTON(ID_IMAGEPROP_SKIP, ImagePropDialog::OnSkip)
+                                    wxEND_EVENT_TABLE()
 
-ImagePropDialog::ImagePropDialog(wxWindow* parent, ptImageInfo* imageInfo, ptPhotheca* photheca,
-                                 ThumbnailCache* thumbnailCache, wxSize thumbSize,
-                                 ImagePropChanges* changes, int flags, imImage* image)
-    : kvSmartDialog(parent, wxID_ANY, _("Image Properties:  ") + imageInfo->GetFilename(),
+                                        ImagePropDialog::ImagePropDialog(
+                                            wxWindow* parent, ptImageInfo* imageInfo,
+                                            ptPhotheca* photheca, ThumbnailCache* thumbnailCache,
+                                            wxSize thumbSize, ImagePropChanges* changes, int flags,
+                                            imImage* image)
+    : kvSmartDialog(parent, wxID_ANY, _("Image Properties:  ") + Trimmed(imageInfo->GetFilename()),
                     wxDefaultPosition, wxSize(670, 500), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
                     "ImagePropDialog"),
       m_flags(flags),
@@ -125,8 +128,8 @@ ImagePropDialog::ImagePropDialog(wxWindow* parent, ptImageInfo* imageInfo, ptPho
     if (!m_categories) m_categories.reset(new CategoryDefArray);
     m_categories->Sort(CompareCategoryDefs);
 
-    m_notebook = new kvRecurNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
-                                     "kvRecurNotebook");
+    m_notebook =
+        new kvRecurNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "kvRecurNotebook");
     m_generalPage = CreateGeneralPage(m_notebook);
     m_notebook->AddPage(m_generalPage, _("&General"), false);
     m_customPage = CreateCustomPage(m_notebook);
@@ -142,13 +145,14 @@ ImagePropDialog::ImagePropDialog(wxWindow* parent, ptImageInfo* imageInfo, ptPho
     ok->SetDefault();
     buttons->Add(ok, 0, wxALL, 5);
     const bool skip = (flags & IMAGEPROP_SKIP) != 0;
-    if (skip) buttons->Add(new wxButton(this, ID_IMAGEPROP_SKIP, _("Skip this Image")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, skip ? _("Cancel Insert") : _("Cancel")), 0,
-                 wxALL, 5);
+    if (skip)
+        buttons->Add(new wxButton(this, ID_IMAGEPROP_SKIP, _("Skip this Image")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, skip ? _("Cancel Insert") : _("Cancel")), 0, wxALL,
+                 5);
 
-    m_thumbnailWindow = new kvBitmapWindow(this, wxID_ANY, thumbSize.GetWidth(),
-                                           thumbSize.GetHeight(), wxDefaultPosition, wxDefaultSize,
-                                           0, "kvBitmapWindow");
+    m_thumbnailWindow =
+        new kvBitmapWindow(this, wxID_ANY, thumbSize.GetWidth(), thumbSize.GetHeight(),
+                           wxDefaultPosition, wxDefaultSize, 0, "kvBitmapWindow");
     auto* thumbColumn = new wxBoxSizer(wxVERTICAL);
     thumbColumn->Add(m_thumbnailWindow, 0, wxLEFT | wxTOP | wxBOTTOM, 10);
     LoadThumbnail();
@@ -221,17 +225,17 @@ wxWindow* ImagePropDialog::CreateGeneralPage(wxWindow* parent) {
     };
     auto spacer = [&]() { grid->Add(1, 1, 0); };
     auto changeBox = [&](bool* flag) {
-        auto* box = new wxCheckBox(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                   0, wxGenericValidator(flag));
+        auto* box = new wxCheckBox(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                   wxGenericValidator(flag));
         box->SetToolTip(_("Check to change this property for all selected images"));
         grid->Add(box, 0, wxALL, 5);
         AddFocusScroller(page, box);
         return box;
     };
     auto field = [&](int id, const wxString& rtype, int width, wxString* target) {
-        auto* control = new kvRTypeTextCtrl(panel, id, rtype, wxString(), wxDefaultPosition,
-                                            wxSize(width, -1), textStyle,
-                                            kvRTypeValidator(rtype, target));
+        auto* control =
+            new kvRTypeTextCtrl(panel, id, rtype, wxString(), wxDefaultPosition, wxSize(width, -1),
+                                textStyle, kvRTypeValidator(rtype, target));
         grid->Add(control, 0, wxALL, 5);
         AddFocusScroller(page, control);
         return control;
@@ -241,9 +245,9 @@ wxWindow* ImagePropDialog::CreateGeneralPage(wxWindow* parent) {
                   wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     };
     auto rotation = [&]() {
-        m_thumbRotation = new wxComboBox(panel, ID_IMAGEPROP_ROTATION, wxString(),
-                                         wxDefaultPosition, wxDefaultSize, 4, rotations,
-                                         wxCB_DROPDOWN | wxCB_READONLY);
+        m_thumbRotation =
+            new wxComboBox(panel, ID_IMAGEPROP_ROTATION, wxString(), wxDefaultPosition,
+                           wxDefaultSize, 4, rotations, wxCB_DROPDOWN | wxCB_READONLY);
         const int stored = m_imageInfo->GetThumbRotation();
         if (stored >= 0 && stored <= 3) m_thumbRotation->SetSelection(stored);
         grid->Add(m_thumbRotation, 0, wxALL, 5);
@@ -356,9 +360,9 @@ wxWindow* ImagePropDialog::CreateCustomPage(wxWindow* parent) {
         const CustomFieldDef& def = (*m_customFields)[i];
         const int id = ID_IMAGEPROP_CUSTOM_BASE + static_cast<int>(i);
         if (multiple) {
-            auto* box = new wxCheckBox(panel, wxID_ANY, wxString(), wxDefaultPosition,
-                                       wxDefaultSize, 0,
-                                       wxGenericValidator(&m_changes->changeCustom[i]));
+            auto* box =
+                new wxCheckBox(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                               wxGenericValidator(&m_changes->changeCustom[i]));
             box->SetToolTip(_("Check to change this property for all selected images"));
             m_customChangeBoxes[i] = box;
             grid->Add(box, 0, wxALL, 5);
@@ -378,21 +382,21 @@ wxWindow* ImagePropDialog::CreateCustomPage(wxWindow* parent) {
             case CUSTOM_FIELD_DATE:
             case CUSTOM_FIELD_TIME:
             case CUSTOM_FIELD_DATETIME: {
-                const int parts = def.GetType() == CUSTOM_FIELD_DATE   ? kvDATETIME_DATE
-                                  : def.GetType() == CUSTOM_FIELD_TIME ? kvDATETIME_TIME
-                                                                       : kvDATETIME_DATE |
-                                                                             kvDATETIME_TIME;
-                control = new kvDateTimeCtrl(panel, id, wxDateTime::Now(), parts,
-                                             wxDefaultPosition, wxDefaultSize, 0,
-                                             KeepEmptyDateValidator(target, keepEmptyDates),
-                                             "kvDateTimeCtrl");
+                const int parts = def.GetType() == CUSTOM_FIELD_DATE ? kvDATETIME_DATE
+                                  : def.GetType() == CUSTOM_FIELD_TIME
+                                      ? kvDATETIME_TIME
+                                      : kvDATETIME_DATE | kvDATETIME_TIME;
+                control = new kvDateTimeCtrl(
+                    panel, id, wxDateTime::Now(), parts, wxDefaultPosition, wxDefaultSize, 0,
+                    KeepEmptyDateValidator(target, keepEmptyDates), "kvDateTimeCtrl");
                 break;
             }
             case CUSTOM_FIELD_STRING_LIST: {
                 auto* combo = new wxComboBox(panel, id, wxString(), wxDefaultPosition,
                                              wxSize(300, -1), 0, nullptr, wxCB_DROPDOWN,
                                              kvRTypeValidator(def.GetRType(), target));
-                std::unique_ptr<wxArrayString> choices(m_photheca->GetCustomFieldChoices(def.GetId()));
+                std::unique_ptr<wxArrayString> choices(
+                    m_photheca->GetCustomFieldChoices(def.GetId()));
                 if (choices)
                     for (const wxString& choice : *choices) combo->Append(choice);
                 control = combo;
@@ -545,10 +549,10 @@ bool ImagePropDialog::CheckValuesFit() {
     };
     const General general[] = {
         {FIELD_FILENAME, _("Filename"), &m_filename, !multiple && !defaults, m_filenameText},
-        {FIELD_PATH, _("Path"), &m_path,
-         !defaults && (!multiple || m_changes->changePath), m_pathText},
-        {FIELD_VOLUME, _("Volume"), &m_volume,
-         !defaults && (!multiple || m_changes->changeVolume), m_volumeText},
+        {FIELD_PATH, _("Path"), &m_path, !defaults && (!multiple || m_changes->changePath),
+         m_pathText},
+        {FIELD_VOLUME, _("Volume"), &m_volume, !defaults && (!multiple || m_changes->changeVolume),
+         m_volumeText},
     };
     for (const General& g : general) {
         if (!g.shown) continue;
@@ -575,9 +579,11 @@ void ImagePropDialog::OnOK(wxCommandEvent& /*event*/) {
     }
     if (!CheckValuesFit()) return;
 
-    m_imageInfo->SetFilename(m_filename);
-    m_imageInfo->SetPath(m_path);
-    m_imageInfo->SetVolume(m_volume);
+    // Texts go into the record without the blanks of their stored form: the
+    // padding carries nothing, and a storage of fixed widths pads by itself.
+    m_imageInfo->SetFilename(Trimmed(m_filename));
+    m_imageInfo->SetPath(Trimmed(m_path));
+    m_imageInfo->SetVolume(Trimmed(m_volume));
     for (size_t i = 0; i < m_customFields->GetCount(); ++i) {
         const CustomFieldDef& def = (*m_customFields)[i];
         // Stored without the blanks that pad it to the field's width: they carry
@@ -644,8 +650,8 @@ void ImagePropDialog::OnUpdateUI(wxUpdateUIEvent& event) {
     const wxCheckBox* box = GoverningBox(id);
     const bool ticked = box != nullptr && box->GetValue();
     const bool isText = wxDynamicCast(event.GetEventObject(), wxTextCtrl) != nullptr;
-    switch (ImagePropEnablingFor(m_flags, id, static_cast<int>(m_customFields->GetCount()),
-                                 ticked, isText)) {
+    switch (ImagePropEnablingFor(m_flags, id, static_cast<int>(m_customFields->GetCount()), ticked,
+                                 isText)) {
         case ImagePropEnabling::Enable:
             event.Enable(true);
             break;

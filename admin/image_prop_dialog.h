@@ -62,6 +62,9 @@ public:
     void LoadThumbnail();
 
     int GetFlags() const { return m_flags; }
+    // The change box that governs window `id` in multiple mode (the path box
+    // for the path field and Browse, and so on); null in other modes.
+    wxCheckBox* GoverningBox(int id) const;
     kvRecurNotebook* GetNotebook() const { return m_notebook; }
     kvBitmapWindow* GetThumbnailWindow() const { return m_thumbnailWindow; }
 
@@ -83,8 +86,6 @@ private:
     // Checks every changed value against its stored field; on the first that
     // does not fit logs the message, shows its page, focuses it, false.
     bool CheckValuesFit();
-    // The change box that governs window `id` in multiple mode; null else.
-    wxCheckBox* GoverningBox(int id) const;
     // Adds a focus scroller for `control` on `page`.
     void AddFocusScroller(wxScrolledWindow* page, wxWindow* control);
 

@@ -41,8 +41,8 @@ wxString FormatCalendarDate(const wxDateTime& date) {
     struct tm local;
     if (localtime_r(&t, &local) == nullptr) return wxString();
     return wxString::Format("%s %s %02d %02d:%02d:%02d %d", kDays[local.tm_wday % 7],
-                            kMonths[local.tm_mon % 12], local.tm_mday, local.tm_hour,
-                            local.tm_min, local.tm_sec, local.tm_year + 1900);
+                            kMonths[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
+                            local.tm_sec, local.tm_year + 1900);
 }
 
 ImagePropEnabling ImagePropEnablingFor(int flags, int id, int customFieldCount, bool boxTicked,
@@ -98,7 +98,8 @@ bool ApplyImagePropChanges(ptPhotheca* catalog, const ptImageInfo& tmpl,
         if (changes.changePath) info->SetPath(tmpl.GetPath());
         if (changes.changeVolume) info->SetVolume(tmpl.GetVolume());
         if (changes.changeThumbRotation) info->SetThumbRotation(tmpl.GetThumbRotation());
-        const size_t count = std::min(fields.GetCount(), static_cast<size_t>(changes.customFieldCount));
+        const size_t count =
+            std::min(fields.GetCount(), static_cast<size_t>(changes.customFieldCount));
         for (size_t i = 0; i < count; ++i) {
             if (!changes.changeCustom[i]) continue;
             wxString value;
