@@ -6,6 +6,7 @@
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 #include "foundation/platform_helpers.h"
+#include "foundation/text_utils.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -66,11 +67,6 @@ wxDateTime xbphotheca::ParseStoredDate(std::string_view text) {
 namespace {
 
 using xbphotheca::ParseStoredDate;
-
-wxString TrimmedRight(wxString s) {
-    s.Trim(true);
-    return s;
-}
 
 }  // namespace
 
@@ -453,7 +449,7 @@ bool xbPhotheca::GetCustomValue(long id, long attrId, wxString& value) {
     if (GetCustomFieldType(attrId) == CUSTOM_FIELD_MEMO) {
         wxString text;
         if (!ReadMemo(t, "MEMO", text, key)) return false;
-        value = TrimmedRight(text);
+        value = kvTrimRight(text);
     } else {
         value = GetTrimmedText(t, "VALUE");
     }
@@ -589,12 +585,12 @@ wxString xbPhotheca::LocateImageFile(long id, ptFileLocator* locator) {
     if (!record) return wxString();
     wxString path = ImageDataFileName(id, record->GetImageType());
     if (wxFileName::FileExists(path)) return path;
-    const wxString folder = TrimmedRight(record->GetPath());
-    const wxString name = TrimmedRight(record->GetFilename());
+    const wxString folder = kvTrimRight(record->GetPath());
+    const wxString name = kvTrimRight(record->GetFilename());
     path = folder.empty() ? name : folder.EndsWith("/") ? folder + name : folder + "/" + name;
     if (locator == nullptr || wxFileName::FileExists(path)) return path;
     for (;;) {
-        if (!locator->Locate(TrimmedRight(record->GetVolume()), path)) return wxString();
+        if (!locator->Locate(kvTrimRight(record->GetVolume()), path)) return wxString();
         if (wxFileName::FileExists(path)) break;
     }
     wxFileName found(path);
