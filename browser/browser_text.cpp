@@ -25,23 +25,6 @@ wxArrayInt SplitIntArray(const wxString& text, const wxString& separator) {
     return values;
 }
 
-wxString InsertThousandsSeparators(const wxString& digits) {
-    wxString sign;
-    wxString body = digits;
-    if (!body.empty() && (body[0] == '-' || body[0] == '+')) {
-        sign = body.Left(1);
-        body = body.Mid(1);
-    }
-    if (body.empty() || !body.IsNumber()) return digits;
-    wxString out;
-    const size_t n = body.length();
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += body[i];
-    }
-    return sign + out;
-}
-
 wxString FormatDataSize(const wxString& sizeText) {
     double megabytes = 0.0;
     long long whole = 0;

@@ -1,75 +1,65 @@
-// Shared fixture of the browser tests: an application object with the
-// browser module registered, real catalogs with small stored thumbnails, and
-// the start, pump and stop steps of the program.
+// A small real catalog for the browser tests: one custom field of each type,
+// two categories and a few entries, in either storage.
 #ifndef TESTS_BROWSER_BROWSER_FIXTURE_H
 #define TESTS_BROWSER_BROWSER_FIXTURE_H
 
-#include "app/application.h"
+#include "catalog/photheca.h"
 
-#include <gtest/gtest.h>
-#include <wx/evtloop.h>
+#include "test_env.h"
+
 #include <wx/log.h>
+#include <wx/string.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class ImageSetChildFrame;
-class ImageSetView;
-class MainFrame;
-class ptPhotheca;
-
 namespace lvtest {
 
-class BrowserApp : public PhothecaApp {
+// Collects warnings and errors while it is the active log target.
+class MessageLog : public wxLog {
 public:
-    BrowserApp();
-    bool OnInit() override { return true; }
-    using PhothecaApp::DeletePendingObjects;
-};
-
-BrowserApp& App();
-
-enum class CatalogKind { XBase, Sql };
-
-// Creates a Photheca at `path` (".phb" or ".phx" by kind) with `count`
-// entries; entry i (ids from 1) has file name "img%04d.jpg", data size
-// 1000 * (i + 1) and a 64 x 48 JPEG thumbnail of colour i % 4 (red, green,
-// blue, yellow). Returns false (with a test failure) when it cannot.
-bool MakeCatalog(CatalogKind kind, const std::string& path, int count);
-// The thumbnail colours, in order.
-extern const unsigned char kThumbColours[4][3];
-
-class CapturedLog : public wxLog {
-public:
-    CapturedLog();
-    ~CapturedLog() override;
-    const std::vector<std::string>& Errors() const { return m_errors; }
+    MessageLog() { m_previous = wxLog::SetActiveTarget(this); }
+    ~MessageLog() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<std::string> warnings;
+    std::vector<std::string> errors;
 
 protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override;
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
+        if (level == wxLOG_Warning) warnings.push_back(msg.ToStdString(wxConvUTF8));
+        if (level == wxLOG_Error) errors.push_back(msg.ToStdString(wxConvUTF8));
+    }
 
 private:
     wxLog* m_previous;
-    std::vector<std::string> m_errors;
 };
 
-class BrowserTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+enum class Storage { XBase, Sql };
 
-    bool Start(const wxArrayString& files = wxArrayString());
-    void Stop();
-    void Pump();
-    MainFrame* Frame() const;
-    // Opens `path` and returns the frame of its first view, or null.
-    ImageSetChildFrame* Open(const std::string& path);
-    // A fresh folder below the test root.
-    std::string Folder();
+std::string StorageName(Storage storage);
 
-    wxGUIEventLoop m_loop;
-    wxEventLoopActivator m_activator{&m_loop};
-    bool m_started = false;
+class CatalogFixture {
+public:
+    // Creates the catalog in a fresh folder with the fields and categories
+    // below, no entries. Check Ok() (a failure is reported with ADD_FAILURE).
+    explicit CatalogFixture(Storage storage);
+    ~CatalogFixture();
+
+    bool Ok() const { return catalog != nullptr; }
+    // Adds an entry (a local file "name" in the fixture folder; the file
+    // is written when `withFile`); returns its id.
+    long AddEntry(const wxString& name, bool withFile = false);
+    // Reopens the catalog from its file (drops cached state).
+    void Reopen();
+
+    ScopedTempDir dir;
+    Storage storage;
+    wxString path;
+    std::unique_ptr<ptPhotheca> catalog;
+    // Attribute ids, by custom-field type 0-6.
+    long fieldString = -1, fieldDate = -1, fieldTime = -1, fieldDateTime = -1, fieldList = -1,
+         fieldNumber = -1, fieldMemo = -1;
+    long categoryBirds = -1, categoryAnts = -1;
 };
 
 }  // namespace lvtest

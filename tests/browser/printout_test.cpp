@@ -5,7 +5,7 @@
 #include "catalog/image_set.h"
 #include "catalog/xb_photheca.h"
 
-#include "browser_fixture.h"
+#include "frame_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>

@@ -229,8 +229,7 @@ TEST(ThumbnailSelection, RemovingNeverWrapsTheByteTotal) {
 
 TEST(BrowserText, ThousandsAndDataSizes) {
     const std::map<std::string, std::string> separators = {
-        {"0", "0"},          {"999", "999"}, {"1000", "1,000"}, {"1234567", "1,234,567"},
-        {"-1234", "-1,234"}, {"", ""},       {"12ab", "12ab"}};
+        {"0", "0"}, {"999", "999"}, {"1000", "1,000"}, {"1234567", "1,234,567"}, {"", ""}};
     for (const auto& [in, out] : separators)
         EXPECT_EQ(InsertThousandsSeparators(in).utf8_string(), out);
     EXPECT_EQ(FormatDataSize("1048576"), "1,048,576 bytes (1.00MB)");

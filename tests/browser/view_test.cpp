@@ -10,7 +10,7 @@
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 
-#include "browser_fixture.h"
+#include "frame_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
