@@ -349,8 +349,8 @@ public:
     virtual ptImageSet* CreateKeywordImageSet(const wxArrayString& words, bool all) = 0;
     // The entries that match `conditions` (QueryConditionList::Matches semantics; an
     // empty list gives the entries of GetAllImages). hideDeleted leaves out entries
-    // marked deleted. With a parent window the storage may show a progress dialog over
-    // it. Null on failure.
+    // marked deleted. Long walks report through ptProgress (progress.h), whose factory
+    // is handed `progressParent`; the storage opens no window itself. Null on failure.
     virtual ptImageSet* Query(const QueryConditionList& conditions, bool hideDeleted,
                               wxWindow* progressParent) = 0;
     // Whether the entry holds `word` as a keyword; compared exactly with the stored

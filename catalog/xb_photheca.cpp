@@ -258,9 +258,22 @@ long xbPhotheca::NumberOf(std::string_view bytes) {
     return std::strtol(text, nullptr, 10);
 }
 
+wxString xbPhotheca::EngineDetail(int rc) {
+    // The environment keeps the engine's message of its last failure. It belongs to
+    // this failure only when the codes agree (a code the storage made up itself, or an
+    // ordinary answer such as "key not found", has none); once quoted it is forgotten,
+    // so a later failure without a message of its own does not borrow it.
+    xbXBase& env = Environment();
+    wxString detail;
+    if (rc != XB_NO_ERROR && env.GetLastErrorCode() == rc && !env.GetLastErrorText().empty())
+        detail = "\n" + wxString(env.GetLastErrorText().c_str(), wxConvFile);
+    env.ClearLastError();
+    return detail;
+}
+
 bool xbPhotheca::EngineError(int rc) {
-    SetError(PHOTHECA_ERR_DATABASE,
-             wxString::Format("Xbase error %d - ", rc) + xbXBase::GetErrorMessage(rc));
+    SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Xbase error %d - ", rc) +
+                                        xbXBase::GetErrorMessage(rc) + EngineDetail(rc));
     return false;
 }
 
@@ -269,6 +282,7 @@ bool xbPhotheca::FileOpenError(const std::string& name, int rc, bool withCode) {
     if (withCode) text += wxString::Format(" (%d)", rc);
     const std::string& detail = Environment().GetLastErrorText();
     if (!detail.empty()) text += "\n" + wxString(detail.c_str(), wxConvFile);
+    Environment().ClearLastError();
     SetError(PHOTHECA_ERR_FILE_OPEN, text);
     Close();
     return false;
@@ -278,7 +292,7 @@ bool xbPhotheca::FileOpenError(const std::string& name, int rc, bool withCode) {
 // Tables
 
 bool xbPhotheca::OpenTables(bool create) {
-    Environment().NoteError(std::string());
+    Environment().ClearLastError();
     const auto& specs = Tables();
     for (int t = 0; t < XB_TABLE_COUNT; ++t) {
         const TableSpec& spec = specs[static_cast<size_t>(t)];

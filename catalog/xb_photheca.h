@@ -244,7 +244,9 @@ private:
     // The bytes of `text` cut to `width` on a character boundary, padded with blanks.
     std::string KeyText(const wxString& text, std::size_t width) const;
 
-    // Errors.
+    // Errors. EngineDetail is "\n" and the engine's own message of the failure that gave
+    // rc (which file, record or node, and the fault), or empty when it left none.
+    static wxString EngineDetail(int rc);
     bool EngineError(int rc);
     bool FileOpenError(const std::string& name, int rc, bool withCode);
 

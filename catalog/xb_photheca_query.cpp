@@ -11,13 +11,14 @@
 // the way ReadImageRecord makes it, and the matcher's own comparisons
 // (MatchCriterion, MatchNumberCriterion). No record object is built per candidate.
 #include "catalog/image_types.h"
+#include "catalog/progress.h"
 #include "catalog/xb_photheca.h"
 #include "catalog/xb_photheca_internal.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 #include "foundation/text_utils.h"
 
-#include <wx/progdlg.h>
+#include <wx/intl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,39 +41,30 @@ long ReadNumber(const wxString& text) {
 
 constexpr std::size_t kWordWidth = 30;
 
-// The progress window of a walk, when the caller gave a parent; it holds the
-// catalog's lock counter while it lives, so views that repaint during its updates
-// do not read the catalog and move its tables under the walk.
+// The progress report of a walk (the parent is handed to the report's factory); it
+// holds the catalog's lock counter while it lives, so views that repaint during its
+// updates do not read the catalog and move its tables under the walk.
 class WalkProgress {
 public:
     WalkProgress(ptPhotheca* catalog, wxWindow* parent, const wxString& title,
                  const wxString& message, int maximum, bool full)
-        : m_catalog(catalog) {
+        : m_catalog(catalog), m_progress(ptProgress::Create(parent)) {
         m_catalog->Lock(true);
-        if (parent == nullptr) return;
-        int style = wxPD_CAN_ABORT | wxPD_APP_MODAL;
-        if (full)
-            style |= wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME;
-        m_maximum = maximum < 1 ? 1 : maximum;
-        m_dialog = std::make_unique<wxProgressDialog>(title, message, m_maximum, parent, style);
+        m_progress->Begin(title, message, {maximum < 1 ? 1 : maximum},
+                          full ? PROGRESS_SHOW_TIMES : 0);
     }
     ~WalkProgress() {
-        if (m_dialog) m_dialog->Hide();
-        m_dialog.reset();
+        m_progress.reset();
         m_catalog->Unlock();
     }
-    // False when the user aborted.
+    // False when the user asked to stop.
     bool Update(int value, const wxString& message) {
-        if (!m_dialog) return true;
-        if (value > m_maximum) value = m_maximum;
-        if (value < 0) value = 0;
-        return m_dialog->Update(value, message);
+        return m_progress->Update(0, value, message);
     }
 
 private:
     ptPhotheca* m_catalog;
-    std::unique_ptr<wxProgressDialog> m_dialog;
-    int m_maximum = 1;
+    std::unique_ptr<ptProgress> m_progress;
 };
 
 }  // namespace
