@@ -245,8 +245,8 @@ TEST_F(QueryMatchTest, EveryFieldKindReadsItsOwnValue) {
         {"0|2|12|0|" + sea, false},  // other operators never match categories
         {"0|3|2|0|harbour  ", true},
         {"0|3|3|0|harbour", false},
-        {"0|3|2|0|the", false},      // a stop word is no keyword
-        {"0|3|2|0|Harbour", false},  // the word is passed unchanged
+        {"0|3|2|0|the", false},     // a stop word is no keyword
+        {"0|3|2|0|Harbour", true},  // keywords compare folded to lower case
         {"0|3|12|0|harbour", false},
         {"0|4|2|0|x", false},  // unknown kind
         {"letters", false},

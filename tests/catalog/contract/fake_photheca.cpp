@@ -3,6 +3,7 @@
 
 #include "catalog/image_set.h"
 #include "catalog/image_types.h"
+#include "foundation/text_utils.h"
 
 #include <sodium.h>
 #include <wx/dir.h>
@@ -836,7 +837,7 @@ ptImageSet* FakePhotheca::Query(const QueryConditionList& conditions, bool hideD
 
 bool FakePhotheca::HasKeyword(long id, const wxString& word) {
     FakeEntry* entry = Entry(id);
-    return entry != nullptr && entry->keywords.count(word) > 0;
+    return entry != nullptr && entry->keywords.count(ptFoldCase(kvTrimRight(word))) > 0;
 }
 
 // ---- custom fields ----
