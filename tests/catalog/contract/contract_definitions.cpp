@@ -209,6 +209,30 @@ TEST_P(PhothecaContract, KeywordsHoldLettersOfEveryScriptUnderEveryLocale) {
     std::setlocale(LC_ALL, before.c_str());
 }
 
+// A condition's value is searched whole: a memo text with a line break or a "|" is
+// found by a query for it, and a saved query gives the value back unchanged.
+TEST_P(PhothecaContract, QueryValuesWithLineBreaksAndBarsAreSearchedWhole) {
+    ptPhotheca& catalog = Catalog();
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    Entry entry;
+    entry.values = {{memo, "first line\nsecond | line"}};
+    const long id = AddEntry(entry);
+    entry.fileName = "b.jpg";
+    entry.values = {{memo, "first line second line"}};
+    AddEntry(entry);
+    SavedQuery query;
+    query.SetDescription("Across lines");
+    query.Add(
+        QueryCondition(QUERY_AND, QUERY_KIND_CUSTOM, QUERY_OP_CONTAINS, memo, "line\nsecond | "));
+    EXPECT_EQ(Ids(catalog.Query(query, true, nullptr)), std::vector<long>{id});
+    ASSERT_TRUE(catalog.SaveQuery(query)) << catalog.GetLastErrorText();
+    std::unique_ptr<SavedQuery> loaded(catalog.LoadQuery("Across lines"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetCount(), 1u);
+    EXPECT_EQ((*loaded)[0].GetValue(), "line\nsecond | ");
+    EXPECT_EQ(Ids(catalog.Query(*loaded, true, nullptr)), std::vector<long>{id});
+}
+
 TEST_P(PhothecaContract, SavedQueriesAreStoredReplacedAndDeleted) {
     ptPhotheca& catalog = Catalog();
     SavedQuery query;
