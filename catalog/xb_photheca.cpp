@@ -222,15 +222,49 @@ std::string xbPhotheca::KeyText(const wxString& text, std::size_t width) const {
 void xbPhotheca::PutText(xbDbf* table, const char* field, const wxString& text) {
     const int no = table->GetFieldNo(field);
     const std::size_t width = static_cast<std::size_t>(table->GetFieldLen(no));
-    std::string bytes = ToBytes(text);
+    // Trailing blanks carry nothing in a blank-padded column, so only the text
+    // before them has to fit.
+    wxString trimmed = text;
+    trimmed.Trim(true);
+    std::string bytes = ToBytes(trimmed);
     if (bytes.size() > width) {
-        std::string cut = KeyText(text, width);
+        std::string cut = KeyText(trimmed, width);
         wxLogWarning("The text for %s in %s was longer than its %d bytes and was cut: \"%s\"",
                      field, wxString(table->GetName().c_str(), wxConvFile), static_cast<int>(width),
                      text);
         bytes = cut;
     }
     table->PutField(no, bytes);
+}
+
+bool xbPhotheca::FieldTextFits(int fieldIndex, const wxString& text, int* byteLimit) {
+    if (byteLimit != nullptr) *byteLimit = -1;
+    int table = XB_TABLE_IMAGEINFO;
+    const char* field = nullptr;
+    switch (fieldIndex) {
+        case FIELD_FILENAME:
+            field = "FILENAME";
+            break;
+        case FIELD_PATH:
+            field = "PATH";
+            break;
+        case FIELD_VOLUME:
+            field = "VOLUME";
+            break;
+        default:
+            if (fieldIndex < CUSTOM_FIELD_INDEX_BASE) return true;
+            if (GetCustomFieldType(fieldIndex - CUSTOM_FIELD_INDEX_BASE) == CUSTOM_FIELD_MEMO)
+                return true;
+            table = XB_TABLE_ATTRVALUE;
+            field = "VALUE";
+    }
+    xbDbf* t = Table(table);
+    if (t == nullptr) return true;
+    const int width = t->GetFieldLen(t->GetFieldNo(field));
+    if (byteLimit != nullptr) *byteLimit = width;
+    wxString trimmed = text;
+    trimmed.Trim(true);
+    return ToBytes(trimmed).size() <= static_cast<std::size_t>(width);
 }
 
 wxString xbPhotheca::GetText(xbDbf* table, const char* field) const {

@@ -193,6 +193,10 @@ public:
                                  wxArrayLong* categoryIds) override;
     bool IsImageInCategory(long id, long catId) override;
     bool GetCustomValue(long id, long attrId, wxString& value) override;
+    // File name, path and volume label against their imageinfo columns, a custom
+    // value against attrvalue's VALUE column (memo values have no limit), in the
+    // catalog's encoding.
+    bool FieldTextFits(int fieldIndex, const wxString& text, int* byteLimit = nullptr) override;
 
     // ---- Catalog settings ("Config/" + key in the settings file) ----
     bool ReadConfigEntry(const wxString& key, wxString& value,
