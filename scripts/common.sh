@@ -20,6 +20,7 @@ PACKAGES=(
   gdal-bin
   clang libclang-rt-14-dev
   zip unzip
+  poppler-utils
   locales
 )
 
