@@ -43,6 +43,14 @@ struct ModuleRegistry {
     // and the framework's own view creation). Null: the plain PhothecaView.
     wxClassInfo* imageSetViewClass = nullptr;
 
+    // The query editor (the image-set browser's query dialog) for the saved
+    // queries of the Photheca properties: edits the conditions of `query` (not
+    // its description) for `photheca`, showing `prompt` and `title`; true when
+    // the user accepted. Empty: saved queries can be removed but not edited.
+    std::function<bool(wxWindow* parent, SavedQuery& query, ptPhotheca* photheca,
+                       const wxString& prompt, const wxString& title)>
+        editQuery;
+
     // The Photheca properties editor shown after a Photheca was created.
     // `photheca` is open; the editor applies what the user accepts.
     std::function<void(wxWindow* parent, ptPhotheca* photheca)> editNewPhotheca;
