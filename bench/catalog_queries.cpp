@@ -12,6 +12,7 @@
 // (its ".timer" figure), so the cost of the catalog layer shows on its own.
 //
 // Usage: catalog_queries [entries] [folder]   (default 100000, a fresh folder in /tmp)
+#include "foundation/memory_setup.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
@@ -224,6 +225,7 @@ void Run(const Storage& storage, const std::string& folder, long entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedFramesForReuse();
     wxInitializer init;
     if (!init.IsOk()) return 1;
     long entries = argc > 1 ? std::atol(argv[1]) : 100000;

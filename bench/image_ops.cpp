@@ -22,6 +22,7 @@
 #include <magick/api.h>
 #include <wx/init.h>
 
+#include "foundation/memory_setup.h"
 #include "foundation/image.h"
 
 namespace {
@@ -114,6 +115,7 @@ int Run(int repeat, const std::string& only);
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedFramesForReuse();
     int repeat = 3;
     std::string only;
     for (int i = 1; i < argc; ++i) {

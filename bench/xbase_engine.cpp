@@ -3,6 +3,7 @@
 // walk one index in order, delete every third record and pack.
 //
 // Usage: xbase_engine [folder] [records]  (default: a fresh folder in /tmp, 100000)
+#include "foundation/memory_setup.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 
@@ -186,6 +187,7 @@ Figures RunSqlite(const std::string& folder, long records, const std::vector<lon
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedFramesForReuse();
     std::string folder;
     if (argc > 1) {
         folder = argv[1];

@@ -1,6 +1,8 @@
 // The main of every test binary. See test_env.h for what it sets up.
 #include "test_env.h"
 
+#include "foundation/memory_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -123,6 +125,7 @@ protected:
 #endif
 
 int main(int argc, char** argv) {
+    KeepFreedFramesForReuse();
     lvtest::SetUpEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
 
