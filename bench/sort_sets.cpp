@@ -4,6 +4,7 @@
 #include "foundation/memory_setup.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
+
 #include "tests/catalog/contract/fake_photheca.h"
 
 #include <wx/filename.h>
