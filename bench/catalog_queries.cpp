@@ -12,12 +12,12 @@
 // (its ".timer" figure), so the cost of the catalog layer shows on its own.
 //
 // Usage: catalog_queries [entries] [folder]   (default 100000, a fresh folder in /tmp)
-#include "foundation/memory_setup.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "catalog/stop_words.h"
 #include "catalog/xb_photheca.h"
+#include "foundation/memory_setup.h"
 #include "sqlstore/sql_image_set.h"
 #include "sqlstore/sql_photheca.h"
 

@@ -1,9 +1,9 @@
 // Sorting image sets: how long ptIdListImageSet::Sort takes for 100,000 entries of
 // the in-memory fake storage, by file name, by width, by a custom value and by
 // category. Baseline: each sort should finish well under one second.
-#include "foundation/memory_setup.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
+#include "foundation/memory_setup.h"
 
 #include "tests/catalog/contract/fake_photheca.h"
 

@@ -3,9 +3,9 @@
 // walk one index in order, delete every third record and pack.
 //
 // Usage: xbase_engine [folder] [records]  (default: a fresh folder in /tmp, 100000)
-#include "foundation/memory_setup.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
+#include "foundation/memory_setup.h"
 
 #include <sqlite3.h>
 

@@ -2,6 +2,7 @@
 #include "editor/catalog_image_document.h"
 
 #include "app/application.h"
+#include "app/doc_manager.h"
 #include "app/update_hint.h"
 #include "catalog/file_locator.h"
 #include "catalog/image_info.h"

@@ -11,9 +11,9 @@
 class imImageChildFrame : public PhothecaChildFrame {
 public:
     // `reporting`: the frame of a view opened by the acquisition series.
-    imImageChildFrame(wxDocument* doc, wxView* view, const imImage& image,
-                      wxMDIParentFrame* parent, const wxString& title, const wxPoint& pos,
-                      const wxSize& size, bool reporting, long style);
+    imImageChildFrame(wxDocument* doc, wxView* view, const imImage& image, wxMDIParentFrame* parent,
+                      const wxString& title, const wxPoint& pos, const wxSize& size, bool reporting,
+                      long style);
     ~imImageChildFrame() override;
 
     // Shows `image` (shared); `refit` also applies the automatic zoom and

@@ -61,15 +61,22 @@ imImage imImageRotateCmd::Apply() {
 
 wxIMPLEMENT_CLASS(imImageResizeCmd, imImageDocCmd);
 
-imImageResizeCmd::imImageResizeCmd(imImageDocument* document, int width, int height, int filter, double resolution, int resolutionUnits)
-    : imImageDocCmd(document, "Resize"), m_width(width), m_height(height), m_filter(filter), m_resolution(resolution), m_resolutionUnits(resolutionUnits) {}
+imImageResizeCmd::imImageResizeCmd(imImageDocument* document, int width, int height, int filter,
+                                   double resolution, int resolutionUnits)
+    : imImageDocCmd(document, "Resize"),
+      m_width(width),
+      m_height(height),
+      m_filter(filter),
+      m_resolution(resolution),
+      m_resolutionUnits(resolutionUnits) {}
 
 imImageResizeCmd::~imImageResizeCmd() = default;
 
 wxIMPLEMENT_CLASS(imImageContrastCmd, imImageDocCmd);
 
 imImageContrastCmd::imImageContrastCmd(imImageDocument* document, bool sharpen)
-    : imImageDocCmd(document, sharpen ? "Increase Contrast" : "Decrease Contrast"), m_sharpen(sharpen) {}
+    : imImageDocCmd(document, sharpen ? "Increase Contrast" : "Decrease Contrast"),
+      m_sharpen(sharpen) {}
 
 imImageContrastCmd::~imImageContrastCmd() = default;
 
@@ -116,8 +123,12 @@ imImage imImageEqualizeCmd::Apply() {
 
 wxIMPLEMENT_CLASS(imImageHSLCmd, imImageDocCmd);
 
-imImageHSLCmd::imImageHSLCmd(imImageDocument* document, double hue, double saturation, double lightness)
-    : imImageDocCmd(document, "Hue/Saturation/Lightness"), m_hue(hue), m_saturation(saturation), m_lightness(lightness) {}
+imImageHSLCmd::imImageHSLCmd(imImageDocument* document, double hue, double saturation,
+                             double lightness)
+    : imImageDocCmd(document, "Hue/Saturation/Lightness"),
+      m_hue(hue),
+      m_saturation(saturation),
+      m_lightness(lightness) {}
 
 imImageHSLCmd::~imImageHSLCmd() = default;
 
@@ -128,14 +139,19 @@ imImage imImageHSLCmd::Apply() {
 
 wxIMPLEMENT_CLASS(imImageLevelsCmd, imImageDocCmd);
 
-imImageLevelsCmd::imImageLevelsCmd(imImageDocument* document, int blackPoint, double midPoint, int whitePoint)
-    : imImageDocCmd(document, "Levels"), m_blackPoint(blackPoint), m_midPoint(midPoint), m_whitePoint(whitePoint) {}
+imImageLevelsCmd::imImageLevelsCmd(imImageDocument* document, int blackPoint, double midPoint,
+                                   int whitePoint)
+    : imImageDocCmd(document, "Levels"),
+      m_blackPoint(blackPoint),
+      m_midPoint(midPoint),
+      m_whitePoint(whitePoint) {}
 
 imImageLevelsCmd::~imImageLevelsCmd() = default;
 
 imImage imImageLevelsCmd::Apply() {
     imImage image = m_document->GetImage();
-    return image.Level(static_cast<double>(m_blackPoint), m_midPoint, static_cast<double>(m_whitePoint));
+    return image.Level(static_cast<double>(m_blackPoint), m_midPoint,
+                       static_cast<double>(m_whitePoint));
 }
 
 wxIMPLEMENT_CLASS(imImageGammaCmd, imImageDocCmd);
@@ -176,7 +192,8 @@ imImage imImageEmbossCmd::Apply() {
 
 wxIMPLEMENT_CLASS(imImageGaussianBlurCmd, imImageDocCmd);
 
-imImageGaussianBlurCmd::imImageGaussianBlurCmd(imImageDocument* document, double radius, double sigma)
+imImageGaussianBlurCmd::imImageGaussianBlurCmd(imImageDocument* document, double radius,
+                                               double sigma)
     : imImageDocCmd(document, "Gaussian Blur"), m_radius(radius), m_sigma(sigma) {}
 
 imImageGaussianBlurCmd::~imImageGaussianBlurCmd() = default;
@@ -272,8 +289,13 @@ imImage imImageSpreadCmd::Apply() {
 
 wxIMPLEMENT_CLASS(imImageUnsharpMaskCmd, imImageDocCmd);
 
-imImageUnsharpMaskCmd::imImageUnsharpMaskCmd(imImageDocument* document, double radius, double sigma, double amount, double threshold)
-    : imImageDocCmd(document, "Unsharp Mask"), m_radius(radius), m_sigma(sigma), m_amount(amount), m_threshold(threshold) {}
+imImageUnsharpMaskCmd::imImageUnsharpMaskCmd(imImageDocument* document, double radius, double sigma,
+                                             double amount, double threshold)
+    : imImageDocCmd(document, "Unsharp Mask"),
+      m_radius(radius),
+      m_sigma(sigma),
+      m_amount(amount),
+      m_threshold(threshold) {}
 
 imImageUnsharpMaskCmd::~imImageUnsharpMaskCmd() = default;
 
@@ -356,7 +378,8 @@ imImage imImageSwirlCmd::Apply() {
 
 wxIMPLEMENT_CLASS(imImageColorizeCmd, imImageDocCmd);
 
-imImageColorizeCmd::imImageColorizeCmd(imImageDocument* document, double opacity, const wxColour& colour)
+imImageColorizeCmd::imImageColorizeCmd(imImageDocument* document, double opacity,
+                                       const wxColour& colour)
     : imImageDocCmd(document, "Colorize"), m_opacity(opacity), m_colour(colour) {}
 
 imImageColorizeCmd::~imImageColorizeCmd() = default;
@@ -380,8 +403,13 @@ imImage imImageWaveCmd::Apply() {
 
 wxIMPLEMENT_CLASS(imImageThresholdCmd, imImageDocCmd);
 
-imImageThresholdCmd::imImageThresholdCmd(imImageDocument* document, int red, int green, int blue, int opacity)
-    : imImageDocCmd(document, "Threshold"), m_red(red), m_green(green), m_blue(blue), m_opacity(opacity) {}
+imImageThresholdCmd::imImageThresholdCmd(imImageDocument* document, int red, int green, int blue,
+                                         int opacity)
+    : imImageDocCmd(document, "Threshold"),
+      m_red(red),
+      m_green(green),
+      m_blue(blue),
+      m_opacity(opacity) {}
 
 imImageThresholdCmd::~imImageThresholdCmd() = default;
 
@@ -392,7 +420,8 @@ imImage imImageThresholdCmd::Apply() {
 
 wxIMPLEMENT_CLASS(imImageMotionBlurCmd, imImageDocCmd);
 
-imImageMotionBlurCmd::imImageMotionBlurCmd(imImageDocument* document, double radius, double sigma, double angle)
+imImageMotionBlurCmd::imImageMotionBlurCmd(imImageDocument* document, double radius, double sigma,
+                                           double angle)
     : imImageDocCmd(document, "Motion Blur"), m_radius(radius), m_sigma(sigma), m_angle(angle) {}
 
 imImageMotionBlurCmd::~imImageMotionBlurCmd() = default;
@@ -404,7 +433,8 @@ imImage imImageMotionBlurCmd::Apply() {
 
 wxIMPLEMENT_CLASS(imImageShadeCmd, imImageDocCmd);
 
-imImageShadeCmd::imImageShadeCmd(imImageDocument* document, bool grey, double azimuth, double elevation)
+imImageShadeCmd::imImageShadeCmd(imImageDocument* document, bool grey, double azimuth,
+                                 double elevation)
     : imImageDocCmd(document, "Shade"), m_grey(grey), m_azimuth(azimuth), m_elevation(elevation) {}
 
 imImageShadeCmd::~imImageShadeCmd() = default;
@@ -416,26 +446,44 @@ imImage imImageShadeCmd::Apply() {
 
 wxIMPLEMENT_CLASS(imImageBorderCmd, imImageDocCmd);
 
-imImageBorderCmd::imImageBorderCmd(imImageDocument* document, int width, int height, int red, int green, int blue, int opacity)
-    : imImageDocCmd(document, "Border"), m_width(width), m_height(height), m_red(red), m_green(green), m_blue(blue), m_opacity(opacity) {}
+imImageBorderCmd::imImageBorderCmd(imImageDocument* document, int width, int height, int red,
+                                   int green, int blue, int opacity)
+    : imImageDocCmd(document, "Border"),
+      m_width(width),
+      m_height(height),
+      m_red(red),
+      m_green(green),
+      m_blue(blue),
+      m_opacity(opacity) {}
 
 imImageBorderCmd::~imImageBorderCmd() = default;
 
 imImage imImageBorderCmd::Apply() {
     imImage image = m_document->GetImage();
-    return image.Border(m_width, m_height, Byte(m_red), Byte(m_green), Byte(m_blue), Byte(m_opacity));
+    return image.Border(m_width, m_height, Byte(m_red), Byte(m_green), Byte(m_blue),
+                        Byte(m_opacity));
 }
 
 wxIMPLEMENT_CLASS(imImageFrameCmd, imImageDocCmd);
 
-imImageFrameCmd::imImageFrameCmd(imImageDocument* document, int width, int height, int innerBevel, int outerBevel, int red, int green, int blue, int opacity)
-    : imImageDocCmd(document, "Frame"), m_width(width), m_height(height), m_innerBevel(innerBevel), m_outerBevel(outerBevel), m_red(red), m_green(green), m_blue(blue), m_opacity(opacity) {}
+imImageFrameCmd::imImageFrameCmd(imImageDocument* document, int width, int height, int innerBevel,
+                                 int outerBevel, int red, int green, int blue, int opacity)
+    : imImageDocCmd(document, "Frame"),
+      m_width(width),
+      m_height(height),
+      m_innerBevel(innerBevel),
+      m_outerBevel(outerBevel),
+      m_red(red),
+      m_green(green),
+      m_blue(blue),
+      m_opacity(opacity) {}
 
 imImageFrameCmd::~imImageFrameCmd() = default;
 
 imImage imImageFrameCmd::Apply() {
     imImage image = m_document->GetImage();
-    return image.Frame(m_width, m_height, m_innerBevel, m_outerBevel, Byte(m_red), Byte(m_green), Byte(m_blue), Byte(m_opacity));
+    return image.Frame(m_width, m_height, m_innerBevel, m_outerBevel, Byte(m_red), Byte(m_green),
+                       Byte(m_blue), Byte(m_opacity));
 }
 
 wxIMPLEMENT_CLASS(imImageRaiseCmd, imImageDocCmd);
@@ -452,8 +500,11 @@ imImage imImageRaiseCmd::Apply() {
 
 wxIMPLEMENT_CLASS(imImageSetImageTypeCmd, imImageDocCmd);
 
-imImageSetImageTypeCmd::imImageSetImageTypeCmd(imImageDocument* document, int imageType, int colours)
-    : imImageDocCmd(document, "Reduce/Increase Colors"), m_imageType(imageType), m_colours(colours) {}
+imImageSetImageTypeCmd::imImageSetImageTypeCmd(imImageDocument* document, int imageType,
+                                               int colours)
+    : imImageDocCmd(document, "Reduce/Increase Colors"),
+      m_imageType(imageType),
+      m_colours(colours) {}
 
 imImageSetImageTypeCmd::~imImageSetImageTypeCmd() = default;
 

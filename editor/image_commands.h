@@ -70,7 +70,8 @@ private:
 
 class imImageResizeCmd : public imImageDocCmd {
 public:
-    imImageResizeCmd(imImageDocument* document, int width, int height, int filter, double resolution, int resolutionUnits);
+    imImageResizeCmd(imImageDocument* document, int width, int height, int filter,
+                     double resolution, int resolutionUnits);
     ~imImageResizeCmd() override;
     imImage Apply() override;
     int m_width;
@@ -278,7 +279,8 @@ private:
 
 class imImageUnsharpMaskCmd : public imImageDocCmd {
 public:
-    imImageUnsharpMaskCmd(imImageDocument* document, double radius, double sigma, double amount, double threshold);
+    imImageUnsharpMaskCmd(imImageDocument* document, double radius, double sigma, double amount,
+                          double threshold);
     ~imImageUnsharpMaskCmd() override;
     imImage Apply() override;
     double m_radius;
@@ -423,7 +425,8 @@ private:
 
 class imImageBorderCmd : public imImageDocCmd {
 public:
-    imImageBorderCmd(imImageDocument* document, int width, int height, int red, int green, int blue, int opacity);
+    imImageBorderCmd(imImageDocument* document, int width, int height, int red, int green, int blue,
+                     int opacity);
     ~imImageBorderCmd() override;
     imImage Apply() override;
     int m_width;
@@ -439,7 +442,8 @@ private:
 
 class imImageFrameCmd : public imImageDocCmd {
 public:
-    imImageFrameCmd(imImageDocument* document, int width, int height, int innerBevel, int outerBevel, int red, int green, int blue, int opacity);
+    imImageFrameCmd(imImageDocument* document, int width, int height, int innerBevel,
+                    int outerBevel, int red, int green, int blue, int opacity);
     ~imImageFrameCmd() override;
     imImage Apply() override;
     int m_width;

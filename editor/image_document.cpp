@@ -2,6 +2,7 @@
 #include "editor/image_document.h"
 
 #include "app/application.h"
+#include "app/doc_manager.h"
 #include "catalog/image_types.h"
 #include "editor/edit_progress.h"
 #include "editor/image_view.h"
@@ -12,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
@@ -86,8 +88,7 @@ wxInputStream& imImageDocument::LoadObject(wxInputStream& stream) {
         subimage = index + 1;
         subrange = 1;
     }
-    imImage::SetMonitor(new imEditProgress(GetDocumentWindow(), AppTitle(),
-                                           _("Loading image..."),
+    imImage::SetMonitor(new imEditProgress(GetDocumentWindow(), AppTitle(), _("Loading image..."),
                                            wxPD_APP_MODAL | wxPD_AUTO_HIDE));
     // Code 0 ("UNKWN") names no format: the library then finds it from the
     // content, which it would refuse under the name "UNKWN".
@@ -118,7 +119,11 @@ wxString imImageDocument::SaveFormatFor(const wxString& path) const {
     if (const int code = ImageTypeFromExtension(ExtensionOf(trimmed)); code != 0) {
         if (const char* name = ImageTypeName(code)) return name;
     }
-    if (m_image.Ok() && m_image.GetImage()->magick[0] != '\0') return m_image.GetImage()->magick;
+    // The format the picture was read in; a picture made in memory (a scan)
+    // was read from no file, and its recorded format is only the library's
+    // internal one.
+    if (m_image.Ok() && !m_image.GetFileName().empty() && m_image.GetImage()->magick[0] != '\0')
+        return m_image.GetImage()->magick;
     return "TIFF";
 }
 
@@ -137,7 +142,8 @@ bool imImageDocument::WriteImage(const wxString& path, const wxString& format) {
 
 wxOutputStream& imImageDocument::SaveObject(wxOutputStream& stream) {
     wxBusyCursor busy;
-    if (!m_image.SaveFile(stream, SaveFormatFor(GetFilename()), 0)) stream.Reset(wxSTREAM_WRITE_ERROR);
+    if (!m_image.SaveFile(stream, SaveFormatFor(GetFilename()), 0))
+        stream.Reset(wxSTREAM_WRITE_ERROR);
     return stream;
 }
 
@@ -174,9 +180,9 @@ imImageDocument::SavePathChooser& imImageDocument::SavePathHook() {
         wxString ext;
         wxFileName::SplitPath(document.GetFilename(), nullptr, &name, &ext);
         if (!ext.empty()) name << "." << ext;
-        const wxString folder =
-            document.GetDocumentTemplate() != nullptr ? document.GetDocumentTemplate()->GetDirectory()
-                                                      : wxString();
+        const wxString folder = document.GetDocumentTemplate() != nullptr
+                                    ? document.GetDocumentTemplate()->GetDirectory()
+                                    : wxString();
         wxFileDialog dialog(document.GetDocumentWindow(), _("Save as"), folder, name, filter,
                             wxFD_SAVE);
         if (dialog.ShowModal() != wxID_OK) return wxString();
@@ -226,8 +232,8 @@ imImageDocTemplate::imImageDocTemplate(wxDocManager* manager, const wxString& de
                                        const wxString& ext, const wxString& docTypeName,
                                        const wxString& viewTypeName, wxClassInfo* docClassInfo,
                                        wxClassInfo* viewClassInfo, long flags)
-    : wxDocTemplate(manager, description, filter, dir, ext, docTypeName, viewTypeName,
-                    docClassInfo, viewClassInfo, flags) {}
+    : wxDocTemplate(manager, description, filter, dir, ext, docTypeName, viewTypeName, docClassInfo,
+                    viewClassInfo, flags) {}
 
 bool imImageDocTemplate::FileMatchesTemplate(const wxString& path) {
     const wxString ext = ExtensionOf(path);

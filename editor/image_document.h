@@ -116,10 +116,10 @@ private:
 
 class imImageDocTemplate : public wxDocTemplate {
 public:
-    imImageDocTemplate(wxDocManager* manager, const wxString& description,
-                       const wxString& filter, const wxString& dir, const wxString& ext,
-                       const wxString& docTypeName, const wxString& viewTypeName,
-                       wxClassInfo* docClassInfo, wxClassInfo* viewClassInfo, long flags);
+    imImageDocTemplate(wxDocManager* manager, const wxString& description, const wxString& filter,
+                       const wxString& dir, const wxString& ext, const wxString& docTypeName,
+                       const wxString& viewTypeName, wxClassInfo* docClassInfo,
+                       wxClassInfo* viewClassInfo, long flags);
 
     // True when the path's extension equals an entry of m_extensions without
     // regard to case; the filter is not consulted.
@@ -138,7 +138,6 @@ imImageDocTemplate* MakeImageDocTemplate(wxDocManager* manager, const wxString& 
 // `target` (null: no one is told when it closes). `acquisition` also clears
 // the modified flag and marks the document saved, as the acquisition series
 // does. Returns the document, or null when the view could not be made.
-imImageDocument* OpenImageDocument(const imImage& image, wxEvtHandler* target,
-                                   bool acquisition);
+imImageDocument* OpenImageDocument(const imImage& image, wxEvtHandler* target, bool acquisition);
 
 #endif  // EDITOR_IMAGE_DOCUMENT_H

@@ -2,6 +2,7 @@
 #include "editor/image_view.h"
 
 #include "app/application.h"
+#include "app/doc_manager.h"
 #include "editor/catalog_image_document.h"
 #include "editor/image_child_frame.h"
 #include "editor/image_document.h"

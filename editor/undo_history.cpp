@@ -35,9 +35,8 @@ bool imImageDocCmd::IsRunning() {
 bool imImageDocCmd::Do() {
     if (g_commandRunning || m_document == nullptr) return false;
     g_commandRunning = true;
-    auto* progress =
-        new imEditProgress(m_document->GetDocumentWindow(), AppTitle(), wxString(),
-                           wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    auto* progress = new imEditProgress(m_document->GetDocumentWindow(), AppTitle(), wxString(),
+                                        wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     imImage::SetMonitor(progress);
     imImage result = Apply();
     const bool aborted = progress->Aborted();
@@ -113,9 +112,10 @@ void imImageCommandProcessor::Store(wxCommand* command) {
             delete command;
             ClearCommands();
             SetMenuStrings();
-            wxLogWarning(_("This edit takes more memory than the undo history may hold: it "
-                           "cannot be undone, and the earlier steps of this picture were "
-                           "forgotten."));
+            wxLogWarning(
+                _("This edit takes more memory than the undo history may hold: it "
+                  "cannot be undone, and the earlier steps of this picture were "
+                  "forgotten."));
             return;
         }
     }

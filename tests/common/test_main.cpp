@@ -1,7 +1,7 @@
 // The main of every test binary. See test_env.h for what it sets up.
-#include "test_env.h"
-
 #include "foundation/memory_setup.h"
+
+#include "test_env.h"
 
 #include <gtest/gtest.h>
 
