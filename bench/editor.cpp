@@ -164,6 +164,8 @@ double Best(int repeat, const std::function<void()>& run) {
     return best;
 }
 
+void Run(int repeat, const std::string& only);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,34 +181,43 @@ int main(int argc, char** argv) {
             reuse = false;
     }
     if (reuse) KeepFreedFramesForReuse();
+    InitializeMagick(argv[0]);
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "no display: run under xvfb-run -a\n");
         return 2;
     }
-    InitializeMagick(argv[0]);
     std::printf("allocator: %s\n", reuse ? "freed frames kept for reuse" : "glibc default");
+    Run(repeat, only);
+    DestroyMagick();
+    wxEntryCleanup();
+    return 0;
+}
 
+namespace {
+
+void Run(int repeat, const std::string& only) {
     const imImage picture = MakePicture(4000, 3000);
     const size_t bytes = picture.GetMemorySize();
 
     // A frame copy beside memcpy of the same number of bytes.
     std::vector<char> from(bytes, 1), to(bytes, 2);
-    const double copyMs = Best(repeat, [&] {
+    const double frameCopy = Best(repeat + 1, [&] {
         imImage copy = picture;
         copy.Unshare();
-        // The library clones lazily: touching a pixel makes the copy real.
-        copy.Negate(false);
+        // The library clones lazily: asking for the pixels to write makes
+        // the copy real.
+        Image* frame = copy.GetImage();
+        ExceptionInfo exception;
+        GetExceptionInfo(&exception);
+        if (GetImagePixelsEx(frame, 0, 0, frame->columns, frame->rows, &exception) != nullptr)
+            SyncImagePixelsEx(frame, &exception);
+        DestroyExceptionInfo(&exception);
     });
-    const double negateMs = Best(repeat, [&] {
-        imImage source = picture;
-        source.Negate(false);
-    });
-    const double memcpyMs = Best(repeat, [&] {
+    const double memcpyMs = Best(repeat + 1, [&] {
         std::memcpy(to.data(), from.data(), bytes);
         from[bytes / 2] = to[bytes / 3];
     });
-    const double frameCopy = copyMs - negateMs > 0 ? copyMs - negateMs : copyMs;
     std::printf("frame copy %.1f ms, memcpy of %zu MB %.1f ms, ratio %.2f (goal <= 3)\n", frameCopy,
                 bytes >> 20, memcpyMs, frameCopy / memcpyMs);
 
@@ -234,8 +245,6 @@ int main(int argc, char** argv) {
         std::printf("%-26s %10.1f %10.1f %7.3f\n", row.name, command, library, ratio);
     }
     std::printf("worst command / library: %.3f (goal <= 1.05)\n", worst);
-    document.SetImage(imImage());
-    DestroyMagick();
-    wxEntryCleanup();
-    return 0;
 }
+
+}  // namespace
