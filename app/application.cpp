@@ -6,6 +6,7 @@
 #include "app/doc_manager.h"
 #include "app/image_library_setup.h"
 #include "app/main_frame.h"
+#include "app/progress_dialog.h"
 #include "app/settings.h"
 #include "app/startup_choices.h"
 #include "app/view.h"
@@ -106,6 +107,7 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
 
     InstallImageErrorHandlers();
     PruneImageFormats();
+    InstallCatalogProgress();
 
     wxConfigBase* config = CreateProgramConfig();
     delete wxConfigBase::Set(config);

@@ -14,18 +14,6 @@ std::vector<imPixel> Pixels(const imImage& image) {
     return pixels;
 }
 
-bool SamePixels(const imImage& a, const imImage& b) {
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
-    const std::vector<imPixel> pa = Pixels(a);
-    const std::vector<imPixel> pb = Pixels(b);
-    for (size_t i = 0; i < pa.size(); ++i) {
-        if (pa[i].red != pb[i].red || pa[i].green != pb[i].green || pa[i].blue != pb[i].blue ||
-            pa[i].opacity != pb[i].opacity)
-            return false;
-    }
-    return true;
-}
-
 imImage TestPicture(int width, int height) {
     std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y) {

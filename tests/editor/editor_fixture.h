@@ -6,6 +6,7 @@
 #include "foundation/image.h"
 
 #include "../app/shell_fixture.h"
+#include "editor_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@ namespace edtest {
 
 // Every pixel of the current frame as 8-bit RGBA, row by row.
 std::vector<imPixel> Pixels(const imImage& image);
-bool SamePixels(const imImage& a, const imImage& b);
 // A width x height picture of four flat quadrants (red, green, blue, white)
 // with a grey gradient row on top, so that most operations change it.
 imImage TestPicture(int width = 16, int height = 12);
