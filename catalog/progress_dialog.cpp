@@ -12,20 +12,21 @@ namespace {
 constexpr int kAbortId = 5101;
 }
 
-wxBEGIN_EVENT_TABLE(ProgressDialog, wxDialog)
-    EVT_BUTTON(kAbortId, ProgressDialog::OnAbort)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ProgressDialog, wxDialog) EVT_BUTTON(kAbortId, ProgressDialog::OnAbort)
+    wxEND_EVENT_TABLE()
 
-ProgressDialog::ProgressDialog(wxWindow* parent, const wxString& title, int rows, const wxPoint& pos,
-                               const wxSize& size, int flags)
+        ProgressDialog::ProgressDialog(wxWindow* parent, const wxString& title, int rows,
+                                       const wxPoint& pos, const wxSize& size, int flags)
     : wxDialog(parent, wxID_ANY, title, pos, size, wxCAPTION | wxRESIZE_BORDER),
       m_flags(flags),
       m_rows(rows < 0 ? 0 : rows) {
     auto* rowsSizer = new wxBoxSizer(wxVERTICAL);
     const int width = static_cast<int>(size.GetWidth() * 0.9);
     for (int i = 0; i < m_rows; ++i) {
-        auto* label = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1));
-        auto* gauge = new wxGauge(this, wxID_ANY, 0, wxDefaultPosition, wxSize(width, -1), wxGA_HORIZONTAL);
+        auto* label =
+            new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1));
+        auto* gauge =
+            new wxGauge(this, wxID_ANY, 0, wxDefaultPosition, wxSize(width, -1), wxGA_HORIZONTAL);
         rowsSizer->Add(label, 0, wxALL, 5);
         rowsSizer->Add(gauge, 0, wxALL, 5);
         m_labels.push_back(label);

@@ -195,7 +195,8 @@ public:
     bool GetCustomValue(long id, long attrId, wxString& value) override;
 
     // ---- Catalog settings ("Config/" + key in the settings file) ----
-    bool ReadConfigEntry(const wxString& key, wxString& value, const wxString& defaultValue) override;
+    bool ReadConfigEntry(const wxString& key, wxString& value,
+                         const wxString& defaultValue) override;
     wxString GetConfig(const wxString& key, const wxString& defaultValue) override;
     bool WriteConfig(const wxString& key, const wxString& value) override;
     bool HasConfig(const wxString& key) override;

@@ -3,7 +3,6 @@
 // record factory.
 #include "catalog/xb_photheca.h"
 #include "catalog/xb_photheca_internal.h"
-
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 
@@ -63,7 +62,8 @@ long xbPhotheca::GetCustomFieldId(const wxString& name) {
     const wxString wanted = Trimmed(name, true);
     for (int rc = t->GetFirstRecord(); rc == XB_NO_ERROR; rc = t->GetNextRecord()) {
         if (t->RecordDeleted()) continue;
-        if (Trimmed(GetText(t, "DESC"), true).IsSameAs(wanted, false)) return GetNumber(t, "ATTRID");
+        if (Trimmed(GetText(t, "DESC"), true).IsSameAs(wanted, false))
+            return GetNumber(t, "ATTRID");
     }
     return -1;
 }
@@ -249,7 +249,8 @@ long xbPhotheca::GetCategoryId(const wxString& name) {
 
 wxString xbPhotheca::GetCategoryName(long catId) {
     xbDbf* t = Table(XB_TABLE_CATDEF);
-    if (t == nullptr || Index(XB_TABLE_CATDEF, 0)->FindKey(Id(catId)) != XB_FOUND || t->RecordDeleted())
+    if (t == nullptr || Index(XB_TABLE_CATDEF, 0)->FindKey(Id(catId)) != XB_FOUND ||
+        t->RecordDeleted())
         return wxString();
     return Trimmed(GetText(t, "DESC"), false);
 }
@@ -259,7 +260,8 @@ long xbPhotheca::AddCategory(const wxString& name, long catId) {
     if (t == nullptr) return EngineError(XB_NOT_OPEN), -1;
     if (catId == 0) {
         catId = 1;
-        if (Index(XB_TABLE_CATDEF, 0)->GetLastKey() == XB_NO_ERROR) catId = GetNumber(t, "CATID") + 1;
+        if (Index(XB_TABLE_CATDEF, 0)->GetLastKey() == XB_NO_ERROR)
+            catId = GetNumber(t, "CATID") + 1;
     }
     t->BlankRecord();
     t->PutField("CATID", Id(catId));
@@ -296,8 +298,8 @@ bool xbPhotheca::DeleteCategory(long catId) {
 bool xbPhotheca::IsImageInCategory(long id, long catId) {
     xbDbf* t = Table(XB_TABLE_CATEGORY);
     if (t == nullptr) return false;
-    return Index(XB_TABLE_CATEGORY, 1)->FindKey(Id(id) + Id(catId)) == XB_FOUND && !t->RecordDeleted() &&
-           GetNumber(t, "CATID") == catId && GetNumber(t, "IMAGEID") == id;
+    return Index(XB_TABLE_CATEGORY, 1)->FindKey(Id(id) + Id(catId)) == XB_FOUND &&
+           !t->RecordDeleted() && GetNumber(t, "CATID") == catId && GetNumber(t, "IMAGEID") == id;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -325,7 +327,8 @@ SavedQuery* xbPhotheca::LoadQuery(const wxString& name) {
     int rc = FindQueryRecord(name);
     if (rc != XB_FOUND) return EngineError(rc), nullptr;
     wxString text;
-    if (!ReadMemo(Table(XB_TABLE_QUERY), "QUERY", text, std::string(name.utf8_str()))) return nullptr;
+    if (!ReadMemo(Table(XB_TABLE_QUERY), "QUERY", text, std::string(name.utf8_str())))
+        return nullptr;
     auto* query = new SavedQuery;
     query->SetDescription(name);
     query->Parse(text);
@@ -355,19 +358,20 @@ bool xbPhotheca::DeleteQuery(const wxString& name) {
 // ---------------------------------------------------------------------------------------
 // Default entry and records
 
-ptImageInfo* xbPhotheca::GetDefaultImageInfo() { return GetImageInfo(0); }
+ptImageInfo* xbPhotheca::GetDefaultImageInfo() {
+    return GetImageInfo(0);
+}
 
 bool xbPhotheca::SetDefaultImageInfo(ptImageInfo* info) {
     info->SetImageId(0);
     return UpdateImage(info);
 }
 
-ptImageInfo* xbPhotheca::CreateImageInfo(long id, const wxString& fileName, const wxString& path,
-                                         const wxString& volume, int imageType, long width, long height,
-                                         long dataSize, int thumbRotation, const wxDateTime& imageCreated,
-                                         const wxDateTime& imageModified, const wxDateTime& entryCreated,
-                                         const wxDateTime& entryModified, CustomValueArray* values,
-                                         wxArrayLong* categoryIds) {
+ptImageInfo* xbPhotheca::CreateImageInfo(
+    long id, const wxString& fileName, const wxString& path, const wxString& volume, int imageType,
+    long width, long height, long dataSize, int thumbRotation, const wxDateTime& imageCreated,
+    const wxDateTime& imageModified, const wxDateTime& entryCreated,
+    const wxDateTime& entryModified, CustomValueArray* values, wxArrayLong* categoryIds) {
     return new xbImageInfo(this, id, fileName, path, volume, imageType, width, height, dataSize,
                            thumbRotation, imageCreated, imageModified, entryCreated, entryModified,
                            values, categoryIds);

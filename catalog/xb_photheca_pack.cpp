@@ -1,8 +1,7 @@
 // xbPhotheca::Pack: compacts the tables in place, removes records and files that
 // belong to no entry, under a ProgressDialog.
-#include "catalog/xb_photheca.h"
-
 #include "catalog/progress_dialog.h"
+#include "catalog/xb_photheca.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 
@@ -87,7 +86,8 @@ void xbPhotheca::RemoveUnattachedRecords(const wxString& label, int table, int i
     int rc = ix->GetFirstKey();
     while (rc == XB_NO_ERROR || rc == XB_FOUND || rc == XB_NOT_FOUND) {
         ++i;
-        if (i == 1 || i % 100 == 0 || i == total) g_dialog->Update(0, static_cast<int>(total ? i * 100 / total : 0));
+        if (i == 1 || i % 100 == 0 || i == total)
+            g_dialog->Update(0, static_cast<int>(total ? i * 100 / total : 0));
         const long id = std::strtol(t->GetField("IMAGEID").c_str(), nullptr, 10);
         const std::string key = ix->GetCurrentKey();
         if (FindImageRecord(id) != XB_FOUND) {
@@ -113,7 +113,8 @@ void xbPhotheca::RemoveUnattachedFiles() {
         if (!wxDir::Exists(folder) || !dir.Open(folder)) continue;
         wxArrayString names;
         wxString name;
-        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name))
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+             more = dir.GetNext(&name))
             names.Add(name);
         dir.Close();
         for (const wxString& file : names) {

@@ -1,8 +1,7 @@
 // sqlitePhotheca: custom-field definitions and their choice lists, category
 // definitions and saved queries.
-#include "sqlstore/sql_photheca.h"
-
 #include "catalog/vocabulary.h"
+#include "sqlstore/sql_photheca.h"
 
 #include <wx/intl.h>
 
@@ -29,10 +28,9 @@ CustomFieldDefArray* sqlitePhotheca::GetCustomFields() {
         return fields;
     }
     for (const SqlRowMap& row : rows)
-        fields->Add(new CustomFieldDef(row.GetLong("attrid"), Trimmed(row.Get("desc")),
-                                       Trimmed(row.Get("rtype")),
-                                       static_cast<int>(row.GetLong("type")),
-                                       static_cast<int>(row.GetLong("disporder"))));
+        fields->Add(new CustomFieldDef(
+            row.GetLong("attrid"), Trimmed(row.Get("desc")), Trimmed(row.Get("rtype")),
+            static_cast<int>(row.GetLong("type")), static_cast<int>(row.GetLong("disporder"))));
     return fields;
 }
 
@@ -80,9 +78,9 @@ bool sqlitePhotheca::DeleteCustomField(long attrId) {
     if (!CheckPermission(PERM_ADMIN)) return false;
     int rc = m_db.RunNested([&]() -> int {
         int r = SQLRC_OK;
-        for (const char* sql : {"delete from attr where attrid = ?",
-                                "delete from attrvalue where attrid = ?",
-                                "delete from attrstring where attrid = ?"})
+        for (const char* sql :
+             {"delete from attr where attrid = ?", "delete from attrvalue where attrid = ?",
+              "delete from attrstring where attrid = ?"})
             if (r == SQLRC_OK) r = m_db.Exec(sql, {attrId});
         return r;
     });
@@ -133,8 +131,8 @@ bool sqlitePhotheca::UpdateCustomField(long attrId, const wxString& name, const 
 wxArrayString* sqlitePhotheca::GetCustomFieldChoices(long attrId) {
     auto* choices = new wxArrayString;
     SqlRowList rows;
-    int rc = m_db.Exec("select value from attrstring where attrid = ? order by value", {attrId},
-                       &rows);
+    int rc =
+        m_db.Exec("select value from attrstring where attrid = ? order by value", {attrId}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return choices;
@@ -168,9 +166,10 @@ bool sqlitePhotheca::AddCustomFieldChoice(long attrId, const wxString& value) {
     const wxString choice = Trimmed(value);
     if (choice.empty()) return true;
     // A value that is already a choice (compared exactly) is a success that stores nothing.
-    int rc = m_db.Exec("insert into attrstring (attrid, value) select ?1, ?2 where not exists "
-                       "(select 1 from attrstring where attrid = ?1 and value = ?2)",
-                       {attrId, choice});
+    int rc = m_db.Exec(
+        "insert into attrstring (attrid, value) select ?1, ?2 where not exists "
+        "(select 1 from attrstring where attrid = ?1 and value = ?2)",
+        {attrId, choice});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -229,7 +228,8 @@ bool sqlitePhotheca::UpdateCategory(long catId, const wxString& name) {
         ReportDbError(rc);
         return false;
     }
-    if (m_db.Changes() == 0) return Missing(wxString::Format(_("no category has the id %ld"), catId));
+    if (m_db.Changes() == 0)
+        return Missing(wxString::Format(_("no category has the id %ld"), catId));
     return true;
 }
 
@@ -249,9 +249,9 @@ bool sqlitePhotheca::DeleteCategory(long catId) {
 
 long sqlitePhotheca::AddCategory(const wxString& name, long catId) {
     if (!CheckPermission(PERM_ADMIN)) return -1;
-    int rc = catId == 0
-                 ? m_db.Exec("insert into catdef (desc) values (?)", {Trimmed(name)})
-                 : m_db.Exec("insert into catdef (catid, desc) values (?, ?)", {catId, Trimmed(name)});
+    int rc = catId == 0 ? m_db.Exec("insert into catdef (desc) values (?)", {Trimmed(name)})
+                        : m_db.Exec("insert into catdef (catid, desc) values (?, ?)",
+                                    {catId, Trimmed(name)});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return -1;
@@ -315,6 +315,7 @@ bool sqlitePhotheca::DeleteQuery(const wxString& name) {
         ReportDbError(rc);
         return false;
     }
-    if (m_db.Changes() == 0) return Missing(wxString::Format(_("no saved query is named '%s'"), name));
+    if (m_db.Changes() == 0)
+        return Missing(wxString::Format(_("no saved query is named '%s'"), name));
     return true;
 }

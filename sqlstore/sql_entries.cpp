@@ -6,13 +6,12 @@
 // white space removed by the record; the type as its format name; numbers as
 // integers; dates as "%Y-%m-%d %H:%M:%S" local time, '' for no date; the
 // rotation as "0".."3".
-#include "sqlstore/sql_photheca.h"
-
 #include "catalog/image_types.h"
 #include "catalog/vocabulary.h"
 #include "foundation/rtype.h"
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_image_info.h"
+#include "sqlstore/sql_photheca.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -60,8 +59,12 @@ int ThumbRotationFromText(const wxString& text) {
 
 // ---- Thumbnail size ----
 
-int sqlitePhotheca::GetThumbWidth() { return m_thumbWidth; }
-int sqlitePhotheca::GetThumbHeight() { return m_thumbHeight; }
+int sqlitePhotheca::GetThumbWidth() {
+    return m_thumbWidth;
+}
+int sqlitePhotheca::GetThumbHeight() {
+    return m_thumbHeight;
+}
 
 bool sqlitePhotheca::SetThumbWidth(int width) {
     if (!CheckPermission(PERM_ADMIN)) return false;
@@ -86,7 +89,9 @@ bool sqlitePhotheca::SetThumbSize(int width, int height) {
     return SetThumbWidth(width) && SetThumbHeight(height);
 }
 
-wxSize sqlitePhotheca::GetThumbDimensions() { return wxSize(m_thumbWidth, m_thumbHeight); }
+wxSize sqlitePhotheca::GetThumbDimensions() {
+    return wxSize(m_thumbWidth, m_thumbHeight);
+}
 
 // ---- Writing entries ----
 
@@ -268,7 +273,8 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
     ClearError();
     const int storage = GetStorageType(id);
     wxString localFile;
-    if (storage == STORAGE_LOCAL_FILE && removeFiles && entry) localFile = LocateImageFile(id, nullptr);
+    if (storage == STORAGE_LOCAL_FILE && removeFiles && entry)
+        localFile = LocateImageFile(id, nullptr);
     ClearError();
     bool missing = false;
     int rc = m_db.RunNested([&]() -> int {
@@ -279,7 +285,8 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
         }
         for (const char* sql :
              {"delete from attrvalue where imageid = ?", "delete from category where imageid = ?",
-              "delete from imagedata where imageid = ?", "delete from fulltext where imageid = ?"}) {
+              "delete from imagedata where imageid = ?",
+              "delete from fulltext where imageid = ?"}) {
             if (r == SQLRC_OK) r = m_db.Exec(sql, {id});
         }
         return r;
@@ -298,9 +305,15 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
     return true;
 }
 
-bool sqlitePhotheca::UndeleteImage(long) { return false; }
-bool sqlitePhotheca::IsRecordDeleted(long) { return false; }
-bool sqlitePhotheca::IsImageDeleted(long) { return false; }
+bool sqlitePhotheca::UndeleteImage(long) {
+    return false;
+}
+bool sqlitePhotheca::IsRecordDeleted(long) {
+    return false;
+}
+bool sqlitePhotheca::IsImageDeleted(long) {
+    return false;
+}
 
 // ---- Reading entries ----
 
@@ -337,8 +350,8 @@ ptImageInfo* sqlitePhotheca::ReadOneImage(const char* sql, const std::vector<Sql
 ptImageInfo* sqlitePhotheca::GetImageByPosition(long position) {
     ClearError();
     if (position < 0) return nullptr;
-    return ReadOneImage("select * from imageinfo where imageid <> 0 order by imageid limit 1 offset ?",
-                        {position});
+    return ReadOneImage(
+        "select * from imageinfo where imageid <> 0 order by imageid limit 1 offset ?", {position});
 }
 
 ptImageInfo* sqlitePhotheca::GetImageInfo(long id) {
@@ -378,23 +391,22 @@ ptImageInfo* sqlitePhotheca::FindImage(const wxString& path) {
     return nullptr;
 }
 
-ptImageInfo* sqlitePhotheca::GetDefaultImageInfo() { return GetImageInfo(0); }
+ptImageInfo* sqlitePhotheca::GetDefaultImageInfo() {
+    return GetImageInfo(0);
+}
 
 bool sqlitePhotheca::SetDefaultImageInfo(ptImageInfo* info) {
     info->SetImageId(0);
     return UpdateImage(info);
 }
 
-ptImageInfo* sqlitePhotheca::CreateImageInfo(long id, const wxString& fileName,
-                                             const wxString& path, const wxString& volume,
-                                             int imageType, long width, long height, long dataSize,
-                                             int thumbRotation, const wxDateTime& imageCreated,
-                                             const wxDateTime& imageModified,
-                                             const wxDateTime& entryCreated,
-                                             const wxDateTime& entryModified,
-                                             CustomValueArray* values, wxArrayLong* categoryIds) {
-    return new sqliteImageInfo(this, id, fileName, path, volume, imageType, width, height,
-                               dataSize, thumbRotation, imageCreated, imageModified, entryCreated,
+ptImageInfo* sqlitePhotheca::CreateImageInfo(
+    long id, const wxString& fileName, const wxString& path, const wxString& volume, int imageType,
+    long width, long height, long dataSize, int thumbRotation, const wxDateTime& imageCreated,
+    const wxDateTime& imageModified, const wxDateTime& entryCreated,
+    const wxDateTime& entryModified, CustomValueArray* values, wxArrayLong* categoryIds) {
+    return new sqliteImageInfo(this, id, fileName, path, volume, imageType, width, height, dataSize,
+                               thumbRotation, imageCreated, imageModified, entryCreated,
                                entryModified, values, categoryIds);
 }
 

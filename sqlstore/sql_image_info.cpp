@@ -88,7 +88,8 @@ bool sqliteImageInfo::SetThumbRotation(int rotation) {
 
 CustomValueArray* sqliteImageInfo::LoadCustomValues() const {
     auto* catalog = dynamic_cast<sqlitePhotheca*>(GetPhotheca());
-    CustomValueArray* values = catalog != nullptr ? catalog->LoadCustomValues(GetImageId()) : nullptr;
+    CustomValueArray* values =
+        catalog != nullptr ? catalog->LoadCustomValues(GetImageId()) : nullptr;
     return values != nullptr ? values : new CustomValueArray;
 }
 

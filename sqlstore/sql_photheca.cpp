@@ -32,11 +32,17 @@ bool IsSqlite2File(const wxString& path) {
 
 }  // namespace
 
-sqlitePhotheca::sqlitePhotheca() : ptPhotheca(nullptr) { ResetState(); }
+sqlitePhotheca::sqlitePhotheca() : ptPhotheca(nullptr) {
+    ResetState();
+}
 
-sqlitePhotheca::sqlitePhotheca(WordFilter* filter) : ptPhotheca(filter) { ResetState(); }
+sqlitePhotheca::sqlitePhotheca(WordFilter* filter) : ptPhotheca(filter) {
+    ResetState();
+}
 
-sqlitePhotheca::~sqlitePhotheca() { Close(); }
+sqlitePhotheca::~sqlitePhotheca() {
+    Close();
+}
 
 void sqlitePhotheca::SetInitialAdministratorPassword(const wxString& password) {
     m_initialAdminPassword = password;
@@ -98,8 +104,9 @@ bool sqlitePhotheca::Open(const wxString& path) {
     // The engine would create an empty database for a missing path.
     if (!wxFileName::FileExists(path)) return FailOpen(wxString());
     if (IsSqlite2File(path))
-        return FailOpen(_("this Photheca was written by an older database engine (SQLite 2) "
-                          "and cannot be opened"));
+        return FailOpen(
+            _("this Photheca was written by an older database engine (SQLite 2) "
+              "and cannot be opened"));
     if (m_db.Open(path, SQLMODE_READWRITE) != SQLRC_OK) return FailOpen(m_db.Message());
     int timeout = sqlformat::kBusyTimeoutMs;
     sqlSetOption(m_db.Connection(), SQLOPT_BUSY_TIMEOUT, &timeout, sizeof timeout);
@@ -181,9 +188,8 @@ bool sqlitePhotheca::Create(const wxString& path) {
     if (m_db.Open(path, SQLMODE_CREATE) != SQLRC_OK) {
         wxString reason = m_db.Message();
         DeleteSqlitePhothecaFiles(path);
-        SetError(PHOTHECA_ERR_FILE_OPEN,
-                 wxString::Format(_("Unable to create %s"), path) +
-                     (reason.empty() ? wxString() : ": " + reason));
+        SetError(PHOTHECA_ERR_FILE_OPEN, wxString::Format(_("Unable to create %s"), path) +
+                                             (reason.empty() ? wxString() : ": " + reason));
         return false;
     }
     int timeout = sqlformat::kBusyTimeoutMs;
@@ -226,9 +232,9 @@ bool sqlitePhotheca::Create(const wxString& path) {
 }
 
 bool sqlitePhotheca::AddDefaultEntries() {
-    std::unique_ptr<ptImageInfo> info(CreateImageInfo(
-        0, wxString(), wxString(), wxString(), 0, 0, 0, 0, 0, StartupDateTime(),
-        StartupDateTime(), StartupDateTime(), StartupDateTime(), nullptr, nullptr));
+    std::unique_ptr<ptImageInfo> info(
+        CreateImageInfo(0, wxString(), wxString(), wxString(), 0, 0, 0, 0, 0, StartupDateTime(),
+                        StartupDateTime(), StartupDateTime(), StartupDateTime(), nullptr, nullptr));
     auto date = [](const wxDateTime& d) {
         return d.IsValid() ? d.Format(sqlformat::kDateFormat) : wxString();
     };
@@ -237,10 +243,9 @@ bool sqlitePhotheca::AddDefaultEntries() {
         "insert into imageinfo (imageid, filename, path, volume, type, width, height, datasize, "
         "icdate, imdate, ecdate, emdate, thumbrot) values (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {info->GetFilename(), info->GetPath(), info->GetVolume(), type != nullptr ? type : "",
-         info->GetWidth(), info->GetHeight(), info->GetDataSize(),
-         date(info->GetImageCreateDate()), date(info->GetImageModDate()),
-         date(info->GetEntryCreateDate()), date(info->GetEntryModDate()),
-         wxString::Format("%d", info->GetThumbRotation() & 3)});
+         info->GetWidth(), info->GetHeight(), info->GetDataSize(), date(info->GetImageCreateDate()),
+         date(info->GetImageModDate()), date(info->GetEntryCreateDate()),
+         date(info->GetEntryModDate()), wxString::Format("%d", info->GetThumbRotation() & 3)});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -259,9 +264,13 @@ bool sqlitePhotheca::IsReadOnly() {
     return (m_perms & PERM_WRITE) == 0;
 }
 
-bool sqlitePhotheca::IsMultiUser() { return true; }
+bool sqlitePhotheca::IsMultiUser() {
+    return true;
+}
 
-bool sqlitePhotheca::CanPack() { return true; }
+bool sqlitePhotheca::CanPack() {
+    return true;
+}
 
 bool sqlitePhotheca::Pack(int) {
     if (!CheckPermission(PERM_WRITE)) return false;
@@ -279,11 +288,21 @@ bool sqlitePhotheca::Pack(int) {
     return true;
 }
 
-bool sqlitePhotheca::CanRepair() { return true; }
-bool sqlitePhotheca::Repair() { return true; }
-bool sqlitePhotheca::CanRebuildIndexes() { return false; }
-bool sqlitePhotheca::RebuildIndexes() { return true; }
-wxString sqlitePhotheca::GetFileName() { return m_fileName; }
+bool sqlitePhotheca::CanRepair() {
+    return true;
+}
+bool sqlitePhotheca::Repair() {
+    return true;
+}
+bool sqlitePhotheca::CanRebuildIndexes() {
+    return false;
+}
+bool sqlitePhotheca::RebuildIndexes() {
+    return true;
+}
+wxString sqlitePhotheca::GetFileName() {
+    return m_fileName;
+}
 
 long sqlitePhotheca::GetImageCount() {
     ClearError();

@@ -11,10 +11,9 @@
 // shared user-scoped settings (written by the Administrator), "USER_" + user
 // name + key for another user's own; a user reads the shared value of a key
 // until it writes its own.
-#include "sqlstore/sql_photheca.h"
-
 #include "sqlstore/password_hash.h"
 #include "sqlstore/sql_catalog_format.h"
+#include "sqlstore/sql_photheca.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -43,8 +42,7 @@ wxString Trimmed(const wxString& text) {
 static std::vector<UserRow> FindUsers(SqlDatabase& db, const wxString& name, int* rc) {
     std::vector<UserRow> found;
     SqlRowList rows;
-    *rc = db.Exec("select userid, username, password, perms from user order by userid", {},
-                  &rows);
+    *rc = db.Exec("select userid, username, password, perms from user order by userid", {}, &rows);
     if (*rc != SQLRC_OK) return found;
     const wxString wanted = Trimmed(name);
     for (const SqlRowMap& row : rows) {
@@ -60,11 +58,19 @@ bool sqlitePhotheca::IsAdministrator(const wxString& name) const {
     return Trimmed(name).CmpNoCase("Administrator") == 0;
 }
 
-bool sqlitePhotheca::SupportsUsers() { return true; }
-wxString sqlitePhotheca::GetCurrentUser() { return m_currentUser; }
-int sqlitePhotheca::GetCurrentUserPerms() { return m_perms; }
+bool sqlitePhotheca::SupportsUsers() {
+    return true;
+}
+wxString sqlitePhotheca::GetCurrentUser() {
+    return m_currentUser;
+}
+int sqlitePhotheca::GetCurrentUserPerms() {
+    return m_perms;
+}
 
-bool sqlitePhotheca::IsLoginRequired() { return SqlLeadingNumber(GetSysConfig("AuthReq", "0").utf8_str()) != 0; }
+bool sqlitePhotheca::IsLoginRequired() {
+    return SqlLeadingNumber(GetSysConfig("AuthReq", "0").utf8_str()) != 0;
+}
 
 bool sqlitePhotheca::SetLoginRequired(bool required) {
     if (!CheckPermission(PERM_ADMIN)) return false;
@@ -107,7 +113,8 @@ bool sqlitePhotheca::LoginUser(const wxString& name, const wxString& password) {
         return false;
     }
     sqlpw::Check check = sqlpw::Check::kMismatch;
-    if (users.size() == 1) check = sqlpw::Verify(users[0].password, Trimmed(password).utf8_string());
+    if (users.size() == 1)
+        check = sqlpw::Verify(users[0].password, Trimmed(password).utf8_string());
     if (check == sqlpw::Check::kMismatch) {
         SetError(PHOTHECA_ERR_INVALID_USER,
                  wxString::Format(_("Invalid user '%s'"), Trimmed(name)));
@@ -153,7 +160,9 @@ bool sqlitePhotheca::SetUserPerms(const wxString& name, int perms) {
     return m_db.Changes() == 1;
 }
 
-bool sqlitePhotheca::CurrentUserHasPermission(int mask) { return (m_perms & mask) == mask; }
+bool sqlitePhotheca::CurrentUserHasPermission(int mask) {
+    return (m_perms & mask) == mask;
+}
 
 bool sqlitePhotheca::UserHasPermission(const wxString& name, int mask) {
     int perms = 0;
@@ -291,14 +300,16 @@ bool sqlitePhotheca::SetUserPassword(const wxString& name, const wxString& passw
 
 // ---- Image folder ----
 
-bool sqlitePhotheca::SupportsImagePath() { return true; }
+bool sqlitePhotheca::SupportsImagePath() {
+    return true;
+}
 
 bool sqlitePhotheca::SetImagePath(const wxString& path) {
     if (!CheckPermission(PERM_ADMIN)) return false;
     if (!path.empty() && (!wxFileName(path).IsAbsolute() || !wxDirExists(path))) {
-        SetError(PHOTHECA_ERR_IO,
-                 wxString::Format(_("The image folder '%s' is not an existing absolute folder"),
-                                  path));
+        SetError(
+            PHOTHECA_ERR_IO,
+            wxString::Format(_("The image folder '%s' is not an existing absolute folder"), path));
         return false;
     }
     return WriteSysConfig("ImagePath", path);
@@ -346,7 +357,8 @@ bool sqlitePhotheca::WriteConfigRow(const wxString& prefix, const wxString& key,
     int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec("delete from config where configkey = ?", {prefix + key});
         if (r == SQLRC_OK)
-            r = m_db.Exec("insert into config (configkey, value) values (?, ?)", {prefix + key, value});
+            r = m_db.Exec("insert into config (configkey, value) values (?, ?)",
+                          {prefix + key, value});
         return r;
     });
     if (rc != SQLRC_OK) {
@@ -366,7 +378,9 @@ bool sqlitePhotheca::WriteSysConfig(const wxString& name, const wxString& value)
     return WriteConfigRow("SYS_", name, value);
 }
 
-wxString sqlitePhotheca::OwnConfigPrefix() const { return "USER_" + m_currentUser; }
+wxString sqlitePhotheca::OwnConfigPrefix() const {
+    return "USER_" + m_currentUser;
+}
 
 bool sqlitePhotheca::UseOwnConfigRow(const wxString& key) {
     return !IsAdministrator(m_currentUser) && HasConfigRow(OwnConfigPrefix(), key);

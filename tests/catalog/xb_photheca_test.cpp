@@ -1,11 +1,12 @@
 // The XBase Photheca beyond the shared contract: its files as other readers see them,
 // text encodings, pack, the image-id counter, file names and the Create rules.
 #include "catalog/xb_photheca.h"
+
 #include "catalog/xbase/dbf.h"
+
 #include "test_env.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -32,12 +33,14 @@ struct Fixture {
         auto* cats = new wxArrayLong;
         for (long c : categories) cats->Add(c);
         std::unique_ptr<ptImageInfo> record(catalog->CreateImageInfo(
-            0, fileName, folder, "", 34, 640, 480, 1000, 0, wxDateTime(1, wxDateTime::Mar, 2004, 10, 20, 30),
-            wxDateTime(2, wxDateTime::Apr, 2005), StartupDateTime(), StartupDateTime(), list, cats));
+            0, fileName, folder, "", 34, 640, 480, 1000, 0,
+            wxDateTime(1, wxDateTime::Mar, 2004, 10, 20, 30), wxDateTime(2, wxDateTime::Apr, 2005),
+            StartupDateTime(), StartupDateTime(), list, cats));
         std::unique_ptr<wxMemoryInputStream> d, t;
         if (data) d = std::make_unique<wxMemoryInputStream>(data->data(), data->size());
         if (thumb) t = std::make_unique<wxMemoryInputStream>(thumb->data(), thumb->size());
-        EXPECT_TRUE(catalog->AddImage(record.get(), d.get(), t.get())) << catalog->GetLastErrorText();
+        EXPECT_TRUE(catalog->AddImage(record.get(), d.get(), t.get()))
+            << catalog->GetLastErrorText();
         return record->GetImageId();
     }
     std::vector<long> Ids(ptImageSet* set) {
@@ -62,7 +65,9 @@ public:
     std::string text;
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { text += msg.utf8_str().data() + std::string("\n"); }
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override {
+        text += msg.utf8_str().data() + std::string("\n");
+    }
 
 private:
     wxLog* m_previous;
@@ -94,7 +99,9 @@ TEST(XbPhotheca, FilesOpenInAnIndependentDbfReader) {
     const char* script =
         "import sys, dbfread\n"
         "p = sys.argv[1]\n"
-        "for t in ['imageinfo','fulltext','attr','attrvalue','attrstring','catdef','category','query','id']:\n"
+        "for t in "
+        "['imageinfo','fulltext','attr','attrvalue','attrstring','catdef','category','query','id']:"
+        "\n"
         "    d = dbfread.DBF(p + '_' + t + '.dbf', encoding='utf-8')\n"
         "    print(t, len(list(d)), ','.join(f.name for f in d.fields))\n"
         "r = list(dbfread.DBF(p + '_imageinfo.dbf', encoding='utf-8'))[1]\n"
@@ -102,7 +109,9 @@ TEST(XbPhotheca, FilesOpenInAnIndependentDbfReader) {
         "print(sorted(x['WORD'] for x in dbfread.DBF(p + '_fulltext.dbf', encoding='utf-8')))\n";
     const std::string out = RunPython(script, f.File("cat"));
     EXPECT_EQ(
-        "imageinfo 2 IMAGEID,FILENAME,PATH,VOLUME,TYPE,WIDTH,HEIGHT,DATASIZE,ICDATE,IMDATE,ECDATE,EMDATE,THUMBROT\n"
+        "imageinfo 2 "
+        "IMAGEID,FILENAME,PATH,VOLUME,TYPE,WIDTH,HEIGHT,DATASIZE,ICDATE,IMDATE,ECDATE,EMDATE,"
+        "THUMBROT\n"
         "fulltext 2 WORD,IMAGEID\n"
         "attr 7 ATTRID,DESC,RTYPE,TYPE,ORDER\n"
         "attrvalue 1 ATTRID,IMAGEID,VALUE,MEMO\n"
@@ -123,9 +132,11 @@ TEST(XbPhotheca, TextIsStoredInTheCatalogsEncoding) {
     const wxString name = wxString::FromUTF8("Caf\xC3\xA9.jpg");
     f.Add(name);
     f.catalog->Close();
-    EXPECT_NE(std::string::npos, lvtest::ReadFile(f.File("cat_imageinfo.dbf")).find("Caf\xC3\xA9.jpg"));
+    EXPECT_NE(std::string::npos,
+              lvtest::ReadFile(f.File("cat_imageinfo.dbf")).find("Caf\xC3\xA9.jpg"));
     {
-        wxFileConfig settings(wxEmptyString, wxEmptyString, f.path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        wxFileConfig settings(wxEmptyString, wxEmptyString, f.path, wxEmptyString,
+                              wxCONFIG_USE_LOCAL_FILE);
         EXPECT_EQ("UTF-8", settings.Read("/Encoding", ""));
         settings.DeleteEntry("/Encoding");
     }
@@ -135,12 +146,13 @@ TEST(XbPhotheca, TextIsStoredInTheCatalogsEncoding) {
     EXPECT_FALSE(legacy.IsUtf8());
     const wxString older = wxString::FromUTF8("\xC3\x89t\xC3\xA9 \xE2\x82\xAC.jpg");  // "Été €.jpg"
     std::unique_ptr<ptImageInfo> record(legacy.CreateImageInfo(
-        0, older, "/pics", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(), StartupDateTime(),
-        StartupDateTime(), new CustomValueArray, new wxArrayLong));
+        0, older, "/pics", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
+        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
     ASSERT_TRUE(legacy.AddImage(record.get(), nullptr, nullptr)) << legacy.GetLastErrorText();
     const long id = record->GetImageId();
     legacy.Close();
-    EXPECT_NE(std::string::npos, lvtest::ReadFile(f.File("cat_imageinfo.dbf")).find("\xC9t\xE9 \x80.jpg"));
+    EXPECT_NE(std::string::npos,
+              lvtest::ReadFile(f.File("cat_imageinfo.dbf")).find("\xC9t\xE9 \x80.jpg"));
     ASSERT_TRUE(legacy.Open(f.path));
     std::unique_ptr<ptImageInfo> back(legacy.GetImageInfo(id));
     ASSERT_NE(back, nullptr);
@@ -197,11 +209,12 @@ TEST(XbPhotheca, AnUnreadableIdCounterFailsWithoutStoringIdMinusOne) {
     }
     ASSERT_TRUE(f.catalog->Open(f.path));
     std::unique_ptr<ptImageInfo> record(f.catalog->CreateImageInfo(
-        0, "a.jpg", "/p", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(), StartupDateTime(),
-        StartupDateTime(), new CustomValueArray, new wxArrayLong));
+        0, "a.jpg", "/p", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
+        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
     EXPECT_FALSE(f.catalog->AddImage(record.get(), nullptr, nullptr));
     EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError());
-    EXPECT_NE(wxNOT_FOUND, f.catalog->GetLastErrorText().Find("counter")) << f.catalog->GetLastErrorText();
+    EXPECT_NE(wxNOT_FOUND, f.catalog->GetLastErrorText().Find("counter"))
+        << f.catalog->GetLastErrorText();
     EXPECT_EQ(0, f.catalog->GetImageCount());
     EXPECT_EQ(nullptr, std::unique_ptr<ptImageInfo>(f.catalog->GetImageInfo(-1)));
 }
@@ -227,7 +240,8 @@ TEST(XbPhotheca, MissingIdsGiveDatabaseErrorsWithAText) {
     }
     EXPECT_FALSE(f.catalog->DeleteImage(77, false));
     EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError());
-    EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - ")) << f.catalog->GetLastErrorText();
+    EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - "))
+        << f.catalog->GetLastErrorText();
     EXPECT_EQ(1, f.catalog->GetImageCount());
 }
 
@@ -241,12 +255,9 @@ TEST(XbPhotheca, FindImageWalksEveryEntryOfTheName) {
         const char* path;
         long id;  // 0: not found
     } cases[] = {
-        {"/z/A.jpg", wanted},
-        {"/Z/A.JPG", wanted},  // folder and extension without regard to case
-        {"/z/a.jpg", 0},       // the base name is searched in the index, which keeps case
-        {"/z/A.jpeg", 4},
-        {"/q/A.jpg", 0},
-        {"/z/B.jpg", 0},
+        {"/z/A.jpg", wanted}, {"/Z/A.JPG", wanted},  // folder and extension without regard to case
+        {"/z/a.jpg", 0},  // the base name is searched in the index, which keeps case
+        {"/z/A.jpeg", 4},     {"/q/A.jpg", 0},      {"/z/B.jpg", 0},
     };
     for (const Case& c : cases) {
         std::unique_ptr<ptImageInfo> found(f.catalog->FindImage(c.path));
@@ -262,7 +273,8 @@ TEST(XbPhotheca, StoredWindowsPathsStayTextAndNamesJoinWithSlash) {
     EXPECT_EQ("C:\\Photos/a.jpg", f.catalog->LocateImageFile(win, nullptr));
     EXPECT_EQ("/home/me/b.jpg", f.catalog->LocateImageFile(unix, nullptr));
     EXPECT_EQ("c.jpg", f.catalog->LocateImageFile(bare, nullptr));
-    EXPECT_EQ(wxString(f.File("cat_thumbnails/0000000001.jpg")), f.catalog->GetThumbnailFileName(1));
+    EXPECT_EQ(wxString(f.File("cat_thumbnails/0000000001.jpg")),
+              f.catalog->GetThumbnailFileName(1));
     EXPECT_EQ(wxString(f.File("cat_images/0000000042.jpg")), f.catalog->ImageDataFileName(42, 34));
 }
 
@@ -274,7 +286,8 @@ TEST(XbPhotheca, PackKeepsEveryLiveEntryAndRemovesWhatBelongsToNone) {
     std::vector<long> ids;
     for (int i = 0; i < 30; ++i)
         ids.push_back(f.Add(wxString::Format("p%02d.jpg", i), "/pics",
-                            {{memoField, wxString::Format("memo text %d", i)}}, {cat}, &data, &thumb));
+                            {{memoField, wxString::Format("memo text %d", i)}}, {cat}, &data,
+                            &thumb));
     for (size_t i = 0; i < ids.size(); i += 3) ASSERT_TRUE(f.catalog->DeleteImage(ids[i], false));
     // Files of no entry, and files that are not the catalog's.
     lvtest::WriteFile(f.File("cat_images/0000000999.jpg"), "orphan");
@@ -304,7 +317,8 @@ TEST(XbPhotheca, PackKeepsEveryLiveEntryAndRemovesWhatBelongsToNone) {
     EXPECT_TRUE(wxFileName::FileExists(f.File("cat_images/.hidden")));
     EXPECT_TRUE(wxFileName::FileExists(f.File("cat_images/readme.txt")));
     EXPECT_TRUE(wxFileName::DirExists(f.File("cat_thumbnails/sub")));
-    std::unique_ptr<ptImageSet> all(f.catalog->Query(QueryConditionList("untitled"), true, nullptr));
+    std::unique_ptr<ptImageSet> all(
+        f.catalog->Query(QueryConditionList("untitled"), true, nullptr));
     EXPECT_EQ(20, all->GetCount());
     // After a pack the catalog reopens whole and adds entries after the old ids.
     f.catalog->Close();

@@ -2,11 +2,11 @@
 // conditions give exactly the ids the in-memory matcher accepts over the same entries,
 // whichever index walk the storage picks for them.
 #include "catalog/xb_photheca.h"
+
 #include "test_env.h"
 #include "tests/catalog/query_table.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/frame.h>
 #include <wx/mstream.h>
 
@@ -62,11 +62,11 @@ TEST_F(XbQuery, GreaterOrEqualOnAValueThatIsNoKeyStartsAtTheNextGreater) {
         const char* text;
         std::vector<long> ids;
     } cases[] = {
-        {"0|0|7|0|7\n", {8, 9, 11}},   // id 7 was deleted
+        {"0|0|7|0|7\n", {8, 9, 11}},  // id 7 was deleted
         {"0|0|6|0|7\n", {8, 9, 11}},
         {"0|0|7|0|10\n", {11}},
         {"0|0|2|0|7\n", {}},
-        {"0|0|7|1|y\n", {8}},           // zz.bmp: "y" is no file name
+        {"0|0|7|1|y\n", {8}},  // zz.bmp: "y" is no file name
         {"0|0|6|1|abc.jpg\n", {2, 3, 5, 6, 8, 11}},
     };
     for (const Case& c : cases) {
@@ -98,7 +98,8 @@ TEST_F(XbQuery, KeywordSetsAndTheKeywordTable) {
     words.Add("sky");
     words.Add("sea");
     words.Add("sky");
-    EXPECT_EQ((std::vector<long>{1, 3, 11, 4}), ids(m_catalog->CreateKeywordImageSet(words, false)));
+    EXPECT_EQ((std::vector<long>{1, 3, 11, 4}),
+              ids(m_catalog->CreateKeywordImageSet(words, false)));
     EXPECT_EQ((std::vector<long>{1}), ids(m_catalog->CreateKeywordImageSet(words, true)));
     // A deleted entry's keywords went with it.
     EXPECT_FALSE(m_catalog->HasKeyword(10, "deleted"));
@@ -130,7 +131,8 @@ TEST_F(XbQuery, PositionsReadInAnyOrderFollowTheIdsThroughChanges) {
         for (long p : order) {
             std::unique_ptr<ptImageInfo> record(all->GetImageInfo(p));
             ASSERT_NE(record, nullptr) << when << ", position " << p;
-            EXPECT_EQ(expected[static_cast<size_t>(p)], record->GetImageId()) << when << ", position " << p;
+            EXPECT_EQ(expected[static_cast<size_t>(p)], record->GetImageId())
+                << when << ", position " << p;
         }
         EXPECT_EQ(all->GetImageInfo(n), nullptr) << when;
         EXPECT_NE(m_catalog->GetLastError(), PHOTHECA_ERR_NONE) << when;
@@ -149,10 +151,11 @@ TEST_F(XbQuery, PositionsReadInAnyOrderFollowTheIdsThroughChanges) {
     ASSERT_TRUE(m_catalog->DeleteImage(at->GetImageId(), false));
     check("after deleting the entry read last");
     std::unique_ptr<ptImageInfo> added(m_catalog->CreateImageInfo(
-        0, "new.jpg", "/f", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(), StartupDateTime(),
-        StartupDateTime(), new CustomValueArray, new wxArrayLong));
+        0, "new.jpg", "/f", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
+        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
     ASSERT_NE(std::unique_ptr<ptImageInfo>(all->GetImageInfo(4)), nullptr);
-    ASSERT_TRUE(m_catalog->AddImage(added.get(), nullptr, nullptr)) << m_catalog->GetLastErrorText();
+    ASSERT_TRUE(m_catalog->AddImage(added.get(), nullptr, nullptr))
+        << m_catalog->GetLastErrorText();
     check("after adding an entry");
 }
 
@@ -161,9 +164,9 @@ TEST_F(XbQuery, PositionsReadInAnyOrderFollowTheIdsThroughChanges) {
 TEST_F(XbQuery, WalksReadNumbersAsTheMatcherDoes) {
     const wxString sea = wxString::Format("%ld", m_sea);
     const wxString after = wxString::FromUTF8("\xc3\xa9t\xc3\xa9");
-    for (const wxString& text : {"0|0|2|0|3" + after + "\n", "0|0|7|0|8" + after + "\n",
-                                 "0|0|7|0|3" + after + "\n0|0|4|0|8" + after + "\n",
-                                 "0|2|2|0|" + sea + after + "\n"}) {
+    for (const wxString& text :
+         {"0|0|2|0|3" + after + "\n", "0|0|7|0|8" + after + "\n",
+          "0|0|7|0|3" + after + "\n0|0|4|0|8" + after + "\n", "0|2|2|0|" + sea + after + "\n"}) {
         QueryConditionList conditions("untitled");
         conditions.Parse(text);
         EXPECT_FALSE(Expected(conditions).empty()) << text;

@@ -1,9 +1,9 @@
 // Tests of foundation/text_utils.h and foundation/quoted_line_stream.h.
 #include "foundation/text_utils.h"
+
 #include "foundation/quoted_line_stream.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/mstream.h>
 
 #include <string>

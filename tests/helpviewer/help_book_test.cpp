@@ -7,7 +7,6 @@
 #include "test_env.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/app.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -124,8 +123,7 @@ std::map<std::string, std::string> HelpPageNamesInCode() {
             const std::string source = text.str();
             for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end;
                  ++it) {
-                names.emplace((*it)[1].str(),
-                              file.Mid(wxStrlen(LV_SOURCE_DIR) + 1).utf8_string());
+                names.emplace((*it)[1].str(), file.Mid(wxStrlen(LV_SOURCE_DIR) + 1).utf8_string());
             }
         }
     }
@@ -146,9 +144,9 @@ TEST(HelpBookPages, EveryHelpPageNameInTheCodeHasAPage) {
     const std::set<std::string> pages = PagesInBook();
     ASSERT_FALSE(pages.empty()) << "no help book at " << LV_HELP_BOOK;
     // The pages the shell itself opens must be among the names found.
-    for (const char* page : {"index.html", "logindialog.html", "prefdialog.html",
-                             "startupdialog.html", "locatefiledialog.html",
-                             "metadatamapdialog.html"})
+    for (const char* page :
+         {"index.html", "logindialog.html", "prefdialog.html", "startupdialog.html",
+          "locatefiledialog.html", "metadatamapdialog.html"})
         EXPECT_TRUE(names.count(page)) << page << " is not named in the code";
     std::string missing;
     for (const auto& [name, where] : names) {

@@ -1,5 +1,5 @@
-// STAND-IN until intake/ is built. See standin_intake.h.
-#include "app/standin_intake.h"
+// The meta-data map list. See meta_data_maps.h.
+#include "app/meta_data_maps.h"
 
 #include <wx/config.h>
 
@@ -12,9 +12,4 @@ bool MetaDataMapList::Load(wxConfigBase* config) {
         m_entries.push_back(value);
     }
     return true;
-}
-
-wxAQManager* wxAQManager::Get() {
-    static wxAQManager manager;
-    return &manager;
 }
