@@ -187,8 +187,9 @@ void PhothecaApp::LoadIconAndBranding() {
 void PhothecaApp::SetMemoryBudgets() {
     wxConfigBase* config = wxConfigBase::Get();
     const std::uint64_t total = GetTotalMemory();
-    kvObjectCache::SetMaxSize(
-        CacheBudgetBytes(config->ReadLong(kKeyThumbnailCacheSize, 100), total));
+    long megabytes = config->ReadLong(kKeyThumbnailCacheSize, 100);
+    if (megabytes < 1) megabytes = 100;
+    kvObjectCache::SetMaxSize(CacheBudgetBytes(megabytes, total));
     if (total != 0) {
         UndoMemoryLimit = total / 4;
         imImage::SetMemoryLimit(static_cast<std::int64_t>(total / 2));

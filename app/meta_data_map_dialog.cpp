@@ -40,7 +40,7 @@ wxEND_EVENT_TABLE()
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->Add(new kvColoredStaticText(this, wxID_ANY, _("Meta Data Desc:"), *wxBLUE,
                                       wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
-              0, wxALIGN_RIGHT | wxALL, 5);
+              0, wxALL, 5);
     m_descriptionText =
         new kvRTypeTextCtrl(this, ID_MAP_DESCRIPTION, "A255", map->m_description, wxDefaultPosition,
                             wxSize(200, -1), 0, kvRTypeValidator("A255"));
@@ -50,7 +50,7 @@ wxEND_EVENT_TABLE()
     grid->Add(1, 1, 1, wxEXPAND);
     grid->Add(new kvColoredStaticText(this, wxID_ANY, _("Map To Custom Field:"), *wxBLUE,
                                       wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
-              0, wxALIGN_RIGHT | wxALL, 5);
+              0, wxALL, 5);
     m_customFieldCombo =
         new wxComboBox(this, ID_MAP_CUSTOM_FIELD, map->m_customField, wxDefaultPosition,
                        wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
@@ -76,8 +76,8 @@ wxEND_EVENT_TABLE()
     buttons->Add(10, 10, 1, wxEXPAND);
     auto* ok = new wxButton(this, wxID_OK, _("Ok"));
     ok->SetDefault();
-    buttons->Add(ok, 0, wxALIGN_RIGHT | wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_RIGHT | wxALL, 5);
+    buttons->Add(ok, 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL, 5);

@@ -133,8 +133,8 @@ wxEND_EVENT_TABLE()
     buttons->Add(10, 10, 1, wxEXPAND);
     auto* ok = new wxButton(this, wxID_OK, _("Ok"));
     ok->SetDefault();
-    buttons->Add(ok, 0, wxALIGN_RIGHT | wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_RIGHT | wxALL, 5);
+    buttons->Add(ok, 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 10);
@@ -219,14 +219,14 @@ wxWindow* PreferencesDialog::CreateAdvancedPage(kvRecurNotebook* notebook) {
 
     auto* cacheBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Bitmap Cache"));
     auto* cacheGrid = new wxFlexGridSizer(2, 0, 0);
-    cacheGrid->Add(Label(page, _("Cache memory in use:")), 0, wxALIGN_RIGHT | wxALL, 5);
+    cacheGrid->Add(Label(page, _("Cache memory in use:")), 0, wxALL, 5);
     cacheGrid->Add(
         new wxStaticText(
             page, wxID_ANY,
             InsertThousandsSeparators(wxString::Format(
                 "%llu", static_cast<unsigned long long>(kvObjectCache::GetTotalSize())))),
         0, wxALL, 5);
-    cacheGrid->Add(Label(page, _("Current max cache memory:")), 0, wxALIGN_RIGHT | wxALL, 5);
+    cacheGrid->Add(Label(page, _("Current max cache memory:")), 0, wxALL, 5);
     cacheGrid->Add(new wxStaticText(
                        page, wxID_ANY,
                        InsertThousandsSeparators(wxString::Format(
