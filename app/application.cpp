@@ -7,6 +7,7 @@
 #include "app/image_library_setup.h"
 #include "app/main_frame.h"
 #include "app/preferences_dialog.h"
+#include "app/progress_dialog.h"
 #include "app/settings.h"
 #include "app/startup_choices.h"
 #include "app/view.h"
@@ -105,6 +106,7 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
 
     InstallImageErrorHandlers();
     PruneImageFormats();
+    InstallCatalogProgress();
 
     wxConfigBase* config = CreateProgramConfig();
     delete wxConfigBase::Set(config);

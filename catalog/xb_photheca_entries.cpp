@@ -6,6 +6,7 @@
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 #include "foundation/platform_helpers.h"
+#include "foundation/text_utils.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -66,11 +67,6 @@ wxDateTime xbphotheca::ParseStoredDate(std::string_view text) {
 namespace {
 
 using xbphotheca::ParseStoredDate;
-
-wxString TrimmedRight(wxString s) {
-    s.Trim(true);
-    return s;
-}
 
 }  // namespace
 
@@ -147,6 +143,7 @@ bool xbPhotheca::ReadMemo(xbDbf* table, const char* field, wxString& text, const
     if (n < 0) {
         wxLogError("Unable to read the memo of '%s': %s", wxString(key),
                    wxString(table->GetLastErrorText().c_str(), wxConvFile));
+        EngineError(static_cast<int>(n));
         return false;
     }
     if (n > XB_MAX_MEMO_LENGTH) {
@@ -156,7 +153,7 @@ bool xbPhotheca::ReadMemo(xbDbf* table, const char* field, wxString& text, const
     std::string bytes(static_cast<std::size_t>(n), '\0');
     int rc = n > 0 ? table->GetMemoField(no, n, &bytes[0], xbF_SETLKW) : XB_NO_ERROR;
     if (rc != XB_NO_ERROR) {
-        SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Xbase error %d - %d", rc, errno));
+        EngineError(rc);
         return false;
     }
     bytes.resize(std::strlen(bytes.c_str()));
@@ -191,11 +188,13 @@ bool xbPhotheca::WriteValues(long id, ptImageInfo* record, bool adding, wxArrayS
                     adding
                         ? wxString::Format(
                               _("Error writing attr memo value (image id=%d, attr id=%d, rc=%d)"),
-                              static_cast<int>(id), static_cast<int>(attrId), rc)
+                              static_cast<int>(id), static_cast<int>(attrId), rc) +
+                              EngineDetail(rc)
                         : wxString::Format(_("Error updating memo field (image id=%d, attr id=%d, "
                                              "rc=%d, undel=%d)"),
                                            static_cast<int>(id), static_cast<int>(attrId), rc,
-                                           found ? 1 : 0));
+                                           found ? 1 : 0) +
+                              EngineDetail(rc));
                 return false;
             }
         } else {
@@ -208,7 +207,8 @@ bool xbPhotheca::WriteValues(long id, ptImageInfo* record, bool adding, wxArrayS
                      wxString::Format(
                          adding ? _("Error inserting attr value (image id=%d, attr id=%d, rc=%d)")
                                 : _("Error updating attr value (image id=%d, attr id=%d, rc=%d)"),
-                         static_cast<int>(id), static_cast<int>(attrId), rc));
+                         static_cast<int>(id), static_cast<int>(attrId), rc) +
+                         EngineDetail(rc));
             return false;
         }
     }
@@ -234,7 +234,8 @@ bool xbPhotheca::WriteCategories(long id, ptImageInfo* record, bool adding) {
                      wxString::Format(
                          adding ? _("Error inserting category (image id=%d, cat id=%d, rc=%d)")
                                 : _("Error adding category record (image id=%d, cat id=%d, rc=%d)"),
-                         static_cast<int>(id), static_cast<int>(catId), rc));
+                         static_cast<int>(id), static_cast<int>(catId), rc) +
+                         EngineDetail(rc));
             return false;
         }
     }
@@ -264,7 +265,8 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     t->Flush();
     if (rc != XB_NO_ERROR)
         return fail(wxString::Format(_("Error inserting image info (image id=%d, rc=%d)"),
-                                     static_cast<int>(id), rc));
+                                     static_cast<int>(id), rc) +
+                    EngineDetail(rc));
     wxArrayString words;
     if (!WriteValues(id, info, true, words) || !WriteCategories(id, info, true))
         return fail(GetLastErrorText());
@@ -293,7 +295,8 @@ bool xbPhotheca::UpdateImage(ptImageInfo* info) {
     if (rc != XB_NO_ERROR) {
         SetError(PHOTHECA_ERR_DATABASE,
                  wxString::Format(_("Error updating image info (image id=%d, rc=%d)"),
-                                  static_cast<int>(id), rc));
+                                  static_cast<int>(id), rc) +
+                     EngineDetail(rc));
         return false;
     }
     wxArrayString words;
@@ -453,7 +456,7 @@ bool xbPhotheca::GetCustomValue(long id, long attrId, wxString& value) {
     if (GetCustomFieldType(attrId) == CUSTOM_FIELD_MEMO) {
         wxString text;
         if (!ReadMemo(t, "MEMO", text, key)) return false;
-        value = TrimmedRight(text);
+        value = kvTrimRight(text);
     } else {
         value = GetTrimmedText(t, "VALUE");
     }
@@ -589,12 +592,12 @@ wxString xbPhotheca::LocateImageFile(long id, ptFileLocator* locator) {
     if (!record) return wxString();
     wxString path = ImageDataFileName(id, record->GetImageType());
     if (wxFileName::FileExists(path)) return path;
-    const wxString folder = TrimmedRight(record->GetPath());
-    const wxString name = TrimmedRight(record->GetFilename());
+    const wxString folder = kvTrimRight(record->GetPath());
+    const wxString name = kvTrimRight(record->GetFilename());
     path = folder.empty() ? name : folder.EndsWith("/") ? folder + name : folder + "/" + name;
     if (locator == nullptr || wxFileName::FileExists(path)) return path;
     for (;;) {
-        if (!locator->Locate(TrimmedRight(record->GetVolume()), path)) return wxString();
+        if (!locator->Locate(kvTrimRight(record->GetVolume()), path)) return wxString();
         if (wxFileName::FileExists(path)) break;
     }
     wxFileName found(path);

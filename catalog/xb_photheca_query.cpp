@@ -11,13 +11,14 @@
 // the way ReadImageRecord makes it, and the matcher's own comparisons
 // (MatchCriterion, MatchNumberCriterion). No record object is built per candidate.
 #include "catalog/image_types.h"
+#include "catalog/progress.h"
 #include "catalog/xb_photheca.h"
 #include "catalog/xb_photheca_internal.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 #include "foundation/text_utils.h"
 
-#include <wx/progdlg.h>
+#include <wx/intl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,65 +33,38 @@ using xbphotheca::Found;
 using xbphotheca::Id;
 using xbphotheca::WithoutFill;
 
-std::string_view TrimBlanks(std::string_view s) {
-    std::size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string_view::npos) return std::string_view();
-    std::size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
-
 // A condition's value read as a whole number, as the matcher reads it (strtol of the
 // UTF-8 text), so a walk's key and the matcher agree on every value.
 long ReadNumber(const wxString& text) {
     return std::strtol(text.utf8_str().data(), nullptr, 10);
 }
 
-// Trailing white space removed as the matcher removes it from a keyword.
-wxString TrimEnd(const wxString& text) {
-    size_t end = text.length();
-    while (end > 0) {
-        const wxUniChar c = text[end - 1];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') break;
-        --end;
-    }
-    return text.Left(end);
-}
-
 constexpr std::size_t kWordWidth = 30;
 
-// The progress window of a walk, when the caller gave a parent; it holds the
-// catalog's lock counter while it lives, so views that repaint during its updates
-// do not read the catalog and move its tables under the walk.
+// The progress report of a walk (the parent is handed to the report's factory); it
+// holds the catalog's lock counter while it lives, so views that repaint during its
+// updates do not read the catalog and move its tables under the walk.
 class WalkProgress {
 public:
     WalkProgress(ptPhotheca* catalog, wxWindow* parent, const wxString& title,
                  const wxString& message, int maximum, bool full)
-        : m_catalog(catalog) {
+        : m_catalog(catalog), m_progress(ptProgress::Create(parent)) {
         m_catalog->Lock(true);
-        if (parent == nullptr) return;
-        int style = wxPD_CAN_ABORT | wxPD_APP_MODAL;
-        if (full)
-            style |= wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME;
-        m_maximum = maximum < 1 ? 1 : maximum;
-        m_dialog = std::make_unique<wxProgressDialog>(title, message, m_maximum, parent, style);
+        m_progress->Begin(title, message, {maximum < 1 ? 1 : maximum},
+                          full ? PROGRESS_SHOW_TIMES : 0);
     }
     ~WalkProgress() {
-        if (m_dialog) m_dialog->Hide();
-        m_dialog.reset();
+        m_progress.reset();
         m_catalog->Unlock();
     }
-    // False when the user aborted.
+    // False when the user asked to stop.
     bool Update(int value, const wxString& message) {
-        if (!m_dialog) return true;
-        if (value > m_maximum) value = m_maximum;
-        if (value < 0) value = 0;
-        return m_dialog->Update(value, message);
+        return m_progress->Update(0, value, message);
     }
 
 private:
     ptPhotheca* m_catalog;
-    std::unique_ptr<wxProgressDialog> m_dialog;
-    int m_maximum = 1;
+    std::unique_ptr<ptProgress> m_progress;
 };
 
 }  // namespace
@@ -269,7 +243,7 @@ xbPhotheca::Walk::Walk(xbPhotheca* catalog, const QueryConditionList& conditions
                 p.catId = ReadNumber(c.GetValue());
                 break;
             case QUERY_KIND_KEYWORD:
-                p.word = TrimEnd(c.GetValue());
+                p.word = kvTrimRight(c.GetValue());
                 break;
             default:
                 break;
@@ -507,7 +481,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         wxString text = pick->GetValue();
         text.Trim(true).Trim(false);
         const std::string key = byFileName ? KeyText(text, 50) : Id(ReadNumber(text));
-        const std::string wanted(TrimBlanks(key));
+        const std::string wanted(kvTrimBytes(key));
         // An upper bound on the same field among the necessary conditions ends a walk
         // that goes up from its key.
         std::string bound;
@@ -520,7 +494,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
                     continue;
                 wxString v = c->GetValue();
                 v.Trim(true).Trim(false);
-                bound = std::string(TrimBlanks(byFileName ? KeyText(v, 50) : Id(ReadNumber(v))));
+                bound = std::string(kvTrimBytes(byFileName ? KeyText(v, 50) : Id(ReadNumber(v))));
                 boundOp = c->GetOperator();
                 break;
             }
@@ -534,12 +508,12 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
             // when the value is no key.
             if (rc == XB_NOT_FOUND && op != QUERY_OP_EQUAL) rc = XB_NO_ERROR;
             if (op == QUERY_OP_GREATER)
-                while (Found(rc) && TrimBlanks(info->FieldView(field)) == wanted)
+                while (Found(rc) && kvTrimBytes(info->FieldView(field)) == wanted)
                     rc = index->GetNextKey();
         }
         for (; Found(rc); rc = index->GetNextKey()) {
             if (!report()) break;
-            const std::string_view value = TrimBlanks(info->FieldView(field));
+            const std::string_view value = kvTrimBytes(info->FieldView(field));
             const int c = value.compare(wanted);
             const bool inRange = op == QUERY_OP_EQUAL        ? c == 0
                                  : op == QUERY_OP_LESS       ? c < 0
@@ -569,7 +543,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
     // condition: for a category, the matcher's category id is the walk's; for a keyword,
     // when the word the matcher asks HasKeyword for has the walk's key, the member is
     // the fulltext record HasKeyword would find.
-    const bool ownHolds = byCategory || KeyText(TrimEnd(pick->GetValue()), kWordWidth) == key;
+    const bool ownHolds = byCategory || KeyText(kvTrimRight(pick->GetValue()), kWordWidth) == key;
     for (int rc = index->FindKey(key); Found(rc); rc = index->GetNextKey()) {
         if (members->FieldView(keyField) != key) break;
         if (!report()) break;

@@ -9,6 +9,7 @@
 #include "catalog/image_types.h"
 #include "catalog/vocabulary.h"
 #include "foundation/rtype.h"
+#include "foundation/text_utils.h"
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_image_info.h"
 #include "sqlstore/sql_photheca.h"
@@ -20,12 +21,6 @@
 #include <memory>
 
 namespace {
-
-wxString Trimmed(const wxString& text) {
-    wxString copy = text;
-    copy.Trim(true);
-    return copy;
-}
 
 wxString DateText(const wxDateTime& date) {
     return date.IsValid() ? date.Format(sqlformat::kDateFormat) : wxString();
@@ -128,17 +123,17 @@ int sqlitePhotheca::StoreCustomValues(long id, const CustomValueArray* values,
         if (field == nullptr) continue;  // no such field: neither stored nor indexed
         wxString text = value.GetValue();
         if (field->GetType() == CUSTOM_FIELD_MEMO) {
-            text = Trimmed(text);
+            text = kvTrimRight(text);
             if (text.length() > static_cast<size_t>(sqlformat::kMemoLength))
                 text.Truncate(sqlformat::kMemoLength);
         } else if (field->GetType() == CUSTOM_FIELD_NUMBER) {
             // The rtype's stored form, without the padding to the field's width:
             // values compare and read back as they were entered, as in every
             // storage.
-            text = kvFormatRTypeValue(field->GetRType(), Trimmed(text));
+            text = kvFormatRTypeValue(field->GetRType(), kvTrimRight(text));
             text.Trim(false);
         }
-        text = Trimmed(text);
+        text = kvTrimRight(text);
         rc = m_db.Exec("insert into attrvalue (attrid, imageid, value) values (?, ?, ?)",
                        {value.GetId(), id, text});
         if (rc != SQLRC_OK) return rc;
@@ -192,11 +187,12 @@ bool sqlitePhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData,
         "insert into imageinfo (filename, path, volume, type, width, height, datasize, icdate, "
         "imdate, ecdate, emdate, thumbrot, storagetype) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {Trimmed(info->GetFilename()), Trimmed(info->GetPath()), Trimmed(info->GetVolume()),
-         TypeText(info->GetImageType()), info->GetWidth(), info->GetHeight(), info->GetDataSize(),
-         DateText(info->GetImageCreateDate()), DateText(info->GetImageModDate()),
-         DateText(info->GetEntryCreateDate()), DateText(info->GetEntryModDate()),
-         ThumbRotationText(info->GetThumbRotation()), sqlformat::kStorageLocal});
+        {kvTrimRight(info->GetFilename()), kvTrimRight(info->GetPath()),
+         kvTrimRight(info->GetVolume()), TypeText(info->GetImageType()), info->GetWidth(),
+         info->GetHeight(), info->GetDataSize(), DateText(info->GetImageCreateDate()),
+         DateText(info->GetImageModDate()), DateText(info->GetEntryCreateDate()),
+         DateText(info->GetEntryModDate()), ThumbRotationText(info->GetThumbRotation()),
+         sqlformat::kStorageLocal});
     if (rc != SQLRC_OK) return fail(rc);
     const long id = m_db.LastInsertId();
     info->SetImageId(id);
@@ -237,9 +233,9 @@ bool sqlitePhotheca::UpdateImage(ptImageInfo* info) {
             "update imageinfo set filename = ?, path = ?, volume = ?, type = ?, width = ?, "
             "height = ?, datasize = ?, icdate = ?, imdate = ?, ecdate = ?, emdate = ?, "
             "thumbrot = ? where imageid = ?",
-            {Trimmed(info->GetFilename()), Trimmed(info->GetPath()), Trimmed(info->GetVolume()),
-             TypeText(info->GetImageType()), info->GetWidth(), info->GetHeight(),
-             info->GetDataSize(), DateText(info->GetImageCreateDate()),
+            {kvTrimRight(info->GetFilename()), kvTrimRight(info->GetPath()),
+             kvTrimRight(info->GetVolume()), TypeText(info->GetImageType()), info->GetWidth(),
+             info->GetHeight(), info->GetDataSize(), DateText(info->GetImageCreateDate()),
              DateText(info->GetImageModDate()), DateText(info->GetEntryCreateDate()),
              DateText(info->GetEntryModDate()), ThumbRotationText(info->GetThumbRotation()), id});
         if (r == SQLRC_OK && m_db.Changes() == 0) {
@@ -322,7 +318,7 @@ void sqlitePhotheca::FillImageInfo(const SqlRowMap& row, sqliteImageInfo* info) 
     info->SetFilename(row.Get("filename"));
     info->SetPath(row.Get("path"));
     info->SetVolume(row.Get("volume"));
-    info->SetImageType(ImageTypeFromName(Trimmed(row.Get("type"))));
+    info->SetImageType(ImageTypeFromName(kvTrimRight(row.Get("type"))));
     info->SetWidth(row.GetLong("width"));
     info->SetHeight(row.GetLong("height"));
     info->SetDataSize(row.GetLong("datasize"));
@@ -381,7 +377,7 @@ ptImageInfo* sqlitePhotheca::FindImage(const wxString& path) {
         return nullptr;
     }
     for (const SqlRowMap& row : rows) {
-        if (Trimmed(row.Get("filename")).CmpNoCase(name) == 0 &&
+        if (kvTrimRight(row.Get("filename")).CmpNoCase(name) == 0 &&
             withoutSeparator(row.Get("path")).CmpNoCase(folder) == 0) {
             auto* info = new sqliteImageInfo(this);
             FillImageInfo(row, info);
@@ -424,7 +420,7 @@ CustomValueArray* sqlitePhotheca::LoadCustomValues(long id) {
     }
     auto* values = new CustomValueArray;
     for (const SqlRowMap& row : rows)
-        values->Add(new CustomValue(row.GetLong("attrid"), Trimmed(row.Get("value"))));
+        values->Add(new CustomValue(row.GetLong("attrid"), kvTrimRight(row.Get("value"))));
     return values;
 }
 
@@ -451,6 +447,6 @@ bool sqlitePhotheca::GetCustomValue(long id, long attrId, wxString& value) {
         return false;
     }
     if (rows.empty()) return false;
-    value = Trimmed(rows[0].Get("value"));
+    value = kvTrimRight(rows[0].Get("value"));
     return true;
 }

@@ -10,6 +10,7 @@
 #include "catalog/vocabulary.h"
 #include "foundation/platform_helpers.h"
 #include "foundation/stream_utils.h"
+#include "foundation/text_utils.h"
 #include "sqlstore/access/binary_codec_format.h"
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_photheca.h"
@@ -25,12 +26,6 @@
 #include <vector>
 
 namespace {
-
-wxString Trimmed(const wxString& text) {
-    wxString copy = text;
-    copy.Trim(true);
-    return copy;
-}
 
 struct BlockReader {
     wxOutputStream* out;
@@ -307,7 +302,7 @@ wxString sqlitePhotheca::LocateImageFile(long id, ptFileLocator* locator) {
     if (!entry) return wxString();
     wxString path = GetStoredFileName(id, entry->GetImageType());
     if (!path.empty() && wxFileName::FileExists(path)) return path;
-    wxFileName file(Trimmed(entry->GetPath()), Trimmed(entry->GetFilename()));
+    wxFileName file(kvTrimRight(entry->GetPath()), kvTrimRight(entry->GetFilename()));
     path = file.GetFullPath();
     if (locator == nullptr || wxFileName::FileExists(path)) return path;
     while (!wxFileName::FileExists(path)) {

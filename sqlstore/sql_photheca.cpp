@@ -75,17 +75,46 @@ bool sqlitePhotheca::CheckPermission(int mask) {
     return false;
 }
 
-void sqlitePhotheca::BeginTransaction() {
-    if (m_db.IsOpen()) m_db.BeginNested();
+bool sqlitePhotheca::BeginTransaction() {
+    if (!m_db.IsOpen()) return false;
+    const int rc = m_db.BeginNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    m_removalMarks.push_back(m_pendingRemovals.size());
+    return true;
 }
 
-void sqlitePhotheca::CommitTransaction() {
-    if (!m_db.IsOpen()) return;
+bool sqlitePhotheca::CommitTransaction() {
+    if (!m_db.IsOpen()) return false;
+    const int depth = m_db.Depth();
     int rc = m_db.CommitNested();
-    if (m_db.Depth() > 0) return;
+    if (rc != SQLRC_OK) ReportDbError(rc);
+    if (!m_removalMarks.empty() && depth > 0) {
+        // A failed inner release undoes nothing, a failed final commit everything.
+        if (rc != SQLRC_OK && m_db.Depth() == 0) m_pendingRemovals.clear();
+        m_removalMarks.pop_back();
+    }
+    if (m_db.Depth() > 0) return rc == SQLRC_OK;
     std::vector<wxString> files;
     files.swap(m_pendingRemovals);
     if (rc == SQLRC_OK) RemoveWhenCommitted(files);
+    return rc == SQLRC_OK;
+}
+
+bool sqlitePhotheca::RollbackTransaction() {
+    if (!m_db.IsOpen() || m_db.Depth() == 0) return false;
+    const int rc = m_db.RollbackNested();
+    if (rc != SQLRC_OK) ReportDbError(rc);
+    // Files queued for removal by the undone changes stay: their entries are back.
+    if (!m_removalMarks.empty()) {
+        if (m_removalMarks.back() < m_pendingRemovals.size())
+            m_pendingRemovals.resize(m_removalMarks.back());
+        m_removalMarks.pop_back();
+    }
+    if (m_db.Depth() == 0) m_pendingRemovals.clear();
+    return rc == SQLRC_OK;
 }
 
 bool sqlitePhotheca::FailOpen(const wxString& reason) {
@@ -174,6 +203,7 @@ bool sqlitePhotheca::Close() {
     DetachImageSets();
     m_db.Close();
     m_pendingRemovals.clear();  // the open transaction was rolled back
+    m_removalMarks.clear();
     ResetState();
     return true;
 }

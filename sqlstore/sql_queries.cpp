@@ -14,6 +14,7 @@
 // which SQLite 3 gives numeric affinity: their comparisons are made on the
 // text (CAST(... AS TEXT)), never as numbers.
 #include "catalog/vocabulary.h"
+#include "foundation/text_utils.h"
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_image_set.h"
 #include "sqlstore/sql_photheca.h"
@@ -24,13 +25,6 @@
 #include <string>
 
 namespace {
-
-wxString Trimmed(const wxString& text, bool both = false) {
-    wxString copy = text;
-    copy.Trim(true);
-    if (both) copy.Trim(false);
-    return copy;
-}
 
 // Trailing white space as the in-memory matcher removes it.
 const char* const kSpace = "char(32, 9, 10, 11, 12, 13)";
@@ -48,7 +42,7 @@ std::string TrimmedColumn(const std::string& column) {
 // Empty for an operator that matches nothing.
 std::string TextTerm(const std::string& column, int op, const wxString& rawValue,
                      std::vector<SqlValue>* values) {
-    const wxString value = Trimmed(rawValue);
+    const wxString value = kvTrimRight(rawValue);
     const std::string text = TrimmedColumn(column);
     auto bind = [&](const wxString& v) { values->push_back(v); };
     switch (op) {
@@ -269,7 +263,7 @@ std::string sqlitePhotheca::QuerySelect(const QueryConditionList& conditions,
                 if (category)
                     values->push_back(SqlLeadingNumber(c.GetValue().utf8_str()));
                 else
-                    values->push_back(Trimmed(c.GetValue()));
+                    values->push_back(kvTrimRight(c.GetValue()));
                 if (c.GetOperator() == QUERY_OP_EQUAL)
                     compound +=
                         std::string("select imageid from (") + members + ") where imageid <> 0";

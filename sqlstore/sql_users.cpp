@@ -11,6 +11,7 @@
 // shared user-scoped settings (written by the Administrator), "USER_" + user
 // name + key for another user's own; a user reads the shared value of a key
 // until it writes its own.
+#include "foundation/text_utils.h"
 #include "sqlstore/password_hash.h"
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_photheca.h"
@@ -30,12 +31,6 @@ struct UserRow {
     int perms;
 };
 
-wxString Trimmed(const wxString& text) {
-    wxString copy = text;
-    copy.Trim(true);
-    return copy;
-}
-
 }  // namespace
 
 // Users whose name equals `name` without regard to case and trailing white space.
@@ -44,9 +39,9 @@ static std::vector<UserRow> FindUsers(SqlDatabase& db, const wxString& name, int
     SqlRowList rows;
     *rc = db.Exec("select userid, username, password, perms from user order by userid", {}, &rows);
     if (*rc != SQLRC_OK) return found;
-    const wxString wanted = Trimmed(name);
+    const wxString wanted = kvTrimRight(name);
     for (const SqlRowMap& row : rows) {
-        if (Trimmed(row.Get("username")).CmpNoCase(wanted) == 0)
+        if (kvTrimRight(row.Get("username")).CmpNoCase(wanted) == 0)
             found.push_back(UserRow{row.GetLong("userid"), row.Get("username"),
                                     row.GetUtf8("password"),
                                     static_cast<int>(row.GetLong("perms"))});
@@ -55,7 +50,7 @@ static std::vector<UserRow> FindUsers(SqlDatabase& db, const wxString& name, int
 }
 
 bool sqlitePhotheca::IsAdministrator(const wxString& name) const {
-    return Trimmed(name).CmpNoCase("Administrator") == 0;
+    return kvTrimRight(name).CmpNoCase("Administrator") == 0;
 }
 
 bool sqlitePhotheca::SupportsUsers() {
@@ -91,7 +86,7 @@ bool sqlitePhotheca::SetLoginRequired(bool required) {
 }
 
 bool sqlitePhotheca::StorePassword(long userId, const wxString& password) {
-    std::string hash = sqlpw::Hash(Trimmed(password).utf8_string());
+    std::string hash = sqlpw::Hash(kvTrimRight(password).utf8_string());
     if (hash.empty()) {
         SetError(PHOTHECA_ERR_DATABASE, _("Unable to protect the password"));
         return false;
@@ -114,10 +109,10 @@ bool sqlitePhotheca::LoginUser(const wxString& name, const wxString& password) {
     }
     sqlpw::Check check = sqlpw::Check::kMismatch;
     if (users.size() == 1)
-        check = sqlpw::Verify(users[0].password, Trimmed(password).utf8_string());
+        check = sqlpw::Verify(users[0].password, kvTrimRight(password).utf8_string());
     if (check == sqlpw::Check::kMismatch) {
         SetError(PHOTHECA_ERR_INVALID_USER,
-                 wxString::Format(_("Invalid user '%s'"), Trimmed(name)));
+                 wxString::Format(_("Invalid user '%s'"), kvTrimRight(name)));
         return false;
     }
     if (check == sqlpw::Check::kClearTextMatch) {
@@ -183,12 +178,13 @@ bool sqlitePhotheca::AddUser(const wxString& name, const wxString& password) {
                  wxString::Format(_("A user named '%s' already exists"), users[0].name));
         return false;
     }
-    std::string hash = sqlpw::Hash(Trimmed(password).utf8_string());
+    std::string hash = sqlpw::Hash(kvTrimRight(password).utf8_string());
     if (hash.empty()) {
         SetError(PHOTHECA_ERR_DATABASE, _("Unable to protect the password"));
         return false;
     }
-    rc = m_db.Exec("insert into user (username, password) values (?, ?)", {Trimmed(name), hash});
+    rc =
+        m_db.Exec("insert into user (username, password) values (?, ?)", {kvTrimRight(name), hash});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -198,7 +194,7 @@ bool sqlitePhotheca::AddUser(const wxString& name, const wxString& password) {
 
 bool sqlitePhotheca::RemoveUser(const wxString& name) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    const wxString user = Trimmed(name);
+    const wxString user = kvTrimRight(name);
     if (IsAdministrator(user)) {
         SetError(PHOTHECA_ERR_PERMISSION, _("The Administrator cannot be removed"));
         return false;
@@ -212,7 +208,7 @@ bool sqlitePhotheca::RemoveUser(const wxString& name) {
     long userId = -1;
     std::vector<wxString> longer;  // other users whose names begin with this one
     for (const SqlRowMap& row : users) {
-        wxString other = Trimmed(row.Get("username"));
+        wxString other = kvTrimRight(row.Get("username"));
         if (other.CmpNoCase(user) == 0)
             userId = row.GetLong("userid");
         else if (other.length() > user.length() && other.Left(user.length()).CmpNoCase(user) == 0)
@@ -271,7 +267,8 @@ bool sqlitePhotheca::GetUsers(wxArrayString& names) {
 }
 
 bool sqlitePhotheca::CheckUserPassword(const wxString& name, const wxString& password) {
-    if (Trimmed(name).CmpNoCase(Trimmed(m_currentUser)) != 0 && !CheckPermission(PERM_ADMIN))
+    if (kvTrimRight(name).CmpNoCase(kvTrimRight(m_currentUser)) != 0 &&
+        !CheckPermission(PERM_ADMIN))
         return false;
     ClearError();
     int rc = SQLRC_OK;
@@ -280,12 +277,14 @@ bool sqlitePhotheca::CheckUserPassword(const wxString& name, const wxString& pas
         ReportDbError(rc);
         return false;
     }
-    return users.size() == 1 && sqlpw::Verify(users[0].password, Trimmed(password).utf8_string()) !=
-                                    sqlpw::Check::kMismatch;
+    return users.size() == 1 &&
+           sqlpw::Verify(users[0].password, kvTrimRight(password).utf8_string()) !=
+               sqlpw::Check::kMismatch;
 }
 
 bool sqlitePhotheca::SetUserPassword(const wxString& name, const wxString& password) {
-    if (Trimmed(name).CmpNoCase(Trimmed(m_currentUser)) != 0 && !CheckPermission(PERM_ADMIN))
+    if (kvTrimRight(name).CmpNoCase(kvTrimRight(m_currentUser)) != 0 &&
+        !CheckPermission(PERM_ADMIN))
         return false;
     ClearError();
     int rc = SQLRC_OK;

@@ -52,7 +52,7 @@ xbDbf::~xbDbf() {
 
 int xbDbf::Fail(int code, const std::string& message) const {
     m_lastError = message;
-    if (m_env != nullptr) m_env->NoteError(message);
+    if (m_env != nullptr) m_env->NoteError(code, message);
     return code;
 }
 

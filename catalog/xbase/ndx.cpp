@@ -51,7 +51,7 @@ void xbNdx::DetachTable() {
 int xbNdx::Fail(int code, const std::string& message) const {
     m_lastError = message;
     if (m_dbf != nullptr && m_dbf->Environment() != nullptr)
-        m_dbf->Environment()->NoteError(message);
+        m_dbf->Environment()->NoteError(code, message);
     return code;
 }
 

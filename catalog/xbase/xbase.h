@@ -75,8 +75,8 @@ struct xbSchema {
     int NoOfDecs;        // 0
 };
 
-// The environment: every table is made on one. It keeps the message of the most recent
-// failure of any table or index made on it.
+// The environment: every table is made on one. It keeps the code and message of the most
+// recent failure of any table or index made on it.
 class xbXBase {
 public:
     xbXBase() = default;
@@ -90,10 +90,19 @@ public:
     // A short fixed text for a return code ("Key not found"); "Unknown error" for others.
     static const char* GetErrorMessage(int code);
 
+    // The code of that failure; XB_NO_ERROR before the first or after a clear.
+    int GetLastErrorCode() const { return m_lastCode; }
+
     // Used by the engine's objects to record a failure.
-    void NoteError(const std::string& message) { m_lastError = message; }
+    void NoteError(int code, const std::string& message) {
+        m_lastCode = code;
+        m_lastError = message;
+    }
+    // Forgets the last failure, so a later one is not mistaken for it.
+    void ClearLastError() { NoteError(XB_NO_ERROR, std::string()); }
 
 private:
+    int m_lastCode = XB_NO_ERROR;
     std::string m_lastError;
 };
 

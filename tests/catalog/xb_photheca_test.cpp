@@ -5,17 +5,22 @@
 #include "catalog/xbase/dbf.h"
 
 #include "test_env.h"
+#include "tests/catalog/recording_progress.h"
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/toplevel.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -324,4 +329,155 @@ TEST(XbPhotheca, PackKeepsEveryLiveEntryAndRemovesWhatBelongsToNone) {
     f.catalog->Close();
     ASSERT_TRUE(f.catalog->Open(f.path)) << f.catalog->GetLastErrorText();
     EXPECT_EQ(31, f.Add("next.jpg"));
+}
+
+TEST(XbPhotheca, PackReportsEveryStepAndOpensNoWindow) {
+    Fixture f;
+    f.Add("a.jpg");
+    lvtest::RecordingProgress progress;
+    const size_t windows = wxTopLevelWindows.GetCount();
+    ASSERT_TRUE(f.catalog->Pack(PHOTHECA_PACK_ALL_TABLES)) << f.catalog->GetLastErrorText();
+    EXPECT_EQ(windows, wxTopLevelWindows.GetCount());
+    ASSERT_EQ(1u, progress.reports.size());
+    const auto& report = *progress.reports[0];
+    EXPECT_EQ(nullptr, report.parent);
+    EXPECT_EQ(1, report.begins);
+    EXPECT_TRUE(report.ended);
+    EXPECT_EQ("Packing Photheca", report.title);
+    EXPECT_EQ((std::vector<int>{100, 12}), report.ranges);
+    EXPECT_EQ(PROGRESS_WHOLE_PROGRAM, report.flags);
+    EXPECT_EQ(std::vector<std::string>{"Overall progress"},
+              lvtest::RecordingProgress::Texts(report, 1));
+    std::vector<int> overall;
+    for (const auto& step : report.steps)
+        if (step.row == 1) overall.push_back(step.position);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), overall);
+    const std::vector<std::string> texts = lvtest::RecordingProgress::Texts(report, 0);
+    for (const char* text : {"Packing Image Info table...", "Rebuilding Image Info index 0...",
+                             "Removing unattached records from Keywords",
+                             "Packing Saved Queries table...", "Removing unattached images..."})
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), text)) << text;
+    EXPECT_EQ("Removing unattached images...", texts.back());
+    for (const auto& step : report.steps) {
+        EXPECT_GE(step.position, 0);
+        EXPECT_LE(step.position, report.ranges[static_cast<size_t>(step.row)]);
+    }
+
+    // The short pack has two overall steps.
+    progress.reports.clear();
+    ASSERT_TRUE(f.catalog->Pack(0)) << f.catalog->GetLastErrorText();
+    ASSERT_EQ(1u, progress.reports.size());
+    EXPECT_EQ((std::vector<int>{100, 2}), progress.reports[0]->ranges);
+}
+
+TEST(XbPhotheca, PackToldToStopEndsAtTheNextOverallStepAndSucceeds) {
+    Fixture f;
+    f.Add("a.jpg");
+    lvtest::WriteFile(f.File("cat_images/0000000999.jpg"), "orphan");
+    lvtest::RecordingProgress progress;
+    progress.stopAtUpdate = 1;  // the first overall update
+    EXPECT_TRUE(f.catalog->Pack(PHOTHECA_PACK_ALL_TABLES)) << f.catalog->GetLastErrorText();
+    EXPECT_FALSE(f.catalog->IsLocked());
+    EXPECT_TRUE(wxFileName::FileExists(f.File("cat_images/0000000999.jpg")));
+    ASSERT_EQ(1u, progress.reports.size());
+    EXPECT_EQ(1u, progress.reports[0]->steps.size());
+    EXPECT_TRUE(progress.reports[0]->ended);
+    EXPECT_EQ(1, f.catalog->GetImageCount());
+}
+
+namespace {
+
+// Writes `bytes` over a file at `offset`.
+void PatchFile(const std::string& path, long offset, const std::string& bytes) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+unsigned ReadLe(const std::string& bytes, size_t at, size_t size) {
+    unsigned v = 0;
+    for (size_t i = size; i-- > 0;) v = v * 256 + static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// The file offset of field `name` of record `record` (1-based) of a table.
+long FieldOffset(const std::string& table, long record, const std::string& name) {
+    const std::string bytes = lvtest::ReadFile(table);
+    const unsigned headerLength = ReadLe(bytes, 8, 2), recordLength = ReadLe(bytes, 10, 2);
+    long at = 1;  // the deletion flag
+    for (size_t d = 32; d + 32 <= headerLength && bytes[d] != '\x0D'; d += 32) {
+        if (bytes.compare(d, name.size() + 1, name + std::string(1, '\0')) == 0)
+            return static_cast<long>(headerLength + (record - 1) * recordLength) + at;
+        at += static_cast<unsigned char>(bytes[d + 16]);
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Damaged catalogs at the storage level: the engine's own account of the fault (which
+// file, node or record) reaches GetLastErrorText behind the code's fixed text.
+TEST(XbPhotheca, TheEnginesDetailOfADamagedFileReachesTheErrorText) {
+    struct Case {
+        const char* name;
+        // Damages the catalog; `reopen` when the damage is done while it is closed.
+        std::function<void(Fixture&)> damage;
+        bool reopen;
+        // The operation that meets the damage; false when it failed.
+        std::function<bool(Fixture&, long id, long memoField)> use;
+        std::vector<std::string> words;  // in the error text
+    } cases[] = {
+        {"index node with more keys than fit",
+         [](Fixture& f) {
+             const std::string ndx = f.File("cat_imageinfo0.ndx");
+             const unsigned root = ReadLe(lvtest::ReadFile(ndx), 0, 4);
+             PatchFile(ndx, static_cast<long>(root) * 4096, std::string("\xff\xff\x00\x00", 4));
+         },
+         true,
+         [](Fixture& f, long id, long) {
+             return std::unique_ptr<ptImageInfo>(f.catalog->GetImageInfo(id)) != nullptr;
+         },
+         {"Xbase error", "node", "cat_imageinfo0.ndx"}},
+        {"memo pointer past the end of the memo file",
+         [](Fixture& f) {
+             const std::string dbf = f.File("cat_attrvalue.dbf");
+             for (long r = 1; r <= 3; ++r)
+                 PatchFile(dbf, FieldOffset(dbf, r, "MEMO"), "    999999");
+         },
+         true,
+         [](Fixture& f, long id, long memoField) {
+             wxString value;
+             return f.catalog->GetCustomValue(id, memoField, value);
+         },
+         {"Xbase error", "cat_attrvalue.dbt", "999999"}},
+        {"table cut after it was opened",
+         [](Fixture& f) {
+             const std::string dbf = f.File("cat_imageinfo.dbf");
+             ASSERT_EQ(0, ::truncate(dbf.c_str(), FieldOffset(dbf, 2, "IMAGEID") + 20));
+         },
+         false,
+         [](Fixture& f, long id, long) {
+             return std::unique_ptr<ptImageInfo>(f.catalog->GetImageInfo(id)) != nullptr;
+         },
+         {"Xbase error", "cat_imageinfo.dbf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const long memoField = f.catalog->GetCustomFieldId(DefaultCustomFieldName(0));
+        f.Add("a.jpg", "/pics", {{memoField, "first memo"}});
+        f.Add("b.jpg", "/pics", {{memoField, "second memo"}});
+        const long id = f.Add("c.jpg", "/pics", {{memoField, "third memo"}});
+        if (c.reopen) f.catalog->Close();
+        c.damage(f);
+        if (c.reopen) {
+            ASSERT_TRUE(f.catalog->Open(f.path)) << f.catalog->GetLastErrorText();
+        }
+        LogCapture log;
+        EXPECT_FALSE(c.use(f, id, memoField));
+        const std::string text = f.catalog->GetLastErrorText().utf8_str().data();
+        EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError()) << text;
+        for (const std::string& word : c.words)
+            EXPECT_NE(std::string::npos, text.find(word)) << word << " in: " << text;
+    }
 }

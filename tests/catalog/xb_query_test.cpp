@@ -5,6 +5,7 @@
 
 #include "test_env.h"
 #include "tests/catalog/query_table.h"
+#include "tests/catalog/recording_progress.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -37,6 +38,7 @@ protected:
     std::vector<long> Got(const QueryConditionList& conditions, wxWindow* parent = nullptr) {
         return lvquery::QueryIds(*m_catalog, conditions, parent);
     }
+    long GetImageCountLessOne() { return m_catalog->GetImageCount() - 1; }
 
     lvtest::ScopedTempDir m_dir;
     StopWordFilter m_stopWords;
@@ -76,14 +78,59 @@ TEST_F(XbQuery, GreaterOrEqualOnAValueThatIsNoKeyStartsAtTheNextGreater) {
     }
 }
 
-TEST_F(XbQuery, AWalkUnderAProgressWindowGivesTheSameIdsAndUnlocks) {
-    wxFrame frame(nullptr, wxID_ANY, "parent");
-    for (const char* text : {"", "0|0|7|0|2\n", "0|3|2|0|sky\n"}) {
+TEST_F(XbQuery, WalksReportToTheFactoryWithTheirParentAndUnlock) {
+    lvtest::RecordingProgress progress;
+    wxFrame frame(nullptr, wxID_ANY, "parent");  // never shown
+    const long last = GetImageCountLessOne();
+    struct Case {
+        const char* text;
+        wxWindow* parent;
+        std::string first;
+        int range;
+        int flags;
+    } cases[] = {
+        {"", &frame, "Scanning record 0 of " + std::to_string(last), static_cast<int>(last),
+         PROGRESS_SHOW_TIMES},
+        {"", nullptr, "Scanning record 0 of " + std::to_string(last), static_cast<int>(last),
+         PROGRESS_SHOW_TIMES},
+        {"0|0|7|0|2\n", &frame, "0 records scanned", 1000, 0},
+        {"0|3|2|0|sky\n", &frame, "0 records scanned", 1000, 0},
+    };
+    for (const Case& c : cases) {
         QueryConditionList conditions("untitled");
-        conditions.Parse(text);
-        EXPECT_EQ(Expected(conditions), Got(conditions, &frame)) << text;
+        conditions.Parse(c.text);
+        progress.reports.clear();
+        EXPECT_EQ(Expected(conditions), Got(conditions, c.parent)) << c.text;
         EXPECT_FALSE(m_catalog->IsLocked());
+        ASSERT_EQ(1u, progress.reports.size()) << c.text;
+        const auto& report = *progress.reports[0];
+        EXPECT_EQ(c.parent, report.parent) << c.text;
+        EXPECT_EQ(1, report.begins);
+        EXPECT_TRUE(report.ended);
+        EXPECT_EQ("Querying Photheca...", report.title);
+        EXPECT_EQ(c.first, report.text) << c.text;
+        EXPECT_EQ(std::vector<int>{c.range}, report.ranges) << c.text;
+        EXPECT_EQ(c.flags, report.flags) << c.text;
+        EXPECT_FALSE(report.steps.empty()) << c.text;
     }
+}
+
+TEST_F(XbQuery, AWalkThatIsToldToStopKeepsWhatItFoundSoFar) {
+    lvtest::RecordingProgress progress;
+    QueryConditionList all("untitled");
+    std::vector<long> expected = Expected(all);
+    ASSERT_GE(expected.size(), 2u);
+    // The full walk reports at its first record and again before its last one.
+    progress.stopAtUpdate = 1;
+    EXPECT_EQ(std::vector<long>{}, Got(all));
+    progress.updates = 0;
+    progress.stopAtUpdate = 2;
+    expected.pop_back();
+    EXPECT_EQ(expected, Got(all));
+    EXPECT_FALSE(m_catalog->IsLocked());
+    const auto& report = *progress.reports.back();
+    ASSERT_EQ(2u, report.steps.size());
+    EXPECT_EQ(static_cast<int>(GetImageCountLessOne()), report.steps[1].position);
 }
 
 TEST_F(XbQuery, KeywordSetsAndTheKeywordTable) {

@@ -1,3 +1,5 @@
+// The catalog's progress reports shown in windows.
+//
 // ProgressDialog: a small dialog of labelled gauges with an optional Abort button,
 // shown while a long catalog operation (Pack) runs in place on the GUI thread.
 //
@@ -5,9 +7,15 @@
 // dialog repaints and its Abort button works; the caller checks the answer and stops
 // at its next step. The dialog lives only as long as the operation.
 //
+// InstallCatalogProgress makes these windows the catalog's progress reports
+// (catalog/progress.h): a report of several rows, or one for the whole program (Pack),
+// is a ProgressDialog; a report of one row over a parent window (a query walk) is the
+// framework's progress dialog, modal for the application; a report of one row without
+// a parent shows nothing.
+//
 // Thread: GUI thread.
-#ifndef CATALOG_PROGRESS_DIALOG_H
-#define CATALOG_PROGRESS_DIALOG_H
+#ifndef APP_PROGRESS_DIALOG_H
+#define APP_PROGRESS_DIALOG_H
 
 #include <wx/dialog.h>
 
@@ -53,4 +61,7 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-#endif  // CATALOG_PROGRESS_DIALOG_H
+// Makes the windows above the catalog's progress reports, for the whole process.
+void InstallCatalogProgress();
+
+#endif  // APP_PROGRESS_DIALOG_H
