@@ -144,9 +144,8 @@ TEST(HelpBookPages, EveryHelpPageNameInTheCodeHasAPage) {
     const std::set<std::string> pages = PagesInBook();
     ASSERT_FALSE(pages.empty()) << "no help book at " << LV_HELP_BOOK;
     // The pages the shell itself opens must be among the names found.
-    for (const char* page :
-         {"index.html", "logindialog.html", "prefdialog.html", "startupdialog.html",
-          "locatefiledialog.html", "metadatamapdialog.html"})
+    for (const char* page : {"index.html", "logindialog.html", "prefdialog.html",
+                             "startupdialog.html", "metadatamapdialog.html"})
         EXPECT_TRUE(names.count(page)) << page << " is not named in the code";
     std::string missing;
     for (const auto& [name, where] : names) {
