@@ -28,6 +28,7 @@ class wxAQProvider;
 class wxClassInfo;
 class wxDocManager;
 class wxDocTemplate;
+class wxImage;
 class wxWindow;
 
 struct ModuleRegistry {
@@ -63,6 +64,11 @@ struct ModuleRegistry {
     // The scanner provider, or null when scanning is not available. Called
     // once at start-up; the provider lives until the program ends.
     std::function<wxAQProvider*()> defaultAcquireProvider;
+
+    // Shows `image` (just acquired from a scanner) in the image editor as a
+    // new, untitled and modified document with its own undo history and
+    // view, registered with `manager`. Empty: acquired images cannot be shown.
+    std::function<void(wxDocManager* manager, const wxImage& image)> openAcquiredImage;
 };
 
 #endif  // APP_MODULE_REGISTRY_H

@@ -561,29 +561,39 @@ bool xbPhotheca::HasConfig(const wxString& key) {
 // ---------------------------------------------------------------------------------------
 // Deleting a Photheca's files
 
-bool DeleteXbPhothecaFiles(const wxString& path) {
+bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved) {
     const std::string prefix = PrefixOf(path);
-    if (wxFileName::FileExists(path)) wxRemoveFile(path);
+    // A file that exists and is still there after its removal was tried.
+    auto remove = [notRemoved](const wxString& file) {
+        if (!wxFileName::Exists(file, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return;
+        wxLogNull quiet;
+        if (!wxRemoveFile(file) && notRemoved != nullptr) notRemoved->Add(file);
+    };
+    remove(path);
     const auto& specs = Tables();
     for (const TableSpec& spec : specs) {
-        const std::string base = prefix + spec.name;
-        for (const char* ext : {".dbf", ".dbt", ".dbf.pack"}) ::unlink((base + ext).c_str());
+        const wxString base = wxString(prefix.c_str(), wxConvFile) + spec.name;
+        for (const char* ext : {".dbf", ".dbt", ".dbf.pack"}) remove(base + ext);
         for (size_t n = 0; n < spec.indexes.size(); ++n)
-            ::unlink((base + std::to_string(n) + ".ndx").c_str());
+            remove(base + wxString::Format("%d.ndx", static_cast<int>(n)));
     }
     for (const char* which : {"images", "thumbnails"}) {
         const wxString folder = wxString(prefix.c_str(), wxConvFile) + which;
         if (!wxDir::Exists(folder)) continue;
-        wxDir dir;
-        if (!dir.Open(folder)) continue;
         wxArrayString files;
-        wxString name;
-        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
-             more = dir.GetNext(&name))
-            files.Add(folder + "/" + name);
-        dir.Close();
-        for (const wxString& file : files) wxRemoveFile(file);
-        wxFileName::Rmdir(folder);  // stays when it still holds a sub-folder
+        {
+            wxDir dir;
+            if (dir.Open(folder)) {
+                wxString name;
+                for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+                     more; more = dir.GetNext(&name))
+                    files.Add(folder + "/" + name);
+            }
+        }
+        for (const wxString& file : files) remove(file);
+        wxLogNull quiet;
+        // Stays when it still holds a sub-folder or a file that would not go.
+        if (!wxFileName::Rmdir(folder) && notRemoved != nullptr) notRemoved->Add(folder);
     }
     return true;
 }

@@ -306,8 +306,9 @@ private:
 
 // Removes every file of the (closed) Photheca whose settings file is `path`: the
 // settings file, the tables, memo files and indexes, and the two folders with every
-// file in them (a folder that still holds a sub-folder stays). True.
-bool DeleteXbPhothecaFiles(const wxString& path);
+// file in them (a folder that still holds a sub-folder stays). True. Every file or
+// folder that existed and could not be removed is added to `notRemoved` when given.
+bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved = nullptr);
 
 // The record of an XBase Photheca: reads its custom values and categories from the
 // catalog's tables on first use.

@@ -11,6 +11,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <cstring>
@@ -345,10 +346,12 @@ long sqlitePhotheca::GetImageCount() {
     return rows.size() == 1 ? rows[0].GetLong("c") : 0;
 }
 
-bool DeleteSqlitePhothecaFiles(const wxString& path) {
+bool DeleteSqlitePhothecaFiles(const wxString& path, wxArrayString* notRemoved) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        wxString file = path + suffix;
-        if (wxFileName::FileExists(file)) wxRemoveFile(file);
+        const wxString file = path + suffix;
+        if (!wxFileName::Exists(file, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) continue;
+        wxLogNull quiet;
+        if (!wxRemoveFile(file) && notRemoved != nullptr) notRemoved->Add(file);
     }
     return true;
 }
