@@ -521,11 +521,11 @@ bool DeleteXbPhothecaFiles(const wxString& path) {
 // The record class
 
 CustomValueArray* xbImageInfo::LoadCustomValues() const {
-    auto* catalog = wxDynamicCast(GetPhotheca(), xbPhotheca);
+    auto* catalog = dynamic_cast<xbPhotheca*>(GetPhotheca());
     return catalog != nullptr ? catalog->LoadCustomValues(GetImageId()) : new CustomValueArray;
 }
 
 wxArrayLong* xbImageInfo::LoadCategoryIds() const {
-    auto* catalog = wxDynamicCast(GetPhotheca(), xbPhotheca);
+    auto* catalog = dynamic_cast<xbPhotheca*>(GetPhotheca());
     return catalog != nullptr ? catalog->LoadImageCategories(GetImageId()) : new wxArrayLong;
 }

@@ -192,10 +192,10 @@ TEST_P(PhothecaContract, SavedQueriesAreStoredReplacedAndDeleted) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetDescription(), "Wide ones");
     EXPECT_EQ(loaded->Format(), query.Format());
-    EXPECT_EQ(catalog.LoadQuery("Wide"), nullptr);
+    EXPECT_EQ(std::unique_ptr<SavedQuery>(catalog.LoadQuery("Wide")), nullptr);
 
     ASSERT_TRUE(catalog.DeleteQuery("Wide ones")) << catalog.GetLastErrorText();
-    EXPECT_EQ(catalog.LoadQuery("Wide ones"), nullptr);
+    EXPECT_EQ(std::unique_ptr<SavedQuery>(catalog.LoadQuery("Wide ones")), nullptr);
     EXPECT_EQ(catalog.GetQueryNames().GetCount(), 1u);
 }
 

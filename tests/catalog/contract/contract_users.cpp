@@ -2,6 +2,7 @@
 #include "photheca_contract.h"
 
 #include <functional>
+#include <memory>
 
 namespace lvcontract {
 namespace {
@@ -135,8 +136,8 @@ TEST_P(PhothecaContract, AdministrationNeedsTheAdminBit) {
     EXPECT_EQ(catalog.GetCategoryName(catId), "Kept");
     EXPECT_EQ(catalog.GetThumbWidth(), 128);
     EXPECT_FALSE(catalog.IsLoginRequired());
-    EXPECT_NE(catalog.LoadQuery("Kept query"), nullptr);
-    EXPECT_EQ(catalog.LoadQuery("New query"), nullptr);
+    EXPECT_NE(std::unique_ptr<SavedQuery>(catalog.LoadQuery("Kept query")), nullptr);
+    EXPECT_EQ(std::unique_ptr<SavedQuery>(catalog.LoadQuery("New query")), nullptr);
 
     EXPECT_TRUE(catalog.AddCustomFieldChoice(film, "Velvia"));
     std::unique_ptr<wxArrayString> list(catalog.GetCustomFieldChoices(film));
