@@ -469,22 +469,23 @@ bool xbPhotheca::SetThumbSize(int width, int height) {
 }
 
 bool xbPhotheca::ReadConfigEntry(const wxString& key, wxString& value, const wxString& defaultValue) {
-    if (!m_settings) return false;
+    value = defaultValue;
+    if (!m_settings || !CheckConfigKey(key)) return false;
     return m_settings->Read("/Config/" + key, &value, defaultValue);
 }
 
 wxString xbPhotheca::GetConfig(const wxString& key, const wxString& defaultValue) {
-    if (!m_settings) return defaultValue;
+    if (!m_settings || !CheckConfigKey(key)) return defaultValue;
     return m_settings->Read("/Config/" + key, defaultValue);
 }
 
 bool xbPhotheca::WriteConfig(const wxString& key, const wxString& value) {
-    if (!m_settings || IsReadOnly()) return false;
+    if (!m_settings || IsReadOnly() || !CheckConfigKey(key)) return false;
     return m_settings->Write("/Config/" + key, value);
 }
 
 bool xbPhotheca::HasConfig(const wxString& key) {
-    return m_settings && m_settings->HasEntry("/Config/" + key);
+    return m_settings && CheckConfigKey(key) && m_settings->HasEntry("/Config/" + key);
 }
 
 // ---------------------------------------------------------------------------------------

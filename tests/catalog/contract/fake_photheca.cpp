@@ -1089,13 +1089,14 @@ bool FakePhotheca::GetCustomValue(long id, long attrId, wxString& value) {
 
 bool FakePhotheca::ReadConfigEntry(const wxString& key, wxString& value,
                                    const wxString& defaultValue) {
-    if (!m_store) return false;
+    value = defaultValue;
+    if (!m_store || !CheckConfigKey(key)) return false;
     value = GetConfig(key, defaultValue);
     return true;
 }
 
 wxString FakePhotheca::GetConfig(const wxString& key, const wxString& defaultValue) {
-    if (!m_store) return defaultValue;
+    if (!m_store || !CheckConfigKey(key)) return defaultValue;
     if (m_mode == FAKE_SHARED && !IsAdministrator()) {
         if (FakeUser* user = FindUser(m_user)) {
             auto own = user->config.find(key);
@@ -1107,7 +1108,7 @@ wxString FakePhotheca::GetConfig(const wxString& key, const wxString& defaultVal
 }
 
 bool FakePhotheca::WriteConfig(const wxString& key, const wxString& value) {
-    if (!Need(PERM_WRITE)) return false;
+    if (!Need(PERM_WRITE) || !CheckConfigKey(key)) return false;
     if (IsReadOnly()) {
         SetError(PHOTHECA_ERR_FILE_OPEN, "Photheca is read-only: " + m_path);
         return false;
