@@ -7,9 +7,10 @@
 #include "catalog/xbase/ndx.h"
 
 #include <wx/dir.h>
+#include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/fileconf.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
 
@@ -54,22 +55,38 @@ struct TableSpec {
 const std::vector<TableSpec>& Tables() {
     static const std::vector<TableSpec> tables = {
         {"imageinfo",
-         {{"IMAGEID", 'C', 10, 0}, {"FILENAME", 'C', 50, 0}, {"PATH", 'C', 254, 0},
-          {"VOLUME", 'C', 254, 0}, {"TYPE", 'C', 5, 0}, {"WIDTH", 'C', 10, 0},
-          {"HEIGHT", 'C', 10, 0}, {"DATASIZE", 'C', 10, 0}, {"ICDATE", 'C', 14, 0},
-          {"IMDATE", 'C', 14, 0}, {"ECDATE", 'C', 14, 0}, {"EMDATE", 'C', 14, 0},
-          {"THUMBROT", 'C', 1, 0}, {"", 0, 0, 0}},
+         {{"IMAGEID", 'C', 10, 0},
+          {"FILENAME", 'C', 50, 0},
+          {"PATH", 'C', 254, 0},
+          {"VOLUME", 'C', 254, 0},
+          {"TYPE", 'C', 5, 0},
+          {"WIDTH", 'C', 10, 0},
+          {"HEIGHT", 'C', 10, 0},
+          {"DATASIZE", 'C', 10, 0},
+          {"ICDATE", 'C', 14, 0},
+          {"IMDATE", 'C', 14, 0},
+          {"ECDATE", 'C', 14, 0},
+          {"EMDATE", 'C', 14, 0},
+          {"THUMBROT", 'C', 1, 0},
+          {"", 0, 0, 0}},
          {{"IMAGEID", true}, {"FILENAME", false}}},
         {"fulltext",
          {{"WORD", 'C', 30, 0}, {"IMAGEID", 'C', 10, 0}, {"", 0, 0, 0}},
          {{"WORD", false}, {"IMAGEID", false}, {"WORD+IMAGEID", true}}},
         {"attr",
-         {{"ATTRID", 'C', 10, 0}, {"DESC", 'C', 100, 0}, {"RTYPE", 'C', 100, 0},
-          {"TYPE", 'C', 2, 0}, {"ORDER", 'C', 3, 0}, {"", 0, 0, 0}},
+         {{"ATTRID", 'C', 10, 0},
+          {"DESC", 'C', 100, 0},
+          {"RTYPE", 'C', 100, 0},
+          {"TYPE", 'C', 2, 0},
+          {"ORDER", 'C', 3, 0},
+          {"", 0, 0, 0}},
          {{"ATTRID", true}, {"ORDER+LEFT(DESC,20)", false}}},
         {"attrvalue",
-         {{"ATTRID", 'C', 10, 0}, {"IMAGEID", 'C', 10, 0}, {"VALUE", 'C', 100, 0},
-          {"MEMO", 'M', 10, 0}, {"", 0, 0, 0}},
+         {{"ATTRID", 'C', 10, 0},
+          {"IMAGEID", 'C', 10, 0},
+          {"VALUE", 'C', 100, 0},
+          {"MEMO", 'M', 10, 0},
+          {"", 0, 0, 0}},
          {{"ATTRID+IMAGEID", true}, {"IMAGEID", false}, {"ATTRID+LEFT(VALUE,20)", false}}},
         {"attrstring",
          {{"ATTRID", 'C', 10, 0}, {"STRING", 'C', 100, 0}, {"", 0, 0, 0}},
@@ -80,9 +97,7 @@ const std::vector<TableSpec>& Tables() {
         {"category",
          {{"CATID", 'C', 10, 0}, {"IMAGEID", 'C', 10, 0}, {"", 0, 0, 0}},
          {{"CATID", false}, {"IMAGEID+CATID", true}}},
-        {"query",
-         {{"DESC", 'C', 100, 0}, {"QUERY", 'M', 10, 0}, {"", 0, 0, 0}},
-         {{"DESC", false}}},
+        {"query", {{"DESC", 'C', 100, 0}, {"QUERY", 'M', 10, 0}, {"", 0, 0, 0}}, {{"DESC", false}}},
         {"id", {{"ID", 'C', 10, 0}, {"", 0, 0, 0}}, {}},
     };
     return tables;
@@ -123,7 +138,8 @@ wxArrayString CatalogFilesIn(const wxString& folder) {
     wxDir dir;
     if (!wxDir::Exists(folder) || !dir.Open(folder)) return files;
     wxString name;
-    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name))
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+         more = dir.GetNext(&name))
         if (IsCatalogFileName(name)) files.Add(folder + "/" + name);
     return files;
 }
@@ -137,9 +153,13 @@ xbPhotheca::xbPhotheca() : ptPhotheca(nullptr) {}
 
 xbPhotheca::xbPhotheca(WordFilter* filter) : ptPhotheca(filter) {}
 
-xbPhotheca::~xbPhotheca() { Close(); }
+xbPhotheca::~xbPhotheca() {
+    Close();
+}
 
-std::string xbPhotheca::TableName(int table) const { return m_prefix + Tables()[table].name; }
+std::string xbPhotheca::TableName(int table) const {
+    return m_prefix + Tables()[table].name;
+}
 
 xbNdx* xbPhotheca::Index(int table, int n) const {
     return m_indexes[table][static_cast<size_t>(n)].get();
@@ -149,7 +169,9 @@ wxString xbPhotheca::FolderName(const char* which) const {
     return wxString(m_prefix.c_str(), wxConvFile) + which;
 }
 
-wxString xbPhotheca::GetFileName() { return m_fileName; }
+wxString xbPhotheca::GetFileName() {
+    return m_fileName;
+}
 
 bool xbPhotheca::IsReadOnly() {
     return m_fileName.empty() || ::access(m_fileName.fn_str(), W_OK) != 0;
@@ -239,8 +261,8 @@ long xbPhotheca::NumberOf(std::string_view bytes) {
 }
 
 bool xbPhotheca::EngineError(int rc) {
-    SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Xbase error %d - ", rc) +
-                                        xbXBase::GetErrorMessage(rc));
+    SetError(PHOTHECA_ERR_DATABASE,
+             wxString::Format("Xbase error %d - ", rc) + xbXBase::GetErrorMessage(rc));
     return false;
 }
 
@@ -267,8 +289,8 @@ bool xbPhotheca::OpenTables(bool create) {
         xbDbf* table = m_tables[t].get();
         table->SetVersion(4);
         table->RealDeleteOn();
-        int rc = create ? table->CreateDatabase(name, spec.fields.data(), 1)
-                        : table->OpenDatabase(name);
+        int rc =
+            create ? table->CreateDatabase(name, spec.fields.data(), 1) : table->OpenDatabase(name);
         if (rc != XB_NO_ERROR) return FileOpenError(name, rc, create);
         for (size_t n = 0; n < spec.indexes.size(); ++n) {
             auto index = std::make_unique<xbNdx>(table);
@@ -311,14 +333,36 @@ bool xbPhotheca::Close() {
     return true;
 }
 
-bool xbPhotheca::Open(const wxString& path) {
+bool xbPhotheca::Open(const wxString& given) {
     Close();
     ClearError();
+    // The tables and folders are named from the path: a relative one would follow the
+    // working folder.
+    const wxString path = Normalized(given);
     m_fileName = path;
+    // Without its settings the catalog would open as Windows-1252 and garble every
+    // non-ASCII text (and a later write would mix encodings): the file must be there
+    // and hold at least one of the catalog's own keys.
+    wxString refusal;
+    if (!wxFileName::FileExists(path))
+        refusal = _("its settings file is missing");
+    else if (wxFileName::GetSize(path) == 0)
+        refusal = _("its settings file is empty");
+    if (refusal.empty()) {
+        m_settings = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path,
+                                                    wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        m_settings->SetExpandEnvVars(false);
+        bool own = false;
+        for (const char* key : {"/ThumbWidth", "/ThumbHeight", "/Version", "/Encoding"})
+            own = own || m_settings->HasEntry(key);
+        if (!own) refusal = _("its settings file holds none of a Photheca's settings");
+    }
+    if (!refusal.empty()) {
+        m_settings.reset();
+        SetError(PHOTHECA_ERR_FILE_OPEN, "Unable to open " + path + ": " + refusal);
+        return false;
+    }
     m_prefix = PrefixOf(path);
-    m_settings = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path, wxEmptyString,
-                                                wxCONFIG_USE_LOCAL_FILE);
-    m_settings->SetExpandEnvVars(false);
     m_thumbWidth = static_cast<int>(m_settings->ReadLong("/ThumbWidth", 256));
     m_thumbHeight = static_cast<int>(m_settings->ReadLong("/ThumbHeight", 256));
     m_utf8 = m_settings->Read("/Encoding", wxString()).IsSameAs("UTF-8", false);
@@ -326,9 +370,10 @@ bool xbPhotheca::Open(const wxString& path) {
     return OpenTables(false);
 }
 
-bool xbPhotheca::Create(const wxString& path) {
+bool xbPhotheca::Create(const wxString& given) {
     Close();
     ClearError();
+    const wxString path = Normalized(given);
     m_fileName = path;
     if (OpenPaths().count(Normalized(path)) > 0) {
         SetError(PHOTHECA_ERR_FILE_OPEN,
@@ -387,8 +432,9 @@ bool xbPhotheca::WriteInitialRecords() {
         StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
     if (!AddImage(defaults.get(), nullptr, nullptr)) return false;
     if (defaults->GetImageId() != 0) {
-        SetError(PHOTHECA_ERR_DATABASE,
-                 wxString::Format("The default entry got id %ld instead of 0", defaults->GetImageId()));
+        SetError(
+            PHOTHECA_ERR_DATABASE,
+            wxString::Format("The default entry got id %ld instead of 0", defaults->GetImageId()));
         return false;
     }
     for (int row = 0; row < DEFAULT_CUSTOM_FIELD_COUNT; ++row) {
@@ -403,7 +449,8 @@ bool xbPhotheca::WriteInitialRecords() {
 long xbPhotheca::NextImageId() {
     xbDbf* ids = Table(XB_TABLE_ID);
     if (ids == nullptr) {
-        SetError(PHOTHECA_ERR_DATABASE, "The image id counter cannot be read: the Photheca is not open");
+        SetError(PHOTHECA_ERR_DATABASE,
+                 "The image id counter cannot be read: the Photheca is not open");
         return -1;
     }
     int rc = ids->GetRecord(2);
@@ -468,7 +515,8 @@ bool xbPhotheca::SetThumbSize(int width, int height) {
     return true;
 }
 
-bool xbPhotheca::ReadConfigEntry(const wxString& key, wxString& value, const wxString& defaultValue) {
+bool xbPhotheca::ReadConfigEntry(const wxString& key, wxString& value,
+                                 const wxString& defaultValue) {
     value = defaultValue;
     if (!m_settings || !CheckConfigKey(key)) return false;
     return m_settings->Read("/Config/" + key, &value, defaultValue);
