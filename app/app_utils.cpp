@@ -34,3 +34,54 @@ wxString GetChosenPath(const wxFileDialog& dialog) {
     if (name.empty()) return wxString();
     return wxFileName(dialog.GetDirectory(), name).GetFullPath();
 }
+
+wxString InsertThousandsSeparators(const wxString& text) {
+    wxString result;
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i) {
+        result += text[i];
+        const size_t right = length - i - 1;
+        if (right > 0 && right % 3 == 0) result += ',';
+    }
+    return result;
+}
+
+wxArrayString SplitDelimitedLine(const wxString& line, wxUniChar delimiter, wxUniChar quote,
+                                 wxUniChar escape) {
+    wxArrayString fields;
+    wxString field;
+    bool inQuotes = false;
+    for (wxString::const_iterator it = line.begin(); it != line.end(); ++it) {
+        const wxUniChar c = *it;
+        if (c == escape) {
+            if (++it == line.end()) break;
+            const wxUniChar next = *it;
+            field += next == 'n' ? wxUniChar('\n') : next == 'r' ? wxUniChar('\r') : next;
+        } else if (c == quote) {
+            inQuotes = !inQuotes;
+        } else if (c == delimiter && !inQuotes) {
+            fields.Add(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.Add(field);
+    return fields;
+}
+
+wxString QuoteDelimitedField(const wxString& field, wxUniChar quote, wxUniChar escape) {
+    wxString result(quote);
+    for (wxUniChar c : field) {
+        if (c == '\n') {
+            result << escape << 'n';
+        } else if (c == '\r') {
+            result << escape << 'r';
+        } else {
+            if (c == escape || c == quote) result += escape;
+            result += c;
+        }
+    }
+    result += quote;
+    return result;
+}

@@ -4,6 +4,7 @@
 #ifndef APP_APP_UTILS_H
 #define APP_APP_UTILS_H
 
+#include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/string.h>
 
@@ -29,5 +30,24 @@ void AppendBitmapMenuItem(wxMenu* menu, int id, const wxString& label, const wxS
 // answered before it was shown, as a modal-dialog hook does; folder and name
 // are right either way.)
 wxString GetChosenPath(const wxFileDialog& dialog);
+
+// The text with "," inserted after every character that has a non-zero
+// multiple of three characters to its right ("1048576" -> "1,048,576"). It
+// looks at characters only, not at digits or signs.
+wxString InsertThousandsSeparators(const wxString& text);
+
+// Splits one line in a single walk: after `escape` the next character is
+// taken literally, except that 'n' gives a line feed and 'r' a carriage
+// return (the escape itself is dropped, also as the last character); `quote`
+// switches the inside-quotes state and is dropped; `delimiter` outside quotes
+// ends the field; every other character is appended. The last field is
+// always added, so an empty line gives one empty field. Fields are not
+// trimmed.
+wxArrayString SplitDelimitedLine(const wxString& line, wxUniChar delimiter, wxUniChar quote,
+                                 wxUniChar escape);
+
+// The field as SplitDelimitedLine reads it back exactly: wrapped in `quote`,
+// with `escape`, `quote`, line feed and carriage return escaped.
+wxString QuoteDelimitedField(const wxString& field, wxUniChar quote, wxUniChar escape);
 
 #endif  // APP_APP_UTILS_H

@@ -6,32 +6,30 @@
 #include "app/doc_manager.h"
 #include "app/image_library_setup.h"
 #include "app/main_frame.h"
+#include "app/progress_dialog.h"
 #include "app/settings.h"
-#include "app/standin_browser.h"
-#include "app/standin_editor.h"
 #include "app/startup_choices.h"
+#include "app/view.h"
 #include "catalog/image_types.h"
 #include "foundation/image.h"
 #include "foundation/object_cache.h"
 #include "foundation/platform_helpers.h"
+#include "resources/app_icon.xpm"
 
+#include <magick/api.h>
 #include <wx/config.h>
 #include <wx/evtloop.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/imagbmp.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
-#include <magick/api.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-
-#include "resources/app_icon.xpm"
 
 namespace {
 
@@ -43,7 +41,11 @@ constexpr std::uint64_t kMegabyte = 1048576;
 
 }  // namespace
 
-PhothecaApp* GetApplication() { return dynamic_cast<PhothecaApp*>(wxApp::GetInstance()); }
+std::uint64_t UndoMemoryLimit = 0;
+
+PhothecaApp* GetApplication() {
+    return dynamic_cast<PhothecaApp*>(wxApp::GetInstance());
+}
 
 int PhothecaApp::ModalCounter::Enter(wxDialog* /*dialog*/) {
     ++m_open;
@@ -105,6 +107,7 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
 
     InstallImageErrorHandlers();
     PruneImageFormats();
+    InstallCatalogProgress();
 
     wxConfigBase* config = CreateProgramConfig();
     delete wxConfigBase::Set(config);
@@ -131,15 +134,15 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
     const bool maximized = config->ReadLong(kKeyMaximized, 0) != 0;
     long style = wxDEFAULT_FRAME_STYLE;
     if (maximized) style |= wxMAXIMIZE;
-    auto* frame = new MainFrame(m_docManager, nullptr, wxID_ANY,
-                                m_appTitle + " " + kProgramVersion, wxDefaultPosition,
-                                wxDefaultSize, style);
+    auto* frame = new MainFrame(m_docManager, nullptr, wxID_ANY, m_appTitle + " " + kProgramVersion,
+                                wxDefaultPosition, wxDefaultSize, style);
     SetTopWindow(frame);
     if (maximized) frame->Maximize();
     frame->Show();
     Yield(true);
 
-    m_acquireProvider = wxAQManager::Get()->GetDefaultProvider();
+    m_acquireProvider =
+        m_modules.defaultAcquireProvider ? m_modules.defaultAcquireProvider() : nullptr;
     if (m_acquireProvider != nullptr) {
         const wxString source = config->Read(kKeyAcquireSource, "");
         if (!source.empty()) {
@@ -167,7 +170,8 @@ void PhothecaApp::LoadIconAndBranding() {
     m_appIcon = wxIcon();
     const wxString iconPath = wxFileName(folder, "smallicon.ico").GetFullPath();
     if (wxFileName::FileExists(iconPath)) {
-        if (wxImage::FindHandler(wxBITMAP_TYPE_ICO) == nullptr) wxImage::AddHandler(new wxICOHandler);
+        if (wxImage::FindHandler(wxBITMAP_TYPE_ICO) == nullptr)
+            wxImage::AddHandler(new wxICOHandler);
         wxLogNull quiet;
         m_appIcon.LoadFile(iconPath, wxBITMAP_TYPE_ICO);
     }
@@ -199,19 +203,18 @@ void PhothecaApp::SetMemoryBudgets() {
 
 void PhothecaApp::CreateTemplates() {
     const wxString title = m_appTitle;
+    wxClassInfo* viewClass = m_modules.imageSetViewClass != nullptr ? m_modules.imageSetViewClass
+                                                                    : CLASSINFO(PhothecaView);
     new CatalogDocTemplate(m_docManager, title + " Photheca PHX", title + " Photheca PHX|*.phx",
                            wxString(), "phx", "Photheca PHX", _("Photheca PHX"),
-                           CLASSINFO(sqlitePhothecaDocument), CLASSINFO(ImageSetView),
-                           wxTEMPLATE_VISIBLE);
+                           CLASSINFO(sqlitePhothecaDocument), viewClass, wxTEMPLATE_VISIBLE);
     new CatalogDocTemplate(m_docManager, title + " Photheca PHB", title + " Photheca PHB|*.phb",
                            wxString(), "phb", "Photheca PHB", _("Photheca PHB"),
-                           CLASSINFO(xbPhothecaDocument), CLASSINFO(ImageSetView),
-                           wxTEMPLATE_VISIBLE);
-    m_imageTemplate = new imImageDocTemplate(
-        m_docManager, "Image", MakeImageFileFilter(wxString(), false), wxString(), "tif", "Image",
-        _("Image"), CLASSINFO(imImageDocument), CLASSINFO(imImageView), wxTEMPLATE_VISIBLE);
-    for (const ImageExtensionRow* row = ImageExtensionTable; row->extension != nullptr; ++row)
-        m_imageTemplate->AddExtension(row->extension);
+                           CLASSINFO(xbPhothecaDocument), viewClass, wxTEMPLATE_VISIBLE);
+    m_imageTemplate =
+        m_modules.makeImageTemplate
+            ? m_modules.makeImageTemplate(m_docManager, MakeImageFileFilter(wxString(), false))
+            : nullptr;
 }
 
 void PhothecaApp::OpenFirstDocuments(const wxArrayString& files) {
@@ -232,10 +235,12 @@ void PhothecaApp::OpenFirstDocuments(const wxArrayString& files) {
 
 int PhothecaApp::OnExit() {
     if (wxConfigBase* config = wxConfigBase::Get()) {
-        if (m_docManager != nullptr) config->Write(kKeyPhothecaPath, m_docManager->GetLastDirectory());
+        if (m_docManager != nullptr)
+            config->Write(kKeyPhothecaPath, m_docManager->GetLastDirectory());
         if (m_acquireProvider != nullptr) {
             if (m_acquireProvider->IsSourceSelected()) {
-                config->Write(kKeyAcquireSource, m_acquireProvider->GetSelectedSourceInfo().GetName());
+                config->Write(kKeyAcquireSource,
+                              m_acquireProvider->GetSelectedSourceInfo().GetName());
                 config->Write(kKeyAcquireSourceConfig, m_acquireProvider->GetSourceConfig());
             } else {
                 config->Write(kKeyAcquireSource, wxString());

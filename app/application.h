@@ -26,8 +26,10 @@
 #ifndef APP_APPLICATION_H
 #define APP_APPLICATION_H
 
+#include "app/acquire_provider.h"
 #include "app/instance_handover.h"
-#include "app/standin_intake.h"
+#include "app/meta_data_maps.h"
+#include "app/module_registry.h"
 #include "catalog/stop_words.h"
 #include "foundation/help_pages.h"
 
@@ -39,11 +41,11 @@
 #include <wx/modalhook.h>
 #include <wx/snglinst.h>
 
+#include <cstdint>
 #include <memory>
 
 class IpcServer;
 class PhothecaDocManager;
-class imImageDocTemplate;
 class ptPhotheca;
 class wxPrinter;
 class wxProgressDialog;
@@ -91,6 +93,9 @@ public:
     // The socket the hand-over server listens on (empty without a lock folder).
     const wxString& GetHandOverSocket() const { return m_handOverSocket; }
 
+    // What the window modules registered (module_registry.h). Filled before
+    // OnInit; StartUp reads it.
+    ModuleRegistry m_modules;
     // Built first, before any window, so every dialog can push its page.
     kvHelpPageStack m_helpPages;
     PhothecaDocManager* m_docManager = nullptr;
@@ -118,7 +123,8 @@ public:
     IpcServer* m_ipcServer = nullptr;
     wxPrinter* m_currentPrinter = nullptr;
     wxString m_dateFormat;
-    imImageDocTemplate* m_imageTemplate = nullptr;
+    // The image-file template a module registered; null without an editor.
+    wxDocTemplate* m_imageTemplate = nullptr;
     wxAQProvider* m_acquireProvider = nullptr;
     MetaDataMapList m_metaDataMaps;
     wxString m_appTitle;
@@ -151,6 +157,11 @@ private:
     wxArrayString m_handOvers;
     ModalCounter m_modalCounter;
 };
+
+// The undo budget of the image editor in bytes, shared by every editor
+// document: a quarter of the physical memory, set at start-up; 0 means no
+// limit.
+extern std::uint64_t UndoMemoryLimit;
 
 // The application object; null only while the running wxApp is not a
 // PhothecaApp (test binaries of the folders below app/).

@@ -6,8 +6,7 @@
 #include "app/doc_manager.h"
 #include "app/login_dialog.h"
 #include "app/settings.h"
-#include "app/standin_admin.h"
-#include "app/standin_browser.h"
+#include "app/view.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "catalog/query_conditions.h"
@@ -35,8 +34,12 @@ struct CatalogKind {
     bool asksLogin;
 };
 
-ptPhotheca* MakeXbPhotheca(WordFilter* filter) { return new xbPhotheca(filter); }
-ptPhotheca* MakeSqlitePhotheca(WordFilter* filter) { return new sqlitePhotheca(filter); }
+ptPhotheca* MakeXbPhotheca(WordFilter* filter) {
+    return new xbPhotheca(filter);
+}
+ptPhotheca* MakeSqlitePhotheca(WordFilter* filter) {
+    return new sqlitePhotheca(filter);
+}
 
 const CatalogKind kXbKind = {MakeXbPhotheca, "phb", " Photheca PHB files (*.phb)|*.phb", false};
 const CatalogKind kSqliteKind = {MakeSqlitePhotheca, "phx", " Photheca PHX files (*.phx)|*.phx",
@@ -44,8 +47,7 @@ const CatalogKind kSqliteKind = {MakeSqlitePhotheca, "phx", " Photheca PHX files
 
 void ShowCatalogError(ptPhotheca* photheca) {
     wxBusyCursorSuspender notBusy;
-    wxMessageBox(photheca->GetLastErrorText(), PhothecaErrorText(photheca->GetLastError()),
-                 wxOK);
+    wxMessageBox(photheca->GetLastErrorText(), PhothecaErrorText(photheca->GetLastError()), wxOK);
 }
 
 void RememberLastPhotheca(const wxString& path) {
@@ -89,9 +91,12 @@ wxString AskForNewFile(PhothecaApp* app, const CatalogKind& kind) {
     return path;
 }
 
-// Runs the first query and makes the first view over its set. False, with
-// the catalog's error shown, when the query gives no set.
-ImageSetView* MakeFirstView(PhothecaDocument* document, PhothecaApp* app, long flags) {
+// Runs the first query and makes the first view over its set, named
+// `setName`, through the registered view maker (a plain view without a window
+// when no module registered one). Null, with the catalog's error shown, when
+// the query gives no set.
+PhothecaView* MakeFirstView(PhothecaDocument* document, PhothecaApp* app, const wxString& setName,
+                            long flags) {
     ptPhotheca* photheca = document->GetPhotheca();
     SavedQuery query;
     query.SetDescription("untitled");
@@ -100,7 +105,10 @@ ImageSetView* MakeFirstView(PhothecaDocument* document, PhothecaApp* app, long f
         ShowCatalogError(photheca);
         return nullptr;
     }
-    auto* view = new ImageSetView(set, &query);
+    if (app->m_modules.makeImageSetView)
+        return app->m_modules.makeImageSetView(document, set, query, setName, flags);
+    delete set;
+    auto* view = new PhothecaView;
     view->SetDocument(document);
     if (!view->OnCreate(document, flags)) return nullptr;
     return view;
@@ -126,15 +134,15 @@ bool LogIn(ptPhotheca* photheca, PhothecaApp* app) {
     }
 }
 
-bool CreateRoad(PhothecaDocument* document, PhothecaApp* app, const CatalogKind& kind,
-                long flags) {
+bool CreateRoad(PhothecaDocument* document, PhothecaApp* app, const CatalogKind& kind, long flags) {
     const wxString path = AskForNewFile(app, kind);
     if (path.empty()) return false;
     app->m_docManager->SetLastDirectory(wxFileName(path).GetPath());
     if (FindOtherDocument(app->m_docManager, document, path) != nullptr) {
         wxMessageBox(
-            wxString::Format(_("%s is currently open.  Close it before creating a Photheca in its place."),
-                             path),
+            wxString::Format(
+                _("%s is currently open.  Close it before creating a Photheca in its place."),
+                path),
             app->m_appTitle, wxOK | wxICON_EXCLAMATION);
         return false;
     }
@@ -153,12 +161,11 @@ bool CreateRoad(PhothecaDocument* document, PhothecaApp* app, const CatalogKind&
         ShowCatalogError(photheca);
         return false;
     }
-    PhothecaPropDialog properties(app->GetTopWindow(), photheca);
-    properties.ShowModal();
+    if (app->m_modules.editNewPhotheca)
+        app->m_modules.editNewPhotheca(app->GetTopWindow(), photheca);
 
-    ImageSetView* view = MakeFirstView(document, app, flags);
+    PhothecaView* view = MakeFirstView(document, app, _("Complete"), flags);
     if (view == nullptr) return false;
-    view->SetImageSetName(_("Complete"));
     document->SetFilename(path, true);
     app->m_docManager->AddFileToHistory(path);
     view->Activate(true);
@@ -181,7 +188,7 @@ bool OpenRoad(PhothecaDocument* document, PhothecaApp* app, const CatalogKind& k
     if (kind.asksLogin && !LogIn(photheca, app)) return false;
     document->SetTitle(wxFileName(path).GetFullName());
     document->SetFilename(path, false);
-    ImageSetView* view = MakeFirstView(document, app, flags);
+    PhothecaView* view = MakeFirstView(document, app, _("All Images"), flags);
     if (view == nullptr) return false;
     view->Activate(true);
     RememberLastPhotheca(path);

@@ -30,8 +30,7 @@ public:
     // "frame".
     PhothecaChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent,
                        const wxString& title, const wxPoint& pos = wxDefaultPosition,
-                       const wxSize& size = wxDefaultSize,
-                       long style = wxDEFAULT_FRAME_STYLE);
+                       const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
     ~PhothecaChildFrame() override;
 
     // Hands over this frame's toolbar. REQUIRES: toolBar's parent is the main

@@ -3,7 +3,6 @@
 
 #include "app/app_utils.h"
 #include "app/application.h"
-#include "app/standin_editor.h"
 
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
@@ -20,12 +19,11 @@ bool CatalogDocTemplate::FileMatchesTemplate(const wxString& path) {
 
 wxBEGIN_EVENT_TABLE(PhothecaDocManager, wxDocManager)
     EVT_MENU(wxID_NEW, PhothecaDocManager::OnFileNew)
-    EVT_MENU(wxID_CLOSE, PhothecaDocManager::OnFileClose)
-    EVT_BUTTON(wxID_HELP, PhothecaDocManager::OnHelp)
-    EVT_MENU(wxID_HELP, PhothecaDocManager::OnHelp)
-wxEND_EVENT_TABLE()
+        EVT_MENU(wxID_CLOSE, PhothecaDocManager::OnFileClose)
+            EVT_BUTTON(wxID_HELP, PhothecaDocManager::OnHelp)
+                EVT_MENU(wxID_HELP, PhothecaDocManager::OnHelp) wxEND_EVENT_TABLE()
 
-PhothecaDocManager::PhothecaDocManager(long flags, bool initialize)
+                    PhothecaDocManager::PhothecaDocManager(long flags, bool initialize)
     : wxDocManager(flags, initialize) {}
 
 wxDocument* PhothecaDocManager::OpenSilently(const wxString& path) {
@@ -60,8 +58,8 @@ wxDocTemplate* PhothecaDocManager::SelectDocumentPath(wxDocTemplate** templates,
     return FindTemplateForPath(path);
 }
 
-wxDocTemplate* PhothecaDocManager::SelectDocumentType(wxDocTemplate** templates,
-                                                      int noTemplates, bool /*sort*/) {
+wxDocTemplate* PhothecaDocManager::SelectDocumentType(wxDocTemplate** templates, int noTemplates,
+                                                      bool /*sort*/) {
     std::vector<wxDocTemplate*> kept;
     wxArrayString descriptions;
     for (int n = 0; n < noTemplates; ++n) {

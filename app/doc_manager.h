@@ -42,8 +42,8 @@ public:
     // not open this file."; otherwise the last folder becomes the file's folder
     // and the first template that accepts the path is returned (null when none
     // does, silently). `path` holds the chosen file, or is empty.
-    wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int noTemplates,
-                                      wxString& path, long flags, bool save = false) override;
+    wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int noTemplates, wxString& path,
+                                      long flags, bool save = false) override;
 
     // Among the visible templates (one per document and view type name):
     // none gives null, one is returned without asking, more are offered in a

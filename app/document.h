@@ -56,7 +56,9 @@ public:
     ThumbnailCache* GetThumbnailCache() const { return &m_data->m_thumbnailCache; }
 
     // Whether both share one record.
-    bool operator==(const PhothecaHandle& other) const { return m_data.get() == other.m_data.get(); }
+    bool operator==(const PhothecaHandle& other) const {
+        return m_data.get() == other.m_data.get();
+    }
     bool operator!=(const PhothecaHandle& other) const { return !(*this == other); }
 
 private:

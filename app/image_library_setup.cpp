@@ -9,14 +9,16 @@
 
 namespace {
 
-const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+const char* TextOrEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
 
 }  // namespace
 
-void AppErrorHandler::Report(ExceptionType severity, const char* reason,
-                             const char* description) {
+void AppErrorHandler::Report(ExceptionType severity, const char* reason, const char* description) {
     wxLogError(_("ImageMagick Error %d: %s - %s"), static_cast<int>(severity),
-               wxString::FromUTF8(TextOrEmpty(reason)), wxString::FromUTF8(TextOrEmpty(description)));
+               wxString::FromUTF8(TextOrEmpty(reason)),
+               wxString::FromUTF8(TextOrEmpty(description)));
 }
 
 void AppFatalErrorHandler::Report(ExceptionType severity, const char* reason,

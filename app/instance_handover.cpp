@@ -9,7 +9,6 @@
 #include <wx/utils.h>
 
 #include <memory>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,7 +44,9 @@ wxString GetInstanceFolder() {
     return wxString();
 }
 
-wxString GetInstanceLockName() { return wxString(kProductName) + ".lock"; }
+wxString GetInstanceLockName() {
+    return wxString(kProductName) + ".lock";
+}
 
 wxString GetHandOverSocketPath(const wxString& folder) {
     return folder + "/" + kProductName + ".socket";
@@ -61,7 +62,9 @@ wxConnectionBase* IpcServer::OnAcceptConnection(const wxString& /*topic*/) {
     return new IpcConnection(m_receiver);
 }
 
-wxConnectionBase* IpcClient::OnMakeConnection() { return new IpcConnection; }
+wxConnectionBase* IpcClient::OnMakeConnection() {
+    return new IpcConnection;
+}
 
 bool HandOverFiles(const wxString& socketPath, const wxArrayString& paths, int retryMillis) {
     IpcClient client;

@@ -32,10 +32,10 @@ LoginDialog::LoginDialog(wxWindow* parent, wxString* userName, wxString* passwor
     grid->Add(new kvColoredStaticText(this, wxID_ANY, _("Password:"), blue, wxDefaultPosition,
                                       wxDefaultSize, wxALIGN_RIGHT),
               0, wxALL | wxALIGN_RIGHT, 5);
-    grid->Add(new kvRTypeTextCtrl(this, wxID_ANY, rtype, wxString(), wxDefaultPosition,
-                                  wxSize(100, -1), wxTE_PASSWORD,
-                                  kvRTypeValidator(rtype, password)),
-              0, wxALL, 5);
+    grid->Add(
+        new kvRTypeTextCtrl(this, wxID_ANY, rtype, wxString(), wxDefaultPosition, wxSize(100, -1),
+                            wxTE_PASSWORD, kvRTypeValidator(rtype, password)),
+        0, wxALL, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
@@ -55,7 +55,9 @@ LoginDialog::LoginDialog(wxWindow* parent, wxString* userName, wxString* passwor
     Centre(wxBOTH);
 }
 
-LoginDialog::~LoginDialog() { kvPopHelpPage(); }
+LoginDialog::~LoginDialog() {
+    kvPopHelpPage();
+}
 
 bool RunLoginDialog(wxWindow* parent, wxString& userName, wxString& password) {
     wxConfigBase* config = wxConfigBase::Get();

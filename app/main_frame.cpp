@@ -5,6 +5,11 @@
 #include "app/application.h"
 #include "app/document.h"
 #include "foundation/help_pages.h"
+#include "resources/tool_help.xpm"
+#include "resources/tool_new.xpm"
+#include "resources/tool_open.xpm"
+#include "resources/tool_print.xpm"
+#include "resources/tool_save.xpm"
 
 #include <wx/accel.h>
 #include <wx/config.h>
@@ -13,19 +18,12 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
-#include "resources/tool_help.xpm"
-#include "resources/tool_new.xpm"
-#include "resources/tool_open.xpm"
-#include "resources/tool_print.xpm"
-#include "resources/tool_save.xpm"
+wxBEGIN_EVENT_TABLE(MainFrame, wxDocMDIParentFrame) EVT_UPDATE_UI(wxID_ANY, MainFrame::OnUpdateUI)
+    EVT_IDLE(MainFrame::OnIdle) wxEND_EVENT_TABLE()
 
-wxBEGIN_EVENT_TABLE(MainFrame, wxDocMDIParentFrame)
-    EVT_UPDATE_UI(wxID_ANY, MainFrame::OnUpdateUI)
-    EVT_IDLE(MainFrame::OnIdle)
-wxEND_EVENT_TABLE()
-
-MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
-                     const wxPoint& pos, const wxSize& size, long style)
+        MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id,
+                             const wxString& title, const wxPoint& pos, const wxSize& size,
+                             long style)
     : wxDocMDIParentFrame(manager, parent, id, title, pos, size, style) {
     // The framework base binds its own close handler dynamically, and dynamic
     // handlers run before the event table; ours must run first, while the
@@ -47,8 +45,8 @@ MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, cons
     auto* fileMenu = new wxMenu;
     AppendBitmapMenuItem(fileMenu, wxID_NEW, _("&New\tCtrl-N"), _("Create a new Photheca"),
                          newBitmap);
-    AppendBitmapMenuItem(fileMenu, wxID_OPEN, _("&Open\tCtrl-O"),
-                         _("Open an Image or Photheca"), openBitmap);
+    AppendBitmapMenuItem(fileMenu, wxID_OPEN, _("&Open\tCtrl-O"), _("Open an Image or Photheca"),
+                         openBitmap);
     fileMenu->AppendSeparator();
     AppendBitmapMenuItem(fileMenu, ID_ACQUIRE_MENU, _("&Acquire Image"),
                          _("Acquire image(s) from scanner"), wxNullBitmap, acquireMenu);

@@ -18,19 +18,11 @@
 #ifndef APP_MAIN_FRAME_H
 #define APP_MAIN_FRAME_H
 
+#include "app/command_ids.h"
+
 #include <wx/docmdi.h>
 
 class wxToolBar;
-
-// Command ids of the program's own main-frame commands.
-enum {
-    ID_DELETE_PHOTHECA = 3006,
-    ID_PREFERENCES = 3096,
-    ID_VISIT_WEBSITE = 3174,
-    ID_ACQUIRE_IMAGE = 3297,
-    ID_SELECT_SOURCE = 3298,
-    ID_ACQUIRE_MENU = 3299,
-};
 
 class MainFrame : public wxDocMDIParentFrame {
 public:

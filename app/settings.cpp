@@ -1,9 +1,9 @@
 // Program configuration and branding. See settings.h.
 #include "app/settings.h"
 
+#include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/fileconf.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 

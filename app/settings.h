@@ -27,28 +27,28 @@ class wxFileConfig;
 
 // Fixed names. The product name names the lock, the hand-over and the
 // settings folder; branding does not change it.
-extern const char kProductName[];   // "Lumivault Studio"
-extern const char kVendorName[];    // "Orbelle Software"
+extern const char kProductName[];     // "Lumivault Studio"
+extern const char kVendorName[];      // "Orbelle Software"
 extern const char kProgramVersion[];  // "1.3.0"
 
 // Keys of the application object and their defaults.
-extern const char kKeyHelpFile[];  // "HelpFile", default kDefaultHelpFile
-extern const char kDefaultHelpFile[];  // "lumivaulthelp.zip"
-extern const char kKeyHelpViewer[];  // "HelpViewer", default kDefaultHelpViewer
-extern const char kDefaultHelpViewer[];  // "lumivault-help"
-extern const char kKeyAutoRefresh[];  // "AutoRefresh", flag, default 1
-extern const char kKeyHideDeleted[];  // "HideDeleted", flag, default 1
-extern const char kKeyDateFormat[];  // "ImportExportDateFormat"
-extern const char kDefaultDateFormat[];  // "%Y-%m-%d %H:%M:%S"
-extern const char kKeyThumbnailCacheSize[];  // "ThumbnailCacheSize", MB, default 100
-extern const char kKeyPhothecaPath[];  // "PhothecaPath"
-extern const char kKeyMaximized[];  // "Maximized", flag, default 0
-extern const char kKeyAcquireSource[];  // "AcquireSource"
+extern const char kKeyHelpFile[];             // "HelpFile", default kDefaultHelpFile
+extern const char kDefaultHelpFile[];         // "lumivaulthelp.zip"
+extern const char kKeyHelpViewer[];           // "HelpViewer", default kDefaultHelpViewer
+extern const char kDefaultHelpViewer[];       // "lumivault-help"
+extern const char kKeyAutoRefresh[];          // "AutoRefresh", flag, default 1
+extern const char kKeyHideDeleted[];          // "HideDeleted", flag, default 1
+extern const char kKeyDateFormat[];           // "ImportExportDateFormat"
+extern const char kDefaultDateFormat[];       // "%Y-%m-%d %H:%M:%S"
+extern const char kKeyThumbnailCacheSize[];   // "ThumbnailCacheSize", MB, default 100
+extern const char kKeyPhothecaPath[];         // "PhothecaPath"
+extern const char kKeyMaximized[];            // "Maximized", flag, default 0
+extern const char kKeyAcquireSource[];        // "AcquireSource"
 extern const char kKeyAcquireSourceConfig[];  // "AcquireSourceConfig"
-extern const char kKeyShowSplash[];  // "ShowSplash", flag, default 1
-extern const char kKeyReopenLastDoc[];  // "ReopenLastDoc", flag, default 0
-extern const char kKeyLastPhotheca[];  // "LastPhotheca"
-extern const char kKeyLastUserName[];  // "LastUserName"
+extern const char kKeyShowSplash[];           // "ShowSplash", flag, default 1
+extern const char kKeyReopenLastDoc[];        // "ReopenLastDoc", flag, default 0
+extern const char kKeyLastPhotheca[];         // "LastPhotheca"
+extern const char kKeyLastUserName[];         // "LastUserName"
 // "InitialAdministratorPassword": the password the "Administrator" user of a new
 // SQL Photheca gets; default empty (an empty password, as before).
 extern const char kKeyInitialAdminPassword[];

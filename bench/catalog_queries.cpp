@@ -29,9 +29,8 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -70,7 +69,8 @@ double Sqlite3Time(const wxString& path, const std::string& select,
         std::string literal;
         if (values[i].IsText()) {
             literal = "'";
-            for (char c : values[i].Text()) literal += c == '\'' ? std::string("''") : std::string(1, c);
+            for (char c : values[i].Text())
+                literal += c == '\'' ? std::string("''") : std::string(1, c);
             literal += "'";
         } else {
             literal = std::to_string(values[i].Number());
@@ -111,13 +111,14 @@ std::string CliFigure(ptPhotheca* catalog, const QueryConditionList& conditions)
     return text;
 }
 
-const char* const kWords[] = {"harbour", "mountain", "sunset", "river", "forest", "bridge",
-                              "market", "street", "garden", "castle", "island", "lake",
-                              "winter", "summer", "family", "portrait", "festival", "train"};
+const char* const kWords[] = {"harbour", "mountain", "sunset", "river",    "forest",   "bridge",
+                              "market",  "street",   "garden", "castle",   "island",   "lake",
+                              "winter",  "summer",   "family", "portrait", "festival", "train"};
 constexpr int kWordCount = sizeof kWords / sizeof kWords[0];
 
 void Fail(const char* what, ptPhotheca* catalog) {
-    std::fprintf(stderr, "%s failed: %s\n", what, static_cast<const char*>(catalog->GetLastErrorText().utf8_str()));
+    std::fprintf(stderr, "%s failed: %s\n", what,
+                 static_cast<const char*>(catalog->GetLastErrorText().utf8_str()));
     std::exit(1);
 }
 
@@ -135,7 +136,8 @@ void Run(const Storage& storage, const std::string& folder, long entries) {
     const long place = catalog->AddCustomField("Place", "A40", CUSTOM_FIELD_STRING, 10, 0);
     const long note = catalog->AddCustomField("Note", "A80", CUSTOM_FIELD_STRING, 11, 0);
     std::vector<long> categories;
-    for (int c = 0; c < 20; ++c) categories.push_back(catalog->AddCategory(wxString::Format("Category %02d", c), 0));
+    for (int c = 0; c < 20; ++c)
+        categories.push_back(catalog->AddCategory(wxString::Format("Category %02d", c), 0));
 
     std::mt19937 rng(7);
     auto start = Clock::now();
@@ -145,8 +147,9 @@ void Run(const Storage& storage, const std::string& folder, long entries) {
         auto* values = new CustomValueArray;
         values->Add(new CustomValue(place, wxString::Format("%s %s %ld", kWords[rng() % kWordCount],
                                                             kWords[rng() % kWordCount], n % 977)));
-        values->Add(new CustomValue(note, wxString::Format("%s near the %s", kWords[rng() % kWordCount],
-                                                           kWords[rng() % kWordCount])));
+        values->Add(
+            new CustomValue(note, wxString::Format("%s near the %s", kWords[rng() % kWordCount],
+                                                   kWords[rng() % kWordCount])));
         auto* cats = new wxArrayLong;
         cats->Add(categories[static_cast<size_t>(rng() % categories.size())]);
         std::unique_ptr<ptImageInfo> record(catalog->CreateImageInfo(
@@ -196,9 +199,9 @@ void Run(const Storage& storage, const std::string& folder, long entries) {
     std::string sortCli;
     if (auto* sql = dynamic_cast<sqlitePhotheca*>(catalog.get())) {
         std::vector<SqlValue> values;
-        std::string select = sqliteImageSet::SortSelect(
-            "(select imageid from imageinfo where imageid <> 0)", SORT_CUSTOM,
-            static_cast<int>(place), &values);
+        std::string select =
+            sqliteImageSet::SortSelect("(select imageid from imageinfo where imageid <> 0)",
+                                       SORT_CUSTOM, static_cast<int>(place), &values);
         char text[32];
         std::snprintf(text, sizeof text, "%10.1f", Sqlite3Time(sql->GetFileName(), select, values));
         sortCli = text;

@@ -8,6 +8,11 @@
 //
 // The in-process figure is the best of N runs (default 3); the gm figure the
 // best of N runs of each command. Not run by CI.
+#include "foundation/image.h"
+
+#include <magick/api.h>
+#include <wx/init.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,14 +20,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
-
-#include <magick/api.h>
-#include <wx/init.h>
-
-#include "foundation/image.h"
+#include <vector>
 
 namespace {
 

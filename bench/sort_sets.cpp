@@ -3,6 +3,7 @@
 // category. Baseline: each sort should finish well under one second.
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
+
 #include "tests/catalog/contract/fake_photheca.h"
 
 #include <wx/filename.h>

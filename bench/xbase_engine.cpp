@@ -13,9 +13,8 @@
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,8 +30,12 @@ std::string Id(long n) {
     return b;
 }
 
-std::string Name(long n) { return "image_" + std::to_string((n * 7919) % 1000003) + ".jpg"; }
-std::string Group(long n) { return Id(n % 250); }
+std::string Name(long n) {
+    return "image_" + std::to_string((n * 7919) % 1000003) + ".jpg";
+}
+std::string Group(long n) {
+    return Id(n % 250);
+}
 
 void Die(const char* what, int rc, const std::string& text) {
     std::fprintf(stderr, "%s failed (%d): %s\n", what, rc, text.c_str());
@@ -49,8 +52,11 @@ Figures RunXbase(const std::string& folder, long records, const std::vector<long
     xbDbf table(&env);
     table.SetVersion(4);
     table.RealDeleteOn();
-    const xbSchema schema[] = {
-        {"ID", 'C', 10, 0}, {"NAME", 'C', 50, 0}, {"GRP", 'C', 10, 0}, {"PATH", 'C', 100, 0}, {"", 0, 0, 0}};
+    const xbSchema schema[] = {{"ID", 'C', 10, 0},
+                               {"NAME", 'C', 50, 0},
+                               {"GRP", 'C', 10, 0},
+                               {"PATH", 'C', 100, 0},
+                               {"", 0, 0, 0}};
     const std::string base = folder + "/bench";
     int rc = table.CreateDatabase(base, schema, 1);
     if (rc != XB_NO_ERROR) Die("create", rc, env.GetLastErrorText());
@@ -160,7 +166,8 @@ Figures RunSqlite(const std::string& folder, long records, const std::vector<lon
     while (sqlite3_step(walk) == SQLITE_ROW) walked += sqlite3_column_text(walk, 0) != nullptr;
     sqlite3_finalize(walk);
     f.walk = Since(start);
-    if (walked != records || found != static_cast<long>(probes.size())) Die("sqlite", 0, "rows missing");
+    if (walked != records || found != static_cast<long>(probes.size()))
+        Die("sqlite", 0, "rows missing");
 
     start = Clock::now();
     Exec(db, "BEGIN");

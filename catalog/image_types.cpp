@@ -5,9 +5,9 @@
 #include <wx/filename.h>
 #include <wx/translation.h>
 
-#include <strings.h>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 const ImageTypeNameRow ImageTypeNames[IMAGE_TYPE_NAME_ROWS + 1] = {
     {"UNKWN", 0},  {"AVI", 1},   {"AVS", 2},   {"BMP", 3},   {"CGM", 4},    {"CMYK", 5},

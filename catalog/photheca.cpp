@@ -30,9 +30,22 @@ bool ptPhotheca::IsLocked() const {
     return m_lockCount > 0;
 }
 
-void ptPhotheca::BeginTransaction() {}
+bool ptPhotheca::BeginTransaction() {
+    return true;
+}
 
-void ptPhotheca::CommitTransaction() {}
+bool ptPhotheca::CommitTransaction() {
+    return true;
+}
+
+bool ptPhotheca::RollbackTransaction() {
+    return false;
+}
+
+bool ptPhotheca::FieldTextFits(int /*fieldIndex*/, const wxString& /*text*/, int* byteLimit) {
+    if (byteLimit != nullptr) *byteLimit = -1;
+    return true;
+}
 
 void ptPhotheca::SetStopWordFilter(WordFilter* filter) {
     m_stopWords = filter;

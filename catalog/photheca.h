@@ -56,10 +56,15 @@
 //  Between Open/Create and the destructor any operation may be called in any order;
 //  Close may be called early and is harmless twice. The storages' destructors close.
 //
-// Transactions (BeginTransaction/CommitTransaction): the base and XBase do nothing;
-// SQL keeps a nesting depth: Begin at depth 0 begins a database transaction (depth 1
-// when that succeeds), deeper only counts; Commit at depth 0 does nothing, above 1
-// only counts down, at 1 commits. Both do nothing while no connection is open.
+// Transactions (BeginTransaction/CommitTransaction/RollbackTransaction): the base and
+// XBase do nothing (each change is stored at once; Begin and Commit answer true,
+// Rollback false, since nothing can be undone). SQL keeps a nesting depth: Begin at
+// depth 0 begins a database transaction (depth 1 when that succeeds), deeper levels
+// are savepoints; Commit at depth 0 does nothing, above 1 releases its savepoint, at 1
+// commits; Rollback undoes the changes of its own level only (back to its savepoint,
+// or the whole transaction at depth 1). Each answers false when the database refuses
+// it (a failed commit is rolled back, so a change reported as failed is never stored
+// later). All do nothing, and answer false, while no connection is open.
 #ifndef CATALOG_PHOTHECA_H
 #define CATALOG_PHOTHECA_H
 
@@ -104,8 +109,9 @@ public:
     // Counter above 0.
     virtual bool IsLocked() const;
     // See Transactions above.
-    virtual void BeginTransaction();
-    virtual void CommitTransaction();
+    virtual bool BeginTransaction();
+    virtual bool CommitTransaction();
+    virtual bool RollbackTransaction();
     // Keeps the filter (not owned) that keyword extraction asks; null: no stop words.
     virtual void SetStopWordFilter(WordFilter* filter);
     virtual WordFilter* GetStopWordFilter() const;
@@ -349,8 +355,8 @@ public:
     virtual ptImageSet* CreateKeywordImageSet(const wxArrayString& words, bool all) = 0;
     // The entries that match `conditions` (QueryConditionList::Matches semantics; an
     // empty list gives the entries of GetAllImages). hideDeleted leaves out entries
-    // marked deleted. With a parent window the storage may show a progress dialog over
-    // it. Null on failure.
+    // marked deleted. Long walks report through ptProgress (progress.h), whose factory
+    // is handed `progressParent`; the storage opens no window itself. Null on failure.
     virtual ptImageSet* Query(const QueryConditionList& conditions, bool hideDeleted,
                               wxWindow* progressParent) = 0;
     // Whether the entry holds `word` as a keyword; compared exactly with the stored
@@ -458,6 +464,12 @@ public:
     virtual wxString GetFieldName(int index);
     // Whether the entry belongs to the category.
     virtual bool IsImageInCategory(long id, long catId) = 0;
+    // Whether `text`, trailing white space removed, fits the stored field of the catalog
+    // field index `fieldIndex` (FIELD_FILENAME, FIELD_PATH, FIELD_VOLUME, or
+    // CUSTOM_FIELD_INDEX_BASE + attribute id). A storage with fixed byte widths counts
+    // the bytes of its encoding; with `byteLimit` it gives the width (-1 without one).
+    // Base: true, no limit.
+    virtual bool FieldTextFits(int fieldIndex, const wxString& text, int* byteLimit = nullptr);
     // The stored value of one custom field of one entry, straight from the storage;
     // false when the entry has no value for the field.
     virtual bool GetCustomValue(long id, long attrId, wxString& value) = 0;

@@ -6,10 +6,9 @@
 // XBase and SQL catalogs and between catalogs of different storages. Definitions are
 // matched by name only (as the target's GetCustomFieldId/GetCategoryId compare); ids
 // are never carried over.
-#include "catalog/photheca.h"
-
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
+#include "catalog/photheca.h"
 #include "foundation/image.h"
 #include "foundation/platform_helpers.h"
 

@@ -18,17 +18,6 @@ long ReadNumber(const wxString& text) {
     return std::strtol(text.utf8_str().data(), nullptr, 10);
 }
 
-// Trailing space, tab, carriage return, line feed, vertical tab and form feed removed.
-wxString TrimEnd(const wxString& text) {
-    size_t end = text.length();
-    while (end > 0) {
-        const wxUniChar c = text[end - 1];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') break;
-        --end;
-    }
-    return text.Left(end);
-}
-
 // Byte order of the UTF-8 forms, as strcmp compares.
 int CompareBytes(const wxString& a, const wxString& b) {
     const int result = std::strcmp(a.utf8_str().data(), b.utf8_str().data());
@@ -88,8 +77,8 @@ void QueryCondition::Parse(const wxString& line) {
 }
 
 bool MatchCriterion(const QueryCondition& condition, const wxString& text) {
-    const wxString value = TrimEnd(condition.GetValue());
-    const wxString trimmed = TrimEnd(text);
+    const wxString value = kvTrimRight(condition.GetValue());
+    const wxString trimmed = kvTrimRight(text);
     switch (condition.GetOperator()) {
         case QUERY_OP_IS_EMPTY:
             return trimmed.empty();
@@ -200,7 +189,7 @@ bool QueryCondition::Matches(ptPhotheca* catalog, ptImageInfo* record) const {
             return false;
         }
         case QUERY_KIND_KEYWORD: {
-            const wxString word = TrimEnd(m_value);
+            const wxString word = kvTrimRight(m_value);
             if (m_op == QUERY_OP_EQUAL) return catalog->HasKeyword(record->GetImageId(), word);
             if (m_op == QUERY_OP_NOT_EQUAL) return !catalog->HasKeyword(record->GetImageId(), word);
             return false;

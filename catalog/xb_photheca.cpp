@@ -1,8 +1,8 @@
 // xbPhotheca: files, lifecycle, text conversion, settings and the image-id counter.
 // See xb_photheca.h.
 #include "catalog/xb_photheca.h"
-#include "catalog/xb_photheca_internal.h"
 
+#include "catalog/xb_photheca_internal.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 
@@ -20,7 +20,6 @@
 #include <cstring>
 #include <ctime>
 #include <set>
-
 #include <unistd.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(xbPhotheca, ptPhotheca);
@@ -224,15 +223,49 @@ std::string xbPhotheca::KeyText(const wxString& text, std::size_t width) const {
 void xbPhotheca::PutText(xbDbf* table, const char* field, const wxString& text) {
     const int no = table->GetFieldNo(field);
     const std::size_t width = static_cast<std::size_t>(table->GetFieldLen(no));
-    std::string bytes = ToBytes(text);
+    // Trailing blanks carry nothing in a blank-padded column, so only the text
+    // before them has to fit.
+    wxString trimmed = text;
+    trimmed.Trim(true);
+    std::string bytes = ToBytes(trimmed);
     if (bytes.size() > width) {
-        std::string cut = KeyText(text, width);
+        std::string cut = KeyText(trimmed, width);
         wxLogWarning("The text for %s in %s was longer than its %d bytes and was cut: \"%s\"",
                      field, wxString(table->GetName().c_str(), wxConvFile), static_cast<int>(width),
                      text);
         bytes = cut;
     }
     table->PutField(no, bytes);
+}
+
+bool xbPhotheca::FieldTextFits(int fieldIndex, const wxString& text, int* byteLimit) {
+    if (byteLimit != nullptr) *byteLimit = -1;
+    int table = XB_TABLE_IMAGEINFO;
+    const char* field = nullptr;
+    switch (fieldIndex) {
+        case FIELD_FILENAME:
+            field = "FILENAME";
+            break;
+        case FIELD_PATH:
+            field = "PATH";
+            break;
+        case FIELD_VOLUME:
+            field = "VOLUME";
+            break;
+        default:
+            if (fieldIndex < CUSTOM_FIELD_INDEX_BASE) return true;
+            if (GetCustomFieldType(fieldIndex - CUSTOM_FIELD_INDEX_BASE) == CUSTOM_FIELD_MEMO)
+                return true;
+            table = XB_TABLE_ATTRVALUE;
+            field = "VALUE";
+    }
+    xbDbf* t = Table(table);
+    if (t == nullptr) return true;
+    const int width = t->GetFieldLen(t->GetFieldNo(field));
+    if (byteLimit != nullptr) *byteLimit = width;
+    wxString trimmed = text;
+    trimmed.Trim(true);
+    return ToBytes(trimmed).size() <= static_cast<std::size_t>(width);
 }
 
 wxString xbPhotheca::GetText(xbDbf* table, const char* field) const {
@@ -260,9 +293,22 @@ long xbPhotheca::NumberOf(std::string_view bytes) {
     return std::strtol(text, nullptr, 10);
 }
 
+wxString xbPhotheca::EngineDetail(int rc) {
+    // The environment keeps the engine's message of its last failure. It belongs to
+    // this failure only when the codes agree (a code the storage made up itself, or an
+    // ordinary answer such as "key not found", has none); once quoted it is forgotten,
+    // so a later failure without a message of its own does not borrow it.
+    xbXBase& env = Environment();
+    wxString detail;
+    if (rc != XB_NO_ERROR && env.GetLastErrorCode() == rc && !env.GetLastErrorText().empty())
+        detail = "\n" + wxString(env.GetLastErrorText().c_str(), wxConvFile);
+    env.ClearLastError();
+    return detail;
+}
+
 bool xbPhotheca::EngineError(int rc) {
-    SetError(PHOTHECA_ERR_DATABASE,
-             wxString::Format("Xbase error %d - ", rc) + xbXBase::GetErrorMessage(rc));
+    SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Xbase error %d - ", rc) +
+                                        xbXBase::GetErrorMessage(rc) + EngineDetail(rc));
     return false;
 }
 
@@ -271,6 +317,7 @@ bool xbPhotheca::FileOpenError(const std::string& name, int rc, bool withCode) {
     if (withCode) text += wxString::Format(" (%d)", rc);
     const std::string& detail = Environment().GetLastErrorText();
     if (!detail.empty()) text += "\n" + wxString(detail.c_str(), wxConvFile);
+    Environment().ClearLastError();
     SetError(PHOTHECA_ERR_FILE_OPEN, text);
     Close();
     return false;
@@ -280,7 +327,7 @@ bool xbPhotheca::FileOpenError(const std::string& name, int rc, bool withCode) {
 // Tables
 
 bool xbPhotheca::OpenTables(bool create) {
-    Environment().NoteError(std::string());
+    Environment().ClearLastError();
     const auto& specs = Tables();
     for (int t = 0; t < XB_TABLE_COUNT; ++t) {
         const TableSpec& spec = specs[static_cast<size_t>(t)];

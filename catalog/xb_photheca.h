@@ -193,9 +193,14 @@ public:
                                  wxArrayLong* categoryIds) override;
     bool IsImageInCategory(long id, long catId) override;
     bool GetCustomValue(long id, long attrId, wxString& value) override;
+    // File name, path and volume label against their imageinfo columns, a custom
+    // value against attrvalue's VALUE column (memo values have no limit), in the
+    // catalog's encoding.
+    bool FieldTextFits(int fieldIndex, const wxString& text, int* byteLimit = nullptr) override;
 
     // ---- Catalog settings ("Config/" + key in the settings file) ----
-    bool ReadConfigEntry(const wxString& key, wxString& value, const wxString& defaultValue) override;
+    bool ReadConfigEntry(const wxString& key, wxString& value,
+                         const wxString& defaultValue) override;
     wxString GetConfig(const wxString& key, const wxString& defaultValue) override;
     bool WriteConfig(const wxString& key, const wxString& value) override;
     bool HasConfig(const wxString& key) override;
@@ -243,7 +248,9 @@ private:
     // The bytes of `text` cut to `width` on a character boundary, padded with blanks.
     std::string KeyText(const wxString& text, std::size_t width) const;
 
-    // Errors.
+    // Errors. EngineDetail is "\n" and the engine's own message of the failure that gave
+    // rc (which file, record or node, and the fault), or empty when it left none.
+    static wxString EngineDetail(int rc);
     bool EngineError(int rc);
     bool FileOpenError(const std::string& name, int rc, bool withCode);
 

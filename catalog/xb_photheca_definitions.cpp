@@ -3,9 +3,9 @@
 // record factory.
 #include "catalog/xb_photheca.h"
 #include "catalog/xb_photheca_internal.h"
-
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
+#include "foundation/text_utils.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +20,6 @@ std::string Fixed(int value, int width) {
     char b[32];
     std::snprintf(b, sizeof b, "%0*d", width, value);
     return b;
-}
-
-wxString Trimmed(wxString s, bool bothEnds) {
-    s.Trim(true);
-    if (bothEnds) s.Trim(false);
-    return s;
 }
 
 // Categories by description without regard to case, then by the exact description,
@@ -49,8 +43,8 @@ CustomFieldDefArray* xbPhotheca::GetCustomFields() {
     xbNdx* byOrder = Index(XB_TABLE_ATTR, 1);
     for (int rc = byOrder->GetFirstKey(); rc == XB_NO_ERROR; rc = byOrder->GetNextKey()) {
         if (t->RecordDeleted()) continue;
-        fields->Add(new CustomFieldDef(GetNumber(t, "ATTRID"), Trimmed(GetText(t, "DESC"), false),
-                                       Trimmed(GetText(t, "RTYPE"), false),
+        fields->Add(new CustomFieldDef(GetNumber(t, "ATTRID"), kvTrimRight(GetText(t, "DESC")),
+                                       kvTrimRight(GetText(t, "RTYPE")),
                                        static_cast<int>(GetNumber(t, "TYPE")),
                                        static_cast<int>(GetNumber(t, "ORDER"))));
     }
@@ -60,10 +54,10 @@ CustomFieldDefArray* xbPhotheca::GetCustomFields() {
 long xbPhotheca::GetCustomFieldId(const wxString& name) {
     xbDbf* t = Table(XB_TABLE_ATTR);
     if (t == nullptr) return -1;
-    const wxString wanted = Trimmed(name, true);
+    const wxString wanted = kvTrim(name);
     for (int rc = t->GetFirstRecord(); rc == XB_NO_ERROR; rc = t->GetNextRecord()) {
         if (t->RecordDeleted()) continue;
-        if (Trimmed(GetText(t, "DESC"), true).IsSameAs(wanted, false)) return GetNumber(t, "ATTRID");
+        if (kvTrim(GetText(t, "DESC")).IsSameAs(wanted, false)) return GetNumber(t, "ATTRID");
     }
     return -1;
 }
@@ -71,7 +65,7 @@ long xbPhotheca::GetCustomFieldId(const wxString& name) {
 wxString xbPhotheca::GetCustomFieldName(long attrId) {
     if (Table(XB_TABLE_ATTR) == nullptr || Index(XB_TABLE_ATTR, 0)->FindKey(Id(attrId)) != XB_FOUND)
         return wxString();
-    return Trimmed(GetText(Table(XB_TABLE_ATTR), "DESC"), false);
+    return kvTrimRight(GetText(Table(XB_TABLE_ATTR), "DESC"));
 }
 
 int xbPhotheca::GetCustomFieldType(long attrId) {
@@ -89,7 +83,7 @@ int xbPhotheca::GetCustomFieldType(long attrId) {
 wxString xbPhotheca::GetCustomFieldRType(long attrId) {
     if (Table(XB_TABLE_ATTR) == nullptr || Index(XB_TABLE_ATTR, 0)->FindKey(Id(attrId)) != XB_FOUND)
         return wxString();
-    return Trimmed(GetText(Table(XB_TABLE_ATTR), "RTYPE"), false);
+    return kvTrimRight(GetText(Table(XB_TABLE_ATTR), "RTYPE"));
 }
 
 long xbPhotheca::NextCustomFieldId() {
@@ -176,7 +170,7 @@ wxArrayString* xbPhotheca::GetCustomFieldChoices(long attrId) {
     xbNdx* byAttr = Index(XB_TABLE_ATTRSTRING, 0);
     for (int rc = byAttr->FindKey(key); Found(rc); rc = byAttr->GetNextKey()) {
         if (t->GetField("ATTRID") != key) break;
-        if (!t->RecordDeleted()) choices->Add(Trimmed(GetText(t, "STRING"), false));
+        if (!t->RecordDeleted()) choices->Add(kvTrimRight(GetText(t, "STRING")));
     }
     choices->Sort();  // character codes, case-sensitive
     return choices;
@@ -189,7 +183,7 @@ bool xbPhotheca::SetCustomFieldChoices(long attrId, const wxArrayString& values)
     if (!DeleteByKey(XB_TABLE_ATTRSTRING, 0, key, "ATTRID")) return false;
     int rc = XB_NO_ERROR;
     for (const wxString& value : values) {
-        const wxString text = Trimmed(value, false);  // trailing white space only
+        const wxString text = kvTrimRight(value);  // trailing white space only
         if (text.empty()) continue;
         t->BlankRecord();
         t->PutField("ATTRID", key);
@@ -204,14 +198,14 @@ bool xbPhotheca::SetCustomFieldChoices(long attrId, const wxArrayString& values)
 bool xbPhotheca::AddCustomFieldChoice(long attrId, const wxString& value) {
     xbDbf* t = Table(XB_TABLE_ATTRSTRING);
     if (t == nullptr) return EngineError(XB_NOT_OPEN);
-    const wxString text = Trimmed(value, false);
+    const wxString text = kvTrimRight(value);
     if (text.empty()) return true;
     const std::string key = Id(attrId);
     xbNdx* byAttr = Index(XB_TABLE_ATTRSTRING, 0);
     for (int rc = byAttr->FindKey(key); Found(rc); rc = byAttr->GetNextKey()) {
         if (t->GetField("ATTRID") != key) break;
         // Already a choice: nothing stored, and that is a success.
-        if (!t->RecordDeleted() && Trimmed(GetText(t, "STRING"), false) == text) return true;
+        if (!t->RecordDeleted() && kvTrimRight(GetText(t, "STRING")) == text) return true;
     }
     t->BlankRecord();
     t->PutField("ATTRID", key);
@@ -230,7 +224,7 @@ CategoryDefArray* xbPhotheca::GetCategories() {
     if (t == nullptr) return categories;
     for (int rc = t->GetFirstRecord(); rc == XB_NO_ERROR; rc = t->GetNextRecord()) {
         if (t->RecordDeleted()) continue;
-        categories->Add(new CategoryDef(GetNumber(t, "CATID"), Trimmed(GetText(t, "DESC"), false)));
+        categories->Add(new CategoryDef(GetNumber(t, "CATID"), kvTrimRight(GetText(t, "DESC"))));
     }
     categories->Sort(CompareCategories);
     return categories;
@@ -239,19 +233,20 @@ CategoryDefArray* xbPhotheca::GetCategories() {
 long xbPhotheca::GetCategoryId(const wxString& name) {
     xbDbf* t = Table(XB_TABLE_CATDEF);
     if (t == nullptr) return -1;
-    const wxString wanted = Trimmed(name, true);
+    const wxString wanted = kvTrim(name);
     for (int rc = t->GetFirstRecord(); rc == XB_NO_ERROR; rc = t->GetNextRecord()) {
         if (t->RecordDeleted()) continue;
-        if (Trimmed(GetText(t, "DESC"), true).IsSameAs(wanted, false)) return GetNumber(t, "CATID");
+        if (kvTrim(GetText(t, "DESC")).IsSameAs(wanted, false)) return GetNumber(t, "CATID");
     }
     return -1;
 }
 
 wxString xbPhotheca::GetCategoryName(long catId) {
     xbDbf* t = Table(XB_TABLE_CATDEF);
-    if (t == nullptr || Index(XB_TABLE_CATDEF, 0)->FindKey(Id(catId)) != XB_FOUND || t->RecordDeleted())
+    if (t == nullptr || Index(XB_TABLE_CATDEF, 0)->FindKey(Id(catId)) != XB_FOUND ||
+        t->RecordDeleted())
         return wxString();
-    return Trimmed(GetText(t, "DESC"), false);
+    return kvTrimRight(GetText(t, "DESC"));
 }
 
 long xbPhotheca::AddCategory(const wxString& name, long catId) {
@@ -259,7 +254,8 @@ long xbPhotheca::AddCategory(const wxString& name, long catId) {
     if (t == nullptr) return EngineError(XB_NOT_OPEN), -1;
     if (catId == 0) {
         catId = 1;
-        if (Index(XB_TABLE_CATDEF, 0)->GetLastKey() == XB_NO_ERROR) catId = GetNumber(t, "CATID") + 1;
+        if (Index(XB_TABLE_CATDEF, 0)->GetLastKey() == XB_NO_ERROR)
+            catId = GetNumber(t, "CATID") + 1;
     }
     t->BlankRecord();
     t->PutField("CATID", Id(catId));
@@ -296,8 +292,8 @@ bool xbPhotheca::DeleteCategory(long catId) {
 bool xbPhotheca::IsImageInCategory(long id, long catId) {
     xbDbf* t = Table(XB_TABLE_CATEGORY);
     if (t == nullptr) return false;
-    return Index(XB_TABLE_CATEGORY, 1)->FindKey(Id(id) + Id(catId)) == XB_FOUND && !t->RecordDeleted() &&
-           GetNumber(t, "CATID") == catId && GetNumber(t, "IMAGEID") == id;
+    return Index(XB_TABLE_CATEGORY, 1)->FindKey(Id(id) + Id(catId)) == XB_FOUND &&
+           !t->RecordDeleted() && GetNumber(t, "CATID") == catId && GetNumber(t, "IMAGEID") == id;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -316,7 +312,7 @@ wxArrayString xbPhotheca::GetQueryNames() {
     if (t == nullptr) return names;
     xbNdx* byName = Index(XB_TABLE_QUERY, 0);
     for (int rc = byName->GetFirstKey(); rc == XB_NO_ERROR; rc = byName->GetNextKey())
-        if (!t->RecordDeleted()) names.Add(Trimmed(GetText(t, "DESC"), true));
+        if (!t->RecordDeleted()) names.Add(kvTrim(GetText(t, "DESC")));
     names.Sort();
     return names;
 }
@@ -325,7 +321,8 @@ SavedQuery* xbPhotheca::LoadQuery(const wxString& name) {
     int rc = FindQueryRecord(name);
     if (rc != XB_FOUND) return EngineError(rc), nullptr;
     wxString text;
-    if (!ReadMemo(Table(XB_TABLE_QUERY), "QUERY", text, std::string(name.utf8_str()))) return nullptr;
+    if (!ReadMemo(Table(XB_TABLE_QUERY), "QUERY", text, std::string(name.utf8_str())))
+        return nullptr;
     auto* query = new SavedQuery;
     query->SetDescription(name);
     query->Parse(text);
@@ -355,19 +352,20 @@ bool xbPhotheca::DeleteQuery(const wxString& name) {
 // ---------------------------------------------------------------------------------------
 // Default entry and records
 
-ptImageInfo* xbPhotheca::GetDefaultImageInfo() { return GetImageInfo(0); }
+ptImageInfo* xbPhotheca::GetDefaultImageInfo() {
+    return GetImageInfo(0);
+}
 
 bool xbPhotheca::SetDefaultImageInfo(ptImageInfo* info) {
     info->SetImageId(0);
     return UpdateImage(info);
 }
 
-ptImageInfo* xbPhotheca::CreateImageInfo(long id, const wxString& fileName, const wxString& path,
-                                         const wxString& volume, int imageType, long width, long height,
-                                         long dataSize, int thumbRotation, const wxDateTime& imageCreated,
-                                         const wxDateTime& imageModified, const wxDateTime& entryCreated,
-                                         const wxDateTime& entryModified, CustomValueArray* values,
-                                         wxArrayLong* categoryIds) {
+ptImageInfo* xbPhotheca::CreateImageInfo(
+    long id, const wxString& fileName, const wxString& path, const wxString& volume, int imageType,
+    long width, long height, long dataSize, int thumbRotation, const wxDateTime& imageCreated,
+    const wxDateTime& imageModified, const wxDateTime& entryCreated,
+    const wxDateTime& entryModified, CustomValueArray* values, wxArrayLong* categoryIds) {
     return new xbImageInfo(this, id, fileName, path, volume, imageType, width, height, dataSize,
                            thumbRotation, imageCreated, imageModified, entryCreated, entryModified,
                            values, categoryIds);

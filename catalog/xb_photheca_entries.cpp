@@ -1,12 +1,12 @@
 // xbPhotheca: image entries (imageinfo, attrvalue, category), their image data and
 // thumbnail files, and reading an entry's custom values and categories.
+#include "catalog/image_types.h"
 #include "catalog/xb_photheca.h"
 #include "catalog/xb_photheca_internal.h"
-
-#include "catalog/image_types.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 #include "foundation/platform_helpers.h"
+#include "foundation/text_utils.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -14,11 +14,10 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,7 +53,8 @@ wxDateTime xbphotheca::ParseStoredDate(std::string_view text) {
         part[i] = v;
     }
     if (part[1] < 1 || part[1] > 12 || part[2] < 1 ||
-        part[2] > wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(part[1] - 1), part[0]) ||
+        part[2] >
+            wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(part[1] - 1), part[0]) ||
         part[3] > 23 || part[4] > 59 || part[5] > 59)
         return wxDateTime();
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(part[2]),
@@ -67,11 +67,6 @@ wxDateTime xbphotheca::ParseStoredDate(std::string_view text) {
 namespace {
 
 using xbphotheca::ParseStoredDate;
-
-wxString TrimmedRight(wxString s) {
-    s.Trim(true);
-    return s;
-}
 
 }  // namespace
 
@@ -110,7 +105,8 @@ void xbPhotheca::WriteImageFields(ptImageInfo* record, bool stampModified) {
     t->PutField("ICDATE", StoredDate(record->GetImageCreateDate()));
     t->PutField("IMDATE", StoredDate(record->GetImageModDate()));
     t->PutField("ECDATE", StoredDate(record->GetEntryCreateDate()));
-    t->PutField("EMDATE", StoredDate(stampModified ? wxDateTime::Now() : record->GetEntryModDate()));
+    t->PutField("EMDATE",
+                StoredDate(stampModified ? wxDateTime::Now() : record->GetEntryModDate()));
     const char* type = ImageTypeName(record->GetImageType());
     t->PutField("TYPE", type != nullptr ? type : "");
     t->PutField("WIDTH", Number(record->GetWidth()));
@@ -147,6 +143,7 @@ bool xbPhotheca::ReadMemo(xbDbf* table, const char* field, wxString& text, const
     if (n < 0) {
         wxLogError("Unable to read the memo of '%s': %s", wxString(key),
                    wxString(table->GetLastErrorText().c_str(), wxConvFile));
+        EngineError(static_cast<int>(n));
         return false;
     }
     if (n > XB_MAX_MEMO_LENGTH) {
@@ -156,7 +153,7 @@ bool xbPhotheca::ReadMemo(xbDbf* table, const char* field, wxString& text, const
     std::string bytes(static_cast<std::size_t>(n), '\0');
     int rc = n > 0 ? table->GetMemoField(no, n, &bytes[0], xbF_SETLKW) : XB_NO_ERROR;
     if (rc != XB_NO_ERROR) {
-        SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Xbase error %d - %d", rc, errno));
+        EngineError(rc);
         return false;
     }
     bytes.resize(std::strlen(bytes.c_str()));
@@ -186,12 +183,18 @@ bool xbPhotheca::WriteValues(long id, ptImageInfo* record, bool adding, wxArrayS
             rc = WriteMemo(t, "MEMO", v.GetValue());
             if (rc != XB_NO_ERROR) {
                 t->Flush();
-                SetError(adding ? PHOTHECA_ERR_IO : PHOTHECA_ERR_DATABASE,
-                         adding ? wxString::Format(_("Error writing attr memo value (image id=%d, attr id=%d, rc=%d)"),
-                                                   static_cast<int>(id), static_cast<int>(attrId), rc)
-                                : wxString::Format(_("Error updating memo field (image id=%d, attr id=%d, rc=%d, undel=%d)"),
-                                                   static_cast<int>(id), static_cast<int>(attrId), rc,
-                                                   found ? 1 : 0));
+                SetError(
+                    adding ? PHOTHECA_ERR_IO : PHOTHECA_ERR_DATABASE,
+                    adding
+                        ? wxString::Format(
+                              _("Error writing attr memo value (image id=%d, attr id=%d, rc=%d)"),
+                              static_cast<int>(id), static_cast<int>(attrId), rc) +
+                              EngineDetail(rc)
+                        : wxString::Format(_("Error updating memo field (image id=%d, attr id=%d, "
+                                             "rc=%d, undel=%d)"),
+                                           static_cast<int>(id), static_cast<int>(attrId), rc,
+                                           found ? 1 : 0) +
+                              EngineDetail(rc));
                 return false;
             }
         } else {
@@ -201,9 +204,11 @@ bool xbPhotheca::WriteValues(long id, ptImageInfo* record, bool adding, wxArrayS
         if (rc != XB_NO_ERROR) {
             t->Flush();
             SetError(adding ? PHOTHECA_ERR_IO : PHOTHECA_ERR_DATABASE,
-                     wxString::Format(adding ? _("Error inserting attr value (image id=%d, attr id=%d, rc=%d)")
-                                             : _("Error updating attr value (image id=%d, attr id=%d, rc=%d)"),
-                                      static_cast<int>(id), static_cast<int>(attrId), rc));
+                     wxString::Format(
+                         adding ? _("Error inserting attr value (image id=%d, attr id=%d, rc=%d)")
+                                : _("Error updating attr value (image id=%d, attr id=%d, rc=%d)"),
+                         static_cast<int>(id), static_cast<int>(attrId), rc) +
+                         EngineDetail(rc));
             return false;
         }
     }
@@ -226,9 +231,11 @@ bool xbPhotheca::WriteCategories(long id, ptImageInfo* record, bool adding) {
         if (rc != XB_NO_ERROR) {
             t->Flush();
             SetError(adding ? PHOTHECA_ERR_IO : PHOTHECA_ERR_DATABASE,
-                     wxString::Format(adding ? _("Error inserting category (image id=%d, cat id=%d, rc=%d)")
-                                             : _("Error adding category record (image id=%d, cat id=%d, rc=%d)"),
-                                      static_cast<int>(id), static_cast<int>(catId), rc));
+                     wxString::Format(
+                         adding ? _("Error inserting category (image id=%d, cat id=%d, rc=%d)")
+                                : _("Error adding category record (image id=%d, cat id=%d, rc=%d)"),
+                         static_cast<int>(id), static_cast<int>(catId), rc) +
+                         EngineDetail(rc));
             return false;
         }
     }
@@ -258,13 +265,16 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     t->Flush();
     if (rc != XB_NO_ERROR)
         return fail(wxString::Format(_("Error inserting image info (image id=%d, rc=%d)"),
-                                     static_cast<int>(id), rc));
+                                     static_cast<int>(id), rc) +
+                    EngineDetail(rc));
     wxArrayString words;
     if (!WriteValues(id, info, true, words) || !WriteCategories(id, info, true))
         return fail(GetLastErrorText());
-    if (imageData != nullptr && !WriteStreamToFile(ImageDataFileName(id, info->GetImageType()), imageData))
+    if (imageData != nullptr &&
+        !WriteStreamToFile(ImageDataFileName(id, info->GetImageType()), imageData))
         return fail(GetLastErrorText());
-    if (thumbnail != nullptr && !StoreThumbnail(id, thumbnail)) return fail(_("Unable to update thumbnail"));
+    if (thumbnail != nullptr && !StoreThumbnail(id, thumbnail))
+        return fail(_("Unable to update thumbnail"));
     InsertKeywords(id, words);
     return true;
 }
@@ -283,8 +293,10 @@ bool xbPhotheca::UpdateImage(ptImageInfo* info) {
     rc = t->PutRecord();
     t->Flush();
     if (rc != XB_NO_ERROR) {
-        SetError(PHOTHECA_ERR_DATABASE, wxString::Format(_("Error updating image info (image id=%d, rc=%d)"),
-                                                         static_cast<int>(id), rc));
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format(_("Error updating image info (image id=%d, rc=%d)"),
+                                  static_cast<int>(id), rc) +
+                     EngineDetail(rc));
         return false;
     }
     wxArrayString words;
@@ -362,8 +374,9 @@ ptImageInfo* xbPhotheca::GetImageByPosition(long position) {
     PositionMark& mark = m_positionMark;
     long at = 0;
     int rc = XB_NOT_FOUND;
-    if (mark.valid && mark.version == byId->GetVersion() && std::labs(position - mark.position) < position &&
-        byId->FindKey(mark.key) == XB_FOUND && byId->GetCurDbfRec() == mark.record) {
+    if (mark.valid && mark.version == byId->GetVersion() &&
+        std::labs(position - mark.position) < position && byId->FindKey(mark.key) == XB_FOUND &&
+        byId->GetCurDbfRec() == mark.record) {
         at = mark.position;
         rc = XB_NO_ERROR;
     } else {
@@ -443,7 +456,7 @@ bool xbPhotheca::GetCustomValue(long id, long attrId, wxString& value) {
     if (GetCustomFieldType(attrId) == CUSTOM_FIELD_MEMO) {
         wxString text;
         if (!ReadMemo(t, "MEMO", text, key)) return false;
-        value = TrimmedRight(text);
+        value = kvTrimRight(text);
     } else {
         value = GetTrimmedText(t, "VALUE");
     }
@@ -579,12 +592,12 @@ wxString xbPhotheca::LocateImageFile(long id, ptFileLocator* locator) {
     if (!record) return wxString();
     wxString path = ImageDataFileName(id, record->GetImageType());
     if (wxFileName::FileExists(path)) return path;
-    const wxString folder = TrimmedRight(record->GetPath());
-    const wxString name = TrimmedRight(record->GetFilename());
+    const wxString folder = kvTrimRight(record->GetPath());
+    const wxString name = kvTrimRight(record->GetFilename());
     path = folder.empty() ? name : folder.EndsWith("/") ? folder + name : folder + "/" + name;
     if (locator == nullptr || wxFileName::FileExists(path)) return path;
     for (;;) {
-        if (!locator->Locate(TrimmedRight(record->GetVolume()), path)) return wxString();
+        if (!locator->Locate(kvTrimRight(record->GetVolume()), path)) return wxString();
         if (wxFileName::FileExists(path)) break;
     }
     wxFileName found(path);
@@ -598,8 +611,9 @@ wxString xbPhotheca::LocateImageFile(long id, ptFileLocator* locator) {
 int xbPhotheca::GetStorageType(long id) {
     std::unique_ptr<ptImageInfo> record(GetImageInfo(id));
     if (!record) return STORAGE_LOCAL_FILE;
-    return wxFileName::FileExists(ImageDataFileName(id, record->GetImageType())) ? STORAGE_PHOTHECA
-                                                                              : STORAGE_LOCAL_FILE;
+    return wxFileName::FileExists(ImageDataFileName(id, record->GetImageType()))
+               ? STORAGE_PHOTHECA
+               : STORAGE_LOCAL_FILE;
 }
 
 long xbPhotheca::GetImageDataSize(long id) {

@@ -39,7 +39,9 @@ inline std::string_view WithoutFill(std::string_view bytes) {
 }
 
 // A search that found its key, or a step that reached the next one.
-inline bool Found(int rc) { return rc == XB_FOUND || rc == XB_NO_ERROR; }
+inline bool Found(int rc) {
+    return rc == XB_FOUND || rc == XB_NO_ERROR;
+}
 
 // A stored date ("%Y%m%d%H%M%S", local time); no date (invalid) for blanks or any
 // text that is no date.

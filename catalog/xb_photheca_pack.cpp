@@ -1,8 +1,7 @@
 // xbPhotheca::Pack: compacts the tables in place, removes records and files that
-// belong to no entry, under a ProgressDialog.
+// belong to no entry, reporting through the catalog's progress interface.
+#include "catalog/progress.h"
 #include "catalog/xb_photheca.h"
-
-#include "catalog/progress_dialog.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 
@@ -12,12 +11,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 // The engine's status callbacks carry no context: one Pack runs at a time, and these
-// are its dialog, the label of the table being packed and the index being rebuilt.
-ProgressDialog* g_dialog = nullptr;
+// are its report, the label of the table being packed and the index being rebuilt.
+ptProgress* g_progress = nullptr;
 wxString g_label;
 int g_indexNumber = 0;
 
@@ -26,15 +26,15 @@ int Percent(long item, long total) {
 }
 
 void PackStatusCallback(long item, long total) {
-    if (g_dialog == nullptr) return;
-    const wxString text = wxString::Format(_("Packing %s table..."), g_label);
-    g_dialog->Update(0, Percent(item, total), &text);
+    if (g_progress == nullptr) return;
+    g_progress->Update(0, Percent(item, total),
+                       wxString::Format(_("Packing %s table..."), g_label));
 }
 
 void IndexStatusCallback(long item, long total) {
-    if (g_dialog == nullptr) return;
-    const wxString text = wxString::Format(_("Rebuilding %s index %d..."), g_label, g_indexNumber);
-    g_dialog->Update(0, Percent(item, total), &text);
+    if (g_progress == nullptr) return;
+    g_progress->Update(0, Percent(item, total),
+                       wxString::Format(_("Rebuilding %s index %d..."), g_label, g_indexNumber));
     if (item == total) ++g_indexNumber;
 }
 
@@ -61,8 +61,7 @@ const PackStep kFullPack[] = {
 }  // namespace
 
 bool xbPhotheca::PackTable(int table, const wxString& label) {
-    const wxString text = wxString::Format(_("Packing %s table..."), label);
-    g_dialog->Update(0, 0, &text);
+    g_progress->Update(0, 0, wxString::Format(_("Packing %s table..."), label));
     g_label = label;
     g_indexNumber = 0;
     xbDbf* t = Table(table);
@@ -81,13 +80,13 @@ void xbPhotheca::RemoveUnattachedRecords(const wxString& label, int table, int i
     xbDbf* t = Table(table);
     xbNdx* ix = Index(table, index);
     const long total = t->NoOfRecords();
-    const wxString text = wxString::Format(_("Removing unattached records from %s"), label);
-    g_dialog->Update(0, 0, &text);
+    g_progress->Update(0, 0, wxString::Format(_("Removing unattached records from %s"), label));
     long i = 0;
     int rc = ix->GetFirstKey();
     while (rc == XB_NO_ERROR || rc == XB_FOUND || rc == XB_NOT_FOUND) {
         ++i;
-        if (i == 1 || i % 100 == 0 || i == total) g_dialog->Update(0, static_cast<int>(total ? i * 100 / total : 0));
+        if (i == 1 || i % 100 == 0 || i == total)
+            g_progress->Update(0, static_cast<int>(total ? i * 100 / total : 0));
         const long id = std::strtol(t->GetField("IMAGEID").c_str(), nullptr, 10);
         const std::string key = ix->GetCurrentKey();
         if (FindImageRecord(id) != XB_FOUND) {
@@ -98,13 +97,12 @@ void xbPhotheca::RemoveUnattachedRecords(const wxString& label, int table, int i
         }
         rc = ix->GetNextKey();
     }
-    g_dialog->Update(0, 100);
+    g_progress->Update(0, 100);
     t->Flush();
 }
 
 void xbPhotheca::RemoveUnattachedFiles() {
-    const wxString text = _("Removing unattached images...");
-    g_dialog->Update(0, 0, &text);
+    g_progress->Update(0, 0, _("Removing unattached images..."));
     long count = 0;
     int gauge = 0;
     for (const char* which : {"images", "thumbnails"}) {
@@ -113,13 +111,14 @@ void xbPhotheca::RemoveUnattachedFiles() {
         if (!wxDir::Exists(folder) || !dir.Open(folder)) continue;
         wxArrayString names;
         wxString name;
-        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name))
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+             more = dir.GetNext(&name))
             names.Add(name);
         dir.Close();
         for (const wxString& file : names) {
             if (++count % 100 == 0) {
                 gauge = gauge >= 90 ? 0 : gauge + 10;
-                g_dialog->Update(0, gauge);
+                g_progress->Update(0, gauge);
             }
             // Only the catalog's own names: ten digits, a dot, an extension.
             bool own = file.length() >= 12 && file[10] == '.';
@@ -135,26 +134,25 @@ bool xbPhotheca::Pack(int options) {
     if (Table(XB_TABLE_IMAGEINFO) == nullptr) return EngineError(XB_NOT_OPEN);
     m_fieldTypes.clear();
     const bool full = (options & PHOTHECA_PACK_ALL_TABLES) != 0;
-    // The catalog stays locked while the dialog lets the event loop run, so a view
-    // that repaints does not move the tables under the pack.
+    // The catalog stays locked while the report lets the event loop run, so a view
+    // that repaints does not move the tables under the pack. Row 0 follows the step,
+    // row 1 the steps done.
     Lock(true);
-    ProgressDialog dialog(nullptr, _("Packing Photheca"), 2, wxDefaultPosition, wxSize(300, 200),
-                          PROGRESS_ABORT_BUTTON | PROGRESS_DISABLE_OTHERS);
-    g_dialog = &dialog;
+    std::unique_ptr<ptProgress> progress = ptProgress::Create(nullptr);
+    progress->Begin(_("Packing Photheca"), wxString(), {100, full ? 12 : 2},
+                    PROGRESS_WHOLE_PROGRAM);
+    g_progress = progress.get();
     auto finish = [&](bool result) {
-        g_dialog = nullptr;
-        dialog.Hide();
+        g_progress = nullptr;
+        progress.reset();
         Unlock();
         return result;
     };
-    dialog.SetRange(0, 100);
-    dialog.SetRange(1, full ? 12 : 2);
-    const wxString overall = _("Overall progress");
-    if (!dialog.Update(1, 0, &overall)) return finish(true);
+    if (!progress->Update(1, 0, _("Overall progress"))) return finish(true);
     int done = 0;
     const int steps = full ? 11 : 1;
     for (int s = 0; s < steps; ++s) {
-        if (s > 0 && !dialog.Update(1, done)) return finish(true);
+        if (s > 0 && !progress->Update(1, done)) return finish(true);
         const PackStep& step = kFullPack[s];
         const wxString label = wxGetTranslation(step.label);
         if (step.removeUnattached) {
@@ -164,7 +162,7 @@ bool xbPhotheca::Pack(int options) {
         }
         ++done;
     }
-    if (!dialog.Update(1, done)) return finish(true);
+    if (!progress->Update(1, done)) return finish(true);
     RemoveUnattachedFiles();
     return finish(true);
 }

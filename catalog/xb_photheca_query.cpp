@@ -10,15 +10,15 @@
 // each condition gets the text or number that the record's getter would give, made
 // the way ReadImageRecord makes it, and the matcher's own comparisons
 // (MatchCriterion, MatchNumberCriterion). No record object is built per candidate.
+#include "catalog/image_types.h"
+#include "catalog/progress.h"
 #include "catalog/xb_photheca.h"
 #include "catalog/xb_photheca_internal.h"
-
-#include "catalog/image_types.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 #include "foundation/text_utils.h"
 
-#include <wx/progdlg.h>
+#include <wx/intl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,62 +33,38 @@ using xbphotheca::Found;
 using xbphotheca::Id;
 using xbphotheca::WithoutFill;
 
-std::string_view TrimBlanks(std::string_view s) {
-    std::size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string_view::npos) return std::string_view();
-    std::size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
-
 // A condition's value read as a whole number, as the matcher reads it (strtol of the
 // UTF-8 text), so a walk's key and the matcher agree on every value.
-long ReadNumber(const wxString& text) { return std::strtol(text.utf8_str().data(), nullptr, 10); }
-
-// Trailing white space removed as the matcher removes it from a keyword.
-wxString TrimEnd(const wxString& text) {
-    size_t end = text.length();
-    while (end > 0) {
-        const wxUniChar c = text[end - 1];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') break;
-        --end;
-    }
-    return text.Left(end);
+long ReadNumber(const wxString& text) {
+    return std::strtol(text.utf8_str().data(), nullptr, 10);
 }
 
 constexpr std::size_t kWordWidth = 30;
 
-// The progress window of a walk, when the caller gave a parent; it holds the
-// catalog's lock counter while it lives, so views that repaint during its updates
-// do not read the catalog and move its tables under the walk.
+// The progress report of a walk (the parent is handed to the report's factory); it
+// holds the catalog's lock counter while it lives, so views that repaint during its
+// updates do not read the catalog and move its tables under the walk.
 class WalkProgress {
 public:
     WalkProgress(ptPhotheca* catalog, wxWindow* parent, const wxString& title,
                  const wxString& message, int maximum, bool full)
-        : m_catalog(catalog) {
+        : m_catalog(catalog), m_progress(ptProgress::Create(parent)) {
         m_catalog->Lock(true);
-        if (parent == nullptr) return;
-        int style = wxPD_CAN_ABORT | wxPD_APP_MODAL;
-        if (full) style |= wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME;
-        m_maximum = maximum < 1 ? 1 : maximum;
-        m_dialog = std::make_unique<wxProgressDialog>(title, message, m_maximum, parent, style);
+        m_progress->Begin(title, message, {maximum < 1 ? 1 : maximum},
+                          full ? PROGRESS_SHOW_TIMES : 0);
     }
     ~WalkProgress() {
-        if (m_dialog) m_dialog->Hide();
-        m_dialog.reset();
+        m_progress.reset();
         m_catalog->Unlock();
     }
-    // False when the user aborted.
+    // False when the user asked to stop.
     bool Update(int value, const wxString& message) {
-        if (!m_dialog) return true;
-        if (value > m_maximum) value = m_maximum;
-        if (value < 0) value = 0;
-        return m_dialog->Update(value, message);
+        return m_progress->Update(0, value, message);
     }
 
 private:
     ptPhotheca* m_catalog;
-    std::unique_ptr<wxProgressDialog> m_dialog;
-    int m_maximum = 1;
+    std::unique_ptr<ptProgress> m_progress;
 };
 
 }  // namespace
@@ -135,8 +111,10 @@ bool xbPhotheca::HasKeyword(long id, const wxString& word) {
     // Exactly as stored (keywords are stored lower case). In real-delete mode a key
     // always belongs to a live record, so the record need not be read.
     const std::string key = KeyText(word, kWordWidth) + Id(id);
-    if (Table(XB_TABLE_FULLTEXT)->GetRealDelete()) return Index(XB_TABLE_FULLTEXT, 2)->SeekKey(key) == XB_FOUND;
-    return Index(XB_TABLE_FULLTEXT, 2)->FindKey(key) == XB_FOUND && !Table(XB_TABLE_FULLTEXT)->RecordDeleted();
+    if (Table(XB_TABLE_FULLTEXT)->GetRealDelete())
+        return Index(XB_TABLE_FULLTEXT, 2)->SeekKey(key) == XB_FOUND;
+    return Index(XB_TABLE_FULLTEXT, 2)->FindKey(key) == XB_FOUND &&
+           !Table(XB_TABLE_FULLTEXT)->RecordDeleted();
 }
 
 void xbPhotheca::KeywordRun(const wxString& word, ptIdListImageSet* set) {
@@ -208,10 +186,10 @@ struct xbPhotheca::Walk {
 private:
     struct Prepared {
         const QueryCondition* condition = nullptr;
-        int field = -1;   // general fields read from the record: its imageinfo field
-        int type = -1;    // custom: the field's type
-        long catId = 0;   // category: the category id
-        wxString word;    // keyword: the word as the matcher asks for it
+        int field = -1;  // general fields read from the record: its imageinfo field
+        int type = -1;   // custom: the field's type
+        long catId = 0;  // category: the category id
+        wxString word;   // keyword: the word as the matcher asks for it
     };
 
     bool Evaluate(const Prepared& p);
@@ -244,7 +222,7 @@ xbPhotheca::Walk::Walk(xbPhotheca* catalog, const QueryConditionList& conditions
       m_info(catalog->Table(XB_TABLE_IMAGEINFO)) {
     m_idField = m_info->GetFieldNo("IMAGEID");
     static const char* const kRecordFields[QUERY_GENERAL_FIELD_COUNT] = {
-        "IMAGEID", "FILENAME", "PATH",   "VOLUME", "TYPE", "WIDTH", "HEIGHT", "DATASIZE",
+        "IMAGEID", "FILENAME", "PATH",   "VOLUME", "TYPE",  "WIDTH", "HEIGHT", "DATASIZE",
         "ICDATE",  "IMDATE",   "ECDATE", "EMDATE", nullptr, nullptr, nullptr};
     for (size_t i = 0; i < conditions.GetCount(); ++i) {
         const QueryCondition& c = conditions[i];
@@ -265,7 +243,7 @@ xbPhotheca::Walk::Walk(xbPhotheca* catalog, const QueryConditionList& conditions
                 p.catId = ReadNumber(c.GetValue());
                 break;
             case QUERY_KIND_KEYWORD:
-                p.word = TrimEnd(c.GetValue());
+                p.word = kvTrimRight(c.GetValue());
                 break;
             default:
                 break;
@@ -290,8 +268,9 @@ std::string_view xbPhotheca::Walk::Field(int no) const {
 const wxString& xbPhotheca::Walk::PackedDate(std::string_view stored) {
     auto it = m_dates.find(std::string(stored));
     if (it == m_dates.end())
-        it = m_dates.emplace(std::string(stored),
-                             kvDateTimeToText(xbphotheca::ParseStoredDate(stored), true, true))
+        it = m_dates
+                 .emplace(std::string(stored),
+                          kvDateTimeToText(xbphotheca::ParseStoredDate(stored), true, true))
                  .first;
     return it->second;
 }
@@ -311,14 +290,16 @@ bool xbPhotheca::Walk::Evaluate(const Prepared& p) {
                     // its field; every other operator gives the same answer without them
                     // (the others trim the text, and a trimmed value found in the text
                     // ends before the fill), so the conversion skips them.
-                    return MatchCriterion(c, m_catalog->FromBytes(c.GetOperator() == QUERY_OP_LESS
-                                                                      ? Field(p.field)
-                                                                      : WithoutFill(Field(p.field))));
+                    return MatchCriterion(c,
+                                          m_catalog->FromBytes(c.GetOperator() == QUERY_OP_LESS
+                                                                   ? Field(p.field)
+                                                                   : WithoutFill(Field(p.field))));
                 case QUERY_FIELD_TYPE: {
                     wxString type = m_catalog->FromBytes(Field(p.field));
                     type.Trim(true);
                     const char* name = ImageTypeName(ImageTypeFromName(type));
-                    return MatchCriterion(c, name == nullptr ? wxString() : wxString::FromAscii(name));
+                    return MatchCriterion(c,
+                                          name == nullptr ? wxString() : wxString::FromAscii(name));
                 }
                 case QUERY_FIELD_WIDTH:
                 case QUERY_FIELD_HEIGHT:
@@ -345,8 +326,10 @@ bool xbPhotheca::Walk::Evaluate(const Prepared& p) {
             return MatchCriterion(c, value);
         }
         case QUERY_KIND_CATEGORY:
-            if (c.GetOperator() == QUERY_OP_EQUAL) return m_catalog->IsImageInCategory(m_id, p.catId);
-            if (c.GetOperator() == QUERY_OP_NOT_EQUAL) return !m_catalog->IsImageInCategory(m_id, p.catId);
+            if (c.GetOperator() == QUERY_OP_EQUAL)
+                return m_catalog->IsImageInCategory(m_id, p.catId);
+            if (c.GetOperator() == QUERY_OP_NOT_EQUAL)
+                return !m_catalog->IsImageInCategory(m_id, p.catId);
             return false;
         case QUERY_KIND_KEYWORD:
             if (c.GetOperator() == QUERY_OP_EQUAL) return m_catalog->HasKeyword(m_id, p.word);
@@ -414,7 +397,9 @@ void xbPhotheca::Walk::Decide(bool stored) {
 // ---------------------------------------------------------------------------------------
 // Image sets and the query scan
 
-ptImageSet* xbPhotheca::GetAllImages() { return new xbAllImagesSet(this); }
+ptImageSet* xbPhotheca::GetAllImages() {
+    return new xbAllImagesSet(this);
+}
 
 ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDeleted,
                               wxWindow* progressParent) {
@@ -437,12 +422,15 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         necessary.push_back(&c);
         if (pick != nullptr) continue;
         const int op = c.GetOperator();
-        const bool range = op == QUERY_OP_EQUAL || op == QUERY_OP_LESS || op == QUERY_OP_LESS_EQUAL ||
-                           op == QUERY_OP_GREATER || op == QUERY_OP_GREATER_EQUAL;
+        const bool range = op == QUERY_OP_EQUAL || op == QUERY_OP_LESS ||
+                           op == QUERY_OP_LESS_EQUAL || op == QUERY_OP_GREATER ||
+                           op == QUERY_OP_GREATER_EQUAL;
         if (c.GetFieldKind() == QUERY_KIND_GENERAL && range &&
-            (c.GetFieldId() == QUERY_FIELD_ID || (c.GetFieldId() == QUERY_FIELD_FILENAME && m_utf8)))
+            (c.GetFieldId() == QUERY_FIELD_ID ||
+             (c.GetFieldId() == QUERY_FIELD_FILENAME && m_utf8)))
             pick = &c;
-        else if ((c.GetFieldKind() == QUERY_KIND_CATEGORY || c.GetFieldKind() == QUERY_KIND_KEYWORD) &&
+        else if ((c.GetFieldKind() == QUERY_KIND_CATEGORY ||
+                  c.GetFieldKind() == QUERY_KIND_KEYWORD) &&
                  op == QUERY_OP_EQUAL)
             pick = &c;
     }
@@ -459,10 +447,12 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         Walk walk(this, conditions, hideDeleted, set);
         xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
         long counter = 0;
-        for (int rc = byId->FindKey(Id(1)); Found(rc) || rc == XB_NOT_FOUND; rc = byId->GetNextKey()) {
+        for (int rc = byId->FindKey(Id(1)); Found(rc) || rc == XB_NOT_FOUND;
+             rc = byId->GetNextKey()) {
             if ((counter % 100 == 0 || counter == total - 1) &&
-                !progress.Update(static_cast<int>(counter),
-                                 wxString::Format(_("Scanning record %ld of %ld"), counter, total - 1)))
+                !progress.Update(
+                    static_cast<int>(counter),
+                    wxString::Format(_("Scanning record %ld of %ld"), counter, total - 1)))
                 break;
             ++counter;
             walk.Candidate(nullptr);
@@ -472,8 +462,8 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
 
     const int kind = pick->GetFieldKind();
     const int op = pick->GetOperator();
-    WalkProgress progress(this, progressParent, _("Querying Photheca..."), _("0 records scanned"), 1000,
-                          false);
+    WalkProgress progress(this, progressParent, _("Querying Photheca..."), _("0 records scanned"),
+                          1000, false);
     Walk walk(this, conditions, hideDeleted, set);
     long counter = 0;
     auto report = [&]() {
@@ -491,19 +481,20 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         wxString text = pick->GetValue();
         text.Trim(true).Trim(false);
         const std::string key = byFileName ? KeyText(text, 50) : Id(ReadNumber(text));
-        const std::string wanted(TrimBlanks(key));
+        const std::string wanted(kvTrimBytes(key));
         // An upper bound on the same field among the necessary conditions ends a walk
         // that goes up from its key.
         std::string bound;
         int boundOp = -1;
         if (op == QUERY_OP_GREATER || op == QUERY_OP_GREATER_EQUAL) {
             for (const QueryCondition* c : necessary) {
-                if (c == pick || c->GetFieldKind() != QUERY_KIND_GENERAL || c->GetFieldId() != pick->GetFieldId() ||
+                if (c == pick || c->GetFieldKind() != QUERY_KIND_GENERAL ||
+                    c->GetFieldId() != pick->GetFieldId() ||
                     (c->GetOperator() != QUERY_OP_LESS && c->GetOperator() != QUERY_OP_LESS_EQUAL))
                     continue;
                 wxString v = c->GetValue();
                 v.Trim(true).Trim(false);
-                bound = std::string(TrimBlanks(byFileName ? KeyText(v, 50) : Id(ReadNumber(v))));
+                bound = std::string(kvTrimBytes(byFileName ? KeyText(v, 50) : Id(ReadNumber(v))));
                 boundOp = c->GetOperator();
                 break;
             }
@@ -517,20 +508,22 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
             // when the value is no key.
             if (rc == XB_NOT_FOUND && op != QUERY_OP_EQUAL) rc = XB_NO_ERROR;
             if (op == QUERY_OP_GREATER)
-                while (Found(rc) && TrimBlanks(info->FieldView(field)) == wanted) rc = index->GetNextKey();
+                while (Found(rc) && kvTrimBytes(info->FieldView(field)) == wanted)
+                    rc = index->GetNextKey();
         }
         for (; Found(rc); rc = index->GetNextKey()) {
             if (!report()) break;
-            const std::string_view value = TrimBlanks(info->FieldView(field));
+            const std::string_view value = kvTrimBytes(info->FieldView(field));
             const int c = value.compare(wanted);
-            const bool inRange = op == QUERY_OP_EQUAL ? c == 0
-                                 : op == QUERY_OP_LESS ? c < 0
+            const bool inRange = op == QUERY_OP_EQUAL        ? c == 0
+                                 : op == QUERY_OP_LESS       ? c < 0
                                  : op == QUERY_OP_LESS_EQUAL ? c <= 0
-                                 : op == QUERY_OP_GREATER ? c > 0
-                                                          : c >= 0;
+                                 : op == QUERY_OP_GREATER    ? c > 0
+                                                             : c >= 0;
             if (!inRange) break;
-            if (boundOp == QUERY_OP_LESS ? value.compare(bound) >= 0
-                                         : boundOp == QUERY_OP_LESS_EQUAL && value.compare(bound) > 0)
+            if (boundOp == QUERY_OP_LESS
+                    ? value.compare(bound) >= 0
+                    : boundOp == QUERY_OP_LESS_EQUAL && value.compare(bound) > 0)
                 break;
             if (NumberOf(info->FieldView(idField)) == 0) continue;
             walk.Candidate(nullptr);
@@ -550,7 +543,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
     // condition: for a category, the matcher's category id is the walk's; for a keyword,
     // when the word the matcher asks HasKeyword for has the walk's key, the member is
     // the fulltext record HasKeyword would find.
-    const bool ownHolds = byCategory || KeyText(TrimEnd(pick->GetValue()), kWordWidth) == key;
+    const bool ownHolds = byCategory || KeyText(kvTrimRight(pick->GetValue()), kWordWidth) == key;
     for (int rc = index->FindKey(key); Found(rc); rc = index->GetNextKey()) {
         if (members->FieldView(keyField) != key) break;
         if (!report()) break;

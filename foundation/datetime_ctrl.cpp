@@ -1,6 +1,10 @@
 // kvDateTimeCtrl and kvDateTimeValidator; see datetime_ctrl.h.
 #include "foundation/datetime_ctrl.h"
 
+#include "foundation/rtype.h"
+#include "foundation/rtype_ctrl.h"
+#include "foundation/text_utils.h"
+
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -11,10 +15,6 @@
 #include <algorithm>
 #include <climits>
 #include <cwchar>
-
-#include "foundation/rtype.h"
-#include "foundation/rtype_ctrl.h"
-#include "foundation/text_utils.h"
 
 namespace {
 
@@ -51,49 +51,48 @@ private:
 };
 
 wxBEGIN_EVENT_TABLE(kvDateTimeFocusForwarder, wxEvtHandler)
-    EVT_SET_FOCUS(kvDateTimeFocusForwarder::OnSetFocus)
-wxEND_EVENT_TABLE()
+    EVT_SET_FOCUS(kvDateTimeFocusForwarder::OnSetFocus) wxEND_EVENT_TABLE()
 
-namespace {
-
-// The whole number at the start of a field's text (blanks skipped), like atoi.
-int LeadingInt(const wxString& text) {
-    const long value = std::wcstol(text.wc_str(), nullptr, 10);
-    return static_cast<int>(std::clamp(value, static_cast<long>(INT_MIN),
-                                       static_cast<long>(INT_MAX)));
-}
-
-bool IsValidTime(int hour, int minute, int second) {
-    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 &&
-           second <= 61;
-}
-
-// The local date-time of the parts (month 1-12), or today at the time when
-// `withDate` is false; wxInvalidDateTime for parts that make none. Years are
-// kept to the four digits of the packed text.
-wxDateTime MakeDateTime(bool withDate, int year, int month, int day, int hour, int minute,
-                        int second) {
-    if (!IsValidTime(hour, minute, second)) return wxInvalidDateTime;
-    if (!withDate) {
-        return wxDateTime::Today().SetHour(static_cast<wxDateTime::wxDateTime_t>(hour))
-            .SetMinute(static_cast<wxDateTime::wxDateTime_t>(minute))
-            .SetSecond(static_cast<wxDateTime::wxDateTime_t>(second));
+        namespace {
+    // The whole number at the start of a field's text (blanks skipped), like atoi.
+    int LeadingInt(const wxString& text) {
+        const long value = std::wcstol(text.wc_str(), nullptr, 10);
+        return static_cast<int>(
+            std::clamp(value, static_cast<long>(INT_MIN), static_cast<long>(INT_MAX)));
     }
-    if (year < 0 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > kvDaysInMonth(month, year)) {
-        return wxInvalidDateTime;
-    }
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
-                      static_cast<wxDateTime::Month>(month - 1), year,
-                      static_cast<wxDateTime::wxDateTime_t>(hour),
-                      static_cast<wxDateTime::wxDateTime_t>(minute),
-                      static_cast<wxDateTime::wxDateTime_t>(second));
-}
 
-void ReportInvalid(const wxString& message) {
-    if (!wxValidator::IsSilent()) wxBell();
-    wxLogError("%s", message);
-}
+    bool IsValidTime(int hour, int minute, int second) {
+        return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 &&
+               second <= 61;
+    }
+
+    // The local date-time of the parts (month 1-12), or today at the time when
+    // `withDate` is false; wxInvalidDateTime for parts that make none. Years are
+    // kept to the four digits of the packed text.
+    wxDateTime MakeDateTime(bool withDate, int year, int month, int day, int hour, int minute,
+                            int second) {
+        if (!IsValidTime(hour, minute, second)) return wxInvalidDateTime;
+        if (!withDate) {
+            return wxDateTime::Today()
+                .SetHour(static_cast<wxDateTime::wxDateTime_t>(hour))
+                .SetMinute(static_cast<wxDateTime::wxDateTime_t>(minute))
+                .SetSecond(static_cast<wxDateTime::wxDateTime_t>(second));
+        }
+        if (year < 0 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+            day > kvDaysInMonth(month, year)) {
+            return wxInvalidDateTime;
+        }
+        return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
+                          static_cast<wxDateTime::Month>(month - 1), year,
+                          static_cast<wxDateTime::wxDateTime_t>(hour),
+                          static_cast<wxDateTime::wxDateTime_t>(minute),
+                          static_cast<wxDateTime::wxDateTime_t>(second));
+    }
+
+    void ReportInvalid(const wxString& message) {
+        if (!wxValidator::IsSilent()) wxBell();
+        wxLogError("%s", message);
+    }
 
 }  // namespace
 
@@ -102,14 +101,12 @@ void ReportInvalid(const wxString& message) {
 
 wxIMPLEMENT_ABSTRACT_CLASS(kvDateTimeCtrl, wxPanel);
 
-wxBEGIN_EVENT_TABLE(kvDateTimeCtrl, wxPanel)
-    EVT_COMBOBOX(ID_MONTH, kvDateTimeCtrl::OnMonthSelected)
-    EVT_TEXT(ID_YEAR, kvDateTimeCtrl::OnYearChanged)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(kvDateTimeCtrl, wxPanel) EVT_COMBOBOX(ID_MONTH, kvDateTimeCtrl::OnMonthSelected)
+    EVT_TEXT(ID_YEAR, kvDateTimeCtrl::OnYearChanged) wxEND_EVENT_TABLE()
 
-kvDateTimeCtrl::kvDateTimeCtrl(wxWindow* parent, wxWindowID id, wxDateTime value, int flags,
-                               const wxPoint& pos, const wxSize& size, long style,
-                               const wxValidator& validator, const wxString& name)
+        kvDateTimeCtrl::kvDateTimeCtrl(wxWindow* parent, wxWindowID id, wxDateTime value, int flags,
+                                       const wxPoint& pos, const wxSize& size, long style,
+                                       const wxValidator& validator, const wxString& name)
     : m_flags(flags) {
     Create(parent, id, pos, size, style | wxTAB_TRAVERSAL, name);
     SetValidator(validator);
@@ -126,9 +123,8 @@ kvDateTimeCtrl::kvDateTimeCtrl(wxWindow* parent, wxWindowID id, wxDateTime value
         m_day = new wxComboBox(this, ID_DAY, wxString(), wxDefaultPosition, wxSize(40, -1), 0,
                                nullptr, wxCB_READONLY | wxCB_DROPDOWN);
         sizer->Add(m_day, 0, wxLEFT, 5);
-        m_year = new kvRTypeTextCtrl(this, ID_YEAR, "DDDD,1950 2049", wxString(),
-                                     wxDefaultPosition, wxDefaultSize, 0,
-                                     kvRTypeValidator("DDDD,0 3000"));
+        m_year = new kvRTypeTextCtrl(this, ID_YEAR, "DDDD,1950 2049", wxString(), wxDefaultPosition,
+                                     wxDefaultSize, 0, kvRTypeValidator("DDDD,0 3000"));
         sizer->Add(m_year, 0, wxLEFT, 5);
     }
     if (HasDate() && HasTime()) sizer->Add(15, 1);
@@ -142,20 +138,20 @@ kvDateTimeCtrl::kvDateTimeCtrl(wxWindow* parent, wxWindowID id, wxDateTime value
                                        wxDefaultSize, 0, kvRTypeValidator("DD,0 59"));
         sizer->Add(m_minute, 0);
         if ((m_flags & kvDATETIME_SECONDS) != 0) {
-            m_second = new kvRTypeTextCtrl(this, ID_SECOND, "DD,0 59", wxString(),
-                                           wxDefaultPosition, wxDefaultSize, 0,
-                                           kvRTypeValidator("DD,0 59"));
+            m_second =
+                new kvRTypeTextCtrl(this, ID_SECOND, "DD,0 59", wxString(), wxDefaultPosition,
+                                    wxDefaultSize, 0, kvRTypeValidator("DD,0 59"));
             sizer->Add(m_second, 0, wxLEFT, 5);
         }
         if (!Is24Hour()) {
             const wxString halves[] = {"am", "pm"};
-            m_ampm = new wxComboBox(this, ID_AMPM, wxString(), wxDefaultPosition, wxDefaultSize,
-                                    2, halves, wxCB_READONLY | wxCB_DROPDOWN);
+            m_ampm = new wxComboBox(this, ID_AMPM, wxString(), wxDefaultPosition, wxDefaultSize, 2,
+                                    halves, wxCB_READONLY | wxCB_DROPDOWN);
             sizer->Add(m_ampm, 0, wxLEFT, 5);
         }
     }
-    for (wxWindow* field : std::initializer_list<wxWindow*>{m_month, m_day, m_ampm, m_year,
-                                                            m_hour, m_minute, m_second}) {
+    for (wxWindow* field : std::initializer_list<wxWindow*>{m_month, m_day, m_ampm, m_year, m_hour,
+                                                            m_minute, m_second}) {
         if (field != nullptr) Forward(field);
     }
 
@@ -183,8 +179,8 @@ void kvDateTimeCtrl::Forward(wxWindow* field) {
 }
 
 bool kvDateTimeCtrl::Enable(bool enable) {
-    for (wxWindow* field : std::initializer_list<wxWindow*>{m_month, m_day, m_ampm, m_year,
-                                                            m_hour, m_minute, m_second}) {
+    for (wxWindow* field : std::initializer_list<wxWindow*>{m_month, m_day, m_ampm, m_year, m_hour,
+                                                            m_minute, m_second}) {
         if (field != nullptr) field->Enable(enable);
     }
     return wxPanel::Enable(enable);
@@ -310,9 +306,13 @@ void kvDateTimeCtrl::KeepDayWhileRefilling() {
     }
 }
 
-void kvDateTimeCtrl::OnMonthSelected(wxCommandEvent& WXUNUSED(event)) { KeepDayWhileRefilling(); }
+void kvDateTimeCtrl::OnMonthSelected(wxCommandEvent& WXUNUSED(event)) {
+    KeepDayWhileRefilling();
+}
 
-void kvDateTimeCtrl::OnYearChanged(wxCommandEvent& WXUNUSED(event)) { KeepDayWhileRefilling(); }
+void kvDateTimeCtrl::OnYearChanged(wxCommandEvent& WXUNUSED(event)) {
+    KeepDayWhileRefilling();
+}
 
 bool kvDateTimeCtrl::CheckFields() {
     for (kvRTypeTextCtrl* field : {m_year, m_hour, m_minute, m_second}) {
@@ -359,7 +359,9 @@ kvDateTimeValidator::kvDateTimeValidator(const kvDateTimeValidator& other) : wxV
     Copy(other);
 }
 
-wxObject* kvDateTimeValidator::Clone() const { return new kvDateTimeValidator(*this); }
+wxObject* kvDateTimeValidator::Clone() const {
+    return new kvDateTimeValidator(*this);
+}
 
 bool kvDateTimeValidator::Copy(const kvDateTimeValidator& other) {
     wxValidator::Copy(other);

@@ -1,10 +1,10 @@
 // Help pages; see help_pages.h.
 #include "foundation/help_pages.h"
 
+#include "foundation/shell_open.h"
+
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
-
-#include "foundation/shell_open.h"
 
 namespace {
 
@@ -12,7 +12,9 @@ kvHelpPageStack* g_helpPages = nullptr;
 
 }  // namespace
 
-kvHelpPageStack::kvHelpPageStack() { g_helpPages = this; }
+kvHelpPageStack::kvHelpPageStack() {
+    g_helpPages = this;
+}
 
 kvHelpPageStack::~kvHelpPageStack() {
     // A dialog outliving the application object must not reach a dead stack.

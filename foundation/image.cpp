@@ -4,26 +4,25 @@
 // image_ops.cpp.
 #include "foundation/image.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <new>
-#include <random>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "foundation/image_internal.h"
+#include "foundation/stream_utils.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "foundation/image_internal.h"
-#include "foundation/stream_utils.h"
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(imImage, wxObject);
 

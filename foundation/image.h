@@ -32,9 +32,6 @@
 #ifndef FOUNDATION_IMAGE_H
 #define FOUNDATION_IMAGE_H
 
-#include <cstddef>
-#include <cstdint>
-
 #include <magick/api.h>
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
@@ -43,6 +40,9 @@
 #include <wx/object.h>
 #include <wx/stream.h>
 #include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
 
 class imMonitorHandler;
 class imErrorHandler;

@@ -2,11 +2,11 @@
 // image_data_object.h.
 #include "foundation/image_data_object.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include <wx/log.h>
 #include <wx/mstream.h>
+
+#include <cstdint>
+#include <cstring>
 
 namespace {
 

@@ -39,11 +39,11 @@
 #ifndef FOUNDATION_IMAGE_DATA_OBJECT_H
 #define FOUNDATION_IMAGE_DATA_OBJECT_H
 
-#include <cstddef>
-#include <vector>
-
 #include <wx/dataobj.h>
 #include <wx/image.h>
+
+#include <cstddef>
+#include <vector>
 
 class imImageDataObject : public wxDataObjectSimple {
 public:

@@ -4,17 +4,17 @@
 // image_hooks.h.
 #include "foundation/image_hooks.h"
 
-#include <atomic>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
+#include "foundation/image.h"
+#include "foundation/image_internal.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/thread.h>
 
-#include "foundation/image.h"
-#include "foundation/image_internal.h"
+#include <atomic>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 bool imMonitorHandler::Progress(wxString text, int quantum, int span) {
     return true;

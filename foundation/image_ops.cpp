@@ -6,16 +6,16 @@
 //    adopted with its own record; a failure still gives the Ok copy.
 // Colours, thresholds and levels arrive as 0-255 and are scaled here, and
 // only here, to the library's quantum (image_internal.h).
+#include "foundation/image.h"
+#include "foundation/image_internal.h"
+#include "foundation/kvimageproc.h"
+
+#include <wx/colour.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
-#include <wx/colour.h>
-
-#include "foundation/image.h"
-#include "foundation/image_internal.h"
-#include "foundation/kvimageproc.h"
 
 using imdetail::ScaleLevel;
 using imdetail::ScaleOpacity;

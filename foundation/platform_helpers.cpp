@@ -12,12 +12,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
-#include <vector>
-
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 

@@ -17,9 +17,9 @@
 #ifndef FOUNDATION_PROGRESS_DIALOG_H
 #define FOUNDATION_PROGRESS_DIALOG_H
 
-#include <wx/progdlg.h>
-
 #include "foundation/image_hooks.h"
+
+#include <wx/progdlg.h>
 
 class imProgressDialog : public wxProgressDialog, public imMonitorHandler {
 public:

@@ -17,13 +17,17 @@ constexpr long long kMaxRTypeNumber = 1000000;
 constexpr double kDefaultMinimum = -999999999.99;
 constexpr double kDefaultMaximum = 999999999.99;
 
-bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+bool IsDigit(wxUniChar c) {
+    return c >= '0' && c <= '9';
+}
 
 bool IsSpace(wxUniChar c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-wxUniChar At(const wxString& s, size_t i) { return i < s.length() ? s[i] : wxUniChar(0); }
+wxUniChar At(const wxString& s, size_t i) {
+    return i < s.length() ? s[i] : wxUniChar(0);
+}
 
 // The whole number at the start of s.Mid(pos), read like atoi (leading white
 // space, one sign, digits); 0 without digits. Saturates instead of overflowing.
@@ -126,7 +130,9 @@ bool IsNumberKind(char c) {
 }
 
 // The number after the 'T' of a date-time rtype ("T" alone counts as 0).
-long long DateTimeForm(const wxString& rtype) { return ReadInt(rtype, 1); }
+long long DateTimeForm(const wxString& rtype) {
+    return ReadInt(rtype, 1);
+}
 
 // n of "A" n, "U" n, "S" n, "SU" n.
 int TextLength(const wxString& rtype) {
@@ -170,8 +176,8 @@ bool CheckDate(long long year, long long month, long long day, wxString* message
     }
     const int days = kvDaysInMonth(static_cast<int>(month), static_cast<int>(year));
     if (day < 1 || day > days) {
-        SetMessage(message, wxString::Format(_("Invalid day value - must be between 1 and %d"),
-                                             days));
+        SetMessage(message,
+                   wxString::Format(_("Invalid day value - must be between 1 and %d"), days));
         return false;
     }
     return true;
@@ -377,8 +383,8 @@ wxString kvFormatRTypeValue(const wxString& rtype, const wxString& value) {
                     return wxString::Format("%02lld:%02lld:%02lld", p[0], p[1], p[2]);
                 case 2:
                     SplitParts(value, "-: ", p, 6);
-                    return wxString::Format("%04lld-%02lld-%02lld %02lld:%02lld:%02lld", p[0],
-                                            p[1], p[2], p[3], p[4], p[5]);
+                    return wxString::Format("%04lld-%02lld-%02lld %02lld:%02lld:%02lld", p[0], p[1],
+                                            p[2], p[3], p[4], p[5]);
                 default:
                     return wxString();
             }

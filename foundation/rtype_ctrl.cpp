@@ -1,6 +1,8 @@
 // kvRTypeTextCtrl and kvRTypeValidator; see rtype_ctrl.h.
 #include "foundation/rtype_ctrl.h"
 
+#include "foundation/rtype.h"
+
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
@@ -9,8 +11,6 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-
-#include "foundation/rtype.h"
 
 namespace {
 
@@ -92,12 +92,10 @@ private:
 
 wxIMPLEMENT_DYNAMIC_CLASS(kvRTypeTextCtrl, wxTextCtrl);
 
-wxBEGIN_EVENT_TABLE(kvRTypeTextCtrl, wxTextCtrl)
-    EVT_CHAR(kvRTypeTextCtrl::OnChar)
-    EVT_TEXT(wxID_ANY, kvRTypeTextCtrl::OnText)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(kvRTypeTextCtrl, wxTextCtrl) EVT_CHAR(kvRTypeTextCtrl::OnChar)
+    EVT_TEXT(wxID_ANY, kvRTypeTextCtrl::OnText) wxEND_EVENT_TABLE()
 
-kvRTypeTextCtrl::kvRTypeTextCtrl() = default;
+        kvRTypeTextCtrl::kvRTypeTextCtrl() = default;
 
 kvRTypeTextCtrl::kvRTypeTextCtrl(wxWindow* parent, wxWindowID id, const wxString& rtype,
                                  const wxString& value, const wxPoint& pos, const wxSize& size,
@@ -155,14 +153,11 @@ void kvRTypeTextCtrl::ApplyUpperCase() {
 
 wxIMPLEMENT_DYNAMIC_CLASS(kvRTypeValidator, wxValidator);
 
-wxBEGIN_EVENT_TABLE(kvRTypeValidator, wxValidator)
-    EVT_CHAR(kvRTypeValidator::OnChar)
-    EVT_TEXT(wxID_ANY, kvRTypeValidator::OnText)
-    EVT_KILL_FOCUS(kvRTypeValidator::OnKillFocus)
-    EVT_IDLE(kvRTypeValidator::OnIdle)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(kvRTypeValidator, wxValidator) EVT_CHAR(kvRTypeValidator::OnChar)
+    EVT_TEXT(wxID_ANY, kvRTypeValidator::OnText) EVT_KILL_FOCUS(kvRTypeValidator::OnKillFocus)
+        EVT_IDLE(kvRTypeValidator::OnIdle) wxEND_EVENT_TABLE()
 
-kvRTypeValidator::kvRTypeValidator() = default;
+            kvRTypeValidator::kvRTypeValidator() = default;
 
 kvRTypeValidator::kvRTypeValidator(const wxString& rtype, wxString* value)
     : m_value(value), m_rtype(rtype) {
@@ -171,11 +166,17 @@ kvRTypeValidator::kvRTypeValidator(const wxString& rtype, wxString* value)
     m_allowedChars = limits.allowedChars;
 }
 
-kvRTypeValidator::kvRTypeValidator(const kvRTypeValidator& other) : wxValidator() { Copy(other); }
+kvRTypeValidator::kvRTypeValidator(const kvRTypeValidator& other) : wxValidator() {
+    Copy(other);
+}
 
-kvRTypeValidator::~kvRTypeValidator() { ReleaseRefocusClaim(); }
+kvRTypeValidator::~kvRTypeValidator() {
+    ReleaseRefocusClaim();
+}
 
-wxObject* kvRTypeValidator::Clone() const { return new kvRTypeValidator(*this); }
+wxObject* kvRTypeValidator::Clone() const {
+    return new kvRTypeValidator(*this);
+}
 
 bool kvRTypeValidator::Copy(const kvRTypeValidator& other) {
     wxValidator::Copy(other);
@@ -236,9 +237,8 @@ bool kvRTypeValidator::TransferFromWindow() {
 
 void kvRTypeValidator::OnChar(wxKeyEvent& event) {
     const TextWindow window(GetWindow());
-    if (window.IsOk() && IsKeyBlocked(event, window.Text().length(),
-                                      window.SelectedText().length(), m_maxLength,
-                                      m_allowedChars)) {
+    if (window.IsOk() && IsKeyBlocked(event, window.Text().length(), window.SelectedText().length(),
+                                      m_maxLength, m_allowedChars)) {
         wxBell();
         return;
     }

@@ -6,10 +6,9 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
-#include <vector>
-
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

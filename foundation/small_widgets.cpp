@@ -8,13 +8,11 @@
 // ---------------------------------------------------------------------------
 // kvBitmapWindow
 
-wxBEGIN_EVENT_TABLE(kvBitmapWindow, wxWindow)
-    EVT_PAINT(kvBitmapWindow::OnPaint)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(kvBitmapWindow, wxWindow) EVT_PAINT(kvBitmapWindow::OnPaint) wxEND_EVENT_TABLE()
 
-kvBitmapWindow::kvBitmapWindow(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
-                               const wxPoint& pos, const wxSize& size, long style,
-                               const wxString& name)
+    kvBitmapWindow::kvBitmapWindow(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
+                                   const wxPoint& pos, const wxSize& size, long style,
+                                   const wxString& name)
     : wxWindow(parent, id, pos, size, style, name), m_bitmap(bitmap) {
     Init(m_bitmap.IsOk() ? m_bitmap.GetSize() : wxSize(0, 0));
 }
@@ -69,12 +67,10 @@ kvColoredStaticText::~kvColoredStaticText() = default;
 // ---------------------------------------------------------------------------
 // kvFillPanel
 
-wxBEGIN_EVENT_TABLE(kvFillPanel, wxPanel)
-    EVT_SIZE(kvFillPanel::OnSize)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(kvFillPanel, wxPanel) EVT_SIZE(kvFillPanel::OnSize) wxEND_EVENT_TABLE()
 
-kvFillPanel::kvFillPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                         long style)
+    kvFillPanel::kvFillPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style)
     : wxPanel(parent, id, pos, size, style) {}
 
 kvFillPanel::~kvFillPanel() = default;
@@ -119,16 +115,19 @@ kvFocusScrollerArray::kvFocusScrollerArray() = default;
 
 kvFocusScrollerArray::~kvFocusScrollerArray() = default;
 
-void kvFocusScrollerArray::Add(kvFocusScroller* scroller) { m_scrollers.emplace_back(scroller); }
+void kvFocusScrollerArray::Add(kvFocusScroller* scroller) {
+    m_scrollers.emplace_back(scroller);
+}
 
-void kvFocusScrollerArray::Clear() { m_scrollers.clear(); }
+void kvFocusScrollerArray::Clear() {
+    m_scrollers.clear();
+}
 
-wxBEGIN_EVENT_TABLE(kvFocusScroller, wxEvtHandler)
-    EVT_SET_FOCUS(kvFocusScroller::OnSetFocus)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(kvFocusScroller, wxEvtHandler) EVT_SET_FOCUS(kvFocusScroller::OnSetFocus)
+    wxEND_EVENT_TABLE()
 
-kvFocusScroller::kvFocusScroller(wxScrolledWindow* scrolledWindow, kvFocusScrollerArray* owner,
-                                 wxWindow* window)
+        kvFocusScroller::kvFocusScroller(wxScrolledWindow* scrolledWindow,
+                                         kvFocusScrollerArray* owner, wxWindow* window)
     : m_window(window), m_scrolledWindow(scrolledWindow) {
     if (owner != nullptr) owner->Add(this);
     if (m_window != nullptr) {
@@ -136,7 +135,9 @@ kvFocusScroller::kvFocusScroller(wxScrolledWindow* scrolledWindow, kvFocusScroll
     }
 }
 
-kvFocusScroller::~kvFocusScroller() { Detach(); }
+kvFocusScroller::~kvFocusScroller() {
+    Detach();
+}
 
 void kvFocusScroller::Detach() {
     if (m_window == nullptr) return;

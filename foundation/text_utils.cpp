@@ -72,3 +72,34 @@ wxString kvDecodeText(const char* bytes, size_t length) {
     }
     return text;
 }
+
+namespace {
+
+bool IsWhiteSpace(wxUniChar c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+wxString kvTrimRight(const wxString& text) {
+    size_t end = text.length();
+    while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
+    return text.Left(end);
+}
+
+wxString kvTrimLeft(const wxString& text) {
+    size_t start = 0;
+    while (start < text.length() && IsWhiteSpace(text[start])) ++start;
+    return text.Mid(start);
+}
+
+wxString kvTrim(const wxString& text) {
+    return kvTrimLeft(kvTrimRight(text));
+}
+
+std::string_view kvTrimBytes(std::string_view text) {
+    const size_t start = text.find_first_not_of(kvWhiteSpace);
+    if (start == std::string_view::npos) return std::string_view();
+    const size_t end = text.find_last_not_of(kvWhiteSpace);
+    return text.substr(start, end - start + 1);
+}

@@ -17,6 +17,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string_view>
 
 // The packed 14-digit text of `value`, broken down in the local time zone.
 // Without `withDate` the result is "00000000" and the time, whatever `withTime`
@@ -31,5 +32,19 @@ bool kvIsValidUtf8(const char* bytes, size_t length);
 // The text of bytes read from a file: UTF-8 when they are valid UTF-8, else
 // Windows-1252 (invariant 2). NUL bytes are kept as characters.
 wxString kvDecodeText(const char* bytes, size_t length);
+
+// White space wherever the program trims text: space, tab, line feed,
+// vertical tab, form feed and carriage return (what wxString::Trim removes).
+inline constexpr char kvWhiteSpace[] = " \t\n\v\f\r";
+
+// `text` without trailing white space.
+wxString kvTrimRight(const wxString& text);
+// `text` without leading white space.
+wxString kvTrimLeft(const wxString& text);
+// `text` without leading and trailing white space.
+wxString kvTrim(const wxString& text);
+// The bytes of `text` without leading and trailing white space (a view into
+// `text`).
+std::string_view kvTrimBytes(std::string_view text);
 
 #endif  // FOUNDATION_TEXT_UTILS_H

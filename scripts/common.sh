@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
-  build-essential cmake pkg-config ccache git
+  build-essential cmake pkg-config ccache git clang-format
   libwxgtk3.2-dev
   libgraphicsmagick1-dev graphicsmagick
   libsqlite3-dev sqlite3
@@ -37,6 +37,21 @@ install_packages() {
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Fails, listing the files, when a C++ file of the tree is not formatted as
+# .clang-format says.
+check_format() {
+  local files
+  mapfile -t files < <(cd "$ROOT" && git ls-files '*.cpp' '*.h')
+  if [ ${#files[@]} -eq 0 ]; then return 0; fi
+  if ! (cd "$ROOT" && clang-format --dry-run --Werror "${files[@]}" 2>/tmp/lv-format.$$); then
+    echo "These files are not formatted (run clang-format -i on them):"
+    grep -o '^[^:]*' /tmp/lv-format.$$ | sort -u
+    rm -f /tmp/lv-format.$$
+    return 1
+  fi
+  rm -f /tmp/lv-format.$$
 }
 
 build_project() {

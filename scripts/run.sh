@@ -4,7 +4,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
 build_project
-PROGRAM="$BUILD_DIR/app/lumivault"
+PROGRAM="$BUILD_DIR/program/lumivault"
 if [ ! -x "$PROGRAM" ]; then
   echo "There is no program to start yet: the application shell is not built."
   exit 0

@@ -79,9 +79,9 @@ constexpr char kSqlite2Header[] = "** This file contains an SQLite 2.1 database 
 constexpr char kSqlite3Header[] = "SQLite format 3";  // followed by a zero byte
 
 // The tables every SQL Photheca has; Open refuses an SQLite file without them.
-constexpr const char* kTables[] = {"user",       "imageinfo", "imagedata", "fulltext",
-                                   "attr",       "attrvalue", "attrstring", "catdef",
-                                   "category",   "query",     "config"};
+constexpr const char* kTables[] = {"user",     "imageinfo", "imagedata",  "fulltext",
+                                   "attr",     "attrvalue", "attrstring", "catdef",
+                                   "category", "query",     "config"};
 constexpr size_t kTableCount = sizeof kTables / sizeof kTables[0];
 
 // Create runs these in order inside one transaction.

@@ -10,8 +10,10 @@ SqlParam SqlValue::Param() const {
     switch (m_kind) {
         case SQLPARAM_TEXT:
             return sqlTextParam(m_text.c_str(), static_cast<int>(m_text.size()));
-        case SQLPARAM_INT: return sqlIntParam(m_number);
-        default: return sqlNullParam();
+        case SQLPARAM_INT:
+            return sqlIntParam(m_number);
+        default:
+            return sqlNullParam();
     }
 }
 
@@ -24,9 +26,13 @@ std::string SqlRowMap::GetUtf8(const char* name) const {
     return it != m_values.end() ? it->second : std::string();
 }
 
-wxString SqlRowMap::Get(const char* name) const { return wxString::FromUTF8(GetUtf8(name)); }
+wxString SqlRowMap::Get(const char* name) const {
+    return wxString::FromUTF8(GetUtf8(name));
+}
 
-long SqlRowMap::GetLong(const char* name) const { return SqlLeadingNumber(GetUtf8(name).c_str()); }
+long SqlRowMap::GetLong(const char* name) const {
+    return SqlLeadingNumber(GetUtf8(name).c_str());
+}
 
 long SqlLeadingNumber(const char* text) {
     if (text == nullptr) return 0;
@@ -44,7 +50,9 @@ int CollectSqlRow(int columns, char** values, char** names, void* user) {
     return 1;
 }
 
-SqlDatabase::~SqlDatabase() { Close(); }
+SqlDatabase::~SqlDatabase() {
+    Close();
+}
 
 int SqlDatabase::Finish(int rc, char* errText) {
     if (rc == SQLRC_OK)

@@ -111,8 +111,8 @@ public:
              SqlRowList* rows = nullptr);
     int Exec(const char* sql, const std::vector<SqlValue>& values, SqlRowList* rows = nullptr);
     // As Exec with a row callback of the caller's.
-    int ExecCallback(const char* sql, const std::vector<SqlValue>& values,
-                     SqlRowCallback callback, void* user);
+    int ExecCallback(const char* sql, const std::vector<SqlValue>& values, SqlRowCallback callback,
+                     void* user);
 
     long LastInsertId();
     long Changes();

@@ -1,22 +1,12 @@
 // sqlitePhotheca: custom-field definitions and their choice lists, category
 // definitions and saved queries.
-#include "sqlstore/sql_photheca.h"
-
 #include "catalog/vocabulary.h"
+#include "foundation/text_utils.h"
+#include "sqlstore/sql_photheca.h"
 
 #include <wx/intl.h>
 
 #include <memory>
-
-namespace {
-
-wxString Trimmed(const wxString& text) {
-    wxString copy = text;
-    copy.Trim(true);
-    return copy;
-}
-
-}  // namespace
 
 // ---- Custom fields ----
 
@@ -29,10 +19,9 @@ CustomFieldDefArray* sqlitePhotheca::GetCustomFields() {
         return fields;
     }
     for (const SqlRowMap& row : rows)
-        fields->Add(new CustomFieldDef(row.GetLong("attrid"), Trimmed(row.Get("desc")),
-                                       Trimmed(row.Get("rtype")),
-                                       static_cast<int>(row.GetLong("type")),
-                                       static_cast<int>(row.GetLong("disporder"))));
+        fields->Add(new CustomFieldDef(
+            row.GetLong("attrid"), kvTrimRight(row.Get("desc")), kvTrimRight(row.Get("rtype")),
+            static_cast<int>(row.GetLong("type")), static_cast<int>(row.GetLong("disporder"))));
     return fields;
 }
 
@@ -53,7 +42,7 @@ wxString sqlitePhotheca::GetCustomFieldName(long attrId) {
         ReportDbError(rc);
         return wxString();
     }
-    return rows.size() == 1 ? Trimmed(rows[0].Get("desc")) : wxString();
+    return rows.size() == 1 ? kvTrimRight(rows[0].Get("desc")) : wxString();
 }
 
 int sqlitePhotheca::GetCustomFieldType(long attrId) {
@@ -73,16 +62,16 @@ wxString sqlitePhotheca::GetCustomFieldRType(long attrId) {
         ReportDbError(rc);
         return wxString();
     }
-    return rows.size() == 1 ? Trimmed(rows[0].Get("rtype")) : wxString();
+    return rows.size() == 1 ? kvTrimRight(rows[0].Get("rtype")) : wxString();
 }
 
 bool sqlitePhotheca::DeleteCustomField(long attrId) {
     if (!CheckPermission(PERM_ADMIN)) return false;
     int rc = m_db.RunNested([&]() -> int {
         int r = SQLRC_OK;
-        for (const char* sql : {"delete from attr where attrid = ?",
-                                "delete from attrvalue where attrid = ?",
-                                "delete from attrstring where attrid = ?"})
+        for (const char* sql :
+             {"delete from attr where attrid = ?", "delete from attrvalue where attrid = ?",
+              "delete from attrstring where attrid = ?"})
             if (r == SQLRC_OK) r = m_db.Exec(sql, {attrId});
         return r;
     });
@@ -99,11 +88,11 @@ long sqlitePhotheca::AddCustomField(const wxString& name, const wxString& rtype,
     int rc;
     if (attrId == 0)
         rc = m_db.Exec("insert into attr (desc, rtype, type, disporder) values (?, ?, ?, ?)",
-                       {Trimmed(name), Trimmed(rtype), type, displayOrder});
+                       {kvTrimRight(name), kvTrimRight(rtype), type, displayOrder});
     else
         rc = m_db.Exec(
             "insert into attr (attrid, desc, rtype, type, disporder) values (?, ?, ?, ?, ?)",
-            {attrId, Trimmed(name), Trimmed(rtype), type, displayOrder});
+            {attrId, kvTrimRight(name), kvTrimRight(rtype), type, displayOrder});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return -1;
@@ -118,7 +107,7 @@ bool sqlitePhotheca::UpdateCustomField(long attrId, const wxString& name, const 
     int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec(
             "update attr set desc = ?, rtype = ?, type = ?, disporder = ? where attrid = ?",
-            {Trimmed(name), Trimmed(rtype), type, displayOrder, attrId});
+            {kvTrimRight(name), kvTrimRight(rtype), type, displayOrder, attrId});
         changed = m_db.Changes();
         return r;
     });
@@ -133,8 +122,8 @@ bool sqlitePhotheca::UpdateCustomField(long attrId, const wxString& name, const 
 wxArrayString* sqlitePhotheca::GetCustomFieldChoices(long attrId) {
     auto* choices = new wxArrayString;
     SqlRowList rows;
-    int rc = m_db.Exec("select value from attrstring where attrid = ? order by value", {attrId},
-                       &rows);
+    int rc =
+        m_db.Exec("select value from attrstring where attrid = ? order by value", {attrId}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return choices;
@@ -148,7 +137,7 @@ bool sqlitePhotheca::SetCustomFieldChoices(long attrId, const wxArrayString& val
     int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec("delete from attrstring where attrid = ?", {attrId});
         for (size_t i = 0; r == SQLRC_OK && i < values.GetCount(); ++i) {
-            wxString value = Trimmed(values[i]);
+            wxString value = kvTrimRight(values[i]);
             if (value.empty()) continue;
             r = m_db.Exec("insert into attrstring (attrid, value) values (?, ?)", {attrId, value});
         }
@@ -165,12 +154,13 @@ bool sqlitePhotheca::AddCustomFieldChoice(long attrId, const wxString& value) {
     // Entering a value for an entry adds it to the list: that is a change to the
     // catalog, so it takes the write permission.
     if (!CheckPermission(PERM_WRITE)) return false;
-    const wxString choice = Trimmed(value);
+    const wxString choice = kvTrimRight(value);
     if (choice.empty()) return true;
     // A value that is already a choice (compared exactly) is a success that stores nothing.
-    int rc = m_db.Exec("insert into attrstring (attrid, value) select ?1, ?2 where not exists "
-                       "(select 1 from attrstring where attrid = ?1 and value = ?2)",
-                       {attrId, choice});
+    int rc = m_db.Exec(
+        "insert into attrstring (attrid, value) select ?1, ?2 where not exists "
+        "(select 1 from attrstring where attrid = ?1 and value = ?2)",
+        {attrId, choice});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -189,7 +179,7 @@ CategoryDefArray* sqlitePhotheca::GetCategories() {
         return categories;
     }
     for (const SqlRowMap& row : rows)
-        categories->Add(new CategoryDef(row.GetLong("catid"), Trimmed(row.Get("desc"))));
+        categories->Add(new CategoryDef(row.GetLong("catid"), kvTrimRight(row.Get("desc"))));
     // Without regard to case, then by the exact description, then by id (the
     // rows came in id order): the order every storage gives.
     categories->Sort([](const CategoryDef& a, const CategoryDef& b) {
@@ -218,18 +208,19 @@ wxString sqlitePhotheca::GetCategoryName(long catId) {
         ReportDbError(rc);
         return wxString();
     }
-    return rows.size() == 1 ? Trimmed(rows[0].Get("desc")) : wxString();
+    return rows.size() == 1 ? kvTrimRight(rows[0].Get("desc")) : wxString();
 }
 
 bool sqlitePhotheca::UpdateCategory(long catId, const wxString& name) {
     if (!CheckPermission(PERM_ADMIN)) return false;
     // Kept without trailing white space, as listed, so a listed name finds its id.
-    int rc = m_db.Exec("update catdef set desc = ? where catid = ?", {Trimmed(name), catId});
+    int rc = m_db.Exec("update catdef set desc = ? where catid = ?", {kvTrimRight(name), catId});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
     }
-    if (m_db.Changes() == 0) return Missing(wxString::Format(_("no category has the id %ld"), catId));
+    if (m_db.Changes() == 0)
+        return Missing(wxString::Format(_("no category has the id %ld"), catId));
     return true;
 }
 
@@ -249,9 +240,9 @@ bool sqlitePhotheca::DeleteCategory(long catId) {
 
 long sqlitePhotheca::AddCategory(const wxString& name, long catId) {
     if (!CheckPermission(PERM_ADMIN)) return -1;
-    int rc = catId == 0
-                 ? m_db.Exec("insert into catdef (desc) values (?)", {Trimmed(name)})
-                 : m_db.Exec("insert into catdef (catid, desc) values (?, ?)", {catId, Trimmed(name)});
+    int rc = catId == 0 ? m_db.Exec("insert into catdef (desc) values (?)", {kvTrimRight(name)})
+                        : m_db.Exec("insert into catdef (catid, desc) values (?, ?)",
+                                    {catId, kvTrimRight(name)});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return -1;
@@ -275,7 +266,7 @@ wxArrayString sqlitePhotheca::GetQueryNames() {
 
 SavedQuery* sqlitePhotheca::LoadQuery(const wxString& name) {
     SqlRowList rows;
-    int rc = m_db.Exec("select query from query where desc = ?", {Trimmed(name)}, &rows);
+    int rc = m_db.Exec("select query from query where desc = ?", {kvTrimRight(name)}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return nullptr;
@@ -294,7 +285,7 @@ bool sqlitePhotheca::SaveQuery(const SavedQuery& query) {
     if (!CheckPermission(PERM_ADMIN)) return false;
     int rc = m_db.RunNested([&]() -> int {
         // Stored without trailing white space, the way LoadQuery looks it up.
-        const wxString description = Trimmed(query.GetDescription());
+        const wxString description = kvTrimRight(query.GetDescription());
         int r = m_db.Exec("delete from query where desc = ?", {description});
         if (r == SQLRC_OK)
             r = m_db.Exec("insert into query (desc, query) values (?, ?)",
@@ -310,11 +301,12 @@ bool sqlitePhotheca::SaveQuery(const SavedQuery& query) {
 
 bool sqlitePhotheca::DeleteQuery(const wxString& name) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    int rc = m_db.Exec("delete from query where desc = ?", {Trimmed(name)});
+    int rc = m_db.Exec("delete from query where desc = ?", {kvTrimRight(name)});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
     }
-    if (m_db.Changes() == 0) return Missing(wxString::Format(_("no saved query is named '%s'"), name));
+    if (m_db.Changes() == 0)
+        return Missing(wxString::Format(_("no saved query is named '%s'"), name));
     return true;
 }

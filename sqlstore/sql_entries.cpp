@@ -6,13 +6,13 @@
 // white space removed by the record; the type as its format name; numbers as
 // integers; dates as "%Y-%m-%d %H:%M:%S" local time, '' for no date; the
 // rotation as "0".."3".
-#include "sqlstore/sql_photheca.h"
-
 #include "catalog/image_types.h"
 #include "catalog/vocabulary.h"
 #include "foundation/rtype.h"
+#include "foundation/text_utils.h"
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_image_info.h"
+#include "sqlstore/sql_photheca.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -21,12 +21,6 @@
 #include <memory>
 
 namespace {
-
-wxString Trimmed(const wxString& text) {
-    wxString copy = text;
-    copy.Trim(true);
-    return copy;
-}
 
 wxString DateText(const wxDateTime& date) {
     return date.IsValid() ? date.Format(sqlformat::kDateFormat) : wxString();
@@ -60,8 +54,12 @@ int ThumbRotationFromText(const wxString& text) {
 
 // ---- Thumbnail size ----
 
-int sqlitePhotheca::GetThumbWidth() { return m_thumbWidth; }
-int sqlitePhotheca::GetThumbHeight() { return m_thumbHeight; }
+int sqlitePhotheca::GetThumbWidth() {
+    return m_thumbWidth;
+}
+int sqlitePhotheca::GetThumbHeight() {
+    return m_thumbHeight;
+}
 
 bool sqlitePhotheca::SetThumbWidth(int width) {
     if (!CheckPermission(PERM_ADMIN)) return false;
@@ -86,7 +84,9 @@ bool sqlitePhotheca::SetThumbSize(int width, int height) {
     return SetThumbWidth(width) && SetThumbHeight(height);
 }
 
-wxSize sqlitePhotheca::GetThumbDimensions() { return wxSize(m_thumbWidth, m_thumbHeight); }
+wxSize sqlitePhotheca::GetThumbDimensions() {
+    return wxSize(m_thumbWidth, m_thumbHeight);
+}
 
 // ---- Writing entries ----
 
@@ -123,17 +123,17 @@ int sqlitePhotheca::StoreCustomValues(long id, const CustomValueArray* values,
         if (field == nullptr) continue;  // no such field: neither stored nor indexed
         wxString text = value.GetValue();
         if (field->GetType() == CUSTOM_FIELD_MEMO) {
-            text = Trimmed(text);
+            text = kvTrimRight(text);
             if (text.length() > static_cast<size_t>(sqlformat::kMemoLength))
                 text.Truncate(sqlformat::kMemoLength);
         } else if (field->GetType() == CUSTOM_FIELD_NUMBER) {
             // The rtype's stored form, without the padding to the field's width:
             // values compare and read back as they were entered, as in every
             // storage.
-            text = kvFormatRTypeValue(field->GetRType(), Trimmed(text));
+            text = kvFormatRTypeValue(field->GetRType(), kvTrimRight(text));
             text.Trim(false);
         }
-        text = Trimmed(text);
+        text = kvTrimRight(text);
         rc = m_db.Exec("insert into attrvalue (attrid, imageid, value) values (?, ?, ?)",
                        {value.GetId(), id, text});
         if (rc != SQLRC_OK) return rc;
@@ -187,11 +187,12 @@ bool sqlitePhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData,
         "insert into imageinfo (filename, path, volume, type, width, height, datasize, icdate, "
         "imdate, ecdate, emdate, thumbrot, storagetype) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {Trimmed(info->GetFilename()), Trimmed(info->GetPath()), Trimmed(info->GetVolume()),
-         TypeText(info->GetImageType()), info->GetWidth(), info->GetHeight(), info->GetDataSize(),
-         DateText(info->GetImageCreateDate()), DateText(info->GetImageModDate()),
-         DateText(info->GetEntryCreateDate()), DateText(info->GetEntryModDate()),
-         ThumbRotationText(info->GetThumbRotation()), sqlformat::kStorageLocal});
+        {kvTrimRight(info->GetFilename()), kvTrimRight(info->GetPath()),
+         kvTrimRight(info->GetVolume()), TypeText(info->GetImageType()), info->GetWidth(),
+         info->GetHeight(), info->GetDataSize(), DateText(info->GetImageCreateDate()),
+         DateText(info->GetImageModDate()), DateText(info->GetEntryCreateDate()),
+         DateText(info->GetEntryModDate()), ThumbRotationText(info->GetThumbRotation()),
+         sqlformat::kStorageLocal});
     if (rc != SQLRC_OK) return fail(rc);
     const long id = m_db.LastInsertId();
     info->SetImageId(id);
@@ -232,9 +233,9 @@ bool sqlitePhotheca::UpdateImage(ptImageInfo* info) {
             "update imageinfo set filename = ?, path = ?, volume = ?, type = ?, width = ?, "
             "height = ?, datasize = ?, icdate = ?, imdate = ?, ecdate = ?, emdate = ?, "
             "thumbrot = ? where imageid = ?",
-            {Trimmed(info->GetFilename()), Trimmed(info->GetPath()), Trimmed(info->GetVolume()),
-             TypeText(info->GetImageType()), info->GetWidth(), info->GetHeight(),
-             info->GetDataSize(), DateText(info->GetImageCreateDate()),
+            {kvTrimRight(info->GetFilename()), kvTrimRight(info->GetPath()),
+             kvTrimRight(info->GetVolume()), TypeText(info->GetImageType()), info->GetWidth(),
+             info->GetHeight(), info->GetDataSize(), DateText(info->GetImageCreateDate()),
              DateText(info->GetImageModDate()), DateText(info->GetEntryCreateDate()),
              DateText(info->GetEntryModDate()), ThumbRotationText(info->GetThumbRotation()), id});
         if (r == SQLRC_OK && m_db.Changes() == 0) {
@@ -268,7 +269,8 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
     ClearError();
     const int storage = GetStorageType(id);
     wxString localFile;
-    if (storage == STORAGE_LOCAL_FILE && removeFiles && entry) localFile = LocateImageFile(id, nullptr);
+    if (storage == STORAGE_LOCAL_FILE && removeFiles && entry)
+        localFile = LocateImageFile(id, nullptr);
     ClearError();
     bool missing = false;
     int rc = m_db.RunNested([&]() -> int {
@@ -279,7 +281,8 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
         }
         for (const char* sql :
              {"delete from attrvalue where imageid = ?", "delete from category where imageid = ?",
-              "delete from imagedata where imageid = ?", "delete from fulltext where imageid = ?"}) {
+              "delete from imagedata where imageid = ?",
+              "delete from fulltext where imageid = ?"}) {
             if (r == SQLRC_OK) r = m_db.Exec(sql, {id});
         }
         return r;
@@ -298,9 +301,15 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
     return true;
 }
 
-bool sqlitePhotheca::UndeleteImage(long) { return false; }
-bool sqlitePhotheca::IsRecordDeleted(long) { return false; }
-bool sqlitePhotheca::IsImageDeleted(long) { return false; }
+bool sqlitePhotheca::UndeleteImage(long) {
+    return false;
+}
+bool sqlitePhotheca::IsRecordDeleted(long) {
+    return false;
+}
+bool sqlitePhotheca::IsImageDeleted(long) {
+    return false;
+}
 
 // ---- Reading entries ----
 
@@ -309,7 +318,7 @@ void sqlitePhotheca::FillImageInfo(const SqlRowMap& row, sqliteImageInfo* info) 
     info->SetFilename(row.Get("filename"));
     info->SetPath(row.Get("path"));
     info->SetVolume(row.Get("volume"));
-    info->SetImageType(ImageTypeFromName(Trimmed(row.Get("type"))));
+    info->SetImageType(ImageTypeFromName(kvTrimRight(row.Get("type"))));
     info->SetWidth(row.GetLong("width"));
     info->SetHeight(row.GetLong("height"));
     info->SetDataSize(row.GetLong("datasize"));
@@ -337,8 +346,8 @@ ptImageInfo* sqlitePhotheca::ReadOneImage(const char* sql, const std::vector<Sql
 ptImageInfo* sqlitePhotheca::GetImageByPosition(long position) {
     ClearError();
     if (position < 0) return nullptr;
-    return ReadOneImage("select * from imageinfo where imageid <> 0 order by imageid limit 1 offset ?",
-                        {position});
+    return ReadOneImage(
+        "select * from imageinfo where imageid <> 0 order by imageid limit 1 offset ?", {position});
 }
 
 ptImageInfo* sqlitePhotheca::GetImageInfo(long id) {
@@ -368,7 +377,7 @@ ptImageInfo* sqlitePhotheca::FindImage(const wxString& path) {
         return nullptr;
     }
     for (const SqlRowMap& row : rows) {
-        if (Trimmed(row.Get("filename")).CmpNoCase(name) == 0 &&
+        if (kvTrimRight(row.Get("filename")).CmpNoCase(name) == 0 &&
             withoutSeparator(row.Get("path")).CmpNoCase(folder) == 0) {
             auto* info = new sqliteImageInfo(this);
             FillImageInfo(row, info);
@@ -378,23 +387,22 @@ ptImageInfo* sqlitePhotheca::FindImage(const wxString& path) {
     return nullptr;
 }
 
-ptImageInfo* sqlitePhotheca::GetDefaultImageInfo() { return GetImageInfo(0); }
+ptImageInfo* sqlitePhotheca::GetDefaultImageInfo() {
+    return GetImageInfo(0);
+}
 
 bool sqlitePhotheca::SetDefaultImageInfo(ptImageInfo* info) {
     info->SetImageId(0);
     return UpdateImage(info);
 }
 
-ptImageInfo* sqlitePhotheca::CreateImageInfo(long id, const wxString& fileName,
-                                             const wxString& path, const wxString& volume,
-                                             int imageType, long width, long height, long dataSize,
-                                             int thumbRotation, const wxDateTime& imageCreated,
-                                             const wxDateTime& imageModified,
-                                             const wxDateTime& entryCreated,
-                                             const wxDateTime& entryModified,
-                                             CustomValueArray* values, wxArrayLong* categoryIds) {
-    return new sqliteImageInfo(this, id, fileName, path, volume, imageType, width, height,
-                               dataSize, thumbRotation, imageCreated, imageModified, entryCreated,
+ptImageInfo* sqlitePhotheca::CreateImageInfo(
+    long id, const wxString& fileName, const wxString& path, const wxString& volume, int imageType,
+    long width, long height, long dataSize, int thumbRotation, const wxDateTime& imageCreated,
+    const wxDateTime& imageModified, const wxDateTime& entryCreated,
+    const wxDateTime& entryModified, CustomValueArray* values, wxArrayLong* categoryIds) {
+    return new sqliteImageInfo(this, id, fileName, path, volume, imageType, width, height, dataSize,
+                               thumbRotation, imageCreated, imageModified, entryCreated,
                                entryModified, values, categoryIds);
 }
 
@@ -412,7 +420,7 @@ CustomValueArray* sqlitePhotheca::LoadCustomValues(long id) {
     }
     auto* values = new CustomValueArray;
     for (const SqlRowMap& row : rows)
-        values->Add(new CustomValue(row.GetLong("attrid"), Trimmed(row.Get("value"))));
+        values->Add(new CustomValue(row.GetLong("attrid"), kvTrimRight(row.Get("value"))));
     return values;
 }
 
@@ -439,6 +447,6 @@ bool sqlitePhotheca::GetCustomValue(long id, long attrId, wxString& value) {
         return false;
     }
     if (rows.empty()) return false;
-    value = Trimmed(rows[0].Get("value"));
+    value = kvTrimRight(rows[0].Get("value"));
     return true;
 }

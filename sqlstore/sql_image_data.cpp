@@ -6,14 +6,14 @@
 // the old blocks), and a file in the image folder is first written under a
 // hidden temporary name, then swapped in, with the old file kept aside until
 // the database says "F".
-#include "sqlstore/sql_photheca.h"
-
 #include "catalog/image_types.h"
 #include "catalog/vocabulary.h"
 #include "foundation/platform_helpers.h"
 #include "foundation/stream_utils.h"
+#include "foundation/text_utils.h"
 #include "sqlstore/access/binary_codec_format.h"
 #include "sqlstore/sql_catalog_format.h"
+#include "sqlstore/sql_photheca.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -22,17 +22,10 @@
 #include <wx/wfstream.h>
 
 #include <cstring>
-
 #include <memory>
 #include <vector>
 
 namespace {
-
-wxString Trimmed(const wxString& text) {
-    wxString copy = text;
-    copy.Trim(true);
-    return copy;
-}
 
 struct BlockReader {
     wxOutputStream* out;
@@ -93,11 +86,13 @@ int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* 
             if (got == 0) break;
             filled += got;
         }
-        if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR) return kBlockReadError;
+        if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR)
+            return kBlockReadError;
         if (filled == 0) return SQLRC_OK;
         int length = sqlEncodeBinary(raw.data(), static_cast<int>(filled), text.data());
         int rc = m_db.Exec(
-            "insert into imagedata (imageid, datatype, blocknum, size, data) values (?, ?, ?, ?, ?)",
+            "insert into imagedata (imageid, datatype, blocknum, size, data) values (?, ?, ?, ?, "
+            "?)",
             {id, letter, block, length, std::string(reinterpret_cast<char*>(text.data()), length)});
         if (rc != SQLRC_OK) return rc;
         if (filled < raw.size()) return SQLRC_OK;
@@ -274,7 +269,8 @@ bool sqlitePhotheca::StoreThumbnail(long id, wxInputStream* data) {
 
 bool sqlitePhotheca::ReportBlockWrite(int rc, const wxString& what, long id) {
     if (rc == kBlockReadError)
-        SetError(PHOTHECA_ERR_IO, wxString::Format(_("Unable to read the %s of image %010ld"), what, id));
+        SetError(PHOTHECA_ERR_IO,
+                 wxString::Format(_("Unable to read the %s of image %010ld"), what, id));
     else if (rc == kBlockNoMemory)
         SetError(PHOTHECA_ERR_MEMORY, _("Out of memory"));
     else
@@ -284,7 +280,8 @@ bool sqlitePhotheca::ReportBlockWrite(int rc, const wxString& what, long id) {
 
 wxInputStream* sqlitePhotheca::GetImageStream(long id, ptFileLocator* locator) {
     if (!CheckPermission(PERM_READ)) return nullptr;
-    if (GetStorageType(id) == STORAGE_PHOTHECA) return ReadBlocksToTempFile(id, sqlformat::kDataImage);
+    if (GetStorageType(id) == STORAGE_PHOTHECA)
+        return ReadBlocksToTempFile(id, sqlformat::kDataImage);
     wxString path = LocateImageFile(id, locator);
     if (path.empty() || !wxFileName::FileExists(path)) return nullptr;
     auto* stream = new wxFFileInputStream(path);
@@ -305,7 +302,7 @@ wxString sqlitePhotheca::LocateImageFile(long id, ptFileLocator* locator) {
     if (!entry) return wxString();
     wxString path = GetStoredFileName(id, entry->GetImageType());
     if (!path.empty() && wxFileName::FileExists(path)) return path;
-    wxFileName file(Trimmed(entry->GetPath()), Trimmed(entry->GetFilename()));
+    wxFileName file(kvTrimRight(entry->GetPath()), kvTrimRight(entry->GetFilename()));
     path = file.GetFullPath();
     if (locator == nullptr || wxFileName::FileExists(path)) return path;
     while (!wxFileName::FileExists(path)) {
@@ -319,7 +316,9 @@ wxString sqlitePhotheca::LocateImageFile(long id, ptFileLocator* locator) {
     return path;
 }
 
-wxString sqlitePhotheca::GetThumbnailFileName(long) { return wxString(); }
+wxString sqlitePhotheca::GetThumbnailFileName(long) {
+    return wxString();
+}
 
 int sqlitePhotheca::GetStorageType(long id) {
     ClearError();
@@ -336,7 +335,9 @@ int sqlitePhotheca::GetStorageType(long id) {
     return STORAGE_PHOTHECA_FILE;
 }
 
-bool sqlitePhotheca::HasImageFile(long id) { return GetStorageType(id) != STORAGE_PHOTHECA; }
+bool sqlitePhotheca::HasImageFile(long id) {
+    return GetStorageType(id) != STORAGE_PHOTHECA;
+}
 
 long sqlitePhotheca::GetImageDataSize(long id) {
     std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));

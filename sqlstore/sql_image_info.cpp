@@ -1,19 +1,10 @@
 // sqliteImageInfo: loading on first use and setters that skip non-changes.
 #include "sqlstore/sql_image_info.h"
 
+#include "foundation/text_utils.h"
 #include "sqlstore/sql_photheca.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(sqliteImageInfo, ptImageInfo);
-
-namespace {
-
-wxString Trimmed(const wxString& text) {
-    wxString copy = text;
-    copy.Trim(true);
-    return copy;
-}
-
-}  // namespace
 
 sqliteImageInfo::sqliteImageInfo() = default;
 
@@ -43,8 +34,8 @@ bool sqliteImageInfo::SetCustomValue(long attrId, const wxString& value) {
     const CustomValueArray* values = GetCustomValues();
     for (size_t i = 0; i < values->GetCount(); ++i) {
         if (values->Item(i).GetId() != attrId) continue;
-        if (Trimmed(values->Item(i).GetValue()) == Trimmed(value)) return true;
-        return ptImageInfo::SetCustomValue(attrId, Trimmed(value));
+        if (kvTrimRight(values->Item(i).GetValue()) == kvTrimRight(value)) return true;
+        return ptImageInfo::SetCustomValue(attrId, kvTrimRight(value));
     }
     return ptImageInfo::SetCustomValue(attrId, value);
 }
@@ -54,16 +45,17 @@ bool sqliteImageInfo::SetImageId(long id) {
 }
 
 bool sqliteImageInfo::SetFilename(const wxString& fileName) {
-    return Trimmed(fileName) == Trimmed(GetFilename()) ||
-           ptImageInfo::SetFilename(Trimmed(fileName));
+    return kvTrimRight(fileName) == kvTrimRight(GetFilename()) ||
+           ptImageInfo::SetFilename(kvTrimRight(fileName));
 }
 
 bool sqliteImageInfo::SetPath(const wxString& path) {
-    return Trimmed(path) == Trimmed(GetPath()) || ptImageInfo::SetPath(Trimmed(path));
+    return kvTrimRight(path) == kvTrimRight(GetPath()) || ptImageInfo::SetPath(kvTrimRight(path));
 }
 
 bool sqliteImageInfo::SetVolume(const wxString& volume) {
-    return Trimmed(volume) == Trimmed(GetVolume()) || ptImageInfo::SetVolume(Trimmed(volume));
+    return kvTrimRight(volume) == kvTrimRight(GetVolume()) ||
+           ptImageInfo::SetVolume(kvTrimRight(volume));
 }
 
 bool sqliteImageInfo::SetImageType(int imageType) {
@@ -88,7 +80,8 @@ bool sqliteImageInfo::SetThumbRotation(int rotation) {
 
 CustomValueArray* sqliteImageInfo::LoadCustomValues() const {
     auto* catalog = dynamic_cast<sqlitePhotheca*>(GetPhotheca());
-    CustomValueArray* values = catalog != nullptr ? catalog->LoadCustomValues(GetImageId()) : nullptr;
+    CustomValueArray* values =
+        catalog != nullptr ? catalog->LoadCustomValues(GetImageId()) : nullptr;
     return values != nullptr ? values : new CustomValueArray;
 }
 

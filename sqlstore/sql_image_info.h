@@ -36,8 +36,8 @@ public:
     explicit sqliteImageInfo(ptPhotheca* catalog);
     // Every field (see ptPhotheca::CreateImageInfo); the lists are taken over.
     sqliteImageInfo(ptPhotheca* catalog, long id, const wxString& fileName, const wxString& path,
-                    const wxString& volume, int imageType, long width, long height,
-                    long dataSize, int thumbRotation, const wxDateTime& imageCreated,
+                    const wxString& volume, int imageType, long width, long height, long dataSize,
+                    int thumbRotation, const wxDateTime& imageCreated,
                     const wxDateTime& imageModified, const wxDateTime& entryCreated,
                     const wxDateTime& entryModified, CustomValueArray* values,
                     wxArrayLong* categoryIds);
@@ -50,9 +50,7 @@ public:
     void SetModified(bool modified);
     bool IsInfoModified() const { return (GetChangeFlags() & IMAGE_CHANGED_GENERAL) != 0; }
     bool IsValuesModified() const { return (GetChangeFlags() & IMAGE_CHANGED_VALUES) != 0; }
-    bool IsCategoriesModified() const {
-        return (GetChangeFlags() & IMAGE_CHANGED_CATEGORIES) != 0;
-    }
+    bool IsCategoriesModified() const { return (GetChangeFlags() & IMAGE_CHANGED_CATEGORIES) != 0; }
 
     bool SetCustomValue(long attrId, const wxString& value) override;
     bool SetImageId(long id) override;

@@ -19,7 +19,6 @@
 #define SQLSTORE_SQL_IMAGE_SET_H
 
 #include "catalog/image_set.h"
-
 #include "sqlstore/sql_database.h"
 
 #include <wx/string.h>

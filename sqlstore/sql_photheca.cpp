@@ -32,11 +32,17 @@ bool IsSqlite2File(const wxString& path) {
 
 }  // namespace
 
-sqlitePhotheca::sqlitePhotheca() : ptPhotheca(nullptr) { ResetState(); }
+sqlitePhotheca::sqlitePhotheca() : ptPhotheca(nullptr) {
+    ResetState();
+}
 
-sqlitePhotheca::sqlitePhotheca(WordFilter* filter) : ptPhotheca(filter) { ResetState(); }
+sqlitePhotheca::sqlitePhotheca(WordFilter* filter) : ptPhotheca(filter) {
+    ResetState();
+}
 
-sqlitePhotheca::~sqlitePhotheca() { Close(); }
+sqlitePhotheca::~sqlitePhotheca() {
+    Close();
+}
 
 void sqlitePhotheca::SetInitialAdministratorPassword(const wxString& password) {
     m_initialAdminPassword = password;
@@ -68,17 +74,46 @@ bool sqlitePhotheca::CheckPermission(int mask) {
     return false;
 }
 
-void sqlitePhotheca::BeginTransaction() {
-    if (m_db.IsOpen()) m_db.BeginNested();
+bool sqlitePhotheca::BeginTransaction() {
+    if (!m_db.IsOpen()) return false;
+    const int rc = m_db.BeginNested();
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return false;
+    }
+    m_removalMarks.push_back(m_pendingRemovals.size());
+    return true;
 }
 
-void sqlitePhotheca::CommitTransaction() {
-    if (!m_db.IsOpen()) return;
+bool sqlitePhotheca::CommitTransaction() {
+    if (!m_db.IsOpen()) return false;
+    const int depth = m_db.Depth();
     int rc = m_db.CommitNested();
-    if (m_db.Depth() > 0) return;
+    if (rc != SQLRC_OK) ReportDbError(rc);
+    if (!m_removalMarks.empty() && depth > 0) {
+        // A failed inner release undoes nothing, a failed final commit everything.
+        if (rc != SQLRC_OK && m_db.Depth() == 0) m_pendingRemovals.clear();
+        m_removalMarks.pop_back();
+    }
+    if (m_db.Depth() > 0) return rc == SQLRC_OK;
     std::vector<wxString> files;
     files.swap(m_pendingRemovals);
     if (rc == SQLRC_OK) RemoveWhenCommitted(files);
+    return rc == SQLRC_OK;
+}
+
+bool sqlitePhotheca::RollbackTransaction() {
+    if (!m_db.IsOpen() || m_db.Depth() == 0) return false;
+    const int rc = m_db.RollbackNested();
+    if (rc != SQLRC_OK) ReportDbError(rc);
+    // Files queued for removal by the undone changes stay: their entries are back.
+    if (!m_removalMarks.empty()) {
+        if (m_removalMarks.back() < m_pendingRemovals.size())
+            m_pendingRemovals.resize(m_removalMarks.back());
+        m_removalMarks.pop_back();
+    }
+    if (m_db.Depth() == 0) m_pendingRemovals.clear();
+    return rc == SQLRC_OK;
 }
 
 bool sqlitePhotheca::FailOpen(const wxString& reason) {
@@ -98,8 +133,9 @@ bool sqlitePhotheca::Open(const wxString& path) {
     // The engine would create an empty database for a missing path.
     if (!wxFileName::FileExists(path)) return FailOpen(wxString());
     if (IsSqlite2File(path))
-        return FailOpen(_("this Photheca was written by an older database engine (SQLite 2) "
-                          "and cannot be opened"));
+        return FailOpen(
+            _("this Photheca was written by an older database engine (SQLite 2) "
+              "and cannot be opened"));
     if (m_db.Open(path, SQLMODE_READWRITE) != SQLRC_OK) return FailOpen(m_db.Message());
     int timeout = sqlformat::kBusyTimeoutMs;
     sqlSetOption(m_db.Connection(), SQLOPT_BUSY_TIMEOUT, &timeout, sizeof timeout);
@@ -166,6 +202,7 @@ bool sqlitePhotheca::Close() {
     DetachImageSets();
     m_db.Close();
     m_pendingRemovals.clear();  // the open transaction was rolled back
+    m_removalMarks.clear();
     ResetState();
     return true;
 }
@@ -181,9 +218,8 @@ bool sqlitePhotheca::Create(const wxString& path) {
     if (m_db.Open(path, SQLMODE_CREATE) != SQLRC_OK) {
         wxString reason = m_db.Message();
         DeleteSqlitePhothecaFiles(path);
-        SetError(PHOTHECA_ERR_FILE_OPEN,
-                 wxString::Format(_("Unable to create %s"), path) +
-                     (reason.empty() ? wxString() : ": " + reason));
+        SetError(PHOTHECA_ERR_FILE_OPEN, wxString::Format(_("Unable to create %s"), path) +
+                                             (reason.empty() ? wxString() : ": " + reason));
         return false;
     }
     int timeout = sqlformat::kBusyTimeoutMs;
@@ -226,9 +262,9 @@ bool sqlitePhotheca::Create(const wxString& path) {
 }
 
 bool sqlitePhotheca::AddDefaultEntries() {
-    std::unique_ptr<ptImageInfo> info(CreateImageInfo(
-        0, wxString(), wxString(), wxString(), 0, 0, 0, 0, 0, StartupDateTime(),
-        StartupDateTime(), StartupDateTime(), StartupDateTime(), nullptr, nullptr));
+    std::unique_ptr<ptImageInfo> info(
+        CreateImageInfo(0, wxString(), wxString(), wxString(), 0, 0, 0, 0, 0, StartupDateTime(),
+                        StartupDateTime(), StartupDateTime(), StartupDateTime(), nullptr, nullptr));
     auto date = [](const wxDateTime& d) {
         return d.IsValid() ? d.Format(sqlformat::kDateFormat) : wxString();
     };
@@ -237,10 +273,9 @@ bool sqlitePhotheca::AddDefaultEntries() {
         "insert into imageinfo (imageid, filename, path, volume, type, width, height, datasize, "
         "icdate, imdate, ecdate, emdate, thumbrot) values (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {info->GetFilename(), info->GetPath(), info->GetVolume(), type != nullptr ? type : "",
-         info->GetWidth(), info->GetHeight(), info->GetDataSize(),
-         date(info->GetImageCreateDate()), date(info->GetImageModDate()),
-         date(info->GetEntryCreateDate()), date(info->GetEntryModDate()),
-         wxString::Format("%d", info->GetThumbRotation() & 3)});
+         info->GetWidth(), info->GetHeight(), info->GetDataSize(), date(info->GetImageCreateDate()),
+         date(info->GetImageModDate()), date(info->GetEntryCreateDate()),
+         date(info->GetEntryModDate()), wxString::Format("%d", info->GetThumbRotation() & 3)});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -259,9 +294,13 @@ bool sqlitePhotheca::IsReadOnly() {
     return (m_perms & PERM_WRITE) == 0;
 }
 
-bool sqlitePhotheca::IsMultiUser() { return true; }
+bool sqlitePhotheca::IsMultiUser() {
+    return true;
+}
 
-bool sqlitePhotheca::CanPack() { return true; }
+bool sqlitePhotheca::CanPack() {
+    return true;
+}
 
 bool sqlitePhotheca::Pack(int) {
     if (!CheckPermission(PERM_WRITE)) return false;
@@ -279,11 +318,21 @@ bool sqlitePhotheca::Pack(int) {
     return true;
 }
 
-bool sqlitePhotheca::CanRepair() { return true; }
-bool sqlitePhotheca::Repair() { return true; }
-bool sqlitePhotheca::CanRebuildIndexes() { return false; }
-bool sqlitePhotheca::RebuildIndexes() { return true; }
-wxString sqlitePhotheca::GetFileName() { return m_fileName; }
+bool sqlitePhotheca::CanRepair() {
+    return true;
+}
+bool sqlitePhotheca::Repair() {
+    return true;
+}
+bool sqlitePhotheca::CanRebuildIndexes() {
+    return false;
+}
+bool sqlitePhotheca::RebuildIndexes() {
+    return true;
+}
+wxString sqlitePhotheca::GetFileName() {
+    return m_fileName;
+}
 
 long sqlitePhotheca::GetImageCount() {
     ClearError();

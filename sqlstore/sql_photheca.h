@@ -69,8 +69,9 @@ public:
     void SetInitialAdministratorPassword(const wxString& password);
 
     // ---- Transactions ----
-    void BeginTransaction() override;
-    void CommitTransaction() override;
+    bool BeginTransaction() override;
+    bool CommitTransaction() override;
+    bool RollbackTransaction() override;
 
     // ---- Opening and state ----
 
@@ -297,6 +298,9 @@ private:
     wxString m_initialAdminPassword;
     std::set<sqliteImageSet*> m_sets;
     std::vector<wxString> m_pendingRemovals;
+    // Length of m_pendingRemovals when each open BeginTransaction level began, so
+    // that rolling a level back forgets the removals its undone changes queued.
+    std::vector<size_t> m_removalMarks;
 };
 
 // Deletes a closed SQL Photheca's database file and its "-journal", "-wal" and

@@ -13,11 +13,11 @@
 // Dates are stored as "%Y-%m-%d %H:%M:%S" texts in columns declared datetime,
 // which SQLite 3 gives numeric affinity: their comparisons are made on the
 // text (CAST(... AS TEXT)), never as numbers.
-#include "sqlstore/sql_photheca.h"
-
 #include "catalog/vocabulary.h"
+#include "foundation/text_utils.h"
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_image_set.h"
+#include "sqlstore/sql_photheca.h"
 
 #include <wx/log.h>
 
@@ -25,13 +25,6 @@
 #include <string>
 
 namespace {
-
-wxString Trimmed(const wxString& text, bool both = false) {
-    wxString copy = text;
-    copy.Trim(true);
-    if (both) copy.Trim(false);
-    return copy;
-}
 
 // Trailing white space as the in-memory matcher removes it.
 const char* const kSpace = "char(32, 9, 10, 11, 12, 13)";
@@ -49,18 +42,32 @@ std::string TrimmedColumn(const std::string& column) {
 // Empty for an operator that matches nothing.
 std::string TextTerm(const std::string& column, int op, const wxString& rawValue,
                      std::vector<SqlValue>* values) {
-    const wxString value = Trimmed(rawValue);
+    const wxString value = kvTrimRight(rawValue);
     const std::string text = TrimmedColumn(column);
     auto bind = [&](const wxString& v) { values->push_back(v); };
     switch (op) {
-        case QUERY_OP_IS_EMPTY: return text + " = ''";
-        case QUERY_OP_IS_NOT_EMPTY: return text + " <> ''";
-        case QUERY_OP_EQUAL: bind(value); return text + " = ?";
-        case QUERY_OP_NOT_EQUAL: bind(value); return text + " <> ?";
-        case QUERY_OP_LESS: bind(rawValue); return column + " < ?";
-        case QUERY_OP_LESS_EQUAL: bind(value); return text + " <= ?";
-        case QUERY_OP_GREATER: bind(value); return text + " > ?";
-        case QUERY_OP_GREATER_EQUAL: bind(value); return text + " >= ?";
+        case QUERY_OP_IS_EMPTY:
+            return text + " = ''";
+        case QUERY_OP_IS_NOT_EMPTY:
+            return text + " <> ''";
+        case QUERY_OP_EQUAL:
+            bind(value);
+            return text + " = ?";
+        case QUERY_OP_NOT_EQUAL:
+            bind(value);
+            return text + " <> ?";
+        case QUERY_OP_LESS:
+            bind(rawValue);
+            return column + " < ?";
+        case QUERY_OP_LESS_EQUAL:
+            bind(value);
+            return text + " <= ?";
+        case QUERY_OP_GREATER:
+            bind(value);
+            return text + " > ?";
+        case QUERY_OP_GREATER_EQUAL:
+            bind(value);
+            return text + " >= ?";
         case QUERY_OP_STARTS_WITH:
         case QUERY_OP_NOT_STARTS_WITH: {
             bind(value);
@@ -80,9 +87,14 @@ std::string TextTerm(const std::string& column, int op, const wxString& rawValue
             }
             return op == QUERY_OP_ENDS_WITH ? term : "not (" + term + ")";
         }
-        case QUERY_OP_CONTAINS: bind(value); return "instr(" + column + ", ?) > 0";
-        case QUERY_OP_NOT_CONTAINS: bind(value); return "instr(" + column + ", ?) = 0";
-        default: return std::string();
+        case QUERY_OP_CONTAINS:
+            bind(value);
+            return "instr(" + column + ", ?) > 0";
+        case QUERY_OP_NOT_CONTAINS:
+            bind(value);
+            return "instr(" + column + ", ?) = 0";
+        default:
+            return std::string();
     }
 }
 
@@ -111,18 +123,42 @@ std::string GeneralSelect(const QueryCondition& c, std::vector<SqlValue>* values
     const wxString& value = c.GetValue();
     std::string term;
     switch (c.GetFieldId()) {
-        case QUERY_FIELD_ID: term = NumberTerm("imageid", op, value, values); break;
-        case QUERY_FIELD_FILENAME: term = TextTerm("filename", op, value, values); break;
-        case QUERY_FIELD_PATH: term = TextTerm("path", op, value, values); break;
-        case QUERY_FIELD_VOLUME: term = TextTerm("volume", op, value, values); break;
-        case QUERY_FIELD_TYPE: term = TextTerm("type", op, value, values); break;
-        case QUERY_FIELD_WIDTH: term = NumberTerm("width", op, value, values); break;
-        case QUERY_FIELD_HEIGHT: term = NumberTerm("height", op, value, values); break;
-        case QUERY_FIELD_DATASIZE: term = NumberTerm("datasize", op, value, values); break;
-        case QUERY_FIELD_IMAGE_CREATE_DATE: term = TextTerm(PackedDate("icdate"), op, value, values); break;
-        case QUERY_FIELD_IMAGE_MOD_DATE: term = TextTerm(PackedDate("imdate"), op, value, values); break;
-        case QUERY_FIELD_ENTRY_CREATE_DATE: term = TextTerm(PackedDate("ecdate"), op, value, values); break;
-        case QUERY_FIELD_ENTRY_MOD_DATE: term = TextTerm(PackedDate("emdate"), op, value, values); break;
+        case QUERY_FIELD_ID:
+            term = NumberTerm("imageid", op, value, values);
+            break;
+        case QUERY_FIELD_FILENAME:
+            term = TextTerm("filename", op, value, values);
+            break;
+        case QUERY_FIELD_PATH:
+            term = TextTerm("path", op, value, values);
+            break;
+        case QUERY_FIELD_VOLUME:
+            term = TextTerm("volume", op, value, values);
+            break;
+        case QUERY_FIELD_TYPE:
+            term = TextTerm("type", op, value, values);
+            break;
+        case QUERY_FIELD_WIDTH:
+            term = NumberTerm("width", op, value, values);
+            break;
+        case QUERY_FIELD_HEIGHT:
+            term = NumberTerm("height", op, value, values);
+            break;
+        case QUERY_FIELD_DATASIZE:
+            term = NumberTerm("datasize", op, value, values);
+            break;
+        case QUERY_FIELD_IMAGE_CREATE_DATE:
+            term = TextTerm(PackedDate("icdate"), op, value, values);
+            break;
+        case QUERY_FIELD_IMAGE_MOD_DATE:
+            term = TextTerm(PackedDate("imdate"), op, value, values);
+            break;
+        case QUERY_FIELD_ENTRY_CREATE_DATE:
+            term = TextTerm(PackedDate("ecdate"), op, value, values);
+            break;
+        case QUERY_FIELD_ENTRY_MOD_DATE:
+            term = TextTerm(PackedDate("emdate"), op, value, values);
+            break;
         case QUERY_FIELD_STORAGE_TYPE:
             term = NumberTerm("(case storagetype when 'L' then 0 when 'I' then 1 else 2 end)", op,
                               value, values);
@@ -133,7 +169,8 @@ std::string GeneralSelect(const QueryCondition& c, std::vector<SqlValue>* values
         case QUERY_FIELD_DELETED:  // an SQL Photheca has no deleted entries
             term = NumberTerm("0", op, value, values);
             break;
-        default: break;
+        default:
+            break;
     }
     if (term.empty()) return kNothing;
     return "select imageid from imageinfo where imageid <> 0 and " + term;
@@ -143,12 +180,20 @@ std::string GeneralSelect(const QueryCondition& c, std::vector<SqlValue>* values
 
 // ---- Result tables and sets ----
 
-wxString sqlitePhotheca::NextTempTable() { return wxString::Format("temp%d", m_tempCounter++); }
+wxString sqlitePhotheca::NextTempTable() {
+    return wxString::Format("temp%d", m_tempCounter++);
+}
 
-ptImageSet* sqlitePhotheca::MakeSet(const wxString& table) { return new sqliteImageSet(this, table); }
+ptImageSet* sqlitePhotheca::MakeSet(const wxString& table) {
+    return new sqliteImageSet(this, table);
+}
 
-void sqlitePhotheca::RegisterImageSet(sqliteImageSet* set) { m_sets.insert(set); }
-void sqlitePhotheca::UnregisterImageSet(sqliteImageSet* set) { m_sets.erase(set); }
+void sqlitePhotheca::RegisterImageSet(sqliteImageSet* set) {
+    m_sets.insert(set);
+}
+void sqlitePhotheca::UnregisterImageSet(sqliteImageSet* set) {
+    m_sets.erase(set);
+}
 
 void sqlitePhotheca::DetachImageSets() {
     for (sqliteImageSet* set : m_sets) set->Detach();
@@ -159,9 +204,11 @@ ptImageSet* sqlitePhotheca::GetAllImages() {
     ClearError();
     const wxString table = NextTempTable();
     std::string name = table.utf8_string();
-    int rc = m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
+    int rc =
+        m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
     if (rc == SQLRC_OK)
-        rc = m_db.Exec(("insert into " + name + " (imageid) select imageid from imageinfo").c_str());
+        rc =
+            m_db.Exec(("insert into " + name + " (imageid) select imageid from imageinfo").c_str());
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return nullptr;
@@ -169,9 +216,15 @@ ptImageSet* sqlitePhotheca::GetAllImages() {
     return MakeSet(table);
 }
 
-ptImageSet* sqlitePhotheca::GetNamedImageSet(const wxString&) { return nullptr; }
-ptImageSet* sqlitePhotheca::CreateImageSet(const wxString&) { return nullptr; }
-ptImageSet* sqlitePhotheca::CreateKeywordImageSet(const wxArrayString&, bool) { return nullptr; }
+ptImageSet* sqlitePhotheca::GetNamedImageSet(const wxString&) {
+    return nullptr;
+}
+ptImageSet* sqlitePhotheca::CreateImageSet(const wxString&) {
+    return nullptr;
+}
+ptImageSet* sqlitePhotheca::CreateKeywordImageSet(const wxArrayString&, bool) {
+    return nullptr;
+}
 
 std::string sqlitePhotheca::QuerySelect(const QueryConditionList& conditions,
                                         std::vector<SqlValue>* values) {
@@ -180,7 +233,9 @@ std::string sqlitePhotheca::QuerySelect(const QueryConditionList& conditions,
         const QueryCondition& c = conditions[i];
         if (i > 0) compound += c.GetConjunction() == QUERY_OR ? " union " : " intersect ";
         switch (c.GetFieldKind()) {
-            case QUERY_KIND_GENERAL: compound += GeneralSelect(c, values); break;
+            case QUERY_KIND_GENERAL:
+                compound += GeneralSelect(c, values);
+                break;
             case QUERY_KIND_CUSTOM: {
                 const int type = GetCustomFieldType(c.GetFieldId());
                 std::vector<SqlValue> termValues;
@@ -192,14 +247,15 @@ std::string sqlitePhotheca::QuerySelect(const QueryConditionList& conditions,
                 // An entry without a stored value for the field matches no condition on it.
                 values->push_back(c.GetFieldId());
                 values->insert(values->end(), termValues.begin(), termValues.end());
-                compound += "select imageid from attrvalue where imageid <> 0 and attrid = ? and " + term;
+                compound +=
+                    "select imageid from attrvalue where imageid <> 0 and attrid = ? and " + term;
                 break;
             }
             case QUERY_KIND_CATEGORY:
             case QUERY_KIND_KEYWORD: {
                 const bool category = c.GetFieldKind() == QUERY_KIND_CATEGORY;
                 const char* members = category ? "select imageid from category where catid = ?"
-                                                : "select imageid from fulltext where word = ?";
+                                               : "select imageid from fulltext where word = ?";
                 if (c.GetOperator() != QUERY_OP_EQUAL && c.GetOperator() != QUERY_OP_NOT_EQUAL) {
                     compound += kNothing;
                     break;
@@ -207,15 +263,20 @@ std::string sqlitePhotheca::QuerySelect(const QueryConditionList& conditions,
                 if (category)
                     values->push_back(SqlLeadingNumber(c.GetValue().utf8_str()));
                 else
-                    values->push_back(Trimmed(c.GetValue()));
+                    values->push_back(kvTrimRight(c.GetValue()));
                 if (c.GetOperator() == QUERY_OP_EQUAL)
-                    compound += std::string("select imageid from (") + members + ") where imageid <> 0";
+                    compound +=
+                        std::string("select imageid from (") + members + ") where imageid <> 0";
                 else  // not a member: also the entries without any category or keyword
-                    compound += std::string("select imageid from imageinfo where imageid <> 0 and "
-                                            "imageid not in (") + members + ")";
+                    compound += std::string(
+                                    "select imageid from imageinfo where imageid <> 0 and "
+                                    "imageid not in (") +
+                                members + ")";
                 break;
             }
-            default: compound += kNothing; break;
+            default:
+                compound += kNothing;
+                break;
         }
     }
     // "distinct": a single select may name an entry more than once. The
@@ -237,7 +298,8 @@ ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wx
     if (conditions.GetCount() == 0) return GetAllImages();
     const wxString table = NextTempTable();
     const std::string name = table.utf8_string();
-    int rc = m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
+    int rc =
+        m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
     if (rc != SQLRC_OK) {
         wxLogError("%s", m_db.Message());
         ReportDbError(rc);
@@ -256,8 +318,8 @@ ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wx
 
 bool sqlitePhotheca::HasKeyword(long id, const wxString& word) {
     SqlRowList rows;
-    int rc = m_db.Exec("select imageid from fulltext where imageid = ? and word = ?", {id, word},
-                       &rows);
+    int rc =
+        m_db.Exec("select imageid from fulltext where imageid = ? and word = ?", {id, word}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -322,27 +384,57 @@ ptImageInfo* sqliteImageSet::GetImageInfo(long position) {
 std::string sqliteImageSet::SortSelect(const std::string& table, int kind, int field,
                                        std::vector<SqlValue>* values) {
     std::string key;
-    std::string from = "from " + table + " as t1 left join imageinfo as t2 on t1.imageid = t2.imageid";
+    std::string from =
+        "from " + table + " as t1 left join imageinfo as t2 on t1.imageid = t2.imageid";
     if (kind == SORT_GENERAL) {
         switch (field) {
-            case QUERY_FIELD_ID: key = "t1.imageid"; break;
-            case QUERY_FIELD_FILENAME: key = "t2.filename collate nocase"; break;
-            case QUERY_FIELD_PATH: key = "t2.path collate nocase"; break;
-            case QUERY_FIELD_VOLUME: key = "t2.volume collate nocase"; break;
-            case QUERY_FIELD_TYPE: key = "t2.type collate nocase"; break;
-            case QUERY_FIELD_WIDTH: key = "t2.width"; break;
-            case QUERY_FIELD_HEIGHT: key = "t2.height"; break;
-            case QUERY_FIELD_DATASIZE: key = "t2.datasize"; break;
-            case QUERY_FIELD_IMAGE_CREATE_DATE: key = "cast(t2.icdate as text)"; break;
-            case QUERY_FIELD_IMAGE_MOD_DATE: key = "cast(t2.imdate as text)"; break;
-            case QUERY_FIELD_ENTRY_CREATE_DATE: key = "cast(t2.ecdate as text)"; break;
-            case QUERY_FIELD_ENTRY_MOD_DATE: key = "cast(t2.emdate as text)"; break;
+            case QUERY_FIELD_ID:
+                key = "t1.imageid";
+                break;
+            case QUERY_FIELD_FILENAME:
+                key = "t2.filename collate nocase";
+                break;
+            case QUERY_FIELD_PATH:
+                key = "t2.path collate nocase";
+                break;
+            case QUERY_FIELD_VOLUME:
+                key = "t2.volume collate nocase";
+                break;
+            case QUERY_FIELD_TYPE:
+                key = "t2.type collate nocase";
+                break;
+            case QUERY_FIELD_WIDTH:
+                key = "t2.width";
+                break;
+            case QUERY_FIELD_HEIGHT:
+                key = "t2.height";
+                break;
+            case QUERY_FIELD_DATASIZE:
+                key = "t2.datasize";
+                break;
+            case QUERY_FIELD_IMAGE_CREATE_DATE:
+                key = "cast(t2.icdate as text)";
+                break;
+            case QUERY_FIELD_IMAGE_MOD_DATE:
+                key = "cast(t2.imdate as text)";
+                break;
+            case QUERY_FIELD_ENTRY_CREATE_DATE:
+                key = "cast(t2.ecdate as text)";
+                break;
+            case QUERY_FIELD_ENTRY_MOD_DATE:
+                key = "cast(t2.emdate as text)";
+                break;
             case QUERY_FIELD_STORAGE_TYPE:
                 key = "case t2.storagetype when 'L' then 0 when 'I' then 1 else 2 end";
                 break;
-            case QUERY_FIELD_LOCAL_FILE: key = "case t2.storagetype when 'I' then 0 else 1 end"; break;
-            case QUERY_FIELD_DELETED: key = "0"; break;
-            default: return std::string();  // no such field
+            case QUERY_FIELD_LOCAL_FILE:
+                key = "case t2.storagetype when 'I' then 0 else 1 end";
+                break;
+            case QUERY_FIELD_DELETED:
+                key = "0";
+                break;
+            default:
+                return std::string();  // no such field
         }
     } else if (kind == SORT_CUSTOM) {
         from = "from " + table +
@@ -378,8 +470,8 @@ long sqliteImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {
     }
     if (m_sql == nullptr) return 0;
     wxArrayLong members;
-    int rc = m_sql->Database().ExecCallback("select imageid from category where catid = ?",
-                                            {catId}, CollectId, &members);
+    int rc = m_sql->Database().ExecCallback("select imageid from category where catid = ?", {catId},
+                                            CollectId, &members);
     if (rc != SQLRC_OK) return 0;
     members.Sort([](long* a, long* b) { return *a < *b ? -1 : (*a > *b ? 1 : 0); });
     for (long id : m_ids) {
@@ -387,8 +479,10 @@ long sqliteImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {
         size_t lo = 0, hi = members.GetCount();
         while (lo < hi) {
             size_t mid = (lo + hi) / 2;
-            if (members[mid] < id) lo = mid + 1;
-            else hi = mid;
+            if (members[mid] < id)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         if (lo < members.GetCount() && members[lo] == id) ids.Add(id);
     }

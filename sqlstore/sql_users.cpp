@@ -11,10 +11,10 @@
 // shared user-scoped settings (written by the Administrator), "USER_" + user
 // name + key for another user's own; a user reads the shared value of a key
 // until it writes its own.
-#include "sqlstore/sql_photheca.h"
-
+#include "foundation/text_utils.h"
 #include "sqlstore/password_hash.h"
 #include "sqlstore/sql_catalog_format.h"
+#include "sqlstore/sql_photheca.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -31,24 +31,17 @@ struct UserRow {
     int perms;
 };
 
-wxString Trimmed(const wxString& text) {
-    wxString copy = text;
-    copy.Trim(true);
-    return copy;
-}
-
 }  // namespace
 
 // Users whose name equals `name` without regard to case and trailing white space.
 static std::vector<UserRow> FindUsers(SqlDatabase& db, const wxString& name, int* rc) {
     std::vector<UserRow> found;
     SqlRowList rows;
-    *rc = db.Exec("select userid, username, password, perms from user order by userid", {},
-                  &rows);
+    *rc = db.Exec("select userid, username, password, perms from user order by userid", {}, &rows);
     if (*rc != SQLRC_OK) return found;
-    const wxString wanted = Trimmed(name);
+    const wxString wanted = kvTrimRight(name);
     for (const SqlRowMap& row : rows) {
-        if (Trimmed(row.Get("username")).CmpNoCase(wanted) == 0)
+        if (kvTrimRight(row.Get("username")).CmpNoCase(wanted) == 0)
             found.push_back(UserRow{row.GetLong("userid"), row.Get("username"),
                                     row.GetUtf8("password"),
                                     static_cast<int>(row.GetLong("perms"))});
@@ -57,14 +50,22 @@ static std::vector<UserRow> FindUsers(SqlDatabase& db, const wxString& name, int
 }
 
 bool sqlitePhotheca::IsAdministrator(const wxString& name) const {
-    return Trimmed(name).CmpNoCase("Administrator") == 0;
+    return kvTrimRight(name).CmpNoCase("Administrator") == 0;
 }
 
-bool sqlitePhotheca::SupportsUsers() { return true; }
-wxString sqlitePhotheca::GetCurrentUser() { return m_currentUser; }
-int sqlitePhotheca::GetCurrentUserPerms() { return m_perms; }
+bool sqlitePhotheca::SupportsUsers() {
+    return true;
+}
+wxString sqlitePhotheca::GetCurrentUser() {
+    return m_currentUser;
+}
+int sqlitePhotheca::GetCurrentUserPerms() {
+    return m_perms;
+}
 
-bool sqlitePhotheca::IsLoginRequired() { return SqlLeadingNumber(GetSysConfig("AuthReq", "0").utf8_str()) != 0; }
+bool sqlitePhotheca::IsLoginRequired() {
+    return SqlLeadingNumber(GetSysConfig("AuthReq", "0").utf8_str()) != 0;
+}
 
 bool sqlitePhotheca::SetLoginRequired(bool required) {
     if (!CheckPermission(PERM_ADMIN)) return false;
@@ -85,7 +86,7 @@ bool sqlitePhotheca::SetLoginRequired(bool required) {
 }
 
 bool sqlitePhotheca::StorePassword(long userId, const wxString& password) {
-    std::string hash = sqlpw::Hash(Trimmed(password).utf8_string());
+    std::string hash = sqlpw::Hash(kvTrimRight(password).utf8_string());
     if (hash.empty()) {
         SetError(PHOTHECA_ERR_DATABASE, _("Unable to protect the password"));
         return false;
@@ -107,10 +108,11 @@ bool sqlitePhotheca::LoginUser(const wxString& name, const wxString& password) {
         return false;
     }
     sqlpw::Check check = sqlpw::Check::kMismatch;
-    if (users.size() == 1) check = sqlpw::Verify(users[0].password, Trimmed(password).utf8_string());
+    if (users.size() == 1)
+        check = sqlpw::Verify(users[0].password, kvTrimRight(password).utf8_string());
     if (check == sqlpw::Check::kMismatch) {
         SetError(PHOTHECA_ERR_INVALID_USER,
-                 wxString::Format(_("Invalid user '%s'"), Trimmed(name)));
+                 wxString::Format(_("Invalid user '%s'"), kvTrimRight(name)));
         return false;
     }
     if (check == sqlpw::Check::kClearTextMatch) {
@@ -153,7 +155,9 @@ bool sqlitePhotheca::SetUserPerms(const wxString& name, int perms) {
     return m_db.Changes() == 1;
 }
 
-bool sqlitePhotheca::CurrentUserHasPermission(int mask) { return (m_perms & mask) == mask; }
+bool sqlitePhotheca::CurrentUserHasPermission(int mask) {
+    return (m_perms & mask) == mask;
+}
 
 bool sqlitePhotheca::UserHasPermission(const wxString& name, int mask) {
     int perms = 0;
@@ -174,12 +178,13 @@ bool sqlitePhotheca::AddUser(const wxString& name, const wxString& password) {
                  wxString::Format(_("A user named '%s' already exists"), users[0].name));
         return false;
     }
-    std::string hash = sqlpw::Hash(Trimmed(password).utf8_string());
+    std::string hash = sqlpw::Hash(kvTrimRight(password).utf8_string());
     if (hash.empty()) {
         SetError(PHOTHECA_ERR_DATABASE, _("Unable to protect the password"));
         return false;
     }
-    rc = m_db.Exec("insert into user (username, password) values (?, ?)", {Trimmed(name), hash});
+    rc =
+        m_db.Exec("insert into user (username, password) values (?, ?)", {kvTrimRight(name), hash});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -189,7 +194,7 @@ bool sqlitePhotheca::AddUser(const wxString& name, const wxString& password) {
 
 bool sqlitePhotheca::RemoveUser(const wxString& name) {
     if (!CheckPermission(PERM_ADMIN)) return false;
-    const wxString user = Trimmed(name);
+    const wxString user = kvTrimRight(name);
     if (IsAdministrator(user)) {
         SetError(PHOTHECA_ERR_PERMISSION, _("The Administrator cannot be removed"));
         return false;
@@ -203,7 +208,7 @@ bool sqlitePhotheca::RemoveUser(const wxString& name) {
     long userId = -1;
     std::vector<wxString> longer;  // other users whose names begin with this one
     for (const SqlRowMap& row : users) {
-        wxString other = Trimmed(row.Get("username"));
+        wxString other = kvTrimRight(row.Get("username"));
         if (other.CmpNoCase(user) == 0)
             userId = row.GetLong("userid");
         else if (other.length() > user.length() && other.Left(user.length()).CmpNoCase(user) == 0)
@@ -262,7 +267,8 @@ bool sqlitePhotheca::GetUsers(wxArrayString& names) {
 }
 
 bool sqlitePhotheca::CheckUserPassword(const wxString& name, const wxString& password) {
-    if (Trimmed(name).CmpNoCase(Trimmed(m_currentUser)) != 0 && !CheckPermission(PERM_ADMIN))
+    if (kvTrimRight(name).CmpNoCase(kvTrimRight(m_currentUser)) != 0 &&
+        !CheckPermission(PERM_ADMIN))
         return false;
     ClearError();
     int rc = SQLRC_OK;
@@ -271,12 +277,14 @@ bool sqlitePhotheca::CheckUserPassword(const wxString& name, const wxString& pas
         ReportDbError(rc);
         return false;
     }
-    return users.size() == 1 && sqlpw::Verify(users[0].password, Trimmed(password).utf8_string()) !=
-                                    sqlpw::Check::kMismatch;
+    return users.size() == 1 &&
+           sqlpw::Verify(users[0].password, kvTrimRight(password).utf8_string()) !=
+               sqlpw::Check::kMismatch;
 }
 
 bool sqlitePhotheca::SetUserPassword(const wxString& name, const wxString& password) {
-    if (Trimmed(name).CmpNoCase(Trimmed(m_currentUser)) != 0 && !CheckPermission(PERM_ADMIN))
+    if (kvTrimRight(name).CmpNoCase(kvTrimRight(m_currentUser)) != 0 &&
+        !CheckPermission(PERM_ADMIN))
         return false;
     ClearError();
     int rc = SQLRC_OK;
@@ -291,14 +299,16 @@ bool sqlitePhotheca::SetUserPassword(const wxString& name, const wxString& passw
 
 // ---- Image folder ----
 
-bool sqlitePhotheca::SupportsImagePath() { return true; }
+bool sqlitePhotheca::SupportsImagePath() {
+    return true;
+}
 
 bool sqlitePhotheca::SetImagePath(const wxString& path) {
     if (!CheckPermission(PERM_ADMIN)) return false;
     if (!path.empty() && (!wxFileName(path).IsAbsolute() || !wxDirExists(path))) {
-        SetError(PHOTHECA_ERR_IO,
-                 wxString::Format(_("The image folder '%s' is not an existing absolute folder"),
-                                  path));
+        SetError(
+            PHOTHECA_ERR_IO,
+            wxString::Format(_("The image folder '%s' is not an existing absolute folder"), path));
         return false;
     }
     return WriteSysConfig("ImagePath", path);
@@ -346,7 +356,8 @@ bool sqlitePhotheca::WriteConfigRow(const wxString& prefix, const wxString& key,
     int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec("delete from config where configkey = ?", {prefix + key});
         if (r == SQLRC_OK)
-            r = m_db.Exec("insert into config (configkey, value) values (?, ?)", {prefix + key, value});
+            r = m_db.Exec("insert into config (configkey, value) values (?, ?)",
+                          {prefix + key, value});
         return r;
     });
     if (rc != SQLRC_OK) {
@@ -366,7 +377,9 @@ bool sqlitePhotheca::WriteSysConfig(const wxString& name, const wxString& value)
     return WriteConfigRow("SYS_", name, value);
 }
 
-wxString sqlitePhotheca::OwnConfigPrefix() const { return "USER_" + m_currentUser; }
+wxString sqlitePhotheca::OwnConfigPrefix() const {
+    return "USER_" + m_currentUser;
+}
 
 bool sqlitePhotheca::UseOwnConfigRow(const wxString& key) {
     return !IsAdministrator(m_currentUser) && HasConfigRow(OwnConfigPrefix(), key);

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-
 #include <unistd.h>
 
 namespace {
@@ -53,7 +52,7 @@ xbDbf::~xbDbf() {
 
 int xbDbf::Fail(int code, const std::string& message) const {
     m_lastError = message;
-    if (m_env != nullptr) m_env->NoteError(message);
+    if (m_env != nullptr) m_env->NoteError(code, message);
     return code;
 }
 
@@ -63,7 +62,9 @@ int xbDbf::SetVersion(int version) {
     return version;
 }
 
-bool xbDbf::IsOpen() const { return m_file && m_file->IsOpen(); }
+bool xbDbf::IsOpen() const {
+    return m_file && m_file->IsOpen();
+}
 
 void xbDbf::ResetState() {
     m_file.reset();
@@ -82,7 +83,9 @@ void xbDbf::ResetState() {
     DropWindow();
 }
 
-void xbDbf::AttachIndex(xbNdx* index) { m_attached.push_back(index); }
+void xbDbf::AttachIndex(xbNdx* index) {
+    m_attached.push_back(index);
+}
 
 void xbDbf::DetachIndex(xbNdx* index) {
     UnregisterIndex(index);
@@ -102,7 +105,8 @@ void xbDbf::UnregisterIndex(xbNdx* index) {
 // Create, open, close
 
 int xbDbf::CreateDatabase(const std::string& name, const xbSchema* schema, int overlay) {
-    if (IsOpen()) return Fail(XB_ALREADY_OPEN, "table " + BaseName(m_name) + ".dbf is already open");
+    if (IsOpen())
+        return Fail(XB_ALREADY_OPEN, "table " + BaseName(m_name) + ".dbf is already open");
     if (name.empty()) return Fail(XB_INVALID_NAME, "a table needs a name");
     if (schema == nullptr || schema[0].FieldName[0] == '\0')
         return Fail(XB_INVALID_SCHEMA, "table " + BaseName(name) + ".dbf has no fields");
@@ -143,8 +147,8 @@ int xbDbf::CreateDatabase(const std::string& name, const xbSchema* schema, int o
     if (offset + 1 > 0xFFFF)
         return Fail(XB_INVALID_SCHEMA, "records of " + BaseName(name) + ".dbf would be too long");
     if (hasMemo && m_version != 4)
-        return Fail(XB_INVALID_OPTION, "table " + BaseName(name) +
-                                           ".dbf has memo fields, which need file version 4");
+        return Fail(XB_INVALID_OPTION,
+                    "table " + BaseName(name) + ".dbf has memo fields, which need file version 4");
 
     std::string header(HeaderLength(fields.size()), '\0');
     header[kVersionOffset] = static_cast<char>(hasMemo ? kVersion4Memo : kVersionNoMemo);
@@ -198,12 +202,12 @@ int xbDbf::ParseHeader(const std::string& header, std::uint64_t fileSize) {
     auto* h = reinterpret_cast<const unsigned char*>(header.data());
     std::uint8_t version = h[kVersionOffset];
     if (version == kVersion3Memo)
-        return Fail(XB_NOT_XBASE, "table " + file + " has a dBASE III memo file, which is not read");
+        return Fail(XB_NOT_XBASE,
+                    "table " + file + " has a dBASE III memo file, which is not read");
     if (version != kVersionNoMemo && version != kVersion4Memo)
         return Fail(XB_NOT_XBASE, "table " + file + " has version byte " + std::to_string(version) +
                                       ", not a dBASE III or IV table");
-    if (h[kEncryptionFlagOffset] != 0)
-        return Fail(XB_NOT_XBASE, "table " + file + " is encrypted");
+    if (h[kEncryptionFlagOffset] != 0) return Fail(XB_NOT_XBASE, "table " + file + " is encrypted");
     m_versionByte = version;
     m_recordCount = Get32(h + kRecordCountOffset);
     m_headerLength = Get16(h + kHeaderLengthOffset);
@@ -216,7 +220,8 @@ int xbDbf::ParseHeader(const std::string& header, std::uint64_t fileSize) {
 }
 
 int xbDbf::OpenDatabase(const std::string& name) {
-    if (IsOpen()) return Fail(XB_ALREADY_OPEN, "table " + BaseName(m_name) + ".dbf is already open");
+    if (IsOpen())
+        return Fail(XB_ALREADY_OPEN, "table " + BaseName(m_name) + ".dbf is already open");
     if (name.empty()) return Fail(XB_INVALID_NAME, "a table needs a name");
     ResetState();
     m_name = name;
@@ -224,14 +229,16 @@ int xbDbf::OpenDatabase(const std::string& name) {
     const std::string file = BaseName(path);
     auto f = std::make_unique<xbdetail::File>();
     if (!f->OpenExisting(path))
-        return Fail(XB_OPEN_ERROR, "cannot open table " + file + ": " + xbdetail::ErrnoText(f->Error()));
+        return Fail(XB_OPEN_ERROR,
+                    "cannot open table " + file + ": " + xbdetail::ErrnoText(f->Error()));
     std::uint64_t size = 0;
     if (!f->Size(size)) return Fail(XB_READ_ERROR, "cannot read table " + file);
     if (size < kHeaderSize)
         return Fail(XB_NOT_XBASE, "table " + file + " is shorter than its 32-byte header (" +
                                       std::to_string(size) + " bytes)");
     std::string header(kHeaderSize, '\0');
-    if (!f->ReadExact(0, &header[0], kHeaderSize)) return Fail(XB_READ_ERROR, "cannot read table " + file);
+    if (!f->ReadExact(0, &header[0], kHeaderSize))
+        return Fail(XB_READ_ERROR, "cannot read table " + file);
     int rc = ParseHeader(header, size);
     if (rc != XB_NO_ERROR) return rc;
     header.resize(m_headerLength);
@@ -252,7 +259,8 @@ int xbDbf::OpenDatabase(const std::string& name) {
         std::string fname(d, strnlen(d, kFieldNameSize));
         std::size_t no = fields.size();
         if (fname.empty())
-            return Fail(XB_INVALID_SCHEMA, "field " + std::to_string(no) + " of " + file + " has no name");
+            return Fail(XB_INVALID_SCHEMA,
+                        "field " + std::to_string(no) + " of " + file + " has no name");
         char type = d[kFieldTypeOffset];
         int length = static_cast<unsigned char>(d[kFieldLengthOffset]);
         int decimals = static_cast<unsigned char>(d[kFieldDecimalsOffset]);
@@ -270,11 +278,13 @@ int xbDbf::OpenDatabase(const std::string& name) {
         return Fail(XB_INVALID_SCHEMA, "record length " + std::to_string(m_recordLength) + " of " +
                                            file + " disagrees with its fields (" +
                                            std::to_string(offset + 1) + ")");
-    std::uint64_t need = m_headerLength + static_cast<std::uint64_t>(m_recordCount) * m_recordLength;
+    std::uint64_t need =
+        m_headerLength + static_cast<std::uint64_t>(m_recordCount) * m_recordLength;
     if (m_recordCount > kMaxRecords || need > size)
-        return Fail(XB_INVALID_RECORD, "table " + file + " counts " + std::to_string(m_recordCount) +
-                                           " records but the file ends after record " +
-                                           std::to_string((size - m_headerLength) / m_recordLength));
+        return Fail(XB_INVALID_RECORD,
+                    "table " + file + " counts " + std::to_string(m_recordCount) +
+                        " records but the file ends after record " +
+                        std::to_string((size - m_headerLength) / m_recordLength));
 
     bool hasMemo = false;
     for (const FieldInfo& fi : fields) hasMemo = hasMemo || fi.type == 'M';
@@ -392,7 +402,9 @@ void xbDbf::LockWriter() {
     (void)m_file->Lock(true, kWriterLockStart, kWriterLockLength, false);
 }
 
-void xbDbf::UnlockWriter() { m_file->Unlock(kWriterLockStart, kWriterLockLength); }
+void xbDbf::UnlockWriter() {
+    m_file->Unlock(kWriterLockStart, kWriterLockLength);
+}
 
 bool xbDbf::OtherWriterActive() const {
     return m_file && m_file->OtherHoldsLock(kWriterLockStart, kWriterLockLength);
@@ -429,7 +441,8 @@ int xbDbf::Flush() {
     int result = XB_NO_ERROR;
     for (xbNdx* index : m_indexes) {
         int rc = index->MarkComplete();
-        if (rc != XB_NO_ERROR && result == XB_NO_ERROR) result = Fail(rc, index->GetLastErrorText());
+        if (rc != XB_NO_ERROR && result == XB_NO_ERROR)
+            result = Fail(rc, index->GetLastErrorText());
     }
     m_changing = false;
     int rc = WriteHeader();
@@ -482,8 +495,8 @@ int xbDbf::BlankRecord() {
 
 int xbDbf::PutField(int fieldNo, const std::string& value) {
     if (fieldNo < 0 || fieldNo >= FieldCount())
-        return Fail(XB_INVALID_FIELDNO, "table " + BaseName(m_name) + ".dbf has no field " +
-                                            std::to_string(fieldNo));
+        return Fail(XB_INVALID_FIELDNO,
+                    "table " + BaseName(m_name) + ".dbf has no field " + std::to_string(fieldNo));
     const FieldInfo& f = m_fields[static_cast<std::size_t>(fieldNo)];
     std::size_t n = std::min(value.size(), static_cast<std::size_t>(f.length));
     char* dst = &m_buffer[1 + f.offset];
@@ -494,7 +507,8 @@ int xbDbf::PutField(int fieldNo, const std::string& value) {
 
 int xbDbf::PutField(const std::string& name, const std::string& value) {
     int no = GetFieldNo(name);
-    if (no < 0) return Fail(XB_INVALID_NAME, "table " + BaseName(m_name) + ".dbf has no field " + name);
+    if (no < 0)
+        return Fail(XB_INVALID_NAME, "table " + BaseName(m_name) + ".dbf has no field " + name);
     return PutField(no, value);
 }
 
@@ -504,7 +518,9 @@ std::string xbDbf::GetField(int fieldNo) const {
     return m_buffer.substr(1 + f.offset, static_cast<std::size_t>(f.length));
 }
 
-std::string xbDbf::GetField(const std::string& name) const { return GetField(GetFieldNo(name)); }
+std::string xbDbf::GetField(const std::string& name) const {
+    return GetField(GetFieldNo(name));
+}
 
 std::string_view xbDbf::FieldView(int fieldNo) const {
     if (fieldNo < 0 || fieldNo >= FieldCount() || m_buffer.empty()) return std::string_view();
@@ -512,7 +528,9 @@ std::string_view xbDbf::FieldView(int fieldNo) const {
     return std::string_view(m_buffer.data() + 1 + f.offset, static_cast<std::size_t>(f.length));
 }
 
-bool xbDbf::RecordDeleted() const { return !m_buffer.empty() && m_buffer[0] == kRecordDeleted; }
+bool xbDbf::RecordDeleted() const {
+    return !m_buffer.empty() && m_buffer[0] == kRecordDeleted;
+}
 
 // ---------------------------------------------------------------------------------------
 // Records
@@ -590,7 +608,8 @@ int xbDbf::ReadThroughWindow(std::uint32_t recNo) {
         std::uint32_t span = onward ? std::min(large, std::max(small, m_windowSpan * 2)) : small;
         span = std::min(span, m_recordCount - recNo + 1);
         m_window.resize(static_cast<std::size_t>(span) * m_recordLength);
-        const std::uint64_t at = m_headerLength + static_cast<std::uint64_t>(recNo - 1) * m_recordLength;
+        const std::uint64_t at =
+            m_headerLength + static_cast<std::uint64_t>(recNo - 1) * m_recordLength;
         DropWindow();
         // A read that fails or comes back short is answered by the plain read below,
         // with its own error.
@@ -830,8 +849,7 @@ int xbDbf::DeleteRecord() {
 // ---------------------------------------------------------------------------------------
 // Pack
 
-int xbDbf::PackDatabase(int lockOption, xbStatusCallback packStatus,
-                        xbStatusCallback indexStatus) {
+int xbDbf::PackDatabase(int lockOption, xbStatusCallback packStatus, xbStatusCallback indexStatus) {
     int rc = CheckWritable();
     if (rc != XB_NO_ERROR) return rc;
     DropWindow();
@@ -841,7 +859,8 @@ int xbDbf::PackDatabase(int lockOption, xbStatusCallback packStatus,
     if (rc != XB_NO_ERROR) return rc;
     const std::string path = FileName();
     const std::string file = BaseName(path);
-    if (lockOption != XB_NO_LOCK && !m_file->Lock(true, 0, kWriterLockStart, lockOption == xbF_SETLKW))
+    if (lockOption != XB_NO_LOCK &&
+        !m_file->Lock(true, 0, kWriterLockStart, lockOption == xbF_SETLKW))
         return Fail(XB_LOCK_FAILED, "table " + file + " is locked by another process");
 
     // Invariant (5): the packed table is written whole beside the old one.
@@ -849,8 +868,8 @@ int xbDbf::PackDatabase(int lockOption, xbStatusCallback packStatus,
     xbdetail::File out;
     if (!out.Create(temp, true)) {
         m_file->Unlock(0, kWriterLockStart);
-        return Fail(XB_OPEN_ERROR, "cannot create " + BaseName(temp) + ": " +
-                                       xbdetail::ErrnoText(out.Error()));
+        return Fail(XB_OPEN_ERROR,
+                    "cannot create " + BaseName(temp) + ": " + xbdetail::ErrnoText(out.Error()));
     }
     std::uint32_t total = m_recordCount;
     std::uint32_t kept = 0;
@@ -918,7 +937,8 @@ int xbDbf::PackDatabase(int lockOption, xbStatusCallback packStatus,
         std::vector<xbNdx*> open = m_indexes;
         for (xbNdx* index : open) index->CloseIndex();
         ResetState();
-        return Fail(XB_OPEN_ERROR, "cannot open packed table " + file + ": " + xbdetail::ErrnoText(err));
+        return Fail(XB_OPEN_ERROR,
+                    "cannot open packed table " + file + ": " + xbdetail::ErrnoText(err));
     }
     m_file = std::move(fresh);
     m_headerBytes = header;
@@ -953,7 +973,8 @@ bool ParseMemoPointer(const std::string& text, std::uint32_t& block) {
         }
         if (c < '0' || c > '9') return false;
         digits = true;
-        std::uint64_t next = static_cast<std::uint64_t>(block) * 10 + static_cast<unsigned>(c - '0');
+        std::uint64_t next =
+            static_cast<std::uint64_t>(block) * 10 + static_cast<unsigned>(c - '0');
         if (next > 0xFFFFFFFFull) return false;
         block = static_cast<std::uint32_t>(next);
     }
@@ -978,7 +999,8 @@ long xbDbf::GetMemoFieldLen(int fieldNo) {
     std::uint32_t length = 0;
     std::string error;
     int rc = m_memo->Length(block, length, error);
-    if (rc != XB_NO_ERROR) return Fail(rc, error + " (record " + std::to_string(m_currentRecord) + ")");
+    if (rc != XB_NO_ERROR)
+        return Fail(rc, error + " (record " + std::to_string(m_currentRecord) + ")");
     return static_cast<long>(length);
 }
 
@@ -1013,7 +1035,9 @@ int xbDbf::UpdateMemoData(int fieldNo, long len, const char* buf, int lockOption
     std::string digits = std::to_string(block);
     int width = GetFieldLen(fieldNo);
     if (static_cast<int>(digits.size()) > width)
-        return Fail(XB_INVALID_SCHEMA, "memo field " + GetFieldName(fieldNo) + " is too short for block " + digits);
+        return Fail(XB_INVALID_SCHEMA,
+                    "memo field " + GetFieldName(fieldNo) + " is too short for block " + digits);
     // Right-aligned block number, as dBASE writes it.
-    return PutField(fieldNo, std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits);
+    return PutField(fieldNo,
+                    std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits);
 }

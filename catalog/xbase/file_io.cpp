@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +35,9 @@ long Disarm() {
 
 namespace xbdetail {
 
-File::~File() { Close(); }
+File::~File() {
+    Close();
+}
 
 bool File::OpenExisting(const std::string& path) {
     Close();
@@ -201,6 +202,8 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+    return std::strerror(err);
+}
 
 }  // namespace xbdetail

@@ -39,8 +39,8 @@ private:
     }
     std::string Word() {
         std::size_t start = m_pos;
-        while (!AtEnd() && (std::isalnum(static_cast<unsigned char>(m_text[m_pos])) ||
-                            m_text[m_pos] == '_'))
+        while (!AtEnd() &&
+               (std::isalnum(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == '_'))
             ++m_pos;
         return m_text.substr(start, m_pos - start);
     }
@@ -90,7 +90,8 @@ private:
                     return Error(error, "has a bad LEFT length");
                 n = n * 10 + static_cast<std::size_t>(c - '0');
             }
-            if (n == 0 || n > part.length) return Error(error, "has a LEFT length outside its field");
+            if (n == 0 || n > part.length)
+                return Error(error, "has a LEFT length outside its field");
             part.length = n;
             if (!Expect(')')) return Error(error, "has LEFT without its closing parenthesis");
         } else if (!FieldPart(word, part, error)) {

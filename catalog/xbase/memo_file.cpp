@@ -1,8 +1,7 @@
 // DBT memo file: memos are appended at the free block and never rewritten (see
 // dbt_format.h), so a memo that a record points to cannot be damaged by a later write.
-#include "catalog/xbase/memo_file_internal.h"
-
 #include "catalog/xbase/dbt_format.h"
+#include "catalog/xbase/memo_file_internal.h"
 #include "catalog/xbase/xbase.h"
 
 #include <cstring>
@@ -101,8 +100,8 @@ int MemoFile::ReadBlockHeader(std::uint32_t block, std::uint32_t& length, std::s
     }
     unsigned char head[kMemoHeaderSize];
     if (!m_file.ReadExact(offset, head, sizeof head)) {
-        error = "cannot read memo block " + std::to_string(block) + " of " +
-                BaseName(m_file.Path());
+        error =
+            "cannot read memo block " + std::to_string(block) + " of " + BaseName(m_file.Path());
         return XB_READ_ERROR;
     }
     std::uint64_t text = Get32(&head[kMemoLengthOffset]);
@@ -139,8 +138,8 @@ int MemoFile::Read(std::uint32_t block, std::uint32_t len, char* out, int lockOp
     if (rc == XB_NO_ERROR &&
         !m_file.ReadExact(static_cast<std::uint64_t>(block) * kBlockSize + kMemoHeaderSize, out,
                           len)) {
-        error = "cannot read memo block " + std::to_string(block) + " of " +
-                BaseName(m_file.Path());
+        error =
+            "cannot read memo block " + std::to_string(block) + " of " + BaseName(m_file.Path());
         rc = XB_READ_ERROR;
     }
     UnlockIf(lockOption);
@@ -177,8 +176,8 @@ int MemoFile::Write(const char* data, std::uint32_t len, int lockOption, std::ui
     if (!m_file.WriteAt(static_cast<std::uint64_t>(at) * kBlockSize, bytes.data(), bytes.size()) ||
         !m_file.WriteAt(kNextFreeOffset, next, sizeof next)) {
         UnlockIf(lockOption);
-        error = "cannot write memo file " + BaseName(m_file.Path()) + ": " +
-                ErrnoText(m_file.Error());
+        error =
+            "cannot write memo file " + BaseName(m_file.Path()) + ": " + ErrnoText(m_file.Error());
         return XB_WRITE_ERROR;
     }
     m_nextFree = at + static_cast<std::uint32_t>(blocks);

@@ -21,8 +21,7 @@ public:
     // Length of the memo at block (its text, without the block header).
     int Length(std::uint32_t block, std::uint32_t& length, std::string& error);
     // Reads len bytes of the memo at block.
-    int Read(std::uint32_t block, std::uint32_t len, char* out, int lockOption,
-             std::string& error);
+    int Read(std::uint32_t block, std::uint32_t len, char* out, int lockOption, std::string& error);
     // Writes a new memo at the free block; block = where it went.
     int Write(const char* data, std::uint32_t len, int lockOption, std::uint32_t& block,
               std::string& error);

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-
 #include <unistd.h>
 
 using namespace ndx_format;
@@ -51,11 +50,14 @@ void xbNdx::DetachTable() {
 
 int xbNdx::Fail(int code, const std::string& message) const {
     m_lastError = message;
-    if (m_dbf != nullptr && m_dbf->Environment() != nullptr) m_dbf->Environment()->NoteError(message);
+    if (m_dbf != nullptr && m_dbf->Environment() != nullptr)
+        m_dbf->Environment()->NoteError(code, message);
     return code;
 }
 
-bool xbNdx::IsOpen() const { return m_file && m_file->IsOpen(); }
+bool xbNdx::IsOpen() const {
+    return m_file && m_file->IsOpen();
+}
 
 int xbNdx::SetNodeSize(int size) {
     if (size < 0 || !ValidNodeSize(static_cast<std::size_t>(size))) return XB_INVALID_OPTION;
@@ -71,16 +73,21 @@ void xbNdx::ClearPosition() {
     m_posRecord = 0;
 }
 
-std::string xbNdx::GetCurrentKey() const { return m_positioned ? m_posKey : std::string(); }
+std::string xbNdx::GetCurrentKey() const {
+    return m_positioned ? m_posKey : std::string();
+}
 
-std::string xbNdx::KeyOf(const char* recordBytes) const { return m_expression->KeyOf(recordBytes); }
+std::string xbNdx::KeyOf(const char* recordBytes) const {
+    return m_expression->KeyOf(recordBytes);
+}
 
 // ---------------------------------------------------------------------------------------
 // Create, open, close
 
 int xbNdx::CreateIndex(const std::string& name, const std::string& keyExpression, int unique,
                        int overlay) {
-    if (IsOpen()) return Fail(XB_ALREADY_OPEN, "index " + BaseName(m_name) + ".ndx is already open");
+    if (IsOpen())
+        return Fail(XB_ALREADY_OPEN, "index " + BaseName(m_name) + ".ndx is already open");
     if (m_dbf == nullptr || !m_dbf->IsOpen())
         return Fail(XB_NOT_OPEN, "index " + BaseName(name) + ".ndx needs an open table");
     if (name.empty()) return Fail(XB_INVALID_NAME, "an index needs a name");
@@ -140,13 +147,15 @@ int xbNdx::ReadHeader() {
     std::uint32_t nodeSize = Get32(h + kNodeSizeOffset);
     if (nodeSize == 0) nodeSize = kDefaultNodeSize;
     if (!ValidNodeSize(nodeSize))
-        return Fail(XB_NOT_XBASE, "index " + file + " has a node size of " + std::to_string(nodeSize));
+        return Fail(XB_NOT_XBASE,
+                    "index " + file + " has a node size of " + std::to_string(nodeSize));
     if (Get16(h + kKeyTypeOffset) != kKeyTypeCharacter)
         return Fail(XB_INVALID_KEY_TYPE, "index " + file + " has numeric or unknown keys");
     std::size_t keyLength = Get16(h + kKeyLengthOffset);
     if (keyLength == 0 || MaxKeys(nodeSize, keyLength) < kMinKeysPerNode)
         return Fail(XB_INVALID_KEY, "key length " + std::to_string(keyLength) + " of " + file +
-                                        " does not fit its " + std::to_string(nodeSize) + "-byte nodes");
+                                        " does not fit its " + std::to_string(nodeSize) +
+                                        "-byte nodes");
     if (Get16(h + kEntrySizeOffset) != EntrySize(keyLength))
         return Fail(XB_INVALID_KEY, "entry size " + std::to_string(Get16(h + kEntrySizeOffset)) +
                                         " of " + file + " disagrees with its key length " +
@@ -158,7 +167,8 @@ int xbNdx::ReadHeader() {
     const char* expr = reinterpret_cast<const char*>(h + kExpressionOffset);
     std::size_t exprLen = strnlen(expr, kMaxExpressionLength + 1);
     if (exprLen > kMaxExpressionLength)
-        return Fail(XB_INVALID_KEY_EXPRESSION, "index " + file + " has no end to its key expression");
+        return Fail(XB_INVALID_KEY_EXPRESSION,
+                    "index " + file + " has no end to its key expression");
     std::string text(expr, exprLen);
     auto expression = std::make_unique<xbdetail::KeyExpression>();
     std::string error;
@@ -182,7 +192,8 @@ int xbNdx::ReadHeader() {
     std::uint64_t nodesInFile = size / nodeSize;
     if (nodeCount < 2 || nodeCount > nodesInFile)
         return Fail(XB_INVALID_NODE_NO, "index " + file + " counts " + std::to_string(nodeCount) +
-                                            " nodes but the file holds " + std::to_string(nodesInFile));
+                                            " nodes but the file holds " +
+                                            std::to_string(nodesInFile));
     std::uint32_t root = Get32(h + kRootOffset);
     if (root == 0 || root >= nodeCount)
         return Fail(XB_INVALID_NODE_NO, "root node " + std::to_string(root) + " of " + file +
@@ -193,13 +204,15 @@ int xbNdx::ReadHeader() {
 }
 
 int xbNdx::OpenIndex(const std::string& name) {
-    if (IsOpen()) return Fail(XB_ALREADY_OPEN, "index " + BaseName(m_name) + ".ndx is already open");
+    if (IsOpen())
+        return Fail(XB_ALREADY_OPEN, "index " + BaseName(m_name) + ".ndx is already open");
     if (m_dbf == nullptr || !m_dbf->IsOpen())
         return Fail(XB_NOT_OPEN, "index " + BaseName(name) + ".ndx needs an open table");
     const std::string file = BaseName(name) + ".ndx";
     auto f = std::make_unique<xbdetail::File>();
     if (!f->OpenExisting(name + ".ndx"))
-        return Fail(XB_OPEN_ERROR, "cannot open index " + file + ": " + xbdetail::ErrnoText(f->Error()));
+        return Fail(XB_OPEN_ERROR,
+                    "cannot open index " + file + ": " + xbdetail::ErrnoText(f->Error()));
     m_file = std::move(f);
     m_name = name;
     m_cache.clear();
@@ -215,8 +228,9 @@ int xbNdx::OpenIndex(const std::string& name) {
         // Left unfinished by a session that was killed: the table is the truth.
         if (m_file->ReadOnly()) {
             m_file.reset();
-            return Fail(XB_OPEN_ERROR, "index " + file +
-                                           " was left unfinished and cannot be rebuilt: the file is read-only");
+            return Fail(XB_OPEN_ERROR,
+                        "index " + file +
+                            " was left unfinished and cannot be rebuilt: the file is read-only");
         }
         rc = BuildFromTable(nullptr, false);
         if (rc != XB_NO_ERROR) {
@@ -308,17 +322,18 @@ int xbNdx::LoadNode(std::uint32_t number, const Node*& node) {
     }
     const std::string file = BaseName(m_name) + ".ndx";
     if (number == 0 || number >= m_nodeCount)
-        return Fail(XB_INVALID_NODE_NO, "index node " + std::to_string(number) +
-                                            " is past the end of " + file);
+        return Fail(XB_INVALID_NODE_NO,
+                    "index node " + std::to_string(number) + " is past the end of " + file);
     std::string bytes(m_nodeSize, '\0');
     if (!m_file->ReadExact(static_cast<std::uint64_t>(number) * m_nodeSize, &bytes[0], m_nodeSize))
-        return Fail(XB_READ_ERROR, "cannot read index node " + std::to_string(number) + " of " + file);
+        return Fail(XB_READ_ERROR,
+                    "cannot read index node " + std::to_string(number) + " of " + file);
     const char* b = bytes.data();
     std::uint32_t n = Get32(b);
     if (n > m_maxKeys)
         return Fail(XB_INVALID_NODELINK, "index node " + std::to_string(number) + " of " + file +
-                                             " holds " + std::to_string(n) + " keys, more than its " +
-                                             std::to_string(m_maxKeys));
+                                             " holds " + std::to_string(n) +
+                                             " keys, more than its " + std::to_string(m_maxKeys));
     Node decoded;
     decoded.leaf = Get32(b + kKeyCountSize + kChildOffset) == 0;
     decoded.entries.resize(n);
@@ -334,8 +349,9 @@ int xbNdx::LoadNode(std::uint32_t number, const Node*& node) {
                 return Fail(XB_INVALID_NODELINK, "leaf node " + std::to_string(number) + " of " +
                                                      file + " has a child pointer");
             if (entry.record == 0 || entry.record > static_cast<std::uint64_t>(records))
-                return Fail(XB_INVALID_RECORD, "index node " + std::to_string(number) + " of " + file +
-                                                   " points to record " + std::to_string(entry.record) +
+                return Fail(XB_INVALID_RECORD, "index node " + std::to_string(number) + " of " +
+                                                   file + " points to record " +
+                                                   std::to_string(entry.record) +
                                                    ", past the end of its table");
         }
     }
@@ -393,12 +409,14 @@ int xbNdx::WriteNode(std::uint32_t number, const Node& node) {
         std::memcpy(e + kKeyOffset, node.entries[i].key.data(), m_keyLength);
     }
     if (!node.leaf) Put32(b + EntryOffset(node.entries.size(), m_keyLength), node.rightChild);
-    if (!m_file->WriteAt(static_cast<std::uint64_t>(number) * m_nodeSize, bytes.data(), bytes.size())) {
+    if (!m_file->WriteAt(static_cast<std::uint64_t>(number) * m_nodeSize, bytes.data(),
+                         bytes.size())) {
         // Memory is ahead of the file now: the index stays marked incomplete on disk and is
         // rebuilt at its next open; in this session the cached nodes stay authoritative.
         m_damaged = true;
         return Fail(XB_WRITE_ERROR, "cannot write index node " + std::to_string(number) + " of " +
-                                        BaseName(m_name) + ".ndx: " + xbdetail::ErrnoText(m_file->Error()));
+                                        BaseName(m_name) +
+                                        ".ndx: " + xbdetail::ErrnoText(m_file->Error()));
     }
     return XB_NO_ERROR;
 }
@@ -425,7 +443,8 @@ int CompareKeys(const std::string& a, const std::string& b, std::size_t n) {
 // A path longer than any real tree: the nodes of a damaged file point in a loop.
 int xbNdx::TooDeep() const {
     return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) + ".ndx is deeper than " +
-                                         std::to_string(kMaxDepth) + " levels (its nodes form a loop)");
+                                         std::to_string(kMaxDepth) +
+                                         " levels (its nodes form a loop)");
 }
 
 template <class AtOrAfter>
@@ -512,7 +531,8 @@ int xbNdx::NormalizeForward(std::vector<PathStep>& path) {
         rc = DescendLeftmost(child, path);
         if (rc != XB_NO_ERROR) return rc;
         if (guard > static_cast<int>(m_nodeCount) + 1)
-            return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) + ".ndx: its nodes form a loop");
+            return Fail(XB_INVALID_NODELINK,
+                        "index " + BaseName(m_name) + ".ndx: its nodes form a loop");
     }
 }
 
@@ -544,7 +564,8 @@ int xbNdx::StepBackward(std::vector<PathStep>& path) {
         int rc = DescendRightmost(child, path);
         if (rc != XB_NO_ERROR) return rc;
         if (guard > static_cast<int>(m_nodeCount) + 1)
-            return Fail(XB_INVALID_NODELINK, "index " + BaseName(m_name) + ".ndx: its nodes form a loop");
+            return Fail(XB_INVALID_NODELINK,
+                        "index " + BaseName(m_name) + ".ndx: its nodes form a loop");
     }
 }
 
@@ -557,8 +578,9 @@ int xbNdx::SettleOn(const std::vector<PathStep>& path) {
     const Entry& e = leaf->entries[path.back().slot];
     rc = m_dbf->GetRecord(static_cast<long>(e.record));
     if (rc != XB_NO_ERROR)
-        return Fail(rc, "index " + BaseName(m_name) + ".ndx points to a record that cannot be read: " +
-                            m_dbf->GetLastErrorText());
+        return Fail(
+            rc, "index " + BaseName(m_name) +
+                    ".ndx points to a record that cannot be read: " + m_dbf->GetLastErrorText());
     if (&path != &m_path) m_path = path;
     m_positioned = true;
     m_pastEnd = false;
@@ -749,14 +771,16 @@ int xbNdx::AddKey(const std::string& key, std::uint32_t recNo) {
             parent->entries[slot].child = rightNo;
         else
             parent->rightChild = rightNo;
-        parent->entries.insert(parent->entries.begin() + static_cast<long>(slot), std::move(separator));
+        parent->entries.insert(parent->entries.begin() + static_cast<long>(slot),
+                               std::move(separator));
         if (parent->entries.size() <= m_maxKeys) return StoreCached(parentNo);
 
         std::size_t m = parent->entries.size() / 2;
         Node upper;
         upper.leaf = false;
-        upper.entries.assign(std::make_move_iterator(parent->entries.begin() + static_cast<long>(m) + 1),
-                             std::make_move_iterator(parent->entries.end()));
+        upper.entries.assign(
+            std::make_move_iterator(parent->entries.begin() + static_cast<long>(m) + 1),
+            std::make_move_iterator(parent->entries.end()));
         upper.rightChild = parent->rightChild;
         separator = Entry{parentNo, parent->entries[m].record, parent->entries[m].key};
         parent->rightChild = parent->entries[m].child;
@@ -822,7 +846,8 @@ int xbNdx::BuildFromTable(xbStatusCallback status, bool checkUnique) {
     pairs.reserve(static_cast<std::size_t>(total));
     int rc = m_dbf->ScanRecords([&](std::uint32_t recNo, const char* bytes) {
         if (!(skipDeleted && bytes[0] == '*')) pairs.push_back({m_expression->KeyOf(bytes), recNo});
-        if (status != nullptr && static_cast<long>(recNo) % step == 0 && static_cast<long>(recNo) != total)
+        if (status != nullptr && static_cast<long>(recNo) % step == 0 &&
+            static_cast<long>(recNo) != total)
             status(static_cast<long>(recNo), total);
     });
     if (rc != XB_NO_ERROR) return Fail(rc, m_dbf->GetLastErrorText());
@@ -833,10 +858,10 @@ int xbNdx::BuildFromTable(xbStatusCallback status, bool checkUnique) {
     if (checkUnique && m_unique) {
         for (std::size_t i = 1; i < pairs.size(); ++i)
             if (pairs[i].key == pairs[i - 1].key)
-                return Fail(XB_KEY_NOT_UNIQUE, "records " + std::to_string(pairs[i - 1].record) +
-                                                   " and " + std::to_string(pairs[i].record) +
-                                                   " have the same key \"" + pairs[i].key +
-                                                   "\" for unique index " + BaseName(m_name) + ".ndx");
+                return Fail(XB_KEY_NOT_UNIQUE,
+                            "records " + std::to_string(pairs[i - 1].record) + " and " +
+                                std::to_string(pairs[i].record) + " have the same key \"" +
+                                pairs[i].key + "\" for unique index " + BaseName(m_name) + ".ndx");
     }
 
     m_incomplete = true;
@@ -901,8 +926,8 @@ int xbNdx::BuildFromTable(xbStatusCallback status, bool checkUnique) {
     if (status != nullptr) status(total, total);
     if (!m_file->WriteAt(m_nodeSize, out.data(), out.size())) {
         m_damaged = true;
-        return Fail(XB_WRITE_ERROR, "cannot write index " + BaseName(m_name) + ".ndx: " +
-                                        xbdetail::ErrnoText(m_file->Error()));
+        return Fail(XB_WRITE_ERROR, "cannot write index " + BaseName(m_name) +
+                                        ".ndx: " + xbdetail::ErrnoText(m_file->Error()));
     }
     m_root = level.front().node;
     m_nodeCount = next;
@@ -914,8 +939,8 @@ int xbNdx::BuildFromTable(xbStatusCallback status, bool checkUnique) {
     // Cut the old tree's tail only once the header no longer counts it.
     if (rc == XB_NO_ERROR && !m_file->Truncate(static_cast<std::uint64_t>(next) * m_nodeSize)) {
         m_damaged = true;
-        return Fail(XB_WRITE_ERROR, "cannot shorten index " + BaseName(m_name) + ".ndx: " +
-                                        xbdetail::ErrnoText(m_file->Error()));
+        return Fail(XB_WRITE_ERROR, "cannot shorten index " + BaseName(m_name) +
+                                        ".ndx: " + xbdetail::ErrnoText(m_file->Error()));
     }
     return rc;
 }
@@ -950,14 +975,14 @@ int xbNdx::CheckIndexIntegrity() {
                 return Fail(XB_INVALID_NODELINK, "index " + file + " is out of order at record " +
                                                      std::to_string(e.record));
             if (c == 0 && m_unique)
-                return Fail(XB_INVALID_NODELINK, "unique index " + file + " holds the key \"" + e.key +
-                                                     "\" twice");
+                return Fail(XB_INVALID_NODELINK,
+                            "unique index " + file + " holds the key \"" + e.key + "\" twice");
         }
         rc = m_dbf->ReadRecordBytes(e.record, bytes);
         if (rc != XB_NO_ERROR) return Fail(rc, m_dbf->GetLastErrorText());
         if (m_dbf->GetRealDelete() && bytes[0] == '*')
-            return Fail(XB_INVALID_NODELINK, "index " + file + " holds deleted record " +
-                                                 std::to_string(e.record));
+            return Fail(XB_INVALID_NODELINK,
+                        "index " + file + " holds deleted record " + std::to_string(e.record));
         if (m_expression->KeyOf(bytes.data()) != e.key)
             return Fail(XB_INVALID_NODELINK, "index " + file + " holds the key \"" + e.key +
                                                  "\" for record " + std::to_string(e.record) +

@@ -25,34 +25,34 @@
 
 // Return codes. The storage above quotes some of them by number (-100, -114, -115).
 constexpr int XB_NO_ERROR = 0;
-constexpr int XB_EOF = -100;                    // past the last record or key
-constexpr int XB_BOF = -101;                    // before the first record or key
+constexpr int XB_EOF = -100;  // past the last record or key
+constexpr int XB_BOF = -101;  // before the first record or key
 constexpr int XB_NO_MEMORY = -102;
-constexpr int XB_FILE_EXISTS = -103;            // create without overwrite on an existing file
-constexpr int XB_OPEN_ERROR = -104;             // a file cannot be opened or created
-constexpr int XB_WRITE_ERROR = -105;            // a write failed, or the file is read-only
+constexpr int XB_FILE_EXISTS = -103;  // create without overwrite on an existing file
+constexpr int XB_OPEN_ERROR = -104;   // a file cannot be opened or created
+constexpr int XB_WRITE_ERROR = -105;  // a write failed, or the file is read-only
 constexpr int XB_UNKNOWN_FIELD_TYPE = -106;
 constexpr int XB_ALREADY_OPEN = -107;
-constexpr int XB_NOT_XBASE = -108;              // the file is not a table or index this engine reads
-constexpr int XB_INVALID_RECORD = -109;         // no such record, or a record that cannot be used
+constexpr int XB_NOT_XBASE = -108;       // the file is not a table or index this engine reads
+constexpr int XB_INVALID_RECORD = -109;  // no such record, or a record that cannot be used
 constexpr int XB_INVALID_OPTION = -110;
 constexpr int XB_NOT_OPEN = -111;
 constexpr int XB_SEEK_ERROR = -112;
-constexpr int XB_READ_ERROR = -113;             // a read failed or came back short
-constexpr int XB_NOT_FOUND = -114;              // key search: not found, positioned on the next greater key
-constexpr int XB_FOUND = -115;                  // key search: found
-constexpr int XB_INVALID_KEY = -116;            // a key longer than its index, or a damaged key length
-constexpr int XB_INVALID_NODELINK = -117;       // a node's contents do not fit its index
-constexpr int XB_KEY_NOT_UNIQUE = -118;         // a unique index already holds the key
+constexpr int XB_READ_ERROR = -113;   // a read failed or came back short
+constexpr int XB_NOT_FOUND = -114;    // key search: not found, positioned on the next greater key
+constexpr int XB_FOUND = -115;        // key search: found
+constexpr int XB_INVALID_KEY = -116;  // a key longer than its index, or a damaged key length
+constexpr int XB_INVALID_NODELINK = -117;  // a node's contents do not fit its index
+constexpr int XB_KEY_NOT_UNIQUE = -118;    // a unique index already holds the key
 constexpr int XB_INVALID_KEY_EXPRESSION = -119;
 constexpr int XB_INVALID_KEY_TYPE = -121;
-constexpr int XB_INVALID_NODE_NO = -122;        // a node number outside the index file
+constexpr int XB_INVALID_NODE_NO = -122;  // a node number outside the index file
 constexpr int XB_INVALID_FIELDNO = -124;
 constexpr int XB_INVALID_DATA = -125;
 constexpr int XB_LOCK_FAILED = -127;
-constexpr int XB_INVALID_SCHEMA = -129;         // field list or record length that does not add up
+constexpr int XB_INVALID_SCHEMA = -129;  // field list or record length that does not add up
 constexpr int XB_INVALID_NAME = -130;
-constexpr int XB_INVALID_BLOCK_NO = -132;       // a memo pointer outside the memo file
+constexpr int XB_INVALID_BLOCK_NO = -132;  // a memo pointer outside the memo file
 constexpr int XB_NOT_MEMO_FIELD = -133;
 
 // Lock options of the operations that take one (pack, memo read and update). Locks are
@@ -75,8 +75,8 @@ struct xbSchema {
     int NoOfDecs;        // 0
 };
 
-// The environment: every table is made on one. It keeps the message of the most recent
-// failure of any table or index made on it.
+// The environment: every table is made on one. It keeps the code and message of the most
+// recent failure of any table or index made on it.
 class xbXBase {
 public:
     xbXBase() = default;
@@ -90,10 +90,19 @@ public:
     // A short fixed text for a return code ("Key not found"); "Unknown error" for others.
     static const char* GetErrorMessage(int code);
 
+    // The code of that failure; XB_NO_ERROR before the first or after a clear.
+    int GetLastErrorCode() const { return m_lastCode; }
+
     // Used by the engine's objects to record a failure.
-    void NoteError(const std::string& message) { m_lastError = message; }
+    void NoteError(int code, const std::string& message) {
+        m_lastCode = code;
+        m_lastError = message;
+    }
+    // Forgets the last failure, so a later one is not mistaken for it.
+    void ClearLastError() { NoteError(XB_NO_ERROR, std::string()); }
 
 private:
+    int m_lastCode = XB_NO_ERROR;
     std::string m_lastError;
 };
 

@@ -63,10 +63,17 @@ int sqlDecodeBinary(const unsigned char* text, unsigned char* out) {
         if (x == kEscape) {
             ++p;
             switch (*p) {
-                case kEscapedZero: x = 0; break;
-                case kEscapedEscape: x = kEscape; break;
-                case kEscapedQuote: x = kQuote; break;
-                default: return -1;  // also an escape at the very end
+                case kEscapedZero:
+                    x = 0;
+                    break;
+                case kEscapedEscape:
+                    x = kEscape;
+                    break;
+                case kEscapedQuote:
+                    x = kQuote;
+                    break;
+                default:
+                    return -1;  // also an escape at the very end
             }
         }
         out[n++] = static_cast<unsigned char>(x + offset);

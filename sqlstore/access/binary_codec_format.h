@@ -36,7 +36,9 @@ constexpr int kAllowedOffsets = 254;
 
 // Bytes the encoding of n input bytes may take, its terminating zero included:
 // offset byte + n + at most 3n/254 escape pairs' second bytes + zero.
-constexpr long long MaxEncodedSize(long long n) { return 1 + n + (3 * n) / kAllowedOffsets + 1; }
+constexpr long long MaxEncodedSize(long long n) {
+    return 1 + n + (3 * n) / kAllowedOffsets + 1;
+}
 
 }  // namespace sqlcodec
 

@@ -43,9 +43,13 @@ struct OdbcConnection : SqlConnection {
     long rowCount = 0;
 };
 
-OdbcConnection* Conn(SqlConnection* conn) { return static_cast<OdbcConnection*>(conn); }
+OdbcConnection* Conn(SqlConnection* conn) {
+    return static_cast<OdbcConnection*>(conn);
+}
 
-bool Ok(SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO; }
+bool Ok(SQLRETURN r) {
+    return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO;
+}
 
 // "(native error, SQLSTATE) message" of the handle's first diagnostic record.
 void Diagnose(SQLSMALLINT type, SQLHANDLE handle, char** errText) {
@@ -195,8 +199,8 @@ int Execute(SqlConnection* conn, const char* sql, const SqlParam* params, int co
                 r = SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
                                      &numbers[i], 0, &indicators[i]);
             } else if (p.kind == SQLPARAM_TEXT && p.text != nullptr) {
-                SQLLEN length = p.textLength >= 0 ? p.textLength
-                                                  : static_cast<SQLLEN>(std::strlen(p.text));
+                SQLLEN length =
+                    p.textLength >= 0 ? p.textLength : static_cast<SQLLEN>(std::strlen(p.text));
                 indicators[i] = length;
                 r = SQLBindParameter(stmt, index, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
                                      length > 0 ? length : 1, 0, (SQLPOINTER)p.text, length,
@@ -375,16 +379,18 @@ int ListColumns(SqlConnection* conn, const char* table, SqlColumnList** list, ch
 }
 
 int SetAutoCommit(OdbcConnection* c, bool on, char** errText) {
-    SQLRETURN r = SQLSetConnectAttr(
-        c->dbc, SQL_ATTR_AUTOCOMMIT,
-        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
-        SQL_IS_UINTEGER);
+    SQLRETURN r = SQLSetConnectAttr(c->dbc, SQL_ATTR_AUTOCOMMIT,
+                                    reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(
+                                        on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
+                                    SQL_IS_UINTEGER);
     if (Ok(r)) return SQLRC_OK;
     Diagnose(SQL_HANDLE_DBC, c->dbc, errText);
     return SQLRC_OTHER;
 }
 
-int Begin(SqlConnection* conn, char** errText) { return SetAutoCommit(Conn(conn), false, errText); }
+int Begin(SqlConnection* conn, char** errText) {
+    return SetAutoCommit(Conn(conn), false, errText);
+}
 
 int EndTransaction(SqlConnection* conn, SQLSMALLINT how, char** errText) {
     OdbcConnection* c = Conn(conn);
@@ -395,7 +401,9 @@ int EndTransaction(SqlConnection* conn, SQLSMALLINT how, char** errText) {
     return SetAutoCommit(c, true, errText);
 }
 
-int Commit(SqlConnection* conn, char** errText) { return EndTransaction(conn, SQL_COMMIT, errText); }
+int Commit(SqlConnection* conn, char** errText) {
+    return EndTransaction(conn, SQL_COMMIT, errText);
+}
 
 int Rollback(SqlConnection* conn, char** errText) {
     return EndTransaction(conn, SQL_ROLLBACK, errText);
@@ -415,12 +423,16 @@ int Info(SqlConnection* conn, char** driverName, char** engineName, char** engin
     return SQLRC_OK;
 }
 
-int GetOption(SqlConnection*, int, void*, int) { return SQLRC_NOTSUPPORTED; }
-int SetOption(SqlConnection*, int, const void*, int) { return SQLRC_NOTSUPPORTED; }
+int GetOption(SqlConnection*, int, void*, int) {
+    return SQLRC_NOTSUPPORTED;
+}
+int SetOption(SqlConnection*, int, const void*, int) {
+    return SQLRC_NOTSUPPORTED;
+}
 
 }  // namespace
 
 const SqlDriver g_odbcDriver = {
-    "odbc", Open,  Close,  Execute,  LastInsertId, Changes,   ListTables,
-    ListColumns, Begin, Commit, Rollback, Info,        GetOption, SetOption,
+    "odbc",      Open,  Close,  Execute,  LastInsertId, Changes,   ListTables,
+    ListColumns, Begin, Commit, Rollback, Info,         GetOption, SetOption,
 };

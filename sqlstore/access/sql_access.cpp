@@ -1,6 +1,7 @@
 // Front end of the SQL access layer: the driver table, sqlOpen by driver name,
 // dispatch to the connection's driver, and the shared list and text helpers.
 #include "sqlstore/access/sql_access.h"
+
 #include "sqlstore/access/sql_driver_internal.h"
 
 #include <cstdlib>
@@ -93,9 +94,13 @@ int sqlExecParams(SqlConnection* conn, const char* sql, const SqlParam* params, 
     return conn->driver->execute(conn, sql, params, count, callback, user, errText);
 }
 
-int sqlLastInsertId(SqlConnection* conn, long* rowId) { return conn->driver->lastInsertId(conn, rowId); }
+int sqlLastInsertId(SqlConnection* conn, long* rowId) {
+    return conn->driver->lastInsertId(conn, rowId);
+}
 
-int sqlChanges(SqlConnection* conn, long* changes) { return conn->driver->changes(conn, changes); }
+int sqlChanges(SqlConnection* conn, long* changes) {
+    return conn->driver->changes(conn, changes);
+}
 
 int sqlListTables(SqlConnection* conn, SqlTableList** list, char** errText) {
     if (errText != nullptr) *errText = nullptr;
@@ -157,4 +162,6 @@ int sqlSetOption(SqlConnection* conn, int option, const void* value, int size) {
     return conn->driver->setOption(conn, option, value, size);
 }
 
-void sqlFreeText(char* text) { std::free(text); }
+void sqlFreeText(char* text) {
+    std::free(text);
+}

@@ -107,8 +107,12 @@ struct SqlParam {
 inline SqlParam sqlTextParam(const char* text, int length = -1) {
     return SqlParam{text ? SQLPARAM_TEXT : SQLPARAM_NULL, text, length, 0};
 }
-inline SqlParam sqlIntParam(long long number) { return SqlParam{SQLPARAM_INT, nullptr, 0, number}; }
-inline SqlParam sqlNullParam() { return SqlParam{SQLPARAM_NULL, nullptr, 0, 0}; }
+inline SqlParam sqlIntParam(long long number) {
+    return SqlParam{SQLPARAM_INT, nullptr, 0, number};
+}
+inline SqlParam sqlNullParam() {
+    return SqlParam{SQLPARAM_NULL, nullptr, 0, 0};
+}
 
 // Opens a connection. args[0] names the driver (compared without regard to
 // case); the rest depends on the driver:

@@ -19,7 +19,8 @@ struct SqlDriver {
     int (*lastInsertId)(SqlConnection* conn, long* rowId);
     int (*changes)(SqlConnection* conn, long* changes);
     int (*listTables)(SqlConnection* conn, SqlTableList** list, char** errText);
-    int (*listColumns)(SqlConnection* conn, const char* table, SqlColumnList** list, char** errText);
+    int (*listColumns)(SqlConnection* conn, const char* table, SqlColumnList** list,
+                       char** errText);
     int (*begin)(SqlConnection* conn, char** errText);
     int (*commit)(SqlConnection* conn, char** errText);
     int (*rollback)(SqlConnection* conn, char** errText);
@@ -35,11 +36,15 @@ namespace sqlaccess {
 
 // A heap copy of text for an out-parameter, or null when the copy fails.
 char* CopyText(const char* text);
-inline char* CopyText(const std::string& text) { return CopyText(text.c_str()); }
+inline char* CopyText(const std::string& text) {
+    return CopyText(text.c_str());
+}
 // Stores a copy of text in *out when out is given (replacing nothing: *out is
 // expected to be null or already released by the caller).
 void SetText(char** out, const char* text);
-inline void SetText(char** out, const std::string& text) { SetText(out, text.c_str()); }
+inline void SetText(char** out, const std::string& text) {
+    SetText(out, text.c_str());
+}
 
 // Lists made by the drivers, released by sqlFreeTableList/sqlFreeColumnList.
 // Both return null when memory is short.

@@ -33,29 +33,47 @@ struct SqliteConnection : SqlConnection {
     SqlRowCallback callback = nullptr;
 };
 
-SqliteConnection* Conn(SqlConnection* conn) { return static_cast<SqliteConnection*>(conn); }
+SqliteConnection* Conn(SqlConnection* conn) {
+    return static_cast<SqliteConnection*>(conn);
+}
 
 // Engine result codes to layer codes. Codes the layer has a meaning for map
 // to it; codes that SQLite 3 added map to the nearest one: a file that is not
 // a database cannot be opened, a parameter index out of range is an SQL error.
 int MapCode(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_OK: return SQLRC_OK;
-        case SQLITE_ERROR: return SQLRC_ERROR;
-        case SQLITE_PERM: return SQLRC_PERM;
-        case SQLITE_ABORT: return SQLRC_ABORT;
-        case SQLITE_LOCKED: return SQLRC_LOCKED;
-        case SQLITE_NOMEM: return SQLRC_NOMEM;
-        case SQLITE_READONLY: return SQLRC_READONLY;
-        case SQLITE_IOERR: return SQLRC_IOERR;
-        case SQLITE_FULL: return SQLRC_FULL;
-        case SQLITE_CANTOPEN: return SQLRC_CANTOPEN;
-        case SQLITE_CONSTRAINT: return SQLRC_CONSTRAINT;
-        case SQLITE_MISMATCH: return SQLRC_MISMATCH;
-        case SQLITE_NOTADB: return SQLRC_CANTOPEN;
-        case SQLITE_RANGE: return SQLRC_ERROR;
-        case SQLITE_AUTH: return SQLRC_PERM;
-        default: return SQLRC_OTHER;  // SQLITE_BUSY among them
+        case SQLITE_OK:
+            return SQLRC_OK;
+        case SQLITE_ERROR:
+            return SQLRC_ERROR;
+        case SQLITE_PERM:
+            return SQLRC_PERM;
+        case SQLITE_ABORT:
+            return SQLRC_ABORT;
+        case SQLITE_LOCKED:
+            return SQLRC_LOCKED;
+        case SQLITE_NOMEM:
+            return SQLRC_NOMEM;
+        case SQLITE_READONLY:
+            return SQLRC_READONLY;
+        case SQLITE_IOERR:
+            return SQLRC_IOERR;
+        case SQLITE_FULL:
+            return SQLRC_FULL;
+        case SQLITE_CANTOPEN:
+            return SQLRC_CANTOPEN;
+        case SQLITE_CONSTRAINT:
+            return SQLRC_CONSTRAINT;
+        case SQLITE_MISMATCH:
+            return SQLRC_MISMATCH;
+        case SQLITE_NOTADB:
+            return SQLRC_CANTOPEN;
+        case SQLITE_RANGE:
+            return SQLRC_ERROR;
+        case SQLITE_AUTH:
+            return SQLRC_PERM;
+        default:
+            return SQLRC_OTHER;  // SQLITE_BUSY among them
     }
 }
 
@@ -327,7 +345,9 @@ int Info(SqlConnection*, char** driverName, char** engineName, char** engineVers
     return SQLRC_OK;
 }
 
-int GetOption(SqlConnection*, int, void*, int) { return SQLRC_NOTSUPPORTED; }
+int GetOption(SqlConnection*, int, void*, int) {
+    return SQLRC_NOTSUPPORTED;
+}
 
 int SetOption(SqlConnection* conn, int option, const void* value, int size) {
     if (option != SQLOPT_BUSY_TIMEOUT) return SQLRC_NOTSUPPORTED;
@@ -339,6 +359,6 @@ int SetOption(SqlConnection* conn, int option, const void* value, int size) {
 }  // namespace
 
 const SqlDriver g_sqliteDriver = {
-    "sqlite", Open,  Close,  Execute,  LastInsertId, Changes,   ListTables,
-    ListColumns, Begin, Commit, Rollback, Info,        GetOption, SetOption,
+    "sqlite",    Open,  Close,  Execute,  LastInsertId, Changes,   ListTables,
+    ListColumns, Begin, Commit, Rollback, Info,         GetOption, SetOption,
 };

@@ -6,20 +6,18 @@
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
-#include "app/standin_browser.h"
-#include "app/standin_editor.h"
 #include "catalog/image_info.h"
 #include "catalog/photheca.h"
 #include "catalog/thumbnail_cache.h"
 #include "catalog/xb_photheca.h"
-#include "login_answers.h"
-#include "shell_fixture.h"
 #include "foundation/object_cache.h"
 #include "sqlstore/sql_photheca.h"
+
+#include "login_answers.h"
+#include "shell_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -57,7 +55,9 @@ protected:
         m_folder = lvtest::MakeTestFolder();
     }
 
-    wxString PathOf(const std::string& name) const { return wxString::FromUTF8(m_folder + "/" + name); }
+    wxString PathOf(const std::string& name) const {
+        return wxString::FromUTF8(m_folder + "/" + name);
+    }
 
     void Command(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -69,8 +69,8 @@ protected:
         return std::vector<wxDocument*>(docs.begin(), docs.end());
     }
 
-    ImageSetView* FirstView(wxDocument* document) const {
-        return dynamic_cast<ImageSetView*>(document->GetFirstView());
+    lvtest::RecordedSetView* FirstView(wxDocument* document) const {
+        return dynamic_cast<lvtest::RecordedSetView*>(document->GetFirstView());
     }
 
     wxString LastPhotheca() const { return wxConfigBase::Get()->Read("LastPhotheca", ""); }
@@ -105,7 +105,7 @@ TEST_P(EachKind, NewThenOpenThroughTheDocumentManager) {
     EXPECT_EQ(created->GetFilename(), path);
     ASSERT_NE(static_cast<PhothecaDocument*>(created)->GetPhotheca(), nullptr);
     ASSERT_NE(FirstView(created), nullptr);
-    EXPECT_EQ(FirstView(created)->GetImageSetName(), "Complete");
+    EXPECT_EQ(FirstView(created)->m_setName, "Complete");
     EXPECT_EQ(LastPhotheca(), path);
     EXPECT_EQ(App().m_docManager->GetHistoryFile(0), path);
     EXPECT_EQ(App().m_docManager->GetLastDirectory(), wxString::FromUTF8(m_folder));
@@ -124,7 +124,7 @@ TEST_P(EachKind, NewThenOpenThroughTheDocumentManager) {
     EXPECT_EQ(opened->GetTitle(), wxString("new.") + kind.extension);
     EXPECT_FALSE(opened->IsModified());
     ASSERT_NE(FirstView(opened), nullptr);
-    EXPECT_EQ(FirstView(opened)->GetImageSetName(), "All Images");
+    EXPECT_EQ(FirstView(opened)->m_setName, "All Images");
     EXPECT_EQ(App().m_docManager->GetCurrentView(), FirstView(opened));
     EXPECT_EQ(LastPhotheca(), path);
 }
@@ -316,15 +316,18 @@ INSTANTIATE_TEST_SUITE_P(
         // The fields come back padded; trailing blanks are not part of the
         // name or the password.
         LoginCase{"NameWithTrailingBlanks", {{"alice   ", "secret", wxID_OK}}, true, 0},
-        LoginCase{"WrongThenRight",
-                  {{"alice", "guess", wxID_OK}, {"bob", "secret", wxID_OK},
-                   {"alice", "secret", wxID_OK}},
-                  true, 2},
-        LoginCase{"WrongThenCancel", {{"alice", "guess", wxID_OK}, {"alice", "x", wxID_CANCEL}},
-                  false, 1},
+        LoginCase{
+            "WrongThenRight",
+            {{"alice", "guess", wxID_OK}, {"bob", "secret", wxID_OK}, {"alice", "secret", wxID_OK}},
+            true,
+            2},
+        LoginCase{"WrongThenCancel",
+                  {{"alice", "guess", wxID_OK}, {"alice", "x", wxID_CANCEL}},
+                  false,
+                  1},
         LoginCase{"CancelAtOnce", {{"alice", "secret", wxID_CANCEL}}, false, 0},
-        LoginCase{"PasswordCaseCounts", {{"alice", "SECRET", wxID_OK}, {"", "", wxID_CANCEL}},
-                  false, 1}),
+        LoginCase{
+            "PasswordCaseCounts", {{"alice", "SECRET", wxID_OK}, {"", "", wxID_CANCEL}}, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Login, PhothecaWithoutTheRequirementOpensWithoutAsking) {

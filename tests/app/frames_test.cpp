@@ -4,10 +4,10 @@
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/view.h"
+
 #include "shell_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     wxInitializer init;
     if (!init.IsOk() || argc < 3) return 2;
     IpcClient client;
-    std::unique_ptr<wxConnectionBase> connection(
-        client.MakeConnection("localhost", wxString::FromUTF8(argv[1]), wxString::FromUTF8(argv[2])));
+    std::unique_ptr<wxConnectionBase> connection(client.MakeConnection(
+        "localhost", wxString::FromUTF8(argv[1]), wxString::FromUTF8(argv[2])));
     if (!connection) {
         std::fprintf(stderr, "no connection\n");
         return 1;

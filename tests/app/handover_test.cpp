@@ -4,11 +4,11 @@
 #include "app/doc_manager.h"
 #include "app/instance_handover.h"
 #include "app/main_frame.h"
-#include "shell_fixture.h"
 #include "sqlstore/sql_photheca.h"
 
-#include <gtest/gtest.h>
+#include "shell_fixture.h"
 
+#include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/process.h>
 #include <wx/stopwatch.h>
@@ -16,10 +16,9 @@
 
 #include <filesystem>
 #include <memory>
-#include <vector>
-
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -85,9 +84,8 @@ TEST_F(HandOver, SecondStartHandsEachFileOverMadeAbsoluteOnceAndInOrder) {
         sqlitePhotheca catalog(nullptr);
         ASSERT_TRUE(catalog.Create(photheca));
     }
-    ASSERT_GT(Launch({LUMIVAULT_PROGRAM, "first.phx", "sub/../second.xyz", "/abs/third.xyz"},
-                     folder),
-              0);
+    ASSERT_GT(
+        Launch({LUMIVAULT_PROGRAM, "first.phx", "sub/../second.xyz", "/abs/third.xyz"}, folder), 0);
     ASSERT_TRUE(WaitForChild());
     const wxArrayString pending = Pending();
     ASSERT_EQ(pending.size(), 3u);
@@ -147,7 +145,8 @@ TEST_P(ForeignClient, QueuesOnlyWhatTheTopicAllows) {
     EXPECT_EQ(m_child->m_status, 0) << "the client could not connect";
     const wxArrayString pending = Pending();
     ASSERT_EQ(pending.size(), c.expectedLengths.size());
-    for (size_t n = 0; n < pending.size(); ++n) EXPECT_EQ(pending[n].length(), c.expectedLengths[n]);
+    for (size_t n = 0; n < pending.size(); ++n)
+        EXPECT_EQ(pending[n].length(), c.expectedLengths[n]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

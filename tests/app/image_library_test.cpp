@@ -3,6 +3,7 @@
 #include "app/image_library_setup.h"
 #include "catalog/image_types.h"
 #include "foundation/image.h"
+
 #include "shell_fixture.h"
 
 #include <gtest/gtest.h>

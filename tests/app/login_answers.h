@@ -5,10 +5,10 @@
 
 #include "app/login_dialog.h"
 #include "foundation/help_pages.h"
+
 #include "shell_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/textctrl.h>
 
 #include <string>

@@ -3,17 +3,19 @@
 #include "app/main_frame.h"
 #include "app/settings.h"
 #include "foundation/help_pages.h"
-#include "shell_fixture.h"
+
 #include "login_answers.h"
+#include "shell_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/config.h>
 #include <wx/textctrl.h>
 
 namespace {
 
-std::string Padded(const std::string& text) { return text + std::string(30 - text.size(), ' '); }
+std::string Padded(const std::string& text) {
+    return text + std::string(30 - text.size(), ' ');
+}
 
 struct LoginCase {
     std::string name;
@@ -24,8 +26,8 @@ struct LoginCase {
     std::string typedPassword;
     int button;
     bool expected;
-    std::string userAfter;     // the caller's string after the call
-    const char* storedAfter;   // "LastUserName" after; nullptr: none
+    std::string userAfter;    // the caller's string after the call
+    const char* storedAfter;  // "LastUserName" after; nullptr: none
 };
 
 class RunLogin : public lvtest::ShellTest, public ::testing::WithParamInterface<LoginCase> {};
@@ -59,19 +61,19 @@ TEST_P(RunLogin, PresetsRemembersAndPadsAsTheFieldsHandThemBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunLogin,
-    ::testing::Values(
-        LoginCase{"FirstPromptShowsTheRememberedName", "alice                         ", "",
-                  "alice", "alice", "secret", wxID_OK, true, Padded("alice"),
-                  "alice                         "},
-        LoginCase{"GivenNameIsKeptAndRememberedNameNotRead", "alice", "bob", "bob", "bob", "pw",
-                  wxID_OK, true, Padded("bob"), "bob                           "},
-        LoginCase{"EmptyFieldsAreAccepted", nullptr, "", "", "", "", wxID_OK, true, Padded(""),
-                  "                              "},
-        // Showing a string removes its trailing blanks from the string itself.
-        LoginCase{"CancelRemembersNothing", nullptr, "carol  ", "carol", "mallory", "x",
-                  wxID_CANCEL, false, "carol", nullptr},
-        LoginCase{"CancelKeepsTheRememberedName", "alice", "", "alice", "bob", "x", wxID_CANCEL,
-                  false, "alice", "alice"}),
+    ::testing::Values(LoginCase{"FirstPromptShowsTheRememberedName",
+                                "alice                         ", "", "alice", "alice", "secret",
+                                wxID_OK, true, Padded("alice"), "alice                         "},
+                      LoginCase{"GivenNameIsKeptAndRememberedNameNotRead", "alice", "bob", "bob",
+                                "bob", "pw", wxID_OK, true, Padded("bob"),
+                                "bob                           "},
+                      LoginCase{"EmptyFieldsAreAccepted", nullptr, "", "", "", "", wxID_OK, true,
+                                Padded(""), "                              "},
+                      // Showing a string removes its trailing blanks from the string itself.
+                      LoginCase{"CancelRemembersNothing", nullptr, "carol  ", "carol", "mallory",
+                                "x", wxID_CANCEL, false, "carol", nullptr},
+                      LoginCase{"CancelKeepsTheRememberedName", "alice", "", "alice", "bob", "x",
+                                wxID_CANCEL, false, "alice", "alice"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RunLogin, SecondPromptShowsWhatWasTypedBefore) {

@@ -4,14 +4,12 @@
 #include "test_env.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <memory>
-
 #include <sys/stat.h>
 
 namespace {
@@ -35,16 +33,16 @@ const BrandingCase kBrandingCases[] = {
      "ExtraAboutText = Made by Box\n",
      "Foto Box", "FB", "Box Ltd", "https://box.test", "Made by Box"},
     // The extra about text keeps naming the default website.
-    {"website alone", "Website=https://box.test\n", "Lumivault Studio", "LVS",
-     "Orbelle Software", "https://box.test", nullptr},
+    {"website alone", "Website=https://box.test\n", "Lumivault Studio", "LVS", "Orbelle Software",
+     "https://box.test", nullptr},
     {"empty title", "AppTitle=\n", "", "LVS", "Orbelle Software", nullptr, nullptr},
     // Only the top of the file counts; comments are comments.
     {"grouped and commented",
      "; AppTitle=Not This\n# AppVendor=Nor This\n[Other]\nAppTitle=In A Group\n",
      "Lumivault Studio", "LVS", "Orbelle Software", nullptr, nullptr},
     // Percent signs are text, not environment variables.
-    {"no expansion", "AppTitle=%HOME% and $HOME\n", "%HOME% and $HOME", "LVS",
-     "Orbelle Software", nullptr, nullptr},
+    {"no expansion", "AppTitle=%HOME% and $HOME\n", "%HOME% and $HOME", "LVS", "Orbelle Software",
+     nullptr, nullptr},
 };
 
 class BrandingFile : public ::testing::TestWithParam<BrandingCase> {};
@@ -64,7 +62,8 @@ TEST_P(BrandingFile, OverridesOnlyTheKeysItNames) {
     EXPECT_EQ(texts.appNameAbbrev, c.abbrev);
     EXPECT_EQ(texts.appVendor, c.vendor);
     EXPECT_EQ(texts.website, c.website != nullptr ? wxString(c.website) : defaults.website);
-    EXPECT_EQ(texts.extraAboutText, c.extra != nullptr ? wxString(c.extra) : defaults.extraAboutText);
+    EXPECT_EQ(texts.extraAboutText,
+              c.extra != nullptr ? wxString(c.extra) : defaults.extraAboutText);
     // The file is read, never written.
     if (c.file != nullptr) {
         EXPECT_EQ(lvtest::ReadFile(path), c.file);
@@ -89,8 +88,7 @@ TEST(Branding, FolderIsTheHelpBookFolderElseTheProgramFolder) {
     lvtest::ScopedTempDir dir;
     EXPECT_EQ(GetBrandingFolder(wxString::FromUTF8(dir.File("help.zip"))),
               wxString::FromUTF8(dir.Path()));
-    const wxString programFolder =
-        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    const wxString programFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
     EXPECT_EQ(GetBrandingFolder("lumivaulthelp.zip"), programFolder);
     // A relative folder is taken from the current folder.
     const wxString cwd = wxGetCwd();

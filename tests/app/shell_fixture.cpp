@@ -1,8 +1,11 @@
 // Test support for the application shell. See shell_fixture.h.
 #include "shell_fixture.h"
 
+#include "app/document.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
+#include "catalog/image_set.h"
+
 #include "test_env.h"
 
 #include <wx/choicdlg.h>
@@ -22,12 +25,37 @@ int g_folderCounter = 0;
 
 }  // namespace
 
-TestedApp& App() { return *static_cast<TestedApp*>(wxTheApp); }
+RecordedSetView::~RecordedSetView() {
+    delete m_set;
+}
+
+TestedApp::TestedApp() {
+    m_modules.makeImageSetView = [](PhothecaDocument* document, ptImageSet* set,
+                                    const SavedQuery& query, const wxString& setName,
+                                    long flags) -> PhothecaView* {
+        auto* view = new RecordedSetView;
+        view->m_set = set;
+        view->m_query = query;
+        view->m_setName = setName;
+        view->SetDocument(document);
+        if (!view->OnCreate(document, flags)) return nullptr;
+        return view;
+    };
+    // The image template the New and Open commands hide and show again.
+    m_modules.makeImageTemplate = [](wxDocManager* manager, const wxString& filter) {
+        return new wxDocTemplate(manager, "Image", filter, wxString(), "tif", "Image", "Image",
+                                 CLASSINFO(wxDocument), CLASSINFO(PhothecaView),
+                                 wxTEMPLATE_VISIBLE);
+    };
+}
+
+TestedApp& App() {
+    return *static_cast<TestedApp*>(wxTheApp);
+}
 
 int DialogAnswers::Enter(wxDialog* dialog) {
     std::string seen = dialog->GetTitle().utf8_string();
-    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
-        seen = box->GetMessage().utf8_string();
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) seen = box->GetMessage().utf8_string();
     m_seen.push_back(seen);
     if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected dialog: " << seen;
@@ -77,7 +105,9 @@ DialogAnswers::Answer ExpectMessage(const std::string& text, int id) {
 
 CapturedErrors::CapturedErrors() : m_previous(wxLog::SetActiveTarget(this)) {}
 
-CapturedErrors::~CapturedErrors() { wxLog::SetActiveTarget(m_previous); }
+CapturedErrors::~CapturedErrors() {
+    wxLog::SetActiveTarget(m_previous);
+}
 
 void CapturedErrors::DoLogRecord(wxLogLevel level, const wxString& text,
                                  const wxLogRecordInfo& info) {
@@ -121,7 +151,9 @@ void ShellTest::Stop() {
     App().ReleaseState();
 }
 
-MainFrame* ShellTest::Frame() const { return dynamic_cast<MainFrame*>(App().GetTopWindow()); }
+MainFrame* ShellTest::Frame() const {
+    return dynamic_cast<MainFrame*>(App().GetTopWindow());
+}
 
 void ShellTest::Pump() {
     for (int n = 0; n < 5; ++n) {

@@ -5,9 +5,10 @@
 #define TESTS_APP_SHELL_FIXTURE_H
 
 #include "app/application.h"
+#include "app/view.h"
+#include "catalog/query_conditions.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/arrstr.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>
@@ -24,9 +25,22 @@ class wxDialog;
 
 namespace lvtest {
 
-// The binary's application object: OnInit starts nothing (the tests do).
+// The first view the shell makes when the test binary registers it in place
+// of a window module's: it keeps the set, the query and the name it was given.
+class RecordedSetView : public PhothecaView {
+public:
+    ~RecordedSetView() override;
+
+    ptImageSet* m_set = nullptr;
+    SavedQuery m_query;
+    wxString m_setName;
+};
+
+// The binary's application object: OnInit starts nothing (the tests do). It
+// registers RecordedSetView as the first view of catalog documents.
 class TestedApp : public PhothecaApp {
 public:
+    TestedApp();
     bool OnInit() override { return true; }
     using PhothecaApp::DeletePendingObjects;
 };

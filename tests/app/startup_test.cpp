@@ -4,17 +4,16 @@
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
-#include "app/standin_editor.h"
 #include "foundation/object_cache.h"
 #include "foundation/platform_helpers.h"
+
 #include "shell_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
-#include <wx/display.h>
-
 #include <magick/api.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/filehistory.h>
 #include <wx/imagbmp.h>
@@ -33,7 +32,8 @@ using lvtest::App;
 // The ids of a menu's items in order, 0 for a separator.
 std::vector<int> ItemIds(wxMenu* menu) {
     std::vector<int> ids;
-    for (wxMenuItem* item : menu->GetMenuItems()) ids.push_back(item->IsSeparator() ? 0 : item->GetId());
+    for (wxMenuItem* item : menu->GetMenuItems())
+        ids.push_back(item->IsSeparator() ? 0 : item->GetId());
     return ids;
 }
 
@@ -53,9 +53,8 @@ TEST_F(StartUp, MainFrameHasTheTitleMenusAndToolsOfTheProgram) {
     EXPECT_EQ(bar->GetMenuLabel(2), "&Help");
 
     // With an empty file history the File menu ends with Exit.
-    EXPECT_EQ(ItemIds(bar->GetMenu(0)),
-              (std::vector<int>{wxID_NEW, wxID_OPEN, 0, ID_ACQUIRE_MENU, 0, ID_PREFERENCES, 0,
-                                wxID_EXIT}));
+    EXPECT_EQ(ItemIds(bar->GetMenu(0)), (std::vector<int>{wxID_NEW, wxID_OPEN, 0, ID_ACQUIRE_MENU,
+                                                          0, ID_PREFERENCES, 0, wxID_EXIT}));
     wxMenuItem* acquire = bar->FindItem(ID_ACQUIRE_MENU);
     ASSERT_NE(acquire->GetSubMenu(), nullptr);
     EXPECT_EQ(ItemIds(acquire->GetSubMenu()),
@@ -64,7 +63,8 @@ TEST_F(StartUp, MainFrameHasTheTitleMenusAndToolsOfTheProgram) {
     EXPECT_EQ(ItemIds(bar->GetMenu(1)), (std::vector<int>{ID_DELETE_PHOTHECA}));
     EXPECT_EQ(ItemIds(bar->GetMenu(2)),
               (std::vector<int>{wxID_HELP, 0, ID_VISIT_WEBSITE, wxID_ABOUT}));
-    EXPECT_EQ(bar->FindItem(ID_VISIT_WEBSITE)->GetItemLabelText(), "Visit Lumivault Studio Website");
+    EXPECT_EQ(bar->FindItem(ID_VISIT_WEBSITE)->GetItemLabelText(),
+              "Visit Lumivault Studio Website");
     EXPECT_EQ(bar->FindItem(wxID_ABOUT)->GetHelp(), "About Lumivault Studio");
 
     wxToolBar* tools = frame->GetToolBar();
@@ -74,7 +74,8 @@ TEST_F(StartUp, MainFrameHasTheTitleMenusAndToolsOfTheProgram) {
         const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(n));
         toolIds.push_back(tool->IsSeparator() ? 0 : tool->GetId());
     }
-    EXPECT_EQ(toolIds, (std::vector<int>{wxID_NEW, wxID_OPEN, wxID_SAVE, 0, wxID_PRINT, 0, wxID_HELP}));
+    EXPECT_EQ(toolIds,
+              (std::vector<int>{wxID_NEW, wxID_OPEN, wxID_SAVE, 0, wxID_PRINT, 0, wxID_HELP}));
     ASSERT_NE(frame->GetStatusBar(), nullptr);
     EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 1);
 
@@ -121,18 +122,23 @@ TEST_P(KeysAtStartUp, AreReadWithTheirDefaultsAndTheDefaultsAreNotWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeysAtStartUp,
-    ::testing::Values(
-        KeyCase{"NothingStored", {}, true, true, "%Y-%m-%d %H:%M:%S", nullptr},
-        KeyCase{"AllStored",
-                {{"AutoRefresh", "0"},
-                 {"HideDeleted", "0"},
-                 {"ImportExportDateFormat", "%d.%m.%Y"},
-                 {"PhothecaPath", "/photos/catalogs"}},
-                false, false, "%d.%m.%Y", "/photos/catalogs"},
-        // Any number but 0 is on; percent signs are not variables.
-        KeyCase{"FlagsAndPercents",
-                {{"AutoRefresh", "7"}, {"ImportExportDateFormat", "%HOME% %S"}},
-                true, true, "%HOME% %S", nullptr}),
+    ::testing::Values(KeyCase{"NothingStored", {}, true, true, "%Y-%m-%d %H:%M:%S", nullptr},
+                      KeyCase{"AllStored",
+                              {{"AutoRefresh", "0"},
+                               {"HideDeleted", "0"},
+                               {"ImportExportDateFormat", "%d.%m.%Y"},
+                               {"PhothecaPath", "/photos/catalogs"}},
+                              false,
+                              false,
+                              "%d.%m.%Y",
+                              "/photos/catalogs"},
+                      // Any number but 0 is on; percent signs are not variables.
+                      KeyCase{"FlagsAndPercents",
+                              {{"AutoRefresh", "7"}, {"ImportExportDateFormat", "%HOME% %S"}},
+                              true,
+                              true,
+                              "%HOME% %S",
+                              nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartUp, BrandingBesideTheHelpBookRenamesTheProgram) {

@@ -3,6 +3,7 @@
 #include "catalog/image_info.h"
 
 #include "catalog/image_set.h"
+
 #include "test_env.h"
 #include "tests/catalog/contract/fake_photheca.h"
 

@@ -7,6 +7,7 @@
 #include "catalog/photheca.h"
 #include "foundation/image.h"
 #include "foundation/platform_helpers.h"
+
 #include "test_env.h"
 #include "tests/catalog/contract/fake_photheca.h"
 

@@ -3,6 +3,7 @@
 #include "catalog/query_conditions.h"
 
 #include "catalog/image_info.h"
+
 #include "test_env.h"
 #include "tests/catalog/contract/fake_photheca.h"
 

@@ -85,9 +85,21 @@ inline bool FillQueryTable(ptPhotheca& catalog, QueryTable* table, std::string* 
 // The condition lists, in the text form.
 inline std::vector<wxString> QueryTableTexts(const QueryTable& table) {
     // One value per general field (several are no key of any entry), every operator.
-    const char* values[QUERY_GENERAL_FIELD_COUNT] = {
-        "7", "abc.jpg", "/b", "VOL", "JPEG", "1000", "500", "8000", "20040301102030",
-        "20050402000000", "2", "20300101000000", "1", "1", "0"};
+    const char* values[QUERY_GENERAL_FIELD_COUNT] = {"7",
+                                                     "abc.jpg",
+                                                     "/b",
+                                                     "VOL",
+                                                     "JPEG",
+                                                     "1000",
+                                                     "500",
+                                                     "8000",
+                                                     "20040301102030",
+                                                     "20050402000000",
+                                                     "2",
+                                                     "20300101000000",
+                                                     "1",
+                                                     "1",
+                                                     "0"};
     std::vector<wxString> texts;
     for (int field = 0; field < QUERY_GENERAL_FIELD_COUNT; ++field)
         for (int op = 0; op < QUERY_OPERATOR_COUNT; ++op)
@@ -134,7 +146,8 @@ inline std::vector<long> MatcherIds(ptPhotheca& catalog, const QueryConditionLis
     std::unique_ptr<ptImageSet> all(catalog.GetAllImages());
     for (long p = 0; all && p < all->GetCount(); ++p) {
         std::unique_ptr<ptImageInfo> record(all->GetImageInfo(p));
-        if (record && conditions.Matches(&catalog, record.get())) ids.push_back(record->GetImageId());
+        if (record && conditions.Matches(&catalog, record.get()))
+            ids.push_back(record->GetImageId());
     }
     std::sort(ids.begin(), ids.end());
     return ids;

@@ -3,6 +3,7 @@
 #include "catalog/thumbnail_cache.h"
 
 #include "catalog/image_info.h"
+
 #include "test_env.h"
 #include "tests/catalog/contract/fake_photheca.h"
 #include "tests/catalog/log_collector.h"

@@ -1,5 +1,6 @@
 // Runs the catalog contract suite against the XBase Photheca.
 #include "catalog/xb_photheca.h"
+
 #include "tests/catalog/contract/photheca_contract.h"
 
 namespace {

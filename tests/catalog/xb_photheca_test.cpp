@@ -1,20 +1,26 @@
 // The XBase Photheca beyond the shared contract: its files as other readers see them,
 // text encodings, pack, the image-id counter, file names and the Create rules.
 #include "catalog/xb_photheca.h"
+
 #include "catalog/xbase/dbf.h"
+
 #include "test_env.h"
+#include "tests/catalog/recording_progress.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/toplevel.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,12 +38,14 @@ struct Fixture {
         auto* cats = new wxArrayLong;
         for (long c : categories) cats->Add(c);
         std::unique_ptr<ptImageInfo> record(catalog->CreateImageInfo(
-            0, fileName, folder, "", 34, 640, 480, 1000, 0, wxDateTime(1, wxDateTime::Mar, 2004, 10, 20, 30),
-            wxDateTime(2, wxDateTime::Apr, 2005), StartupDateTime(), StartupDateTime(), list, cats));
+            0, fileName, folder, "", 34, 640, 480, 1000, 0,
+            wxDateTime(1, wxDateTime::Mar, 2004, 10, 20, 30), wxDateTime(2, wxDateTime::Apr, 2005),
+            StartupDateTime(), StartupDateTime(), list, cats));
         std::unique_ptr<wxMemoryInputStream> d, t;
         if (data) d = std::make_unique<wxMemoryInputStream>(data->data(), data->size());
         if (thumb) t = std::make_unique<wxMemoryInputStream>(thumb->data(), thumb->size());
-        EXPECT_TRUE(catalog->AddImage(record.get(), d.get(), t.get())) << catalog->GetLastErrorText();
+        EXPECT_TRUE(catalog->AddImage(record.get(), d.get(), t.get()))
+            << catalog->GetLastErrorText();
         return record->GetImageId();
     }
     std::vector<long> Ids(ptImageSet* set) {
@@ -62,7 +70,9 @@ public:
     std::string text;
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { text += msg.utf8_str().data() + std::string("\n"); }
+    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override {
+        text += msg.utf8_str().data() + std::string("\n");
+    }
 
 private:
     wxLog* m_previous;
@@ -94,7 +104,9 @@ TEST(XbPhotheca, FilesOpenInAnIndependentDbfReader) {
     const char* script =
         "import sys, dbfread\n"
         "p = sys.argv[1]\n"
-        "for t in ['imageinfo','fulltext','attr','attrvalue','attrstring','catdef','category','query','id']:\n"
+        "for t in "
+        "['imageinfo','fulltext','attr','attrvalue','attrstring','catdef','category','query','id']:"
+        "\n"
         "    d = dbfread.DBF(p + '_' + t + '.dbf', encoding='utf-8')\n"
         "    print(t, len(list(d)), ','.join(f.name for f in d.fields))\n"
         "r = list(dbfread.DBF(p + '_imageinfo.dbf', encoding='utf-8'))[1]\n"
@@ -102,7 +114,9 @@ TEST(XbPhotheca, FilesOpenInAnIndependentDbfReader) {
         "print(sorted(x['WORD'] for x in dbfread.DBF(p + '_fulltext.dbf', encoding='utf-8')))\n";
     const std::string out = RunPython(script, f.File("cat"));
     EXPECT_EQ(
-        "imageinfo 2 IMAGEID,FILENAME,PATH,VOLUME,TYPE,WIDTH,HEIGHT,DATASIZE,ICDATE,IMDATE,ECDATE,EMDATE,THUMBROT\n"
+        "imageinfo 2 "
+        "IMAGEID,FILENAME,PATH,VOLUME,TYPE,WIDTH,HEIGHT,DATASIZE,ICDATE,IMDATE,ECDATE,EMDATE,"
+        "THUMBROT\n"
         "fulltext 2 WORD,IMAGEID\n"
         "attr 7 ATTRID,DESC,RTYPE,TYPE,ORDER\n"
         "attrvalue 1 ATTRID,IMAGEID,VALUE,MEMO\n"
@@ -123,9 +137,11 @@ TEST(XbPhotheca, TextIsStoredInTheCatalogsEncoding) {
     const wxString name = wxString::FromUTF8("Caf\xC3\xA9.jpg");
     f.Add(name);
     f.catalog->Close();
-    EXPECT_NE(std::string::npos, lvtest::ReadFile(f.File("cat_imageinfo.dbf")).find("Caf\xC3\xA9.jpg"));
+    EXPECT_NE(std::string::npos,
+              lvtest::ReadFile(f.File("cat_imageinfo.dbf")).find("Caf\xC3\xA9.jpg"));
     {
-        wxFileConfig settings(wxEmptyString, wxEmptyString, f.path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        wxFileConfig settings(wxEmptyString, wxEmptyString, f.path, wxEmptyString,
+                              wxCONFIG_USE_LOCAL_FILE);
         EXPECT_EQ("UTF-8", settings.Read("/Encoding", ""));
         settings.DeleteEntry("/Encoding");
     }
@@ -135,12 +151,13 @@ TEST(XbPhotheca, TextIsStoredInTheCatalogsEncoding) {
     EXPECT_FALSE(legacy.IsUtf8());
     const wxString older = wxString::FromUTF8("\xC3\x89t\xC3\xA9 \xE2\x82\xAC.jpg");  // "Été €.jpg"
     std::unique_ptr<ptImageInfo> record(legacy.CreateImageInfo(
-        0, older, "/pics", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(), StartupDateTime(),
-        StartupDateTime(), new CustomValueArray, new wxArrayLong));
+        0, older, "/pics", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
+        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
     ASSERT_TRUE(legacy.AddImage(record.get(), nullptr, nullptr)) << legacy.GetLastErrorText();
     const long id = record->GetImageId();
     legacy.Close();
-    EXPECT_NE(std::string::npos, lvtest::ReadFile(f.File("cat_imageinfo.dbf")).find("\xC9t\xE9 \x80.jpg"));
+    EXPECT_NE(std::string::npos,
+              lvtest::ReadFile(f.File("cat_imageinfo.dbf")).find("\xC9t\xE9 \x80.jpg"));
     ASSERT_TRUE(legacy.Open(f.path));
     std::unique_ptr<ptImageInfo> back(legacy.GetImageInfo(id));
     ASSERT_NE(back, nullptr);
@@ -197,11 +214,12 @@ TEST(XbPhotheca, AnUnreadableIdCounterFailsWithoutStoringIdMinusOne) {
     }
     ASSERT_TRUE(f.catalog->Open(f.path));
     std::unique_ptr<ptImageInfo> record(f.catalog->CreateImageInfo(
-        0, "a.jpg", "/p", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(), StartupDateTime(),
-        StartupDateTime(), new CustomValueArray, new wxArrayLong));
+        0, "a.jpg", "/p", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
+        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
     EXPECT_FALSE(f.catalog->AddImage(record.get(), nullptr, nullptr));
     EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError());
-    EXPECT_NE(wxNOT_FOUND, f.catalog->GetLastErrorText().Find("counter")) << f.catalog->GetLastErrorText();
+    EXPECT_NE(wxNOT_FOUND, f.catalog->GetLastErrorText().Find("counter"))
+        << f.catalog->GetLastErrorText();
     EXPECT_EQ(0, f.catalog->GetImageCount());
     EXPECT_EQ(nullptr, std::unique_ptr<ptImageInfo>(f.catalog->GetImageInfo(-1)));
 }
@@ -227,7 +245,8 @@ TEST(XbPhotheca, MissingIdsGiveDatabaseErrorsWithAText) {
     }
     EXPECT_FALSE(f.catalog->DeleteImage(77, false));
     EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError());
-    EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - ")) << f.catalog->GetLastErrorText();
+    EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - "))
+        << f.catalog->GetLastErrorText();
     EXPECT_EQ(1, f.catalog->GetImageCount());
 }
 
@@ -241,12 +260,9 @@ TEST(XbPhotheca, FindImageWalksEveryEntryOfTheName) {
         const char* path;
         long id;  // 0: not found
     } cases[] = {
-        {"/z/A.jpg", wanted},
-        {"/Z/A.JPG", wanted},  // folder and extension without regard to case
-        {"/z/a.jpg", 0},       // the base name is searched in the index, which keeps case
-        {"/z/A.jpeg", 4},
-        {"/q/A.jpg", 0},
-        {"/z/B.jpg", 0},
+        {"/z/A.jpg", wanted}, {"/Z/A.JPG", wanted},  // folder and extension without regard to case
+        {"/z/a.jpg", 0},  // the base name is searched in the index, which keeps case
+        {"/z/A.jpeg", 4},     {"/q/A.jpg", 0},      {"/z/B.jpg", 0},
     };
     for (const Case& c : cases) {
         std::unique_ptr<ptImageInfo> found(f.catalog->FindImage(c.path));
@@ -262,7 +278,8 @@ TEST(XbPhotheca, StoredWindowsPathsStayTextAndNamesJoinWithSlash) {
     EXPECT_EQ("C:\\Photos/a.jpg", f.catalog->LocateImageFile(win, nullptr));
     EXPECT_EQ("/home/me/b.jpg", f.catalog->LocateImageFile(unix, nullptr));
     EXPECT_EQ("c.jpg", f.catalog->LocateImageFile(bare, nullptr));
-    EXPECT_EQ(wxString(f.File("cat_thumbnails/0000000001.jpg")), f.catalog->GetThumbnailFileName(1));
+    EXPECT_EQ(wxString(f.File("cat_thumbnails/0000000001.jpg")),
+              f.catalog->GetThumbnailFileName(1));
     EXPECT_EQ(wxString(f.File("cat_images/0000000042.jpg")), f.catalog->ImageDataFileName(42, 34));
 }
 
@@ -274,7 +291,8 @@ TEST(XbPhotheca, PackKeepsEveryLiveEntryAndRemovesWhatBelongsToNone) {
     std::vector<long> ids;
     for (int i = 0; i < 30; ++i)
         ids.push_back(f.Add(wxString::Format("p%02d.jpg", i), "/pics",
-                            {{memoField, wxString::Format("memo text %d", i)}}, {cat}, &data, &thumb));
+                            {{memoField, wxString::Format("memo text %d", i)}}, {cat}, &data,
+                            &thumb));
     for (size_t i = 0; i < ids.size(); i += 3) ASSERT_TRUE(f.catalog->DeleteImage(ids[i], false));
     // Files of no entry, and files that are not the catalog's.
     lvtest::WriteFile(f.File("cat_images/0000000999.jpg"), "orphan");
@@ -304,10 +322,162 @@ TEST(XbPhotheca, PackKeepsEveryLiveEntryAndRemovesWhatBelongsToNone) {
     EXPECT_TRUE(wxFileName::FileExists(f.File("cat_images/.hidden")));
     EXPECT_TRUE(wxFileName::FileExists(f.File("cat_images/readme.txt")));
     EXPECT_TRUE(wxFileName::DirExists(f.File("cat_thumbnails/sub")));
-    std::unique_ptr<ptImageSet> all(f.catalog->Query(QueryConditionList("untitled"), true, nullptr));
+    std::unique_ptr<ptImageSet> all(
+        f.catalog->Query(QueryConditionList("untitled"), true, nullptr));
     EXPECT_EQ(20, all->GetCount());
     // After a pack the catalog reopens whole and adds entries after the old ids.
     f.catalog->Close();
     ASSERT_TRUE(f.catalog->Open(f.path)) << f.catalog->GetLastErrorText();
     EXPECT_EQ(31, f.Add("next.jpg"));
+}
+
+TEST(XbPhotheca, PackReportsEveryStepAndOpensNoWindow) {
+    Fixture f;
+    f.Add("a.jpg");
+    lvtest::RecordingProgress progress;
+    const size_t windows = wxTopLevelWindows.GetCount();
+    ASSERT_TRUE(f.catalog->Pack(PHOTHECA_PACK_ALL_TABLES)) << f.catalog->GetLastErrorText();
+    EXPECT_EQ(windows, wxTopLevelWindows.GetCount());
+    ASSERT_EQ(1u, progress.reports.size());
+    const auto& report = *progress.reports[0];
+    EXPECT_EQ(nullptr, report.parent);
+    EXPECT_EQ(1, report.begins);
+    EXPECT_TRUE(report.ended);
+    EXPECT_EQ("Packing Photheca", report.title);
+    EXPECT_EQ((std::vector<int>{100, 12}), report.ranges);
+    EXPECT_EQ(PROGRESS_WHOLE_PROGRAM, report.flags);
+    EXPECT_EQ(std::vector<std::string>{"Overall progress"},
+              lvtest::RecordingProgress::Texts(report, 1));
+    std::vector<int> overall;
+    for (const auto& step : report.steps)
+        if (step.row == 1) overall.push_back(step.position);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), overall);
+    const std::vector<std::string> texts = lvtest::RecordingProgress::Texts(report, 0);
+    for (const char* text : {"Packing Image Info table...", "Rebuilding Image Info index 0...",
+                             "Removing unattached records from Keywords",
+                             "Packing Saved Queries table...", "Removing unattached images..."})
+        EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), text)) << text;
+    EXPECT_EQ("Removing unattached images...", texts.back());
+    for (const auto& step : report.steps) {
+        EXPECT_GE(step.position, 0);
+        EXPECT_LE(step.position, report.ranges[static_cast<size_t>(step.row)]);
+    }
+
+    // The short pack has two overall steps.
+    progress.reports.clear();
+    ASSERT_TRUE(f.catalog->Pack(0)) << f.catalog->GetLastErrorText();
+    ASSERT_EQ(1u, progress.reports.size());
+    EXPECT_EQ((std::vector<int>{100, 2}), progress.reports[0]->ranges);
+}
+
+TEST(XbPhotheca, PackToldToStopEndsAtTheNextOverallStepAndSucceeds) {
+    Fixture f;
+    f.Add("a.jpg");
+    lvtest::WriteFile(f.File("cat_images/0000000999.jpg"), "orphan");
+    lvtest::RecordingProgress progress;
+    progress.stopAtUpdate = 1;  // the first overall update
+    EXPECT_TRUE(f.catalog->Pack(PHOTHECA_PACK_ALL_TABLES)) << f.catalog->GetLastErrorText();
+    EXPECT_FALSE(f.catalog->IsLocked());
+    EXPECT_TRUE(wxFileName::FileExists(f.File("cat_images/0000000999.jpg")));
+    ASSERT_EQ(1u, progress.reports.size());
+    EXPECT_EQ(1u, progress.reports[0]->steps.size());
+    EXPECT_TRUE(progress.reports[0]->ended);
+    EXPECT_EQ(1, f.catalog->GetImageCount());
+}
+
+namespace {
+
+// Writes `bytes` over a file at `offset`.
+void PatchFile(const std::string& path, long offset, const std::string& bytes) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+unsigned ReadLe(const std::string& bytes, size_t at, size_t size) {
+    unsigned v = 0;
+    for (size_t i = size; i-- > 0;) v = v * 256 + static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// The file offset of field `name` of record `record` (1-based) of a table.
+long FieldOffset(const std::string& table, long record, const std::string& name) {
+    const std::string bytes = lvtest::ReadFile(table);
+    const unsigned headerLength = ReadLe(bytes, 8, 2), recordLength = ReadLe(bytes, 10, 2);
+    long at = 1;  // the deletion flag
+    for (size_t d = 32; d + 32 <= headerLength && bytes[d] != '\x0D'; d += 32) {
+        if (bytes.compare(d, name.size() + 1, name + std::string(1, '\0')) == 0)
+            return static_cast<long>(headerLength + (record - 1) * recordLength) + at;
+        at += static_cast<unsigned char>(bytes[d + 16]);
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Damaged catalogs at the storage level: the engine's own account of the fault (which
+// file, node or record) reaches GetLastErrorText behind the code's fixed text.
+TEST(XbPhotheca, TheEnginesDetailOfADamagedFileReachesTheErrorText) {
+    struct Case {
+        const char* name;
+        // Damages the catalog; `reopen` when the damage is done while it is closed.
+        std::function<void(Fixture&)> damage;
+        bool reopen;
+        // The operation that meets the damage; false when it failed.
+        std::function<bool(Fixture&, long id, long memoField)> use;
+        std::vector<std::string> words;  // in the error text
+    } cases[] = {
+        {"index node with more keys than fit",
+         [](Fixture& f) {
+             const std::string ndx = f.File("cat_imageinfo0.ndx");
+             const unsigned root = ReadLe(lvtest::ReadFile(ndx), 0, 4);
+             PatchFile(ndx, static_cast<long>(root) * 4096, std::string("\xff\xff\x00\x00", 4));
+         },
+         true,
+         [](Fixture& f, long id, long) {
+             return std::unique_ptr<ptImageInfo>(f.catalog->GetImageInfo(id)) != nullptr;
+         },
+         {"Xbase error", "node", "cat_imageinfo0.ndx"}},
+        {"memo pointer past the end of the memo file",
+         [](Fixture& f) {
+             const std::string dbf = f.File("cat_attrvalue.dbf");
+             for (long r = 1; r <= 3; ++r)
+                 PatchFile(dbf, FieldOffset(dbf, r, "MEMO"), "    999999");
+         },
+         true,
+         [](Fixture& f, long id, long memoField) {
+             wxString value;
+             return f.catalog->GetCustomValue(id, memoField, value);
+         },
+         {"Xbase error", "cat_attrvalue.dbt", "999999"}},
+        {"table cut after it was opened",
+         [](Fixture& f) {
+             const std::string dbf = f.File("cat_imageinfo.dbf");
+             ASSERT_EQ(0, ::truncate(dbf.c_str(), FieldOffset(dbf, 2, "IMAGEID") + 20));
+         },
+         false,
+         [](Fixture& f, long id, long) {
+             return std::unique_ptr<ptImageInfo>(f.catalog->GetImageInfo(id)) != nullptr;
+         },
+         {"Xbase error", "cat_imageinfo.dbf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const long memoField = f.catalog->GetCustomFieldId(DefaultCustomFieldName(0));
+        f.Add("a.jpg", "/pics", {{memoField, "first memo"}});
+        f.Add("b.jpg", "/pics", {{memoField, "second memo"}});
+        const long id = f.Add("c.jpg", "/pics", {{memoField, "third memo"}});
+        if (c.reopen) f.catalog->Close();
+        c.damage(f);
+        if (c.reopen) {
+            ASSERT_TRUE(f.catalog->Open(f.path)) << f.catalog->GetLastErrorText();
+        }
+        LogCapture log;
+        EXPECT_FALSE(c.use(f, id, memoField));
+        const std::string text = f.catalog->GetLastErrorText().utf8_str().data();
+        EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError()) << text;
+        for (const std::string& word : c.words)
+            EXPECT_NE(std::string::npos, text.find(word)) << word << " in: " << text;
+    }
 }

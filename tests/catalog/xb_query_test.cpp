@@ -2,11 +2,12 @@
 // conditions give exactly the ids the in-memory matcher accepts over the same entries,
 // whichever index walk the storage picks for them.
 #include "catalog/xb_photheca.h"
+
 #include "test_env.h"
 #include "tests/catalog/query_table.h"
+#include "tests/catalog/recording_progress.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/frame.h>
 #include <wx/mstream.h>
 
@@ -37,6 +38,7 @@ protected:
     std::vector<long> Got(const QueryConditionList& conditions, wxWindow* parent = nullptr) {
         return lvquery::QueryIds(*m_catalog, conditions, parent);
     }
+    long GetImageCountLessOne() { return m_catalog->GetImageCount() - 1; }
 
     lvtest::ScopedTempDir m_dir;
     StopWordFilter m_stopWords;
@@ -62,11 +64,11 @@ TEST_F(XbQuery, GreaterOrEqualOnAValueThatIsNoKeyStartsAtTheNextGreater) {
         const char* text;
         std::vector<long> ids;
     } cases[] = {
-        {"0|0|7|0|7\n", {8, 9, 11}},   // id 7 was deleted
+        {"0|0|7|0|7\n", {8, 9, 11}},  // id 7 was deleted
         {"0|0|6|0|7\n", {8, 9, 11}},
         {"0|0|7|0|10\n", {11}},
         {"0|0|2|0|7\n", {}},
-        {"0|0|7|1|y\n", {8}},           // zz.bmp: "y" is no file name
+        {"0|0|7|1|y\n", {8}},  // zz.bmp: "y" is no file name
         {"0|0|6|1|abc.jpg\n", {2, 3, 5, 6, 8, 11}},
     };
     for (const Case& c : cases) {
@@ -76,14 +78,59 @@ TEST_F(XbQuery, GreaterOrEqualOnAValueThatIsNoKeyStartsAtTheNextGreater) {
     }
 }
 
-TEST_F(XbQuery, AWalkUnderAProgressWindowGivesTheSameIdsAndUnlocks) {
-    wxFrame frame(nullptr, wxID_ANY, "parent");
-    for (const char* text : {"", "0|0|7|0|2\n", "0|3|2|0|sky\n"}) {
+TEST_F(XbQuery, WalksReportToTheFactoryWithTheirParentAndUnlock) {
+    lvtest::RecordingProgress progress;
+    wxFrame frame(nullptr, wxID_ANY, "parent");  // never shown
+    const long last = GetImageCountLessOne();
+    struct Case {
+        const char* text;
+        wxWindow* parent;
+        std::string first;
+        int range;
+        int flags;
+    } cases[] = {
+        {"", &frame, "Scanning record 0 of " + std::to_string(last), static_cast<int>(last),
+         PROGRESS_SHOW_TIMES},
+        {"", nullptr, "Scanning record 0 of " + std::to_string(last), static_cast<int>(last),
+         PROGRESS_SHOW_TIMES},
+        {"0|0|7|0|2\n", &frame, "0 records scanned", 1000, 0},
+        {"0|3|2|0|sky\n", &frame, "0 records scanned", 1000, 0},
+    };
+    for (const Case& c : cases) {
         QueryConditionList conditions("untitled");
-        conditions.Parse(text);
-        EXPECT_EQ(Expected(conditions), Got(conditions, &frame)) << text;
+        conditions.Parse(c.text);
+        progress.reports.clear();
+        EXPECT_EQ(Expected(conditions), Got(conditions, c.parent)) << c.text;
         EXPECT_FALSE(m_catalog->IsLocked());
+        ASSERT_EQ(1u, progress.reports.size()) << c.text;
+        const auto& report = *progress.reports[0];
+        EXPECT_EQ(c.parent, report.parent) << c.text;
+        EXPECT_EQ(1, report.begins);
+        EXPECT_TRUE(report.ended);
+        EXPECT_EQ("Querying Photheca...", report.title);
+        EXPECT_EQ(c.first, report.text) << c.text;
+        EXPECT_EQ(std::vector<int>{c.range}, report.ranges) << c.text;
+        EXPECT_EQ(c.flags, report.flags) << c.text;
+        EXPECT_FALSE(report.steps.empty()) << c.text;
     }
+}
+
+TEST_F(XbQuery, AWalkThatIsToldToStopKeepsWhatItFoundSoFar) {
+    lvtest::RecordingProgress progress;
+    QueryConditionList all("untitled");
+    std::vector<long> expected = Expected(all);
+    ASSERT_GE(expected.size(), 2u);
+    // The full walk reports at its first record and again before its last one.
+    progress.stopAtUpdate = 1;
+    EXPECT_EQ(std::vector<long>{}, Got(all));
+    progress.updates = 0;
+    progress.stopAtUpdate = 2;
+    expected.pop_back();
+    EXPECT_EQ(expected, Got(all));
+    EXPECT_FALSE(m_catalog->IsLocked());
+    const auto& report = *progress.reports.back();
+    ASSERT_EQ(2u, report.steps.size());
+    EXPECT_EQ(static_cast<int>(GetImageCountLessOne()), report.steps[1].position);
 }
 
 TEST_F(XbQuery, KeywordSetsAndTheKeywordTable) {
@@ -98,7 +145,8 @@ TEST_F(XbQuery, KeywordSetsAndTheKeywordTable) {
     words.Add("sky");
     words.Add("sea");
     words.Add("sky");
-    EXPECT_EQ((std::vector<long>{1, 3, 11, 4}), ids(m_catalog->CreateKeywordImageSet(words, false)));
+    EXPECT_EQ((std::vector<long>{1, 3, 11, 4}),
+              ids(m_catalog->CreateKeywordImageSet(words, false)));
     EXPECT_EQ((std::vector<long>{1}), ids(m_catalog->CreateKeywordImageSet(words, true)));
     // A deleted entry's keywords went with it.
     EXPECT_FALSE(m_catalog->HasKeyword(10, "deleted"));
@@ -130,7 +178,8 @@ TEST_F(XbQuery, PositionsReadInAnyOrderFollowTheIdsThroughChanges) {
         for (long p : order) {
             std::unique_ptr<ptImageInfo> record(all->GetImageInfo(p));
             ASSERT_NE(record, nullptr) << when << ", position " << p;
-            EXPECT_EQ(expected[static_cast<size_t>(p)], record->GetImageId()) << when << ", position " << p;
+            EXPECT_EQ(expected[static_cast<size_t>(p)], record->GetImageId())
+                << when << ", position " << p;
         }
         EXPECT_EQ(all->GetImageInfo(n), nullptr) << when;
         EXPECT_NE(m_catalog->GetLastError(), PHOTHECA_ERR_NONE) << when;
@@ -149,10 +198,11 @@ TEST_F(XbQuery, PositionsReadInAnyOrderFollowTheIdsThroughChanges) {
     ASSERT_TRUE(m_catalog->DeleteImage(at->GetImageId(), false));
     check("after deleting the entry read last");
     std::unique_ptr<ptImageInfo> added(m_catalog->CreateImageInfo(
-        0, "new.jpg", "/f", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(), StartupDateTime(),
-        StartupDateTime(), new CustomValueArray, new wxArrayLong));
+        0, "new.jpg", "/f", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
+        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
     ASSERT_NE(std::unique_ptr<ptImageInfo>(all->GetImageInfo(4)), nullptr);
-    ASSERT_TRUE(m_catalog->AddImage(added.get(), nullptr, nullptr)) << m_catalog->GetLastErrorText();
+    ASSERT_TRUE(m_catalog->AddImage(added.get(), nullptr, nullptr))
+        << m_catalog->GetLastErrorText();
     check("after adding an entry");
 }
 
@@ -161,9 +211,9 @@ TEST_F(XbQuery, PositionsReadInAnyOrderFollowTheIdsThroughChanges) {
 TEST_F(XbQuery, WalksReadNumbersAsTheMatcherDoes) {
     const wxString sea = wxString::Format("%ld", m_sea);
     const wxString after = wxString::FromUTF8("\xc3\xa9t\xc3\xa9");
-    for (const wxString& text : {"0|0|2|0|3" + after + "\n", "0|0|7|0|8" + after + "\n",
-                                 "0|0|7|0|3" + after + "\n0|0|4|0|8" + after + "\n",
-                                 "0|2|2|0|" + sea + after + "\n"}) {
+    for (const wxString& text :
+         {"0|0|2|0|3" + after + "\n", "0|0|7|0|8" + after + "\n",
+          "0|0|7|0|3" + after + "\n0|0|4|0|8" + after + "\n", "0|2|2|0|" + sea + after + "\n"}) {
         QueryConditionList conditions("untitled");
         conditions.Parse(text);
         EXPECT_FALSE(Expected(conditions).empty()) << text;

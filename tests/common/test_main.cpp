@@ -9,9 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <system_error>
-
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 #ifdef LV_TEST_GUI
@@ -62,7 +61,9 @@ void TearDownEnvironment() {
 
 }  // namespace
 
-const std::string& TestRoot() { return g_root; }
+const std::string& TestRoot() {
+    return g_root;
+}
 
 AppFactory& RegisteredAppFactory() {
     static AppFactory factory = nullptr;
@@ -79,7 +80,9 @@ ScopedTempDir::~ScopedTempDir() {
     fs::remove_all(m_path, ec);
 }
 
-std::string ScopedTempDir::File(const std::string& name) const { return m_path + "/" + name; }
+std::string ScopedTempDir::File(const std::string& name) const {
+    return m_path + "/" + name;
+}
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -105,9 +108,8 @@ public:
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg) {
-    ADD_FAILURE_AT(file.utf8_str(), line)
-        << "wx assertion failed in " << func.utf8_str() << ": " << cond.utf8_str() << " "
-        << msg.utf8_str();
+    ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion failed in " << func.utf8_str() << ": "
+                                          << cond.utf8_str() << " " << msg.utf8_str();
 }
 
 // wx log messages go to stderr instead of message boxes, so a test never blocks.

@@ -2,8 +2,11 @@
 // what they read back, the day list, typed input and transfers.
 #include "foundation/datetime_ctrl.h"
 
-#include <gtest/gtest.h>
+#include "foundation/text_utils.h"
 
+#include "widget_test_util.h"
+
+#include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -16,21 +19,19 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text_utils.h"
-#include "widget_test_util.h"
-
 namespace {
 
-std::string S(const wxString& s) { return s.ToStdString(wxConvUTF8); }
+std::string S(const wxString& s) {
+    return s.ToStdString(wxConvUTF8);
+}
 
 using lvtest::ErrorLog;
 
 wxDateTime Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
-                      static_cast<wxDateTime::Month>(month - 1), year,
-                      static_cast<wxDateTime::wxDateTime_t>(hour),
-                      static_cast<wxDateTime::wxDateTime_t>(minute),
-                      static_cast<wxDateTime::wxDateTime_t>(second));
+    return wxDateTime(
+        static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year,
+        static_cast<wxDateTime::wxDateTime_t>(hour), static_cast<wxDateTime::wxDateTime_t>(minute),
+        static_cast<wxDateTime::wxDateTime_t>(second));
 }
 
 class DateTimeTest : public ::testing::Test {
@@ -48,8 +49,8 @@ protected:
 
     kvDateTimeCtrl* Control(int flags, const wxDateTime& value = Local(2005, 3, 15, 13, 5, 9),
                             const wxValidator& validator = wxDefaultValidator) {
-        return new kvDateTimeCtrl(panel, wxID_ANY, value, flags, wxPoint(10, 10), wxDefaultSize,
-                                  0, validator);
+        return new kvDateTimeCtrl(panel, wxID_ANY, value, flags, wxPoint(10, 10), wxDefaultSize, 0,
+                                  validator);
     }
     static wxComboBox* Combo(kvDateTimeCtrl* c, int id) {
         return wxDynamicCast(c->FindWindow(id), wxComboBox);
@@ -188,7 +189,9 @@ TEST_F(DateTimeTest, EmptyTextIsThePresent) {
     ASSERT_TRUE(control->GetValidator()->TransferToWindow());
     ASSERT_TRUE(control->GetValidator()->TransferFromWindow());
     const wxDateTime after = wxDateTime::Now();
-    auto minute = [](const wxDateTime& t) { return kvDateTimeToText(t, true, true).Left(12) + "00"; };
+    auto minute = [](const wxDateTime& t) {
+        return kvDateTimeToText(t, true, true).Left(12) + "00";
+    };
     EXPECT_TRUE(variable == minute(before) || variable == minute(after)) << S(variable);
 }
 
@@ -244,8 +247,8 @@ TEST_F(DateTimeTest, InvalidValueShowsEmptyFieldsWithoutAsserting) {
 
 TEST_F(DateTimeTest, ValidatorTransfers) {
     wxDateTime moment = Local(2006, 7, 8, 9, 10);
-    kvDateTimeCtrl* control = Control(kvDATETIME_DATE | kvDATETIME_TIME, Local(2000, 1, 1),
-                                      kvDateTimeValidator(&moment));
+    kvDateTimeCtrl* control =
+        Control(kvDATETIME_DATE | kvDATETIME_TIME, Local(2000, 1, 1), kvDateTimeValidator(&moment));
     ASSERT_TRUE(control->GetValidator()->TransferToWindow());
     EXPECT_EQ(S(control->GetValue()), "20060708091000");
     control->SetValue("20070102030400");

@@ -3,8 +3,12 @@
 // two clipboard forms, and the clipboard itself.
 #include "foundation/image_data_object.h"
 
-#include <gtest/gtest.h>
+#include "foundation/image.h"
 
+#include "image_fixtures.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 
 #include <cstdint>
@@ -12,10 +16,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "foundation/image.h"
-#include "image_fixtures.h"
-#include "test_env.h"
 
 using imtest::PixelAt;
 using imtest::QuadrantImage;

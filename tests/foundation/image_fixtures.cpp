@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-
 #include <unistd.h>
 
 namespace imtest {

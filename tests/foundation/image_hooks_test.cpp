@@ -4,18 +4,18 @@
 // and the memory limit.
 #include "foundation/image_hooks.h"
 
-#include <gtest/gtest.h>
+#include "foundation/image.h"
 
+#include "image_fixtures.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
 #include <wx/log.h>
 #include <wx/thread.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
-
-#include "foundation/image.h"
-#include "image_fixtures.h"
-#include "test_env.h"
 
 namespace {
 

@@ -2,9 +2,12 @@
 // operation, the 8-bit scaling at the library boundary, refused arguments,
 // the error state, and scaled loading.
 #include "foundation/image.h"
+#include "foundation/image_hooks.h"
+
+#include "image_fixtures.h"
+#include "test_env.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/colour.h>
 
 #include <cmath>
@@ -13,10 +16,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "foundation/image_hooks.h"
-#include "image_fixtures.h"
-#include "test_env.h"
 
 using imtest::kQuadrants;
 using imtest::Near;

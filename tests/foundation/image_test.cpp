@@ -3,8 +3,10 @@
 // file comment of image.h.
 #include "foundation/image.h"
 
-#include <gtest/gtest.h>
+#include "image_fixtures.h"
+#include "test_env.h"
 
+#include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -15,12 +17,8 @@
 #include <climits>
 #include <cstring>
 #include <string>
-#include <vector>
-
 #include <sys/stat.h>
-
-#include "image_fixtures.h"
-#include "test_env.h"
+#include <vector>
 
 using imtest::kQuadrants;
 using imtest::Near;

@@ -3,15 +3,16 @@
 // on extreme input (invariant 3).
 #include "foundation/kvimageproc.h"
 
+#include "foundation/image.h"
+#include "foundation/image_hooks.h"
+
+#include "image_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
-
-#include "foundation/image.h"
-#include "foundation/image_hooks.h"
-#include "image_fixtures.h"
 
 namespace {
 

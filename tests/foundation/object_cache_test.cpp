@@ -1,5 +1,6 @@
 // Tests of foundation/object_cache.h with fake objects and an injected clock.
 #include "foundation/object_cache.h"
+
 #include "foundation/object_cache_internal.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Tests of foundation/platform_helpers.h. The volume label is looked up against a
 // fake mount table and a fake by-label folder that describe the test's own folder.
 #include "foundation/platform_helpers.h"
+
 #include "foundation/platform_helpers_internal.h"
 
 #include "test_env.h"
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>

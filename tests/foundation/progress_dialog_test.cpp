@@ -2,12 +2,12 @@
 // the dialog as the library's monitor during an operation.
 #include "foundation/progress_dialog.h"
 
-#include <gtest/gtest.h>
-
-#include <wx/button.h>
-
 #include "foundation/image.h"
+
 #include "image_fixtures.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
 
 namespace {
 

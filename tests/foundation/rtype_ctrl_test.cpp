@@ -2,8 +2,9 @@
 // focus-loss checks, validation and transfers.
 #include "foundation/rtype_ctrl.h"
 
-#include <gtest/gtest.h>
+#include "widget_test_util.h"
 
+#include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -18,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "widget_test_util.h"
-
 namespace {
 
-std::string S(const wxString& s) { return s.ToStdString(wxConvUTF8); }
+std::string S(const wxString& s) {
+    return s.ToStdString(wxConvUTF8);
+}
 
 using lvtest::ErrorLog;
 
@@ -75,9 +76,9 @@ TEST_F(FieldTest, KeyFilterTable) {
         bool blocked;
     };
     const Case cases[] = {
-        {"3I,0 255", "255", false, '1', true},   // full
-        {"3I,0 255", "255", true, '1', false},   // the selection is replaced
-        {"3I,0 255", "25", false, 'a', true},    // not allowed
+        {"3I,0 255", "255", false, '1', true},  // full
+        {"3I,0 255", "255", true, '1', false},  // the selection is replaced
+        {"3I,0 255", "25", false, 'a', true},   // not allowed
         {"3I,0 255", "25", false, '-', false},
         {"3I,0 255", "255", false, WXK_BACK, false},
         {"3I,0 255", "255", false, 0xE9, false},  // codes of 128 and above always pass
@@ -94,8 +95,8 @@ TEST_F(FieldTest, KeyFilterTable) {
     };
     for (bool withValidator : {true, false}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.rtype) + " '" + c.text + "' key " +
-                         std::to_string(c.key) + (withValidator ? " validator" : " control"));
+            SCOPED_TRACE(std::string(c.rtype) + " '" + c.text + "' key " + std::to_string(c.key) +
+                         (withValidator ? " validator" : " control"));
             kvRTypeTextCtrl* field = Field(c.rtype, c.text, withValidator);
             if (c.selectAll) field->SelectAll();
             EXPECT_EQ(Blocked(field, c.key), c.blocked);
@@ -105,8 +106,8 @@ TEST_F(FieldTest, KeyFilterTable) {
 }
 
 TEST_F(FieldTest, ValidatorFiltersComboBoxes) {
-    auto* combo = new wxComboBox(panel, wxID_ANY, "12", wxPoint(10, 10), wxDefaultSize, 0,
-                                 nullptr, 0, kvRTypeValidator("2I,0 99"));
+    auto* combo = new wxComboBox(panel, wxID_ANY, "12", wxPoint(10, 10), wxDefaultSize, 0, nullptr,
+                                 0, kvRTypeValidator("2I,0 99"));
     EXPECT_TRUE(Blocked(combo, '3'));
     EXPECT_TRUE(Blocked(combo, 'x'));
     combo->SetValue("1");
@@ -189,17 +190,16 @@ TEST_F(FieldTest, TransfersMoveTheValueInItsStoredForm) {
     struct Case {
         const char* rtype;
         const char* variable;
-        const char* shown;      // after TransferToWindow
-        const char* variableTo; // the variable itself after TransferToWindow
-        const char* typed;      // replaces the text before TransferFromWindow (null: keep)
+        const char* shown;       // after TransferToWindow
+        const char* variableTo;  // the variable itself after TransferToWindow
+        const char* typed;       // replaces the text before TransferFromWindow (null: keep)
         const char* stored;
     };
     const Case cases[] = {
         {"A10", "abc   ", "abc", "abc", nullptr, "abc       "},
         {"U5", "abc", "abc", "abc", nullptr, "ABC  "},  // shown as it is, stored upper-cased
         {"3I,0 255", "  7", "  7", "  7", "42", " 42"},
-        {"10Z,0 9999999999", "0000000042", "0000000042", "0000000042", "9999999999",
-         "9999999999"},
+        {"10Z,0 9999999999", "0000000042", "0000000042", "0000000042", "9999999999", "9999999999"},
         {"CI", "A5/12/25", "12/25/05", "12/25/05", nullptr, "12/25/05"},
         {"T0", "2005-01-02", "2005-01-02", "2005-01-02", "2006-3-4", "2006-03-04"},
         {"", "free text ", "free text", "free text", "kept as typed", "kept as typed"},
@@ -325,8 +325,7 @@ TEST_F(FieldTest, DefaultWidthFollowsTheMaximumLengthUpToACap) {
     };
     for (const Case& c : cases) {
         kvRTypeTextCtrl* field = Field(c.rtype, "", false);
-        EXPECT_EQ(field->GetSize().x, field->GetTextExtent(wxString('M', c.letters)).x)
-            << c.rtype;
+        EXPECT_EQ(field->GetSize().x, field->GetTextExtent(wxString('M', c.letters)).x) << c.rtype;
         field->Destroy();
     }
     kvRTypeTextCtrl* sized =

@@ -2,6 +2,8 @@
 // stored forms, each as a table of cases.
 #include "foundation/rtype.h"
 
+#include "test_env.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -9,11 +11,11 @@
 #include <fstream>
 #include <string>
 
-#include "test_env.h"
-
 namespace {
 
-std::string S(const wxString& s) { return s.ToStdString(wxConvUTF8); }
+std::string S(const wxString& s) {
+    return s.ToStdString(wxConvUTF8);
+}
 
 TEST(RType, NumberLayoutTable) {
     struct Case {
@@ -153,8 +155,8 @@ TEST(RType, CheckTable) {
     for (const Case& c : cases) {
         const wxString rtype = wxString::FromUTF8(c.rtype);
         wxString message = "unchanged";
-        const bool valid = kvCheckRTypeValue(rtype, c.value, kvGetRTypeInputLimits(rtype).maxLength,
-                                             &message);
+        const bool valid =
+            kvCheckRTypeValue(rtype, c.value, kvGetRTypeInputLimits(rtype).maxLength, &message);
         EXPECT_EQ(valid, c.valid) << c.rtype << " / '" << c.value << "'";
         EXPECT_EQ(S(message), c.valid ? "unchanged" : c.message) << c.rtype << " / " << c.value;
         // Without a message argument the answer is the same.
@@ -172,7 +174,7 @@ TEST(RType, StoredFormTable) {
     const Case cases[] = {
         {"3I,0 255", "7", "  7"},
         {"3I,0 100", "", "  0"},
-        {"3I,0 100", "12.5", " 12"},  // the formatter alone still truncates
+        {"3I,0 100", "12.5", " 12"},   // the formatter alone still truncates
         {"3I,0 9", "12345", "12345"},  // the width is a minimum
         {"7I.DD", "3.14159", "      3.14"},
         {"7I.DD", "-3.14159", "     -3.14"},
@@ -202,8 +204,7 @@ TEST(RType, StoredFormTable) {
         {"xyz", "abc", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(S(kvFormatRTypeValue(c.rtype, c.value)), c.stored)
-            << c.rtype << " / " << c.value;
+        EXPECT_EQ(S(kvFormatRTypeValue(c.rtype, c.value)), c.stored) << c.rtype << " / " << c.value;
         EXPECT_EQ(kvRTypeHasStoredForm(c.rtype), *c.stored != '\0') << c.rtype;
     }
 }
@@ -246,7 +247,7 @@ TEST(RType, DaysInMonthFollowTheGregorianRule) {
     struct Case {
         int month, year, days;
     };
-    const Case cases[] = {{2, 2004, 29}, {2, 2000, 29}, {2, 0, 29},   {2, 1900, 28},
+    const Case cases[] = {{2, 2004, 29}, {2, 2000, 29}, {2, 0, 29},    {2, 1900, 28},
                           {2, 2100, 28}, {2, 2005, 28}, {4, 2005, 30}, {12, 2005, 31},
                           {0, 2005, 0},  {13, 2005, 0}};
     for (const Case& c : cases) {

@@ -10,9 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
-
 #include <sys/stat.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 

@@ -2,16 +2,15 @@
 // focus scroller and the notebook that transfers over its pages.
 #include "foundation/small_widgets.h"
 
-#include <gtest/gtest.h>
+#include "widget_test_util.h"
 
+#include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
 
 #include <vector>
-
-#include "widget_test_util.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ TEST_F(WidgetTest, BitmapWindowDrawsCentredOrNothing) {
         int x, y;
         bool red;
     };
-    const Pixel pixels[] = {{10, 10, true}, {29, 19, true}, {9, 10, false},
+    const Pixel pixels[] = {{10, 10, true}, {29, 19, true},  {9, 10, false},
                             {10, 9, false}, {30, 19, false}, {29, 20, false}};
     for (const Pixel& p : pixels) {
         EXPECT_EQ(drawn.GetGreen(p.x, p.y) == 0, p.red) << p.x << "," << p.y;
@@ -130,11 +129,11 @@ TEST(FocusScroller, ScrollTargetTable) {
         int viewY, viewHeight, y, height, target;
     };
     const Case cases[] = {
-        {0, 200, 150, 30, 0},    // wholly in view: left alone
-        {0, 200, 190, 30, 25},   // reaches below: bottom edge 5 above the view's bottom
-        {100, 200, 40, 30, 35},  // above: top edge 5 below the view's top
-        {100, 200, 3, 30, 0},    // near the top of the area
-        {100, 200, 100, 30, 95}, // exactly at the view's top still moves up 5
+        {0, 200, 150, 30, 0},     // wholly in view: left alone
+        {0, 200, 190, 30, 25},    // reaches below: bottom edge 5 above the view's bottom
+        {100, 200, 40, 30, 35},   // above: top edge 5 below the view's top
+        {100, 200, 3, 30, 0},     // near the top of the area
+        {100, 200, 100, 30, 95},  // exactly at the view's top still moves up 5
         {0, 200, 0, 30, 0},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,12 @@
 // The dialog base (geometry, sizing, help routing) and the help-page stack.
 #include "foundation/smart_dialog.h"
 
-#include <gtest/gtest.h>
+#include "foundation/help_pages.h"
 
+#include "test_env.h"
+#include "widget_test_util.h"
+
+#include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -10,13 +14,8 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
-#include <sys/stat.h>
-
 #include <memory>
-
-#include "foundation/help_pages.h"
-#include "test_env.h"
-#include "widget_test_util.h"
+#include <sys/stat.h>
 
 namespace {
 
@@ -179,19 +178,19 @@ TEST(SmartDialog, RestoreTable) {
     const wxRect area = wxDisplay(0u).GetClientArea();
     struct Case {
         const char* name;
-        long x, y, w, h;        // stored entries (kNone: absent)
-        wxSize initial;         // size passed to the constructor
-        bool fitted;            // the sizer had to fit the dialog
-        wxPoint position;       // expected before the dialog is shown
-        wxSize size;            // expected outer size when not fitted
+        long x, y, w, h;   // stored entries (kNone: absent)
+        wxSize initial;    // size passed to the constructor
+        bool fitted;       // the sizer had to fit the dialog
+        wxPoint position;  // expected before the dialog is shown
+        wxSize size;       // expected outer size when not fitted
     };
     const Case cases[] = {
-        {"nothing stored, initial size fits", kNone, kNone, kNone, kNone, wxSize(500, 400),
-         false, wxPoint(0, 0), wxSize(500, 400)},
+        {"nothing stored, initial size fits", kNone, kNone, kNone, kNone, wxSize(500, 400), false,
+         wxPoint(0, 0), wxSize(500, 400)},
         {"nothing stored, initial size too small", kNone, kNone, kNone, kNone, wxSize(200, 400),
          true, wxPoint(0, 0), wxSize()},
-        {"stored geometry on screen", 100, 120, 520, 410, wxDefaultSize, false,
-         wxPoint(100, 120), wxSize(520, 410)},
+        {"stored geometry on screen", 100, 120, 520, 410, wxDefaultSize, false, wxPoint(100, 120),
+         wxSize(520, 410)},
         {"stored width below the minimum", 100, 120, 250, 600, wxDefaultSize, true,
          wxPoint(100, 120), wxSize()},
         {"stored position off every display", -5000, -5000, 520, 410, wxDefaultSize, false,
@@ -272,9 +271,8 @@ TEST(HelpPages, ViewerStartsWithBookAndPageAsSeparateArguments) {
     lvtest::ScopedTempDir dir;
     const std::string out = dir.File("args.txt");
     const std::string viewer = dir.File("my viewer");
-    ASSERT_TRUE(lvtest::WriteFile(
-        viewer, "#!/bin/sh\nprintf '%s|%s|%d' \"$1\" \"$2\" $# > '" + out + ".tmp'\nmv '" + out +
-                    ".tmp' '" + out + "'\n"));
+    ASSERT_TRUE(lvtest::WriteFile(viewer, "#!/bin/sh\nprintf '%s|%s|%d' \"$1\" \"$2\" $# > '" +
+                                              out + ".tmp'\nmv '" + out + ".tmp' '" + out + "'\n"));
     ::chmod(viewer.c_str(), 0700);
 
     ASSERT_TRUE(kvStartHelpViewer(viewer, "/books/help book.zip", ""));
@@ -283,8 +281,8 @@ TEST(HelpPages, ViewerStartsWithBookAndPageAsSeparateArguments) {
 
     const std::string notRunnable = dir.File("plain");
     lvtest::WriteFile(notRunnable, "x");
-    for (const std::string& bad : {dir.File("missing"), std::string("no-such-help-viewer"),
-                                   notRunnable}) {
+    for (const std::string& bad :
+         {dir.File("missing"), std::string("no-such-help-viewer"), notRunnable}) {
         EXPECT_FALSE(kvStartHelpViewer(bad, "book.zip", "index.html")) << bad;
     }
 }

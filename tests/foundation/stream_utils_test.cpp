@@ -4,7 +4,6 @@
 #include "test_env.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/utils.h>
@@ -13,7 +12,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,9 +1,9 @@
 // Tests of foundation/text_utils.h and foundation/quoted_line_stream.h.
 #include "foundation/text_utils.h"
+
 #include "foundation/quoted_line_stream.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/mstream.h>
 
 #include <string>
@@ -142,4 +142,27 @@ TEST(QuotedLineStream, PositionCountsTheBytesOfTheLinesRead) {
     EXPECT_EQ(reader.TellI(), 10);
     ASSERT_TRUE(reader.ReadLine(line));
     EXPECT_EQ(reader.TellI(), static_cast<wxFileOffset>(bytes.size()));
+}
+
+TEST(Trim, RemovesTheSixWhiteSpaceCharactersAtTheChosenEnds) {
+    struct Case {
+        const char* text;
+        const char* right;
+        const char* left;
+        const char* both;
+    };
+    const Case cases[] = {
+        {"", "", "", ""},
+        {" \t\n\v\f\r", "", "", ""},
+        {"  a b  ", "  a b", "a b  ", "a b"},
+        {"\va\f", "\va", "a\f", "a"},
+        {"x\xc2\xa0", "x\xc2\xa0", "x\xc2\xa0", "x\xc2\xa0"},  // no-break space is kept
+    };
+    for (const Case& c : cases) {
+        const wxString text = wxString::FromUTF8(c.text);
+        EXPECT_EQ(kvTrimRight(text), wxString::FromUTF8(c.right)) << c.text;
+        EXPECT_EQ(kvTrimLeft(text), wxString::FromUTF8(c.left)) << c.text;
+        EXPECT_EQ(kvTrim(text), wxString::FromUTF8(c.both)) << c.text;
+        EXPECT_EQ(std::string(kvTrimBytes(c.text)), c.both) << c.text;
+    }
 }

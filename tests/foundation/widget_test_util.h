@@ -3,6 +3,8 @@
 #ifndef TESTS_FOUNDATION_WIDGET_TEST_UTIL_H
 #define TESTS_FOUNDATION_WIDGET_TEST_UTIL_H
 
+#include "test_env.h"
+
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -11,8 +13,6 @@
 
 #include <string>
 #include <vector>
-
-#include "test_env.h"
 
 namespace lvtest {
 
@@ -48,8 +48,8 @@ class ScopedConfig {
 public:
     ScopedConfig()
         : m_path(m_dir.File("settings.ini")),
-          m_config(new wxFileConfig("lvtest", "lvtest", m_path, wxString(),
-                                    wxCONFIG_USE_LOCAL_FILE)) {
+          m_config(
+              new wxFileConfig("lvtest", "lvtest", m_path, wxString(), wxCONFIG_USE_LOCAL_FILE)) {
         m_previous = wxConfigBase::Set(m_config);
     }
     ~ScopedConfig() {

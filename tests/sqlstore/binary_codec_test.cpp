@@ -52,9 +52,17 @@ TEST(BinaryCodec, EdgeCaseByteStringsRoundTrip) {
     Bytes allTwice = all;
     allTwice.insert(allTwice.end(), all.rbegin(), all.rend());
     const Bytes cases[] = {
-        {0}, {1}, {'\''}, {'x'}, {0xff},
-        Bytes(1000, 0), Bytes(1000, 1), Bytes(1000, '\''), Bytes(1000, 0xff),
-        all, allTwice,
+        {0},
+        {1},
+        {'\''},
+        {'x'},
+        {0xff},
+        Bytes(1000, 0),
+        Bytes(1000, 1),
+        Bytes(1000, '\''),
+        Bytes(1000, 0xff),
+        all,
+        allTwice,
         {0, 1, '\'', 0, 1, '\''},
     };
     for (const Bytes& data : cases) {
@@ -81,10 +89,11 @@ TEST(BinaryCodec, RandomByteStringsRoundTripWithinTheBound) {
 
 TEST(BinaryCodec, MalformedTextsAreRefused) {
     const std::string cases[] = {
-        "",             // no offset byte
-        "a\x01",        // escape at the end
-        "a\x01\x04",    // escape followed by an unknown byte
-        "ab\x01\x7f" "cd",
+        "",           // no offset byte
+        "a\x01",      // escape at the end
+        "a\x01\x04",  // escape followed by an unknown byte
+        "ab\x01\x7f"
+        "cd",
     };
     for (const std::string& text : cases) {
         Bytes back;

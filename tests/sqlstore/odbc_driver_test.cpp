@@ -2,9 +2,9 @@
 // ODBC driver (libsqliteodbc) on a temporary database.
 #include "sqlstore/access/sql_access.h"
 
-#include <gtest/gtest.h>
-
 #include "test_env.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>

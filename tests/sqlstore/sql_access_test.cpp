@@ -1,9 +1,9 @@
 // The SQL access layer through its "sqlite" driver, against temporary files.
 #include "sqlstore/access/sql_access.h"
 
-#include <gtest/gtest.h>
-
 #include "test_env.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -163,14 +163,8 @@ TEST_F(SqlAccess, BoundValuesRoundTripAndNeverChangeTheStatement) {
     Db db(path);
     ASSERT_EQ(SQLRC_OK, db.Exec("create table t (id integer primary key, name text)"));
     const std::string names[] = {
-        "O'Brien",
-        "''",
-        "100% _sure_",
-        "back\\slash\\",
-        "x'); drop table t; --",
-        "\" double \"",
-        "Zoë – 東京",
-        "",
+        "O'Brien",    "''", "100% _sure_", "back\\slash\\", "x'); drop table t; --", "\" double \"",
+        "Zoë – 東京", "",
     };
     long id = 0;
     for (const std::string& name : names) {
@@ -209,8 +203,8 @@ TEST_F(SqlAccess, ValuesMustMatchThePlaceholdersOfOneStatement) {
     const SqlParam values[] = {sqlTextParam("1"), sqlTextParam("2"), sqlTextParam("3")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
-        EXPECT_EQ(SQLRC_ERROR, sqlExecParams(db.conn, c.sql, values, c.values, nullptr, nullptr,
-                                             nullptr));
+        EXPECT_EQ(SQLRC_ERROR,
+                  sqlExecParams(db.conn, c.sql, values, c.values, nullptr, nullptr, nullptr));
     }
     Rows rows;
     ASSERT_EQ(SQLRC_OK, db.Exec("select count(*) from t", &rows));
@@ -255,7 +249,8 @@ TEST_F(SqlAccess, ListsColumnsInDefinitionOrder) {
     ASSERT_EQ(SQLRC_OK, sqlListColumns(db.conn, "t", &list, nullptr));
     ASSERT_EQ(2, list->count);
     EXPECT_STREQ("a", list->columns[0].name);
-    EXPECT_STRCASEEQ("integer", list->columns[0].type);  // SQLite 3 spells standard names in capitals
+    EXPECT_STRCASEEQ("integer",
+                     list->columns[0].type);  // SQLite 3 spells standard names in capitals
     EXPECT_STREQ("'0'", list->columns[0].defaultValue);
     EXPECT_EQ(1, list->columns[0].notNull);
     EXPECT_STREQ("b", list->columns[1].name);

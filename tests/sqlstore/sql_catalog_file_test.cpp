@@ -1,17 +1,15 @@
 // The SQL Photheca file: what Create writes, what Open refuses, format
 // versions and their upgrade, nested changes, pack and file removal.
-#include "sqlstore/sql_photheca.h"
-
 #include "catalog/image_set.h"
 #include "catalog/vocabulary.h"
 #include "sqlstore/password_hash.h"
 #include "sqlstore/sql_catalog_format.h"
+#include "sqlstore/sql_photheca.h"
+
 #include "sql_test_support.h"
-
-#include <gtest/gtest.h>
-
 #include "test_env.h"
 
+#include <gtest/gtest.h>
 #include <wx/stream.h>
 
 #include <cstring>
@@ -57,17 +55,19 @@ TEST_F(SqlCatalogFile, CreateWritesExactlyTheInitialContents) {
         EXPECT_EQ(wxSize(128, 128), catalog.GetThumbDimensions());
     }
     RawFile raw(path);
-    EXPECT_EQ((std::set<std::string>(sqlformat::kTables, sqlformat::kTables + sqlformat::kTableCount)),
-              raw.Names("table"));
+    EXPECT_EQ(
+        (std::set<std::string>(sqlformat::kTables, sqlformat::kTables + sqlformat::kTableCount)),
+        raw.Names("table"));
     EXPECT_EQ((std::set<std::string>{"attrvalue1", "category1"}), raw.Names("index"));
 
     SqlRowList config = raw.Rows("select configkey, value from config order by configkey");
     std::vector<std::pair<wxString, wxString>> settings;
-    for (const SqlRowMap& row : config) settings.emplace_back(row.Get("configkey"), row.Get("value"));
+    for (const SqlRowMap& row : config)
+        settings.emplace_back(row.Get("configkey"), row.Get("value"));
     EXPECT_EQ((std::vector<std::pair<wxString, wxString>>{{"SYS_AuthReq", "0"},
-                                                           {"SYS_ThumbHeight", "128"},
-                                                           {"SYS_ThumbWidth", "128"},
-                                                           {"SYS_Version", "3"}}),
+                                                          {"SYS_ThumbHeight", "128"},
+                                                          {"SYS_ThumbWidth", "128"},
+                                                          {"SYS_Version", "3"}}),
               settings);
 
     SqlRowList users = raw.Rows("select username, password, perms from user");
@@ -222,7 +222,8 @@ TEST_F(SqlCatalogFile, FormatVersionsOpenAndVersionOneIsUpgraded) {
         EXPECT_EQ(wxString::Format("%ld", c.choicesAfter),
                   raw.One("select count(*) as n from attrstring", "n"));
         if (c.versionAfter == 3) {
-            EXPECT_EQ("3", raw.One("select value from config where configkey = 'SYS_Version'", "value"));
+            EXPECT_EQ("3",
+                      raw.One("select value from config where configkey = 'SYS_Version'", "value"));
             // The upgraded table refuses a repeated choice again.
             SqlDatabase db;
             db.Open(wxString::FromUTF8(path), SQLMODE_READWRITE);
@@ -246,7 +247,8 @@ TEST_F(SqlCatalogFile, AFailedEntryInsideABatchLeavesNoHalfEntry) {
     catalog.Close();
 
     RawFile raw(path);
-    SqlRowList names = raw.Rows("select filename from imageinfo where imageid <> 0 order by imageid");
+    SqlRowList names =
+        raw.Rows("select filename from imageinfo where imageid <> 0 order by imageid");
     ASSERT_EQ(2u, names.size());
     EXPECT_EQ("first.jpg", names[0].Get("filename"));
     EXPECT_EQ("third.jpg", names[1].Get("filename"));
@@ -304,7 +306,8 @@ TEST_F(SqlCatalogFile, AnImageSetOutlivingItsConnectionRunsNothing) {
     old->Sort(SORT_GENERAL, 1);
     old.reset();  // must not drop the new connection's temp0
     SqlRowList rows;
-    EXPECT_EQ(SQLRC_OK, catalog->Database().Exec("select imageid from temp0 where imageid <> 0", {}, &rows));
+    EXPECT_EQ(SQLRC_OK,
+              catalog->Database().Exec("select imageid from temp0 where imageid <> 0", {}, &rows));
     EXPECT_EQ(1u, rows.size());
     std::unique_ptr<ptImageInfo> info(current->GetImageInfo(0));
     EXPECT_NE(nullptr, info);

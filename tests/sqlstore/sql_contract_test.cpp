@@ -1,5 +1,6 @@
 // Runs the catalog contract suite against the SQL storage.
 #include "sqlstore/sql_photheca.h"
+
 #include "tests/catalog/contract/photheca_contract.h"
 
 namespace {

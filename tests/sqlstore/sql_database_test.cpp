@@ -1,9 +1,9 @@
 // SqlDatabase: row maps, bound statements and nested transactions.
 #include "sqlstore/sql_database.h"
 
-#include <gtest/gtest.h>
-
 #include "test_env.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST(SqlLeadingNumber, ReadsTheLeadingDigits) {
     const struct {
         const char* text;
         long value;
-    } cases[] = {{"12", 12}, {"12abc", 12}, {"  7", 7}, {"-3", -3}, {"+4", 4},
+    } cases[] = {{"12", 12}, {"12abc", 12}, {"  7", 7},   {"-3", -3},        {"+4", 4},
                  {"abc", 0}, {"", 0},       {nullptr, 0}, {"0000000042", 42}};
     for (const auto& c : cases) EXPECT_EQ(c.value, SqlLeadingNumber(c.text)) << c.text;
 }

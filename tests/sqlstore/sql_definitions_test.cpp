@@ -1,13 +1,12 @@
 // SQL custom fields, choice lists, categories and saved queries: what the
 // tables refuse, what names nothing, the order of categories, trailing blanks,
 // quotes, and the permission of a choice.
+#include "catalog/vocabulary.h"
 #include "sqlstore/sql_photheca.h"
 
-#include "catalog/vocabulary.h"
+#include "test_env.h"
 
 #include <gtest/gtest.h>
-
-#include "test_env.h"
 
 #include <functional>
 #include <memory>
@@ -47,7 +46,8 @@ TEST_F(SqlDefinitions, TheTablesRefuseRepeatsAndAFailedChangeKeepsTheOld) {
     EXPECT_TRUE(catalog.AddCustomFieldChoice(film, "B"));
     EXPECT_EQ((std::vector<wxString>{"B", "a", "b"}), Choices());
 
-    EXPECT_EQ(-1, catalog.AddCustomField(DefaultCustomFieldName(4), "A10", CUSTOM_FIELD_STRING, 9, 0));
+    EXPECT_EQ(-1,
+              catalog.AddCustomField(DefaultCustomFieldName(4), "A10", CUSTOM_FIELD_STRING, 9, 0));
     EXPECT_EQ(PHOTHECA_ERR_DATABASE, catalog.GetLastError());
     const long other = catalog.AddCustomField("Other", "A10", CUSTOM_FIELD_STRING, 9, 0);
     ASSERT_GT(other, 0);
@@ -74,8 +74,9 @@ TEST_F(SqlDefinitions, WhatNamesNothingIsADatabaseErrorExceptDeletingACategory) 
         {"UpdateCategory", [&] { return catalog.UpdateCategory(424242, "x"); }, false,
          PHOTHECA_ERR_DATABASE},
         {"DeleteQuery", [&] { return catalog.DeleteQuery("Tri"); }, false, PHOTHECA_ERR_DATABASE},
-        {"LoadQuery", [&] { return std::unique_ptr<SavedQuery>(catalog.LoadQuery("Tri")) != nullptr; },
-         false, PHOTHECA_ERR_DATABASE},
+        {"LoadQuery",
+         [&] { return std::unique_ptr<SavedQuery>(catalog.LoadQuery("Tri")) != nullptr; }, false,
+         PHOTHECA_ERR_DATABASE},
         {"UpdateImage", [&] { return catalog.UpdateImage(record.get()); }, false,
          PHOTHECA_ERR_DATABASE},
         {"DeleteImage", [&] { return catalog.DeleteImage(424242, false); }, false,
@@ -90,7 +91,8 @@ TEST_F(SqlDefinitions, WhatNamesNothingIsADatabaseErrorExceptDeletingACategory) 
         EXPECT_EQ(c.result, c.run());
         EXPECT_EQ(c.error, catalog.GetLastError());
         if (c.error != PHOTHECA_ERR_NONE) {
-            EXPECT_NE(wxString::npos, catalog.GetLastErrorText().find("d.phx")) << catalog.GetLastErrorText();
+            EXPECT_NE(wxString::npos, catalog.GetLastErrorText().find("d.phx"))
+                << catalog.GetLastErrorText();
         }
     }
     EXPECT_EQ(0, catalog.GetImageCount());
@@ -120,7 +122,8 @@ TEST_F(SqlDefinitions, NamesAreKeptWithoutTrailingBlanksAndWithTheirQuotes) {
     SavedQuery query("Trip 'n' back  ", conditions);
     ASSERT_TRUE(catalog.SaveQuery(query));
     wxArrayString names = catalog.GetQueryNames();
-    EXPECT_EQ((std::vector<wxString>{"Trip 'n' back"}), std::vector<wxString>(names.begin(), names.end()));
+    EXPECT_EQ((std::vector<wxString>{"Trip 'n' back"}),
+              std::vector<wxString>(names.begin(), names.end()));
     for (const char* name : {"Trip 'n' back", "Trip 'n' back  "}) {
         std::unique_ptr<SavedQuery> loaded(catalog.LoadQuery(name));
         ASSERT_NE(nullptr, loaded) << name;

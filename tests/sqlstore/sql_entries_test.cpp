@@ -1,16 +1,14 @@
 // SQL image entries and their data: the stored forms of fields and values,
 // blocks of image data, files in the image folder, and when files go.
-#include "sqlstore/sql_photheca.h"
-
 #include "catalog/vocabulary.h"
 #include "sqlstore/access/sql_access.h"
 #include "sqlstore/sql_catalog_format.h"
+#include "sqlstore/sql_photheca.h"
+
 #include "sql_test_support.h"
-
-#include <gtest/gtest.h>
-
 #include "test_env.h"
 
+#include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
 
@@ -69,7 +67,8 @@ TEST_F(SqlEntries, ValuesAreStoredInTheirStoredForms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.Left(20));
-        long id = AddEntry(catalog, "file 'quoted' %_.jpg", {{c.attrId, c.value}, {987654, "orphan words"}});
+        long id = AddEntry(catalog, "file 'quoted' %_.jpg",
+                           {{c.attrId, c.value}, {987654, "orphan words"}});
         ASSERT_GT(id, 0) << catalog.GetLastErrorText();
         RawFile raw(path);
         EXPECT_EQ(c.stored, raw.One("select value from attrvalue where imageid = ? and attrid = ?",
@@ -89,9 +88,10 @@ TEST_F(SqlEntries, DamagedColumnsReadAsTheirEmptyForms) {
     const long id = AddEntry(catalog, "a.jpg");
     {
         RawFile raw(path);
-        raw.Run("update imageinfo set imdate = '', icdate = 'yesterday', thumbrot = '7', "
-                "type = 'NOSUCH', width = 'wide' where imageid = ?",
-                {id});
+        raw.Run(
+            "update imageinfo set imdate = '', icdate = 'yesterday', thumbrot = '7', "
+            "type = 'NOSUCH', width = 'wide' where imageid = ?",
+            {id});
     }
     std::unique_ptr<ptImageInfo> info(catalog.GetImageInfo(id));
     ASSERT_NE(nullptr, info);
@@ -121,8 +121,9 @@ TEST_F(SqlEntries, ImageDataGoesIntoBlocksOfAtMost512000Bytes) {
             std::string text = blocks[i].GetUtf8("data");
             EXPECT_EQ(static_cast<long>(text.size()), blocks[i].GetLong("size"));
             std::vector<unsigned char> raw(text.size());
-            EXPECT_EQ(sizes[i], sqlDecodeBinary(reinterpret_cast<const unsigned char*>(text.c_str()),
-                                                raw.data()));
+            EXPECT_EQ(
+                sizes[i],
+                sqlDecodeBinary(reinterpret_cast<const unsigned char*>(text.c_str()), raw.data()));
         }
     }
     EXPECT_EQ(image, Drain(catalog.GetImageStream(id, nullptr)));
@@ -131,8 +132,9 @@ TEST_F(SqlEntries, ImageDataGoesIntoBlocksOfAtMost512000Bytes) {
     ASSERT_TRUE(Store(id, "small"));
     EXPECT_EQ("small", Drain(catalog.GetImageStream(id, nullptr)));
     RawFile raw(path);
-    EXPECT_EQ("1", raw.One("select count(*) as n from imagedata where imageid = ? and datatype = 'I'",
-                           "n", {id}));
+    EXPECT_EQ("1",
+              raw.One("select count(*) as n from imagedata where imageid = ? and datatype = 'I'",
+                      "n", {id}));
 
     // An empty stream stores no block and reads back empty.
     ASSERT_TRUE(Store(id, ""));
@@ -161,7 +163,8 @@ TEST_F(SqlEntries, AFailedReplacementKeepsTheOldImage) {
     size_t files = 0;
     for (const auto& e : std::filesystem::directory_iterator(images.Path())) {
         ++files;
-        EXPECT_EQ(wxString::Format("Holiday_%010ld.jpg", file), wxString::FromUTF8(e.path().filename().string()));
+        EXPECT_EQ(wxString::Format("Holiday_%010ld.jpg", file),
+                  wxString::FromUTF8(e.path().filename().string()));
     }
     EXPECT_EQ(1u, files);
 }
@@ -183,7 +186,8 @@ TEST_F(SqlEntries, FilesInTheImageFolderCarryTheCatalogsName) {
     EXPECT_TRUE(wxFileName::FileExists(myFile));
     EXPECT_TRUE(wxFileName::FileExists(theirFile));
     // Copies of the same stem with other extensions are the entry's too.
-    ASSERT_TRUE(lvtest::WriteFile((folder + wxString::Format("/Holiday_%010ld.png", id)).utf8_string(), "old"));
+    ASSERT_TRUE(lvtest::WriteFile(
+        (folder + wxString::Format("/Holiday_%010ld.png", id)).utf8_string(), "old"));
     ASSERT_TRUE(catalog.RemoveImageData(id, 34));
     EXPECT_EQ(STORAGE_LOCAL_FILE, catalog.GetStorageType(id));
     EXPECT_FALSE(wxFileName::FileExists(myFile));
@@ -225,7 +229,8 @@ TEST_F(SqlEntries, ADamagedBlockIsReportedAndGivesNoStream) {
     }
     EXPECT_EQ("<null>", Drain(catalog.GetImageStream(id, nullptr)));
     EXPECT_EQ(PHOTHECA_ERR_DATABASE, catalog.GetLastError());
-    EXPECT_NE(wxString::npos, catalog.GetLastErrorText().find("damaged")) << catalog.GetLastErrorText();
+    EXPECT_NE(wxString::npos, catalog.GetLastErrorText().find("damaged"))
+        << catalog.GetLastErrorText();
 }
 
 TEST_F(SqlEntries, PositionsCountFromTheFirstEntryAfterTheDefault) {

@@ -1,16 +1,14 @@
 // SQL queries and image sets: what the translation to SQL must keep from the
 // in-memory matcher, result tables, and sorting.
-#include "sqlstore/sql_photheca.h"
-
 #include "catalog/image_set.h"
 #include "catalog/vocabulary.h"
 #include "sqlstore/sql_image_set.h"
+#include "sqlstore/sql_photheca.h"
+
 #include "sql_test_support.h"
-
-#include <gtest/gtest.h>
-
 #include "test_env.h"
 
+#include <gtest/gtest.h>
 #include <wx/log.h>
 
 #include <memory>
@@ -91,12 +89,9 @@ TEST_F(SqlQueries, DatesCompareAsTextsNotAsNumbers) {
         const char* lines;
         std::vector<long> ids;
     } cases[] = {
-        {"0|0|6|9|2006", {a}},
-        {"0|0|4|9|2006", {b}},
-        {"0|0|8|9|2005", {b}},
-        {"0|0|2|8|20050301102030", {a, b}},
-        {"0|0|12|9|0102", {a}},
-        {"0|0|5|10|2005", {}},
+        {"0|0|6|9|2006", {a}},  {"0|0|4|9|2006", {b}},
+        {"0|0|8|9|2005", {b}},  {"0|0|2|8|20050301102030", {a, b}},
+        {"0|0|12|9|0102", {a}}, {"0|0|5|10|2005", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(c.ids, Run(c.lines));
 }
@@ -123,7 +118,8 @@ TEST_F(SqlQueries, ConditionsTheStorageCannotExpressMatchNothing) {
 TEST_F(SqlQueries, CategoryAndKeywordConditionsSelectMembersAndNonMembers) {
     const long beach = catalog.AddCategory("beach", 0);
     const long city = catalog.AddCategory("city", 0);
-    const long both = AddEntry(catalog, "both.jpg", {{place, "sea sea sand"}}, nullptr, {beach, city});
+    const long both =
+        AddEntry(catalog, "both.jpg", {{place, "sea sea sand"}}, nullptr, {beach, city});
     const long cityOnly = AddEntry(catalog, "city.jpg", {{place, "street"}}, nullptr, {city});
     const long none = AddEntry(catalog, "none.jpg");
     const struct {
@@ -174,11 +170,11 @@ TEST_F(SqlQueries, SortsOrderByTheFieldAndKeepEveryEntry) {
         std::vector<long> ids;
     } cases[] = {
         {SORT_GENERAL, QUERY_FIELD_FILENAME, {a, b, c}},  // without regard to case
-        {SORT_NONE, 0, {a, b, c}},                         // kind 0 keeps the order
+        {SORT_NONE, 0, {a, b, c}},                        // kind 0 keeps the order
         {SORT_GENERAL, QUERY_FIELD_ID, {c, a, b}},
         {SORT_CUSTOM, static_cast<int>(place), {a, b, c}},  // no value first
-        {SORT_CATEGORY, 0, {a, c, b}},                  // none last
-        {SORT_CUSTOM, 424242, {a, c, b}},               // no such field: order stays
+        {SORT_CATEGORY, 0, {a, c, b}},                      // none last
+        {SORT_CUSTOM, 424242, {a, c, b}},                   // no such field: order stays
         {SORT_GENERAL, 99, {a, c, b}},
     };
     for (const auto& s : cases) {
@@ -190,7 +186,8 @@ TEST_F(SqlQueries, SortsOrderByTheFieldAndKeepEveryEntry) {
     // A sort whose statement fails keeps the set as it was.
     auto* sql = dynamic_cast<sqliteImageSet*>(set.get());
     ASSERT_NE(nullptr, sql);
-    ASSERT_EQ(SQLRC_OK, catalog.Database().Exec(("drop table " + sql->GetTableName().utf8_string()).c_str()));
+    ASSERT_EQ(SQLRC_OK,
+              catalog.Database().Exec(("drop table " + sql->GetTableName().utf8_string()).c_str()));
     {
         wxLogNull quiet;
         set->Sort(SORT_GENERAL, QUERY_FIELD_FILENAME);

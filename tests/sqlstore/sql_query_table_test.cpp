@@ -1,11 +1,11 @@
 // The storages' shared query table (tests/catalog/query_table.h) against the SQL
 // storage: every condition list gives exactly the ids of the in-memory matcher.
 #include "sqlstore/sql_photheca.h"
+
+#include "test_env.h"
 #include "tests/catalog/query_table.h"
 
 #include <gtest/gtest.h>
-
-#include "test_env.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 // The SQL image record: setters that change nothing leave no trace, copies
 // share until one changes, and lists come from the catalog on first use.
-#include "sqlstore/sql_image_info.h"
-
 #include "catalog/vocabulary.h"
+#include "sqlstore/sql_image_info.h"
 #include "sqlstore/sql_photheca.h"
+
 #include "sql_test_support.h"
+#include "test_env.h"
 
 #include <gtest/gtest.h>
-
-#include "test_env.h"
 
 #include <functional>
 #include <memory>
@@ -49,7 +48,8 @@ TEST_F(SqlRecord, OnlyRealChangesRaiseTheirFlag) {
         {"new width", [](sqliteImageInfo& r) { r.SetWidth(641); }, IMAGE_CHANGED_GENERAL},
         {"same date", [](sqliteImageInfo& r) { r.SetEntryModDate(r.GetEntryModDate()); },
          IMAGE_CHANGED_GENERAL},
-        {"same value with blanks", [this](sqliteImageInfo& r) { r.SetCustomValue(place, "Oslo  "); }, 0},
+        {"same value with blanks",
+         [this](sqliteImageInfo& r) { r.SetCustomValue(place, "Oslo  "); }, 0},
         {"new value", [this](sqliteImageInfo& r) { r.SetCustomValue(place, "Bergen "); },
          IMAGE_CHANGED_VALUES},
         {"category already held", [this](sqliteImageInfo& r) { r.AddCategory(cat); }, 0},

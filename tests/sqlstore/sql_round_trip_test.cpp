@@ -6,17 +6,15 @@
 // The other storage is the XBase Photheca, and the XBase-like fake of the
 // contract suite. Ids may differ between catalogs, so both sides are compared as a snapshot
 // in which fields and categories are named instead of numbered.
-#include "sqlstore/sql_photheca.h"
-
 #include "catalog/image_set.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
+#include "sqlstore/sql_photheca.h"
+
+#include "test_env.h"
 #include "tests/catalog/contract/fake_photheca.h"
 
 #include <gtest/gtest.h>
-
-#include "test_env.h"
-
 #include <wx/mstream.h>
 
 #include <algorithm>
@@ -79,11 +77,11 @@ wxString Translate(const QueryConditionList& conditions, ptPhotheca& from, ptPho
 }
 
 struct Snapshot {
-    std::vector<std::string> fields;       // name|rtype|type|order|choices...
+    std::vector<std::string> fields;  // name|rtype|type|order|choices...
     std::vector<wxString> categories;
-    std::vector<std::string> queries;      // name|conditions by name
-    std::vector<std::string> entries;      // every field of an entry, by name
-    std::vector<std::string> keywords;     // id position|word for each held word
+    std::vector<std::string> queries;   // name|conditions by name
+    std::vector<std::string> entries;   // every field of an entry, by name
+    std::vector<std::string> keywords;  // id position|word for each held word
 
     bool operator==(const Snapshot& o) const {
         return fields == o.fields && categories == o.categories && queries == o.queries &&
@@ -119,8 +117,8 @@ Snapshot Take(ptPhotheca& catalog, const std::vector<wxString>& candidateWords) 
         s.categories.push_back(categories->Item(i).GetDescription());
     for (const wxString& name : catalog.GetQueryNames()) {
         std::unique_ptr<SavedQuery> query(catalog.LoadQuery(name));
-        s.queries.push_back((name + "|" + (query ? Translate(*query, catalog, nullptr) : "<none>"))
-                                .utf8_string());
+        s.queries.push_back(
+            (name + "|" + (query ? Translate(*query, catalog, nullptr) : "<none>")).utf8_string());
     }
     const std::vector<long> ids = AllIds(catalog);
     for (size_t position = 0; position < ids.size(); ++position) {
@@ -133,14 +131,14 @@ Snapshot Take(ptPhotheca& catalog, const std::vector<wxString>& candidateWords) 
         // Text fields without trailing white space: the XBase storage reads them
         // padded to the width of their column, as the catalog interface allows.
         auto trimmed = [](wxString text) { return text.Trim(true); };
-        wxString line = trimmed(info->GetFilename()) + "|" + trimmed(info->GetPath()) + "|" +
-                        trimmed(info->GetVolume()) +
-                        wxString::Format("|%d|%ld|%ld|%ld|%d|", info->GetImageType(),
-                                         info->GetWidth(), info->GetHeight(),
-                                         info->GetDataSize(), info->GetThumbRotation()) +
-                        info->GetImageCreateDate().FormatISOCombined() + "|" +
-                        info->GetImageModDate().FormatISOCombined() +
-                        wxString::Format("|storage %d", catalog.GetStorageType(id));
+        wxString line =
+            trimmed(info->GetFilename()) + "|" + trimmed(info->GetPath()) + "|" +
+            trimmed(info->GetVolume()) +
+            wxString::Format("|%d|%ld|%ld|%ld|%d|", info->GetImageType(), info->GetWidth(),
+                             info->GetHeight(), info->GetDataSize(), info->GetThumbRotation()) +
+            info->GetImageCreateDate().FormatISOCombined() + "|" +
+            info->GetImageModDate().FormatISOCombined() +
+            wxString::Format("|storage %d", catalog.GetStorageType(id));
         std::vector<wxString> values;
         const CustomValueArray* list = info->GetCustomValues();
         for (size_t i = 0; i < list->GetCount(); ++i)
@@ -196,7 +194,9 @@ struct OtherStorage {
     std::string extension;
 };
 
-void PrintTo(const OtherStorage& storage, std::ostream* os) { *os << storage.name; }
+void PrintTo(const OtherStorage& storage, std::ostream* os) {
+    *os << storage.name;
+}
 
 class SqlRoundTrip : public ::testing::TestWithParam<OtherStorage> {
 protected:
@@ -232,8 +232,12 @@ protected:
         std::string big(700000, '\0');
         for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 3);
         const Item items[] = {
-            {"sea.jpg", {{memo, "The harbour at dawn, O'Brien's boat"}, {mood, "calm"}, {rating, "5"}},
-             {beach}, "", "thumb-1", 1},
+            {"sea.jpg",
+             {{memo, "The harbour at dawn, O'Brien's boat"}, {mood, "calm"}, {rating, "5"}},
+             {beach},
+             "",
+             "thumb-1",
+             1},
             {"O'Brien's 100%.jpg", {{mood, "wild"}}, {beach, city}, big, std::string(5000, 'T'), 3},
             {"plain.png", {}, {}, "small image", "", 0},
         };
@@ -300,14 +304,12 @@ TEST_P(SqlRoundTrip, ACatalogCopiedToSqlAndBackKeepsEverything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Storages, SqlRoundTrip,
-    ::testing::Values(OtherStorage{"XBase",
-                                   [](WordFilter* f) -> ptPhotheca* { return new xbPhotheca(f); },
-                                   ".phb"},
-                      OtherStorage{"FakeLocal",
-                                   [](WordFilter* f) -> ptPhotheca* {
-                                       return new FakePhotheca(FAKE_LOCAL, f);
-                                   },
-                                   ".phb"}),
+    ::testing::Values(
+        OtherStorage{"XBase", [](WordFilter* f) -> ptPhotheca* { return new xbPhotheca(f); },
+                     ".phb"},
+        OtherStorage{"FakeLocal",
+                     [](WordFilter* f) -> ptPhotheca* { return new FakePhotheca(FAKE_LOCAL, f); },
+                     ".phb"}),
     [](const ::testing::TestParamInfo<OtherStorage>& info) { return info.param.name; });
 
 }  // namespace

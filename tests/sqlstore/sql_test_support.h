@@ -9,7 +9,6 @@
 #include "sqlstore/sql_database.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/mstream.h>
 #include <wx/stream.h>
 
@@ -28,7 +27,8 @@ namespace sqltest {
 class RawFile {
 public:
     explicit RawFile(const std::string& path) {
-        EXPECT_EQ(SQLRC_OK, m_db.Open(wxString::FromUTF8(path), SQLMODE_READWRITE)) << m_db.Message();
+        EXPECT_EQ(SQLRC_OK, m_db.Open(wxString::FromUTF8(path), SQLMODE_READWRITE))
+            << m_db.Message();
     }
     SqlRowList Rows(const char* sql, std::initializer_list<SqlValue> values = {}) {
         SqlRowList rows;
@@ -85,8 +85,8 @@ inline ptImageInfo* NewEntry(ptPhotheca& catalog, const wxString& fileName,
     for (const auto& v : values) list->Add(new CustomValue(v.first, v.second));
     auto* ids = new wxArrayLong;
     for (long c : categories) ids->Add(c);
-    return catalog.CreateImageInfo(0, fileName, "/pictures", "", 34, 640, 480, 1000, 0, date,
-                                   date, date, date, list, ids);
+    return catalog.CreateImageInfo(0, fileName, "/pictures", "", 34, 640, 480, 1000, 0, date, date,
+                                   date, date, list, ids);
 }
 
 // Adds an entry, optionally with image data; returns its id or -1.

@@ -1,13 +1,12 @@
 // Users, login, permissions, the login requirement, the image folder and the
 // settings rows of the SQL Photheca.
-#include "sqlstore/sql_photheca.h"
-
 #include "catalog/vocabulary.h"
 #include "sqlstore/password_hash.h"
-
-#include <gtest/gtest.h>
+#include "sqlstore/sql_photheca.h"
 
 #include "test_env.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -17,14 +16,12 @@ namespace {
 
 class SqlUsers : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
-    }
+    void SetUp() override { ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText(); }
     // The stored password column of a user, read behind the catalog's back.
     std::string StoredPassword(const wxString& name) {
         SqlRowList rows;
-        EXPECT_EQ(SQLRC_OK, catalog.Database().Exec(
-                                "select password from user where username = ?", {name}, &rows));
+        EXPECT_EQ(SQLRC_OK, catalog.Database().Exec("select password from user where username = ?",
+                                                    {name}, &rows));
         return rows.size() == 1 ? rows[0].GetUtf8("password") : "<missing>";
     }
     void AddUser(const wxString& name, const wxString& password, int perms) {
@@ -33,9 +30,10 @@ protected:
     }
     std::vector<wxString> ConfigKeys() {
         SqlRowList rows;
-        catalog.Database().Exec("select configkey from config where configkey like 'USER%' "
-                                "order by configkey",
-                                {}, &rows);
+        catalog.Database().Exec(
+            "select configkey from config where configkey like 'USER%' "
+            "order by configkey",
+            {}, &rows);
         std::vector<wxString> keys;
         for (const SqlRowMap& row : rows) keys.push_back(row.Get("configkey"));
         return keys;
@@ -73,10 +71,8 @@ TEST_F(SqlUsers, LoginWithRightWrongAndOldStylePasswords) {
         {"bob", "letmein", true},   // accepted once as clear text, then hashed
         {"BOB", "letmein", true},   // the name without regard to case
         {"bob ", "letmein", true},  // nor trailing white space
-        {"bob", "letmein2", false},
-        {"bob", "", false},
-        {"nobody", "letmein", false},
-        {"", "", false},
+        {"bob", "letmein2", false},   {"bob", "", false},
+        {"nobody", "letmein", false}, {"", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " / " + c.password);
@@ -243,10 +239,7 @@ TEST_F(SqlUsers, TheImageFolderMustBeAnExistingAbsoluteFolder) {
         bool accepted;
     };
     const Case cases[] = {
-        {folder, true},
-        {"relative/images", false},
-        {folder + "/missing", false},
-        {"$HOME", false},
+        {folder, true}, {"relative/images", false}, {folder + "/missing", false}, {"$HOME", false},
         {"", true},  // no folder
     };
     for (const Case& c : cases) {

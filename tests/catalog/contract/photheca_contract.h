@@ -48,6 +48,7 @@
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "catalog/stop_words.h"
+
 #include "test_env.h"
 
 #include <gtest/gtest.h>

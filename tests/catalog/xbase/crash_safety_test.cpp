@@ -2,6 +2,7 @@
 // leaves a table that opens, holds every record whose change had returned, and whose
 // indexes agree with it.
 #include "catalog/xbase/io_faults.h"
+
 #include "xbase_test_util.h"
 
 #include <algorithm>
@@ -10,19 +11,20 @@
 #include <functional>
 #include <random>
 #include <set>
-#include <string>
-#include <vector>
-
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using xbtest::Id;
 using xbtest::People;
 
 namespace {
 
-std::string MemoFor(long id) { return "memo of " + std::to_string(id) + std::string(static_cast<std::size_t>(id % 700), '.'); }
+std::string MemoFor(long id) {
+    return "memo of " + std::to_string(id) + std::string(static_cast<std::size_t>(id % 700), '.');
+}
 
 int AppendWithMemo(People& p, long id) {
     p.table.BlankRecord();
@@ -40,8 +42,10 @@ void Verify(const std::string& folder, const std::set<long>& present, const std:
             const std::string& when) {
     People p(folder);
     ASSERT_EQ(XB_NO_ERROR, p.Open()) << when << ": " << p.env.GetLastErrorText();
-    ASSERT_EQ(XB_NO_ERROR, p.byId.CheckIndexIntegrity()) << when << ": " << p.byId.GetLastErrorText();
-    ASSERT_EQ(XB_NO_ERROR, p.byName.CheckIndexIntegrity()) << when << ": " << p.byName.GetLastErrorText();
+    ASSERT_EQ(XB_NO_ERROR, p.byId.CheckIndexIntegrity())
+        << when << ": " << p.byId.GetLastErrorText();
+    ASSERT_EQ(XB_NO_ERROR, p.byName.CheckIndexIntegrity())
+        << when << ": " << p.byName.GetLastErrorText();
     const int note = p.table.GetFieldNo("NOTE");
     for (long id : present) {
         ASSERT_EQ(XB_FOUND, p.byId.FindKey(Id(id))) << when << ": id " << id;
@@ -52,7 +56,8 @@ void Verify(const std::string& folder, const std::set<long>& present, const std:
     }
     for (long id : absent) {
         int rc = p.byId.FindKey(Id(id));
-        ASSERT_TRUE(rc == XB_NOT_FOUND || rc == XB_EOF) << when << ": deleted id " << id << " is there";
+        ASSERT_TRUE(rc == XB_NOT_FOUND || rc == XB_EOF)
+            << when << ": deleted id " << id << " is there";
     }
 }
 
@@ -159,7 +164,8 @@ std::set<long> AllBut(std::initializer_list<long> out) {
 // to the last; after every one the table must open whole.
 TEST(CrashSafety, KillBeforeEveryWriteOfAChangeLeavesAConsistentTable) {
     const Operation operations[] = {
-        {"append into the freed slot", [](People& p) { return AppendWithMemo(p, 41); }, AllBut({7}), 41},
+        {"append into the freed slot", [](People& p) { return AppendWithMemo(p, 41); }, AllBut({7}),
+         41},
         {"append at the end",
          [](People& p) {
              int rc = AppendWithMemo(p, 41);
@@ -167,16 +173,20 @@ TEST(CrashSafety, KillBeforeEveryWriteOfAChangeLeavesAConsistentTable) {
              return rc == XB_NO_ERROR ? AppendWithMemo(p, 42) : rc;
          },
          AllBut({7}), 42},
-        {"delete", [](People& p) {
+        {"delete",
+         [](People& p) {
              int rc = p.byId.FindKey(Id(20));
              return rc == XB_FOUND ? p.table.DeleteRecord() : rc;
-         }, AllBut({7, 20}), 20},
-        {"rewrite with new keys", [](People& p) {
+         },
+         AllBut({7, 20}), 20},
+        {"rewrite with new keys",
+         [](People& p) {
              int rc = p.byId.FindKey(Id(30));
              if (rc != XB_FOUND) return rc;
              p.table.PutField("NAME", "renamed");
              return p.table.PutRecord();
-         }, AllBut({7}), 0},
+         },
+         AllBut({7}), 0},
         {"pack", [](People& p) { return p.table.PackDatabase(xbF_SETLKW, nullptr, nullptr); },
          AllBut({7}), 0},
     };
@@ -200,10 +210,12 @@ TEST(CrashSafety, KillBeforeEveryWriteOfAChangeLeavesAConsistentTable) {
             ::waitpid(child, &status, 0);
             ASSERT_TRUE(WIFEXITED(status)) << op.what;
             ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 77)
-                << op.what << " after " << writes << " writes: child ended with " << WEXITSTATUS(status);
+                << op.what << " after " << writes << " writes: child ended with "
+                << WEXITSTATUS(status);
             finished = WEXITSTATUS(status) == 0;
             std::set<long> kept = op.kept;
-            Verify(dir.Path(), kept, {7}, std::string(op.what) + ", killed before write " + std::to_string(writes));
+            Verify(dir.Path(), kept, {7},
+                   std::string(op.what) + ", killed before write " + std::to_string(writes));
             if (HasFatalFailure()) return;
         }
         EXPECT_TRUE(finished) << op.what << " never ran to its end";

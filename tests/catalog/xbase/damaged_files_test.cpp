@@ -4,11 +4,11 @@
 #include "catalog/xbase/dbf_format.h"
 #include "catalog/xbase/dbt_format.h"
 #include "catalog/xbase/ndx_format.h"
+
 #include "xbase_test_util.h"
 
 #include <functional>
 #include <string>
-
 #include <unistd.h>
 
 using xbtest::Id;
@@ -76,7 +76,9 @@ int OpenAndWalk(const std::string& folder, std::string& message) {
     return rc;
 }
 
-std::string NodeOffset(long node) { return std::to_string(node * 512); }
+std::string NodeOffset(long node) {
+    return std::to_string(node * 512);
+}
 
 // The root node number of people0.ndx.
 long Root(const std::string& folder) {
@@ -159,9 +161,8 @@ TEST(DamagedFiles, EachDamageGivesItsCodeAndMessage) {
         {"index node size that is no node size",
          [](const std::string& f) { Patch(f + "/people0.ndx", 8, Le32(1000)); }, XB_NOT_XBASE,
          "node size of 1000"},
-        {"numeric key type",
-         [](const std::string& f) { Patch(f + "/people0.ndx", 16, Le16(1)); }, XB_INVALID_KEY_TYPE,
-         "numeric or unknown keys"},
+        {"numeric key type", [](const std::string& f) { Patch(f + "/people0.ndx", 16, Le16(1)); },
+         XB_INVALID_KEY_TYPE, "numeric or unknown keys"},
         {"key length that disagrees with the expression",
          [](const std::string& f) {
              Patch(f + "/people0.ndx", 12, Le16(12));
@@ -184,7 +185,9 @@ TEST(DamagedFiles, EachDamageGivesItsCodeAndMessage) {
          [](const std::string& f) { Patch(f + "/people0.ndx", 4, Le32(500)); }, XB_INVALID_NODE_NO,
          "counts 500 nodes"},
         {"node with more keys than fit",
-         [](const std::string& f) { Patch(f + "/people0.ndx", std::stol(NodeOffset(1)), Le32(300)); },
+         [](const std::string& f) {
+             Patch(f + "/people0.ndx", std::stol(NodeOffset(1)), Le32(300));
+         },
          XB_INVALID_NODELINK, "index node 1 of people0.ndx holds 300 keys, more than its 25"},
         {"index node pointing outside its file",
          [](const std::string& f) {
@@ -213,7 +216,8 @@ TEST(DamagedFiles, EachDamageGivesItsCodeAndMessage) {
         EXPECT_EQ(c.code, OpenAndWalk(dir.Path(), message)) << c.what << ": " << message;
         EXPECT_NE(std::string::npos, message.find(c.words)) << c.what << ": " << message;
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(before[i], lvtest::ReadFile(dir.File(files[i]))) << c.what << ": " << files[i];
+            EXPECT_EQ(before[i], lvtest::ReadFile(dir.File(files[i])))
+                << c.what << ": " << files[i];
         }
     }
 }

@@ -1,5 +1,6 @@
 // Tables: fields, records, real-delete mode, memo files and pack.
 #include "catalog/xbase/dbf_format.h"
+
 #include "xbase_test_util.h"
 
 #include <cstring>
@@ -260,7 +261,8 @@ TEST(DbfTable, MemosOfEveryLengthReadBackWithoutTouchingTheirNeighbours) {
     const long lengths[] = {1, 503, 504, 505, 511, 512, 1015, 1016, 1017, 30000, 40000};
     auto text = [](long length, char seed) {
         std::string s(static_cast<std::size_t>(length), ' ');
-        for (long i = 0; i < length; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>('a' + (seed + i) % 26);
+        for (long i = 0; i < length; ++i)
+            s[static_cast<std::size_t>(i)] = static_cast<char>('a' + (seed + i) % 26);
         return s;
     };
     const int note = p.table.GetFieldNo("NOTE");
@@ -276,8 +278,8 @@ TEST(DbfTable, MemosOfEveryLengthReadBackWithoutTouchingTheirNeighbours) {
     for (std::size_t i = 0; i < sizeof lengths / sizeof lengths[0]; i += 2) {
         ASSERT_EQ(XB_NO_ERROR, p.table.GetRecord(static_cast<long>(i) + 1));
         std::string memo = text(lengths[i] * 3 / 2 + 1, 'k');
-        ASSERT_EQ(XB_NO_ERROR,
-                  p.table.UpdateMemoData(note, static_cast<long>(memo.size()), memo.data(), xbF_SETLKW));
+        ASSERT_EQ(XB_NO_ERROR, p.table.UpdateMemoData(note, static_cast<long>(memo.size()),
+                                                      memo.data(), xbF_SETLKW));
         ASSERT_EQ(XB_NO_ERROR, p.table.PutRecord());
     }
     ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
@@ -302,8 +304,12 @@ TEST(DbfTable, MemosOfEveryLengthReadBackWithoutTouchingTheirNeighbours) {
 namespace {
 std::vector<std::pair<long, long>> g_packCalls;
 std::vector<std::pair<long, long>> g_indexCalls;
-void PackCall(long item, long total) { g_packCalls.push_back({item, total}); }
-void IndexCall(long item, long total) { g_indexCalls.push_back({item, total}); }
+void PackCall(long item, long total) {
+    g_packCalls.push_back({item, total});
+}
+void IndexCall(long item, long total) {
+    g_indexCalls.push_back({item, total});
+}
 }  // namespace
 
 TEST(DbfTable, PackRemovesDeletedRecordsAndRebuildsEveryIndex) {
@@ -316,7 +322,8 @@ TEST(DbfTable, PackRemovesDeletedRecordsAndRebuildsEveryIndex) {
         p.table.PutField("ID", Id(i));
         p.table.PutField("NAME", "n" + std::to_string(1000 - i));
         std::string memo = "memo " + std::to_string(i);
-        ASSERT_EQ(XB_NO_ERROR, p.table.UpdateMemoData(note, static_cast<long>(memo.size()), memo.data(), XB_NO_LOCK));
+        ASSERT_EQ(XB_NO_ERROR, p.table.UpdateMemoData(note, static_cast<long>(memo.size()),
+                                                      memo.data(), XB_NO_LOCK));
         ASSERT_EQ(XB_NO_ERROR, p.table.AppendRecord());
     }
     for (long i = 3; i <= 300; i += 3) {

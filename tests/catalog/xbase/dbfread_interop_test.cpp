@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 using xbtest::Id;
 using xbtest::People;
@@ -70,9 +69,12 @@ TEST(DbfreadInterop, IndependentReaderSeesFieldsRecordsAndMemos) {
     };
     std::vector<Row> rows = {
         {1, "plain", "a short memo"},
-        {2, "gr\xC3\xBC\xC3\x9F" "e", ""},                       // UTF-8 bytes
+        {2,
+         "gr\xC3\xBC\xC3\x9F"
+         "e",
+         ""},  // UTF-8 bytes
         {3, "to be deleted", std::string(700, 'x')},
-        {4, "exactly twenty bytes", std::string(504, 'y')},      // memo ends on a block edge
+        {4, "exactly twenty bytes", std::string(504, 'y')},  // memo ends on a block edge
         {5, "", "line one\nline two\n\xE2\x82\xAC"},
         {6, "long memo", std::string(30000, 'z')},
     };

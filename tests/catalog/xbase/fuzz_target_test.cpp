@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
 #include <sys/wait.h>
 
 using xbtest::Id;
@@ -41,7 +40,8 @@ TEST(FuzzTarget, OpeningAndWalkingFuzzedFilesNeverCrashes) {
             p.table.PutField("NAME", "n" + std::to_string(i % 5));
             if (i % 3 == variant % 3) {
                 std::string memo(static_cast<std::size_t>(100 * i), 'm');
-                ASSERT_EQ(XB_NO_ERROR, p.table.UpdateMemoData(note, static_cast<long>(memo.size()), memo.data(), XB_NO_LOCK));
+                ASSERT_EQ(XB_NO_ERROR, p.table.UpdateMemoData(note, static_cast<long>(memo.size()),
+                                                              memo.data(), XB_NO_LOCK));
             }
             ASSERT_EQ(XB_NO_ERROR, p.table.AppendRecord());
         }
@@ -49,10 +49,10 @@ TEST(FuzzTarget, OpeningAndWalkingFuzzedFilesNeverCrashes) {
         ASSERT_EQ(XB_NO_ERROR, p.table.DeleteRecord());
         ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
         std::string index = variant == 1 ? "people1.ndx" : "people0.ndx";
-        ASSERT_TRUE(lvtest::WriteFile(corpus + "/seed" + std::to_string(variant),
-                                      Seed(lvtest::ReadFile(files.File("people.dbf")),
-                                           lvtest::ReadFile(files.File("people.dbt")),
-                                           lvtest::ReadFile(files.File(index)))));
+        ASSERT_TRUE(lvtest::WriteFile(
+            corpus + "/seed" + std::to_string(variant),
+            Seed(lvtest::ReadFile(files.File("people.dbf")),
+                 lvtest::ReadFile(files.File("people.dbt")), lvtest::ReadFile(files.File(index)))));
     }
     const std::string log = dir.File("fuzz.log");
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=1 ") + XBASE_FUZZER +
@@ -61,10 +61,12 @@ TEST(FuzzTarget, OpeningAndWalkingFuzzedFilesNeverCrashes) {
     int status = std::system(command.c_str());
     std::string report = lvtest::ReadFile(log);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "fuzzer failed:\n" << report.substr(report.size() > 6000 ? report.size() - 6000 : 0);
+        << "fuzzer failed:\n"
+        << report.substr(report.size() > 6000 ? report.size() - 6000 : 0);
     EXPECT_NE(std::string::npos, report.find("Done ")) << report;
     // The fuzzer's closing figures (runs, coverage), for whoever reads the test log.
     std::size_t done = report.rfind("DONE");
-    if (done != std::string::npos) std::printf("%s\n", report.substr(done, report.find('\n', done) - done).c_str());
+    if (done != std::string::npos)
+        std::printf("%s\n", report.substr(done, report.find('\n', done) - done).c_str());
 #endif
 }

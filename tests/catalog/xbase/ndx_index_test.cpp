@@ -1,6 +1,7 @@
 // Indexes: key search answers, stepping, key expressions, and a long random run of
 // changes checked against an in-memory model.
 #include "catalog/xbase/ndx_format.h"
+
 #include "xbase_test_util.h"
 
 #include <map>
@@ -24,13 +25,10 @@ TEST(NdxIndex, FindKeyAnswersFoundNotFoundOrPastTheEnd) {
         int answer;
         long idThere;  // the record the table's buffer holds, -1 when none
     } cases[] = {
-        {Id(40), XB_FOUND, 40},
-        {Id(39), XB_NOT_FOUND, 40},     // on the next greater key
-        {Id(1), XB_NOT_FOUND, 20},
-        {Id(61), XB_EOF, -1},           // past the last key
-        {"000000004", XB_FOUND, 40},    // a shorter key matches the keys it begins
-        {"00000000", XB_FOUND, 20},
-        {"", XB_FOUND, 20},
+        {Id(40), XB_FOUND, 40},         {Id(39), XB_NOT_FOUND, 40},  // on the next greater key
+        {Id(1), XB_NOT_FOUND, 20},      {Id(61), XB_EOF, -1},        // past the last key
+        {"000000004", XB_FOUND, 40},  // a shorter key matches the keys it begins
+        {"00000000", XB_FOUND, 20},     {"", XB_FOUND, 20},
         {Id(60) + "zzz", XB_FOUND, 60},  // a longer key is cut to the key length
     };
     for (const Case& c : cases) {
@@ -160,7 +158,7 @@ TEST(NdxIndex, BadExpressionsAndOversizedKeysAreRefused) {
         {"LEFT(C,6)", 512, XB_INVALID_KEY_EXPRESSION},
         {"LEFT(C 3)", 512, XB_INVALID_KEY_EXPRESSION},
         {"UPPER(C)", 512, XB_INVALID_KEY_EXPRESSION},
-        {"A", 512, XB_INVALID_KEY},   // 254 bytes: fewer than four keys in a 512-byte node
+        {"A", 512, XB_INVALID_KEY},  // 254 bytes: fewer than four keys in a 512-byte node
         {"A+B", 4096, XB_NO_ERROR},  // 508 bytes fit 4096-byte nodes
         {"c", 512, XB_NO_ERROR},     // field names ignore case
     };
@@ -261,7 +259,8 @@ TEST(NdxIndex, RandomChangesKeepEveryIndexEqualToTheModel) {
             if (lb == model.end()) {
                 ASSERT_EQ(XB_EOF, rc) << prefix;
             } else {
-                ASSERT_EQ(lb->first.compare(0, prefix.size(), prefix) == 0 ? XB_FOUND : XB_NOT_FOUND, rc)
+                ASSERT_EQ(
+                    lb->first.compare(0, prefix.size(), prefix) == 0 ? XB_FOUND : XB_NOT_FOUND, rc)
                     << prefix;
                 ASSERT_EQ(lb->second, p.table.GetCurRecNo());
             }

@@ -4,6 +4,7 @@
 
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
+
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,9 @@ inline std::string Le32(unsigned v) {
     return s;
 }
 
-inline std::string Le16(unsigned v) { return Le32(v).substr(0, 2); }
+inline std::string Le16(unsigned v) {
+    return Le32(v).substr(0, 2);
+}
 
 }  // namespace xbtest
 

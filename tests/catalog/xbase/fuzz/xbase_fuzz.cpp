@@ -8,13 +8,12 @@
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <string>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +22,8 @@ namespace {
 std::string g_dir;
 
 void RemoveDir() {
-    for (const char* f : {"/t.dbf", "/t.dbt", "/t0.ndx", "/t.dbf.pack"}) ::unlink((g_dir + f).c_str());
+    for (const char* f : {"/t.dbf", "/t.dbt", "/t0.ndx", "/t.dbf.pack"})
+        ::unlink((g_dir + f).c_str());
     ::rmdir(g_dir.c_str());
 }
 
@@ -65,10 +65,12 @@ void Exercise(const std::string& base, const std::string& someKey) {
     // Walk the index both ways and search.
     if (indexed) {
         steps = 0;
-        for (int rc = index.GetFirstKey(); rc == XB_NO_ERROR && steps < 5000; rc = index.GetNextKey(), ++steps) {
+        for (int rc = index.GetFirstKey(); rc == XB_NO_ERROR && steps < 5000;
+             rc = index.GetNextKey(), ++steps) {
         }
         steps = 0;
-        for (int rc = index.GetLastKey(); rc == XB_NO_ERROR && steps < 5000; rc = index.GetPrevKey(), ++steps) {
+        for (int rc = index.GetLastKey(); rc == XB_NO_ERROR && steps < 5000;
+             rc = index.GetPrevKey(), ++steps) {
         }
         index.FindKey(someKey);
         index.GetNextKey();
@@ -80,7 +82,8 @@ void Exercise(const std::string& base, const std::string& someKey) {
         table.BlankRecord();
         for (int f = 0; f < table.FieldCount(); ++f) {
             if (table.GetFieldType(f) == 'M')
-                table.UpdateMemoData(f, static_cast<long>(someKey.size()), someKey.data(), XB_NO_LOCK);
+                table.UpdateMemoData(f, static_cast<long>(someKey.size()), someKey.data(),
+                                     XB_NO_LOCK);
             else
                 table.PutField(f, someKey);
         }

@@ -1,0 +1,343 @@
+// The base of the previewing operation dialogs. See previewing_dialog.h.
+#include "editor/operations/previewing_dialog.h"
+
+#include "editor/filter_preview.h"
+#include "foundation/help_pages.h"
+#include "foundation/progress_dialog.h"
+#include "foundation/rtype_ctrl.h"
+#include "foundation/small_widgets.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/config.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/utils.h>
+
+namespace {
+
+constexpr int kDefaultsId = 4000;
+
+}  // namespace
+
+wxString imOperationProgressTitle() {
+    return wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
+}
+
+imPreviewingDialog::imPreviewingDialog(wxWindow* parent, const wxString& title,
+                                       const wxString& helpPage, const imDialogSettings& settings,
+                                       std::vector<int> fieldIds, std::vector<int> checkIds)
+    : kvSmartDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                    wxDEFAULT_DIALOG_STYLE, wxString(), "kvSmartDialog"),
+      m_previewTimer(this, wxID_ANY),
+      m_helpPage(helpPage),
+      m_settings(settings),
+      m_fieldIds(std::move(fieldIds)),
+      m_checkIds(std::move(checkIds)) {
+    if (m_fieldIds.empty()) {
+        for (size_t i = 0; i < m_settings.rows.size(); ++i) {
+            m_fieldIds.push_back(4001 + 2 * static_cast<int>(i));
+        }
+    }
+    while (m_checkIds.size() < m_settings.checks.size()) m_checkIds.push_back(wxID_ANY);
+}
+
+imPreviewingDialog::~imPreviewingDialog() {
+    kvPopHelpPage();
+    m_previewTimer.Stop();
+}
+
+void imPreviewingDialog::Build(const imImage& image, const wxBitmap& bitmap) {
+    m_updating = true;
+    imStoredValues stored = imReadSettings(wxConfigBase::Get(), m_settings);
+
+    bool units = false;
+    for (const imValueRow& row : m_settings.rows) units = units || !row.unit.empty();
+    const int columns = units ? 4 : 3;
+    auto* grid = new wxFlexGridSizer(columns, 0, 0);
+    AddRowsBefore(grid, columns);
+    for (size_t i = 0; i < m_settings.rows.size(); ++i) {
+        const imValueRow& row = m_settings.rows[i];
+        grid->Add(new kvColoredStaticText(this, wxID_ANY, wxGetTranslation(row.label), *wxBLUE,
+                                          wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
+                  0, wxALL | wxALIGN_RIGHT, 5);
+        auto* field =
+            new kvRTypeTextCtrl(this, m_fieldIds[i], row.rtype, stored.texts[i], wxDefaultPosition,
+                                wxDefaultSize, 0, kvRTypeValidator(row.rtype));
+        grid->Add(field, 0, wxALL | wxEXPAND, 5);
+        m_fields.push_back(field);
+        if (units) {
+            grid->Add(new kvColoredStaticText(
+                          this, wxID_ANY,
+                          row.unit.empty() ? wxString() : wxGetTranslation(row.unit), *wxBLACK),
+                      0, wxALL, 5);
+        }
+        wxSlider* slider = nullptr;
+        if (row.HasSlider()) {
+            slider = new wxSlider(
+                this, m_fieldIds[i] + 1,
+                std::clamp(imSliderFromText(row, field->GetValue()), row.sliderMin, row.sliderMax),
+                row.sliderMin, row.sliderMax, wxDefaultPosition, wxSize(300, -1), wxSL_HORIZONTAL);
+            grid->Add(slider, 1, wxALL | wxEXPAND, 5);
+        } else {
+            grid->Add(1, 1, 0, wxEXPAND);
+        }
+        m_sliders.push_back(slider);
+    }
+
+    auto* previewRow = new wxBoxSizer(wxHORIZONTAL);
+    previewRow->Add(1, 1, 1, wxEXPAND);
+    m_previewPanel = new FilterPreviewPanel(this, wxID_ANY, image, bitmap);
+    previewRow->Add(m_previewPanel, 0, wxALL, 5);
+    previewRow->Add(1, 1, 1, wxEXPAND);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(previewRow, 0, wxEXPAND, 0);
+    top->Add(grid, 0, wxALL | wxEXPAND, 5);
+    for (size_t i = 0; i < m_settings.checks.size(); ++i) {
+        auto* check =
+            new wxCheckBox(this, m_checkIds[i], wxGetTranslation(m_settings.checks[i].label));
+        check->SetValue(stored.checks[i]);
+        top->Add(check, 0, wxALL | wxALIGN_CENTER, 5);
+        m_checks.push_back(check);
+    }
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_HELP, wxGetTranslation("&Help")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, kDefaultsId, wxGetTranslation("&Defaults")), 0, wxALL, 5);
+    buttons->Add(30, 10, 1, wxEXPAND);
+    auto* ok = new wxButton(this, wxID_OK, wxGetTranslation("Ok"));
+    buttons->Add(ok, 0, wxALL, 5);
+    ok->SetDefault();
+    buttons->Add(new wxButton(this, wxID_CANCEL, wxGetTranslation("Cancel")), 0, wxALL, 5);
+    top->Add(buttons, 0, wxALL | wxEXPAND, 10);
+
+    SetAutoLayout(true);
+    SetSizer(top);
+    top->SetSizeHints(this);
+    Centre(wxBOTH);
+    InstallHelpAccelerator();
+    kvPushHelpPage(m_helpPage);
+
+    Bind(wxEVT_BUTTON, &imPreviewingDialog::OnOK, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &imPreviewingDialog::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, &imPreviewingDialog::OnClose, this);
+    Bind(wxEVT_UPDATE_UI, &imPreviewingDialog::OnUpdateUI, this);
+    Bind(wxEVT_SCROLL_TOP, &imPreviewingDialog::OnScroll, this);
+    Bind(wxEVT_SCROLL_BOTTOM, &imPreviewingDialog::OnScroll, this);
+    Bind(wxEVT_SCROLL_LINEUP, &imPreviewingDialog::OnScroll, this);
+    Bind(wxEVT_SCROLL_LINEDOWN, &imPreviewingDialog::OnScroll, this);
+    Bind(wxEVT_SCROLL_PAGEUP, &imPreviewingDialog::OnScroll, this);
+    Bind(wxEVT_SCROLL_PAGEDOWN, &imPreviewingDialog::OnScroll, this);
+    Bind(wxEVT_SCROLL_THUMBTRACK, &imPreviewingDialog::OnScroll, this);
+    Bind(wxEVT_SCROLL_THUMBRELEASE, &imPreviewingDialog::OnScroll, this);
+    Bind(wxEVT_SCROLL_CHANGED, &imPreviewingDialog::OnScroll, this);
+    Bind(wxEVT_TEXT, &imPreviewingDialog::OnTextUpdated, this);
+    Bind(wxEVT_BUTTON, &imPreviewingDialog::OnDefaults, this, kDefaultsId);
+    Bind(wxEVT_TIMER, &imPreviewingDialog::OnTimer, this);
+    Bind(imEVT_PREVIEW_UPDATE, &imPreviewingDialog::OnPreviewUpdate, this);
+
+    m_lastValues = InitialLastValues();
+    m_updating = false;
+    m_previewPanel->EnablePreview(stored.preview);
+    if (m_previewPanel->IsPreviewEnabled()) m_previewTimer.StartOnce(kPreviewDelayMs);
+}
+
+std::vector<double> imPreviewingDialog::InitialLastValues() const {
+    return std::vector<double>(GetValues().size(), -1.0);
+}
+
+void imPreviewingDialog::AddRowsBefore(wxFlexGridSizer*, int) {}
+
+void imPreviewingDialog::OnSliderMoved(size_t row, int position) {
+    SetFieldText(row, imTextFromSlider(m_settings.rows[row], position));
+}
+
+void imPreviewingDialog::OnFieldEdited(size_t row) {
+    SetSliderFromField(row, m_settings.rows[row].roundOnEdit);
+}
+
+wxString imPreviewingDialog::GetInvalidSampleMessage() const {
+    return wxGetTranslation("Invalid image returned from GetSampleImage()");
+}
+
+bool imPreviewingDialog::ShouldValidateRow(size_t) const {
+    return true;
+}
+
+bool imPreviewingDialog::IsRowEnabled(size_t) const {
+    return true;
+}
+
+void imPreviewingDialog::WriteExtraSettings(wxConfigBase*) {}
+
+wxString imPreviewingDialog::GetFieldText(size_t row) const {
+    return m_fields[row]->GetValue();
+}
+
+void imPreviewingDialog::RestartPreviewTimer() {
+    if (m_ended) return;
+    m_previewTimer.StartOnce(kPreviewDelayMs);
+}
+
+void imPreviewingDialog::SetFieldText(size_t row, const wxString& text) {
+    bool was = m_updating;
+    m_updating = true;
+    m_fields[row]->SetValue(text);
+    m_updating = was;
+}
+
+void imPreviewingDialog::SetSliderFromField(size_t row, bool rounded) {
+    if (m_sliders[row] == nullptr) return;
+    const imValueRow& spec = m_settings.rows[row];
+    int position = imSliderFromText(spec, m_fields[row]->GetValue(), rounded);
+    bool was = m_updating;
+    m_updating = true;
+    // The slider keeps to its own range; the field keeps the typed value.
+    m_sliders[row]->SetValue(std::clamp(position, spec.sliderMin, spec.sliderMax));
+    m_updating = was;
+}
+
+double imPreviewingDialog::FieldNumber(size_t row) const {
+    return imLeadingNumber(m_fields[row]->GetValue());
+}
+
+int imPreviewingDialog::FieldInt(size_t row) const {
+    return imLeadingInt(m_fields[row]->GetValue());
+}
+
+bool imPreviewingDialog::IsChecked(size_t index) const {
+    return index < m_checks.size() && m_checks[index]->GetValue();
+}
+
+int imPreviewingDialog::RowOfField(int id) const {
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i]->GetId() == id) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int imPreviewingDialog::RowOfSlider(int id) const {
+    for (size_t i = 0; i < m_sliders.size(); ++i) {
+        if (m_sliders[i] != nullptr && m_sliders[i]->GetId() == id) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void imPreviewingDialog::OnScroll(wxScrollEvent& event) {
+    if (m_updating) return;
+    int row = RowOfSlider(event.GetId());
+    if (row >= 0) {
+        m_updating = true;
+        OnSliderMoved(row, event.GetPosition());
+        m_updating = false;
+    }
+    RestartPreviewTimer();
+}
+
+void imPreviewingDialog::OnTextUpdated(wxCommandEvent& event) {
+    if (m_updating) return;
+    int row = RowOfField(event.GetId());
+    if (row >= 0) {
+        m_updating = true;
+        OnFieldEdited(row);
+        m_updating = false;
+    }
+    RestartPreviewTimer();
+}
+
+void imPreviewingDialog::OnUpdateUI(wxUpdateUIEvent& event) {
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (event.GetId() == m_fields[i]->GetId() ||
+            (m_sliders[i] != nullptr && event.GetId() == m_sliders[i]->GetId())) {
+            event.Enable(IsRowEnabled(i));
+            return;
+        }
+    }
+}
+
+void imPreviewingDialog::OnDefaults(wxCommandEvent&) {
+    m_updating = true;
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_fields[i]->SetValue(m_settings.rows[i].defaultText);
+    for (size_t i = 0; i < m_fields.size(); ++i) SetSliderFromField(i);
+    ResetExtraDefaults();
+    m_updating = false;
+    DoPreview(false);
+}
+
+void imPreviewingDialog::OnTimer(wxTimerEvent&) {
+    DoPreview(false);
+}
+
+void imPreviewingDialog::OnPreviewUpdate(wxCommandEvent&) {
+    DoPreview(true);
+}
+
+void imPreviewingDialog::DoPreview(bool force) {
+    if (m_ended || m_inPreview) return;
+    if (!m_previewPanel->IsPreviewEnabled()) return;
+    std::vector<double> values = GetValues();
+    if (!force && values == m_lastValues) return;
+    m_lastValues = values;
+
+    imImage sample = m_previewPanel->GetSampleImage();
+    if (!sample.Ok()) {
+        wxLogError("%s", GetInvalidSampleMessage());
+        return;
+    }
+    m_inPreview = true;
+    ++m_previewRuns;
+    auto* progress = new imProgressDialog(this, imOperationProgressTitle(), GetProgressMessage());
+    progress->SetSize(300, -1);
+    wxYieldIfNeeded();
+    imImage::SetMonitor(progress);
+    imImage result = Filter(sample, values);
+    // A cancelled operation hands back a partly processed image: never show it.
+    if (!progress->m_aborted && result.Ok()) {
+        m_previewPanel->SetPreviewImage(result);
+    } else {
+        m_previewPanel->SetPreviewImage(imNullImage);
+    }
+    imImage::SetMonitor(nullptr);
+    m_inPreview = false;
+}
+
+void imPreviewingDialog::EndDialogWith(int code) {
+    m_ended = true;
+    m_previewTimer.Stop();
+    if (IsModal()) {
+        EndModal(code);
+    } else {
+        SetReturnCode(code);
+        Hide();
+    }
+}
+
+void imPreviewingDialog::OnOK(wxCommandEvent&) {
+    // Fields in creation order; the first that fails reports itself and the
+    // dialog stays open.
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        wxValidator* validator = m_fields[i]->GetValidator();
+        if (ShouldValidateRow(i) && validator != nullptr && !validator->Validate(this)) return;
+    }
+    if (!TransferDataFromWindow()) return;
+    wxConfigBase* config = wxConfigBase::Get();
+    WriteExtraSettings(config);
+    imStoredValues values;
+    for (kvRTypeTextCtrl* field : m_fields) values.texts.push_back(field->GetValue());
+    for (wxCheckBox* check : m_checks) values.checks.push_back(check->GetValue());
+    values.preview = m_previewPanel->IsPreviewEnabled();
+    imWriteSettings(config, m_settings, values);
+    EndDialogWith(wxID_OK);
+}
+
+void imPreviewingDialog::OnCancel(wxCommandEvent&) {
+    EndDialogWith(wxID_CANCEL);
+}
+
+void imPreviewingDialog::OnClose(wxCloseEvent&) {
+    EndDialogWith(wxID_CANCEL);
+}

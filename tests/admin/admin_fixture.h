@@ -1,0 +1,174 @@
+// Catalogs for the admin tests: a temporary Photheca of either storage with one
+// custom field of each type, three categories and three entries.
+#ifndef TESTS_ADMIN_ADMIN_FIXTURE_H
+#define TESTS_ADMIN_ADMIN_FIXTURE_H
+
+#include "catalog/image_info.h"
+#include "catalog/photheca.h"
+#include "catalog/vocabulary.h"
+#include "catalog/xb_photheca.h"
+#include "sqlstore/sql_photheca.h"
+
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace admintest {
+
+enum Storage { XBASE, SQL };
+
+inline const char* StorageName(Storage s) {
+    return s == XBASE ? "XBase" : "SQL";
+}
+
+// An XBase or SQL catalog whose UpdateImage fails for one image id, either
+// before writing (`afterWrite` false) or after the storage wrote the entry
+// (`afterWrite` true: what a failure between two statements looks like).
+template <class Base>
+class Failing : public Base {
+public:
+    long failId = -1;
+    bool afterWrite = false;
+    bool UpdateImage(ptImageInfo* info) override {
+        if (info->GetImageId() != failId) return Base::UpdateImage(info);
+        if (afterWrite) Base::UpdateImage(info);
+        this->SetError(PHOTHECA_ERR_DATABASE, "injected failure");
+        return false;
+    }
+};
+
+// Field indexes (display order) of the fixture's custom fields.
+enum {
+    F_TITLE,   // String "A40"
+    F_SHOT,    // Date
+    F_CLOCK,   // Time
+    F_STAMP,   // Date/Time
+    F_PLACE,   // String List "A30"
+    F_RATING,  // Number "3I,0 100"
+    F_NOTES,   // Memo
+    F_COUNT
+};
+
+struct Catalog {
+    explicit Catalog(Storage storage) : kind(storage) {
+        if (storage == XBASE) {
+            auto* c = new Failing<xbPhotheca>;
+            failing = [c](long id, bool after) {
+                c->failId = id;
+                c->afterWrite = after;
+            };
+            photheca.reset(c);
+            path = dir.File("test.phb");
+        } else {
+            auto* c = new Failing<sqlitePhotheca>;
+            failing = [c](long id, bool after) {
+                c->failId = id;
+                c->afterWrite = after;
+            };
+            photheca.reset(c);
+            path = dir.File("test.phx");
+        }
+        EXPECT_TRUE(photheca->Create(wxString::FromUTF8(path))) << photheca->GetLastErrorText();
+        std::unique_ptr<CustomFieldDefArray> defaults(photheca->GetCustomFields());
+        for (size_t i = 0; i < defaults->GetCount(); ++i)
+            photheca->DeleteCustomField((*defaults)[i].GetId());
+        const struct {
+            const char* name;
+            const char* rtype;
+            int type;
+        } fields[F_COUNT] = {
+            {"Title", "A40", CUSTOM_FIELD_STRING},      {"Shot", "", CUSTOM_FIELD_DATE},
+            {"Clock", "", CUSTOM_FIELD_TIME},           {"Stamp", "", CUSTOM_FIELD_DATETIME},
+            {"Place", "A30", CUSTOM_FIELD_STRING_LIST}, {"Rating", "3I,0 100", CUSTOM_FIELD_NUMBER},
+            {"Notes", "", CUSTOM_FIELD_MEMO},
+        };
+        for (int i = 0; i < F_COUNT; ++i) {
+            attr[i] =
+                photheca->AddCustomField(fields[i].name, fields[i].rtype, fields[i].type, i, 0);
+            EXPECT_GT(attr[i], 0) << photheca->GetLastErrorText();
+        }
+        photheca->AddCustomFieldChoice(attr[F_PLACE], "Oslo");
+        photheca->AddCustomFieldChoice(attr[F_PLACE], "Bergen");
+        // Stored out of order: the dialogs sort them without case.
+        catCharlie = photheca->AddCategory("Charlie", 0);
+        catAlpha = photheca->AddCategory("alpha  ", 0);
+        catBeta = photheca->AddCategory("beta", 0);
+        for (int n = 1; n <= 3; ++n) {
+            const wxDateTime when(1, wxDateTime::Mar, 2020, 10, 0, 0);
+            std::unique_ptr<ptImageInfo> info(photheca->CreateImageInfo(
+                0, wxString::Format("img%d.jpg", n), "/pictures", "", 1, 640, 480, 1234, 0, when,
+                when, when, when, new CustomValueArray, new wxArrayLong));
+            info->SetCustomValue(attr[F_TITLE], wxString::Format("Title %d", n));
+            info->SetCustomValue(attr[F_SHOT], "20200301000000");
+            info->AddCategory(catBeta);
+            EXPECT_TRUE(photheca->AddImage(info.get(), nullptr, nullptr))
+                << photheca->GetLastErrorText();
+            ids.push_back(info->GetImageId());
+        }
+    }
+
+    std::unique_ptr<ptImageInfo> Read(long id) {
+        return std::unique_ptr<ptImageInfo>(photheca->GetImageInfo(id));
+    }
+    wxString Value(long id, int field) {
+        wxString value;
+        std::unique_ptr<ptImageInfo> info = Read(id);
+        if (info) info->GetCustomValue(attr[field], value);
+        return value.Trim(true);
+    }
+
+    Storage kind;
+    lvtest::ScopedTempDir dir;
+    std::string path;
+    std::unique_ptr<ptPhotheca> photheca;
+    std::function<void(long, bool)> failing;
+    long attr[F_COUNT] = {};
+    long catAlpha = 0, catBeta = 0, catCharlie = 0;
+    std::vector<long> ids;
+};
+
+// The text without trailing blanks (XBase columns come back padded).
+inline wxString T(wxString text) {
+    return text.Trim(true);
+}
+
+// Lets pending events and idle handlers run.
+inline void Pump(int rounds = 5) {
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// Collects logged errors while it is the active target.
+class ErrorLog : public wxLog {
+public:
+    ErrorLog() { m_previous = wxLog::SetActiveTarget(this); }
+    ~ErrorLog() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<wxString> errors;
+    bool Mentions(const wxString& text) const {
+        for (const wxString& e : errors)
+            if (e.Contains(text)) return true;
+        return false;
+    }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
+        if (level == wxLOG_Error) errors.push_back(msg);
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+}  // namespace admintest
+
+#endif  // TESTS_ADMIN_ADMIN_FIXTURE_H
