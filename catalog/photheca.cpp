@@ -171,8 +171,9 @@ bool ptPhotheca::WriteConfigLong(const wxString& key, long value) {
 bool ptPhotheca::IsValidConfigKey(const wxString& key) {
     if (key.empty() || key.Contains("/") || key.Contains("..")) return false;
     for (wxUniChar c : key)
-        if (c.GetValue() < 0x20 || c.GetValue() == 0x7F || (c.GetValue() >= 0x80 && c.GetValue() < 0xA0) ||
-            c.GetValue() == 0x2028 || c.GetValue() == 0x2029)
+        if (c.GetValue() < 0x20 || c.GetValue() == 0x7F ||
+            (c.GetValue() >= 0x80 && c.GetValue() < 0xA0) || c.GetValue() == 0x2028 ||
+            c.GetValue() == 0x2029)
             return false;
     return true;
 }
@@ -181,8 +182,9 @@ bool ptPhotheca::CheckConfigKey(const wxString& key) {
     if (IsValidConfigKey(key)) return true;
     wxString shown;
     for (wxUniChar c : key)
-        shown += c.GetValue() < 0x20 || c.GetValue() == 0x7F ? wxString::Format("\\x%02X", c.GetValue())
-                                                            : wxString(c);
+        shown += c.GetValue() < 0x20 || c.GetValue() == 0x7F
+                     ? wxString::Format("\\x%02X", c.GetValue())
+                     : wxString(c);
     SetError(PHOTHECA_ERR_DATABASE,
              wxString::Format(_("Invalid setting name \"%s\": it must not be empty nor contain "
                                 "\"/\", \"..\", line breaks or control characters"),

@@ -337,7 +337,7 @@ public:
     // PHOTHECA_ERR_DATABASE).
     virtual ptImageInfo* GetImageInfo(long id) = 0;
     // The entry whose file name and folder equal those of the full path `path`
-    // without regard to case, or null.
+    // exactly (trailing separators of the folders dropped), or null.
     virtual ptImageInfo* FindImage(const wxString& path) = 0;
     // FindImage of `folder` joined with `fileName`.
     ptImageInfo* FindImage(const wxString& fileName, const wxString& folder);

@@ -2,11 +2,12 @@
 // empty or another program's, indexes of another table, entries cut by a kill, and
 // file-name lookups and queries over names that differ only in case or start with a
 // blank.
+#include "catalog/query_conditions.h"
 #include "catalog/xb_photheca.h"
+
 #include "test_env.h"
 
 #include <gtest/gtest.h>
-
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
@@ -113,4 +114,27 @@ TEST(XbHardening, ARelativePathIsMadeAbsoluteWhenOpened) {
     EXPECT_EQ(lvtest::ReadFile(f.File("cat_images/" +
                                       std::string(wxString::Format("%010ld.jpg", id).utf8_str()))),
               data);
+}
+
+// A query text longer than a memo holds is refused instead of being saved cut.
+TEST(XbHardening, SaveQueryRefusesATextLongerThanAMemoHolds) {
+    Catalog f;
+    SavedQuery query;
+    query.SetDescription("Long");
+    while (query.Format().utf8_str().length() <= static_cast<size_t>(XB_MAX_MEMO_LENGTH))
+        query.Add(
+            QueryCondition(QUERY_OR, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, wxString('k', 200)));
+    EXPECT_FALSE(f.catalog->SaveQuery(query));
+    EXPECT_EQ(f.catalog->GetLastError(), PHOTHECA_ERR_DATABASE);
+    EXPECT_NE(Utf8(f.catalog->GetLastErrorText()).find("at most 30000"), std::string::npos);
+    EXPECT_EQ(std::unique_ptr<SavedQuery>(f.catalog->LoadQuery("Long")), nullptr);
+    EXPECT_EQ(f.catalog->GetQueryNames().GetCount(), 0u);
+
+    SavedQuery fits;
+    fits.SetDescription("Fits");
+    fits.Add(QueryCondition(QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, wxString('k', 200)));
+    ASSERT_TRUE(f.catalog->SaveQuery(fits)) << f.catalog->GetLastErrorText();
+    std::unique_ptr<SavedQuery> loaded(f.catalog->LoadQuery("Fits"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Format(), fits.Format());
 }

@@ -66,6 +66,13 @@ TEST_P(PhothecaContract, NamesOfFieldsAndCategoriesCompareAsTheStorageSays) {
     }
     EXPECT_EQ(catalog.GetCategoryId("holidays"), loose ? catId : -1);
     EXPECT_EQ(catalog.GetCategoryId("Holidays"), catId);
+    // Every storage drops trailing white space of a category name alike when it adds
+    // the name and when it looks it up.
+    const long trail = catalog.AddCategory("Trail   ", 0);
+    ASSERT_NE(trail, -1) << catalog.GetLastErrorText();
+    EXPECT_EQ(catalog.GetCategoryName(trail), "Trail");
+    EXPECT_EQ(catalog.GetCategoryId("Trail   "), trail);
+    EXPECT_EQ(catalog.GetCategoryId("Trail"), trail);
 }
 
 TEST_P(PhothecaContract, ValueListsAreSortedTrimmedAndWithoutRepeats) {

@@ -201,8 +201,9 @@ TEST_P(PhothecaContract, SettingsRoundTripApartFromTheStoragesOwn) {
 TEST_P(PhothecaContract, SettingsKeysCannotLeaveTheirGroup) {
     ptPhotheca& catalog = Catalog();
     const long id = AddEntry(wxString::FromUTF8("caf\xc3\xa9.jpg"));
-    const wxString bad[] = {"../Encoding", "..", "a/b", "/Encoding", "Key\nEncoding",
-                            "Key\rX",     "Tab\tKey", wxString("Nul\0Key", 7), ""};
+    const wxString bad[] = {
+        "../Encoding",           "..", "a/b", "/Encoding", "Key\nEncoding", "Key\rX", "Tab\tKey",
+        wxString("Nul\0Key", 7), ""};
     for (const wxString& key : bad) {
         SCOPED_TRACE(std::string(key.utf8_str()));
         EXPECT_FALSE(catalog.WriteConfig(key, "ISO-8859-1"));

@@ -783,8 +783,9 @@ ptImageInfo* FakePhotheca::FindImage(const wxString& path) {
     const wxFileName name(path);
     for (const auto& entry : m_store->entries) {
         if (entry.first == 0 || entry.second.deleted) continue;
-        if (entry.second.fileName.CmpNoCase(name.GetFullName()) == 0 &&
-            Trimmed(entry.second.path).CmpNoCase(name.GetPath()) == 0)
+        wxString folder = Trimmed(entry.second.path);
+        while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
+        if (entry.second.fileName == name.GetFullName() && folder == name.GetPath())
             return MakeRecord(entry.second);
     }
     return nullptr;
@@ -975,7 +976,7 @@ CategoryDefArray* FakePhotheca::GetCategories() {
 long FakePhotheca::GetCategoryId(const wxString& name) {
     if (!m_store) return -1;
     for (const auto& category : m_store->categories)
-        if (SameName(category.second, name)) return category.first;
+        if (SameName(category.second, Trimmed(name))) return category.first;
     return -1;
 }
 
@@ -1011,7 +1012,7 @@ long FakePhotheca::AddCategory(const wxString& name, long catId) {
         SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Category %ld already exists", catId));
         return -1;
     }
-    m_store->categories[catId] = name;
+    m_store->categories[catId] = Trimmed(name);
     return catId;
 }
 

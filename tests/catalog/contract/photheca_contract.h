@@ -73,7 +73,8 @@ struct StorageCaps {
     // Pack (XBase).
     bool deleteMarksRecord = false;
     // GetCustomFieldId and GetCategoryId compare without regard to case and trailing
-    // white space (XBase); otherwise exactly (SQL).
+    // white space (XBase); otherwise exactly (SQL), except that GetCategoryId drops
+    // trailing white space as AddCategory does in every storage.
     bool namesIgnoreCase = false;
     // CreateImageSet and CreateKeywordImageSet give keyword sets (XBase); else null.
     bool keywordSets = false;
