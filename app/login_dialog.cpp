@@ -37,18 +37,9 @@ LoginDialog::LoginDialog(wxWindow* parent, wxString* userName, wxString* passwor
                             wxTE_PASSWORD, kvRTypeValidator(rtype, password)),
         0, wxALL, 5);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(10, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    // The spacer before them keeps the two buttons at the right.
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
-
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL | wxEXPAND, 5);
-    top->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
+    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), wxSizerFlags().Expand().Border());
     SetSizer(top);
     Fit();
     kvPushHelpPage("logindialog.html");

@@ -2,6 +2,7 @@
 #include "foundation/smart_dialog.h"
 
 #include <wx/accel.h>
+#include <wx/button.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
@@ -123,4 +124,42 @@ void kvSmartDialog::InstallHelpAccelerator() {
 
 void kvSmartDialog::OnHelp(wxCommandEvent& event) {
     if (wxWindow* parent = GetParent()) parent->GetEventHandler()->ProcessEvent(event);
+}
+
+wxSizer* kvSmartDialog::CreateButtonRow(long buttons, const wxString& okLabel) {
+    auto* row = new wxStdDialogButtonSizer;
+    wxButton* preferred = nullptr;
+    auto add = [&](long flag, wxWindowID id, const wxString& label) -> wxButton* {
+        if ((buttons & flag) == 0) return nullptr;
+        auto* button = new wxButton(this, id, label);
+        row->AddButton(button);
+        return button;
+    };
+    add(kvBUTTON_HELP, wxID_HELP, _("&Help"));
+    wxButton* ok = add(kvBUTTON_OK, wxID_OK, okLabel.empty() ? wxString(_("OK")) : okLabel);
+    wxButton* yes = add(kvBUTTON_YES, wxID_YES, _("&Yes"));
+    add(kvBUTTON_NO, wxID_NO, _("&No"));
+    add(kvBUTTON_APPLY, wxID_APPLY, _("&Apply"));
+    add(kvBUTTON_CANCEL, wxID_CANCEL, _("Cancel"));
+    wxButton* close = add(kvBUTTON_CLOSE, wxID_CLOSE, _("&Close"));
+    row->Realize();
+
+    preferred = ok != nullptr ? ok : (yes != nullptr ? yes : close);
+    if (preferred != nullptr) preferred->SetDefault();
+    if ((buttons & kvBUTTON_CANCEL) != 0)
+        SetEscapeId(wxID_CANCEL);
+    else if ((buttons & kvBUTTON_NO) != 0)
+        SetEscapeId(wxID_NO);
+    else if ((buttons & kvBUTTON_CLOSE) != 0)
+        SetEscapeId(wxID_CLOSE);
+    // Close ends the dialog as Cancel would; the toolkit does not do that for
+    // a plain wxID_CLOSE button.
+    if (close != nullptr)
+        close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            if (IsModal())
+                EndModal(wxID_CLOSE);
+            else
+                Close();
+        });
+    return row;
 }

@@ -34,6 +34,21 @@
 
 #include <wx/dialog.h>
 
+class wxSizer;
+
+// The buttons of a standard button row (kvSmartDialog::CreateButtonRow).
+enum kvDialogButtons : long {
+    kvBUTTON_HELP = 0x01,
+    kvBUTTON_OK = 0x02,
+    kvBUTTON_CANCEL = 0x04,
+    kvBUTTON_CLOSE = 0x08,
+    kvBUTTON_YES = 0x10,
+    kvBUTTON_NO = 0x20,
+    kvBUTTON_APPLY = 0x40,
+    kvBUTTONS_OK_CANCEL = kvBUTTON_OK | kvBUTTON_CANCEL,
+    kvBUTTONS_HELP_OK_CANCEL = kvBUTTON_HELP | kvBUTTON_OK | kvBUTTON_CANCEL,
+};
+
 class kvSmartDialog : public wxDialog {
 public:
     // Creates the dialog, stores `geometryKey` and, when it is not empty,
@@ -56,6 +71,17 @@ public:
     void Fit() override;
 
     const wxString& GetGeometryKey() const { return m_geometryKey; }
+
+    // The standard button row: the chosen buttons (kvDialogButtons) with the
+    // stock ids wxID_HELP, wxID_OK, wxID_CANCEL, wxID_CLOSE, wxID_YES, wxID_NO
+    // and wxID_APPLY, Help at the left and the others at the right in the
+    // toolkit's order and spacing. OK (or Yes, or Close without either) is
+    // the default button; Escape answers Cancel, No or Close, whichever is
+    // there. `okLabel`, when not empty, replaces the OK button's label. The
+    // caller adds the returned sizer to its top sizer, e.g.
+    //   top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL),
+    //            wxSizerFlags().Expand().Border());
+    wxSizer* CreateButtonRow(long buttons, const wxString& okLabel = wxString());
 
 protected:
     // Maps F1 without modifiers to wxID_HELP, so that F1 does what Help does.

@@ -18,6 +18,7 @@ PACKAGES=(
   python3 python3-dbfread
   clang libclang-rt-14-dev
   zip unzip
+  poppler-utils
   locales
 )
 

@@ -103,18 +103,6 @@ DialogAnswers::Answer ExpectMessage(const std::string& text, int id) {
     };
 }
 
-CapturedErrors::CapturedErrors() : m_previous(wxLog::SetActiveTarget(this)) {}
-
-CapturedErrors::~CapturedErrors() {
-    wxLog::SetActiveTarget(m_previous);
-}
-
-void CapturedErrors::DoLogRecord(wxLogLevel level, const wxString& text,
-                                 const wxLogRecordInfo& info) {
-    if (level <= wxLOG_Error) m_errors.push_back(text.utf8_string());
-    if (m_previous != nullptr) m_previous->LogRecord(level, text, info);
-}
-
 void ShellTest::SetUp() {
     std::error_code ignored;
     std::filesystem::remove(GetSettingsFilePath().utf8_string(), ignored);

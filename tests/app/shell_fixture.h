@@ -8,6 +8,8 @@
 #include "app/view.h"
 #include "catalog/query_conditions.h"
 
+#include "test_helpers.h"
+
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
 #include <wx/evtloop.h>
@@ -76,20 +78,7 @@ DialogAnswers::Answer ChooseLine(int index);
 // Answers a message box with `id`, expecting its message to contain `text`.
 DialogAnswers::Answer ExpectMessage(const std::string& text, int id = wxID_OK);
 
-// Collects the error messages logged while it lives.
-class CapturedErrors : public wxLog {
-public:
-    CapturedErrors();
-    ~CapturedErrors() override;
-    const std::vector<std::string>& Errors() const { return m_errors; }
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override;
-
-private:
-    wxLog* m_previous;
-    std::vector<std::string> m_errors;
-};
+using CapturedErrors = LogCapture;
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -5,8 +5,8 @@
 #include "catalog/image_info.h"
 
 #include "test_env.h"
+#include "test_helpers.h"
 #include "tests/catalog/contract/fake_photheca.h"
-#include "tests/catalog/log_collector.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -146,11 +146,12 @@ TEST_F(ImageSetTest, AnEntryThatCannotBeReadSortsAsEmptyAndIsLogged) {
     const long c = Add("c.jpg");
     m_catalog.SetUnreadable(c);
     std::unique_ptr<ptImageSet> set(m_catalog.GetAllImages());
-    LogCollector log;
+    lvtest::LogCapture log;
     set->Sort(SORT_GENERAL, QUERY_FIELD_FILENAME);
     EXPECT_EQ(Ids(static_cast<ptIdListImageSet&>(*set)), (std::vector<long>{c, a, b}));
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_EQ(log.Errors()[0], wxString::Format("Unable to get image info for image id %010ld", c));
+    EXPECT_EQ(log.Errors()[0],
+              wxString::Format("Unable to get image info for image id %010ld", c).utf8_string());
 }
 
 TEST_F(ImageSetTest, CategoryFilterKeepsTheSetsOrder) {

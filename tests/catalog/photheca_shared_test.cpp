@@ -9,6 +9,7 @@
 #include "foundation/platform_helpers.h"
 
 #include "test_env.h"
+#include "test_helpers.h"
 #include "tests/catalog/contract/fake_photheca.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +21,6 @@
 #include <memory>
 
 namespace {
-
-std::string Drain(wxInputStream* stream) {
-    if (stream == nullptr) return "<null>";
-    std::string bytes;
-    char buffer[256];
-    while (true) {
-        stream->Read(buffer, sizeof buffer);
-        if (stream->LastRead() == 0) break;
-        bytes.append(buffer, stream->LastRead());
-    }
-    delete stream;
-    return bytes;
-}
 
 class SharedOpsTest : public ::testing::Test {
 protected:
@@ -146,8 +134,8 @@ TEST_F(SharedOpsTest, CopiesMatchDefinitionsByNameAndCopyStoredData) {
     EXPECT_GE(copied->GetEntryCreateDate(), before);
     EXPECT_GE(copied->GetEntryModDate(), before);
     EXPECT_EQ(m_target.GetStorageType(copy), STORAGE_PHOTHECA);
-    EXPECT_EQ(Drain(m_target.GetImageStream(copy, nullptr)), data);
-    EXPECT_EQ(Drain(m_target.GetThumbnailStream(copy)), thumbnail);
+    EXPECT_EQ(lvtest::DrainStream(m_target.GetImageStream(copy, nullptr)), data);
+    EXPECT_EQ(lvtest::DrainStream(m_target.GetThumbnailStream(copy)), thumbnail);
 
     // Only the list field adds the copied value to its choices.
     std::unique_ptr<wxArrayString> moodChoices(
@@ -298,7 +286,7 @@ TEST_F(RefreshTest, StoresTheFileUnderItsOwnTypeWithANewThumbnail) {
     EXPECT_EQ(record->GetImageCreateDate(), wxDateTime(1, wxDateTime::Jan, 2000));
     EXPECT_EQ(m_catalog.GetStorageType(m_id), STORAGE_PHOTHECA);
     EXPECT_TRUE(m_catalog.LocateImageFile(m_id, nullptr).EndsWith(".png"));
-    EXPECT_EQ(Drain(m_catalog.GetImageStream(m_id, nullptr)), lvtest::ReadFile(path));
+    EXPECT_EQ(lvtest::DrainStream(m_catalog.GetImageStream(m_id, nullptr)), lvtest::ReadFile(path));
     std::unique_ptr<wxInputStream> thumbnail(m_catalog.GetThumbnailStream(m_id));
     ASSERT_NE(thumbnail, nullptr);
     imImage decoded(*thumbnail);

@@ -4,9 +4,10 @@
 
 #include "catalog/image_info.h"
 
+#include "record_builder.h"
 #include "test_env.h"
+#include "test_helpers.h"
 #include "tests/catalog/contract/fake_photheca.h"
-#include "tests/catalog/log_collector.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -55,9 +56,7 @@ protected:
     }
     long AddWithThumbnail(const std::string& bytes, FakePhotheca* catalog = nullptr) {
         if (catalog == nullptr) catalog = &m_catalog;
-        std::unique_ptr<ptImageInfo> record(catalog->CreateImageInfo(
-            0, "a.jpg", "/p", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
-            StartupDateTime(), StartupDateTime(), nullptr, nullptr));
+        std::unique_ptr<ptImageInfo> record = lvtest::RecordBuilder().BuildFor(*catalog);
         wxMemoryInputStream in(bytes.data(), bytes.size());
         EXPECT_TRUE(catalog->AddImage(record.get(), nullptr, bytes.empty() ? nullptr : &in));
         return record->GetImageId();
@@ -173,13 +172,13 @@ TEST_F(ThumbnailTest, MissingAndCorruptThumbnails) {
     const long none = AddWithThumbnail("");
     const long corrupt = AddWithThumbnail("this is no image");
     {
-        LogCollector log;
+        lvtest::LogCapture log;
         for (int i = 0; i < 2; ++i) {
             const wxBitmap bitmap =
                 GetThumbnailBitmap(m_cache, &m_catalog, none, wxSize(40, 40), 0);
             EXPECT_FALSE(bitmap.IsOk()) << "no stream: a null bitmap";
         }
-        EXPECT_EQ(log.Errors(), std::vector<wxString>(2, "Unable to get bitmap stream!"));
+        EXPECT_EQ(log.Errors(), std::vector<std::string>(2, "Unable to get bitmap stream!"));
     }
     wxLogNull quiet;  // the decode failure may log through the library's handler
     const wxBitmap placeholder =

@@ -4,7 +4,9 @@
 
 #include "catalog/xbase/dbf.h"
 
+#include "record_builder.h"
 #include "test_env.h"
+#include "test_helpers.h"
 #include "tests/catalog/recording_progress.h"
 
 #include <gtest/gtest.h>
@@ -60,22 +62,6 @@ struct Fixture {
     std::string path;
     StopWordFilter stopWords;
     std::unique_ptr<xbPhotheca> catalog;
-};
-
-// Collects log messages while it lives.
-class LogCapture : public wxLog {
-public:
-    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
-    std::string text;
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override {
-        text += msg.utf8_str().data() + std::string("\n");
-    }
-
-private:
-    wxLog* m_previous;
 };
 
 std::string RunPython(const std::string& script, const std::string& arg) {
@@ -150,9 +136,8 @@ TEST(XbPhotheca, TextIsStoredInTheCatalogsEncoding) {
     ASSERT_TRUE(legacy.Open(f.path)) << legacy.GetLastErrorText();
     EXPECT_FALSE(legacy.IsUtf8());
     const wxString older = wxString::FromUTF8("\xC3\x89t\xC3\xA9 \xE2\x82\xAC.jpg");  // "Été €.jpg"
-    std::unique_ptr<ptImageInfo> record(legacy.CreateImageInfo(
-        0, older, "/pics", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
-        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
+    std::unique_ptr<ptImageInfo> record =
+        lvtest::RecordBuilder().Name(older).Path("/pics").BuildFor(legacy);
     ASSERT_TRUE(legacy.AddImage(record.get(), nullptr, nullptr)) << legacy.GetLastErrorText();
     const long id = record->GetImageId();
     legacy.Close();
@@ -168,9 +153,9 @@ TEST(XbPhotheca, TooLongTextIsCutOnACharacterBoundaryAndLogged) {
     Fixture f;
     // 49 ASCII bytes and a two-byte "é": 51 bytes for a 50-byte field.
     const wxString name = wxString(49, 'a') + wxString::FromUTF8("\xC3\xA9");
-    LogCapture log;
+    lvtest::LogCapture log;
     const long id = f.Add(name);
-    EXPECT_NE(std::string::npos, log.text.find("FILENAME")) << log.text;
+    EXPECT_NE(std::string::npos, log.Text().find("FILENAME")) << log.Text();
     std::unique_ptr<ptImageInfo> back(f.catalog->GetImageInfo(id));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(wxString(49, 'a'), back->GetFilename().Trim(true));
@@ -213,9 +198,7 @@ TEST(XbPhotheca, AnUnreadableIdCounterFailsWithoutStoringIdMinusOne) {
         ids.CloseDatabase();
     }
     ASSERT_TRUE(f.catalog->Open(f.path));
-    std::unique_ptr<ptImageInfo> record(f.catalog->CreateImageInfo(
-        0, "a.jpg", "/p", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
-        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
+    std::unique_ptr<ptImageInfo> record = lvtest::RecordBuilder().BuildFor(*f.catalog);
     EXPECT_FALSE(f.catalog->AddImage(record.get(), nullptr, nullptr));
     EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError());
     EXPECT_NE(wxNOT_FOUND, f.catalog->GetLastErrorText().Find("counter"))
@@ -473,7 +456,7 @@ TEST(XbPhotheca, TheEnginesDetailOfADamagedFileReachesTheErrorText) {
         if (c.reopen) {
             ASSERT_TRUE(f.catalog->Open(f.path)) << f.catalog->GetLastErrorText();
         }
-        LogCapture log;
+        lvtest::LogCapture log;
         EXPECT_FALSE(c.use(f, id, memoField));
         const std::string text = f.catalog->GetLastErrorText().utf8_str().data();
         EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError()) << text;

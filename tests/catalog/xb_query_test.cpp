@@ -3,6 +3,7 @@
 // whichever index walk the storage picks for them.
 #include "catalog/xb_photheca.h"
 
+#include "record_builder.h"
 #include "test_env.h"
 #include "tests/catalog/query_table.h"
 #include "tests/catalog/recording_progress.h"
@@ -197,9 +198,8 @@ TEST_F(XbQuery, PositionsReadInAnyOrderFollowTheIdsThroughChanges) {
     ASSERT_NE(at, nullptr);
     ASSERT_TRUE(m_catalog->DeleteImage(at->GetImageId(), false));
     check("after deleting the entry read last");
-    std::unique_ptr<ptImageInfo> added(m_catalog->CreateImageInfo(
-        0, "new.jpg", "/f", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
-        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
+    std::unique_ptr<ptImageInfo> added =
+        lvtest::RecordBuilder().Name("new.jpg").Path("/f").BuildFor(*m_catalog);
     ASSERT_NE(std::unique_ptr<ptImageInfo>(all->GetImageInfo(4)), nullptr);
     ASSERT_TRUE(m_catalog->AddImage(added.get(), nullptr, nullptr))
         << m_catalog->GetLastErrorText();

@@ -34,18 +34,9 @@ wxDateTime Local(int year, int month, int day, int hour = 0, int minute = 0, int
         static_cast<wxDateTime::wxDateTime_t>(second));
 }
 
-class DateTimeTest : public ::testing::Test {
+class DateTimeTest : public lvtest::ShownFrameTest {
 protected:
-    void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "dates", wxPoint(20, 20), wxSize(700, 300));
-        panel = new wxPanel(frame);
-        frame->Show();
-        lvtest::Pump();
-    }
-    void TearDown() override {
-        frame->Destroy();
-        lvtest::Pump(2);
-    }
+    DateTimeTest() : ShownFrameTest(wxSize(700, 300)) {}
 
     kvDateTimeCtrl* Control(int flags, const wxDateTime& value = Local(2005, 3, 15, 13, 5, 9),
                             const wxValidator& validator = wxDefaultValidator) {
@@ -67,9 +58,6 @@ protected:
         event.SetInt(month - 1);
         list->GetEventHandler()->ProcessEvent(event);
     }
-
-    wxFrame* frame = nullptr;
-    wxPanel* panel = nullptr;
 };
 
 TEST_F(DateTimeTest, FieldsFollowTheFlags) {
@@ -308,16 +296,16 @@ TEST_F(DateTimeTest, DialogValidationChecksTheFieldsAndTheDate) {
         SCOPED_TRACE(c.text);
         control->SetValue("20050102030400");
         Text(control, c.field)->ChangeValue(c.text);
-        log.errors.clear();
+        log.Clear();
         EXPECT_FALSE(dialog.Validate());
-        EXPECT_EQ(log.errors, std::vector<std::string>{c.message});
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{c.message});
     }
 
     control->SetValue("20050131030400");
     ChooseMonth(control, 2);  // no day chosen
-    log.errors.clear();
+    log.Clear();
     EXPECT_FALSE(dialog.Validate());
-    EXPECT_EQ(log.errors, std::vector<std::string>{"Please choose a month and a day."});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Please choose a month and a day."});
     EXPECT_FALSE(dialog.TransferDataFromWindow());
     EXPECT_EQ(S(text), "20050102030400");
 

@@ -28,18 +28,9 @@ std::string S(const wxString& s) {
 using lvtest::ErrorLog;
 
 // A shown frame with a panel to put fields on.
-class FieldTest : public ::testing::Test {
+class FieldTest : public lvtest::ShownFrameTest {
 protected:
-    void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "fields", wxPoint(20, 20), wxSize(500, 300));
-        panel = new wxPanel(frame);
-        frame->Show();
-        lvtest::Pump();
-    }
-    void TearDown() override {
-        frame->Destroy();
-        lvtest::Pump(2);
-    }
+    FieldTest() : ShownFrameTest(wxSize(500, 300)) {}
 
     kvRTypeTextCtrl* Field(const wxString& rtype, const wxString& text, bool withValidator,
                            int y = 10, wxString* variable = nullptr) {
@@ -49,9 +40,6 @@ protected:
         }
         return new kvRTypeTextCtrl(panel, wxID_ANY, rtype, text, wxPoint(10, y));
     }
-
-    wxFrame* frame = nullptr;
-    wxPanel* panel = nullptr;
 };
 
 // Offers one typed character to a window as the framework would; true when
@@ -178,9 +166,9 @@ TEST_F(FieldTest, ValidateTable) {
         EXPECT_EQ(field->GetValidator()->Validate(panel), c.valid);
         EXPECT_EQ(S(field->GetValue()), c.textAfter);
         if (c.valid) {
-            EXPECT_TRUE(log.errors.empty());
+            EXPECT_TRUE(log.Errors().empty());
         } else {
-            EXPECT_EQ(log.errors, std::vector<std::string>{c.message});
+            EXPECT_EQ(log.Errors(), std::vector<std::string>{c.message});
         }
         field->Destroy();
     }
@@ -260,18 +248,18 @@ TEST_F(FieldTest, FocusLossCheckReportsOnceAndTakesTheFocusBack) {
     sim.Char(WXK_TAB);
     lvtest::Pump(30);
     EXPECT_EQ(wxWindow::FindFocus(), first);
-    EXPECT_EQ(log.errors, std::vector<std::string>{"Number must be between 1 and 100"});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Number must be between 1 and 100"});
 
     // Fixed, the field lets the focus go; the second field then reports itself.
     first->ChangeValue("50");
     second->SetFocus();
     lvtest::Pump(10);
     EXPECT_EQ(wxWindow::FindFocus(), second);
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.Errors().size(), 1u);
     first->SetFocus();
     lvtest::Pump(30);
     EXPECT_EQ(wxWindow::FindFocus(), second);
-    EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 // Focus that leaves for another top-level window (an error message box, say)
@@ -286,7 +274,7 @@ TEST_F(FieldTest, FocusLeavingTheWindowIsNotChecked) {
     other->Show();
     button->SetFocus();
     lvtest::Pump();
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
     other->Destroy();
     lvtest::Pump();
 }
@@ -303,7 +291,7 @@ TEST_F(FieldTest, DialogValidationReachesNestedFieldsOnce) {
     EXPECT_EQ(field->GetValue(), "7");
     field->ChangeValue("0");
     EXPECT_FALSE(dialog.Validate());
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.Errors().size(), 1u);
     field->ChangeValue("42");
     EXPECT_TRUE(dialog.Validate());
     ASSERT_TRUE(dialog.TransferDataFromWindow());

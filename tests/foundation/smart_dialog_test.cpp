@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -288,3 +289,35 @@ TEST(HelpPages, ViewerStartsWithBookAndPageAsSeparateArguments) {
 }
 
 }  // namespace
+
+TEST(SmartDialogButtonRow, MakesTheChosenButtonsWithHelpAtTheLeftAndTheDefault) {
+    struct Case {
+        long buttons;
+        std::vector<int> ids;
+        int defaultId;
+        int escapeId;
+    };
+    const Case cases[] = {
+        {kvBUTTONS_HELP_OK_CANCEL, {wxID_HELP, wxID_OK, wxID_CANCEL}, wxID_OK, wxID_CANCEL},
+        {kvBUTTON_CLOSE, {wxID_CLOSE}, wxID_CLOSE, wxID_CLOSE},
+        {kvBUTTON_YES | kvBUTTON_NO, {wxID_YES, wxID_NO}, wxID_YES, wxID_NO},
+    };
+    for (const Case& c : cases) {
+        kvSmartDialog dialog(nullptr, wxID_ANY, "row");
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(dialog.CreateButtonRow(c.buttons, "Ok"), wxSizerFlags().Expand().Border());
+        dialog.SetSizer(top);
+        dialog.Fit();
+        dialog.Layout();
+        for (int id : c.ids) EXPECT_NE(dialog.FindWindow(id), nullptr) << id;
+        EXPECT_EQ(dialog.FindWindow(wxID_APPLY), nullptr);
+        auto* preferred = dynamic_cast<wxButton*>(dialog.FindWindow(c.defaultId));
+        ASSERT_NE(preferred, nullptr);
+        EXPECT_EQ(dialog.GetDefaultItem(), preferred);
+        EXPECT_EQ(dialog.GetEscapeId(), c.escapeId);
+        if (wxWindow* help = dialog.FindWindow(wxID_HELP)) {
+            EXPECT_LT(help->GetPosition().x, preferred->GetPosition().x);
+            EXPECT_EQ(preferred->GetLabel(), "Ok");
+        }
+    }
+}

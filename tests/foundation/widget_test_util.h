@@ -4,6 +4,7 @@
 #define TESTS_FOUNDATION_WIDGET_TEST_UTIL_H
 
 #include "test_env.h"
+#include "test_helpers.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -16,32 +17,7 @@
 
 namespace lvtest {
 
-// Lets pending events, deferred calls and idle handlers run, several rounds
-// so that events caused by events are handled too.
-inline void Pump(int rounds = 10) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
-
-// Collects the texts of error messages while it is the active log target.
-class ErrorLog : public wxLog {
-public:
-    ErrorLog() { m_previous = wxLog::SetActiveTarget(this); }
-    ~ErrorLog() override { wxLog::SetActiveTarget(m_previous); }
-    std::vector<std::string> errors;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-        if (level == wxLOG_Error) errors.push_back(msg.ToStdString(wxConvUTF8));
-    }
-
-private:
-    wxLog* m_previous;
-};
+using ErrorLog = LogCapture;
 
 // Makes a fresh file configuration the global one while it lives.
 class ScopedConfig {

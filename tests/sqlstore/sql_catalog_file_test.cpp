@@ -6,6 +6,7 @@
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "record_builder.h"
 #include "sql_test_support.h"
 #include "test_env.h"
 
@@ -32,9 +33,12 @@ protected:
         return path;
     }
     long Add(ptPhotheca& catalog, const wxString& name, wxInputStream* thumbnail = nullptr) {
-        std::unique_ptr<ptImageInfo> info(catalog.CreateImageInfo(
-            0, name, "/pictures", "", 34, 10, 10, 100, 0, StartupDateTime(), StartupDateTime(),
-            StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
+        std::unique_ptr<ptImageInfo> info = lvtest::RecordBuilder()
+                                                .Name(name)
+                                                .Path("/pictures")
+                                                .Size(10, 10)
+                                                .DataSize(100)
+                                                .BuildFor(catalog);
         info->SetCustomValue(catalog.GetCustomFieldId(DefaultCustomFieldName(0)), name + " words");
         if (!catalog.AddImage(info.get(), nullptr, thumbnail)) return -1;
         return info->GetImageId();

@@ -4,6 +4,7 @@
 #include "catalog/vocabulary.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "record_builder.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -59,9 +60,8 @@ TEST_F(SqlDefinitions, TheTablesRefuseRepeatsAndAFailedChangeKeepsTheOld) {
 TEST_F(SqlDefinitions, WhatNamesNothingIsADatabaseErrorExceptDeletingACategory) {
     QueryConditionList none;
     ASSERT_TRUE(catalog.SaveQuery(SavedQuery("Trip", none)));
-    std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
-        424242, "x.jpg", "/p", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
-        StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
+    std::unique_ptr<ptImageInfo> record =
+        lvtest::RecordBuilder().Id(424242).Name("x.jpg").BuildFor(catalog);
     record->SetWidth(2);
     const struct {
         const char* what;

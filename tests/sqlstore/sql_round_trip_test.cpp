@@ -12,6 +12,7 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "test_env.h"
+#include "test_helpers.h"
 #include "tests/catalog/contract/fake_photheca.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +27,6 @@
 #include <vector>
 
 namespace {
-
-std::string Drain(wxInputStream* stream) {
-    if (stream == nullptr) return "<null>";
-    std::string bytes;
-    char buffer[4096];
-    while (!stream->Eof()) {
-        stream->Read(buffer, sizeof buffer);
-        if (stream->LastRead() == 0) break;
-        bytes.append(buffer, stream->LastRead());
-    }
-    delete stream;
-    return bytes;
-}
 
 // The ids of every entry, through the records (a set of all XBase entries
 // holds positions, not ids).
@@ -151,10 +139,10 @@ Snapshot Take(ptPhotheca& catalog, const std::vector<wxString>& candidateWords) 
         std::sort(names.begin(), names.end());
         for (const wxString& n : names) line += "|in " + n;
         std::string text = line.utf8_string();
-        text += "|image " + Drain(catalog.GetStorageType(id) == STORAGE_LOCAL_FILE
-                                      ? nullptr
-                                      : catalog.GetImageStream(id, nullptr));
-        std::string thumbnail = Drain(catalog.GetThumbnailStream(id));
+        text += "|image " + lvtest::DrainStream(catalog.GetStorageType(id) == STORAGE_LOCAL_FILE
+                                                    ? nullptr
+                                                    : catalog.GetImageStream(id, nullptr));
+        std::string thumbnail = lvtest::DrainStream(catalog.GetThumbnailStream(id));
         text += "|thumb " + (thumbnail == "<null>" ? std::string() : thumbnail);
         s.entries.push_back(text);
         for (const wxString& word : candidateWords)

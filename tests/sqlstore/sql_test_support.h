@@ -8,6 +8,8 @@
 #include "catalog/vocabulary.h"
 #include "sqlstore/sql_database.h"
 
+#include "test_helpers.h"
+
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 #include <wx/stream.h>
@@ -102,16 +104,7 @@ inline long AddEntry(ptPhotheca& catalog, const wxString& fileName,
 
 // Reads a stream whole and deletes it; "<null>" for none.
 inline std::string Drain(wxInputStream* stream) {
-    if (stream == nullptr) return "<null>";
-    std::string bytes;
-    char buffer[4096];
-    while (!stream->Eof()) {
-        stream->Read(buffer, sizeof buffer);
-        if (stream->LastRead() == 0) break;
-        bytes.append(buffer, stream->LastRead());
-    }
-    delete stream;
-    return bytes;
+    return lvtest::DrainStream(stream);
 }
 
 }  // namespace sqltest

@@ -1,5 +1,6 @@
 // Contract: users, login, passwords and permissions of the storages that have users.
 #include "photheca_contract.h"
+#include "record_builder.h"
 
 #include <functional>
 #include <memory>
@@ -173,9 +174,8 @@ TEST_P(PhothecaContract, WritingAndReadingNeedTheirBits) {
     } refused[] = {
         {"AddImage",
          [&] {
-             std::unique_ptr<ptImageInfo> added(catalog.CreateImageInfo(
-                 0, "new.jpg", "/p", "", 34, 1, 1, 1, 0, StartupDateTime(), StartupDateTime(),
-                 StartupDateTime(), StartupDateTime(), nullptr, nullptr));
+             std::unique_ptr<ptImageInfo> added =
+                 lvtest::RecordBuilder().Name("new.jpg").BuildFor(catalog);
              return catalog.AddImage(added.get(), nullptr, nullptr);
          }},
         {"UpdateImage", [&] { return catalog.UpdateImage(record.get()); }},

@@ -1,6 +1,8 @@
 // The contract suite's fixture. See photheca_contract.h.
 #include "photheca_contract.h"
 
+#include "test_helpers.h"
+
 #include <wx/mstream.h>
 
 namespace lvcontract {
@@ -72,16 +74,7 @@ std::vector<long> PhothecaContract::Ids(ptImageSet* set) {
 }
 
 std::string PhothecaContract::Drain(wxInputStream* stream) {
-    if (stream == nullptr) return "<null>";
-    std::string bytes;
-    char buffer[4096];
-    while (true) {
-        stream->Read(buffer, sizeof buffer);
-        if (stream->LastRead() == 0) break;
-        bytes.append(buffer, stream->LastRead());
-    }
-    delete stream;
-    return bytes;
+    return lvtest::DrainStream(stream);
 }
 
 void PhothecaContract::BecomeUser(const wxString& name, int perms) {

@@ -1,0 +1,233 @@
+// ImagePropPage over a temporary catalog: showing entries, writing edits only
+// when changed and permitted, the position list and the value formats.
+#include "browser/image_prop_page.h"
+
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/query_conditions.h"
+#include "catalog/thumbnail_cache.h"
+#include "catalog/vocabulary.h"
+#include "sqlstore/sql_photheca.h"
+
+#include "browser_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/checklst.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+using lvtest::CatalogFixture;
+using lvtest::Storage;
+
+class ImagePropPageTest : public ::testing::TestWithParam<Storage> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fixture.Ok());
+        for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) ids.push_back(fixture.AddEntry(name));
+        frame = new wxFrame(nullptr, wxID_ANY, "page");
+    }
+    void TearDown() override {
+        page = nullptr;
+        frame->Destroy();
+        set.reset();
+    }
+    void Open() {
+        set.reset(fixture.catalog->Query(QueryConditionList("untitled"), true, nullptr));
+        page = new ImagePropPage(frame, set.get(), &thumbnails, wxSize(128, 128));
+    }
+    std::unique_ptr<ptImageInfo> Stored(long id) {
+        return std::unique_ptr<ptImageInfo>(fixture.catalog->GetImageInfo(id));
+    }
+    template <class T>
+    T* Control(int id) {
+        return dynamic_cast<T*>(page->FindWindow(id));
+    }
+    int CustomId(long attrId) {
+        std::unique_ptr<CustomFieldDefArray> fields(fixture.catalog->GetCustomFields());
+        for (size_t i = 0; i < fields->GetCount(); ++i)
+            if ((*fields)[i].GetAttrId() == attrId)
+                return ID_PROP_CUSTOM_BASE + static_cast<int>(i);
+        return -1;
+    }
+
+    CatalogFixture fixture{GetParam()};
+    std::vector<long> ids;
+    ThumbnailCache thumbnails;
+    std::unique_ptr<ptImageSet> set;
+    wxFrame* frame = nullptr;
+    ImagePropPage* page = nullptr;
+};
+
+TEST_P(ImagePropPageTest, StartsEmptyAndShowsTheEntryAtAPosition) {
+    Open();
+    EXPECT_EQ(nullptr, page->GetImageInfo());
+    EXPECT_EQ(3u, page->GetPositions().GetCount());
+    EXPECT_TRUE(page->GetThumbnailWindow()->GetBitmap().IsOk());  // the placeholder
+    EXPECT_EQ("", page->GetGeneralText(0));
+
+    page->SetCurrentPosition(1);
+    ASSERT_NE(nullptr, page->GetImageInfo());
+    EXPECT_EQ(ids[1], page->GetImageInfo()->GetImageId());
+    EXPECT_EQ(wxString::Format("%010ld", ids[1]), page->GetGeneralText(0));
+    EXPECT_EQ("Local File", page->GetGeneralText(1));
+    EXPECT_EQ("640", page->GetGeneralText(3));
+    EXPECT_EQ("1,234,567 bytes (1.18MB)", page->GetGeneralText(5));
+    EXPECT_EQ("b.jpg", Control<wxTextCtrl>(ID_PROP_FILENAME)->GetValue());
+    EXPECT_FALSE(page->IsModified());
+
+    // Out of range keeps the entry.
+    page->SetCurrentPosition(-1);
+    EXPECT_EQ(ids[1], page->GetImageInfo()->GetImageId());
+    EXPECT_EQ(-1, page->GetPosition());
+}
+
+TEST_P(ImagePropPageTest, EditsAreWrittenWhenThePageMovesOn) {
+    Open();
+    page->SetCurrentPosition(0);
+    Control<wxTextCtrl>(ID_PROP_FILENAME)->ChangeValue("renamed.jpg  ");
+    Control<wxTextCtrl>(CustomId(fixture.fieldString))->ChangeValue("Paris");
+    Control<wxTextCtrl>(CustomId(fixture.fieldNumber))->ChangeValue("42");
+    Control<wxComboBox>(CustomId(fixture.fieldList))->ChangeValue("Nikon");
+    page->GetRotationCombo()->SetSelection(2);
+    // Categories in description order without regard to case: Ants, birds.
+    page->GetCategoryList()->Check(1, true);
+    EXPECT_TRUE(page->IsModified());
+    page->SetCurrentPosition(1);
+
+    fixture.Reopen();
+    auto stored = Stored(ids[0]);
+    ASSERT_NE(nullptr, stored);
+    EXPECT_EQ("renamed.jpg", stored->GetFilename().Trim());
+    wxString value;
+    EXPECT_TRUE(stored->GetCustomValue(fixture.fieldString, value));
+    EXPECT_EQ("Paris", wxString(value).Trim());
+    EXPECT_TRUE(stored->GetCustomValue(fixture.fieldNumber, value));
+    EXPECT_EQ("42", wxString(value).Trim().Trim(false));
+    EXPECT_TRUE(stored->GetCustomValue(fixture.fieldList, value));
+    EXPECT_EQ("Nikon", wxString(value).Trim());
+    EXPECT_EQ(2, stored->GetThumbRotation());
+    EXPECT_TRUE(stored->IsInCategory(fixture.categoryBirds));
+    EXPECT_FALSE(stored->IsInCategory(fixture.categoryAnts));
+    std::unique_ptr<wxArrayString> cameras(
+        fixture.catalog->GetCustomFieldChoices(fixture.fieldList));
+    EXPECT_NE(wxNOT_FOUND, cameras->Index("Nikon"));
+}
+
+TEST_P(ImagePropPageTest, BrowsingWithoutEditsLeavesEmptyFieldsEmpty) {
+    Open();
+    page->SetCurrentPosition(0);
+    EXPECT_FALSE(page->IsModified());
+    page->SetCurrentPosition(1);
+    page->CommitChanges();
+    fixture.Reopen();
+    for (long id : {ids[0], ids[1]}) {
+        auto stored = Stored(id);
+        wxString value;
+        for (long field : {fixture.fieldDate, fixture.fieldTime, fixture.fieldDateTime,
+                           fixture.fieldNumber, fixture.fieldString}) {
+            value.clear();
+            stored->GetCustomValue(field, value);
+            EXPECT_EQ("", wxString(value).Trim()) << "field " << field << " of " << id;
+        }
+    }
+}
+
+TEST_P(ImagePropPageTest, AnOutOfRangeNumberIsReportedAndNotStored) {
+    Open();
+    page->SetCurrentPosition(0);
+    Control<wxTextCtrl>(CustomId(fixture.fieldNumber))->ChangeValue("500");
+    lvtest::MessageLog log;
+    page->SetCurrentPosition(1);
+    EXPECT_FALSE(log.errors.empty());
+    wxString value;
+    Stored(ids[0])->GetCustomValue(fixture.fieldNumber, value);
+    EXPECT_EQ("", wxString(value).Trim());
+}
+
+TEST_P(ImagePropPageTest, ReplacingTheListKeepsTheEntryAndWritesPendingEdits) {
+    {
+        auto record = Stored(ids[2]);
+        auto* cats = new wxArrayLong;
+        cats->Add(fixture.categoryAnts);
+        record->SetCategories(cats);
+        ASSERT_TRUE(fixture.catalog->UpdateImage(record.get()));
+    }
+    Open();
+    page->SetCurrentPosition(2);
+    Control<wxTextCtrl>(ID_PROP_VOLUME)->ChangeValue("DISC2");
+    page->SetPositionList(fixture.categoryAnts, nullptr);
+    ASSERT_EQ(1u, page->GetPositions().GetCount());
+    EXPECT_EQ(ids[2], page->GetPositions()[0]);
+    EXPECT_EQ(0, page->GetPosition());
+    EXPECT_EQ("DISC2", Stored(ids[2])->GetVolume().Trim());
+
+    wxArrayLong none;
+    page->SetPositionList(fixture.categoryBirds, &none);
+    EXPECT_EQ(-1, page->GetPosition());
+    EXPECT_EQ(ids[2], page->GetImageInfo()->GetImageId());
+}
+
+TEST(ImagePropPageFormats, SizesAndDates) {
+    const struct {
+        long bytes;
+        const char* text;
+    } sizes[] = {
+        {0, "0 bytes (0.00MB)"},
+        {1048576, "1,048,576 bytes (1.00MB)"},
+        {1234567, "1,234,567 bytes (1.18MB)"},
+        {3221225472L, "3,221,225,472 bytes (3072.00MB)"},
+    };
+    for (const auto& c : sizes) EXPECT_EQ(c.text, ImagePropPage::FormatDataSize(c.bytes));
+    EXPECT_EQ("", ImagePropPage::FormatDate(wxDateTime()));
+    EXPECT_EQ("", ImagePropPage::FormatDate(wxDateTime(31, wxDateTime::Dec, 1969, 0, 0, 0)));
+    // No cut-off in 2038: time_t is 64 bits.
+    EXPECT_NE("", ImagePropPage::FormatDate(wxDateTime(1, wxDateTime::Jan, 2040, 12, 0, 0)));
+    EXPECT_NE(
+        wxNOT_FOUND,
+        ImagePropPage::FormatDate(wxDateTime(5, wxDateTime::Mar, 2021, 12, 0, 0)).Find("2021"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, ImagePropPageTest,
+                         ::testing::Values(Storage::XBase, Storage::Sql),
+                         [](const auto& info) { return lvtest::StorageName(info.param); });
+
+// A user of an SQL Photheca without PERM_WRITE sees the values and cannot
+// change them.
+TEST(ImagePropPageReadOnly, UserWithoutWritePermissionChangesNothing) {
+    CatalogFixture fixture(Storage::Sql);
+    ASSERT_TRUE(fixture.Ok());
+    const long id = fixture.AddEntry("a.jpg");
+    ASSERT_TRUE(fixture.catalog->AddUser("reader", "pw"));
+    ASSERT_TRUE(fixture.catalog->SetUserPerms("reader", PERM_READ));
+    ASSERT_TRUE(fixture.catalog->LoginUser("reader", "pw")) << fixture.catalog->GetLastErrorText();
+    ASSERT_TRUE(fixture.catalog->IsReadOnly());
+
+    ThumbnailCache thumbnails;
+    std::unique_ptr<ptImageSet> set(
+        fixture.catalog->Query(QueryConditionList("untitled"), true, nullptr));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "read-only");
+    auto* page = new ImagePropPage(frame, set.get(), &thumbnails, wxSize(64, 64));
+    page->SetCurrentPosition(0);
+    auto* filename = dynamic_cast<wxTextCtrl*>(page->FindWindow(ID_PROP_FILENAME));
+    ASSERT_NE(nullptr, filename);
+    EXPECT_EQ("a.jpg", filename->GetValue());
+    EXPECT_FALSE(filename->IsEditable());
+    page->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(page->FindWindow(ID_PROP_ROTATION)->IsEnabled());
+    EXPECT_FALSE(page->FindWindow(ID_PROP_CATEGORIES)->IsEnabled());
+    EXPECT_FALSE(page->FindWindow(ID_PROP_BROWSE)->IsEnabled());
+
+    // An edit that reaches the page anyway is reported and not stored.
+    page->GetRotationCombo()->SetSelection(1);
+    lvtest::MessageLog log;
+    page->CommitChanges();
+    EXPECT_EQ(1u, log.warnings.size());
+    std::unique_ptr<ptImageInfo> stored(fixture.catalog->GetImageInfo(id));
+    EXPECT_EQ(0, stored->GetThumbRotation());
+    frame->Destroy();
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// Printing one image (editor/image_printout.h): placement in device pixels,
+// the page drawn on a memory DC, a real print to a PDF file checked with the
+// poppler utilities, and the page setup dialog's fields.
+#include "editor/image_printout.h"
+#include "editor/page_setup_dialog.h"
+#include "editor/page_setup_preview.h"
+
+#include "editor_test_util.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmndata.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/print.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fstream>
+#include <string>
+
+namespace {
+
+imImage Red(int w, int h) {
+    return edtest::FlatImage(w, h, 255, 0, 0);
+}
+
+TEST(ImagePrintout, PlacementUsesEachDirectionsResolution) {
+    ImImageDocPageSetup setup;
+    setup.CenterImage = false;
+    imImage image = Red(720, 360);  // no resolution: 72 per inch, 10 x 5 inches
+    imPrintPlacement p = imPlaceOnPage(setup, image, 5100, 6600, 600, 600);
+    EXPECT_EQ(p.width, 6000);
+    EXPECT_EQ(p.height, 3000);
+    setup.Left = 1;
+    setup.Top = 1;
+    p = imPlaceOnPage(setup, image, 5100, 3300, 600, 300);
+    EXPECT_EQ(p.x, 600);
+    EXPECT_EQ(p.y, 300);
+    EXPECT_EQ(p.height, 1500);  // the vertical resolution for heights
+    setup.ScaleToFit = true;
+    p = imPlaceOnPage(setup, image, 850, 1100, 100, 100);
+    EXPECT_EQ(p.width, 850);
+    EXPECT_EQ(p.height, 425);
+    EXPECT_EQ(p.y, (1100 - 425) / 2 + 1);  // 337.5 rounds up
+    EXPECT_EQ(imPlaceOnPage(setup, imImage(), 850, 1100, 100, 100).width, 0);
+    EXPECT_EQ(imPlaceOnPage(setup, image, 850, 1100, 0, 100).width, 0);
+}
+
+TEST(ImagePrintout, OnePageAndTheImageLandsWhereTheSetupSays) {
+    ImImageDocPageSetup setup;
+    setup.CenterImage = false;
+    setup.Left = 1;
+    setup.Top = 2;
+    imImage image = Red(144, 72);  // 2 x 1 inches
+    imImagePrintout printout(image, setup, "Printout");
+    int minPage, maxPage, from, to;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(minPage + maxPage + from + to, 4);
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_FALSE(printout.HasPage(2));
+
+    wxBitmap page(850, 1100, 24);
+    wxMemoryDC dc(page);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetDC(&dc);
+    printout.SetPPIPrinter(100, 100);
+    printout.SetPageSizePixels(850, 1100);
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    dc.SelectObject(wxNullBitmap);
+    wxImage shot = page.ConvertToImage();
+    auto at = [&](int x, int y) {
+        return wxColour(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
+    };
+    EXPECT_EQ(at(150, 220), wxColour(255, 0, 0));  // inside 100..300 x 200..300
+    EXPECT_EQ(at(295, 295), wxColour(255, 0, 0));
+    EXPECT_EQ(at(95, 250), wxColour(255, 255, 255));
+    EXPECT_EQ(at(305, 250), wxColour(255, 255, 255));
+    EXPECT_EQ(at(150, 305), wxColour(255, 255, 255));
+}
+
+std::string Shell(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    pclose(pipe);
+    return output;
+}
+
+TEST(ImagePrintout, PrintsForRealToAPdfFile) {
+    if (Shell("command -v pdfinfo").empty()) GTEST_SKIP() << "poppler-utils missing";
+    // Only GTK's file printer: no print server is asked (none runs here).
+    // (GTK is already loaded by the toolkit; its functions are looked up.)
+    using SettingsFn = void* (*)();
+    using SetFn = void (*)(void*, const char*, ...);
+    auto settings = reinterpret_cast<SettingsFn>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    if (settings != nullptr && set != nullptr) {
+        set(settings(), "gtk-print-backends", "file", nullptr);
+    }
+    lvtest::ScopedTempDir dir;
+    std::string pdf = dir.File("page.pdf");
+    wxPrintData data;
+    data.SetPaperId(wxPAPER_A4);
+    data.SetOrientation(wxPORTRAIT);
+    data.SetPrinterName("Print to File");
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(pdf);
+    wxPrintDialogData dialogData(data);
+    wxPrinter printer(&dialogData);
+    ImImageDocPageSetup setup;      // centred at scale 1
+    imImage image = Red(288, 144);  // 4 x 2 inches at 72 per inch
+    imImagePrintout printout(image, setup, "Printout");
+    if (!printer.Print(nullptr, &printout, false)) {
+        // GTK prints to a file only through its file printer; where the toolkit
+        // refuses the job (no printer list without a print server) the rest of
+        // this test cannot run.
+        GTEST_SKIP() << "the toolkit refused to print to a file here (error "
+                     << wxPrinter::GetLastError() << ")";
+    }
+    ASSERT_TRUE(wxFileExists(pdf));
+    std::string info = Shell("pdfinfo '" + pdf + "'");
+    EXPECT_NE(info.find("Pages:          1"), std::string::npos) << info;
+    EXPECT_NE(info.find("595"), std::string::npos) << info;  // A4 width in points
+    // Render at 10 dpi: the page centre is red, a corner white.
+    Shell("pdftoppm -r 10 -png -singlefile '" + pdf + "' '" + dir.File("page") + "'");
+    wxImage shot(dir.File("page.png"));
+    ASSERT_TRUE(shot.IsOk());
+    int cx = shot.GetWidth() / 2, cy = shot.GetHeight() / 2;
+    EXPECT_GT(shot.GetRed(cx, cy), 200);
+    EXPECT_LT(shot.GetGreen(cx, cy), 60);
+    EXPECT_GT(shot.GetGreen(2, 2), 200);
+    // 4 inches wide at 10 dpi: about 40 pixels of red across the middle row.
+    int red = 0;
+    for (int x = 0; x < shot.GetWidth(); ++x)
+        red += shot.GetRed(x, cy) > 200 && shot.GetGreen(x, cy) < 60;
+    EXPECT_NEAR(red, 40, 3);
+}
+
+class PageSetupDialogTest : public ::testing::Test {
+protected:
+    edtest::ScopedConfig config;
+};
+
+imImage WithResolution(int w, int h, double resolution, ResolutionType units) {
+    imImage image = Red(w, h);
+    image.SetResolution(resolution, resolution);
+    image.SetResolutionUnits(units);
+    return image;
+}
+
+TEST_F(PageSetupDialogTest, OpensAtTheNaturalSizeTimesTheScaleInEitherUnit) {
+    config->Write("/ImImageDocPageSetup/Width", "99");
+    imImage image = WithResolution(720, 360, 72, PixelsPerInchResolution);
+    auto* dialog = new imImageDocPageSetupDialog(nullptr, image);
+    EXPECT_DOUBLE_EQ(dialog->GetPrintWidth(), 10);
+    EXPECT_DOUBLE_EQ(dialog->GetPrintHeight(), 5);
+    dialog->ChooseUnit(imImageDocPageSetupDialog::ID_SIZE_UNITS, 1);
+    EXPECT_EQ(static_cast<wxTextCtrl*>(dialog->FindWindow(imImageDocPageSetupDialog::ID_WIDTH))
+                  ->GetValue(),
+              "25.4");
+    dialog->ChooseUnit(imImageDocPageSetupDialog::ID_SIZE_UNITS, 0);
+    EXPECT_DOUBLE_EQ(dialog->GetPrintWidth(), 10);
+    dialog->Destroy();
+    // 100 pixels per centimetre is 254 per inch.
+    dialog = new imImageDocPageSetupDialog(
+        nullptr, WithResolution(1000, 500, 100, PixelsPerCentimeterResolution));
+    EXPECT_DOUBLE_EQ(dialog->GetResolution(), 254);
+    dialog->Destroy();
+}
+
+TEST_F(PageSetupDialogTest, HeightScaleAndWidthFollowEachOtherFromTheUnroundedRatio) {
+    imImage image = WithResolution(1000, 500, 100, PixelsPerInchResolution);
+    auto* dialog = new imImageDocPageSetupDialog(nullptr, image);
+    dialog->TypeInto(imImageDocPageSetupDialog::ID_HEIGHT, "3.33");
+    EXPECT_NEAR(dialog->GetScale(), 0.666, 1e-9);
+    EXPECT_NEAR(dialog->GetPrintWidth(), 6.66, 1e-9);
+    dialog->TypeInto(imImageDocPageSetupDialog::ID_SCALE, "");
+    EXPECT_EQ(dialog->GetPrintWidth(), 0);
+    dialog->TypeInto(imImageDocPageSetupDialog::ID_SCALE, "2");
+    EXPECT_DOUBLE_EQ(dialog->GetPrintWidth(), 20);
+    // Left 60 is outside -50..50: OK stores nothing and stays open.
+    dialog->TypeInto(imImageDocPageSetupDialog::ID_LEFT, "60");
+    edtest::ErrorLog log;
+    dialog->SetReturnCode(0);
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    dialog->GetEventHandler()->ProcessEvent(ok);
+    EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_FALSE(config->HasEntry("/ImImageDocPageSetup/Scale"));
+    dialog->TypeInto(imImageDocPageSetupDialog::ID_LEFT, "1");
+    dialog->GetEventHandler()->ProcessEvent(ok);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(config->Read("/ImImageDocPageSetup/Scale", "?"), "2");
+    EXPECT_EQ(config->Read("/ImImageDocPageSetup/Left", "?"), "1");
+    EXPECT_EQ(config->ReadLong("imImageDocPageSetupDialog/SizeUnits", 9), 0);
+    dialog->Destroy();
+}
+
+TEST_F(PageSetupDialogTest, PositionInCentimetresStoresInches) {
+    config->Write("imImageDocPageSetupDialog/PosUnits", 1L);
+    config->Write("/ImImageDocPageSetup/Left", "1");
+    auto* dialog = new imImageDocPageSetupDialog(nullptr, Red(100, 100));
+    EXPECT_EQ(static_cast<wxTextCtrl*>(dialog->FindWindow(imImageDocPageSetupDialog::ID_LEFT))
+                  ->GetValue(),
+              "2.54");
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    dialog->GetEventHandler()->ProcessEvent(ok);
+    EXPECT_EQ(config->Read("/ImImageDocPageSetup/Left", "?"), "1");
+    dialog->Destroy();
+}
+
+TEST_F(PageSetupDialogTest, PreviewShowsTheImageWhereItWillPrint) {
+    config->Write("PrintData/PaperId", static_cast<long>(wxPAPER_LETTER));
+    auto* dialog = new imImageDocPageSetupDialog(nullptr, Red(720, 360));
+    PageSetupPreview* preview = dialog->GetPreview();
+    double w, h, x, y;
+    preview->GetPaperSize(&w, &h);
+    EXPECT_NEAR(w, 8.5, 0.01);
+    EXPECT_NEAR(h, 11, 0.01);
+    preview->GetImageSize(&w, &h);
+    EXPECT_DOUBLE_EQ(w, 10);
+    preview->GetImagePosition(&x, &y);
+    EXPECT_DOUBLE_EQ(x, (8.5 - 10) / 2);
+    wxBitmap bitmap(200, 200, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+    dc.Clear();
+    preview->Render(dc, wxSize(200, 200));
+    dc.SelectObject(wxNullBitmap);
+    wxImage shot = bitmap.ConvertToImage();
+    EXPECT_EQ(shot.GetRed(100, 100), 255);  // the red image in the middle of the sheet
+    EXPECT_EQ(shot.GetGreen(100, 100), 0);
+    EXPECT_EQ(shot.GetGreen(100, 20), 255);  // white sheet above it
+    dialog->Destroy();
+}
+
+}  // namespace
