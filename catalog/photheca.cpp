@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 
 #include <cstdlib>
+#include <glib.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(ptPhotheca, wxObject);
 
@@ -224,11 +225,21 @@ wxString ptPhotheca::GetFieldName(int index) {
 
 namespace {
 
+// Letters and digits of every script, by the Unicode tables (not the process locale).
 bool IsKeywordChar(wxUniChar c) {
-    return c == '\'' || wxIsalnum(c);
+    return c == '\'' || g_unichar_isalnum(static_cast<gunichar>(c.GetValue()));
 }
 
 }  // namespace
+
+wxString ptFoldCase(const wxString& text) {
+    wxString folded;
+    folded.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        folded += wxUniChar(static_cast<wxUniChar::value_type>(
+            g_unichar_tolower(static_cast<gunichar>((*it).GetValue()))));
+    return folded;
+}
 
 wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter* filter,
                                 size_t maxLength) {
@@ -243,7 +254,7 @@ wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter
             const size_t start = i;
             while (i < length && IsKeywordChar(text[i])) ++i;
             if (i == start) continue;
-            wxString word = text.Mid(start, i - start).Lower();
+            wxString word = ptFoldCase(text.Mid(start, i - start));
             if (filter != nullptr && filter->IsStopWord(word)) continue;
             if (maxLength > 0 && word.length() > maxLength) word.Truncate(maxLength);
             if (words.Index(word, true) == wxNOT_FOUND) words.Add(word);

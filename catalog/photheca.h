@@ -359,8 +359,8 @@ public:
     // is handed `progressParent`; the storage opens no window itself. Null on failure.
     virtual ptImageSet* Query(const QueryConditionList& conditions, bool hideDeleted,
                               wxWindow* progressParent) = 0;
-    // Whether the entry holds `word` as a keyword; compared exactly with the stored
-    // keywords, which are lower case.
+    // Whether the entry holds `word` as a keyword: the word is folded to lower case
+    // (ptFoldCase, as keywords are stored) and compared with the stored keywords.
     virtual bool HasKeyword(long id, const wxString& word) = 0;
 
     // ---- Custom fields ----
@@ -513,9 +513,13 @@ private:
     int m_lockCount = 0;
 };
 
+// `text` with every character lower-cased by the Unicode tables (GLib's simple case
+// mapping), whatever the process locale: the form keywords are stored and looked up in.
+wxString ptFoldCase(const wxString& text);
+
 // The keywords of an entry drawn from its custom values: in each value, every run of
-// letters, digits and apostrophes, lower-cased, without the words that `filter`
-// names (none dropped for a null filter); each word once, in the order first met.
+// letters (of every script), digits and apostrophes, lower-cased with ptFoldCase, without the words
+// that `filter` names (none dropped for a null filter); each word once, in the order first met.
 // maxLength > 0 cuts longer words to that many characters (XBase keeps 30).
 wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter* filter,
                                 size_t maxLength = 0);

@@ -288,11 +288,9 @@ TEST_P(PhothecaContract, DeleteImageRemovesTheEntryAndOptionallyItsFile) {
         ASSERT_TRUE(catalog.DeleteImage(id, c.removeFiles)) << catalog.GetLastErrorText();
         EXPECT_EQ(Exists(Folder().File(c.name)), !c.removeFiles);
         EXPECT_EQ(std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(id)), nullptr);
-        if (!Caps().deleteMarksRecord) {
-            EXPECT_FALSE(catalog.IsImageDeleted(id));
-        }
-        EXPECT_EQ(catalog.GetImageCount(),
-                  Caps().deleteMarksRecord ? countBefore : countBefore - 1);
+        // The entry is gone at once, in every storage: nothing marks it.
+        EXPECT_FALSE(catalog.IsImageDeleted(id));
+        EXPECT_EQ(catalog.GetImageCount(), countBefore - 1);
         const std::vector<long> shown =
             Ids(catalog.Query(QueryConditionList("untitled"), true, nullptr));
         EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 0);
