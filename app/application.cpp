@@ -318,7 +318,7 @@ bool PhothecaApp::ProcessHandOvers() {
         m_docManager->OpenSilently(path);
     }
     if (wxWindow* top = GetTopWindow()) {
-        if (auto* frame = wxDynamicCast(top, wxTopLevelWindow)) {
+        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(top)) {
             if (frame->IsIconized()) frame->Iconize(false);
         }
         top->Raise();

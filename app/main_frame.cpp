@@ -164,7 +164,7 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event) {
     wxDocManager* manager = GetDocumentManager();
     if (config != nullptr) {
         if (manager != nullptr) {
-            if (auto* document = wxDynamicCast(manager->GetCurrentDocument(), PhothecaDocument))
+            if (auto* document = dynamic_cast<PhothecaDocument*>(manager->GetCurrentDocument()))
                 config->Write("LastPhotheca", document->GetFilename());
         }
         config->Flush();

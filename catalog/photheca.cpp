@@ -5,6 +5,7 @@
 #include "catalog/image_set.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include <cstdlib>
 #include <glib.h>
@@ -166,6 +167,30 @@ long ptPhotheca::GetConfigLong(const wxString& key, long defaultValue) {
 
 bool ptPhotheca::WriteConfigLong(const wxString& key, long value) {
     return WriteConfig(key, wxString::Format("%ld", value));
+}
+
+bool ptPhotheca::IsValidConfigKey(const wxString& key) {
+    if (key.empty() || key.Contains("/") || key.Contains("..")) return false;
+    for (wxUniChar c : key)
+        if (c.GetValue() < 0x20 || c.GetValue() == 0x7F ||
+            (c.GetValue() >= 0x80 && c.GetValue() < 0xA0) || c.GetValue() == 0x2028 ||
+            c.GetValue() == 0x2029)
+            return false;
+    return true;
+}
+
+bool ptPhotheca::CheckConfigKey(const wxString& key) {
+    if (IsValidConfigKey(key)) return true;
+    wxString shown;
+    for (wxUniChar c : key)
+        shown += c.GetValue() < 0x20 || c.GetValue() == 0x7F
+                     ? wxString::Format("\\x%02X", c.GetValue())
+                     : wxString(c);
+    SetError(PHOTHECA_ERR_DATABASE,
+             wxString::Format(_("Invalid setting name \"%s\": it must not be empty nor contain "
+                                "\"/\", \"..\", line breaks or control characters"),
+                              shown));
+    return false;
 }
 
 void ptPhotheca::SetError(int code, const wxString& text) {

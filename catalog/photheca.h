@@ -337,7 +337,7 @@ public:
     // PHOTHECA_ERR_DATABASE).
     virtual ptImageInfo* GetImageInfo(long id) = 0;
     // The entry whose file name and folder equal those of the full path `path`
-    // without regard to case, or null.
+    // exactly (trailing separators of the folders dropped), or null.
     virtual ptImageInfo* FindImage(const wxString& path) = 0;
     // FindImage of `folder` joined with `fileName`.
     ptImageInfo* FindImage(const wxString& fileName, const wxString& folder);
@@ -491,6 +491,11 @@ public:
     virtual bool WriteConfigLong(const wxString& key, long value);
     // Whether the setting exists.
     virtual bool HasConfig(const wxString& key) = 0;
+    // Every storage refuses a settings key that is empty or holds "/", "..", a line
+    // break or another control character (it could name a setting outside the catalog
+    // settings' own group, or come back as another key): reads answer as for an absent
+    // setting, writes fail with PHOTHECA_ERR_DATABASE and a text naming the key.
+    static bool IsValidConfigKey(const wxString& key);
 
     // ---- Error state (base only) ----
 
@@ -498,6 +503,8 @@ public:
     virtual void SetError(int code, const wxString& text);
     // SetError(0, "").
     virtual void ClearError();
+    // IsValidConfigKey(key), else the error above and false.
+    bool CheckConfigKey(const wxString& key);
 
 private:
     int m_errorCode = PHOTHECA_ERR_NONE;

@@ -138,9 +138,8 @@ public:
     bool IsImageDeleted(long id) override;
     ptImageInfo* GetImageByPosition(long position) override;
     ptImageInfo* GetImageInfo(long id) override;
-    // Walks every entry whose file name begins with the path's base name (the index is
-    // case-sensitive) and answers the first whose file name and folder equal the path's
-    // without regard to case.
+    // Walks every entry whose file name begins with the path's base name and answers
+    // the first whose file name and folder equal the path's exactly.
     ptImageInfo* FindImage(const wxString& path) override;
     using ptPhotheca::FindImage;
 

@@ -160,6 +160,13 @@ bool sqlitePhotheca::Open(const wxString& path) {
         SetError(PHOTHECA_ERR_FILE_OPEN, "Unrecognized version");
         return false;
     }
+    // Without it every FindImage reads the whole table; a file that cannot be written
+    // (or is busy) is searched without it.
+    SqlRowList indexes;
+    if (m_db.Exec("select name from sqlite_master where type = 'index' and name = 'imageinfo1'", {},
+                  &indexes) == SQLRC_OK &&
+        indexes.empty())
+        m_db.Exec(sqlformat::kFileNameIndex);
     m_thumbWidth = static_cast<int>(SqlLeadingNumber(GetSysConfig("ThumbWidth", "").utf8_str()));
     m_thumbHeight = static_cast<int>(SqlLeadingNumber(GetSysConfig("ThumbHeight", "").utf8_str()));
     m_open = true;

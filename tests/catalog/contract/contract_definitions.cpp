@@ -67,6 +67,13 @@ TEST_P(PhothecaContract, NamesOfFieldsAndCategoriesCompareAsTheStorageSays) {
     }
     EXPECT_EQ(catalog.GetCategoryId("holidays"), loose ? catId : -1);
     EXPECT_EQ(catalog.GetCategoryId("Holidays"), catId);
+    // Every storage drops trailing white space of a category name alike when it adds
+    // the name and when it looks it up.
+    const long trail = catalog.AddCategory("Trail   ", 0);
+    ASSERT_NE(trail, -1) << catalog.GetLastErrorText();
+    EXPECT_EQ(catalog.GetCategoryName(trail), "Trail");
+    EXPECT_EQ(catalog.GetCategoryId("Trail   "), trail);
+    EXPECT_EQ(catalog.GetCategoryId("Trail"), trail);
 }
 
 TEST_P(PhothecaContract, ValueListsAreSortedTrimmedAndWithoutRepeats) {
@@ -256,10 +263,10 @@ TEST_P(PhothecaContract, SavedQueriesAreStoredReplacedAndDeleted) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetDescription(), "Wide ones");
     EXPECT_EQ(loaded->Format(), query.Format());
-    EXPECT_EQ(catalog.LoadQuery("Wide"), nullptr);
+    EXPECT_EQ(std::unique_ptr<SavedQuery>(catalog.LoadQuery("Wide")), nullptr);
 
     ASSERT_TRUE(catalog.DeleteQuery("Wide ones")) << catalog.GetLastErrorText();
-    EXPECT_EQ(catalog.LoadQuery("Wide ones"), nullptr);
+    EXPECT_EQ(std::unique_ptr<SavedQuery>(catalog.LoadQuery("Wide ones")), nullptr);
     EXPECT_EQ(catalog.GetQueryNames().GetCount(), 1u);
 }
 

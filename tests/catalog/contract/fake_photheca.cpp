@@ -772,8 +772,9 @@ ptImageInfo* FakePhotheca::FindImage(const wxString& path) {
     const wxFileName name(path);
     for (const auto& entry : m_store->entries) {
         if (entry.first == 0) continue;
-        if (entry.second.fileName.CmpNoCase(name.GetFullName()) == 0 &&
-            Trimmed(entry.second.path).CmpNoCase(name.GetPath()) == 0)
+        wxString folder = Trimmed(entry.second.path);
+        while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
+        if (entry.second.fileName == name.GetFullName() && folder == name.GetPath())
             return MakeRecord(entry.second);
     }
     return nullptr;
@@ -960,7 +961,7 @@ CategoryDefArray* FakePhotheca::GetCategories() {
 long FakePhotheca::GetCategoryId(const wxString& name) {
     if (!m_store) return -1;
     for (const auto& category : m_store->categories)
-        if (SameName(category.second, name)) return category.first;
+        if (SameName(category.second, Trimmed(name))) return category.first;
     return -1;
 }
 
@@ -996,7 +997,7 @@ long FakePhotheca::AddCategory(const wxString& name, long catId) {
         SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Category %ld already exists", catId));
         return -1;
     }
-    m_store->categories[catId] = name;
+    m_store->categories[catId] = Trimmed(name);
     return catId;
 }
 
@@ -1074,13 +1075,14 @@ bool FakePhotheca::GetCustomValue(long id, long attrId, wxString& value) {
 
 bool FakePhotheca::ReadConfigEntry(const wxString& key, wxString& value,
                                    const wxString& defaultValue) {
-    if (!m_store) return false;
+    value = defaultValue;
+    if (!m_store || !CheckConfigKey(key)) return false;
     value = GetConfig(key, defaultValue);
     return true;
 }
 
 wxString FakePhotheca::GetConfig(const wxString& key, const wxString& defaultValue) {
-    if (!m_store) return defaultValue;
+    if (!m_store || !CheckConfigKey(key)) return defaultValue;
     if (m_mode == FAKE_SHARED && !IsAdministrator()) {
         if (FakeUser* user = FindUser(m_user)) {
             auto own = user->config.find(key);
@@ -1092,7 +1094,7 @@ wxString FakePhotheca::GetConfig(const wxString& key, const wxString& defaultVal
 }
 
 bool FakePhotheca::WriteConfig(const wxString& key, const wxString& value) {
-    if (!Need(PERM_WRITE)) return false;
+    if (!Need(PERM_WRITE) || !CheckConfigKey(key)) return false;
     if (IsReadOnly()) {
         SetError(PHOTHECA_ERR_FILE_OPEN, "Photheca is read-only: " + m_path);
         return false;

@@ -69,7 +69,8 @@ struct StorageCaps {
     // second object open on the same file sees committed changes (SQL).
     bool multiUser = false;
     // GetCustomFieldId and GetCategoryId compare without regard to case and trailing
-    // white space (XBase); otherwise exactly (SQL).
+    // white space (XBase); otherwise exactly (SQL), except that GetCategoryId drops
+    // trailing white space as AddCategory does in every storage.
     bool namesIgnoreCase = false;
     // CreateImageSet and CreateKeywordImageSet give keyword sets (XBase); else null.
     bool keywordSets = false;
