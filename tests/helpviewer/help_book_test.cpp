@@ -161,14 +161,14 @@ TEST(HelpViewerProgram, RunsOnTheBuiltBookAtAPageUntilClosed) {
     const wxString command[] = {LV_HELP_VIEWER, LV_HELP_BOOK, "prefdialog.html"};
     const wchar_t* argv[] = {command[0].wc_str(), command[1].wc_str(), command[2].wc_str(),
                              nullptr};
-    const long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
+    const long pid = wxExecute(argv, wxEXEC_ASYNC);
     ASSERT_GT(pid, 0);
     // A viewer that cannot open the book or the page ends (or waits in an
     // error box that this test would then find alive, so the book and page
     // are checked in-process above); a good start keeps running.
     wxMilliSleep(1500);
     EXPECT_TRUE(wxProcess::Exists(static_cast<int>(pid)));
-    EXPECT_EQ(wxProcess::Kill(static_cast<int>(pid), wxSIGTERM, wxKILL_CHILDREN), wxKILL_OK);
+    EXPECT_EQ(wxProcess::Kill(static_cast<int>(pid), wxSIGTERM), wxKILL_OK);
 }
 
 }  // namespace
