@@ -4,6 +4,7 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 
+#include <wx/arrstr.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -170,7 +171,14 @@ bool ptPhotheca::WriteConfigLong(const wxString& key, long value) {
 }
 
 bool ptPhotheca::IsValidConfigKey(const wxString& key) {
-    if (key.empty() || key.Contains("/") || key.Contains("..")) return false;
+    // A key is a path of names inside the settings' own group ("Width",
+    // "/ImageSetChildFrame/Width"): no empty name after the first "/", and no
+    // "." or ".." that would climb out of the group.
+    if (key.empty()) return false;
+    const wxString path = key.StartsWith("/") ? key.Mid(1) : key;
+    if (path.empty()) return false;
+    for (const wxString& name : wxSplit(path, '/', '\0'))
+        if (name.empty() || name == "." || name == "..") return false;
     for (wxUniChar c : key)
         if (c.GetValue() < 0x20 || c.GetValue() == 0x7F ||
             (c.GetValue() >= 0x80 && c.GetValue() < 0xA0) || c.GetValue() == 0x2028 ||
@@ -188,7 +196,7 @@ bool ptPhotheca::CheckConfigKey(const wxString& key) {
                      : wxString(c);
     SetError(PHOTHECA_ERR_DATABASE,
              wxString::Format(_("Invalid setting name \"%s\": it must not be empty nor contain "
-                                "\"/\", \"..\", line breaks or control characters"),
+                                "empty, \".\" or \"..\" parts, line breaks or control characters"),
                               shown));
     return false;
 }

@@ -491,7 +491,8 @@ public:
     virtual bool WriteConfigLong(const wxString& key, long value);
     // Whether the setting exists.
     virtual bool HasConfig(const wxString& key) = 0;
-    // Every storage refuses a settings key that is empty or holds "/", "..", a line
+    // Every storage refuses a settings key that is empty, has an empty, "." or ".."
+    // part between its "/" separators (a leading "/" is allowed), or holds a line
     // break or another control character (it could name a setting outside the catalog
     // settings' own group, or come back as another key): reads answer as for an absent
     // setting, writes fail with PHOTHECA_ERR_DATABASE and a text naming the key.

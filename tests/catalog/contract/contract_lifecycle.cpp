@@ -201,9 +201,17 @@ TEST_P(PhothecaContract, SettingsRoundTripApartFromTheStoragesOwn) {
 TEST_P(PhothecaContract, SettingsKeysCannotLeaveTheirGroup) {
     ptPhotheca& catalog = Catalog();
     const long id = AddEntry(wxString::FromUTF8("caf\xc3\xa9.jpg"));
-    const wxString bad[] = {
-        "../Encoding",           "..", "a/b", "/Encoding", "Key\nEncoding", "Key\rX", "Tab\tKey",
-        wxString("Nul\0Key", 7), ""};
+    const wxString bad[] = {"../Encoding",
+                            "..",
+                            "a/../b",
+                            "a//b",
+                            "/",
+                            "./x",
+                            "Key\nEncoding",
+                            "Key\rX",
+                            "Tab\tKey",
+                            wxString("Nul\0Key", 7),
+                            ""};
     for (const wxString& key : bad) {
         SCOPED_TRACE(std::string(key.utf8_str()));
         EXPECT_FALSE(catalog.WriteConfig(key, "ISO-8859-1"));
@@ -215,10 +223,13 @@ TEST_P(PhothecaContract, SettingsKeysCannotLeaveTheirGroup) {
         EXPECT_FALSE(catalog.ReadConfigEntry(key, value, "dflt"));
         EXPECT_EQ(value, "dflt");
     }
-    // Dots and blanks inside a name are fine; a value keeps its line breaks.
+    // Dots and blanks inside a name are fine, and so is a path of names inside the
+    // group; a value keeps its line breaks.
     ASSERT_TRUE(catalog.WriteConfig("View.Mode 2", "a\nb")) << catalog.GetLastErrorText();
+    ASSERT_TRUE(catalog.WriteConfig("/Frame/Width", "640")) << catalog.GetLastErrorText();
     Reopen();
     EXPECT_EQ(Catalog().GetConfig("View.Mode 2", ""), "a\nb");
+    EXPECT_EQ(Catalog().GetConfig("/Frame/Width", ""), "640");
     EXPECT_FALSE(Catalog().HasConfig("b"));
     std::unique_ptr<ptImageInfo> entry(Catalog().GetImageInfo(id));
     ASSERT_NE(entry, nullptr);
