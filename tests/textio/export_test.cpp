@@ -114,7 +114,7 @@ protected:
         m_settings.SelOnly = false;
         m_settings.Fields.Add(FieldMap(1, "ID"));
         m_settings.Fields.Add(FieldMap(2, "Filename"));
-        m_settings.Fields.Add(FieldMap(1000 + static_cast<int>(m_text), "Photo\"grapher"));
+        m_settings.Fields.Add(FieldMap(1000 + static_cast<int>(m_text), "Au\"thor"));
         m_settings.Fields.Add(FieldMap(1000 + static_cast<int>(m_date), "Shot"));
         m_settings.Fields.Add(FieldMap(100000 + static_cast<int>(m_trips), "Category: Trips"));
         m_settings.Fields.Add(FieldMap(9, "Image Create Date"));
@@ -153,7 +153,7 @@ TEST_P(ExportRun, EveryValueSurvivesAnIndependentReader) {
         const std::vector<std::string> rows =
             ReadWithPython(m_settings.Filename.utf8_string(), dialect[0], dialect[1], dialect[2]);
         ASSERT_EQ(rows.size(), tricky.size() + 1) << dialect;
-        EXPECT_EQ(rows[0], Hex("ID") + " " + Hex("Filename") + " " + Hex("Photo\"grapher") + " " +
+        EXPECT_EQ(rows[0], Hex("ID") + " " + Hex("Filename") + " " + Hex("Au\"thor") + " " +
                                Hex("Shot") + " " + Hex("Category: Trips") + " " +
                                Hex("Image Create Date"));
         for (size_t i = 0; i < tricky.size(); ++i) {
@@ -182,7 +182,7 @@ TEST_P(ExportRun, GoldenBytesOfASelection) {
     RecordingProgress progress;
     ASSERT_TRUE(ExportEntries(m_settings, *all, selection, &progress, kDefaultFormat));
     const std::string expected =
-        "\"ID\",\"Filename\",\"Photo\\\"grapher\",\"Shot\",\"Category: Trips\","
+        "\"ID\",\"Filename\",\"Au\\\"thor\",\"Shot\",\"Category: Trips\","
         "\"Image Create Date\"\r\n" +
         Utf8(wxString::Format("\"%010ld\"", b)) +
         ",\"b.tif\",\"\",\"\",\"N\",\"2005-03-05 14:07:09\"\r\n" +

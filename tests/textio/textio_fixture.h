@@ -51,7 +51,7 @@ protected:
         m_catalog.reset(MakeCatalog(GetParam(), &m_stopWords));
         ASSERT_TRUE(m_catalog->Create(m_dir.File(std::string("cat") + GetParam().extension)))
             << m_catalog->GetLastErrorText();
-        m_text = m_catalog->AddCustomField("Photographer", "A40", CUSTOM_FIELD_STRING, 20, 0);
+        m_text = m_catalog->AddCustomField("Author", "A40", CUSTOM_FIELD_STRING, 20, 0);
         m_date = m_catalog->AddCustomField("Shot", "A14", CUSTOM_FIELD_DATE, 21, 0);
         m_list = m_catalog->AddCustomField("Mood", "A20", CUSTOM_FIELD_STRING_LIST, 22, 0);
         m_trips = m_catalog->AddCategory("Trips", 0);
