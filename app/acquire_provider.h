@@ -9,8 +9,10 @@
 #ifndef APP_ACQUIRE_PROVIDER_H
 #define APP_ACQUIRE_PROVIDER_H
 
+#include <wx/image.h>
 #include <wx/string.h>
 
+class wxEvtHandler;
 class wxWindow;
 
 // 0 is success; the provider's other codes are its own.
@@ -36,6 +38,14 @@ public:
     virtual wxAQSourceInfo GetSelectedSourceInfo() = 0;
     virtual wxAQReturnCode SetSourceConfig(const wxString& config) = 0;
     virtual wxString GetSourceConfig() = 0;
+    // Acquires one image from the selected source, with the source's own
+    // window when `showSourceUI`; the image is then held for GetImage. 0 on
+    // success.
+    virtual wxAQReturnCode AcquireImage(bool showSourceUI, wxWindow* parent,
+                                        wxEvtHandler* receiver) = 0;
+    // The image of the last transfer, then drops it (a second call gives an
+    // invalid image).
+    virtual wxImage GetImage() = 0;
 };
 
 #endif  // APP_ACQUIRE_PROVIDER_H

@@ -6,6 +6,7 @@
 #include "app/doc_manager.h"
 #include "app/image_library_setup.h"
 #include "app/main_frame.h"
+#include "app/preferences_dialog.h"
 #include "app/progress_dialog.h"
 #include "app/settings.h"
 #include "app/startup_choices.h"
@@ -36,8 +37,6 @@ namespace {
 // How long a second start keeps trying to reach a first one that holds the
 // lock but does not listen yet.
 constexpr int kHandOverRetryMillis = 5000;
-
-constexpr std::uint64_t kMegabyte = 1048576;
 
 }  // namespace
 
@@ -192,9 +191,7 @@ void PhothecaApp::SetMemoryBudgets() {
     const std::uint64_t total = GetTotalMemory();
     long megabytes = config->ReadLong(kKeyThumbnailCacheSize, 100);
     if (megabytes < 1) megabytes = 100;
-    std::uint64_t budget = static_cast<std::uint64_t>(megabytes) * kMegabyte;
-    if (total != 0 && total / 2 < budget) budget = total / 2;
-    kvObjectCache::SetMaxSize(budget);
+    kvObjectCache::SetMaxSize(CacheBudgetBytes(megabytes, total));
     if (total != 0) {
         UndoMemoryLimit = total / 4;
         imImage::SetMemoryLimit(static_cast<std::int64_t>(total / 2));
@@ -270,7 +267,7 @@ void PhothecaApp::ShowHelp() {
     wxConfigBase* config = wxConfigBase::Get();
     if (config == nullptr) return;
     const wxString viewer = config->Read(kKeyHelpViewer, kDefaultHelpViewer);
-    const wxString book = config->Read(kKeyHelpFile, kDefaultHelpFile);
+    const wxString book = FindHelpBook(config->Read(kKeyHelpFile, kDefaultHelpFile));
     if (!kvStartHelpViewer(viewer, book, kvCurrentHelpPage()))
         wxLogError(_("Unable to start the help viewer '%s'."), viewer);
 }
@@ -321,7 +318,7 @@ bool PhothecaApp::ProcessHandOvers() {
         m_docManager->OpenSilently(path);
     }
     if (wxWindow* top = GetTopWindow()) {
-        if (auto* frame = wxDynamicCast(top, wxTopLevelWindow)) {
+        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(top)) {
             if (frame->IsIconized()) frame->Iconize(false);
         }
         top->Raise();

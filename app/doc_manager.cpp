@@ -93,7 +93,7 @@ wxDocTemplate* PhothecaDocManager::SelectDocumentType(wxDocTemplate** templates,
 wxWindow* PhothecaDocManager::FindDialogParent() const {
     for (wxWindow* window = wxWindow::FindFocus(); window != nullptr;
          window = window->GetParent()) {
-        if (wxDynamicCast(window, wxDialog) != nullptr || wxDynamicCast(window, wxFrame) != nullptr)
+        if (dynamic_cast<wxDialog*>(window) != nullptr || dynamic_cast<wxFrame*>(window) != nullptr)
             return window;
     }
     return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;

@@ -18,12 +18,21 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
-wxBEGIN_EVENT_TABLE(MainFrame, wxDocMDIParentFrame) EVT_UPDATE_UI(wxID_ANY, MainFrame::OnUpdateUI)
-    EVT_IDLE(MainFrame::OnIdle) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainFrame, wxDocMDIParentFrame)
+    EVT_UPDATE_UI(wxID_ANY, MainFrame::OnUpdateUI)
+    EVT_IDLE(MainFrame::OnIdle)
+    EVT_MENU(ID_PREFERENCES, MainFrame::OnPreferences)
+    EVT_MENU(ID_DELETE_PHOTHECA, MainFrame::OnDeletePhotheca)
+    EVT_MENU(ID_VISIT_WEBSITE, MainFrame::OnVisitWebsite)
+    EVT_MENU(ID_ACQUIRE_IMAGE, MainFrame::OnAcquireImage)
+    EVT_MENU(ID_SELECT_SOURCE, MainFrame::OnSelectSource)
+    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-        MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id,
-                             const wxString& title, const wxPoint& pos, const wxSize& size,
-                             long style)
+    MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id,
+                         const wxString& title, const wxPoint& pos, const wxSize& size, long style)
     : wxDocMDIParentFrame(manager, parent, id, title, pos, size, style) {
     // The framework base binds its own close handler dynamically, and dynamic
     // handlers run before the event table; ours must run first, while the
@@ -155,7 +164,7 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event) {
     wxDocManager* manager = GetDocumentManager();
     if (config != nullptr) {
         if (manager != nullptr) {
-            if (auto* document = wxDynamicCast(manager->GetCurrentDocument(), PhothecaDocument))
+            if (auto* document = dynamic_cast<PhothecaDocument*>(manager->GetCurrentDocument()))
                 config->Write("LastPhotheca", document->GetFilename());
         }
         config->Flush();

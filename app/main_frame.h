@@ -45,6 +45,13 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnIdle(wxIdleEvent& event);
+    // The frame's own commands (main_frame_commands.cpp).
+    void OnPreferences(wxCommandEvent& event);
+    void OnDeletePhotheca(wxCommandEvent& event);
+    void OnVisitWebsite(wxCommandEvent& event);
+    void OnAcquireImage(wxCommandEvent& event);
+    void OnSelectSource(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
 
     wxToolBar* m_ownToolBar = nullptr;
 

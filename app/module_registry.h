@@ -28,6 +28,7 @@ class wxAQProvider;
 class wxClassInfo;
 class wxDocManager;
 class wxDocTemplate;
+class wxImage;
 class wxWindow;
 
 struct ModuleRegistry {
@@ -43,6 +44,14 @@ struct ModuleRegistry {
     // and the framework's own view creation). Null: the plain PhothecaView.
     wxClassInfo* imageSetViewClass = nullptr;
 
+    // The query editor (the image-set browser's query dialog) for the saved
+    // queries of the Photheca properties: edits the conditions of `query` (not
+    // its description) for `photheca`, showing `prompt` and `title`; true when
+    // the user accepted. Empty: saved queries can be removed but not edited.
+    std::function<bool(wxWindow* parent, SavedQuery& query, ptPhotheca* photheca,
+                       const wxString& prompt, const wxString& title)>
+        editQuery;
+
     // The Photheca properties editor shown after a Photheca was created.
     // `photheca` is open; the editor applies what the user accepts.
     std::function<void(wxWindow* parent, ptPhotheca* photheca)> editNewPhotheca;
@@ -55,6 +64,11 @@ struct ModuleRegistry {
     // The scanner provider, or null when scanning is not available. Called
     // once at start-up; the provider lives until the program ends.
     std::function<wxAQProvider*()> defaultAcquireProvider;
+
+    // Shows `image` (just acquired from a scanner) in the image editor as a
+    // new, untitled and modified document with its own undo history and
+    // view, registered with `manager`. Empty: acquired images cannot be shown.
+    std::function<void(wxDocManager* manager, const wxImage& image)> openAcquiredImage;
 };
 
 #endif  // APP_MODULE_REGISTRY_H

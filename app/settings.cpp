@@ -29,6 +29,11 @@ const char kKeyReopenLastDoc[] = "ReopenLastDoc";
 const char kKeyLastPhotheca[] = "LastPhotheca";
 const char kKeyLastUserName[] = "LastUserName";
 const char kKeyInitialAdminPassword[] = "InitialAdministratorPassword";
+const char kKeyUseDefaultEditor[] = "UseDefaultEditor";
+const char kKeyEditor[] = "Editor";
+const char kKeyUseDefaultViewer[] = "UseDefaultViewer";
+const char kKeyViewer[] = "Viewer";
+const char kKeyUseWizards[] = "UseWizards";
 
 namespace {
 
@@ -76,6 +81,22 @@ wxString GetBrandingFolder(const wxString& helpFile) {
         return help.GetPath();
     }
     return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+}
+
+wxString FindHelpBook(const wxString& helpFile) {
+    const wxFileName book(helpFile);
+    if (book.IsAbsolute() || helpFile.empty()) return helpFile;
+    const wxFileName beside(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(),
+                            helpFile);
+    if (beside.FileExists()) return beside.GetFullPath();
+    wxString found;
+    wxString path;
+    if (wxGetEnv("PATH", &path)) {
+        wxPathList folders;
+        folders.AddEnvList("PATH");
+        found = folders.FindAbsoluteValidPath(helpFile);
+    }
+    return found.empty() ? helpFile : found;
 }
 
 bool ApplyBrandingFile(const wxString& path, BrandingTexts& texts) {

@@ -52,6 +52,13 @@ extern const char kKeyLastUserName[];         // "LastUserName"
 // "InitialAdministratorPassword": the password the "Administrator" user of a new
 // SQL Photheca gets; default empty (an empty password, as before).
 extern const char kKeyInitialAdminPassword[];
+// The external editor and viewer of catalog images (preferences, editing and
+// viewing an image).
+extern const char kKeyUseDefaultEditor[];  // "UseDefaultEditor", flag, default 1
+extern const char kKeyEditor[];            // "Editor", default empty
+extern const char kKeyUseDefaultViewer[];  // "UseDefaultViewer", flag, default 1
+extern const char kKeyViewer[];            // "Viewer", default empty
+extern const char kKeyUseWizards[];        // "UseWizards", flag, default 1
 
 // The per-user settings file (see the file comment). Never empty.
 wxString GetSettingsFilePath();
@@ -78,6 +85,12 @@ struct BrandingTexts {
 // path when it names one (a relative folder is taken from the current folder
 // and made absolute), else the folder of the running program.
 wxString GetBrandingFolder(const wxString& helpFile);
+
+// The help book to open for the "HelpFile" setting `helpFile`: an absolute
+// path as it is; a relative one beside the running program when it is there,
+// else in the first folder of PATH that holds it, else as given (against the
+// current folder).
+wxString FindHelpBook(const wxString& helpFile);
 
 // Overrides `texts` from the branding file at `path` when that file exists;
 // each key read with the current value as its default. Returns whether a

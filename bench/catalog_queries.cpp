@@ -17,6 +17,7 @@
 #include "catalog/photheca.h"
 #include "catalog/stop_words.h"
 #include "catalog/xb_photheca.h"
+#include "foundation/memory_setup.h"
 #include "sqlstore/sql_image_set.h"
 #include "sqlstore/sql_photheca.h"
 
@@ -227,6 +228,7 @@ void Run(const Storage& storage, const std::string& folder, long entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedFramesForReuse();
     wxInitializer init;
     if (!init.IsOk()) return 1;
     long entries = argc > 1 ? std::atol(argv[1]) : 100000;

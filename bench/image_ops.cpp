@@ -9,6 +9,7 @@
 // The in-process figure is the best of N runs (default 3); the gm figure the
 // best of N runs of each command. Not run by CI.
 #include "foundation/image.h"
+#include "foundation/memory_setup.h"
 
 #include <magick/api.h>
 #include <wx/init.h>
@@ -113,6 +114,7 @@ int Run(int repeat, const std::string& only);
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedFramesForReuse();
     int repeat = 3;
     std::string only;
     for (int i = 1; i < argc; ++i) {

@@ -3,6 +3,7 @@
 // category. Baseline: each sort should finish well under one second.
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
+#include "foundation/memory_setup.h"
 
 #include "tests/catalog/contract/fake_photheca.h"
 
@@ -15,6 +16,7 @@
 #include <random>
 
 int main() {
+    KeepFreedFramesForReuse();
     wxInitializer initializer;
     const wxString path = wxFileName::CreateTempFileName("sort_sets") + ".phb";
     FakePhotheca catalog(FAKE_LOCAL);

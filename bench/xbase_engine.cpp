@@ -5,6 +5,7 @@
 // Usage: xbase_engine [folder] [records]  (default: a fresh folder in /tmp, 100000)
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
+#include "foundation/memory_setup.h"
 
 #include <sqlite3.h>
 
@@ -193,6 +194,7 @@ Figures RunSqlite(const std::string& folder, long records, const std::vector<lon
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedFramesForReuse();
     std::string folder;
     if (argc > 1) {
         folder = argv[1];

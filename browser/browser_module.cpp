@@ -1,6 +1,30 @@
 // The browser module's registration. See browser_module.h.
 #include "browser/browser_module.h"
 
+#include "app/document.h"
 #include "app/module_registry.h"
+#include "browser/image_set_view.h"
 
-void RegisterBrowserModule(ModuleRegistry& /*registry*/) {}
+#include <wx/intl.h>
+
+namespace {
+
+PhothecaView* MakeImageSetView(PhothecaDocument* document, ptImageSet* set, const SavedQuery& query,
+                               const wxString& setName, long flags) {
+    auto* view = new ImageSetView(set, &query);
+    if (!setName.empty() && setName != _("All Images")) view->SetImageSetName(setName);
+    view->SetDocument(document);
+    if (!view->OnCreate(document, flags)) {
+        // Deleting the view takes it off the document and deletes the set.
+        delete view;
+        return nullptr;
+    }
+    return view;
+}
+
+}  // namespace
+
+void RegisterBrowserModule(ModuleRegistry& registry) {
+    registry.makeImageSetView = MakeImageSetView;
+    registry.imageSetViewClass = wxCLASSINFO(ImageSetView);
+}

@@ -72,6 +72,9 @@ public:
         m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index),
                       m_items.begin() + static_cast<std::ptrdiff_t>(end));
     }
+    // Exchanges the elements at two positions (the objects move, none is copied).
+    // REQUIRES: both below GetCount().
+    void Swap(size_t a, size_t b) { std::swap(m_items[a], m_items[b]); }
     // Deletes every element.
     void Clear() {
         for (T* item : m_items) delete item;

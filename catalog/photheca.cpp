@@ -4,9 +4,12 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 
+#include <wx/arrstr.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include <cstdlib>
+#include <glib.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(ptPhotheca, wxObject);
 
@@ -167,6 +170,37 @@ bool ptPhotheca::WriteConfigLong(const wxString& key, long value) {
     return WriteConfig(key, wxString::Format("%ld", value));
 }
 
+bool ptPhotheca::IsValidConfigKey(const wxString& key) {
+    // A key is a path of names inside the settings' own group ("Width",
+    // "/ImageSetChildFrame/Width"): no empty name after the first "/", and no
+    // "." or ".." that would climb out of the group.
+    if (key.empty()) return false;
+    const wxString path = key.StartsWith("/") ? key.Mid(1) : key;
+    if (path.empty()) return false;
+    for (const wxString& name : wxSplit(path, '/', '\0'))
+        if (name.empty() || name == "." || name == "..") return false;
+    for (wxUniChar c : key)
+        if (c.GetValue() < 0x20 || c.GetValue() == 0x7F ||
+            (c.GetValue() >= 0x80 && c.GetValue() < 0xA0) || c.GetValue() == 0x2028 ||
+            c.GetValue() == 0x2029)
+            return false;
+    return true;
+}
+
+bool ptPhotheca::CheckConfigKey(const wxString& key) {
+    if (IsValidConfigKey(key)) return true;
+    wxString shown;
+    for (wxUniChar c : key)
+        shown += c.GetValue() < 0x20 || c.GetValue() == 0x7F
+                     ? wxString::Format("\\x%02X", c.GetValue())
+                     : wxString(c);
+    SetError(PHOTHECA_ERR_DATABASE,
+             wxString::Format(_("Invalid setting name \"%s\": it must not be empty nor contain "
+                                "empty, \".\" or \"..\" parts, line breaks or control characters"),
+                              shown));
+    return false;
+}
+
 void ptPhotheca::SetError(int code, const wxString& text) {
     m_errorCode = code >= PHOTHECA_ERR_NONE && code < PHOTHECA_ERROR_COUNT
                       ? code
@@ -199,11 +233,21 @@ wxString ptPhotheca::GetFieldName(int index) {
 
 namespace {
 
+// Letters and digits of every script, by the Unicode tables (not the process locale).
 bool IsKeywordChar(wxUniChar c) {
-    return c == '\'' || wxIsalnum(c);
+    return c == '\'' || g_unichar_isalnum(static_cast<gunichar>(c.GetValue()));
 }
 
 }  // namespace
+
+wxString ptFoldCase(const wxString& text) {
+    wxString folded;
+    folded.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        folded += wxUniChar(static_cast<wxUniChar::value_type>(
+            g_unichar_tolower(static_cast<gunichar>((*it).GetValue()))));
+    return folded;
+}
 
 wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter* filter,
                                 size_t maxLength) {
@@ -218,7 +262,7 @@ wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter
             const size_t start = i;
             while (i < length && IsKeywordChar(text[i])) ++i;
             if (i == start) continue;
-            wxString word = text.Mid(start, i - start).Lower();
+            wxString word = ptFoldCase(text.Mid(start, i - start));
             if (filter != nullptr && filter->IsStopWord(word)) continue;
             if (maxLength > 0 && word.length() > maxLength) word.Truncate(maxLength);
             if (words.Index(word, true) == wxNOT_FOUND) words.Add(word);

@@ -337,7 +337,7 @@ public:
     // PHOTHECA_ERR_DATABASE).
     virtual ptImageInfo* GetImageInfo(long id) = 0;
     // The entry whose file name and folder equal those of the full path `path`
-    // without regard to case, or null.
+    // exactly (trailing separators of the folders dropped), or null.
     virtual ptImageInfo* FindImage(const wxString& path) = 0;
     // FindImage of `folder` joined with `fileName`.
     ptImageInfo* FindImage(const wxString& fileName, const wxString& folder);
@@ -359,8 +359,8 @@ public:
     // is handed `progressParent`; the storage opens no window itself. Null on failure.
     virtual ptImageSet* Query(const QueryConditionList& conditions, bool hideDeleted,
                               wxWindow* progressParent) = 0;
-    // Whether the entry holds `word` as a keyword; compared exactly with the stored
-    // keywords, which are lower case.
+    // Whether the entry holds `word` as a keyword: the word is folded to lower case
+    // (ptFoldCase, as keywords are stored) and compared with the stored keywords.
     virtual bool HasKeyword(long id, const wxString& word) = 0;
 
     // ---- Custom fields ----
@@ -491,6 +491,12 @@ public:
     virtual bool WriteConfigLong(const wxString& key, long value);
     // Whether the setting exists.
     virtual bool HasConfig(const wxString& key) = 0;
+    // Every storage refuses a settings key that is empty, has an empty, "." or ".."
+    // part between its "/" separators (a leading "/" is allowed), or holds a line
+    // break or another control character (it could name a setting outside the catalog
+    // settings' own group, or come back as another key): reads answer as for an absent
+    // setting, writes fail with PHOTHECA_ERR_DATABASE and a text naming the key.
+    static bool IsValidConfigKey(const wxString& key);
 
     // ---- Error state (base only) ----
 
@@ -498,6 +504,8 @@ public:
     virtual void SetError(int code, const wxString& text);
     // SetError(0, "").
     virtual void ClearError();
+    // IsValidConfigKey(key), else the error above and false.
+    bool CheckConfigKey(const wxString& key);
 
 private:
     int m_errorCode = PHOTHECA_ERR_NONE;
@@ -506,9 +514,13 @@ private:
     int m_lockCount = 0;
 };
 
+// `text` with every character lower-cased by the Unicode tables (GLib's simple case
+// mapping), whatever the process locale: the form keywords are stored and looked up in.
+wxString ptFoldCase(const wxString& text);
+
 // The keywords of an entry drawn from its custom values: in each value, every run of
-// letters, digits and apostrophes, lower-cased, without the words that `filter`
-// names (none dropped for a null filter); each word once, in the order first met.
+// letters (of every script), digits and apostrophes, lower-cased with ptFoldCase, without the words
+// that `filter` names (none dropped for a null filter); each word once, in the order first met.
 // maxLength > 0 cuts longer words to that many characters (XBase keeps 30).
 wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter* filter,
                                 size_t maxLength = 0);

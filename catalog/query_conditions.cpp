@@ -42,25 +42,76 @@ QueryCondition::QueryCondition(int conjunction, int kind, int op, long fieldId,
     SetValue(value);
 }
 
-void QueryCondition::SetValue(const wxString& value) {
-    m_value.clear();
-    m_value.reserve(value.length());
-    for (wxString::const_iterator it = value.begin(); it != value.end(); ++it) {
-        const wxUniChar c = *it;
-        if (c != '|' && c != '\r' && c != '\n') m_value += c;
-    }
+namespace {
+
+// The mark of an escaped value, the line's sixth part.
+const char kEscapedMark[] = "%";
+
+bool NeedsEscape(const wxString& value) {
+    return value.find_first_of("|\r\n") != wxString::npos;
 }
 
+wxString EscapeValue(const wxString& value) {
+    wxString text;
+    for (wxString::const_iterator it = value.begin(); it != value.end(); ++it) {
+        const wxUniChar c = *it;
+        if (c == '%')
+            text += "%25";
+        else if (c == '|')
+            text += "%7C";
+        else if (c == '\r')
+            text += "%0D";
+        else if (c == '\n')
+            text += "%0A";
+        else
+            text += c;
+    }
+    return text;
+}
+
+// The escapes EscapeValue writes; any other "%" stays as it is.
+wxString UnescapeValue(const wxString& text) {
+    wxString value;
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (text[i] == '%' && i + 2 < text.length()) {
+            const wxString code = text.Mid(i + 1, 2).Upper();
+            const char* plain = code == "25"   ? "%"
+                                : code == "7C" ? "|"
+                                : code == "0D" ? "\r"
+                                : code == "0A" ? "\n"
+                                               : nullptr;
+            if (plain != nullptr) {
+                value += plain;
+                i += 2;
+                continue;
+            }
+        }
+        value += text[i];
+    }
+    return value;
+}
+
+wxString WithoutLineBreaks(const wxString& text) {
+    wxString value;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        if (*it != '\r' && *it != '\n') value += *it;
+    return value;
+}
+
+}  // namespace
+
 wxString QueryCondition::Format() const {
-    return wxString::Format("%d|%d|%d|%ld|", m_conjunction, m_kind, m_op, m_fieldId) + m_value;
+    const wxString head = wxString::Format("%d|%d|%d|%ld|", m_conjunction, m_kind, m_op, m_fieldId);
+    if (!NeedsEscape(m_value)) return head + m_value;
+    return head + EscapeValue(m_value) + "|" + kEscapedMark;
 }
 
 void QueryCondition::Parse(const wxString& line) {
     // Split at "|", keeping empty parts; only the first five parts count.
-    wxString parts[5];
+    wxString parts[6];
     size_t count = 0;
     size_t start = 0;
-    while (count < 5) {
+    while (count < 6) {
         const size_t bar = line.find('|', start);
         if (bar == wxString::npos) {
             parts[count++] = line.Mid(start);
@@ -73,7 +124,10 @@ void QueryCondition::Parse(const wxString& line) {
     m_kind = static_cast<int>(ReadNumber(parts[1]));
     m_op = static_cast<int>(ReadNumber(parts[2]));
     m_fieldId = ReadNumber(parts[3]);
-    SetValue(parts[4]);
+    if (count == 6 && WithoutLineBreaks(parts[5]) == kEscapedMark)
+        m_value = UnescapeValue(parts[4]);
+    else
+        m_value = WithoutLineBreaks(parts[4]);
 }
 
 bool MatchCriterion(const QueryCondition& condition, const wxString& text) {

@@ -14,8 +14,11 @@
 // Thread: GUI thread; plain values.
 //
 // Invariants:
-//  (1) A condition's value never holds "|", "\r" or "\n": SetValue and the
-//      constructor remove them, so a value cannot break the line format.
+//  (1) A condition's value is kept whole in memory ("|", "\r" and "\n" included);
+//      only the line form treats them: a value holding one of them is written with
+//      "%" escapes ("%25", "%7C", "%0D", "%0A") and a sixth part "%" that says so,
+//      and every other value is written as it stands, so lines written before
+//      (which never hold a sixth part "%") read as they always did.
 //  (2) Parse(Format(list)) gives the same conditions (custom type aside, which the
 //      text form does not carry and a parsed condition has as 0).
 //  (3) The matcher reports nothing: out-of-range kinds, operators and field numbers
@@ -80,20 +83,22 @@ public:
     long GetFieldId() const { return m_fieldId; }
     void SetFieldId(long fieldId) { m_fieldId = fieldId; }
     const wxString& GetValue() const { return m_value; }
-    // Keeps the text without any "|", "\r" or "\n" (invariant 1).
-    void SetValue(const wxString& value);
+    // Keeps the text whole (invariant 1).
+    void SetValue(const wxString& value) { m_value = value; }
     // Kind 1: the custom field's type when the condition was built; not in the text
     // form and not read by the matcher.
     int GetCustomType() const { return m_customType; }
     void SetCustomType(int type) { m_customType = type; }
 
-    // The line "%d|%d|%d|%ld|%s" without a line break.
+    // The line "%d|%d|%d|%ld|%s" without a line break; a value holding "|", "\r"
+    // or "\n" is written escaped, followed by "|%" (invariant 1).
     wxString Format() const;
     // Sets conjunction, kind, operator, field id and value from one line: split at
     // "|", the first four parts read as whole numbers (atoi rules: leading blanks, a
     // sign, digits; missing or unreadable parts give 0), the fifth part the value
-    // (empty when missing), anything after a fifth "|" ignored. The custom type keeps
-    // its value.
+    // (empty when missing; "\r" and "\n" dropped from it), anything after a fifth
+    // "|" ignored unless it is the escape mark "%", when the fifth part is unescaped.
+    // The custom type keeps its value.
     void Parse(const wxString& line);
 
     // The condition evaluated for one record of `catalog`.

@@ -10,6 +10,7 @@
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
 
@@ -379,14 +380,36 @@ bool xbPhotheca::Close() {
     return true;
 }
 
-bool xbPhotheca::Open(const wxString& path) {
+bool xbPhotheca::Open(const wxString& given) {
     Close();
     ClearError();
+    // The tables and folders are named from the path: a relative one would follow the
+    // working folder.
+    const wxString path = Normalized(given);
     m_fileName = path;
+    // Without its settings the catalog would open as Windows-1252 and garble every
+    // non-ASCII text (and a later write would mix encodings): the file must be there
+    // and hold at least one of the catalog's own keys.
+    wxString refusal;
+    if (!wxFileName::FileExists(path))
+        refusal = _("its settings file is missing");
+    else if (wxFileName::GetSize(path) == 0)
+        refusal = _("its settings file is empty");
+    if (refusal.empty()) {
+        m_settings = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path,
+                                                    wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        m_settings->SetExpandEnvVars(false);
+        bool own = false;
+        for (const char* key : {"/ThumbWidth", "/ThumbHeight", "/Version", "/Encoding"})
+            own = own || m_settings->HasEntry(key);
+        if (!own) refusal = _("its settings file holds none of a Photheca's settings");
+    }
+    if (!refusal.empty()) {
+        m_settings.reset();
+        SetError(PHOTHECA_ERR_FILE_OPEN, "Unable to open " + path + ": " + refusal);
+        return false;
+    }
     m_prefix = PrefixOf(path);
-    m_settings = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path, wxEmptyString,
-                                                wxCONFIG_USE_LOCAL_FILE);
-    m_settings->SetExpandEnvVars(false);
     m_thumbWidth = static_cast<int>(m_settings->ReadLong("/ThumbWidth", 256));
     m_thumbHeight = static_cast<int>(m_settings->ReadLong("/ThumbHeight", 256));
     m_utf8 = m_settings->Read("/Encoding", wxString()).IsSameAs("UTF-8", false);
@@ -394,9 +417,10 @@ bool xbPhotheca::Open(const wxString& path) {
     return OpenTables(false);
 }
 
-bool xbPhotheca::Create(const wxString& path) {
+bool xbPhotheca::Create(const wxString& given) {
     Close();
     ClearError();
+    const wxString path = Normalized(given);
     m_fileName = path;
     if (OpenPaths().count(Normalized(path)) > 0) {
         SetError(PHOTHECA_ERR_FILE_OPEN,
@@ -540,50 +564,61 @@ bool xbPhotheca::SetThumbSize(int width, int height) {
 
 bool xbPhotheca::ReadConfigEntry(const wxString& key, wxString& value,
                                  const wxString& defaultValue) {
-    if (!m_settings) return false;
+    value = defaultValue;
+    if (!m_settings || !CheckConfigKey(key)) return false;
     return m_settings->Read("/Config/" + key, &value, defaultValue);
 }
 
 wxString xbPhotheca::GetConfig(const wxString& key, const wxString& defaultValue) {
-    if (!m_settings) return defaultValue;
+    if (!m_settings || !CheckConfigKey(key)) return defaultValue;
     return m_settings->Read("/Config/" + key, defaultValue);
 }
 
 bool xbPhotheca::WriteConfig(const wxString& key, const wxString& value) {
-    if (!m_settings || IsReadOnly()) return false;
+    if (!m_settings || IsReadOnly() || !CheckConfigKey(key)) return false;
     return m_settings->Write("/Config/" + key, value);
 }
 
 bool xbPhotheca::HasConfig(const wxString& key) {
-    return m_settings && m_settings->HasEntry("/Config/" + key);
+    return m_settings && CheckConfigKey(key) && m_settings->HasEntry("/Config/" + key);
 }
 
 // ---------------------------------------------------------------------------------------
 // Deleting a Photheca's files
 
-bool DeleteXbPhothecaFiles(const wxString& path) {
+bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved) {
     const std::string prefix = PrefixOf(path);
-    if (wxFileName::FileExists(path)) wxRemoveFile(path);
+    // A file that exists and is still there after its removal was tried.
+    auto remove = [notRemoved](const wxString& file) {
+        if (!wxFileName::Exists(file, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return;
+        wxLogNull quiet;
+        if (!wxRemoveFile(file) && notRemoved != nullptr) notRemoved->Add(file);
+    };
+    remove(path);
     const auto& specs = Tables();
     for (const TableSpec& spec : specs) {
-        const std::string base = prefix + spec.name;
-        for (const char* ext : {".dbf", ".dbt", ".dbf.pack"}) ::unlink((base + ext).c_str());
+        const wxString base = wxString(prefix.c_str(), wxConvFile) + spec.name;
+        for (const char* ext : {".dbf", ".dbt", ".dbf.pack"}) remove(base + ext);
         for (size_t n = 0; n < spec.indexes.size(); ++n)
-            ::unlink((base + std::to_string(n) + ".ndx").c_str());
+            remove(base + wxString::Format("%d.ndx", static_cast<int>(n)));
     }
     for (const char* which : {"images", "thumbnails"}) {
         const wxString folder = wxString(prefix.c_str(), wxConvFile) + which;
         if (!wxDir::Exists(folder)) continue;
-        wxDir dir;
-        if (!dir.Open(folder)) continue;
         wxArrayString files;
-        wxString name;
-        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
-             more = dir.GetNext(&name))
-            files.Add(folder + "/" + name);
-        dir.Close();
-        for (const wxString& file : files) wxRemoveFile(file);
-        wxFileName::Rmdir(folder);  // stays when it still holds a sub-folder
+        {
+            wxDir dir;
+            if (dir.Open(folder)) {
+                wxString name;
+                for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+                     more; more = dir.GetNext(&name))
+                    files.Add(folder + "/" + name);
+            }
+        }
+        for (const wxString& file : files) remove(file);
+        wxLogNull quiet;
+        // Stays when it still holds a sub-folder or a file that would not go.
+        if (!wxFileName::Rmdir(folder) && notRemoved != nullptr) notRemoved->Add(folder);
     }
     return true;
 }
@@ -592,11 +627,11 @@ bool DeleteXbPhothecaFiles(const wxString& path) {
 // The record class
 
 CustomValueArray* xbImageInfo::LoadCustomValues() const {
-    auto* catalog = wxDynamicCast(GetPhotheca(), xbPhotheca);
+    auto* catalog = dynamic_cast<xbPhotheca*>(GetPhotheca());
     return catalog != nullptr ? catalog->LoadCustomValues(GetImageId()) : new CustomValueArray;
 }
 
 wxArrayLong* xbImageInfo::LoadCategoryIds() const {
-    auto* catalog = wxDynamicCast(GetPhotheca(), xbPhotheca);
+    auto* catalog = dynamic_cast<xbPhotheca*>(GetPhotheca());
     return catalog != nullptr ? catalog->LoadImageCategories(GetImageId()) : new wxArrayLong;
 }

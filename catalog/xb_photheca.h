@@ -138,9 +138,8 @@ public:
     bool IsImageDeleted(long id) override;
     ptImageInfo* GetImageByPosition(long position) override;
     ptImageInfo* GetImageInfo(long id) override;
-    // Walks every entry whose file name begins with the path's base name (the index is
-    // case-sensitive) and answers the first whose file name and folder equal the path's
-    // without regard to case.
+    // Walks every entry whose file name begins with the path's base name and answers
+    // the first whose file name and folder equal the path's exactly.
     ptImageInfo* FindImage(const wxString& path) override;
     using ptPhotheca::FindImage;
 
@@ -306,8 +305,9 @@ private:
 
 // Removes every file of the (closed) Photheca whose settings file is `path`: the
 // settings file, the tables, memo files and indexes, and the two folders with every
-// file in them (a folder that still holds a sub-folder stays). True.
-bool DeleteXbPhothecaFiles(const wxString& path);
+// file in them (a folder that still holds a sub-folder stays). True. Every file or
+// folder that existed and could not be removed is added to `notRemoved` when given.
+bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved = nullptr);
 
 // The record of an XBase Photheca: reads its custom values and categories from the
 // catalog's tables on first use.

@@ -7,6 +7,8 @@
 #include "catalog/xbase/ndx.h"
 #include "foundation/text_utils.h"
 
+#include <wx/intl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -332,6 +334,14 @@ SavedQuery* xbPhotheca::LoadQuery(const wxString& name) {
 bool xbPhotheca::SaveQuery(const SavedQuery& query) {
     xbDbf* t = Table(XB_TABLE_QUERY);
     if (t == nullptr) return EngineError(XB_NOT_OPEN);
+    // A cut query would load as other conditions than the ones saved.
+    const std::size_t length = ToBytes(query.Format()).size();
+    if (length > static_cast<std::size_t>(XB_MAX_MEMO_LENGTH)) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format(_("The query \"%s\" takes %zu bytes; at most %ld can be saved"),
+                                  query.GetDescription(), length, XB_MAX_MEMO_LENGTH));
+        return false;
+    }
     const bool found = FindQueryRecord(query.GetDescription()) == XB_FOUND;
     if (!found) t->BlankRecord();
     PutText(t, "DESC", query.GetDescription());

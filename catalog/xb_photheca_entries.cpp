@@ -414,11 +414,11 @@ ptImageInfo* xbPhotheca::FindImage(const wxString& path) {
     int rc = byName->FindKey(base);
     for (; Found(rc); rc = byName->GetNextKey()) {
         if (byName->GetCurrentKey().compare(0, base.size(), base) != 0) break;
-        if (!GetTrimmedText(t, "FILENAME").IsSameAs(wanted, false)) continue;
+        if (GetTrimmedText(t, "FILENAME") != wanted) continue;
         wxString stored = GetTrimmedText(t, "PATH");
         while (stored.length() > 1 && stored.EndsWith("/")) stored.RemoveLast();
         while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
-        if (stored.IsSameAs(folder, false)) {
+        if (stored == folder) {
             auto* record = new xbImageInfo(this);
             ReadImageRecord(record);
             return record;

@@ -108,9 +108,9 @@ bool xbPhotheca::DeleteKeywords(long id) {
 
 bool xbPhotheca::HasKeyword(long id, const wxString& word) {
     if (Table(XB_TABLE_FULLTEXT) == nullptr) return false;
-    // Exactly as stored (keywords are stored lower case). In real-delete mode a key
-    // always belongs to a live record, so the record need not be read.
-    const std::string key = KeyText(word, kWordWidth) + Id(id);
+    // Folded as keywords are stored. In real-delete mode a key always belongs to a live
+    // record, so the record need not be read.
+    const std::string key = KeyText(ptFoldCase(word), kWordWidth) + Id(id);
     if (Table(XB_TABLE_FULLTEXT)->GetRealDelete())
         return Index(XB_TABLE_FULLTEXT, 2)->SeekKey(key) == XB_FOUND;
     return Index(XB_TABLE_FULLTEXT, 2)->FindKey(key) == XB_FOUND &&
@@ -243,7 +243,7 @@ xbPhotheca::Walk::Walk(xbPhotheca* catalog, const QueryConditionList& conditions
                 p.catId = ReadNumber(c.GetValue());
                 break;
             case QUERY_KIND_KEYWORD:
-                p.word = kvTrimRight(c.GetValue());
+                p.word = ptFoldCase(kvTrimRight(c.GetValue()));
                 break;
             default:
                 break;
@@ -536,7 +536,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
     xbDbf* members = Table(byCategory ? XB_TABLE_CATEGORY : XB_TABLE_FULLTEXT);
     xbNdx* index = Index(byCategory ? XB_TABLE_CATEGORY : XB_TABLE_FULLTEXT, 0);
     const std::string key = byCategory ? Id(ReadNumber(pick->GetValue()))
-                                       : KeyText(pick->GetValue().Lower(), kWordWidth);
+                                       : KeyText(ptFoldCase(pick->GetValue()), kWordWidth);
     const int keyField = members->GetFieldNo(byCategory ? "CATID" : "WORD");
     const int memberId = members->GetFieldNo("IMAGEID");
     // A member stored under its id in the stored form satisfies the walk's own

@@ -2,5 +2,10 @@
 #include "editor/editor_module.h"
 
 #include "app/module_registry.h"
+#include "editor/image_document.h"
 
-void RegisterEditorModule(ModuleRegistry& /*registry*/) {}
+void RegisterEditorModule(ModuleRegistry& registry) {
+    registry.makeImageTemplate = [](wxDocManager* manager, const wxString& filter) {
+        return static_cast<wxDocTemplate*>(MakeImageDocTemplate(manager, filter));
+    };
+}

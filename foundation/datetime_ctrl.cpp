@@ -338,7 +338,7 @@ bool kvDateTimeCtrl::CheckFields() {
 bool kvDateTimeCtrl::Validate() {
     if (!CheckFields()) return false;
     wxValidator* validator = GetValidator();
-    if (validator == nullptr || wxDynamicCast(validator, kvDateTimeValidator) != nullptr) {
+    if (validator == nullptr || dynamic_cast<kvDateTimeValidator*>(validator) != nullptr) {
         return true;  // the date validator would only repeat CheckFields()
     }
     return validator->Validate(GetParent());
@@ -371,12 +371,12 @@ bool kvDateTimeValidator::Copy(const kvDateTimeValidator& other) {
 }
 
 bool kvDateTimeValidator::Validate(wxWindow* WXUNUSED(parent)) {
-    kvDateTimeCtrl* control = wxDynamicCast(GetWindow(), kvDateTimeCtrl);
+    kvDateTimeCtrl* control = dynamic_cast<kvDateTimeCtrl*>(GetWindow());
     return control == nullptr || control->CheckFields();
 }
 
 bool kvDateTimeValidator::TransferToWindow() {
-    kvDateTimeCtrl* control = wxDynamicCast(GetWindow(), kvDateTimeCtrl);
+    kvDateTimeCtrl* control = dynamic_cast<kvDateTimeCtrl*>(GetWindow());
     if (control == nullptr) return false;
     if (m_dateTime != nullptr) {
         control->SetDateTime(*m_dateTime);
@@ -390,7 +390,7 @@ bool kvDateTimeValidator::TransferToWindow() {
 }
 
 bool kvDateTimeValidator::TransferFromWindow() {
-    kvDateTimeCtrl* control = wxDynamicCast(GetWindow(), kvDateTimeCtrl);
+    kvDateTimeCtrl* control = dynamic_cast<kvDateTimeCtrl*>(GetWindow());
     if (control == nullptr || (m_dateTime == nullptr && m_text == nullptr)) return false;
     const wxDateTime value = control->GetDateTime();
     if (!value.IsValid()) return false;

@@ -36,9 +36,9 @@ bool IsKeyBlocked(const wxKeyEvent& event, long textLength, long selectedLength,
 class TextWindow {
 public:
     explicit TextWindow(wxWindow* window)
-        : m_text(wxDynamicCast(window, wxTextCtrl)),
-          m_combo(m_text ? nullptr : wxDynamicCast(window, wxComboBox)),
-          m_list(m_text || m_combo ? nullptr : wxDynamicCast(window, wxListBox)) {}
+        : m_text(dynamic_cast<wxTextCtrl*>(window)),
+          m_combo(m_text ? nullptr : dynamic_cast<wxComboBox*>(window)),
+          m_list(m_text || m_combo ? nullptr : dynamic_cast<wxListBox*>(window)) {}
 
     bool IsOk() const { return m_text || m_combo || m_list; }
     bool IsTextControl() const { return m_text != nullptr; }
@@ -297,7 +297,7 @@ void kvRTypeValidator::CheckAfterFocusLoss() {
         return;
     }
     // Going for Cancel is no reason to complain about the field left behind.
-    if (focus->GetId() == wxID_CANCEL && wxDynamicCast(focus, wxButton) != nullptr) return;
+    if (focus->GetId() == wxID_CANCEL && dynamic_cast<wxButton*>(focus) != nullptr) return;
     m_inKillFocus = true;
     Validate(window->GetParent());
     m_inKillFocus = false;

@@ -168,7 +168,7 @@ int kvFocusScroller::ScrollTarget(int viewY, int viewHeight, int y, int height) 
 
 void kvFocusScroller::OnSetFocus(wxFocusEvent& event) {
     event.Skip();
-    auto* focused = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* focused = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (focused == nullptr || m_scrolledWindow == nullptr) return;
     int viewX = 0, viewY = 0;
     m_scrolledWindow->GetViewStart(&viewX, &viewY);

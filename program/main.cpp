@@ -1,6 +1,7 @@
 // The program's entry point: the shell's application object with every
 // window module registered before it starts.
 #include "app/application.h"
+#include "foundation/memory_setup.h"
 #include "program/modules.h"
 
 namespace {
@@ -12,4 +13,10 @@ public:
 
 }  // namespace
 
-wxIMPLEMENT_APP(LumivaultApp);
+wxIMPLEMENT_APP_NO_MAIN(LumivaultApp);
+
+int main(int argc, char** argv) {
+    // Before the toolkit or the image library allocates anything.
+    KeepFreedFramesForReuse();
+    return wxEntry(argc, argv);
+}

@@ -16,6 +16,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb xauth
   python3 python3-dbfread
+  libglib2.0-dev
+  gdal-bin
   clang libclang-rt-14-dev
   zip unzip
   poppler-utils

@@ -10,7 +10,7 @@
 //                                                          the clear password)
 //              perms         integer        no    '0'      PERM_* bits
 //   imageinfo  imageid       integer        -     -        row id; row 0 = default entry
-//              filename      varchar(100)   no    ''
+//              filename      varchar(100)   no    ''       index imageinfo1 (kFileNameIndex)
 //              path          varchar(254)   no    ''       folder of the image file
 //              volume        varchar(254)   no    ''       volume label
 //              type          char(5)        no    ''       image type's format name
@@ -84,6 +84,10 @@ constexpr const char* kTables[] = {"user",     "imageinfo", "imagedata",  "fullt
                                    "category", "query",     "config"};
 constexpr size_t kTableCount = sizeof kTables / sizeof kTables[0];
 
+// The index FindImage looks names up through; Open adds it to a writable file that
+// lacks it (files of other versions), which every version still opens.
+constexpr char kFileNameIndex[] = "create index if not exists imageinfo1 on imageinfo (filename)";
+
 // Create runs these in order inside one transaction.
 constexpr const char* kCreateStatements[] = {
     "create table user (  userid integer primary key,  username varchar(30) not null "
@@ -112,6 +116,7 @@ constexpr const char* kCreateStatements[] = {
     "create table category (  catid integer not null,  imageid integer not null,  primary "
     "key (catid, imageid))",
     "create unique index category1 on category (imageid, catid)",
+    "create index imageinfo1 on imageinfo (filename)",
     "create table query (  desc varchar(100) primary key,  query text)",
     "create table config (  configkey varchar(100),  value text,  primary key (configkey))",
 };

@@ -193,7 +193,10 @@ CategoryDefArray* sqlitePhotheca::GetCategories() {
 
 long sqlitePhotheca::GetCategoryId(const wxString& name) {
     SqlRowList rows;
-    int rc = m_db.Exec("select catid from catdef where desc = ?", {name}, &rows);
+    // Names are stored without trailing white space (AddCategory, UpdateCategory); rows
+    // of older files may still end in blanks.
+    int rc =
+        m_db.Exec("select catid from catdef where rtrim(desc) = ?", {kvTrimRight(name)}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return -1;

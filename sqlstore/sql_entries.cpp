@@ -358,27 +358,28 @@ ptImageInfo* sqlitePhotheca::GetImageInfo(long id) {
 ptImageInfo* sqlitePhotheca::FindImage(const wxString& path) {
     ClearError();
     wxFileName file(path);
-    wxString folder = file.GetPath();
-    wxString name = file.GetName() + "." + file.GetExt();
+    const wxString name = file.GetFullName();
     auto withoutSeparator = [](wxString text) {
         text.Trim(true);
         while (text.length() > 1 && text.EndsWith("/")) text.RemoveLast();
         return text;
     };
-    folder = withoutSeparator(folder);
-    // Candidates by length, then compared without regard to case (beyond ASCII too).
+    const wxString folder = withoutSeparator(file.GetPath());
+    if (name.empty()) return nullptr;
+    // Through the index on the name: the name itself and the name followed by
+    // anything below "!" (older files may keep trailing blanks); then compared exactly.
     SqlRowList rows;
     int rc = m_db.Exec(
-        "select * from imageinfo where imageid <> 0 and length(filename) = length(?) "
+        "select * from imageinfo where filename >= ? and filename < ? and imageid <> 0 "
         "order by imageid",
-        {name}, &rows);
+        {name, name + "!"}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return nullptr;
     }
     for (const SqlRowMap& row : rows) {
-        if (kvTrimRight(row.Get("filename")).CmpNoCase(name) == 0 &&
-            withoutSeparator(row.Get("path")).CmpNoCase(folder) == 0) {
+        if (kvTrimRight(row.Get("filename")) == name &&
+            withoutSeparator(row.Get("path")) == folder) {
             auto* info = new sqliteImageInfo(this);
             FillImageInfo(row, info);
             return info;

@@ -21,6 +21,7 @@
 #include <wx/intl.h>
 #include <wx/wfstream.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -35,16 +36,21 @@ struct BlockReader {
     bool damaged;
 };
 
-// Decodes each block row into the output stream; stops at a damaged block or
-// a write that the stream does not take whole.
+// Decodes each block row (data, size) into the output stream; stops at a damaged
+// block (no text, text that does not decode, or text of another length than the
+// size written with it: a cut block decodes to fewer bytes without an error) or a
+// write that the stream does not take whole.
 int DecodeBlockRow(int columns, char** values, char**, void* user) {
     BlockReader* reader = static_cast<BlockReader*>(user);
-    const char* text = columns > 0 ? values[0] : nullptr;
-    if (text == nullptr) {
+    const char* text = columns > 1 ? values[0] : nullptr;
+    const char* size = columns > 1 ? values[1] : nullptr;
+    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
+    if (text == nullptr || size == nullptr ||
+        std::strtoll(size, nullptr, 10) != static_cast<long long>(length)) {
         reader->damaged = true;
         return 0;
     }
-    reader->buffer.resize(std::strlen(text) + 1);
+    reader->buffer.resize(length + 1);
     int n = sqlDecodeBinary(reinterpret_cast<const unsigned char*>(text), reader->buffer.data());
     if (n < 0) {
         reader->damaged = true;
@@ -102,7 +108,7 @@ int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* 
 int sqlitePhotheca::ReadDataBlocks(long id, const char* letter, wxOutputStream* stream) {
     BlockReader reader{stream, {}, id, 0, false};
     int rc = m_db.ExecCallback(
-        "select data from imagedata where imageid = ? and datatype = ? order by blocknum",
+        "select data, size from imagedata where imageid = ? and datatype = ? order by blocknum",
         {id, letter}, DecodeBlockRow, &reader);
     if (reader.damaged)
         SetError(PHOTHECA_ERR_DATABASE,

@@ -11,6 +11,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <cstring>
@@ -159,6 +160,13 @@ bool sqlitePhotheca::Open(const wxString& path) {
         SetError(PHOTHECA_ERR_FILE_OPEN, "Unrecognized version");
         return false;
     }
+    // Without it every FindImage reads the whole table; a file that cannot be written
+    // (or is busy) is searched without it.
+    SqlRowList indexes;
+    if (m_db.Exec("select name from sqlite_master where type = 'index' and name = 'imageinfo1'", {},
+                  &indexes) == SQLRC_OK &&
+        indexes.empty())
+        m_db.Exec(sqlformat::kFileNameIndex);
     m_thumbWidth = static_cast<int>(SqlLeadingNumber(GetSysConfig("ThumbWidth", "").utf8_str()));
     m_thumbHeight = static_cast<int>(SqlLeadingNumber(GetSysConfig("ThumbHeight", "").utf8_str()));
     m_open = true;
@@ -345,10 +353,12 @@ long sqlitePhotheca::GetImageCount() {
     return rows.size() == 1 ? rows[0].GetLong("c") : 0;
 }
 
-bool DeleteSqlitePhothecaFiles(const wxString& path) {
+bool DeleteSqlitePhothecaFiles(const wxString& path, wxArrayString* notRemoved) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        wxString file = path + suffix;
-        if (wxFileName::FileExists(file)) wxRemoveFile(file);
+        const wxString file = path + suffix;
+        if (!wxFileName::Exists(file, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) continue;
+        wxLogNull quiet;
+        if (!wxRemoveFile(file) && notRemoved != nullptr) notRemoved->Add(file);
     }
     return true;
 }

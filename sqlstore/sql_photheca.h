@@ -46,6 +46,7 @@
 #include "catalog/photheca.h"
 #include "sqlstore/sql_database.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <set>
@@ -304,7 +305,8 @@ private:
 };
 
 // Deletes a closed SQL Photheca's database file and its "-journal", "-wal" and
-// "-shm" files. True, whether or not there was anything to delete.
-bool DeleteSqlitePhothecaFiles(const wxString& path);
+// "-shm" files. True, whether or not there was anything to delete. Every one of them
+// that existed and could not be removed is added to `notRemoved` when given.
+bool DeleteSqlitePhothecaFiles(const wxString& path, wxArrayString* notRemoved = nullptr);
 
 #endif  // SQLSTORE_SQL_PHOTHECA_H

@@ -388,7 +388,7 @@ bool sqlitePhotheca::UseOwnConfigRow(const wxString& key) {
 bool sqlitePhotheca::ReadConfigEntry(const wxString& key, wxString& value,
                                      const wxString& defaultValue) {
     value = defaultValue;
-    if (!m_db.IsOpen()) return false;
+    if (!m_db.IsOpen() || !CheckConfigKey(key)) return false;
     ReadConfigRow(UseOwnConfigRow(key) ? OwnConfigPrefix() : wxString("USER_"), key, value,
                   defaultValue);
     return true;
@@ -401,12 +401,12 @@ wxString sqlitePhotheca::GetConfig(const wxString& key, const wxString& defaultV
 }
 
 bool sqlitePhotheca::WriteConfig(const wxString& key, const wxString& value) {
-    if (!CheckPermission(PERM_WRITE)) return false;
+    if (!CheckPermission(PERM_WRITE) || !CheckConfigKey(key)) return false;
     return WriteConfigRow(IsAdministrator(m_currentUser) ? wxString("USER_") : OwnConfigPrefix(),
                           key, value);
 }
 
 bool sqlitePhotheca::HasConfig(const wxString& key) {
-    if (!m_db.IsOpen()) return false;
+    if (!m_db.IsOpen() || !CheckConfigKey(key)) return false;
     return UseOwnConfigRow(key) || HasConfigRow("USER_", key);
 }

@@ -13,9 +13,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/utils.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +171,43 @@ protected:
 private:
     wxLog* m_previous;
 };
+
+// Plays the user's part when a dialog is shown modally: the dialog is not
+// shown; `script` fills it in, presses its buttons and gives the result.
+class DialogScript : public wxModalDialogHook {
+public:
+    explicit DialogScript(std::function<int(wxDialog*)> script) : m_script(std::move(script)) {
+        Register();
+    }
+    ~DialogScript() override { Unregister(); }
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        ++shown;
+        dialog->InitDialog();
+        const int result = m_script(dialog);
+        return result == wxID_NONE ? wxID_CANCEL : result;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<int(wxDialog*)> m_script;
+};
+
+// Clicks the button `id` of `dialog` as the user would.
+inline void Press(wxWindow* dialog, int id) {
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_NE(nullptr, button) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+template <class T>
+T* Find(wxWindow* dialog, int id) {
+    return dynamic_cast<T*>(dialog->FindWindow(id));
+}
 
 }  // namespace admintest
 

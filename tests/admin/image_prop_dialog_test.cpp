@@ -23,42 +23,6 @@ using namespace admintest;
 
 namespace {
 
-// Plays the user's part when a dialog is shown modally: the dialog is not
-// shown; `script` fills it in, presses its buttons and gives the result.
-class DialogScript : public wxModalDialogHook {
-public:
-    explicit DialogScript(std::function<int(wxDialog*)> script) : m_script(std::move(script)) {
-        Register();
-    }
-    ~DialogScript() override { Unregister(); }
-    int shown = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        ++shown;
-        dialog->InitDialog();
-        const int result = m_script(dialog);
-        return result == wxID_NONE ? wxID_CANCEL : result;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<int(wxDialog*)> m_script;
-};
-
-void Press(wxWindow* dialog, int id) {
-    wxWindow* button = dialog->FindWindow(id);
-    ASSERT_NE(nullptr, button) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
-template <class T>
-T* Find(wxWindow* dialog, int id) {
-    return dynamic_cast<T*>(dialog->FindWindow(id));
-}
-
 int Custom(int field) {
     return ID_IMAGEPROP_CUSTOM_BASE + field;
 }

@@ -4,6 +4,7 @@
 #include "app/document.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
+#include "app/startup_dialog.h"
 #include "catalog/image_set.h"
 
 #include "test_env.h"
@@ -54,6 +55,9 @@ TestedApp& App() {
 }
 
 int DialogAnswers::Enter(wxDialog* dialog) {
+    // The start-up dialog comes with every start that shows it; a test that
+    // does not answer it closes it unanswered.
+    if (m_answers.empty() && dynamic_cast<StartupDialog*>(dialog) != nullptr) return wxID_CANCEL;
     std::string seen = dialog->GetTitle().utf8_string();
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) seen = box->GetMessage().utf8_string();
     m_seen.push_back(seen);

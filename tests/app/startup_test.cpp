@@ -183,9 +183,10 @@ TEST_F(StartUp, MemoryBudgetsAreShareOfThePhysicalMemory) {
     const std::uint64_t total = GetTotalMemory();
     ASSERT_GT(total, 0u);
     const std::uint64_t mb = 1048576;
-    // {stored "ThumbnailCacheSize", megabytes used}
+    // {stored "ThumbnailCacheSize", megabytes used}: kept within 10-999, a
+    // value below 1 takes the default.
     const std::vector<std::pair<long, std::uint64_t>> cases = {
-        {100, 100}, {4096, 4096}, {999999, 999999}, {0, 100}, {-5, 100}};
+        {100, 100}, {4096, 999}, {999999, 999}, {0, 100}, {-5, 100}, {5, 10}};
     for (const auto& [stored, megabytes] : cases) {
         WriteSetting("ThumbnailCacheSize", stored);
         ASSERT_TRUE(Start());

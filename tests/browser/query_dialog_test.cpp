@@ -250,7 +250,8 @@ TEST_P(QueryDialogTest, KeywordValuesAreCheckedAndLowerCased) {
         const char* stored;
     } cases[] = {
         {"two words", false, nullptr}, {" lead", false, nullptr}, {"trail ", true, "trail"},
-        {"SunSet", true, "sunset"},    {"a|b", true, "ab"},
+        {"SunSet", true, "sunset"},    {"a|b", true, "a%7Cb|%"},  // kept whole; the line form
+                                                                  // escapes the "|"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

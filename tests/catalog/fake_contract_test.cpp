@@ -11,7 +11,6 @@ public:
     lvcontract::StorageCaps Caps() const override {
         lvcontract::StorageCaps caps;
         if (m_mode == FAKE_LOCAL) {
-            caps.deleteMarksRecord = true;
             caps.namesIgnoreCase = true;
             caps.keywordSets = true;
             caps.rebuildIndexes = true;

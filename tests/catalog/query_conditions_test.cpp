@@ -52,13 +52,33 @@ TEST(QueryConditionText, LinesParseAsTheyAreWritten) {
     }
 }
 
-TEST(QueryConditionText, ValuesNeverHoldTheDelimiterOrLineBreaks) {
-    QueryCondition condition(QUERY_AND, QUERY_KIND_CUSTOM, QUERY_OP_CONTAINS, 1001,
-                             "a|b\nsecond line\r", CUSTOM_FIELD_MEMO);
-    EXPECT_EQ(condition.GetValue(), "absecond line");
-    EXPECT_EQ(condition.Format(), "0|1|12|1001|absecond line");
-    condition.SetValue("x||y");
-    EXPECT_EQ(condition.GetValue(), "xy");
+TEST(QueryConditionText, ValuesStayWholeAndOnlyTheLineFormEscapesThem) {
+    struct Case {
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"a|b\nsecond line\r", "0|1|12|1001|a%7Cb%0Asecond line%0D|%"},
+        {"x||y", "0|1|12|1001|x%7C%7Cy|%"},
+        {"100% and %7C\n", "0|1|12|1001|100%25 and %257C%0A|%"},
+        {"plain 100%", "0|1|12|1001|plain 100%"},  // written as before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        QueryCondition condition(QUERY_AND, QUERY_KIND_CUSTOM, QUERY_OP_CONTAINS, 1001, c.value,
+                                 CUSTOM_FIELD_MEMO);
+        EXPECT_EQ(condition.GetValue(), c.value);
+        EXPECT_EQ(condition.Format(), c.line);
+        QueryConditionList list("untitled");
+        list.Add(condition);
+        QueryConditionList parsed("untitled");
+        parsed.Parse(list.Format());
+        ASSERT_EQ(parsed.GetCount(), 1u);
+        EXPECT_EQ(parsed[0].GetValue(), c.value);
+    }
+    // Lines of older saved queries read as before: "%" is only unescaped under the mark.
+    QueryCondition old;
+    old.Parse("0|1|12|1001|50%7C|extra");
+    EXPECT_EQ(old.GetValue(), "50%7C");
 }
 
 TEST(QueryConditionListText, FormatsEveryLineWithABreakAndParsesBack) {
@@ -245,8 +265,8 @@ TEST_F(QueryMatchTest, EveryFieldKindReadsItsOwnValue) {
         {"0|2|12|0|" + sea, false},  // other operators never match categories
         {"0|3|2|0|harbour  ", true},
         {"0|3|3|0|harbour", false},
-        {"0|3|2|0|the", false},      // a stop word is no keyword
-        {"0|3|2|0|Harbour", false},  // the word is passed unchanged
+        {"0|3|2|0|the", false},     // a stop word is no keyword
+        {"0|3|2|0|Harbour", true},  // keywords compare folded to lower case
         {"0|3|12|0|harbour", false},
         {"0|4|2|0|x", false},  // unknown kind
         {"letters", false},

@@ -16,7 +16,6 @@ public:
         caps.rebuildIndexes = true;
         // The tables are in real-delete mode: a deleted entry is gone from the count at
         // once, as from every index.
-        caps.deleteMarksRecord = false;
         return caps;
     }
     ptPhotheca* NewCatalog(WordFilter* filter) override { return new xbPhotheca(filter); }

@@ -243,9 +243,9 @@ TEST(XbPhotheca, FindImageWalksEveryEntryOfTheName) {
         const char* path;
         long id;  // 0: not found
     } cases[] = {
-        {"/z/A.jpg", wanted}, {"/Z/A.JPG", wanted},  // folder and extension without regard to case
+        {"/z/A.jpg", wanted}, {"/Z/A.JPG", 0},  // folder and extension compare exactly
         {"/z/a.jpg", 0},  // the base name is searched in the index, which keeps case
-        {"/z/A.jpeg", 4},     {"/q/A.jpg", 0},      {"/z/B.jpg", 0},
+        {"/z/A.jpeg", 4},     {"/q/A.jpg", 0}, {"/z/B.jpg", 0},
     };
     for (const Case& c : cases) {
         std::unique_ptr<ptImageInfo> found(f.catalog->FindImage(c.path));

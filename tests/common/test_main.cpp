@@ -1,4 +1,6 @@
 // The main of every test binary. See test_env.h for what it sets up.
+#include "foundation/memory_setup.h"
+
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,7 @@ protected:
 #endif
 
 int main(int argc, char** argv) {
+    KeepFreedFramesForReuse();
     lvtest::SetUpEnvironment();
     ::testing::InitGoogleTest(&argc, argv);
 

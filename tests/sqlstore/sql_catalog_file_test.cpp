@@ -62,7 +62,7 @@ TEST_F(SqlCatalogFile, CreateWritesExactlyTheInitialContents) {
     EXPECT_EQ(
         (std::set<std::string>(sqlformat::kTables, sqlformat::kTables + sqlformat::kTableCount)),
         raw.Names("table"));
-    EXPECT_EQ((std::set<std::string>{"attrvalue1", "category1"}), raw.Names("index"));
+    EXPECT_EQ((std::set<std::string>{"attrvalue1", "category1", "imageinfo1"}), raw.Names("index"));
 
     SqlRowList config = raw.Rows("select configkey, value from config order by configkey");
     std::vector<std::pair<wxString, wxString>> settings;
@@ -190,20 +190,24 @@ TEST_F(SqlCatalogFile, FormatVersionsOpenAndVersionOneIsUpgraded) {
     std::vector<const char*> version1Doubled = version1;
     version1Doubled.push_back("insert into attrstring values (5, 'a')");
     const Case cases[] = {
-        {"version 1", version1, 3, {"attrvalue1", "category1"}, 2},
+        {"version 1", version1, 3, {"attrvalue1", "category1", "imageinfo1"}, 2},
         // The same pair twice cannot enter the new table: the file stays at 1.
-        {"version 1, pair twice", version1Doubled, 1, {"attrvalue0", "attrvalue1", "category1"}, 3},
+        {"version 1, pair twice",
+         version1Doubled,
+         1,
+         {"attrvalue0", "attrvalue1", "category1", "imageinfo1"},
+         3},
         {"version 2",
          {"create index category0 on category (catid)",
           "update config set value = '2' where configkey = 'SYS_Version'"},
          2,
-         {"attrvalue1", "category0", "category1"},
+         {"attrvalue1", "category0", "category1", "imageinfo1"},
          0},
         {"version 0",
          {"delete from config where configkey in ('SYS_Version', 'SYS_ThumbWidth', "
           "'SYS_ThumbHeight')"},
          0,
-         {"attrvalue1", "category1"},
+         {"attrvalue1", "category1", "imageinfo1"},
          0},
     };
     for (const Case& c : cases) {

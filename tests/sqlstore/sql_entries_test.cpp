@@ -233,6 +233,63 @@ TEST_F(SqlEntries, ADamagedBlockIsReportedAndGivesNoStream) {
         << catalog.GetLastErrorText();
 }
 
+// A block cut short still decodes, to fewer bytes: its stored size tells it apart.
+TEST_F(SqlEntries, ACutBlockIsReportedAndGivesNoStream) {
+    const std::string image = Bytes(2 * sqlformat::kBlockBytes + 1000, 4);
+    const std::string thumb = Bytes(3000, 5);
+    const long id = AddEntry(catalog, "a.jpg", {}, &image);
+    wxMemoryInputStream thumbStream(thumb.data(), thumb.size());
+    ASSERT_TRUE(catalog.StoreThumbnail(id, &thumbStream)) << catalog.GetLastErrorText();
+    ASSERT_EQ(image, Drain(catalog.GetImageStream(id, nullptr)));
+    ASSERT_EQ(thumb, Drain(catalog.GetThumbnailStream(id)));
+    const struct {
+        const char* type;
+        int block;
+    } cases[] = {{"I", 1}, {"I", 2}, {"T", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + std::to_string(c.block));
+        {
+            RawFile raw(path);
+            raw.Run(
+                "update imagedata set data = substr(data, 1, length(data) - 7) "
+                "where imageid = ? and datatype = ? and blocknum = ?",
+                {id, c.type, c.block});
+        }
+        wxInputStream* stream =
+            *c.type == 'I' ? catalog.GetImageStream(id, nullptr) : catalog.GetThumbnailStream(id);
+        EXPECT_EQ("<null>", Drain(stream));
+        EXPECT_EQ(PHOTHECA_ERR_DATABASE, catalog.GetLastError());
+        EXPECT_NE(wxString::npos, catalog.GetLastErrorText().find("damaged"))
+            << catalog.GetLastErrorText();
+        {
+            RawFile raw(path);
+            raw.Run("update imagedata set size = length(data) where imageid = ?", {id});
+        }
+    }
+}
+
+// Names are looked up through an index on the name, which a file of another version
+// gets when it is opened; a name without extension is found too.
+TEST_F(SqlEntries, FindImageLooksNamesUpThroughAnIndex) {
+    const long readme = AddEntry(catalog, "README");
+    {
+        RawFile raw(path);
+        EXPECT_EQ(1u, raw.Names("index").count("imageinfo1"));
+        raw.Run("drop index imageinfo1");
+    }
+    catalog.Close();
+    ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
+    {
+        RawFile raw(path);
+        EXPECT_EQ(1u, raw.Names("index").count("imageinfo1"));
+        // An older file may keep blanks after a name.
+        raw.Run("update imageinfo set filename = 'README   ' where imageid = ?", {readme});
+    }
+    std::unique_ptr<ptImageInfo> found(catalog.FindImage("/pictures/README"));
+    ASSERT_NE(nullptr, found) << catalog.GetLastErrorText();
+    EXPECT_EQ(readme, found->GetImageId());
+}
+
 TEST_F(SqlEntries, PositionsCountFromTheFirstEntryAfterTheDefault) {
     const long a = AddEntry(catalog, "a.jpg");
     const long b = AddEntry(catalog, "b.jpg");

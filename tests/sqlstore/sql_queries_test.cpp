@@ -131,7 +131,7 @@ TEST_F(SqlQueries, CategoryAndKeywordConditionsSelectMembersAndNonMembers) {
         {wxString::Format("0|2|2|0|%ld\n1|2|2|0|%ld", beach, city), {both, cityOnly}},
         {"0|3|2|0|sea", {both}},
         {"0|3|3|0|sea", {cityOnly, none}},
-        {"0|3|2|0|Sea", {}},
+        {"0|3|2|0|Sea", {both}},  // the word is folded to lower case
     };
     for (const auto& c : cases) EXPECT_EQ(c.ids, Run(c.lines));
 }

@@ -197,23 +197,23 @@ TEST_F(SqlUsers, ALoginCanOnlyBeRequiredOnceTheAdministratorHasAPassword) {
 }
 
 TEST_F(SqlUsers, RemovingAUserTakesOnlyItsOwnSettings) {
-    ASSERT_TRUE(catalog.WriteConfig("View/Size", "shared"));
+    ASSERT_TRUE(catalog.WriteConfig("View.Size", "shared"));
     AddUser("bob", "b", PERM_READ | PERM_WRITE);
     AddUser("bobby", "b", PERM_READ | PERM_WRITE);
     for (const char* user : {"bob", "bobby"}) {
         ASSERT_TRUE(catalog.LoginUser(user, "b"));
-        EXPECT_EQ("shared", catalog.GetConfig("View/Size", "")) << user;
-        ASSERT_TRUE(catalog.WriteConfig("View/Size", user));
-        EXPECT_EQ(user, catalog.GetConfig("View/Size", ""));
+        EXPECT_EQ("shared", catalog.GetConfig("View.Size", "")) << user;
+        ASSERT_TRUE(catalog.WriteConfig("View.Size", user));
+        EXPECT_EQ(user, catalog.GetConfig("View.Size", ""));
     }
     ASSERT_TRUE(catalog.LoginUser("Administrator", ""));
-    EXPECT_EQ("shared", catalog.GetConfig("View/Size", ""));
-    EXPECT_EQ((std::vector<wxString>{"USER_View/Size", "USER_bobView/Size", "USER_bobbyView/Size"}),
+    EXPECT_EQ("shared", catalog.GetConfig("View.Size", ""));
+    EXPECT_EQ((std::vector<wxString>{"USER_View.Size", "USER_bobView.Size", "USER_bobbyView.Size"}),
               ConfigKeys());
     ASSERT_TRUE(catalog.RemoveUser("bob"));
-    EXPECT_EQ((std::vector<wxString>{"USER_View/Size", "USER_bobbyView/Size"}), ConfigKeys());
+    EXPECT_EQ((std::vector<wxString>{"USER_View.Size", "USER_bobbyView.Size"}), ConfigKeys());
     ASSERT_TRUE(catalog.LoginUser("bobby", "b"));
-    EXPECT_EQ("bobby", catalog.GetConfig("View/Size", ""));
+    EXPECT_EQ("bobby", catalog.GetConfig("View.Size", ""));
 }
 
 TEST_F(SqlUsers, SettingsNeedWritePermissionAndNeverReachTheCatalogsOwn) {

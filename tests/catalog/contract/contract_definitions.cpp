@@ -3,6 +3,7 @@
 #include "photheca_contract.h"
 
 #include <algorithm>
+#include <clocale>
 
 namespace lvcontract {
 namespace {
@@ -66,6 +67,13 @@ TEST_P(PhothecaContract, NamesOfFieldsAndCategoriesCompareAsTheStorageSays) {
     }
     EXPECT_EQ(catalog.GetCategoryId("holidays"), loose ? catId : -1);
     EXPECT_EQ(catalog.GetCategoryId("Holidays"), catId);
+    // Every storage drops trailing white space of a category name alike when it adds
+    // the name and when it looks it up.
+    const long trail = catalog.AddCategory("Trail   ", 0);
+    ASSERT_NE(trail, -1) << catalog.GetLastErrorText();
+    EXPECT_EQ(catalog.GetCategoryName(trail), "Trail");
+    EXPECT_EQ(catalog.GetCategoryId("Trail   "), trail);
+    EXPECT_EQ(catalog.GetCategoryId("Trail"), trail);
 }
 
 TEST_P(PhothecaContract, ValueListsAreSortedTrimmedAndWithoutRepeats) {
@@ -140,7 +148,7 @@ TEST_P(PhothecaContract, KeywordsComeFromCustomValuesWithoutStopWords) {
         const char* word;
         bool held;
     } cases[] = {{"sea", true},      {"view's", true}, {"edge", true}, {"harbour", true},
-                 {"oslo2005", true}, {"the", false},   {"Sea", false}, {"view", false}};
+                 {"oslo2005", true}, {"the", false},   {"Sea", true},  {"view", false}};
     for (const Case& c : cases) EXPECT_EQ(catalog.HasKeyword(id, c.word), c.held) << c.word;
 
     // A catalog without a filter keeps stop words as keywords.
@@ -169,6 +177,69 @@ TEST_P(PhothecaContract, KeywordsComeFromCustomValuesWithoutStopWords) {
     }
 }
 
+// Letters of every script make keywords, and words fold to lower case by the Unicode
+// tables whatever the process locale: a catalog filled under one locale is searched
+// alike under another.
+TEST_P(PhothecaContract, KeywordsHoldLettersOfEveryScriptUnderEveryLocale) {
+    ptPhotheca& catalog = Catalog();
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    Entry entry;
+    entry.values = {
+        {memo, wxString::FromUTF8("Café au lait; STRASSE? Straße! Москва, 日本 l'été")}};
+    std::setlocale(LC_ALL, "C");
+    const long first = AddEntry(entry);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    entry.fileName = "b.jpg";
+    const long second = AddEntry(entry);
+    const std::vector<long> both = {first, second};
+    struct Case {
+        const char* word;
+        bool held;
+    } cases[] = {{"café", true},    {"Café", true},   {"CAFÉ", true},   {"straße", true},
+                 {"STRASSE", true}, {"москва", true}, {"МОСКВА", true}, {"日本", true},
+                 {"l'été", true},   {"caf", false},   {"lait", true}};
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        std::setlocale(LC_ALL, locale);
+        for (const Case& c : cases) {
+            const wxString word = wxString::FromUTF8(c.word);
+            SCOPED_TRACE(std::string(c.word) + " under " + locale);
+            EXPECT_EQ(c.held, catalog.HasKeyword(first, word));
+            EXPECT_EQ(c.held, catalog.HasKeyword(second, word));
+            QueryConditionList query("untitled");
+            query.Add(QueryCondition(QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, word));
+            std::vector<long> got = Ids(catalog.Query(query, true, nullptr));
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(c.held ? both : std::vector<long>{}, got);
+        }
+    }
+    std::setlocale(LC_ALL, before.c_str());
+}
+
+// A condition's value is searched whole: a memo text with a line break or a "|" is
+// found by a query for it, and a saved query gives the value back unchanged.
+TEST_P(PhothecaContract, QueryValuesWithLineBreaksAndBarsAreSearchedWhole) {
+    ptPhotheca& catalog = Catalog();
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    Entry entry;
+    entry.values = {{memo, "first line\nsecond | line"}};
+    const long id = AddEntry(entry);
+    entry.fileName = "b.jpg";
+    entry.values = {{memo, "first line second line"}};
+    AddEntry(entry);
+    SavedQuery query;
+    query.SetDescription("Across lines");
+    query.Add(
+        QueryCondition(QUERY_AND, QUERY_KIND_CUSTOM, QUERY_OP_CONTAINS, memo, "line\nsecond | "));
+    EXPECT_EQ(Ids(catalog.Query(query, true, nullptr)), std::vector<long>{id});
+    ASSERT_TRUE(catalog.SaveQuery(query)) << catalog.GetLastErrorText();
+    std::unique_ptr<SavedQuery> loaded(catalog.LoadQuery("Across lines"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetCount(), 1u);
+    EXPECT_EQ((*loaded)[0].GetValue(), "line\nsecond | ");
+    EXPECT_EQ(Ids(catalog.Query(*loaded, true, nullptr)), std::vector<long>{id});
+}
+
 TEST_P(PhothecaContract, SavedQueriesAreStoredReplacedAndDeleted) {
     ptPhotheca& catalog = Catalog();
     SavedQuery query;
@@ -192,10 +263,10 @@ TEST_P(PhothecaContract, SavedQueriesAreStoredReplacedAndDeleted) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetDescription(), "Wide ones");
     EXPECT_EQ(loaded->Format(), query.Format());
-    EXPECT_EQ(catalog.LoadQuery("Wide"), nullptr);
+    EXPECT_EQ(std::unique_ptr<SavedQuery>(catalog.LoadQuery("Wide")), nullptr);
 
     ASSERT_TRUE(catalog.DeleteQuery("Wide ones")) << catalog.GetLastErrorText();
-    EXPECT_EQ(catalog.LoadQuery("Wide ones"), nullptr);
+    EXPECT_EQ(std::unique_ptr<SavedQuery>(catalog.LoadQuery("Wide ones")), nullptr);
     EXPECT_EQ(catalog.GetQueryNames().GetCount(), 1u);
 }
 

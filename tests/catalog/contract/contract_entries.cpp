@@ -99,26 +99,41 @@ TEST_P(PhothecaContract, AddedEntriesReadBackFieldForField) {
     EXPECT_EQ(Ids(catalog.GetAllImages()), (std::vector<long>{first, second}));
 }
 
-TEST_P(PhothecaContract, FindImageMatchesFolderAndNameWithoutCase) {
+// On Linux "IMG_0001.JPG" and "img_0001.jpg" in one folder are two files: names and
+// folders compare exactly, once trailing separators are dropped.
+TEST_P(PhothecaContract, FindImageMatchesFolderAndNameExactly) {
     Entry entry;
     entry.fileName = "Sunset.jpg";
     entry.path = "/photos/trip";
-    const long id = AddEntry(entry);
+    const long sunset = AddEntry(entry);
+    entry.path = "/cam";
+    entry.fileName = "IMG_0001.JPG";
+    const long upper = AddEntry(entry);
+    entry.fileName = "img_0001.jpg";
+    const long lower = AddEntry(entry);
+    entry.path = "/docs/";
+    entry.fileName = "README";
+    const long readme = AddEntry(entry);
     struct Case {
         const char* path;
-        bool found;
+        long id;  // -1: not found
     } cases[] = {
-        {"/photos/trip/Sunset.jpg", true},
-        {"/PHOTOS/Trip/Sunset.JPG", true},
-        {"/photos/trip/Sunset.jpeg", false},
-        {"/photos/other/Sunset.jpg", false},
+        {"/photos/trip/Sunset.jpg", sunset},
+        {"/PHOTOS/Trip/Sunset.JPG", -1},
+        {"/photos/trip/sunset.jpg", -1},
+        {"/photos/trip/Sunset.jpeg", -1},
+        {"/photos/other/Sunset.jpg", -1},
+        {"/photos/Sunset.jpg", -1},
+        {"/cam/IMG_0001.JPG", upper},
+        {"/cam/img_0001.jpg", lower},
+        {"/cam/Img_0001.jpg", -1},
+        {"/docs/README", readme},
+        {"/docs/README.", -1},
+        {"/docs/READ", -1},
     };
     for (const Case& c : cases) {
         std::unique_ptr<ptImageInfo> record(Catalog().FindImage(c.path));
-        EXPECT_EQ(record != nullptr, c.found) << c.path;
-        if (record) {
-            EXPECT_EQ(record->GetImageId(), id);
-        }
+        EXPECT_EQ(record ? record->GetImageId() : -1, c.id) << c.path;
     }
     std::unique_ptr<ptImageInfo> byParts(Catalog().FindImage("Sunset.jpg", "/photos/trip"));
     EXPECT_NE(byParts, nullptr);
@@ -273,11 +288,9 @@ TEST_P(PhothecaContract, DeleteImageRemovesTheEntryAndOptionallyItsFile) {
         ASSERT_TRUE(catalog.DeleteImage(id, c.removeFiles)) << catalog.GetLastErrorText();
         EXPECT_EQ(Exists(Folder().File(c.name)), !c.removeFiles);
         EXPECT_EQ(std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(id)), nullptr);
-        if (!Caps().deleteMarksRecord) {
-            EXPECT_FALSE(catalog.IsImageDeleted(id));
-        }
-        EXPECT_EQ(catalog.GetImageCount(),
-                  Caps().deleteMarksRecord ? countBefore : countBefore - 1);
+        // The entry is gone at once, in every storage: nothing marks it.
+        EXPECT_FALSE(catalog.IsImageDeleted(id));
+        EXPECT_EQ(catalog.GetImageCount(), countBefore - 1);
         const std::vector<long> shown =
             Ids(catalog.Query(QueryConditionList("untitled"), true, nullptr));
         EXPECT_EQ(std::count(shown.begin(), shown.end(), id), 0);

@@ -195,6 +195,47 @@ TEST_P(PhothecaContract, SettingsRoundTripApartFromTheStoragesOwn) {
     EXPECT_EQ(Catalog().GetConfig("ThumbWidth", ""), "7");
 }
 
+// A settings key is a name inside the catalog settings' own group: one that could
+// reach another group (the XBase settings file's "Encoding") or come back as another
+// key is refused by every operation.
+TEST_P(PhothecaContract, SettingsKeysCannotLeaveTheirGroup) {
+    ptPhotheca& catalog = Catalog();
+    const long id = AddEntry(wxString::FromUTF8("caf\xc3\xa9.jpg"));
+    const wxString bad[] = {"../Encoding",
+                            "..",
+                            "a/../b",
+                            "a//b",
+                            "/",
+                            "./x",
+                            "Key\nEncoding",
+                            "Key\rX",
+                            "Tab\tKey",
+                            wxString("Nul\0Key", 7),
+                            ""};
+    for (const wxString& key : bad) {
+        SCOPED_TRACE(std::string(key.utf8_str()));
+        EXPECT_FALSE(catalog.WriteConfig(key, "ISO-8859-1"));
+        EXPECT_EQ(catalog.GetLastError(), PHOTHECA_ERR_DATABASE);
+        EXPECT_NE(catalog.GetLastErrorText().Find("Invalid setting name"), wxNOT_FOUND);
+        EXPECT_FALSE(catalog.HasConfig(key));
+        EXPECT_EQ(catalog.GetConfig(key, "dflt"), "dflt");
+        wxString value = "x";
+        EXPECT_FALSE(catalog.ReadConfigEntry(key, value, "dflt"));
+        EXPECT_EQ(value, "dflt");
+    }
+    // Dots and blanks inside a name are fine, and so is a path of names inside the
+    // group; a value keeps its line breaks.
+    ASSERT_TRUE(catalog.WriteConfig("View.Mode 2", "a\nb")) << catalog.GetLastErrorText();
+    ASSERT_TRUE(catalog.WriteConfig("/Frame/Width", "640")) << catalog.GetLastErrorText();
+    Reopen();
+    EXPECT_EQ(Catalog().GetConfig("View.Mode 2", ""), "a\nb");
+    EXPECT_EQ(Catalog().GetConfig("/Frame/Width", ""), "640");
+    EXPECT_FALSE(Catalog().HasConfig("b"));
+    std::unique_ptr<ptImageInfo> entry(Catalog().GetImageInfo(id));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(wxString(entry->GetFilename()).Trim(), wxString::FromUTF8("caf\xc3\xa9.jpg"));
+}
+
 TEST_P(PhothecaContract, ThumbnailSizeSettersKeepAndStore) {
     ptPhotheca& catalog = Catalog();
     ASSERT_TRUE(catalog.SetThumbSize(100, 50));

@@ -3,6 +3,7 @@
 #include "record_builder.h"
 
 #include <functional>
+#include <memory>
 
 namespace lvcontract {
 namespace {
@@ -136,8 +137,8 @@ TEST_P(PhothecaContract, AdministrationNeedsTheAdminBit) {
     EXPECT_EQ(catalog.GetCategoryName(catId), "Kept");
     EXPECT_EQ(catalog.GetThumbWidth(), 128);
     EXPECT_FALSE(catalog.IsLoginRequired());
-    EXPECT_NE(catalog.LoadQuery("Kept query"), nullptr);
-    EXPECT_EQ(catalog.LoadQuery("New query"), nullptr);
+    EXPECT_NE(std::unique_ptr<SavedQuery>(catalog.LoadQuery("Kept query")), nullptr);
+    EXPECT_EQ(std::unique_ptr<SavedQuery>(catalog.LoadQuery("New query")), nullptr);
 
     EXPECT_TRUE(catalog.AddCustomFieldChoice(film, "Velvia"));
     std::unique_ptr<wxArrayString> list(catalog.GetCustomFieldChoices(film));

@@ -3,6 +3,7 @@
 
 #include "catalog/image_set.h"
 #include "catalog/image_types.h"
+#include "foundation/text_utils.h"
 
 #include <sodium.h>
 #include <wx/dir.h>
@@ -26,7 +27,6 @@ struct FakeEntry {
     std::map<long, wxString> values;
     std::vector<long> categories;
     std::set<wxString> keywords;
-    bool deleted = false;
     // Stored image: in memory (`data`) or, with `dataFile` set, a file of its own.
     bool hasData = false;
     std::string data;
@@ -430,10 +430,8 @@ bool FakePhotheca::CanPack() {
 }
 
 bool FakePhotheca::Pack(int) {
-    if (!NeedOpen()) return false;
-    for (auto it = m_store->entries.begin(); it != m_store->entries.end();)
-        it = it->second.deleted ? m_store->entries.erase(it) : std::next(it);
-    return true;
+    // Deleted entries are gone at once, as in both real storages: nothing to compact.
+    return NeedOpen();
 }
 
 bool FakePhotheca::CanRepair() {
@@ -458,7 +456,7 @@ long FakePhotheca::GetImageCount() {
     if (!m_store) return 0;
     long count = 0;
     for (const auto& entry : m_store->entries)
-        if (entry.first != 0 && (!entry.second.deleted || m_mode == FAKE_LOCAL)) ++count;
+        if (entry.first != 0) ++count;
     return count;
 }
 
@@ -599,7 +597,7 @@ bool FakePhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInput
 bool FakePhotheca::DeleteImage(long id, bool removeFiles) {
     if (!Need(PERM_WRITE)) return false;
     FakeEntry* entry = Entry(id);
-    if (entry == nullptr || entry->deleted || id == 0) {
+    if (entry == nullptr || id == 0) {
         SetError(PHOTHECA_ERR_DATABASE, wxString::Format("No entry for image id %010ld", id));
         return false;
     }
@@ -610,10 +608,7 @@ bool FakePhotheca::DeleteImage(long id, bool removeFiles) {
     RemoveStoredData(*entry);
     entry->hasThumbnail = false;
     entry->thumbnail.clear();
-    if (m_mode == FAKE_LOCAL)
-        entry->deleted = true;
-    else
-        m_store->entries.erase(id);
+    m_store->entries.erase(id);
     return true;
 }
 
@@ -624,7 +619,7 @@ bool FakePhotheca::UndeleteImage(long) {
 bool FakePhotheca::UpdateImage(ptImageInfo* info) {
     if (!Need(PERM_WRITE)) return false;
     FakeEntry* entry = Entry(info->GetImageId());
-    if (entry == nullptr || entry->deleted) {
+    if (entry == nullptr) {
         SetError(PHOTHECA_ERR_DATABASE,
                  wxString::Format("Error updating image info (image id=%ld)", info->GetImageId()));
         return false;
@@ -735,19 +730,13 @@ long FakePhotheca::GetThumbnailFileSize(long id) {
     return entry == nullptr ? 0 : static_cast<long>(entry->thumbnail.size());
 }
 
-bool FakePhotheca::IsRecordDeleted(long position) {
-    if (m_mode != FAKE_LOCAL || !m_store) return false;
-    long p = 0;
-    for (const auto& entry : m_store->entries) {
-        if (entry.first == 0) continue;
-        if (p++ == position) return entry.second.deleted;
-    }
+// No entry is ever marked deleted: a deleted entry is gone.
+bool FakePhotheca::IsRecordDeleted(long) {
     return false;
 }
 
-bool FakePhotheca::IsImageDeleted(long id) {
-    FakeEntry* entry = Entry(id);
-    return entry != nullptr && entry->deleted;
+bool FakePhotheca::IsImageDeleted(long) {
+    return false;
 }
 
 ptImageInfo* FakePhotheca::MakeRecord(const FakeEntry& entry) {
@@ -761,8 +750,8 @@ ptImageInfo* FakePhotheca::GetImageByPosition(long position) {
     if (!m_store) return nullptr;
     long p = 0;
     for (const auto& entry : m_store->entries) {
-        if (entry.first == 0 || (entry.second.deleted && m_mode != FAKE_LOCAL)) continue;
-        if (p++ == position) return entry.second.deleted ? nullptr : MakeRecord(entry.second);
+        if (entry.first == 0) continue;
+        if (p++ == position) return MakeRecord(entry.second);
     }
     return nullptr;
 }
@@ -770,7 +759,7 @@ ptImageInfo* FakePhotheca::GetImageByPosition(long position) {
 ptImageInfo* FakePhotheca::GetImageInfo(long id) {
     ClearError();
     FakeEntry* entry = Entry(id);
-    if (entry == nullptr || entry->deleted || id == m_unreadable) {
+    if (entry == nullptr || id == m_unreadable) {
         if (m_mode == FAKE_LOCAL)
             SetError(PHOTHECA_ERR_DATABASE, wxString::Format("No entry for image id %010ld", id));
         return nullptr;
@@ -782,9 +771,10 @@ ptImageInfo* FakePhotheca::FindImage(const wxString& path) {
     if (!m_store) return nullptr;
     const wxFileName name(path);
     for (const auto& entry : m_store->entries) {
-        if (entry.first == 0 || entry.second.deleted) continue;
-        if (entry.second.fileName.CmpNoCase(name.GetFullName()) == 0 &&
-            Trimmed(entry.second.path).CmpNoCase(name.GetPath()) == 0)
+        if (entry.first == 0) continue;
+        wxString folder = Trimmed(entry.second.path);
+        while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
+        if (entry.second.fileName == name.GetFullName() && folder == name.GetPath())
             return MakeRecord(entry.second);
     }
     return nullptr;
@@ -819,15 +809,11 @@ ptImageSet* FakePhotheca::CreateKeywordImageSet(const wxArrayString& words, bool
     return set;
 }
 
-ptImageSet* FakePhotheca::Query(const QueryConditionList& conditions, bool hideDeleted, wxWindow*) {
+ptImageSet* FakePhotheca::Query(const QueryConditionList& conditions, bool, wxWindow*) {
     if (!NeedOpen()) return nullptr;
     auto* set = new ptIdListImageSet(this);
     for (const auto& entry : m_store->entries) {
-        if (entry.first == 0 || (hideDeleted && entry.second.deleted)) continue;
-        if (entry.second.deleted) {
-            set->AddId(entry.first);
-            continue;
-        }
+        if (entry.first == 0) continue;
         std::unique_ptr<ptImageInfo> record(MakeRecord(entry.second));
         if (conditions.Matches(this, record.get())) set->AddId(entry.first);
     }
@@ -836,7 +822,7 @@ ptImageSet* FakePhotheca::Query(const QueryConditionList& conditions, bool hideD
 
 bool FakePhotheca::HasKeyword(long id, const wxString& word) {
     FakeEntry* entry = Entry(id);
-    return entry != nullptr && entry->keywords.count(word) > 0;
+    return entry != nullptr && entry->keywords.count(ptFoldCase(kvTrimRight(word))) > 0;
 }
 
 // ---- custom fields ----
@@ -975,7 +961,7 @@ CategoryDefArray* FakePhotheca::GetCategories() {
 long FakePhotheca::GetCategoryId(const wxString& name) {
     if (!m_store) return -1;
     for (const auto& category : m_store->categories)
-        if (SameName(category.second, name)) return category.first;
+        if (SameName(category.second, Trimmed(name))) return category.first;
     return -1;
 }
 
@@ -1011,7 +997,7 @@ long FakePhotheca::AddCategory(const wxString& name, long catId) {
         SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Category %ld already exists", catId));
         return -1;
     }
-    m_store->categories[catId] = name;
+    m_store->categories[catId] = Trimmed(name);
     return catId;
 }
 
@@ -1089,13 +1075,14 @@ bool FakePhotheca::GetCustomValue(long id, long attrId, wxString& value) {
 
 bool FakePhotheca::ReadConfigEntry(const wxString& key, wxString& value,
                                    const wxString& defaultValue) {
-    if (!m_store) return false;
+    value = defaultValue;
+    if (!m_store || !CheckConfigKey(key)) return false;
     value = GetConfig(key, defaultValue);
     return true;
 }
 
 wxString FakePhotheca::GetConfig(const wxString& key, const wxString& defaultValue) {
-    if (!m_store) return defaultValue;
+    if (!m_store || !CheckConfigKey(key)) return defaultValue;
     if (m_mode == FAKE_SHARED && !IsAdministrator()) {
         if (FakeUser* user = FindUser(m_user)) {
             auto own = user->config.find(key);
@@ -1107,7 +1094,7 @@ wxString FakePhotheca::GetConfig(const wxString& key, const wxString& defaultVal
 }
 
 bool FakePhotheca::WriteConfig(const wxString& key, const wxString& value) {
-    if (!Need(PERM_WRITE)) return false;
+    if (!Need(PERM_WRITE) || !CheckConfigKey(key)) return false;
     if (IsReadOnly()) {
         SetError(PHOTHECA_ERR_FILE_OPEN, "Photheca is read-only: " + m_path);
         return false;

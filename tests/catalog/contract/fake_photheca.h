@@ -6,13 +6,15 @@
 // real storages where they legitimately differ:
 //
 //   FAKE_LOCAL   like the XBase storage: no users; names of fields and categories
-//                compared without case; DeleteImage marks the entry (still counted
-//                until Pack); keyword sets; stored images kept as files in
+//                compared without case; keyword sets; stored images kept as files in
 //                "<catalog>_images" beside the catalog file (storage type 1).
 //   FAKE_SHARED  like the SQL storage: users, passwords (salted hashes) and
 //                permission checks; an image folder (storage type 2); exact names;
-//                DeleteImage removes the entry; UpdateImage skips unchanged records;
+//                UpdateImage skips unchanged records;
 //                "no thumbnail" is an empty stream; stored images in memory.
+//
+// In both modes, as in both real storages, DeleteImage removes the entry at once: it
+// leaves the count, and no entry is ever marked deleted.
 //
 // A catalog "file" is a marker file on disk (so Open of a missing file fails as it
 // would) plus a store in a process-wide registry keyed by the path, so that Close and

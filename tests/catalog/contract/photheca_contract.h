@@ -18,7 +18,6 @@
 //       lvcontract::StorageCaps Caps() const override {
 //           lvcontract::StorageCaps caps;
 //           caps.namesIgnoreCase = true;
-//           caps.deleteMarksRecord = true;
 //           ...
 //           return caps;
 //       }
@@ -69,11 +68,9 @@ struct StorageCaps {
     // IsMultiUser: other programs (other catalog objects) may change the file, and a
     // second object open on the same file sees committed changes (SQL).
     bool multiUser = false;
-    // DeleteImage only marks the record: GetImageCount still counts the entry until
-    // Pack (XBase).
-    bool deleteMarksRecord = false;
     // GetCustomFieldId and GetCategoryId compare without regard to case and trailing
-    // white space (XBase); otherwise exactly (SQL).
+    // white space (XBase); otherwise exactly (SQL), except that GetCategoryId drops
+    // trailing white space as AddCategory does in every storage.
     bool namesIgnoreCase = false;
     // CreateImageSet and CreateKeywordImageSet give keyword sets (XBase); else null.
     bool keywordSets = false;

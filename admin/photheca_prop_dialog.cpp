@@ -1,0 +1,886 @@
+// The Photheca properties dialog. See photheca_prop_dialog.h.
+#include "admin/photheca_prop_dialog.h"
+
+#include "admin/custom_field_dialog.h"
+#include "admin/user_dialogs.h"
+#include "app/application.h"
+#include "catalog/photheca.h"
+#include "catalog/vocabulary.h"
+#include "foundation/help_pages.h"
+#include "foundation/rtype_ctrl.h"
+#include "foundation/small_widgets.h"
+#include "foundation/text_utils.h"
+
+#include <wx/accel.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/log.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+#include <wx/valgen.h>
+
+namespace {
+
+// The lock of the General page, for the whole run of the program.
+bool s_lockThumbSize = true;
+
+const char* const UpArrowXpm[] = {
+    "13 13 2 1",     "  c #000000",   ". c None",      "...... ......",
+    "......  .....", ".....   .....", ".....    ....", "....     ....",
+    "....      ...", "...       ...", "...        ..", "..         ..",
+    "..          .", ".           .", ".            ", "             "};
+const char* const DownArrowXpm[] = {
+    "13 13 2 1",     "  c #000000",   ". c None",      "             ",
+    ".            ", ".           .", "..          .", "..         ..",
+    "...        ..", "...       ...", "....      ...", "....     ....",
+    ".....    ....", ".....   .....", "......  .....", "......  ....."};
+
+const wxColour kBlue(0, 0, 255);
+
+void Blue(wxWindow* parent, wxSizer* sizer, const wxString& text) {
+    sizer->Add(new kvColoredStaticText(parent, wxID_ANY, text, kBlue, wxDefaultPosition,
+                                       wxDefaultSize, wxALIGN_RIGHT),
+               0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+}
+
+wxButton* Button(wxWindow* parent, wxSizer* row, int id, const wxString& label, const wxString& tip,
+                 int flags = wxALL) {
+    auto* button = new wxButton(parent, id, label);
+    button->SetToolTip(tip);
+    row->Add(button, 0, flags, 5);
+    return button;
+}
+
+void Accelerators(wxWindow* page, int removeId, int addId, bool arrows = false) {
+    wxAcceleratorEntry keys[4];
+    keys[0].Set(wxACCEL_NORMAL, WXK_DELETE, removeId);
+    keys[1].Set(wxACCEL_NORMAL, WXK_INSERT, addId);
+    keys[2].Set(wxACCEL_CTRL, WXK_UP, ID_FIELD_UP);
+    keys[3].Set(wxACCEL_CTRL, WXK_DOWN, ID_FIELD_DOWN);
+    page->SetAcceleratorTable(wxAcceleratorTable(arrows ? 4 : 2, keys));
+}
+
+int Selection(const wxListBox* list) {
+    return list != nullptr ? list->GetSelection() : wxNOT_FOUND;
+}
+
+void Reselect(wxListBox* list, int removed) {
+    const int count = static_cast<int>(list->GetCount());
+    if (removed < count)
+        list->SetSelection(removed);
+    else if (count > 0)
+        list->SetSelection(count - 1);
+    list->SetFocus();
+}
+
+void LogAll(const wxArrayString& messages) {
+    for (const wxString& message : messages) wxLogError("%s", message);
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(PhothecaPropDialog, kvSmartDialog) EVT_BUTTON(
+    wxID_OK,
+    PhothecaPropDialog::
+        OnOK) EVT_SCROLL(PhothecaPropDialog::
+                             OnScroll) EVT_TEXT(wxID_ANY,
+                                                PhothecaPropDialog::
+                                                    OnText) EVT_BUTTON(ID_FIELD_ADD,
+                                                                       PhothecaPropDialog::
+                                                                           OnAddCustomField)
+    EVT_BUTTON(ID_FIELD_REMOVE, PhothecaPropDialog::OnRemoveCustomField) EVT_BUTTON(
+        ID_FIELD_EDIT,
+        PhothecaPropDialog::
+            OnEditCustomField) EVT_BUTTON(ID_FIELD_IMPORT,
+                                          PhothecaPropDialog::
+                                              OnImportCustomFields) EVT_BUTTON(ID_FIELD_EXPORT,
+                                                                               PhothecaPropDialog::
+                                                                                   OnExportCustomFields)
+        EVT_BUTTON(ID_FIELD_UP, PhothecaPropDialog::OnMoveCustomFieldUp) EVT_BUTTON(
+            ID_FIELD_DOWN, PhothecaPropDialog::OnMoveCustomFieldDown) EVT_MENU(ID_FIELD_ADD,
+                                                                               PhothecaPropDialog::
+                                                                                   OnAddCustomField)
+            EVT_MENU(ID_FIELD_REMOVE, PhothecaPropDialog::OnRemoveCustomField) EVT_MENU(
+                ID_FIELD_UP,
+                PhothecaPropDialog::OnMoveCustomFieldUp) EVT_MENU(ID_FIELD_DOWN,
+                                                                  PhothecaPropDialog::
+                                                                      OnMoveCustomFieldDown)
+                EVT_LISTBOX_DCLICK(ID_FIELD_LIST, PhothecaPropDialog::OnEditCustomField) EVT_BUTTON(
+                    ID_CATEGORY_ADD,
+                    PhothecaPropDialog::OnAddCategory) EVT_BUTTON(ID_CATEGORY_REMOVE,
+                                                                  PhothecaPropDialog::
+                                                                      OnRemoveCategory)
+                    EVT_BUTTON(ID_CATEGORY_EDIT, PhothecaPropDialog::OnEditCategory) EVT_BUTTON(
+                        ID_CATEGORY_IMPORT,
+                        PhothecaPropDialog::OnImportCategories) EVT_BUTTON(ID_CATEGORY_EXPORT,
+                                                                           PhothecaPropDialog::
+                                                                               OnExportCategories)
+                        EVT_MENU(ID_CATEGORY_ADD, PhothecaPropDialog::OnAddCategory) EVT_MENU(
+                            ID_CATEGORY_REMOVE,
+                            PhothecaPropDialog::
+                                OnRemoveCategory) EVT_LISTBOX_DCLICK(ID_CATEGORY_LIST,
+                                                                     PhothecaPropDialog::
+                                                                         OnEditCategory)
+                            EVT_UPDATE_UI(wxID_ANY, PhothecaPropDialog::OnUpdateUI) EVT_BUTTON(
+                                ID_QUERY_ADD,
+                                PhothecaPropDialog::OnAddQuery) EVT_BUTTON(ID_QUERY_EDIT,
+                                                                           PhothecaPropDialog::
+                                                                               OnEditQuery)
+                                EVT_BUTTON(ID_QUERY_REMOVE, PhothecaPropDialog::OnRemoveQuery) EVT_MENU(
+                                    ID_QUERY_ADD,
+                                    PhothecaPropDialog::OnAddQuery) EVT_MENU(ID_QUERY_REMOVE,
+                                                                             PhothecaPropDialog::
+                                                                                 OnRemoveQuery)
+                                    EVT_LISTBOX_DCLICK(
+                                        ID_QUERY_LIST,
+                                        PhothecaPropDialog::
+                                            OnEditQuery) EVT_MENU(3158,
+                                                                  PhothecaPropDialog::OnSelectPage)
+                                        EVT_MENU(3159, PhothecaPropDialog::OnSelectPage) EVT_MENU(
+                                            3160, PhothecaPropDialog::
+                                                      OnSelectPage) EVT_MENU(ID_PAGE_QUERIES,
+                                                                             PhothecaPropDialog::
+                                                                                 OnSelectPage)
+                                            EVT_MENU(
+                                                ID_PAGE_FIELDS,
+                                                PhothecaPropDialog::
+                                                    OnSelectPage) EVT_BUTTON(ID_USER_ADD,
+                                                                             PhothecaPropDialog::
+                                                                                 OnAddUser)
+                                                EVT_BUTTON(
+                                                    ID_USER_EDIT,
+                                                    PhothecaPropDialog::
+                                                        OnEditUser) EVT_BUTTON(ID_USER_REMOVE,
+                                                                               PhothecaPropDialog::
+                                                                                   OnRemoveUser)
+                                                    EVT_BUTTON(
+                                                        ID_USER_PASSWORD,
+                                                        PhothecaPropDialog::OnChangeUserPassword)
+                                                        EVT_MENU(ID_USER_ADD,
+                                                                 PhothecaPropDialog::OnAddUser)
+                                                            EVT_MENU(
+                                                                ID_USER_REMOVE,
+                                                                PhothecaPropDialog::OnRemoveUser)
+                                                                EVT_GRID_CELL_LEFT_DCLICK(
+                                                                    PhothecaPropDialog::
+                                                                        OnEditUserCell)
+                                                                    EVT_BUTTON(
+                                                                        ID_IMAGE_PATH_BROWSE,
+                                                                        PhothecaPropDialog::
+                                                                            OnBrowseImagePath)
+                                                                        wxEND_EVENT_TABLE()
+
+                                                                            PhothecaPropDialog::
+                                                                                PhothecaPropDialog(
+                                                                                    wxWindow*
+                                                                                        parent,
+                                                                                    ptPhotheca*
+                                                                                        photheca,
+                                                                                    QueryEditor
+                                                                                        queryEditor)
+    : kvSmartDialog(parent, wxID_ANY,
+                    _("Photheca Properties:  ") + wxFileName(photheca->GetFileName()).GetFullName(),
+                    wxDefaultPosition, wxSize(550, 400), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
+                    "PhothecaPropDialog"),
+      m_photheca(photheca),
+      m_queryEditor(std::move(queryEditor)) {
+    if (!m_queryEditor && GetApplication() != nullptr)
+        m_queryEditor = GetApplication()->m_modules.editQuery;
+    wxArrayString errors;
+    m_pending.Load(photheca, &errors);
+    LogAll(errors);
+    m_admin = photheca->CurrentUserHasPermission(PERM_ADMIN);
+    m_write = photheca->CurrentUserHasPermission(PERM_WRITE);
+    m_thumbWidth = wxString::Format("%d", m_pending.thumbWidth);
+    m_thumbHeight = wxString::Format("%d", m_pending.thumbHeight);
+
+    m_notebook =
+        new kvRecurNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "kvRecurNotebook");
+    wxWindow* pages[] = {CreateGeneralPage(m_notebook), CreateCustomFieldsPage(m_notebook),
+                         CreateCategoriesPage(m_notebook), CreateSavedQueriesPage(m_notebook),
+                         CreateUsersPage(m_notebook)};
+    const wxString titles[] = {_("&General"), _("Custom &Fields"), _("&Categories"),
+                               _("&Saved Queries"), _("&Users")};
+    for (int i = 0; i < 5; ++i) m_notebook->AddPage(pages[i], titles[i], false);
+    m_notebook->SetSelection(0);
+    pages[0]->Enable(m_admin);
+    pages[1]->Enable(m_admin);
+    pages[2]->Enable(m_write);
+    pages[3]->Enable(m_write);
+    pages[4]->Enable(photheca->SupportsUsers());
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
+    buttons->Add(10, 10, 1, wxEXPAND);
+    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(m_notebook, 1, wxEXPAND | wxALL, 10);
+    main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    SetAutoLayout(true);
+    SetSizer(main);
+    Layout();
+    CentreOnParent(wxBOTH);
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+
+    wxAcceleratorEntry keys[6];
+    keys[0].Set(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
+    keys[1].Set(wxACCEL_ALT, 'G', 3158);
+    keys[2].Set(wxACCEL_ALT, 'F', ID_PAGE_FIELDS);
+    keys[3].Set(wxACCEL_ALT, 'C', 3160);
+    keys[4].Set(wxACCEL_ALT, 'S', ID_PAGE_QUERIES);
+    keys[5].Set(wxACCEL_ALT, 'U', 3159);
+    SetAcceleratorTable(wxAcceleratorTable(6, keys));
+    kvPushHelpPage("phothecapropdialog.html");
+}
+
+PhothecaPropDialog::~PhothecaPropDialog() {
+    kvPopHelpPage();
+}
+
+// ---- General page ----
+
+wxWindow* PhothecaPropDialog::CreateGeneralPage(wxWindow* parent) {
+    auto* page = new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL);
+    page->SetExtraStyle(page->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    page->SetScrollRate(1, 1);
+    m_thumbUpdating = false;
+
+    auto* sizeBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Thumbnail Storage Size"));
+    wxWindow* inner = sizeBox->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(3, 0, 0);
+    grid->AddGrowableCol(2, 1);
+    const wxString rtype = "3I,80 256";
+    Blue(inner, grid, _("Width:"));
+    m_thumbWidthText =
+        new kvRTypeTextCtrl(inner, ID_THUMB_WIDTH_TEXT, rtype, m_thumbWidth, wxDefaultPosition,
+                            wxDefaultSize, 0, kvRTypeValidator(rtype, &m_thumbWidth));
+    grid->Add(m_thumbWidthText, 0, wxALL, 5);
+    m_thumbWidthSlider = new wxSlider(inner, ID_THUMB_WIDTH_SLIDER, m_pending.thumbWidth, 80, 256,
+                                      wxDefaultPosition, wxSize(300, -1));
+    grid->Add(m_thumbWidthSlider, 1, wxEXPAND | wxALL, 5);
+    Blue(inner, grid, _("Height:"));
+    m_thumbHeightText =
+        new kvRTypeTextCtrl(inner, ID_THUMB_HEIGHT_TEXT, rtype, m_thumbHeight, wxDefaultPosition,
+                            wxDefaultSize, 0, kvRTypeValidator(rtype, &m_thumbHeight));
+    grid->Add(m_thumbHeightText, 0, wxALL, 5);
+    m_thumbHeightSlider = new wxSlider(inner, ID_THUMB_HEIGHT_SLIDER, m_pending.thumbHeight, 80,
+                                       256, wxDefaultPosition, wxSize(300, -1));
+    grid->Add(m_thumbHeightSlider, 1, wxEXPAND | wxALL, 5);
+    sizeBox->Add(grid, 0, wxEXPAND | wxALL, 5);
+    m_lockThumbSize =
+        new wxCheckBox(inner, wxID_ANY, _("Lock width and height together"), wxDefaultPosition,
+                       wxDefaultSize, 0, wxGenericValidator(&s_lockThumbSize));
+    sizeBox->Add(m_lockThumbSize, 0, wxEXPAND | wxALL, 5);
+
+    auto* storageBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Image Storage"));
+    inner = storageBox->GetStaticBox();
+    m_externalStorage = new wxCheckBox(inner, ID_EXTERNAL_STORAGE, _("External"));
+    storageBox->Add(m_externalStorage, 0, wxEXPAND | wxALL, 5);
+    auto* pathRow = new wxFlexGridSizer(3, 0, 0);
+    Blue(inner, pathRow, _("Image Storage Path:"));
+    m_imagePathText =
+        new kvRTypeTextCtrl(inner, ID_IMAGE_PATH, "A255", wxString(), wxDefaultPosition,
+                            wxSize(200, -1), 0, kvRTypeValidator("A255"));
+    pathRow->Add(m_imagePathText, 0, wxALL, 5);
+    pathRow->Add(new wxButton(inner, ID_IMAGE_PATH_BROWSE, _("&Browse")), 0, wxALIGN_CENTER | wxALL,
+                 5);
+    storageBox->Add(pathRow, 0, wxEXPAND | wxALL, 5);
+    if (m_photheca->SupportsImagePath()) {
+        m_imagePathText->ChangeValue(m_pending.imagePath);
+        m_externalStorage->SetValue(m_pending.externalStorage);
+    }
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(sizeBox, 0, wxEXPAND | wxALL, 5);
+    column->Add(storageBox, 0, wxEXPAND | wxALL, 5);
+    column->Add(1, 1, 1);
+    page->SetAutoLayout(true);
+    page->SetSizer(column);
+    page->SetVirtualSize(column->GetMinSize());
+    page->FitInside();
+    return page;
+}
+
+void PhothecaPropDialog::OnScroll(wxScrollEvent& event) {
+    wxSlider* own = event.GetId() == ID_THUMB_WIDTH_SLIDER    ? m_thumbWidthSlider
+                    : event.GetId() == ID_THUMB_HEIGHT_SLIDER ? m_thumbHeightSlider
+                                                              : nullptr;
+    if (own == nullptr || m_thumbUpdating || m_thumbHeightText == nullptr) return;
+    const bool width = own == m_thumbWidthSlider;
+    m_thumbUpdating = true;
+    const wxString text = wxString::Format("%d", event.GetPosition());
+    (width ? m_thumbWidthText : m_thumbHeightText)->SetValue(text);
+    if (m_lockThumbSize->GetValue()) {
+        (width ? m_thumbHeightText : m_thumbWidthText)->SetValue(text);
+        (width ? m_thumbHeightSlider : m_thumbWidthSlider)->SetValue(event.GetPosition());
+    }
+    m_thumbUpdating = false;
+}
+
+void PhothecaPropDialog::OnText(wxCommandEvent& event) {
+    event.Skip();
+    const bool width = event.GetId() == ID_THUMB_WIDTH_TEXT;
+    if ((!width && event.GetId() != ID_THUMB_HEIGHT_TEXT) || m_thumbUpdating ||
+        m_thumbHeightSlider == nullptr)
+        return;
+    m_thumbUpdating = true;
+    wxTextCtrl* field = width ? m_thumbWidthText : m_thumbHeightText;
+    long value = 0;
+    kvTrim(field->GetValue()).BeforeFirst('.').ToLong(&value);
+    (width ? m_thumbWidthSlider : m_thumbHeightSlider)->SetValue(static_cast<int>(value));
+    if (m_lockThumbSize->GetValue()) {
+        (width ? m_thumbHeightSlider : m_thumbWidthSlider)->SetValue(static_cast<int>(value));
+        (width ? m_thumbHeightText : m_thumbWidthText)->SetValue(field->GetValue());
+    }
+    m_thumbUpdating = false;
+}
+
+void PhothecaPropDialog::OnBrowseImagePath(wxCommandEvent& /*event*/) {
+    wxDirDialog chooser(this, _("Choose image storage path"), m_imagePathText->GetValue(),
+                        wxDD_DEFAULT_STYLE);
+    if (chooser.ShowModal() == wxID_OK) m_imagePathText->SetValue(chooser.GetPath());
+}
+
+// ---- Enabling and pages ----
+
+int PhothecaPropDialog::UserRow() const {
+    if (m_userGrid == nullptr || m_userGrid->GetNumberRows() == 0) return -1;
+    const int row = m_userGrid->GetGridCursorRow();
+    return row < static_cast<int>(m_pending.users.GetCount()) ? row : -1;
+}
+
+bool PhothecaPropDialog::Allowed(int id) const {
+    int selection = -1, count = 0;
+    switch (id) {
+        case ID_FIELD_REMOVE:
+        case ID_FIELD_EDIT:
+        case ID_FIELD_UP:
+        case ID_FIELD_DOWN:
+            selection = Selection(m_customFieldList);
+            count = static_cast<int>(m_pending.customFields.GetCount());
+            break;
+        case ID_CATEGORY_REMOVE:
+        case ID_CATEGORY_EDIT:
+            selection = Selection(m_categoryList);
+            count = static_cast<int>(m_pending.categories.GetCount());
+            break;
+        case ID_QUERY_EDIT:
+        case ID_QUERY_REMOVE:
+            selection = Selection(m_queryList);
+            count = static_cast<int>(m_pending.savedQueries.GetCount());
+            break;
+        case ID_USER_EDIT:
+        case ID_USER_REMOVE:
+        case ID_USER_PASSWORD:
+            selection = UserRow();
+            count = static_cast<int>(m_pending.users.GetCount());
+            break;
+        case ID_USER_ADD:
+            return m_admin && m_photheca->SupportsUsers();
+        default:
+            break;
+    }
+    return PhothecaPropCommandEnabled(id, m_admin, m_write, selection, count);
+}
+
+void PhothecaPropDialog::OnUpdateUI(wxUpdateUIEvent& event) {
+    const int id = event.GetId();
+    if (id == ID_EXTERNAL_STORAGE) {
+        event.Enable(m_photheca->SupportsImagePath());
+    } else if (id == ID_IMAGE_PATH) {
+        event.Enable(m_photheca->SupportsImagePath() && m_externalStorage->GetValue());
+    } else if (id == ID_LOGIN_REQUIRED) {
+        event.Enable(m_admin);
+    } else if ((id >= ID_FIELD_ADD && id <= ID_FIELD_EDIT) || id == ID_FIELD_UP ||
+               id == ID_FIELD_DOWN || id == ID_FIELD_IMPORT || id == ID_CATEGORY_ADD ||
+               id == ID_CATEGORY_REMOVE || id == ID_CATEGORY_EDIT || id == ID_CATEGORY_IMPORT ||
+               (id >= ID_QUERY_ADD && id <= ID_QUERY_REMOVE) ||
+               (id >= ID_USER_ADD && id <= ID_USER_PASSWORD)) {
+        bool enabled = Allowed(id);
+        if ((id == ID_QUERY_ADD || id == ID_QUERY_EDIT) && !m_queryEditor) enabled = false;
+        event.Enable(enabled);
+    } else {
+        event.Skip();
+    }
+}
+
+void PhothecaPropDialog::OnSelectPage(wxCommandEvent& event) {
+    const int pages[][2] = {
+        {3158, 0}, {ID_PAGE_FIELDS, 1}, {3160, 2}, {ID_PAGE_QUERIES, 3}, {3159, 4}};
+    for (const auto& p : pages)
+        if (p[0] == event.GetId()) m_notebook->SetSelection(static_cast<size_t>(p[1]));
+}
+
+// ---- Custom Fields page ----
+
+wxWindow* PhothecaPropDialog::CreateCustomFieldsPage(wxWindow* parent) {
+    auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* up = new wxBitmapButton(page, ID_FIELD_UP, wxBitmap(UpArrowXpm));
+    up->SetToolTip(_("Move custom field up"));
+    row->Add(up, 0, wxLEFT | wxTOP | wxBOTTOM, 5);
+    auto* down = new wxBitmapButton(page, ID_FIELD_DOWN, wxBitmap(DownArrowXpm));
+    down->SetToolTip(_("Move custom field down"));
+    row->Add(down, 0, wxLEFT | wxTOP | wxBOTTOM, 5);
+    row->Add(10, 10);
+    Button(page, row, ID_FIELD_ADD, _("&Add"), _("Add new custom field"),
+           wxLEFT | wxTOP | wxBOTTOM);
+    Button(page, row, ID_FIELD_REMOVE, _("&Remove"), _("Remove selected custom field"),
+           wxLEFT | wxTOP | wxBOTTOM);
+    Button(page, row, ID_FIELD_EDIT, _("&Edit"), _("Edit selected custom field"),
+           wxLEFT | wxTOP | wxBOTTOM);
+    row->Add(10, 10, 1);
+    Button(page, row, ID_FIELD_IMPORT, _("&Import"), _("Import custom fields from file"),
+           wxRIGHT | wxTOP | wxBOTTOM);
+    Button(page, row, ID_FIELD_EXPORT, _("E&xport"), _("Export custom fields to file"),
+           wxRIGHT | wxTOP | wxBOTTOM);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    m_customFieldList = new wxListBox(page, ID_FIELD_LIST);
+    for (size_t i = 0; i < m_pending.customFields.GetCount(); ++i)
+        m_customFieldList->Append(kvTrimRight(m_pending.customFields[i].GetDescription()));
+    column->Add(m_customFieldList, 1, wxEXPAND | wxALL, 5);
+    column->Add(row, 0, wxEXPAND | wxBOTTOM, 5);
+    page->SetAutoLayout(true);
+    page->SetSizer(column);
+    column->Fit(page);
+    Accelerators(page, ID_FIELD_REMOVE, ID_FIELD_ADD, true);
+    return page;
+}
+
+bool PhothecaPropDialog::RunFieldDialog(CustomFieldDef* def, wxArrayString* choices, int except) {
+    CustomFieldDialog dialog(this, def, choices);
+    for (;;) {
+        if (dialog.ShowModal() != wxID_OK) return false;
+        const wxString name = kvTrimRight(def->GetDescription());
+        const int found = m_customFieldList->FindString(name, false);
+        if (found == wxNOT_FOUND || found == except) return true;
+        wxLogError(_("A custom field with a Description/Prompt of '%s' already exists!"), name);
+    }
+}
+
+void PhothecaPropDialog::OnAddCustomField(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_FIELD_ADD)) return;
+    std::unique_ptr<CustomFieldDef> def(
+        new CustomFieldDef(0, "", "A100", CUSTOM_FIELD_STRING, 999));
+    wxArrayString choices;
+    if (!RunFieldDialog(def.get(), &choices, -1)) return;
+    CustomFieldDef* added = def.release();
+    if (added->GetType() == CUSTOM_FIELD_STRING_LIST) m_pending.choices[added] = choices;
+    m_pending.customFields.Add(added);
+    m_customFieldList->Append(kvTrimRight(added->GetDescription()));
+}
+
+void PhothecaPropDialog::OnRemoveCustomField(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_FIELD_REMOVE)) return;
+    const int i = Selection(m_customFieldList);
+    CustomFieldDef& def = m_pending.customFields[static_cast<size_t>(i)];
+    if (def.GetId() != 0) m_pending.removedCustomFields.Add(def);
+    m_pending.DropChoices(&def);
+    m_pending.customFields.RemoveAt(static_cast<size_t>(i));
+    m_customFieldList->Delete(static_cast<unsigned>(i));
+    Reselect(m_customFieldList, i);
+}
+
+void PhothecaPropDialog::OnEditCustomField(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_FIELD_EDIT)) return;
+    const int i = Selection(m_customFieldList);
+    CustomFieldDef& def = m_pending.customFields[static_cast<size_t>(i)];
+    CustomFieldDef copy(def);
+    wxArrayString choices;
+    auto pending = m_pending.choices.find(&def);
+    if (pending != m_pending.choices.end()) {
+        choices = pending->second;
+    } else if (def.GetId() != 0 && def.GetType() == CUSTOM_FIELD_STRING_LIST) {
+        std::unique_ptr<wxArrayString> stored(m_photheca->GetCustomFieldChoices(def.GetId()));
+        if (stored) choices = *stored;
+    }
+    const wxArrayString before = choices;
+    if (!RunFieldDialog(&copy, &choices, i)) return;
+    def = copy;
+    if (def.GetType() == CUSTOM_FIELD_STRING_LIST && choices != before)
+        m_pending.choices[&def] = choices;
+    m_customFieldList->SetString(static_cast<unsigned>(i), kvTrimRight(def.GetDescription()));
+}
+
+void PhothecaPropDialog::OnMoveCustomFieldUp(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_FIELD_UP)) return;
+    const size_t n = static_cast<size_t>(Selection(m_customFieldList));
+    m_pending.customFields.Swap(n, n - 1);
+    m_customFieldList->Delete(static_cast<unsigned>(n));
+    m_customFieldList->Insert(m_pending.customFields[n - 1].GetDescription(),
+                              static_cast<unsigned>(n - 1));
+    m_customFieldList->SetSelection(static_cast<int>(n - 1));
+}
+
+void PhothecaPropDialog::OnMoveCustomFieldDown(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_FIELD_DOWN)) return;
+    const size_t n = static_cast<size_t>(Selection(m_customFieldList));
+    m_pending.customFields.Swap(n, n + 1);
+    m_customFieldList->Delete(static_cast<unsigned>(n));
+    m_customFieldList->Insert(m_pending.customFields[n + 1].GetDescription(),
+                              static_cast<unsigned>(n + 1));
+    m_customFieldList->SetSelection(static_cast<int>(n + 1));
+}
+
+void PhothecaPropDialog::OnImportCustomFields(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_FIELD_IMPORT)) return;
+    const wxString path = wxFileSelector(_("Select file to import from:"), wxString(), "attrs.csv",
+                                         "csv", "*.csv", wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
+    if (path.empty()) return;
+    wxArrayString messages;
+    ImportCustomFieldFile(path, m_pending.customFields, &messages);
+    LogAll(messages);
+    m_customFieldList->Clear();
+    for (size_t i = 0; i < m_pending.customFields.GetCount(); ++i)
+        m_customFieldList->Append(m_pending.customFields[i].GetDescription());
+}
+
+void PhothecaPropDialog::OnExportCustomFields(wxCommandEvent& /*event*/) {
+    const wxString path = wxFileSelector(_("Select file to export to:"), wxString(), "attrs.csv",
+                                         "csv", "*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+    if (path.empty()) return;
+    wxArrayString lines;
+    for (size_t i = 0; i < m_pending.customFields.GetCount(); ++i)
+        lines.Add(FormatCustomFieldLine(m_pending.customFields[i]));
+    wxString error;
+    if (!WriteDefinitionFile(path, lines, &error)) wxLogError("%s", error);
+}
+
+// ---- Categories page ----
+
+wxWindow* PhothecaPropDialog::CreateCategoriesPage(wxWindow* parent) {
+    auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    Button(page, row, ID_CATEGORY_ADD, _("&Add"), _("Add new category"));
+    Button(page, row, ID_CATEGORY_REMOVE, _("&Remove"), _("Remove selected category"));
+    Button(page, row, ID_CATEGORY_EDIT, _("&Edit"), _("Edit selected category"));
+    row->Add(10, 10, 1, wxEXPAND);
+    Button(page, row, ID_CATEGORY_IMPORT, _("&Import"), _("Import categories from file"), wxALL);
+    Button(page, row, ID_CATEGORY_EXPORT, _("E&xport"), _("Export categories to file"), wxALL);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    m_categoryList = new wxListBox(page, ID_CATEGORY_LIST);
+    for (size_t i = 0; i < m_pending.categories.GetCount(); ++i)
+        m_categoryList->Append(kvTrimRight(m_pending.categories[i].GetDescription()));
+    column->Add(m_categoryList, 1, wxEXPAND | wxALL, 5);
+    column->Add(row, 0, wxEXPAND | wxBOTTOM, 5);
+    page->SetAutoLayout(true);
+    page->SetSizer(column);
+    column->Fit(page);
+    Accelerators(page, ID_CATEGORY_REMOVE, ID_CATEGORY_ADD);
+    return page;
+}
+
+bool PhothecaPropDialog::AskCategory(const wxString& message, wxString* answer, int except) {
+    wxString text = *answer;
+    for (;;) {
+        text = wxGetTextFromUser(message, _("Category Description"), text, this, wxDefaultCoord,
+                                 wxDefaultCoord, false);
+        const wxString name = kvTrimRight(text);
+        // A name of blanks only is no name.
+        if (kvTrim(name).empty()) return false;
+        const int found = m_categoryList->FindString(name, false);
+        if (found == wxNOT_FOUND || found == except) {
+            *answer = name;
+            return true;
+        }
+        wxLogError(_("Category '%s' already exists!"), name);
+    }
+}
+
+void PhothecaPropDialog::OnAddCategory(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_CATEGORY_ADD)) return;
+    wxString name = m_lastCategoryAnswer;
+    if (!AskCategory(_("Enter new value:"), &name, -1)) return;
+    m_lastCategoryAnswer = name;
+    m_pending.categories.Add(new CategoryDef(0, name));
+    m_categoryList->Append(name);
+}
+
+void PhothecaPropDialog::OnRemoveCategory(wxCommandEvent& /*event*/) {
+    const int i = Selection(m_categoryList);
+    if (Allowed(ID_CATEGORY_REMOVE)) {
+        const long id = m_pending.categories[static_cast<size_t>(i)].GetId();
+        if (id != 0) m_pending.removedCategoryIds.Add(id);
+        m_pending.categories.RemoveAt(static_cast<size_t>(i));
+        m_categoryList->Delete(static_cast<unsigned>(i));
+        Reselect(m_categoryList, i);
+    } else {
+        m_categoryList->SetFocus();
+    }
+}
+
+void PhothecaPropDialog::OnEditCategory(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_CATEGORY_EDIT)) return;
+    const int i = Selection(m_categoryList);
+    wxString name = m_categoryList->GetString(static_cast<unsigned>(i));
+    if (!AskCategory(_("Edit value:"), &name, i)) return;
+    m_pending.categories[static_cast<size_t>(i)].SetDescription(name);
+    m_categoryList->SetString(static_cast<unsigned>(i), name);
+}
+
+void PhothecaPropDialog::OnImportCategories(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_CATEGORY_IMPORT)) return;
+    const wxString path =
+        wxFileSelector(_("Select file to import from:"), wxString(), "catdefs.csv", "csv", "*.csv",
+                       wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
+    if (path.empty()) return;
+    wxArrayString messages;
+    ImportCategoryFile(path, m_pending.categories, &messages);
+    LogAll(messages);
+    m_categoryList->Clear();
+    for (size_t i = 0; i < m_pending.categories.GetCount(); ++i)
+        m_categoryList->Append(kvTrimRight(m_pending.categories[i].GetDescription()));
+}
+
+void PhothecaPropDialog::OnExportCategories(wxCommandEvent& /*event*/) {
+    const wxString path = wxFileSelector(_("Select file to export to:"), wxString(), "catdefs.csv",
+                                         "csv", "*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
+    if (path.empty()) return;
+    wxArrayString lines;
+    for (size_t i = 0; i < m_pending.categories.GetCount(); ++i)
+        lines.Add(FormatCategoryLine(m_pending.categories[i]));
+    wxString error;
+    if (!WriteDefinitionFile(path, lines, &error)) wxLogError("%s", error);
+}
+
+// ---- Saved Queries page ----
+
+wxWindow* PhothecaPropDialog::CreateSavedQueriesPage(wxWindow* parent) {
+    auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    Button(page, row, ID_QUERY_ADD, _("&Add"), _("Add new query"));
+    Button(page, row, ID_QUERY_REMOVE, _("&Remove"), _("Remove selected query"));
+    Button(page, row, ID_QUERY_EDIT, _("&Edit"), _("Edit selected query"));
+    row->Add(10, 10, 1, wxEXPAND);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    m_queryList = new wxListBox(page, ID_QUERY_LIST);
+    for (size_t i = 0; i < m_pending.savedQueries.GetCount(); ++i)
+        m_queryList->Append(kvTrimRight(m_pending.savedQueries[i].GetDescription()));
+    column->Add(m_queryList, 1, wxEXPAND | wxALL, 5);
+    column->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    page->SetAutoLayout(true);
+    page->SetSizer(column);
+    column->Fit(page);
+    Accelerators(page, ID_QUERY_REMOVE, ID_QUERY_ADD);
+    return page;
+}
+
+void PhothecaPropDialog::OnAddQuery(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_QUERY_ADD) || !m_queryEditor) return;
+    std::unique_ptr<SavedQuery> query(new SavedQuery("untitled", QueryConditionList()));
+    if (!m_queryEditor(this, *query, m_photheca, _("Query to match images where:"), _("New Query")))
+        return;
+    for (;;) {
+        wxTextEntryDialog ask(this, _("Query Description:"), _("Enter Query Description"));
+        if (ask.ShowModal() != wxID_OK) return;
+        const wxString name = kvTrimRight(ask.GetValue());
+        if (kvTrim(name).empty()) {
+            wxLogError(_("Must enter a description to save query"));
+        } else if (m_queryList->FindString(name, false) != wxNOT_FOUND) {
+            wxLogError(_("A query named '%s' already exists!"), name);
+        } else {
+            query->SetDescription(name);
+            m_pending.savedQueries.Add(query.release());
+            m_pending.queryChanged.push_back(true);
+            m_queryList->Append(name);
+            return;
+        }
+    }
+}
+
+void PhothecaPropDialog::OnRemoveQuery(wxCommandEvent& /*event*/) {
+    const int i = Selection(m_queryList);
+    if (!Allowed(ID_QUERY_REMOVE)) {
+        m_queryList->SetFocus();
+        return;
+    }
+    m_pending.removedQueryNames.Add(
+        m_pending.savedQueries[static_cast<size_t>(i)].GetDescription());
+    m_pending.savedQueries.RemoveAt(static_cast<size_t>(i));
+    m_pending.queryChanged.erase(m_pending.queryChanged.begin() + i);
+    m_queryList->Delete(static_cast<unsigned>(i));
+    Reselect(m_queryList, i);
+}
+
+void PhothecaPropDialog::OnEditQuery(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_QUERY_EDIT) || !m_queryEditor) return;
+    const size_t i = static_cast<size_t>(Selection(m_queryList));
+    if (m_queryEditor(this, m_pending.savedQueries[i], m_photheca,
+                      _("Query to match images where:"), _("Edit Query")))
+        m_pending.queryChanged[i] = true;
+}
+
+// ---- Users page ----
+
+wxWindow* PhothecaPropDialog::CreateUsersPage(wxWindow* parent) {
+    auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    Button(page, row, ID_USER_ADD, _("&Add"), _("Add new user"));
+    Button(page, row, ID_USER_REMOVE, _("&Remove"), _("Remove selected user"));
+    Button(page, row, ID_USER_EDIT, _("&Edit"), _("Edit selected user"));
+    row->Add(10, 10, 1, wxEXPAND);
+    Button(page, row, ID_USER_PASSWORD, _("&Change Password"), _("Set password for selected user"),
+           wxALL);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    m_loginRequired = new wxCheckBox(page, ID_LOGIN_REQUIRED, _("Enable User Access Control"));
+    m_loginRequired->SetValue(m_pending.loginRequired);
+    column->Add(m_loginRequired, 0, wxEXPAND | wxALL, 5);
+    m_userGrid = new wxGrid(page, ID_USER_GRID, wxDefaultPosition, wxDefaultSize,
+                            wxSUNKEN_BORDER | wxWANTS_CHARS);
+    m_userGrid->CreateGrid(0, 4, wxGrid::wxGridSelectRows);
+    m_userGrid->EnableEditing(false);
+    m_userGrid->SetRowLabelSize(0);
+    m_userGrid->SetTabBehaviour(wxGrid::Tab_Leave);
+    const wxString labels[] = {_("User Name"), _("Admin"), _("Read"), _("Write")};
+    for (int c = 0; c < 4; ++c) {
+        m_userGrid->SetColLabelValue(c, labels[c]);
+        if (c > 0) {
+            auto* attr = new wxGridCellAttr;
+            attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+            m_userGrid->SetColAttr(c, attr);
+        }
+    }
+    m_userGrid->SetColSize(0, 200);
+    RefreshUserList();
+    column->Add(m_userGrid, 1, wxEXPAND | wxALL, 5);
+    column->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    page->SetAutoLayout(true);
+    page->SetSizer(column);
+    column->SetSizeHints(page);
+    Accelerators(page, ID_USER_REMOVE, ID_USER_ADD);
+    return page;
+}
+
+void PhothecaPropDialog::RefreshUserList() {
+    const int remembered = UserRow();
+    m_userGrid->BeginBatch();
+    if (m_userGrid->GetNumberRows() > 0) m_userGrid->DeleteRows(0, m_userGrid->GetNumberRows());
+    const int count = static_cast<int>(m_pending.users.GetCount());
+    if (count > 0) m_userGrid->AppendRows(count);
+    const wxString yes = _("Y"), no = _("N");
+    for (int i = 0; i < count; ++i) {
+        const UserInfo& user = m_pending.users.Item(static_cast<size_t>(i));
+        m_userGrid->SetCellValue(i, 0, kvTrimRight(user.name));
+        m_userGrid->SetCellValue(i, 1, (user.perms & PERM_ADMIN) ? yes : no);
+        m_userGrid->SetCellValue(i, 2, (user.perms & PERM_READ) ? yes : no);
+        m_userGrid->SetCellValue(i, 3, (user.perms & PERM_WRITE) ? yes : no);
+    }
+    if (count > 0) {
+        const int row = remembered >= 0 && remembered < count ? remembered : 0;
+        m_userGrid->SetGridCursor(row, 0);
+        m_userGrid->SelectRow(row);
+    }
+    m_userGrid->EndBatch();
+}
+
+void PhothecaPropDialog::OnAddUser(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_USER_ADD)) return;
+    std::unique_ptr<UserInfo> user(new UserInfo);
+    for (;;) {
+        UserDialog dialog(this, user.get(), true, m_admin);
+        if (dialog.ShowModal() != wxID_OK) return;
+        if (m_pending.users.Find(user->name) == wxNOT_FOUND) break;
+        wxLogError(_("A user named '%s' already exists!"), user->name);
+    }
+    user->isNew = user->isChanged = true;
+    m_pending.users.Add(user.release());
+    RefreshUserList();
+}
+
+void PhothecaPropDialog::OnEditUser(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_USER_EDIT)) return;
+    UserInfo& user = m_pending.users.Item(static_cast<size_t>(UserRow()));
+    UserDialog dialog(this, &user, false, m_admin);
+    if (dialog.ShowModal() != wxID_OK) return;
+    user.isChanged = true;
+    RefreshUserList();
+}
+
+void PhothecaPropDialog::OnEditUserCell(wxGridEvent& event) {
+    m_userGrid->SetGridCursor(event.GetRow(), 0);
+    wxCommandEvent edit(wxEVT_BUTTON, ID_USER_EDIT);
+    OnEditUser(edit);
+}
+
+void PhothecaPropDialog::OnRemoveUser(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_USER_REMOVE)) return;
+    const size_t row = static_cast<size_t>(UserRow());
+    UserInfo& user = m_pending.users.Item(row);
+    // The Administrator stays (compared by the stored, untranslated name).
+    if (kvTrimRight(user.name).CmpNoCase("Administrator") == 0) return;
+    // A user added in this dialog is only forgotten: the catalog never had it.
+    if (!user.isNew) m_pending.removedUserNames.Add(kvTrimRight(user.name));
+    m_pending.users.RemoveAt(row);
+    RefreshUserList();
+}
+
+void PhothecaPropDialog::OnChangeUserPassword(wxCommandEvent& /*event*/) {
+    if (!Allowed(ID_USER_PASSWORD)) return;
+    UserInfo& user = m_pending.users.Item(static_cast<size_t>(UserRow()));
+    const bool own = !user.isNew && kvTrimRight(user.name).CmpNoCase(
+                                        kvTrimRight(m_photheca->GetCurrentUser())) == 0;
+    ChangePasswordDialog dialog(this, &user, m_photheca, own);
+    if (dialog.ShowModal() == wxID_OK) RefreshUserList();
+}
+
+// ---- Ok ----
+
+void PhothecaPropDialog::OnOK(wxCommandEvent& /*event*/) {
+    if (!Validate() || !TransferDataFromWindow()) return;
+    const wxString path = kvTrimRight(m_imagePathText->GetValue());
+    if (m_photheca->SupportsImagePath() && m_externalStorage->GetValue() && path.empty()) {
+        wxLogError(_("Image storage path cannot be empty!"));
+        return;
+    }
+    long width = 0, height = 0;
+    kvTrim(m_thumbWidth).ToLong(&width);
+    kvTrim(m_thumbHeight).ToLong(&height);
+    m_pending.thumbWidth = static_cast<int>(width);
+    m_pending.thumbHeight = static_cast<int>(height);
+    m_pending.externalStorage = m_externalStorage->GetValue();
+    m_pending.imagePath = path;
+    m_pending.loginRequired = m_loginRequired->GetValue();
+    wxArrayString messages;
+    bool applied;
+    {
+        wxBusyCursor busy;
+        applied = ApplyPhothecaPending(m_photheca, m_pending, &messages);
+    }
+    if (!applied) {
+        // Everything not stored is still pending: the user may correct it,
+        // press Ok again or cancel.
+        LogAll(messages);
+        return;
+    }
+    if (IsModal()) {
+        EndModal(wxID_OK);
+    } else {
+        SetReturnCode(wxID_OK);
+        Hide();
+    }
+}
+
+bool EditPhothecaProperties(wxWindow* parent, ptPhotheca* photheca) {
+    if (photheca == nullptr) return false;
+    PhothecaPropDialog dialog(parent, photheca);
+    return dialog.ShowModal() == wxID_OK;
+}

@@ -1,0 +1,329 @@
+// ImageSetChildFrame: structure and lifecycle, the event table, menus and
+// toolbar from the command table, and the update-UI pass. See
+// image_set_frame.h.
+#include "browser/image_set_frame.h"
+
+#include "app/application.h"
+#include "app/doc_manager.h"
+#include "app/document.h"
+#include "app/update_hint.h"
+#include "browser/browser_ids.h"
+#include "browser/category_tree.h"
+#include "browser/image_set_commands.h"
+#include "browser/image_set_grid_table.h"
+#include "browser/image_set_view.h"
+#include "browser/image_set_window.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+
+#include <wx/accel.h>
+#include <wx/combobox.h>
+#include <wx/config.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+int ImageSetChildFrame::s_dclickAction = -1;
+
+wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
+                    PhothecaChildFrame) EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_ACTIVATE,
+                                                    ImageSetChildFrame::OnImageSetActivate)
+    EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_SELCHANGED,
+                ImageSetChildFrame::OnImageSetSelChanged)
+        EVT_GRID_SELECT_CELL(ImageSetChildFrame::OnGridSelectCell)
+            EVT_GRID_RANGE_SELECTED(ImageSetChildFrame::OnGridRangeSelect)
+                EVT_GRID_CELL_CHANGED(ImageSetChildFrame::OnGridCellChange)
+                    EVT_GRID_CELL_RIGHT_CLICK(ImageSetChildFrame::OnGridCellRightClick)
+                        EVT_UPDATE_UI(wxID_ANY, ImageSetChildFrame::OnUpdateUI)
+                            EVT_IDLE(ImageSetChildFrame::OnIdle)
+                                EVT_COMMAND(wxID_ANY, wxEVT_IMAGESET_DROPDONE,
+                                            ImageSetChildFrame::OnDropDone)
+                                    EVT_TREE_SEL_CHANGED(ID_CATEGORY_TREE,
+                                                         ImageSetChildFrame::OnCategorySelChanged)
+                                        EVT_SPLITTER_UNSPLIT(wxID_ANY,
+                                                             ImageSetChildFrame::OnSplitterUnsplit)
+                                            EVT_SIZE(ImageSetChildFrame::OnSize) wxEND_EVENT_TABLE()
+
+                                                ImageSetChildFrame::ImageSetChildFrame(
+                                                    wxDocument* doc, ImageSetView* view,
+                                                    wxMDIParentFrame* parent, const wxString& title,
+                                                    const wxPoint& pos, const wxSize& size,
+                                                    long style)
+    : PhothecaChildFrame(doc, view, parent, title, pos, size,
+                         style | wxSUNKEN_BORDER | wxCLIP_CHILDREN) {
+    m_findQuery.SetDescription("untitled");
+    if (s_dclickAction == -1) {
+        wxConfigBase* config = wxConfigBase::Get();
+        s_dclickAction = static_cast<int>(config->ReadLong("/ImageSetChildFrame/DClickAction", 1));
+    }
+    m_imageSet = view != nullptr ? view->GetImageSet() : nullptr;
+    if (m_imageSet != nullptr) {
+        wxBusyCursor busy;
+        const long sortId = ReadLong("/ImageSetChildFrame/LastSortId", 0);
+        const long sortType = ReadLong("/ImageSetChildFrame/LastSortType", 0);
+        m_imageSet->Sort(static_cast<int>(sortType), static_cast<int>(sortId));
+        m_findPosition = static_cast<int>(m_imageSet->GetCount());
+        m_readOnly = m_imageSet->GetPhotheca()->IsReadOnly();
+    }
+    if (PhothecaApp* app = GetApplication()) {
+        if (app->m_appIcon.IsOk()) SetIcon(app->m_appIcon);
+    }
+
+    BuildMenus();
+
+    m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN,
+                                "notebook");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_notebook, 1, wxEXPAND);
+    m_notebook->AddPage(CreateBrowserPage(m_notebook), _("&Browser"), true);
+    if (m_imageSet != nullptr) {
+        wxWindow* page = CreatePropertiesPage(m_notebook);
+        m_notebook->AddPage(page, _("Image &Properties"), false);
+    }
+
+    // GTK's tabbed MDI children cannot carry a toolbar: it lives in the main
+    // frame's toolbar slot while this frame is active.
+    if (parent != nullptr) {
+        m_toolBar = new wxToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTB_HORIZONTAL | wxNO_BORDER, "toolbar");
+        FillToolBar(m_toolBar);
+        SetFrameToolBar(m_toolBar);
+    }
+
+    SetAutoLayout(true);
+    SetSizer(sizer);
+    Layout();
+
+    if (parent != nullptr && parent->GetStatusBar() != nullptr &&
+        parent->GetStatusBar()->GetFieldsCount() < 2)
+        parent->GetStatusBar()->SetFieldsCount(2);
+
+    wxAcceleratorEntry entries[2];
+    entries[0].Set(wxACCEL_ALT, 'B', ID_SHOW_BROWSER_PAGE);
+    entries[1].Set(wxACCEL_ALT, 'P', ID_SHOW_PROPERTIES_PAGE);
+    SetAcceleratorTable(wxAcceleratorTable(2, entries));
+
+    // Tabbed MDI children are always maximized and have no size of their
+    // own: no geometry is applied. The sash positions wait for the first
+    // real size (OnSize).
+    m_viewType = static_cast<int>(ReadLong("/ImageSetChildFrame/ViewType", 0));
+    if (m_viewType < 0 || m_viewType > 2) m_viewType = 0;
+
+    if (m_categoryTree != nullptr)
+        m_categoryTree->SetDropTarget(new CategoryDropTarget(this, m_categoryTree));
+
+    // Commands bound from the command table: one handler per id.
+    size_t count = 0;
+    const FrameCommand* rows = FrameCommands(count);
+    std::vector<int> bound;
+    for (size_t i = 0; i < count; ++i) {
+        const FrameCommand& row = rows[i];
+        if (row.handler == nullptr) continue;
+        if (std::find(bound.begin(), bound.end(), row.id) != bound.end()) continue;
+        bound.push_back(row.id);
+        Bind(wxEVT_MENU, row.handler, this, row.id);
+    }
+
+    GoToImage(-1);
+    ShowCategory(-1);
+    ShowCurrentSort(m_imageSet);
+}
+
+ImageSetChildFrame::~ImageSetChildFrame() {
+    PhothecaApp* app = GetApplication();
+    if (app != nullptr && app->m_docManager != nullptr && m_fileMenu != nullptr)
+        app->m_docManager->FileHistoryRemoveMenu(m_fileMenu);
+    if (m_imageSetWindow != nullptr) m_imageSetWindow->SetPopupMenu(nullptr);
+    delete m_imageMenu;
+}
+
+ptPhotheca* ImageSetChildFrame::GetPhotheca() const {
+    return m_imageSet != nullptr ? m_imageSet->GetPhotheca() : nullptr;
+}
+
+PhothecaDocument* ImageSetChildFrame::GetPhothecaDocument() const {
+    return dynamic_cast<PhothecaDocument*>(GetDocument());
+}
+
+ImageSetView* ImageSetChildFrame::GetImageSetView() const {
+    return dynamic_cast<ImageSetView*>(GetView());
+}
+
+void ImageSetChildFrame::RefreshAll() {
+    Refresh(true);
+    if (m_imageSetWindow != nullptr) m_imageSetWindow->Refresh(true);
+    if (m_gridTable != nullptr) m_gridTable->ClearCache();
+    if (m_grid != nullptr) m_grid->ForceRefresh();
+}
+
+// ---- menus and toolbar ----
+
+namespace {
+
+wxString LabelOf(const FrameCommand& row) {
+    wxString label = wxGetTranslation(row.label);
+    if (label.Contains("%s")) {
+        PhothecaApp* app = GetApplication();
+        label = wxString::Format(label, app != nullptr ? app->m_appTitle : wxString());
+    }
+    return label;
+}
+
+wxString HelpOf(const FrameCommand& row) {
+    wxString help =
+        row.help != nullptr && *row.help != '\0' ? wxGetTranslation(row.help) : wxString();
+    if (help.Contains("%s")) {
+        PhothecaApp* app = GetApplication();
+        help = wxString::Format(help, app != nullptr ? app->m_appTitle : wxString());
+    }
+    return help;
+}
+
+}  // namespace
+
+void ImageSetChildFrame::BuildMenus() {
+    std::map<FrameMenu, wxMenu*> menus;
+    const FrameMenu kinds[] = {FrameMenu::Acquire,      FrameMenu::File, FrameMenu::Edit,
+                               FrameMenu::GeneralField, FrameMenu::Sort, FrameMenu::NewView,
+                               FrameMenu::DClick,       FrameMenu::View, FrameMenu::Tools,
+                               FrameMenu::Help,         FrameMenu::Image};
+    for (FrameMenu kind : kinds) menus[kind] = new wxMenu;
+    const bool canPack = GetPhotheca() != nullptr && GetPhotheca()->CanPack();
+    size_t count = 0;
+    const FrameCommand* rows = FrameCommands(count);
+    // Submenus first fill, then parents: the table lists every row of a menu
+    // in its order, so one pass per menu in the build order suffices.
+    for (FrameMenu kind : kinds) {
+        wxMenu* menu = menus[kind];
+        for (size_t i = 0; i < count; ++i) {
+            const FrameCommand& row = rows[i];
+            if (row.menu != kind || row.label == nullptr) continue;
+            if (row.needsPack && !canPack) continue;
+            switch (row.kind) {
+                case CommandKind::Separator:
+                    menu->AppendSeparator();
+                    break;
+                case CommandKind::Submenu:
+                    menu->Append(row.id, LabelOf(row), menus[row.submenu], HelpOf(row));
+                    break;
+                default: {
+                    auto* item = new wxMenuItem(
+                        menu, row.id, LabelOf(row), HelpOf(row),
+                        row.kind == CommandKind::Check ? wxITEM_CHECK : wxITEM_NORMAL);
+                    if (row.picture != FramePicture::Count)
+                        item->SetBitmap(MakeFramePicture(row.picture));
+                    menu->Append(item);
+                    if (row.id == ID_SHOW_CATEGORIES) {
+                        wxConfigBase* config = wxConfigBase::Get();
+                        item->Check(config->ReadLong("/ImageSetChildFrame/ShowCategories", 1) != 0);
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    m_acquireMenu = menus[FrameMenu::Acquire];
+    m_fileMenu = menus[FrameMenu::File];
+    m_editMenu = menus[FrameMenu::Edit];
+    m_viewMenu = menus[FrameMenu::View];
+    m_toolsMenu = menus[FrameMenu::Tools];
+    m_helpMenu = menus[FrameMenu::Help];
+    m_imageMenu = menus[FrameMenu::Image];
+    auto* bar = new wxMenuBar;
+    bar->Append(m_fileMenu, _("&File"));
+    bar->Append(m_editMenu, _("&Edit"));
+    bar->Append(m_viewMenu, _("&View"));
+    bar->Append(m_toolsMenu, _("&Tools"));
+    bar->Append(m_helpMenu, _("&Help"));
+    SetMenuBar(bar);
+    PhothecaApp* app = GetApplication();
+    if (app != nullptr && app->m_docManager != nullptr) {
+        app->m_docManager->FileHistoryUseMenu(m_fileMenu);
+        app->m_docManager->FileHistoryAddFilesToMenu(m_fileMenu);
+    }
+}
+
+void ImageSetChildFrame::FillToolBar(wxToolBar* toolbar) {
+    size_t count = 0;
+    const FrameCommand* rows = FrameCommands(count);
+    for (size_t i = 0; i < count; ++i) {
+        const FrameCommand& row = rows[i];
+        if (row.menu != FrameMenu::Toolbar || row.label == nullptr) continue;
+        if (row.kind == CommandKind::Separator) {
+            toolbar->AddSeparator();
+            continue;
+        }
+        const wxItemKind kind = row.kind == CommandKind::Check   ? wxITEM_CHECK
+                                : row.kind == CommandKind::Radio ? wxITEM_RADIO
+                                                                 : wxITEM_NORMAL;
+        const wxBitmap picture = MakeFramePicture(row.picture);
+        const wxBitmap disabled = row.id == ID_VIEW_SPLIT ? picture : wxNullBitmap;
+        toolbar->AddTool(row.id, LabelOf(row), picture, disabled, kind, HelpOf(row), wxEmptyString,
+                         nullptr);
+    }
+    toolbar->AddControl(new wxStaticText(toolbar, wxID_ANY, _("Sort by:")));
+    m_sortBox = new wxComboBox(toolbar, ID_SORT_BOX, wxEmptyString, wxDefaultPosition,
+                               wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    FillSortBox();
+    ShowCurrentSort(m_imageSet);
+    toolbar->AddControl(m_sortBox);
+    toolbar->Realize();
+}
+
+void ImageSetChildFrame::OnUpdateUI(wxUpdateUIEvent& event) {
+    const FrameCommand* row = FindFrameCommand(event.GetId());
+    if (row == nullptr || row->rule == EnableRule::Shell || m_updatingUI) {
+        event.Skip();
+        return;
+    }
+    if (!IsEnabled()) return;
+    m_updatingUI = true;
+    bool enabled = row->handler != nullptr;
+    switch (row->rule) {
+        case EnableRule::HasImageSet:
+            enabled = enabled && m_imageSet != nullptr;
+            break;
+        case EnableRule::HasShownImages:
+            enabled = enabled && !m_shownIds.empty();
+            break;
+        case EnableRule::HasSelection:
+            enabled = enabled && !GetSelection().empty();
+            break;
+        default:
+            break;
+    }
+    event.Enable(enabled);
+    switch (event.GetId()) {
+        case ID_SHOW_CATEGORIES:
+            event.Check(m_splitPending ? m_showCategoriesPending
+                                       : m_treeSplitter != nullptr && m_treeSplitter->IsSplit());
+            break;
+        case ID_VIEW_SPLIT:
+        case ID_VIEW_THUMBNAILS:
+        case ID_VIEW_GRID:
+            event.Check(event.GetId() - ID_VIEW_SPLIT == m_viewType);
+            break;
+        case ID_DCLICK_VIEWS:
+        case ID_DCLICK_EDITS:
+        case ID_DCLICK_PROPERTIES:
+            event.Check(event.GetId() - ID_DCLICK_VIEWS == s_dclickAction);
+            break;
+        case ID_AUTO_REFRESH: {
+            PhothecaApp* app = GetApplication();
+            event.Check(app != nullptr && app->m_autoRefresh);
+            break;
+        }
+        default:
+            break;
+    }
+    m_updatingUI = false;
+}

@@ -1,0 +1,314 @@
+// ImageSetGridTable and ImageSetGrid. See image_set_grid_table.h.
+#include "browser/image_set_grid_table.h"
+
+#include "catalog/definitions.h"
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+
+#include <wx/log.h>
+
+namespace {
+
+// Field indexes of the general fields the user cannot edit.
+bool IsFixedField(int field) {
+    return field == 0 || (field >= 4 && field <= 13);
+}
+
+constexpr int kCustomBase = 1000;
+
+}  // namespace
+
+ImageSetGridTable::ImageSetGridTable(ptImageSet* imageSet, PhothecaDocument* document)
+    : m_imageSet(imageSet), m_document(document) {
+    LoadRows();
+}
+
+ImageSetGridTable::~ImageSetGridTable() = default;
+
+void ImageSetGridTable::LoadRows() {
+    m_rowIds.clear();
+    if (m_imageSet != nullptr) m_imageSet->GetIdsInCategory(m_category, m_rowIds);
+}
+
+void ImageSetGridTable::ClearCache() {
+    m_cache.clear();
+    m_lru.clear();
+}
+
+int ImageSetGridTable::GetNumberRows() {
+    return static_cast<int>(m_rowIds.size());
+}
+
+int ImageSetGridTable::GetNumberCols() {
+    return static_cast<int>(m_fields.size());
+}
+
+bool ImageSetGridTable::IsEmptyCell(int /*row*/, int /*col*/) {
+    return false;
+}
+
+ImageSetGridTable::CachedRow* ImageSetGridTable::Cached(int row) {
+    auto found = m_cache.find(row);
+    if (found != m_cache.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, found->second.use);
+        return &found->second;
+    }
+    if (row < 0 || row >= GetNumberRows() || m_imageSet == nullptr) return nullptr;
+    ptPhotheca* catalog = m_imageSet->GetPhotheca();
+    if (catalog == nullptr) return nullptr;
+    ++m_fetchCount;
+    if (m_cache.size() >= kCacheRows) {
+        m_cache.erase(m_lru.back());
+        m_lru.pop_back();
+    }
+    m_lru.push_front(row);
+    CachedRow& entry = m_cache[row];
+    entry.record.reset(catalog->GetImageInfo(m_rowIds[row]));
+    entry.use = m_lru.begin();
+    return &entry;
+}
+
+ptImageInfo* ImageSetGridTable::Record(int row) {
+    CachedRow* cached = Cached(row);
+    return cached != nullptr ? cached->record.get() : nullptr;
+}
+
+wxString ImageSetGridTable::GetValue(int row, int col) {
+    if (m_imageSet != nullptr && m_imageSet->GetPhotheca() != nullptr &&
+        m_imageSet->GetPhotheca()->IsLocked())
+        return wxString();
+    CachedRow* cached = Cached(row);
+    if (cached == nullptr || !cached->record || col < 0 || col >= GetNumberCols())
+        return wxString();
+    if (cached->texts.size() != m_fields.size()) {
+        cached->texts.assign(m_fields.size(), wxString());
+        cached->known.assign(m_fields.size(), false);
+    }
+    if (!cached->known[col]) {
+        wxString text;
+        if (cached->record->GetFieldText(m_fields[col], text))
+            text.Trim(true);
+        else
+            text.clear();
+        cached->texts[col] = text;
+        cached->known[col] = true;
+    }
+    return cached->texts[col];
+}
+
+void ImageSetGridTable::SetValue(int row, int col, const wxString& value) {
+    ptImageInfo* record = Record(row);
+    if (record == nullptr || col < 0 || col >= GetNumberCols() || m_imageSet == nullptr) return;
+    ptPhotheca* catalog = m_imageSet->GetPhotheca();
+    const wxString text = wxString(value).Trim(true);
+    bool stored = record->SetFieldText(m_fields[col], text);
+    if (!stored) {
+        wxLogError(_("'%s' is not a valid value for %s."), text,
+                   catalog->GetFieldName(m_fields[col]));
+    } else if (!catalog->UpdateImage(record)) {
+        stored = false;
+        wxLogError("%s", catalog->GetLastErrorText());
+    }
+    // A refused edit shows the stored value again; a stored one is shown as
+    // the catalog formats it.
+    if (!stored)
+        ClearCache();
+    else if (CachedRow* cached = Cached(row))
+        cached->known.assign(cached->known.size(), false);
+    if (wxGrid* grid = GetView()) {
+        grid->ForceRefresh();
+        grid->SetFocus();
+    }
+}
+
+bool ImageSetGridTable::AppendRows(size_t count) {
+    if (wxGrid* grid = GetView()) {
+        wxGridTableMessage message(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, static_cast<int>(count),
+                                   -1);
+        grid->ProcessTableMessage(message);
+        grid->ForceRefresh();
+    }
+    return true;
+}
+
+bool ImageSetGridTable::DeleteRows(size_t pos, size_t count) {
+    if (wxGrid* grid = GetView()) {
+        wxGridTableMessage message(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, static_cast<int>(pos),
+                                   static_cast<int>(count));
+        grid->ProcessTableMessage(message);
+        grid->ForceRefresh();
+    }
+    return true;
+}
+
+bool ImageSetGridTable::AppendCols(size_t count) {
+    if (wxGrid* grid = GetView()) {
+        wxGridTableMessage message(this, wxGRIDTABLE_NOTIFY_COLS_APPENDED, static_cast<int>(count),
+                                   -1);
+        grid->ProcessTableMessage(message);
+        grid->ForceRefresh();
+    }
+    return true;
+}
+
+bool ImageSetGridTable::DeleteCols(size_t pos, size_t count) {
+    if (wxGrid* grid = GetView()) {
+        wxGridTableMessage message(this, wxGRIDTABLE_NOTIFY_COLS_DELETED, static_cast<int>(pos),
+                                   static_cast<int>(count));
+        grid->ProcessTableMessage(message);
+        grid->ForceRefresh();
+    }
+    return true;
+}
+
+wxString ImageSetGridTable::GetColLabelValue(int col) {
+    if (m_imageSet == nullptr || col < 0 || col >= GetNumberCols()) return wxString();
+    return m_imageSet->GetPhotheca()->GetFieldName(m_fields[col]);
+}
+
+void ImageSetGridTable::SetImageSet(ptImageSet* imageSet) {
+    const int oldRows = GetNumberRows();
+    const bool hadSet = m_imageSet != nullptr;
+    m_imageSet = imageSet;
+    ClearCache();
+    LoadRows();
+    wxGrid* grid = GetView();
+    if (grid != nullptr) grid->ClearSelection();
+    if (!hadSet || imageSet == nullptr) return;
+    const int newRows = GetNumberRows();
+    if (newRows > oldRows)
+        AppendRows(newRows - oldRows);
+    else if (newRows < oldRows)
+        DeleteRows(0, oldRows - newRows);
+    else if (grid != nullptr)
+        grid->ForceRefresh();
+}
+
+void ImageSetGridTable::SetOrder(long category, const wxArrayLong* ids) {
+    const int oldRows = GetNumberRows();
+    m_category = category;
+    ClearCache();
+    if (ids == nullptr)
+        LoadRows();
+    else
+        m_rowIds = *ids;
+    const int newRows = GetNumberRows();
+    if (newRows > oldRows)
+        AppendRows(newRows - oldRows);
+    else if (newRows < oldRows)
+        DeleteRows(0, oldRows - newRows);
+    if (auto* grid = dynamic_cast<ImageSetGrid*>(GetView())) {
+        grid->ForceRefresh();
+        grid->SetCursorRow(-1);
+    }
+}
+
+void ImageSetGridTable::SetFields(wxArrayInt fields) {
+    const int difference = static_cast<int>(fields.size()) - GetNumberCols();
+    const int oldCols = GetNumberCols();
+    m_fields = fields;
+    for (auto& entry : m_cache) entry.second.texts.clear();
+    wxGrid* grid = GetView();
+    if (difference < 0)
+        DeleteCols(0, static_cast<size_t>(-difference));
+    else if (difference > 0)
+        AppendCols(static_cast<size_t>(difference));
+    else if (grid != nullptr)
+        grid->ForceRefresh();
+    (void)oldCols;
+    if (grid != nullptr) {
+        for (int col = 0; col < GetNumberCols(); ++col)
+            grid->SetColAttr(col, CreateColumnAttr(col));
+        const int row = grid->GetGridCursorRow();
+        if (auto* own = dynamic_cast<ImageSetGrid*>(grid)) own->SetCursorRow(row);
+    }
+}
+
+long ImageSetGridTable::GetImageId(int row) const {
+    if (m_imageSet == nullptr || row < 0 || row >= static_cast<int>(m_rowIds.size())) return -1;
+    return m_rowIds[row];
+}
+
+wxString ImageSetGridTable::GetColumnRType(int col) {
+    if (col < 0 || col >= GetNumberCols() || m_imageSet == nullptr) return wxString();
+    const int field = m_fields[col];
+    if (field == 1) return "A100";
+    if (field == 2 || field == 3) return "A255";
+    if (field >= kCustomBase) {
+        ptPhotheca* catalog = m_imageSet->GetPhotheca();
+        const long attrId = field - kCustomBase;
+        switch (catalog->GetCustomFieldType(attrId)) {
+            case 1:
+                return "T0";
+            case 2:
+                return "T1";
+            case 3:
+                return "T2";
+            default:
+                return catalog->GetCustomFieldRType(attrId);
+        }
+    }
+    return wxString();
+}
+
+wxGridCellEditor* ImageSetGridTable::CreateColumnEditor(int col) {
+    if (col < 0 || col >= GetNumberCols() || m_imageSet == nullptr) return nullptr;
+    const int field = m_fields[col];
+    // The typed cell editors come with the browser's dialogs; until then a
+    // text editor limited to the field's width stands in for text fields.
+    if (field == 1) return new wxGridCellTextEditor(100);
+    if (field == 2 || field == 3) return new wxGridCellTextEditor(255);
+    return nullptr;
+}
+
+wxGridCellAttr* ImageSetGridTable::CreateColumnAttr(int col) {
+    auto* attr = new wxGridCellAttr;
+    if (col < 0 || col >= GetNumberCols()) return attr;
+    const int field = m_fields[col];
+    if (IsFixedField(field)) {
+        attr->SetReadOnly(true);
+        attr->SetTextColour(wxColour(100, 100, 100));
+    } else {
+        if (!m_editable) attr->SetReadOnly(true);
+        if (wxGridCellEditor* editor = CreateColumnEditor(col)) attr->SetEditor(editor);
+    }
+    return attr;
+}
+
+ImageSetGrid::ImageSetGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
+    : wxGrid(parent, id, pos, size, style) {}
+
+void ImageSetGrid::SetCursorRow(int row) {
+    if (row < 0 || row >= GetNumberRows() || GetNumberCols() == 0) {
+        m_currentCellCoords = wxGridNoCellCoords;
+        ForceRefresh();
+        return;
+    }
+    SetGridCursor(row, 0);
+    MakeCellVisible(row, 0);
+}
+
+void ImageSetGrid::SelectRows(const std::vector<int>& rows) {
+    BeginBatch();
+    ClearSelection();
+    const int last = GetNumberCols() > 0 ? GetNumberCols() - 1 : 0;
+    size_t i = 0;
+    while (i < rows.size()) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        SelectBlock(rows[i], 0, rows[j], last, true);
+        i = j + 1;
+    }
+    EndBatch();
+}
+
+std::vector<int> ImageSetGrid::SelectedRows() const {
+    std::vector<int> rows;
+    for (const wxGridBlockCoords& block : GetSelectedRowBlocks())
+        for (int r = block.GetTopRow(); r <= block.GetBottomRow(); ++r) rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}

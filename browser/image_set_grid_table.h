@@ -1,0 +1,112 @@
+// ImageSetGridTable: the data of the image-set frame's grid.
+//
+// One row per shown image, one column per chosen catalog field. The table
+// holds no data of its own: every cell text comes from the catalog, edited
+// cells go back to it, columns are named after their fields and get their
+// editor and attributes by the field's type. It is virtual: only the rows the
+// grid asks for are read, through a small cache of records that every change
+// of set, order or entries empties.
+//
+// ImageSetGrid is the grid itself: it can stand without a cursor (row -1),
+// which the toolkit's grid cannot show by itself.
+//
+// Thread: GUI thread only.
+//
+// Invariants:
+//  (1) Rows = row ids, columns = fields; the grid hears of every change of
+//      either count except from or to having no image set.
+//  (2) A cell is never read from the record of another entry: the cache is
+//      keyed by row and emptied on every change of rows.
+//  (3) An edit that the record or the catalog refuses is reported in the
+//      error log and the cell shows the stored value again.
+#ifndef BROWSER_IMAGE_SET_GRID_TABLE_H
+#define BROWSER_IMAGE_SET_GRID_TABLE_H
+
+#include <wx/dynarray.h>
+#include <wx/grid.h>
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class PhothecaDocument;
+class ptImageInfo;
+class ptImageSet;
+
+class ImageSetGridTable : public wxGridTableBase {
+public:
+    ImageSetGridTable(ptImageSet* imageSet, PhothecaDocument* document);
+    ~ImageSetGridTable() override;
+
+    int GetNumberRows() override;
+    int GetNumberCols() override;
+    bool IsEmptyCell(int row, int col) override;
+    wxString GetValue(int row, int col) override;
+    void SetValue(int row, int col, const wxString& value) override;
+    bool AppendRows(size_t count = 1) override;
+    bool DeleteRows(size_t pos = 0, size_t count = 1) override;
+    bool AppendCols(size_t count = 1) override;
+    bool DeleteCols(size_t pos = 0, size_t count = 1) override;
+    wxString GetColLabelValue(int col) override;
+
+    void SetImageSet(ptImageSet* imageSet);
+    void SetOrder(long category, const wxArrayLong* ids);
+    void SetFields(wxArrayInt fields);
+    const wxArrayInt& GetFields() const { return m_fields; }
+    long GetImageId(int row) const;
+    const wxArrayLong& GetRowIds() const { return m_rowIds; }
+    // Forgets every cached record (entries changed).
+    void ClearCache();
+
+    wxString GetColumnRType(int col);
+    wxGridCellEditor* CreateColumnEditor(int col);
+    wxGridCellAttr* CreateColumnAttr(int col);
+
+    // Whether the grid may edit cells (false for a read-only catalog).
+    void SetEditable(bool on) { m_editable = on; }
+
+    // Records read from the catalog since the table was made (measurements).
+    long GetFetchCount() const { return m_fetchCount; }
+    static constexpr size_t kCacheRows = 256;
+
+private:
+    ptImageInfo* Record(int row);
+    void LoadRows();
+
+    ptImageSet* m_imageSet;
+    wxArrayInt m_fields;
+    wxArrayLong m_rowIds;
+    long m_category = -1;
+    PhothecaDocument* m_document;
+    bool m_editable = true;
+    // Row -> record, with the rows in the order of their last use.
+    std::list<int> m_lru;
+    struct CachedRow {
+        std::unique_ptr<ptImageInfo> record;
+        std::list<int>::iterator use;
+        // Cell texts formatted once per row and column (empty: not yet).
+        std::vector<wxString> texts;
+        std::vector<bool> known;
+    };
+    CachedRow* Cached(int row);
+    std::unordered_map<int, CachedRow> m_cache;
+    long m_fetchCount = 0;
+};
+
+// The frame's grid: a grid that can be left without a current cell.
+class ImageSetGrid : public wxGrid {
+public:
+    ImageSetGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS);
+
+    // Puts the cursor on (row, 0) and scrolls it into view; row -1 (or a row
+    // or column that does not exist) leaves the grid without a cursor.
+    void SetCursorRow(int row);
+    // Selects exactly the rows of `rows` (ascending), as runs of blocks.
+    void SelectRows(const std::vector<int>& rows);
+    // The selected rows, ascending.
+    std::vector<int> SelectedRows() const;
+};
+
+#endif  // BROWSER_IMAGE_SET_GRID_TABLE_H

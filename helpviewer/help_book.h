@@ -1,0 +1,38 @@
+// The help viewer's book: opening the program's zipped help book in a
+// wxHtmlHelpController and showing one of its pages.
+//
+// The book is a zip archive of HTML pages with a help project (".hhp"), a
+// contents file and an index file, as the build makes it from help/. The
+// controller's window gives the contents tree, the index and the full-text
+// search over the book.
+//
+// Thread: GUI thread only.
+//
+// Invariants:
+//  (1) A page the book lacks (or an empty page name) shows the book's
+//      "index.html", never an error box.
+//  (2) Nothing is written to the user's settings: the controller keeps no
+//      configuration.
+#ifndef HELPVIEWER_HELP_BOOK_H
+#define HELPVIEWER_HELP_BOOK_H
+
+#include <wx/string.h>
+
+class wxHtmlHelpController;
+
+// The page shown when the asked page is not in the book.
+extern const char kHelpIndexPage[];  // "index.html"
+
+// Makes the zip and image handlers the book needs known to the toolkit; call
+// once before OpenHelpBook.
+void InstallHelpBookHandlers();
+
+// Adds the book at `bookPath` to `controller`. False (and `error` set to a
+// message naming the file) when the file is missing or is not a help book.
+bool OpenHelpBook(wxHtmlHelpController& controller, const wxString& bookPath, wxString& error);
+
+// Shows `page` of the opened book, or the index page when the book has no
+// such page (invariant 1). Returns the page name shown.
+wxString ShowHelpPage(wxHtmlHelpController& controller, const wxString& page);
+
+#endif  // HELPVIEWER_HELP_BOOK_H

@@ -1,0 +1,48 @@
+// lumivault-help BOOK [PAGE]: the program's help viewer.
+//
+// Opens the zipped help book BOOK in a help window (contents, index and
+// search beside the page) at PAGE, or at the book's index page when PAGE is
+// missing or not in the book. The program starts it without waiting for it;
+// it ends when its window is closed.
+#include "helpviewer/help_book.h"
+
+#include <wx/app.h>
+#include <wx/html/helpctrl.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+class HelpViewerApp : public wxApp {
+public:
+    bool OnInit() override {
+        if (argc < 2) {
+            wxMessageBox(_("Usage: lumivault-help BOOK [PAGE]"), _("Lumivault Studio Help"),
+                         wxOK | wxICON_ERROR);
+            return false;
+        }
+        const wxString book = argv[1];
+        const wxString page = argc > 2 ? argv[2] : wxString();
+        InstallHelpBookHandlers();
+        m_controller = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
+        wxString error;
+        if (!OpenHelpBook(*m_controller, book, error)) {
+            wxMessageBox(error, _("Lumivault Studio Help"), wxOK | wxICON_ERROR);
+            return false;
+        }
+        ShowHelpPage(*m_controller, page);
+        return true;
+    }
+
+    int OnExit() override {
+        delete m_controller;
+        m_controller = nullptr;
+        return wxApp::OnExit();
+    }
+
+private:
+    wxHtmlHelpController* m_controller = nullptr;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(HelpViewerApp);

@@ -1,0 +1,253 @@
+// The Photheca properties dialog and its user, password and custom field
+// dialogs, driven through their events over real catalogs.
+#include "admin/photheca_prop_dialog.h"
+
+#include "admin/custom_field_dialog.h"
+#include "admin/user_dialogs.h"
+#include "foundation/small_widgets.h"
+
+#include "admin_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+using namespace admintest;
+
+namespace {
+
+// The text fields of a dialog, in creation order.
+std::vector<wxTextCtrl*> Fields(wxWindow* window) {
+    std::vector<wxTextCtrl*> fields;
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child)) fields.push_back(text);
+        for (wxTextCtrl* inner : Fields(child)) fields.push_back(inner);
+    }
+    return fields;
+}
+
+std::vector<wxCheckBox*> Checks(wxWindow* window) {
+    std::vector<wxCheckBox*> boxes;
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* box = dynamic_cast<wxCheckBox*>(child)) boxes.push_back(box);
+        for (wxCheckBox* inner : Checks(child)) boxes.push_back(inner);
+    }
+    return boxes;
+}
+
+}  // namespace
+
+TEST(UserDialogs, NewUserNeedsANameAndMatchingPasswords) {
+    const struct {
+        const char* name;
+        const char* password;
+        const char* confirmation;
+        const char* error;  // "" when accepted
+    } cases[] = {
+        {"", "pw", "pw", "Username cannot be empty!"},
+        {"   ", "pw", "pw", "Username cannot be empty!"},
+        {"ann", "pw", "pW", "Passwords do not match!"},
+        {"ann", "", "", ""},
+        {"ann  ", "secret", "secret", ""},
+    };
+    for (const auto& c : cases) {
+        UserInfo user;
+        UserDialog dialog(nullptr, &user, true, true);
+        dialog.InitDialog();
+        std::vector<wxTextCtrl*> fields = Fields(&dialog);
+        ASSERT_EQ(3u, fields.size());
+        EXPECT_TRUE(fields[1]->GetWindowStyle() & wxTE_PASSWORD);
+        fields[0]->SetValue(c.name);
+        fields[1]->SetValue(c.password);
+        fields[2]->SetValue(c.confirmation);
+        Checks(&dialog)[0]->SetValue(true);  // Admin
+        Checks(&dialog)[2]->SetValue(true);  // Write
+        ErrorLog log;
+        Press(&dialog, wxID_OK);
+        if (*c.error != 0) {
+            EXPECT_EQ(0, dialog.GetReturnCode()) << c.error;
+            EXPECT_TRUE(log.Mentions(c.error)) << c.error;
+            EXPECT_EQ("", user.name);
+            EXPECT_FALSE(user.passwordChanged);
+        } else {
+            EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
+            EXPECT_EQ("ann", user.name);
+            EXPECT_EQ(c.password, user.password);
+            EXPECT_TRUE(user.passwordChanged);
+            EXPECT_EQ(PERM_ADMIN | PERM_WRITE, user.perms);
+        }
+    }
+    // Edit mode shows no password field and rewrites only the three bits.
+    UserInfo admin("Administrator", PERM_ALL);
+    UserDialog edit(nullptr, &admin, false, false);
+    edit.InitDialog();
+    EXPECT_TRUE(Fields(&edit).empty());
+    EXPECT_FALSE(Checks(&edit)[0]->IsEnabled());
+    Press(&edit, wxID_OK);
+    EXPECT_EQ(PERM_ADMIN | PERM_READ | PERM_WRITE, admin.perms);
+    EXPECT_FALSE(admin.passwordChanged);
+}
+
+TEST(UserDialogs, ChangingOnesOwnPasswordChecksTheCurrentOneThroughTheCatalog) {
+    Catalog c(SQL);
+    ASSERT_TRUE(c.photheca->SetUserPassword("Administrator", "old"));
+    UserInfo user("Administrator", PERM_ALL);
+    for (const char* current : {"wrong", "old"}) {
+        ChangePasswordDialog dialog(nullptr, &user, c.photheca.get(), true);
+        dialog.InitDialog();
+        std::vector<wxTextCtrl*> fields = Fields(&dialog);
+        ASSERT_EQ(3u, fields.size());
+        fields[0]->SetValue(current);
+        fields[1]->SetValue("new");
+        fields[2]->SetValue("new");
+        ErrorLog log;
+        Press(&dialog, wxID_OK);
+        const bool right = std::string(current) == "old";
+        EXPECT_EQ(right ? wxID_OK : 0, dialog.GetReturnCode()) << current;
+        EXPECT_EQ(right, user.passwordChanged);
+        EXPECT_EQ(!right, log.Mentions("The current password is not correct!"));
+    }
+    EXPECT_EQ("new", user.password);
+    EXPECT_TRUE(c.photheca->CheckUserPassword("Administrator", "old")) << "nothing stored yet";
+}
+
+TEST(CustomFieldDialogTest, NumberOptionsComposeTheRTypeAndKeepChoicesPending) {
+    Catalog c(XBASE);
+    CustomFieldDef def(0, "", "A100", CUSTOM_FIELD_STRING, 999);
+    wxArrayString choices;
+    CustomFieldDialog dialog(nullptr, &def, &choices);
+    EXPECT_EQ("New Custom Field", dialog.GetTitle());
+    dialog.InitDialog();
+    Fields(&dialog)[0]->SetValue("Rating");
+    auto* type = Find<wxComboBox>(&dialog, ID_FIELD_TYPE);
+    type->SetSelection(CUSTOM_FIELD_NUMBER);
+    dialog.GetNumberMaxLength()->SetValue("10");
+    dialog.GetDecimals()->SetValue("2");
+    dialog.GetMinValue()->SetValue("1");
+    dialog.GetMaxValue()->SetValue("5");
+    Press(&dialog, wxID_OK);
+    ASSERT_EQ(wxID_OK, dialog.GetReturnCode());
+    EXPECT_EQ("Rating", def.GetDescription());
+    EXPECT_EQ(CUSTOM_FIELD_NUMBER, def.GetType());
+    EXPECT_EQ("7I.DD,1.000000 5.000000", def.GetRType());
+    EXPECT_EQ(0, def.GetId());
+
+    // A String List: the choices go to the caller's list, not the catalog.
+    CustomFieldDef list(c.attr[F_PLACE], "Place", "A30", CUSTOM_FIELD_STRING_LIST, 4);
+    wxArrayString listChoices;
+    listChoices.Add("Oslo");
+    CustomFieldDialog second(nullptr, &list, &listChoices);
+    second.InitDialog();
+    EXPECT_FALSE(Find<wxComboBox>(&second, ID_FIELD_TYPE)->IsEnabled());
+    DialogScript answer([](wxDialog* d) {
+        dynamic_cast<wxTextEntryDialog*>(d)->SetValue("Tromso");
+        return int(wxID_OK);
+    });
+    Press(&second, ID_FIELD_STRING_ADD);
+    Press(&second, wxID_OK);
+    ASSERT_EQ(2u, listChoices.GetCount());
+    EXPECT_EQ("Tromso", listChoices[1]);
+    std::unique_ptr<wxArrayString> stored(c.photheca->GetCustomFieldChoices(c.attr[F_PLACE]));
+    EXPECT_EQ(wxNOT_FOUND, stored->Index("Tromso")) << "nothing reaches the catalog before Ok";
+}
+
+TEST(PhothecaPropDialogTest, XBaseCatalogEditsCategoriesAndApplies) {
+    Catalog c(XBASE);
+    PhothecaPropDialog dialog(nullptr, c.photheca.get());
+    dialog.InitDialog();
+    EXPECT_EQ("Photheca Properties:  test.phb", dialog.GetTitle());
+    kvRecurNotebook* book = dialog.GetNotebook();
+    EXPECT_TRUE(book->GetPage(0)->IsEnabled());
+    EXPECT_TRUE(book->GetPage(2)->IsEnabled());
+    EXPECT_FALSE(book->GetPage(4)->IsEnabled()) << "XBase has no users";
+    auto* list = Find<wxListBox>(&dialog, ID_CATEGORY_LIST);
+    ASSERT_EQ(3u, list->GetCount());
+    EXPECT_EQ("alpha", list->GetString(0));
+
+    // Remove and Edit follow the selection.
+    wxUpdateUIEvent update(ID_CATEGORY_REMOVE);
+    dialog.GetEventHandler()->ProcessEvent(update);
+    EXPECT_TRUE(update.GetSetEnabled() && !update.GetEnabled());
+
+    // Add: a name another entry has in other letter case is asked for again.
+    std::vector<wxString> answers = {"CHARLIE", "  ", "Delta"};
+    size_t asked = 0;
+    ErrorLog log;
+    {
+        DialogScript script([&](wxDialog* d) {
+            auto* entry = dynamic_cast<wxTextEntryDialog*>(d);
+            if (entry == nullptr || asked >= answers.size()) return int(wxID_CANCEL);
+            entry->SetValue(answers[asked++]);
+            return int(wxID_OK);
+        });
+        Press(&dialog, ID_CATEGORY_ADD);  // CHARLIE refused, then blanks end it
+        Press(&dialog, ID_CATEGORY_ADD);  // Delta
+    }
+    EXPECT_TRUE(log.Mentions("Category 'CHARLIE' already exists!"));
+    ASSERT_EQ(4u, list->GetCount());
+    EXPECT_EQ("Delta", list->GetString(3));
+    list->SetSelection(0);
+    Press(&dialog, ID_CATEGORY_REMOVE);
+    EXPECT_EQ(0, list->GetSelection());
+
+    Press(&dialog, wxID_OK);
+    ASSERT_EQ(wxID_OK, dialog.GetReturnCode());
+    EXPECT_EQ(-1, c.photheca->GetCategoryId("alpha"));
+    EXPECT_GT(c.photheca->GetCategoryId("Delta"), 0);
+}
+
+TEST(PhothecaPropDialogTest, SqlUsersPageAddsProtectsAndRefusesLockOut) {
+    Catalog c(SQL);
+    ASSERT_TRUE(c.photheca->AddUser("boss", "b"));
+    ASSERT_TRUE(c.photheca->SetUserPerms("boss", PERM_ALL));
+    ASSERT_TRUE(c.photheca->LoginUser("boss", "b"));
+    PhothecaPropDialog dialog(nullptr, c.photheca.get());
+    dialog.InitDialog();
+    EXPECT_TRUE(dialog.GetNotebook()->GetPage(4)->IsEnabled());
+    auto* grid = Find<wxGrid>(&dialog, ID_USER_GRID);
+    ASSERT_EQ(2, grid->GetNumberRows());
+    EXPECT_EQ("Administrator", grid->GetCellValue(0, 0));
+    EXPECT_EQ("Y", grid->GetCellValue(0, 1));
+
+    // The Administrator cannot be removed.
+    grid->SetGridCursor(0, 0);
+    Press(&dialog, ID_USER_REMOVE);
+    EXPECT_EQ(2, grid->GetNumberRows());
+
+    // A new user; a second one of the same name is refused.
+    int shown = 0;
+    {
+        DialogScript script([&](wxDialog* d) {
+            ++shown;
+            if (shown > 2) return int(wxID_CANCEL);
+            std::vector<wxTextCtrl*> fields = Fields(d);
+            fields[0]->SetValue(shown == 1 ? "clerk" : "CLERK");
+            Checks(d)[1]->SetValue(true);  // Read
+            Press(d, wxID_OK);
+            return d->GetReturnCode();
+        });
+        Press(&dialog, ID_USER_ADD);
+        Press(&dialog, ID_USER_ADD);
+    }
+    ASSERT_EQ(3, grid->GetNumberRows());
+    EXPECT_EQ("clerk", grid->GetCellValue(2, 0));
+    EXPECT_EQ("N", grid->GetCellValue(2, 1));
+    EXPECT_EQ("Y", grid->GetCellValue(2, 2));
+
+    // Removing oneself is refused at Ok, with nothing written and the dialog open.
+    grid->SetGridCursor(1, 0);
+    ASSERT_EQ("boss", grid->GetCellValue(1, 0));
+    Press(&dialog, ID_USER_REMOVE);
+    ErrorLog log;
+    Press(&dialog, wxID_OK);
+    EXPECT_EQ(0, dialog.GetReturnCode());
+    EXPECT_TRUE(log.Mentions("logged in as"));
+    wxArrayString users;
+    c.photheca->GetUsers(users);
+    EXPECT_EQ(2u, users.GetCount()) << "clerk was not added either";
+    EXPECT_EQ(2, grid->GetNumberRows()) << "the pending state stays";
+}

@@ -1,0 +1,265 @@
+// The image-set frame over real catalogs: structure, settings store, menus
+// and toolbar against the command table, navigation and status texts,
+// selection kept in step between thumbnails and grid, and a screenshot.
+#include "app/main_frame.h"
+#include "browser/browser_ids.h"
+#include "browser/category_tree.h"
+#include "browser/image_set_commands.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_grid_table.h"
+#include "browser/image_set_view.h"
+#include "browser/image_set_window.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+
+#include "frame_fixture.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/toolbar.h>
+
+#include <map>
+
+namespace lvtest {
+namespace {
+
+class FrameTest : public BrowserTest {
+protected:
+    ImageSetChildFrame* OpenNew(CatalogKind kind, int count) {
+        const std::string path =
+            Folder() + (kind == CatalogKind::XBase ? "/test.phb" : "/test.phx");
+        if (!MakeCatalog(kind, path, count)) return nullptr;
+        if (!m_started && !Start()) return nullptr;
+        ImageSetChildFrame* frame = Open(path);
+        Pump();
+        return frame;
+    }
+};
+
+TEST_F(FrameTest, OpeningAPhothecaShowsItsThumbnailsGridAndTree) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 30);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->m_imageSetWindow, nullptr);
+    EXPECT_EQ(frame->m_shownIds.size(), 30u);
+    EXPECT_EQ(frame->m_gridTable->GetNumberRows(), 30);
+    EXPECT_EQ(frame->m_gridTable->GetNumberCols(), 14);
+    EXPECT_EQ(frame->m_notebook->GetPageCount(), 2u);
+    EXPECT_TRUE(frame->m_categoryRoot.IsOk());
+    EXPECT_EQ(frame->m_categoryTree->GetItemText(frame->m_categoryRoot), "All Categories");
+    EXPECT_EQ(frame->GetTitle().AfterLast(':'), " All Images");
+}
+
+}  // namespace
+}  // namespace lvtest
+
+namespace lvtest {
+namespace {
+
+// Counts the pixels of `bitmap` within 40 of each thumbnail colour.
+std::vector<int> ColourCounts(const wxBitmap& bitmap) {
+    wxImage image = bitmap.ConvertToImage();
+    std::vector<int> counts(4, 0);
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            for (int c = 0; c < 4; ++c) {
+                if (std::abs(image.GetRed(x, y) - kThumbColours[c][0]) < 40 &&
+                    std::abs(image.GetGreen(x, y) - kThumbColours[c][1]) < 40 &&
+                    std::abs(image.GetBlue(x, y) - kThumbColours[c][2]) < 40)
+                    ++counts[c];
+            }
+        }
+    }
+    return counts;
+}
+
+TEST_F(FrameTest, ScreenshotOfTheFrameShowsThumbnailCells) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::Sql, 12);
+    ASSERT_NE(frame, nullptr);
+    Frame()->SetSize(1200, 900);
+    Pump();
+    ImageSetWindow* window = frame->m_imageSetWindow;
+    ASSERT_TRUE(window->IsShownOnScreen());
+    window->Update();
+    Pump();
+    const wxSize size = window->GetClientSize();
+    ASSERT_GT(size.x, 300);
+    ASSERT_GT(size.y, 150);
+    wxBitmap shot(size.x, size.y);
+    {
+        wxMemoryDC memory(shot);
+        wxClientDC client(window);
+        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    }
+    {
+        // The whole main window, for a person to look at.
+        const wxSize whole = Frame()->GetClientSize();
+        wxBitmap all(whole.x, whole.y);
+        wxMemoryDC memory(all);
+        wxClientDC client(Frame());
+        memory.Blit(0, 0, whole.x, whole.y, &client, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        all.SaveFile(wxString(TestRoot()) + "/frame_screenshot.png", wxBITMAP_TYPE_PNG);
+        all.SaveFile("/tmp/browser_whole.png", wxBITMAP_TYPE_PNG);
+    }
+    const std::vector<int> counts = ColourCounts(shot);
+    // Every colour of the first row of cells shows: thumbnails were painted.
+    for (int c = 0; c < 4; ++c) EXPECT_GT(counts[c], 64 * 48 / 2) << "colour " << c;
+}
+
+}  // namespace
+}  // namespace lvtest
+
+namespace lvtest {
+namespace {
+
+TEST_F(FrameTest, SettingsGoToThePhothecaWhenWritableElseToTheConfiguration) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3);
+    ASSERT_NE(frame, nullptr);
+    ptPhotheca* catalog = frame->GetPhotheca();
+    wxConfigBase* config = wxConfigBase::Get();
+    struct Case {
+        const char* key;
+        bool colour;
+    } cases[] = {{"/ImageSetChildFrame/ViewType", false}, {"/ImageSetChildFrame/BoxColor", true}};
+    for (const Case& c : cases) {
+        const wxString key = c.colour ? wxString(c.key) + "_Red" : wxString(c.key);
+        // Writable: the Photheca holds it, the configuration does not.
+        if (c.colour)
+            frame->WriteColour(c.key, wxColour(300 & 0xff, 2, 3));
+        else
+            frame->WriteLong(c.key, 2);
+        EXPECT_TRUE(catalog->HasConfig(key)) << key;
+        EXPECT_FALSE(config->HasEntry(key)) << key;
+        EXPECT_TRUE(frame->HasSetting(key));
+    }
+    EXPECT_EQ(frame->ReadColour("/ImageSetChildFrame/BoxColor", *wxBLACK), wxColour(44, 2, 3));
+    // Component values are cut to 8 bits when read.
+    catalog->WriteConfigLong("/ImageSetChildFrame/BoxColor_Green", 300);
+    EXPECT_EQ(frame->ReadColour("/ImageSetChildFrame/BoxColor", *wxBLACK).Green(), 44);
+    // Without a set (the frame being torn down) the configuration is used.
+    ptImageSet* set = frame->m_imageSet;
+    frame->m_imageSet = nullptr;
+    frame->WriteLong("/ImageSetChildFrame/ViewType", 1);
+    EXPECT_EQ(config->ReadLong("/ImageSetChildFrame/ViewType", 0), 1);
+    EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/ViewType", 0), 1);
+    frame->m_imageSet = set;
+    EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/ViewType", 0), 2);
+    // Closing saves the layout into the Photheca.
+    frame->m_grid->SetColSize(0, 77);
+    frame->SaveSettings();
+    EXPECT_EQ(catalog->GetConfigLong("/ImageSetChildFrame/GridColSize0", 0), 77);
+    EXPECT_TRUE(catalog->HasConfig("/ImageSetChildFrame/HSashPosition"));
+    EXPECT_GT(catalog->GetConfigLong("/ImageSetChildFrame/HSashPosition", 0), 0);
+}
+
+TEST_F(FrameTest, MenuBarPopupAndToolbarAreTheCommandTable) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3);
+    ASSERT_NE(frame, nullptr);
+    size_t count = 0;
+    const FrameCommand* rows = FrameCommands(count);
+    const std::map<FrameMenu, wxMenu*> menus = {
+        {FrameMenu::File, frame->m_fileMenu}, {FrameMenu::Edit, frame->m_editMenu},
+        {FrameMenu::View, frame->m_viewMenu}, {FrameMenu::Tools, frame->m_toolsMenu},
+        {FrameMenu::Help, frame->m_helpMenu}, {FrameMenu::Image, frame->m_imageMenu}};
+    for (const auto& [kind, menu] : menus) {
+        std::vector<const FrameCommand*> expected;
+        for (size_t i = 0; i < count; ++i)
+            if (rows[i].menu == kind && rows[i].label != nullptr &&
+                !(rows[i].needsPack && !frame->GetPhotheca()->CanPack()))
+                expected.push_back(&rows[i]);
+        const wxMenuItemList& items = menu->GetMenuItems();
+        ASSERT_GE(items.size(), expected.size());  // the file history may follow
+        size_t n = 0;
+        for (const wxMenuItem* item : items) {
+            if (n == expected.size()) break;
+            const FrameCommand& row = *expected[n++];
+            if (row.kind == CommandKind::Separator) {
+                EXPECT_TRUE(item->IsSeparator());
+                continue;
+            }
+            EXPECT_EQ(item->GetId(), row.id);
+            if (wxString(row.label).Contains("%s") || wxString(row.help).Contains("%s")) continue;
+            EXPECT_EQ(item->GetItemLabel(), wxString(row.label));
+            EXPECT_EQ(item->GetHelp(), wxString(row.help));
+            EXPECT_EQ(item->IsCheckable(), row.kind == CommandKind::Check) << row.label;
+        }
+    }
+    wxToolBar* toolbar = frame->GetToolBarOfFrame();
+    ASSERT_NE(toolbar, nullptr);
+    int position = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (rows[i].menu != FrameMenu::Toolbar || rows[i].label == nullptr) continue;
+        const wxToolBarToolBase* tool = toolbar->GetToolByPos(position++);
+        ASSERT_NE(tool, nullptr);
+        if (rows[i].kind == CommandKind::Separator) {
+            EXPECT_TRUE(tool->IsSeparator());
+            continue;
+        }
+        EXPECT_EQ(tool->GetId(), rows[i].id);
+        EXPECT_EQ(tool->GetShortHelp(), wxString(rows[i].help));
+        EXPECT_EQ(tool->GetLabel(), wxString(rows[i].label));
+        EXPECT_EQ(tool->CanBeToggled(), rows[i].kind != CommandKind::Normal);
+    }
+    // Then the label and the sort box.
+    EXPECT_TRUE(toolbar->GetToolByPos(position)->IsControl());
+    EXPECT_EQ(toolbar->GetToolByPos(position + 1)->GetId(), ID_SORT_BOX);
+    // Rows without a handler are disabled; the browser's own are enabled.
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    toolbar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    Pump();
+    EXPECT_FALSE(toolbar->GetToolEnabled(wxID_PASTE));
+    EXPECT_TRUE(toolbar->GetToolEnabled(ID_NEXT_IMAGE));
+    EXPECT_TRUE(toolbar->GetToolState(ID_DCLICK_EDITS));  // the default action
+}
+
+TEST_F(FrameTest, NavigationStatusAndSelectionStayInStep) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 8);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->StatusPositionText(), "8 Images");
+    EXPECT_EQ(frame->StatusSelectionText(), "0 images selected - 0 bytes (0.00MB)");
+    wxCommandEvent command;
+    frame->OnNextImage(command);  // none current: to the first
+    EXPECT_EQ(frame->m_currentPos, 0);
+    EXPECT_EQ(frame->m_imageSetWindow->GetCurrent(), 0);
+    EXPECT_EQ(frame->m_grid->GetGridCursorRow(), 0);
+    frame->OnLastImage(command);
+    EXPECT_EQ(frame->m_currentPos, 7);
+    frame->OnNextImage(command);  // at the end: the bell, nothing moves
+    EXPECT_EQ(frame->m_currentPos, 7);
+    EXPECT_EQ(frame->StatusPositionText(), "Image 8 of 8 Images");
+    // Thumbnails to grid: whole rows follow at once.
+    ImageSetWindow* window = frame->m_imageSetWindow;
+    window->SelectCell(1, false, false);
+    window->SelectCell(3, true, false);
+    window->SetCurrent(3);
+    window->SendSelChanged();
+    EXPECT_EQ(frame->m_grid->SelectedRows(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(frame->m_currentPos, 3);
+    EXPECT_EQ(frame->StatusSelectionText(), "3 images selected - 9,000 bytes (0.01MB)");
+    // Grid to thumbnails: taken over at the next idle pass, in row order.
+    frame->m_grid->SelectRows({5, 6});
+    frame->m_gridSelectionChanged = true;
+    Pump();
+    EXPECT_EQ(window->GetSelection().size(), 2u);
+    EXPECT_EQ(window->GetSelection()[0], frame->m_shownIds[5]);
+    EXPECT_EQ(window->GetSelectedBytes(), 6000u + 7000u);
+    // Select all and invert act on both.
+    frame->OnSelectAll(command);
+    EXPECT_EQ(frame->m_grid->SelectedRows().size(), 8u);
+    frame->OnInvertSelection(command);
+    EXPECT_TRUE(window->GetSelection().empty());
+    EXPECT_TRUE(frame->m_grid->SelectedRows().empty());
+    // The double-click action is one value for every frame and the setting.
+    wxCommandEvent views(wxEVT_MENU, ID_DCLICK_VIEWS);
+    frame->OnDClickAction(views);
+    EXPECT_EQ(ImageSetChildFrame::s_dclickAction, 0);
+    EXPECT_EQ(wxConfigBase::Get()->ReadLong("/ImageSetChildFrame/DClickAction", -1), 0);
+}
+
+}  // namespace
+}  // namespace lvtest

@@ -1,0 +1,140 @@
+// The XBase Photheca against damaged or foreign files: settings files that are missing,
+// empty or another program's, indexes of another table, entries cut by a kill, and
+// file-name lookups and queries over names that differ only in case or start with a
+// blank.
+#include "catalog/query_conditions.h"
+#include "catalog/xb_photheca.h"
+
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/mstream.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A fresh folder with a new Photheca "cat.phb" in it.
+struct Catalog {
+    Catalog() : path(dir.File("cat.phb")), catalog(std::make_unique<xbPhotheca>(&stopWords)) {
+        EXPECT_TRUE(catalog->Create(path)) << catalog->GetLastErrorText();
+    }
+    long Add(const wxString& fileName, const wxString& folder = "/pics",
+             std::vector<std::pair<long, wxString>> values = {}, std::vector<long> categories = {},
+             const std::string* data = nullptr, const std::string* thumb = nullptr) {
+        auto* list = new CustomValueArray;
+        for (auto& v : values) list->Add(new CustomValue(v.first, v.second));
+        auto* cats = new wxArrayLong;
+        for (long c : categories) cats->Add(c);
+        std::unique_ptr<ptImageInfo> record(catalog->CreateImageInfo(
+            0, fileName, folder, "", 34, 640, 480, 1000, 0, StartupDateTime(), StartupDateTime(),
+            StartupDateTime(), StartupDateTime(), list, cats));
+        std::unique_ptr<wxMemoryInputStream> d, t;
+        if (data) d = std::make_unique<wxMemoryInputStream>(data->data(), data->size());
+        if (thumb) t = std::make_unique<wxMemoryInputStream>(thumb->data(), thumb->size());
+        EXPECT_TRUE(catalog->AddImage(record.get(), d.get(), t.get()))
+            << catalog->GetLastErrorText();
+        return record->GetImageId();
+    }
+    // Closes the catalog and opens the file with a new object; false when that fails.
+    bool Reopen() {
+        catalog = std::make_unique<xbPhotheca>(&stopWords);
+        return catalog->Open(path);
+    }
+    std::string File(const std::string& name) const { return dir.File(name); }
+
+    lvtest::ScopedTempDir dir;
+    std::string path;
+    StopWordFilter stopWords;
+    std::unique_ptr<xbPhotheca> catalog;
+};
+
+std::string Utf8(const wxString& text) {
+    return std::string(text.utf8_str());
+}
+
+}  // namespace
+
+// Without its settings a catalog would open as Windows-1252 and garble every non-ASCII
+// text; Open refuses the file, names it, and leaves it as it was.
+TEST(XbHardening, OpenRefusesAMissingEmptyOrForeignSettingsFile) {
+    struct Case {
+        const char* what;
+        bool remove;
+        std::string contents;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", true, "", "missing"},
+        {"empty", false, "", "empty"},
+        {"foreign", false, "[General]\nLanguage=de\n", "none of a Photheca's settings"},
+        {"only catalog settings", false, "[Config]\nViewMode=2\n", "none of a Photheca's settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Catalog f;
+        f.Add(wxString::FromUTF8("\xc3\xa9t\xc3\xa9.jpg"));
+        ASSERT_TRUE(f.catalog->Close());
+        if (c.remove)
+            ASSERT_TRUE(wxRemoveFile(f.path));
+        else
+            ASSERT_TRUE(lvtest::WriteFile(f.path, c.contents));
+        EXPECT_FALSE(f.Reopen());
+        EXPECT_EQ(f.catalog->GetLastError(), PHOTHECA_ERR_FILE_OPEN);
+        const std::string text = Utf8(f.catalog->GetLastErrorText());
+        EXPECT_NE(text.find(f.path), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(f.catalog->GetImageCount(), 0);
+        f.catalog->Close();
+        EXPECT_EQ(wxFileName::FileExists(f.path), !c.remove);
+        if (!c.remove) {
+            EXPECT_EQ(lvtest::ReadFile(f.path), c.contents);
+        }
+    }
+}
+
+// A catalog opened by a relative path keeps working when the working folder changes.
+TEST(XbHardening, ARelativePathIsMadeAbsoluteWhenOpened) {
+    Catalog f;
+    ASSERT_TRUE(f.catalog->Close());
+    const wxString before = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(f.dir.Path()));
+    const bool opened = f.catalog->Open("cat.phb");
+    lvtest::ScopedTempDir elsewhere;
+    wxSetWorkingDirectory(elsewhere.Path());
+    EXPECT_TRUE(opened) << f.catalog->GetLastErrorText();
+    EXPECT_EQ(Utf8(f.catalog->GetFileName()), f.path);
+    const std::string data = "image bytes";
+    const long id = f.Add("a.jpg", "/pics", {}, {}, &data);
+    wxSetWorkingDirectory(before);
+    EXPECT_EQ(lvtest::ReadFile(f.File("cat_images/" +
+                                      std::string(wxString::Format("%010ld.jpg", id).utf8_str()))),
+              data);
+}
+
+// A query text longer than a memo holds is refused instead of being saved cut.
+TEST(XbHardening, SaveQueryRefusesATextLongerThanAMemoHolds) {
+    Catalog f;
+    SavedQuery query;
+    query.SetDescription("Long");
+    while (query.Format().utf8_str().length() <= static_cast<size_t>(XB_MAX_MEMO_LENGTH))
+        query.Add(
+            QueryCondition(QUERY_OR, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, wxString('k', 200)));
+    EXPECT_FALSE(f.catalog->SaveQuery(query));
+    EXPECT_EQ(f.catalog->GetLastError(), PHOTHECA_ERR_DATABASE);
+    EXPECT_NE(Utf8(f.catalog->GetLastErrorText()).find("at most 30000"), std::string::npos);
+    EXPECT_EQ(std::unique_ptr<SavedQuery>(f.catalog->LoadQuery("Long")), nullptr);
+    EXPECT_EQ(f.catalog->GetQueryNames().GetCount(), 0u);
+
+    SavedQuery fits;
+    fits.SetDescription("Fits");
+    fits.Add(QueryCondition(QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, wxString('k', 200)));
+    ASSERT_TRUE(f.catalog->SaveQuery(fits)) << f.catalog->GetLastErrorText();
+    std::unique_ptr<SavedQuery> loaded(f.catalog->LoadQuery("Fits"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Format(), fits.Format());
+}

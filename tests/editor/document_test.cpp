@@ -1,0 +1,224 @@
+// The editor document and its template: matching paths, opening, editing,
+// undoing and saving with the pixels checked, and the failures that must not
+// lose a picture.
+#include "app/application.h"
+#include "app/doc_manager.h"
+#include "catalog/image_types.h"
+#include "editor/image_child_frame.h"
+#include "editor/image_commands.h"
+#include "editor/image_document.h"
+#include "editor/image_view.h"
+
+#include "editor_fixture.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+
+namespace edtest {
+namespace {
+
+imImageDocTemplate* Template() {
+    return dynamic_cast<imImageDocTemplate*>(lvtest::App().m_imageTemplate);
+}
+
+class Document : public EditorTest {};
+
+TEST_F(Document, TemplateTakesImagePathsByExtensionOnly) {
+    imImageDocTemplate* tmpl = Template();
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_EQ(tmpl->m_extensions.size(), 41u);
+    EXPECT_EQ(tmpl->GetDefaultExtension(), "tif");
+    EXPECT_EQ(tmpl->GetDocumentName(), "Image");
+    const struct {
+        const char* path;
+        bool accepted;
+    } cases[] = {
+        {"/p/photo.JPG", true}, {"/p/scan.Tiff", true},  {"/p/disc.pcd", true},
+        {"/p/a.b.png", true},   {"/p/notes.txt", false}, {"/p/pack.tar", false},
+        {"/p/photo", false},    {"/p/photo.", false},    {"/p/.jpg", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tmpl->FileMatchesTemplate(c.path), c.accepted) << c.path;
+}
+
+TEST_F(Document, SaveFormatFollowsTheNameThenTheReadFormat) {
+    imImageDocument fromGif;
+    const std::string gif = WritePicture("read.gif", TestPicture(), "GIF");
+    ASSERT_TRUE(fromGif.OnOpenDocument(wxString::FromUTF8(gif)));
+    imImageDocument inMemory;
+    inMemory.SetImage(TestPicture());
+    const struct {
+        imImageDocument* document;
+        const char* path;
+        const char* format;
+    } cases[] = {
+        {&fromGif, "/p/x.jpeg", "JPEG"}, {&fromGif, "/p/x.JPG", "JPEG"},
+        {&fromGif, "/p/x.tiff", "TIF"},  {&fromGif, "/p/x.png ", "PNG"},
+        {&fromGif, "/p/x.dat", "GIF"},   {&inMemory, "/p/x.dat", "TIFF"},
+        {&inMemory, "/p/x", "TIFF"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.document->SaveFormatFor(c.path), c.format) << c.path;
+}
+
+TEST_F(Document, OpenEditUndoRedoSaveRoundTrip) {
+    const imImage original = TestPicture();
+    const std::string path = WritePicture("round.png", original);
+    imImageDocument* document = Open(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetImageType(), ImageTypeFromName("PNG"));
+    EXPECT_FALSE(document->IsModified());
+    ASSERT_TRUE(SamePixels(document->GetImage(), original));
+    auto* view = dynamic_cast<imImageView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetImageFrame(), nullptr);
+    EXPECT_TRUE(view->GetImageFrame()->IsShown());
+    EXPECT_TRUE(view->GetImageFrame()->GetTitle().StartsWith("round.png"))
+        << view->GetImageFrame()->GetTitle();
+
+    wxCommandProcessor* history = document->GetCommandProcessor();
+    ASSERT_TRUE(history->Submit(new imImageNegateCmd(document, false)));
+    const imImage negated = document->GetImage();
+    EXPECT_TRUE(document->IsModified());
+    const imPixel corner = negated.GetPixel(0, 5);
+    EXPECT_EQ(corner.red, 255 - 200);
+    EXPECT_EQ(corner.green, 255 - 30);
+    EXPECT_TRUE(SamePixels(view->GetImageFrame()->GetImage(), negated))
+        << "the frame shows the edit";
+
+    ASSERT_TRUE(history->Undo());
+    EXPECT_TRUE(SamePixels(document->GetImage(), original));
+    ASSERT_TRUE(history->Redo());
+    EXPECT_TRUE(SamePixels(document->GetImage(), negated));
+
+    ASSERT_TRUE(document->Save());
+    EXPECT_FALSE(document->IsModified());
+    imImage reread(wxString::FromUTF8(path));
+    ASSERT_TRUE(reread.Ok());
+    EXPECT_TRUE(SamePixels(reread, negated));
+    EXPECT_EQ(imImage::GetImageFormat(wxString::FromUTF8(path)), "PNG");
+}
+
+TEST_F(Document, UnreadableFilesOpenNoEditor) {
+    const std::string garbage = FilePath("garbage.png");
+    ASSERT_TRUE(lvtest::WriteFile(garbage, "this is not a picture"));
+    const std::string empty = FilePath("empty.jpg");
+    ASSERT_TRUE(lvtest::WriteFile(empty, ""));
+    for (const std::string& path : {garbage, empty}) {
+        lvtest::CapturedErrors errors;
+        EXPECT_EQ(Open(path), nullptr) << path;
+        EXPECT_TRUE(lvtest::App().m_docManager->GetDocumentsVector().empty()) << path;
+        ASSERT_FALSE(errors.Errors().empty()) << path;
+        EXPECT_EQ(errors.Errors().front(), "Unsupported or corrupt image!");
+    }
+}
+
+TEST_F(Document, CancelledPhotoCdChoiceReadsNothing) {
+    auto saved = imImageDocument::ResolutionHook();
+    int asked = 0;
+    imImageDocument::ResolutionHook() = [&](wxWindow*, const wxArrayString& labels) {
+        ++asked;
+        EXPECT_EQ(labels.size(), 6u);
+        EXPECT_EQ(labels[2], "512x768");
+        return -1;
+    };
+    imImageDocument document(44);
+    const std::string path = WritePicture("disc.png", TestPicture());
+    wxFileInputStream stream(wxString::FromUTF8(path));
+    {
+        lvtest::CapturedErrors errors;
+        document.LoadObject(stream);
+        EXPECT_TRUE(errors.Errors().empty());
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(document.GetImage().Ok());
+    imImageDocument::ResolutionHook() = saved;
+}
+
+TEST_F(Document, FailedSaveKeepsTheOldFileAndStaysModified) {
+    // ICO is read-only in this library build: the write fails.
+    const std::string target = FilePath("keep.ico");
+    ASSERT_TRUE(lvtest::WriteFile(target, "the old bytes"));
+    const std::string path = WritePicture("source.png", TestPicture());
+    imImageDocument* document = Open(path);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->GetCommandProcessor()->Submit(new imImageHMirrorCmd(document)));
+    {
+        lvtest::CapturedErrors errors;
+        EXPECT_FALSE(document->OnSaveDocument(wxString::FromUTF8(target)));
+        EXPECT_FALSE(errors.Errors().empty());
+    }
+    EXPECT_EQ(lvtest::ReadFile(target), "the old bytes");
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetFilename(), wxString::FromUTF8(path));
+}
+
+TEST_F(Document, SaveAsWritesTheChosenFormatAndRecordsTheFileAfterSuccess) {
+    auto saved = imImageDocument::SavePathHook();
+    const std::string chosen = FilePath("copy.jpg");
+    imImageDocument::SavePathHook() = [&](imImageDocument&) { return wxString::FromUTF8(chosen); };
+    imImageDocument* document = Open(WritePicture("first.png", TestPicture()));
+    ASSERT_NE(document, nullptr);
+    wxFileHistory* history = lvtest::App().m_docManager->GetFileHistory();
+    const size_t before = history != nullptr ? history->GetCount() : 0;
+    ASSERT_TRUE(document->SaveAs());
+    EXPECT_EQ(imImage::GetImageFormat(wxString::FromUTF8(chosen)), "JPEG");
+    EXPECT_EQ(document->GetFilename(), wxString::FromUTF8(chosen));
+    EXPECT_FALSE(document->IsModified());
+    if (history != nullptr) {
+        EXPECT_EQ(history->GetCount(), before + 1);
+        EXPECT_EQ(history->GetHistoryFile(0), wxString::FromUTF8(chosen));
+    }
+
+    // A refused overwrite changes nothing.
+    m_dialogs.Add(lvtest::ExpectMessage("already exists", wxID_NO));
+    EXPECT_FALSE(document->SaveAs());
+    EXPECT_EQ(document->GetFilename(), wxString::FromUTF8(chosen));
+    imImageDocument::SavePathHook() = saved;
+}
+
+TEST_F(Document, SaveFilterOffersWritableFormatsAndSetsTheirExtension) {
+    std::vector<const ImageFormat*> formats;
+    const wxString filter = imImageDocument::MakeSaveFilter(formats);
+    ASSERT_FALSE(formats.empty());
+    EXPECT_EQ(formats[0]->extension, std::string("bmp"));
+    EXPECT_TRUE(filter.EndsWith("|*"));
+    for (const ImageFormat* format : formats)
+        EXPECT_TRUE(IsImageFormatWritable(format->code)) << format->description;
+    const int all = static_cast<int>(formats.size());
+    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.jpg", 0, formats), "/p/photo.bmp");
+    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo", 0, formats), "/p/photo.bmp");
+    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.jpg", all, formats), "/p/photo.jpg");
+    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.jpg", -1, formats), "/p/photo.jpg");
+}
+
+TEST_F(Document, PictureFromMemoryOpensModifiedWithoutName) {
+    imImageDocument* document = OpenImageDocument(TestPicture(), nullptr, false);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetDocumentTemplate(), lvtest::App().m_imageTemplate);
+    ASSERT_NE(dynamic_cast<imImageCommandProcessor*>(document->GetCommandProcessor()), nullptr);
+    auto* view = dynamic_cast<imImageView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetImageFrame()->GetTitle().StartsWith("."))
+        << view->GetImageFrame()->GetTitle();
+
+    imImageDocument* acquired = OpenImageDocument(TestPicture(), nullptr, true);
+    ASSERT_NE(acquired, nullptr);
+    EXPECT_FALSE(acquired->IsModified());
+    EXPECT_TRUE(acquired->GetDocumentSaved());
+}
+
+TEST_F(Document, SetImageMarksModifiedEvenForTheSameImage) {
+    imImageDocument document;
+    const imImage image = TestPicture();
+    document.SetImage(image);
+    document.Modify(false);
+    document.SetImage(document.GetImage());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(document.GetImage() == image) << "shared, not copied";
+}
+
+}  // namespace
+}  // namespace edtest

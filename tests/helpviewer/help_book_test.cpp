@@ -1,0 +1,174 @@
+// The help viewer and the help book: opening the built book at a page, the
+// fallback to the index page, contents and search over every page, the real
+// viewer process, and the book's pages against every help page name the
+// program's code uses.
+#include "helpviewer/help_book.h"
+
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpdata.h>
+#include <wx/html/htmlwin.h>
+#include <wx/process.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class HelpBook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallHelpBookHandlers();
+        m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    }
+    void TearDown() override {
+        if (wxHtmlHelpWindow* window = m_controller->GetHelpWindow()) {
+            if (wxWindow* frame = wxGetTopLevelParent(window)) frame->Destroy();
+        }
+        wxTheApp->ProcessPendingEvents();
+        m_controller.reset();
+    }
+
+    // The file name of the page the help window shows.
+    wxString OpenedPage() const {
+        wxHtmlHelpWindow* window = m_controller->GetHelpWindow();
+        if (window == nullptr) return wxString();
+        const wxString url = window->GetHtmlWindow()->GetOpenedPage();
+        return url.AfterLast(':');
+    }
+
+    std::unique_ptr<wxHtmlHelpController> m_controller;
+};
+
+TEST_F(HelpBook, OpensTheBuiltBookAtTheAskedPage) {
+    wxString error;
+    ASSERT_TRUE(OpenHelpBook(*m_controller, LV_HELP_BOOK, error)) << error;
+    EXPECT_EQ(ShowHelpPage(*m_controller, "prefdialog.html"), "prefdialog.html");
+    EXPECT_EQ(OpenedPage(), "prefdialog.html");
+    EXPECT_EQ(ShowHelpPage(*m_controller, "startupdialog.html"), "startupdialog.html");
+    EXPECT_EQ(OpenedPage(), "startupdialog.html");
+}
+
+TEST_F(HelpBook, APageTheBookLacksShowsTheIndex) {
+    wxString error;
+    ASSERT_TRUE(OpenHelpBook(*m_controller, LV_HELP_BOOK, error)) << error;
+    for (const char* page : {"nosuchpage.html", "", "sub/none.html"}) {
+        EXPECT_EQ(ShowHelpPage(*m_controller, page), "index.html") << page;
+        EXPECT_EQ(OpenedPage(), "index.html") << page;
+    }
+}
+
+TEST_F(HelpBook, AMissingOrForeignBookIsRefusedWithItsName) {
+    lvtest::ScopedTempDir dir;
+    const std::string notABook = dir.File("notes.zip");
+    ASSERT_TRUE(lvtest::WriteFile(notABook, "plain text, not a zip archive"));
+    for (const std::string& path : {dir.File("missing.zip"), notABook}) {
+        wxString error;
+        EXPECT_FALSE(OpenHelpBook(*m_controller, wxString::FromUTF8(path), error)) << path;
+        EXPECT_NE(error.Find(wxString::FromUTF8(path)), wxNOT_FOUND) << error;
+    }
+}
+
+TEST_F(HelpBook, ContentsAndSearchReachEveryPage) {
+    wxString error;
+    ASSERT_TRUE(OpenHelpBook(*m_controller, LV_HELP_BOOK, error)) << error;
+    wxHtmlHelpData* data = m_controller->GetHelpData();
+    std::set<wxString> contents;
+    const wxHtmlHelpDataItems& items = data->GetContentsArray();
+    for (size_t n = 0; n < items.size(); ++n) contents.insert(items[n].page);
+    EXPECT_TRUE(contents.count("index.html"));
+    EXPECT_TRUE(contents.count("prefdialog.html"));
+    EXPECT_TRUE(contents.count("locatefiledialog.html"));
+    EXPECT_FALSE(data->GetIndexArray().empty());
+
+    // Full-text search, as the window's Search tab runs it.
+    wxHtmlSearchStatus search(data, "volume label", false, false);
+    std::set<wxString> found;
+    while (search.IsActive()) {
+        if (search.Search()) found.insert(search.GetCurItem()->page);
+    }
+    EXPECT_TRUE(found.count("locatefiledialog.html"));
+}
+
+// Every help page name the program's code uses: string literals naming an
+// ".html" file in the program's folders (tests excluded), with where each is
+// first used.
+std::map<std::string, std::string> HelpPageNamesInCode() {
+    std::map<std::string, std::string> names;
+    const std::regex literal("\"([A-Za-z0-9_.-]+\\.html)\"");
+    for (const char* folder : {"foundation", "catalog", "sqlstore", "app", "admin", "browser",
+                               "editor", "intake", "textio", "program"}) {
+        const wxString root = wxString(LV_SOURCE_DIR) + "/" + folder;
+        if (!wxDir::Exists(root)) continue;
+        wxArrayString files;
+        wxDir::GetAllFiles(root, &files);
+        for (const wxString& file : files) {
+            if (!file.EndsWith(".cpp") && !file.EndsWith(".h")) continue;
+            std::ifstream in(file.utf8_string());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string source = text.str();
+            for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end;
+                 ++it) {
+                names.emplace((*it)[1].str(), file.Mid(wxStrlen(LV_SOURCE_DIR) + 1).utf8_string());
+            }
+        }
+    }
+    return names;
+}
+
+std::set<std::string> PagesInBook() {
+    std::set<std::string> pages;
+    wxFileInputStream file(LV_HELP_BOOK);
+    wxZipInputStream zip(file);
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
+        pages.insert(entry->GetName().utf8_string());
+    return pages;
+}
+
+TEST(HelpBookPages, EveryHelpPageNameInTheCodeHasAPage) {
+    const std::map<std::string, std::string> names = HelpPageNamesInCode();
+    const std::set<std::string> pages = PagesInBook();
+    ASSERT_FALSE(pages.empty()) << "no help book at " << LV_HELP_BOOK;
+    // The pages the shell itself opens must be among the names found.
+    for (const char* page : {"index.html", "logindialog.html", "prefdialog.html",
+                             "startupdialog.html", "metadatamapdialog.html"})
+        EXPECT_TRUE(names.count(page)) << page << " is not named in the code";
+    std::string missing;
+    for (const auto& [name, where] : names) {
+        if (!pages.count(name)) missing += "\n  " + name + "  (used in " + where + ")";
+    }
+    EXPECT_TRUE(missing.empty())
+        << "Help pages used in the code but missing from the help book; add an HTML page "
+           "help/<name> with a <title> for each:"
+        << missing;
+}
+
+TEST(HelpViewerProgram, RunsOnTheBuiltBookAtAPageUntilClosed) {
+    const wxString command[] = {LV_HELP_VIEWER, LV_HELP_BOOK, "prefdialog.html"};
+    const wchar_t* argv[] = {command[0].wc_str(), command[1].wc_str(), command[2].wc_str(),
+                             nullptr};
+    const long pid = wxExecute(argv, wxEXEC_ASYNC);
+    ASSERT_GT(pid, 0);
+    // A viewer that cannot open the book or the page ends (or waits in an
+    // error box that this test would then find alive, so the book and page
+    // are checked in-process above); a good start keeps running.
+    wxMilliSleep(1500);
+    EXPECT_TRUE(wxProcess::Exists(static_cast<int>(pid)));
+    EXPECT_EQ(wxProcess::Kill(static_cast<int>(pid), wxSIGTERM), wxKILL_OK);
+}
+
+}  // namespace
