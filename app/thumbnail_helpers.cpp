@@ -9,22 +9,22 @@
 #include <wx/filename.h>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
 // Runs the library on one thread while it lives (thumbnail_helpers.h).
 class OneLibraryThread {
 public:
-    OneLibraryThread() : m_before(GetMagickResourceLimit(ThreadsResource)) {
-        SetMagickResourceLimit(ThreadsResource, 1);
-    }
-    ~OneLibraryThread() { SetMagickResourceLimit(ThreadsResource, m_before); }
+    OneLibraryThread() { ThumbnailThreadsOnce::Enter(); }
+    ~OneLibraryThread() { ThumbnailThreadsOnce::Leave(); }
     OneLibraryThread(const OneLibraryThread&) = delete;
     OneLibraryThread& operator=(const OneLibraryThread&) = delete;
-
-private:
-    magick_int64_t m_before;
 };
+
+std::mutex g_threadsMutex;
+int g_threadsHolders = 0;
+magick_int64_t g_threadsBefore = 0;
 
 int AtLeastOne(double value) {
     const int side = static_cast<int>(value);
@@ -32,6 +32,19 @@ int AtLeastOne(double value) {
 }
 
 }  // namespace
+
+void ThumbnailThreadsOnce::Enter() {
+    std::lock_guard<std::mutex> lock(g_threadsMutex);
+    if (g_threadsHolders++ == 0) {
+        g_threadsBefore = GetMagickResourceLimit(ThreadsResource);
+        SetMagickResourceLimit(ThreadsResource, 1);
+    }
+}
+
+void ThumbnailThreadsOnce::Leave() {
+    std::lock_guard<std::mutex> lock(g_threadsMutex);
+    if (--g_threadsHolders == 0) SetMagickResourceLimit(ThreadsResource, g_threadsBefore);
+}
 
 wxSize FitThumbnailSize(const wxSize& size, const wxSize& box) {
     const double W = size.x;

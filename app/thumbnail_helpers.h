@@ -9,9 +9,9 @@
 // other on a picture this small), and the stored JPEG is encoded in memory,
 // never through a file in the working folder.
 //
-// Thread: GUI thread, or one worker thread at a time per image object; the
-// functions keep no state of their own. The one-thread setting of the
-// library is process-wide: it is raised and restored around each call.
+// Thread: any thread, each image object on one thread at a time; the
+// functions keep no state of their own. The library's one-thread setting is
+// process-wide: ThumbnailThreadsOnce holds it while any call needs it.
 //
 // Invariants:
 //  (1) MakeThumbnailImage never changes its argument and never enlarges.
@@ -30,6 +30,14 @@
 #include <wx/string.h>
 
 class ptPhotheca;
+
+// Holds the image library on one thread from the first Enter to the last
+// Leave (calls nest and may come from several threads); the setting before
+// the first Enter comes back with the last Leave.
+struct ThumbnailThreadsOnce {
+    static void Enter();
+    static void Leave();
+};
 
 // The size that `size` takes fitted into `box` with its proportions kept,
 // each side cut toward zero and at least 1. A size that already fits comes

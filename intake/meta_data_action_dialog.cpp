@@ -76,7 +76,7 @@ MetaDataActionDialog::MetaDataActionDialog(wxWindow* parent, const wxString& nam
     buttons->Add(10, 10, 1);
     auto* ok = new wxButton(this, wxID_OK, _("Ok"));
     ok->SetDefault();
-    buttons->Add(ok, 0, wxALIGN_RIGHT | wxALL, 5);
+    buttons->Add(ok, 0, wxALL, 5);
     column->Add(buttons, 0, wxEXPAND | wxALL, 10);
 
     // Without a Cancel button the toolkit would take Escape and the close

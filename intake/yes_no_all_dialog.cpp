@@ -35,7 +35,7 @@ wxBEGIN_EVENT_TABLE(YesNoAllDialog, wxDialog) EVT_BUTTON(wxID_ANY, YesNoAllDialo
     for (const Button& b : kButtons) {
         if ((buttons & b.flag) == 0) continue;
         auto* button = new wxButton(this, b.id, wxGetTranslation(b.label));
-        buttonRow->Add(button, 0, wxALL | wxALIGN_RIGHT, 5);
+        buttonRow->Add(button, 0, wxALL, 5);
         if (b.flag == YESNOALL_YES) yes = button;
     }
     if (yes != nullptr) {

@@ -283,3 +283,51 @@ INSTANTIATE_TEST_SUITE_P(Storages, InsertFileTest, ::testing::Values(XBASE, SQL)
                          });
 
 }  // namespace
+
+namespace {
+
+// Inserted entries read back by readers that share no code with the
+// program: sqlite3 for the SQL storage, python3-dbfread for XBase tables.
+TEST(InsertIndependentReaders, EntriesAreWhereOtherReadersFindThem) {
+    lvtest::ScopedTempDir files;
+    const std::string path = files.File("Zoë photo.jpg");
+    ASSERT_TRUE(MakePicture(path, "JPEG", 320, 240));
+    ASSERT_TRUE(RunExiftool("-Make=Canon", path));
+    for (Storage storage : {XBASE, SQL}) {
+        SCOPED_TRACE(StorageName(storage));
+        Catalog catalog(storage);
+        MetaDataMapList maps;
+        int state = METADATA_ADD_ALL;
+        MetaDataApplier applier(catalog.photheca.get(), &maps, &state, nullptr);
+        InsertFileHooks hooks;
+        InsertFileOptions options;
+        options.copyFiles = true;
+        bool cancel = false;
+        ASSERT_TRUE(InsertImageFileInto(catalog.photheca.get(), wxString::FromUTF8(path), options,
+                                        hooks, applier, &cancel));
+        catalog.photheca->Close();
+        std::string out;
+        if (storage == SQL) {
+            out = CommandOutput("sqlite3 '" + catalog.path +
+                                "' \"select filename, width, height from imageinfo where "
+                                "imageid > 0; select * from attr;\" 2>&1");
+            EXPECT_NE(out.find("Zoë photo.jpg|320|240"), std::string::npos) << out;
+            EXPECT_NE(out.find("|Make|A100|"), std::string::npos) << out;
+        } else {
+            const std::string script = files.File("read.py");
+            ASSERT_TRUE(
+                lvtest::WriteFile(script,
+                                  "import sys, glob, dbfread\n"
+                                  "for name in glob.glob(sys.argv[1] + '/*.dbf'):\n"
+                                  "    if 'imageinfo' not in name.lower(): continue\n"
+                                  "    for r in dbfread.DBF(name, encoding='utf-8'):\n"
+                                  "        print('|'.join(str(v).strip() for v in r.values()))\n"));
+            out =
+                CommandOutput("/usr/bin/python3 " + script + " '" + catalog.dir.Path() + "' 2>&1");
+            EXPECT_NE(out.find("Zoë photo.jpg"), std::string::npos) << out;
+            EXPECT_NE(out.find("|320|240|"), std::string::npos) << out;
+        }
+    }
+}
+
+}  // namespace
