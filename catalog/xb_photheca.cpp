@@ -401,8 +401,22 @@ bool xbPhotheca::OpenTables(bool create) {
             } else {
                 rc = index->OpenIndex(indexName);
             }
+            // An index file of another key (two index files swapped, one copied over
+            // another) would steer every lookup and change to the wrong records.
+            const bool wrongKey =
+                rc == XB_NO_ERROR &&
+                !wxString(index->GetKeyExpression()).IsSameAs(spec.indexes[n].key, false);
+            const std::string found = index->GetKeyExpression();
             m_indexes[t].push_back(std::move(index));
             if (rc != XB_NO_ERROR) return FileOpenError(indexName, rc, create);
+            if (wrongKey) {
+                SetError(PHOTHECA_ERR_FILE_OPEN,
+                         "Unable to open " + wxString(indexName.c_str(), wxConvFile) +
+                             ".ndx: its key is " + wxString(found.c_str(), wxConvFile) +
+                             " where this Photheca needs " + spec.indexes[n].key);
+                Close();
+                return false;
+            }
         }
         if (create) table->Flush();
     }
