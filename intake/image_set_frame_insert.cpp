@@ -11,6 +11,7 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "intake/frame_insert.h"
 #include "intake/insert_file.h"
 #include "intake/meta_data_action_dialog.h"
 #include "intake/meta_data_apply.h"
@@ -28,26 +29,6 @@ MetaDataMapList* ProgramMaps() {
     return app != nullptr ? &app->m_metaDataMaps : nullptr;
 }
 
-// The frame's properties dialog for the insert road.
-class FrameInsertHooks : public InsertFileHooks {
-public:
-    explicit FrameInsertHooks(ImageSetChildFrame* frame) : m_frame(frame) {}
-    int EditProperties(ptImageInfo* record, imImage* thumbnail) override {
-        PhothecaDocument* document = m_frame->GetPhothecaDocument();
-        return EditInsertedImageProperties(
-            m_frame, m_frame->GetPhotheca(),
-            document != nullptr ? document->GetThumbnailCache() : nullptr,
-            DialogThumbnailSize(wxSize()), record, thumbnail);
-    }
-    wxSize DialogThumbnailSize(const wxSize& catalogSize) override {
-        return m_frame->m_imageSetWindow != nullptr ? m_frame->m_imageSetWindow->GetThumbnailSize()
-                                                    : catalogSize;
-    }
-
-private:
-    ImageSetChildFrame* m_frame;
-};
-
 void SendHint(ImageSetChildFrame* frame, int code) {
     PhothecaDocument* document = frame->GetPhothecaDocument();
     if (document == nullptr) return;
@@ -56,6 +37,29 @@ void SendHint(ImageSetChildFrame* frame, int code) {
 }
 
 }  // namespace
+
+int FrameInsertHooks::EditProperties(ptImageInfo* record, imImage* thumbnail) {
+    PhothecaDocument* document = m_frame->GetPhothecaDocument();
+    return EditInsertedImageProperties(
+        m_frame, m_frame->GetPhotheca(),
+        document != nullptr ? document->GetThumbnailCache() : nullptr,
+        DialogThumbnailSize(m_frame->GetPhotheca() != nullptr
+                                ? m_frame->GetPhotheca()->GetThumbDimensions()
+                                : wxSize(128, 128)),
+        record, thumbnail);
+}
+
+wxSize FrameInsertHooks::DialogThumbnailSize(const wxSize& catalogSize) {
+    return m_frame->m_imageSetWindow != nullptr ? m_frame->m_imageSetWindow->GetThumbnailSize()
+                                                : catalogSize;
+}
+
+MetaDataApplier MakeFrameApplier(ImageSetChildFrame* frame, ptPhotheca* catalog) {
+    return MetaDataApplier(catalog, ProgramMaps(), &frame->m_metaDataAction,
+                           [frame, catalog](const wxString& name, int* state) {
+                               AskMetaDataAction(frame, name, state, catalog, ProgramMaps());
+                           });
+}
 
 bool ImageSetChildFrame::InsertImageFile(const wxString& fileName, bool editProperties,
                                          bool* cancel, bool copyFiles, bool removeFiles,
@@ -77,10 +81,7 @@ bool ImageSetChildFrame::InsertImageFile(const wxString& fileName, bool editProp
     options.ignoreMetaData = ignoreMetaData;
     options.skipDups = skipDups;
     FrameInsertHooks hooks(this);
-    MetaDataApplier applier(catalog, ProgramMaps(), &m_metaDataAction,
-                            [this, catalog](const wxString& name, int* state) {
-                                AskMetaDataAction(this, name, state, catalog, ProgramMaps());
-                            });
+    MetaDataApplier applier = MakeFrameApplier(this, catalog);
     return CommitInsertFile(catalog, prepared, options, hooks, applier, cancel);
 }
 
@@ -92,10 +93,7 @@ void ImageSetChildFrame::ApplyMetaData(ptPhotheca* catalog, ptImageInfo* record,
 
 void ImageSetChildFrame::ApplyMetaDataField(ptPhotheca* catalog, ptImageInfo* record,
                                             const wxString& name, const wxString& value) {
-    MetaDataApplier applier(catalog, ProgramMaps(), &m_metaDataAction,
-                            [this, catalog](const wxString& field, int* state) {
-                                AskMetaDataAction(this, field, state, catalog, ProgramMaps());
-                            });
+    MetaDataApplier applier = MakeFrameApplier(this, catalog);
     applier.ApplyField(record, name, value);
 }
 

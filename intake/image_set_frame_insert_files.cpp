@@ -7,8 +7,10 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "intake/frame_insert.h"
 #include "intake/insert_data.h"
 #include "intake/insert_files_dialog.h"
+#include "intake/insert_pipeline.h"
 #include "intake/insert_scan.h"
 #include "intake/meta_data_apply.h"
 
@@ -64,12 +66,24 @@ void ImageSetChildFrame::InsertImages(const wxArrayString& names) {
                               wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     progress.SetSize(wxSize(500, progress.GetSize().y));
     progress.Centre();
-    ptImageInfo* templateRecord = data.useDefaults ? data.defaults.get() : nullptr;
-    for (int i = 0; i < count && !cancel; ++i) {
-        const wxString& name = data.files[static_cast<size_t>(i)];
-        if (!progress.Update(i, _("Inserting ") + ShortenForProgress(name, 50))) break;
-        InsertImageFile(name, data.editProperties, &cancel, data.copyFiles, data.removeFiles,
-                        templateRecord, data.ignoreMetaData, data.skipDups);
+    InsertFileOptions options;
+    options.editProperties = data.editProperties;
+    options.copyFiles = data.copyFiles;
+    options.removeFiles = data.removeFiles;
+    options.templateRecord = data.useDefaults ? data.defaults.get() : nullptr;
+    options.ignoreMetaData = data.ignoreMetaData;
+    options.skipDups = data.skipDups;
+    FrameInsertHooks hooks(this);
+    MetaDataApplier applier = MakeFrameApplier(this, catalog);
+    {
+        // The files are read ahead on one worker per core; each is inserted
+        // here, in the list's order, as InsertImageFile would insert it.
+        InsertBatch batch(data.files, catalog->GetThumbDimensions(), 0);
+        for (int i = 0; i < count && !cancel; ++i) {
+            const wxString& name = data.files[static_cast<size_t>(i)];
+            if (!progress.Update(i, _("Inserting ") + ShortenForProgress(name, 50))) break;
+            batch.Insert(static_cast<size_t>(i), catalog, options, hooks, applier, &cancel);
+        }
     }
     catalog->Unlock();
     if (PhothecaDocument* document = GetPhothecaDocument()) {

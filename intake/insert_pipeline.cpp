@@ -1,0 +1,99 @@
+// The read-ahead road of a batch insert. See insert_pipeline.h.
+#include "intake/insert_pipeline.h"
+
+#include "app/thumbnail_helpers.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+
+InsertReadAhead::InsertReadAhead(const wxArrayString& files, const wxSize& thumbBox,
+                                 unsigned workers, size_t window)
+    : m_thumbBox(thumbBox), m_window(std::max<size_t>(window, 1)), m_slots(files.size()) {
+    // Deep copies: no string is shared with the calling thread.
+    for (const wxString& file : files) m_files.Add(wxString(file.wc_str()));
+    if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+    workers = static_cast<unsigned>(std::min<size_t>(workers, std::max<size_t>(files.size(), 1)));
+    ThumbnailThreadsOnce::Enter();
+    for (unsigned i = 0; i < workers; ++i) m_threads.emplace_back([this] { Work(); });
+}
+
+InsertReadAhead::~InsertReadAhead() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_progress.notify_all();
+    for (std::thread& thread : m_threads) thread.join();
+    ThumbnailThreadsOnce::Leave();
+}
+
+void InsertReadAhead::Work() {
+    for (;;) {
+        size_t index;
+        wxString file;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_progress.wait(lock, [this] {
+                return m_stop || m_next >= m_files.size() || m_next < m_taken + m_window;
+            });
+            if (m_stop || m_next >= m_files.size()) return;
+            index = m_next++;
+            file = wxString(m_files[index].wc_str());
+        }
+        auto prepared = std::make_unique<PreparedInsert>(PrepareInsertFile(file, m_thumbBox, true));
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_slots[index] = std::move(prepared);
+        }
+        m_ready.notify_all();
+    }
+}
+
+PreparedInsert InsertReadAhead::Take(size_t index) {
+    std::unique_ptr<PreparedInsert> prepared;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_ready.wait(lock, [this, index] { return m_slots[index] != nullptr; });
+        prepared = std::move(m_slots[index]);
+        m_taken = index + 1;
+    }
+    m_progress.notify_all();
+    return std::move(*prepared);
+}
+
+namespace {
+
+bool StillAsRead(const PreparedInsert& prepared) {
+    const bool exists = !prepared.fileName.empty() && wxFileName::FileExists(prepared.fileName);
+    if (exists != prepared.validName) return false;
+    if (!exists) return true;
+    wxDateTime created, modified;
+    long size = 0;
+    const bool statOk = ReadFileTimes(prepared.fileName, &created, &modified, &size);
+    if (statOk != prepared.statOk) return false;
+    return !statOk || (size == prepared.dataSize && modified == prepared.modified &&
+                       created == prepared.created);
+}
+
+}  // namespace
+
+InsertBatch::InsertBatch(const wxArrayString& files, const wxSize& thumbBox, unsigned workers)
+    : m_files(files) {
+    if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+    if (workers > 1 && files.size() > 1)
+        m_ahead.reset(new InsertReadAhead(files, thumbBox, workers));
+}
+
+bool InsertBatch::Insert(size_t index, ptPhotheca* catalog, const InsertFileOptions& options,
+                         InsertFileHooks& hooks, MetaDataApplier& applier, bool* cancel) {
+    if (!m_ahead)
+        return InsertImageFileInto(catalog, m_files[index], options, hooks, applier, cancel);
+    PreparedInsert prepared = m_ahead->Take(index);
+    // A file that changed since it was read (an earlier file of the batch may
+    // have been the same one, stored and removed) is read again now, as the
+    // one-at-a-time road would read it.
+    if (!StillAsRead(prepared))
+        return InsertImageFileInto(catalog, m_files[index], options, hooks, applier, cancel);
+    return CommitInsertFile(catalog, prepared, options, hooks, applier, cancel);
+}

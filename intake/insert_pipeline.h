@@ -1,0 +1,84 @@
+// The read-ahead road of a batch insert: the files' reading (status, ping,
+// one size-hinted decode, meta data, the encoded thumbnail) runs on worker
+// threads, while every catalog write, every dialog and every message stays on
+// the calling (GUI) thread, in the files' order.
+//
+// The results are those of inserting the files one at a time: each file is
+// committed with CommitInsertFile in list order, only after the commit of the
+// file before it, so ids, order, custom fields added by the meta data, the
+// messages and Cancel come out the same. Reading ahead costs only work for
+// files that the commit then skips (duplicates, files after a Cancel).
+//
+// Invariants:
+//  (1) A worker touches only the file it reads and its own result slot; the
+//      library's one-thread setting is held for the whole batch.
+//  (2) A slot is handed to the calling thread complete, under the mutex, and
+//      the worker keeps no reference to its image afterwards.
+//  (3) At most `window` files are read ahead of the commit, which bounds the
+//      memory the decoded thumbnails take.
+#ifndef INTAKE_INSERT_PIPELINE_H
+#define INTAKE_INSERT_PIPELINE_H
+
+#include "intake/insert_file.h"
+
+#include <wx/arrstr.h>
+#include <wx/gdicmn.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class InsertReadAhead {
+public:
+    // Starts `workers` threads (0: one per core) reading `files` for a
+    // catalog whose thumbnails fit `thumbBox`.
+    InsertReadAhead(const wxArrayString& files, const wxSize& thumbBox, unsigned workers = 0,
+                    size_t window = 64);
+    // Stops the workers (files not read yet are dropped) and joins them.
+    ~InsertReadAhead();
+    InsertReadAhead(const InsertReadAhead&) = delete;
+    InsertReadAhead& operator=(const InsertReadAhead&) = delete;
+
+    // The prepared file at `index`, waiting until a worker has read it.
+    // REQUIRES: called with 0, 1, 2, ... in order, each index once.
+    PreparedInsert Take(size_t index);
+
+    unsigned WorkerCount() const { return static_cast<unsigned>(m_threads.size()); }
+
+private:
+    void Work();
+
+    wxArrayString m_files;
+    wxSize m_thumbBox;
+    size_t m_window;
+    std::vector<std::unique_ptr<PreparedInsert>> m_slots;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;     // a slot was filled
+    std::condition_variable m_progress;  // the commit moved on, or stop
+    size_t m_next = 0;                   // the next file a worker takes
+    size_t m_taken = 0;                  // files the commit has taken
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};
+
+// One batch of files inserted in list order, by either road: with one worker
+// (or one file) each file is read when it is inserted (InsertImageFileInto);
+// with more, the files are read ahead by an InsertReadAhead. Insert(i) must
+// be called for 0, 1, 2, ... in order; a batch may stop early at any index.
+class InsertBatch {
+public:
+    // `workers` 0: one per core; 1: the one-at-a-time road.
+    InsertBatch(const wxArrayString& files, const wxSize& thumbBox, unsigned workers);
+
+    bool Insert(size_t index, ptPhotheca* catalog, const InsertFileOptions& options,
+                InsertFileHooks& hooks, MetaDataApplier& applier, bool* cancel);
+    unsigned WorkerCount() const { return m_ahead ? m_ahead->WorkerCount() : 1; }
+
+private:
+    wxArrayString m_files;
+    std::unique_ptr<InsertReadAhead> m_ahead;
+};
+
+#endif  // INTAKE_INSERT_PIPELINE_H
