@@ -196,6 +196,16 @@ public:
     void OnImageViewClosed(wxCommandEvent& event);
     void SlideShow(wxCommandEvent& event);
 
+    // ---- image commands (intake/image_commands.cpp) ----
+    void ExtractImages();
+    // Deletes the listed entries after the Delete Images dialog confirmed.
+    void DeleteImages(const wxArrayLong& ids);
+    // Replaces the stored image of entry `id` from the file at `path`; the
+    // caller notifies the views.
+    void UpdateImageFromFile(ptPhotheca* catalog, long id, const wxString& path);
+    void StoreImagesInPhotheca(bool move);
+    void MoveImagesToFolder();
+
     // The double-click action shared by every frame (-1 until the first
     // frame reads "/ImageSetChildFrame/DClickAction").
     static int s_dclickAction;

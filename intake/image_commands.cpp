@@ -1,0 +1,309 @@
+// The image commands of the image-set frame: extract, delete, update
+// thumbnails, update image from file, copy or move files into the Photheca
+// and move images to a folder. Each command shows its dialog, runs its loop
+// (extract_run.h, image_file_ops.h) under a progress dialog with the
+// catalog locked, and repaints or notifies the views.
+#include "app/application.h"
+#include "app/document.h"
+#include "app/update_hint.h"
+#include "browser/image_set_frame.h"
+#include "catalog/file_locator.h"
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/image_types.h"
+#include "catalog/photheca.h"
+#include "catalog/thumbnail_cache.h"
+#include "foundation/help_pages.h"
+#include "intake/extract_data.h"
+#include "intake/extract_dialog.h"
+#include "intake/extract_run.h"
+#include "intake/file_naming.h"
+#include "intake/image_dialogs.h"
+#include "intake/image_file_ops.h"
+
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kProgressStyle = wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE;
+
+wxString AppTitle() {
+    PhothecaApp* app = GetApplication();
+    return app != nullptr ? app->m_appTitle : wxString("Lumivault Studio");
+}
+
+// The catalog's lock counter raised for the life of the object.
+class CatalogLock {
+public:
+    explicit CatalogLock(ptPhotheca* catalog) : m_catalog(catalog) { m_catalog->Lock(true); }
+    ~CatalogLock() { m_catalog->Unlock(); }
+    CatalogLock(const CatalogLock&) = delete;
+    CatalogLock& operator=(const CatalogLock&) = delete;
+
+private:
+    ptPhotheca* m_catalog;
+};
+
+// The yes/no/all question of the extract run: the buttons of `buttons`
+// (bits 1 Yes, 2 No, 4 Yes to All, 8 Cancel); closing the window answers
+// Cancel (8).
+int AskYesNoAllQuestion(wxWindow* parent, const wxString& message, const wxString& caption,
+                        int buttons) {
+    wxDialog dialog(parent, wxID_ANY, caption);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticBitmap(&dialog, wxID_ANY,
+                                wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX)),
+             0, wxALL, 10);
+    row->Add(new wxStaticText(&dialog, wxID_ANY, message), 1, wxALL, 10);
+    top->Add(row, 1, wxEXPAND);
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    const struct {
+        int bit;
+        int id;
+        const char* label;
+    } kButtons[] = {{1, wxID_OK, "&Yes"},
+                    {2, 3048, "&No"},
+                    {4, 3049, "Yes to &All"},
+                    {8, wxID_CANCEL, "&Cancel"}};
+    for (const auto& button : kButtons) {
+        if ((buttons & button.bit) == 0) continue;
+        auto* control = new wxButton(&dialog, button.id, wxGetTranslation(button.label));
+        const int bit = button.bit;
+        control->Bind(wxEVT_BUTTON, [&dialog, bit](wxCommandEvent&) { dialog.EndModal(bit); });
+        buttonRow->Add(control, 0, wxALL, 5);
+    }
+    top->Add(buttonRow, 0, wxALIGN_CENTER | wxALL, 5);
+    dialog.Bind(wxEVT_CLOSE_WINDOW, [&dialog](wxCloseEvent&) { dialog.EndModal(8); });
+    dialog.SetEscapeId(wxID_NONE);
+    dialog.SetSizerAndFit(top);
+    dialog.Centre();
+    const int answer = dialog.ShowModal();
+    return answer == 1 || answer == 2 || answer == 4 ? answer : 8;
+}
+
+// Progress, questions and data of the frame's loops, answered with windows.
+class FramePrompter : public ExtractPrompter, public ImageOpsPrompter {
+public:
+    FramePrompter(ImageSetChildFrame* frame, const wxString& title, const wxString& message,
+                  int maximum)
+        : m_frame(frame),
+          m_progress(title, message, maximum > 0 ? maximum : 1, frame, kProgressStyle) {}
+
+    int AskOverwrite(const wxString& path) override {
+        return AskYesNoAllQuestion(m_frame, path + _(" exists, overwrite?"), AppTitle(),
+                                   1 | 2 | 4 | 8);
+    }
+    int AskFailure(const wxString& message) override {
+        return AskYesNoAllQuestion(m_frame, message, AppTitle(), 1 | 2 | 4);
+    }
+    bool Progress(int value, const wxString& message) override {
+        return m_progress.Update(value, message);
+    }
+    wxString LocateImageFile(ptPhotheca* catalog, long id) override {
+        FileLocator locator(m_frame);
+        kvPushHelpPage("locatefiledialog.html");
+        const wxString path = catalog->LocateImageFile(id, &locator);
+        kvPopHelpPage();
+        return path;
+    }
+    wxInputStream* OpenImageData(ptPhotheca* catalog, long id) override {
+        FileLocator locator(m_frame);
+        kvPushHelpPage("locatefiledialog.html");
+        wxInputStream* stream = catalog->GetImageStream(id, &locator);
+        kvPopHelpPage();
+        return stream;
+    }
+    wxString AskNewTarget(const wxString& target) override {
+        wxString message = target;
+        message.Trim(true);
+        message += _(" exists, select new image file name");
+        wxFileName name(target);
+        m_progress.Hide();
+        const wxString chosen = wxFileSelector(message, name.GetPath(), name.GetFullName(),
+                                               name.GetExt(), "*", wxFD_OPEN, m_frame);
+        m_progress.Show();
+        return chosen;
+    }
+
+private:
+    ImageSetChildFrame* m_frame;
+    wxProgressDialog m_progress;
+};
+
+}  // namespace
+
+// ---- Extract ----
+
+void ImageSetChildFrame::OnExtractImages(wxCommandEvent& /*event*/) {
+    ExtractImages();
+}
+
+void ImageSetChildFrame::ExtractImages() {
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong ids = GetSelection();
+    if (catalog == nullptr || ids.empty()) return;
+    ExtractData data;
+    data.Load();
+    {
+        ExtractDialog dialog(this, catalog, ids, &data, ids.size() > 1);
+        if (dialog.ShowModal() != wxID_OK) return;
+    }
+    if (!wxFileName::DirExists(ExtractFolder(data.Path))) {
+        wxMessageBox(wxString::Format(_("The folder '%s' does not exist."), data.Path), AppTitle(),
+                     wxOK | wxICON_ERROR, this);
+        return;
+    }
+    ExtractResult result;
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, _("Extracting images"), "Extracting..." + wxString(' ', 25),
+                               static_cast<int>(ids.size()));
+        result = ExtractImagesRun(catalog, ids, data, prompter,
+                                  [&](long id) { return prompter.OpenImageData(catalog, id); });
+        data.StartNum = result.nextNumber;
+        data.Save();
+    }
+    RefreshAll();
+}
+
+// ---- Delete ----
+
+void ImageSetChildFrame::OnDeleteImages(wxCommandEvent& /*event*/) {
+    DeleteImages(GetSelection());
+}
+
+void ImageSetChildFrame::DeleteImages(const wxArrayLong& selection) {
+    ptPhotheca* catalog = GetPhotheca();
+    if (catalog == nullptr || selection.empty()) return;
+    // A copy: the views refresh the selection at the end.
+    const wxArrayLong ids = selection;
+    DeleteImagesDialog dialog(this);
+    wxBell();
+    if (dialog.ShowModal() != wxID_OK) return;
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, _("Deleting Images"), _("Deleting image 0000000000..."),
+                               static_cast<int>(ids.size()));
+        DeleteImagesRun(catalog, ids, dialog.RemoveFiles(), prompter);
+        const int position = m_shownIds.Index(ids[0]);
+        if (position != wxNOT_FOUND) GoToImage(position);
+    }
+    PhothecaUpdateHint hint(HINT_REQUERY);
+    if (wxDocument* document = GetDocument()) document->UpdateAllViews(nullptr, &hint);
+}
+
+// ---- Update Thumbnail(s) and Update Image from File ----
+
+void ImageSetChildFrame::UpdateThumbnails(wxCommandEvent& /*event*/) {
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong ids = GetSelection();
+    if (catalog == nullptr || ids.empty()) return;
+    PhothecaDocument* document = GetPhothecaDocument();
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, _("Updating thumbnails..."), wxString(),
+                               static_cast<int>(ids.size()));
+        UpdateThumbnailsRun(catalog, ids, prompter, [&](long id) {
+            if (document != nullptr) document->GetThumbnailCache()->RemoveImage(catalog, id);
+        });
+    }
+    RefreshAll();
+}
+
+void ImageSetChildFrame::OnUpdateImageFromFile(wxCommandEvent& /*event*/) {
+    wxSafeYield();
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong& ids = GetSelection();
+    if (catalog == nullptr || ids.size() != 1) return;
+    std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(ids[0]));
+    if (!entry) return;
+    wxConfigBase* config = wxConfigBase::Get();
+    wxFileDialog dialog(this, _("Choose file(s) to update from"),
+                        config->Read("InsertPath", wxGetCwd()), wxString(),
+                        MakeImageFileFilter(wxString(), true), wxFD_OPEN);
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxSafeYield();
+    wxBusyCursor busy;
+    config->Write("InsertPath", dialog.GetDirectory());
+    config->Flush();
+    wxFileName chosen(dialog.GetDirectory(), dialog.GetFilename());
+    UpdateImageFromFile(catalog, entry->GetImageId(), chosen.GetFullPath());
+    PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
+    if (wxDocument* document = GetDocument()) document->UpdateAllViews(nullptr, &hint);
+}
+
+void ImageSetChildFrame::UpdateImageFromFile(ptPhotheca* catalog, long id, const wxString& path) {
+    if (UpdateImageFromFileRun(catalog, id, path) == UpdateFromFileResult::CannotAccess) {
+        wxMessageBox(_("Unable to access '") + path + "'", AppTitle(), wxOK, this);
+        return;
+    }
+    if (PhothecaDocument* document = GetPhothecaDocument())
+        document->GetThumbnailCache()->RemoveImage(catalog, id);
+}
+
+// ---- Copy or move files into the Photheca ----
+
+void ImageSetChildFrame::OnCopyImagesInto(wxCommandEvent& /*event*/) {
+    if (wxMessageBox(_("CONFIRM:  this will copy selected image files external to\nthe Photheca "
+                       "into the Photheca.\n\nContinue?"),
+                     AppTitle(), wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
+        return;
+    StoreImagesInPhotheca(false);
+}
+
+void ImageSetChildFrame::OnMoveImagesInto(wxCommandEvent& /*event*/) {
+    if (wxMessageBox(_("CONFIRM:  this will move selected image files external to\nthe Photheca "
+                       "into the Photheca.  Image files moved\nWILL BE REMOVED after the "
+                       "copy.\n\nContinue?"),
+                     AppTitle(), wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
+        return;
+    StoreImagesInPhotheca(true);
+}
+
+void ImageSetChildFrame::StoreImagesInPhotheca(bool move) {
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong ids = GetSelection();
+    if (catalog == nullptr || ids.empty()) return;
+    const wxString verb = move ? _("Moving ") : _("Copying ");
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, verb + _("images..."), verb, static_cast<int>(ids.size()));
+        StoreImagesInCatalogRun(catalog, ids, move, prompter);
+    }
+    RefreshAll();
+}
+
+// ---- Move images to a folder ----
+
+void ImageSetChildFrame::OnMoveImagesToFolder(wxCommandEvent& /*event*/) {
+    MoveImagesToFolder();
+}
+
+void ImageSetChildFrame::MoveImagesToFolder() {
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong ids = GetSelection();
+    if (catalog == nullptr || ids.empty()) return;
+    MoveImagesDialog dialog(this);
+    if (dialog.ShowModal() != wxID_OK) return;
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, _("Moving images..."), _("Moving"),
+                               static_cast<int>(ids.size()));
+        MoveImagesToFolderRun(catalog, ids, dialog.GetFolder(), dialog.GetOverwrite(),
+                              dialog.GetNamingOption(), prompter);
+    }
+    RefreshAll();
+}
