@@ -40,6 +40,7 @@ enum class EnableRule {
     HasImageSet,        // the frame shows a set
     HasShownImages,     // the shown order is not empty
     HasSelection,       // at least one image is selected
+    Writable,           // the frame shows a set of a writable catalog
     WritableSelection,  // the catalog is writable and an image is selected
     WritableSingle,     // the catalog is writable and exactly one image is selected
     ReadableSelection,  // an image is selected and the user may read image data

@@ -14,18 +14,21 @@
 #include "catalog/photheca.h"
 #include "catalog/thumbnail_cache.h"
 #include "foundation/help_pages.h"
+#include "foundation/image.h"
 #include "intake/extract_data.h"
 #include "intake/extract_dialog.h"
 #include "intake/extract_run.h"
 #include "intake/file_naming.h"
 #include "intake/image_dialogs.h"
 #include "intake/image_file_ops.h"
+#include "intake/meta_data_apply.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
@@ -304,6 +307,39 @@ void ImageSetChildFrame::MoveImagesToFolder() {
                                static_cast<int>(ids.size()));
         MoveImagesToFolderRun(catalog, ids, dialog.GetFolder(), dialog.GetOverwrite(),
                               dialog.GetNamingOption(), prompter);
+    }
+    RefreshAll();
+}
+
+// ---- Update Meta Data ----
+
+void ImageSetChildFrame::OnUpdateMetaData(wxCommandEvent& /*event*/) {
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong ids = GetSelection();
+    if (catalog == nullptr || ids.empty()) return;
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, _("Updating meta data..."), wxString(),
+                               static_cast<int>(ids.size()));
+        m_metaDataAction = METADATA_IGNORE;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const long id = ids[i];
+            if (!prompter.Progress(static_cast<int>(i),
+                                   wxString::Format(_("Updating meta data for image %010ld"), id)))
+                break;
+            std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(id));
+            if (!entry) continue;
+            std::unique_ptr<wxInputStream> stream(prompter.OpenImageData(catalog, id));
+            if (!stream) continue;
+            const char* format = ImageTypeName(entry->GetImageType());
+            imImage image;
+            image.LoadFile(*stream, format != nullptr ? wxString(format) : wxString());
+            stream.reset();
+            if (!image.Ok()) continue;
+            ApplyMetaData(catalog, entry.get(), image);
+            // A refused update is reported; the entry keeps its stored values.
+            if (!catalog->UpdateImage(entry.get())) wxLogError("%s", catalog->GetLastErrorText());
+        }
     }
     RefreshAll();
 }

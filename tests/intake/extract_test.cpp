@@ -4,7 +4,7 @@
 #include "intake/extract_data.h"
 #include "intake/extract_run.h"
 
-#include "intake_fixture.h"
+#include "commands_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>

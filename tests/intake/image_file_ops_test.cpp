@@ -7,7 +7,7 @@
 #include "catalog/vocabulary.h"
 #include "foundation/image.h"
 
-#include "intake_fixture.h"
+#include "commands_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
