@@ -22,18 +22,14 @@
 #include "intake/image_dialogs.h"
 #include "intake/image_file_ops.h"
 #include "intake/meta_data_apply.h"
+#include "intake/yes_no_all_dialog.h"
 
-#include <wx/artprov.h>
-#include <wx/button.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
-#include <wx/sizer.h>
-#include <wx/statbmp.h>
-#include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include <memory>
@@ -59,44 +55,6 @@ private:
     ptPhotheca* m_catalog;
 };
 
-// The yes/no/all question of the extract run: the buttons of `buttons`
-// (bits 1 Yes, 2 No, 4 Yes to All, 8 Cancel); closing the window answers
-// Cancel (8).
-int AskYesNoAllQuestion(wxWindow* parent, const wxString& message, const wxString& caption,
-                        int buttons) {
-    wxDialog dialog(parent, wxID_ANY, caption);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticBitmap(&dialog, wxID_ANY,
-                                wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX)),
-             0, wxALL, 10);
-    row->Add(new wxStaticText(&dialog, wxID_ANY, message), 1, wxALL, 10);
-    top->Add(row, 1, wxEXPAND);
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    const struct {
-        int bit;
-        int id;
-        const char* label;
-    } kButtons[] = {{1, wxID_OK, "&Yes"},
-                    {2, 3048, "&No"},
-                    {4, 3049, "Yes to &All"},
-                    {8, wxID_CANCEL, "&Cancel"}};
-    for (const auto& button : kButtons) {
-        if ((buttons & button.bit) == 0) continue;
-        auto* control = new wxButton(&dialog, button.id, wxGetTranslation(button.label));
-        const int bit = button.bit;
-        control->Bind(wxEVT_BUTTON, [&dialog, bit](wxCommandEvent&) { dialog.EndModal(bit); });
-        buttonRow->Add(control, 0, wxALL, 5);
-    }
-    top->Add(buttonRow, 0, wxALIGN_CENTER | wxALL, 5);
-    dialog.Bind(wxEVT_CLOSE_WINDOW, [&dialog](wxCloseEvent&) { dialog.EndModal(8); });
-    dialog.SetEscapeId(wxID_NONE);
-    dialog.SetSizerAndFit(top);
-    dialog.Centre();
-    const int answer = dialog.ShowModal();
-    return answer == 1 || answer == 2 || answer == 4 ? answer : 8;
-}
-
 // Progress, questions and data of the frame's loops, answered with windows.
 class FramePrompter : public ExtractPrompter, public ImageOpsPrompter {
 public:
@@ -106,11 +64,12 @@ public:
           m_progress(title, message, maximum > 0 ? maximum : 1, frame, kProgressStyle) {}
 
     int AskOverwrite(const wxString& path) override {
-        return AskYesNoAllQuestion(m_frame, path + _(" exists, overwrite?"), AppTitle(),
-                                   1 | 2 | 4 | 8);
+        return AskYesNoAll(m_frame, path + _(" exists, overwrite?"), AppTitle(), wxDefaultPosition,
+                           wxDefaultSize, 1 | 2 | 4 | 8);
     }
     int AskFailure(const wxString& message) override {
-        return AskYesNoAllQuestion(m_frame, message, AppTitle(), 1 | 2 | 4);
+        return AskYesNoAll(m_frame, message, AppTitle(), wxDefaultPosition, wxDefaultSize,
+                           1 | 2 | 4);
     }
     bool Progress(int value, const wxString& message) override {
         return m_progress.Update(value, message);
