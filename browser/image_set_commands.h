@@ -37,11 +37,14 @@ enum class CommandKind { Normal, Check, Radio, Separator, Submenu };
 // When a command with a handler is enabled.
 enum class EnableRule {
     Always,
-    HasImageSet,     // the frame shows a set
-    HasShownImages,  // the shown order is not empty
-    HasSelection,    // at least one image is selected
-    Writable,        // the frame shows a set of a writable catalog
-    Shell,           // answered by the main frame or the document manager
+    HasImageSet,        // the frame shows a set
+    HasShownImages,     // the shown order is not empty
+    HasSelection,       // at least one image is selected
+    Writable,           // the frame shows a set of a writable catalog
+    WritableSelection,  // the catalog is writable and an image is selected
+    WritableSingle,     // the catalog is writable and exactly one image is selected
+    ReadableSelection,  // an image is selected and the user may read image data
+    Shell,              // answered by the main frame or the document manager
 };
 
 using FrameHandler = void (ImageSetChildFrame::*)(wxCommandEvent&);

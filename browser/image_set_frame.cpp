@@ -301,6 +301,16 @@ void ImageSetChildFrame::OnUpdateUI(wxUpdateUIEvent& event) {
         case EnableRule::Writable:
             enabled = enabled && m_imageSet != nullptr && !m_readOnly;
             break;
+        case EnableRule::WritableSelection:
+            enabled = enabled && !m_readOnly && !GetSelection().empty();
+            break;
+        case EnableRule::WritableSingle:
+            enabled = enabled && !m_readOnly && GetSelection().size() == 1;
+            break;
+        case EnableRule::ReadableSelection:
+            enabled = enabled && !GetSelection().empty() && GetPhotheca() != nullptr &&
+                      GetPhotheca()->CurrentUserHasPermission(PERM_READ);
+            break;
         default:
             break;
     }

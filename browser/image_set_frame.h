@@ -204,6 +204,16 @@ public:
     void OnImageViewClosed(wxCommandEvent& event);
     void SlideShow(wxCommandEvent& event);
 
+    // ---- image commands (intake/image_commands.cpp) ----
+    void ExtractImages();
+    // Deletes the listed entries after the Delete Images dialog confirmed.
+    void DeleteImages(const wxArrayLong& ids);
+    // Replaces the stored image of entry `id` from the file at `path`; the
+    // caller notifies the views.
+    void UpdateImageFromFile(ptPhotheca* catalog, long id, const wxString& path);
+    void StoreImagesInPhotheca(bool move);
+    void MoveImagesToFolder();
+
     // ---- image intake (intake/image_set_frame_insert.cpp) ----
     // Inserts one image file into the frame's catalog; true when the entry
     // was added. `cancel` is set when the user cancels the properties dialog.

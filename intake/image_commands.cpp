@@ -1,0 +1,304 @@
+// The image commands of the image-set frame: extract, delete, update
+// thumbnails, update image from file, copy or move files into the Photheca
+// and move images to a folder. Each command shows its dialog, runs its loop
+// (extract_run.h, image_file_ops.h) under a progress dialog with the
+// catalog locked, and repaints or notifies the views.
+#include "app/application.h"
+#include "app/document.h"
+#include "app/update_hint.h"
+#include "browser/image_set_frame.h"
+#include "catalog/file_locator.h"
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/image_types.h"
+#include "catalog/photheca.h"
+#include "catalog/thumbnail_cache.h"
+#include "foundation/help_pages.h"
+#include "foundation/image.h"
+#include "intake/extract_data.h"
+#include "intake/extract_dialog.h"
+#include "intake/extract_run.h"
+#include "intake/file_naming.h"
+#include "intake/image_dialogs.h"
+#include "intake/image_file_ops.h"
+#include "intake/meta_data_apply.h"
+#include "intake/yes_no_all_dialog.h"
+
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kProgressStyle = wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE;
+
+wxString AppTitle() {
+    PhothecaApp* app = GetApplication();
+    return app != nullptr ? app->m_appTitle : wxString("Lumivault Studio");
+}
+
+// The catalog's lock counter raised for the life of the object.
+class CatalogLock {
+public:
+    explicit CatalogLock(ptPhotheca* catalog) : m_catalog(catalog) { m_catalog->Lock(true); }
+    ~CatalogLock() { m_catalog->Unlock(); }
+    CatalogLock(const CatalogLock&) = delete;
+    CatalogLock& operator=(const CatalogLock&) = delete;
+
+private:
+    ptPhotheca* m_catalog;
+};
+
+// Progress, questions and data of the frame's loops, answered with windows.
+class FramePrompter : public ExtractPrompter, public ImageOpsPrompter {
+public:
+    FramePrompter(ImageSetChildFrame* frame, const wxString& title, const wxString& message,
+                  int maximum)
+        : m_frame(frame),
+          m_progress(title, message, maximum > 0 ? maximum : 1, frame, kProgressStyle) {}
+
+    int AskOverwrite(const wxString& path) override {
+        return AskYesNoAll(m_frame, path + _(" exists, overwrite?"), AppTitle(), wxDefaultPosition,
+                           wxDefaultSize, 1 | 2 | 4 | 8);
+    }
+    int AskFailure(const wxString& message) override {
+        return AskYesNoAll(m_frame, message, AppTitle(), wxDefaultPosition, wxDefaultSize,
+                           1 | 2 | 4);
+    }
+    bool Progress(int value, const wxString& message) override {
+        return m_progress.Update(value, message);
+    }
+    wxString LocateImageFile(ptPhotheca* catalog, long id) override {
+        FileLocator locator(m_frame);
+        kvPushHelpPage("locatefiledialog.html");
+        const wxString path = catalog->LocateImageFile(id, &locator);
+        kvPopHelpPage();
+        return path;
+    }
+    wxInputStream* OpenImageData(ptPhotheca* catalog, long id) override {
+        FileLocator locator(m_frame);
+        kvPushHelpPage("locatefiledialog.html");
+        wxInputStream* stream = catalog->GetImageStream(id, &locator);
+        kvPopHelpPage();
+        return stream;
+    }
+    wxString AskNewTarget(const wxString& target) override {
+        wxString message = target;
+        message.Trim(true);
+        message += _(" exists, select new image file name");
+        wxFileName name(target);
+        m_progress.Hide();
+        const wxString chosen = wxFileSelector(message, name.GetPath(), name.GetFullName(),
+                                               name.GetExt(), "*", wxFD_OPEN, m_frame);
+        m_progress.Show();
+        return chosen;
+    }
+
+private:
+    ImageSetChildFrame* m_frame;
+    wxProgressDialog m_progress;
+};
+
+}  // namespace
+
+// ---- Extract ----
+
+void ImageSetChildFrame::OnExtractImages(wxCommandEvent& /*event*/) {
+    ExtractImages();
+}
+
+void ImageSetChildFrame::ExtractImages() {
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong ids = GetSelection();
+    if (catalog == nullptr || ids.empty()) return;
+    ExtractData data;
+    data.Load();
+    {
+        ExtractDialog dialog(this, catalog, ids, &data, ids.size() > 1);
+        if (dialog.ShowModal() != wxID_OK) return;
+    }
+    if (!wxFileName::DirExists(ExtractFolder(data.Path))) {
+        wxMessageBox(wxString::Format(_("The folder '%s' does not exist."), data.Path), AppTitle(),
+                     wxOK | wxICON_ERROR, this);
+        return;
+    }
+    ExtractResult result;
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, _("Extracting images"), "Extracting..." + wxString(' ', 25),
+                               static_cast<int>(ids.size()));
+        result = ExtractImagesRun(catalog, ids, data, prompter,
+                                  [&](long id) { return prompter.OpenImageData(catalog, id); });
+        data.StartNum = result.nextNumber;
+        data.Save();
+    }
+    RefreshAll();
+}
+
+// ---- Delete ----
+
+void ImageSetChildFrame::OnDeleteImages(wxCommandEvent& /*event*/) {
+    DeleteImages(GetSelection());
+}
+
+void ImageSetChildFrame::DeleteImages(const wxArrayLong& selection) {
+    ptPhotheca* catalog = GetPhotheca();
+    if (catalog == nullptr || selection.empty()) return;
+    // A copy: the views refresh the selection at the end.
+    const wxArrayLong ids = selection;
+    DeleteImagesDialog dialog(this);
+    wxBell();
+    if (dialog.ShowModal() != wxID_OK) return;
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, _("Deleting Images"), _("Deleting image 0000000000..."),
+                               static_cast<int>(ids.size()));
+        DeleteImagesRun(catalog, ids, dialog.RemoveFiles(), prompter);
+        const int position = m_shownIds.Index(ids[0]);
+        if (position != wxNOT_FOUND) GoToImage(position);
+    }
+    PhothecaUpdateHint hint(HINT_REQUERY);
+    if (wxDocument* document = GetDocument()) document->UpdateAllViews(nullptr, &hint);
+}
+
+// ---- Update Thumbnail(s) and Update Image from File ----
+
+void ImageSetChildFrame::UpdateThumbnails(wxCommandEvent& /*event*/) {
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong ids = GetSelection();
+    if (catalog == nullptr || ids.empty()) return;
+    PhothecaDocument* document = GetPhothecaDocument();
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, _("Updating thumbnails..."), wxString(),
+                               static_cast<int>(ids.size()));
+        UpdateThumbnailsRun(catalog, ids, prompter, [&](long id) {
+            if (document != nullptr) document->GetThumbnailCache()->RemoveImage(catalog, id);
+        });
+    }
+    RefreshAll();
+}
+
+void ImageSetChildFrame::OnUpdateImageFromFile(wxCommandEvent& /*event*/) {
+    wxSafeYield();
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong& ids = GetSelection();
+    if (catalog == nullptr || ids.size() != 1) return;
+    std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(ids[0]));
+    if (!entry) return;
+    wxConfigBase* config = wxConfigBase::Get();
+    wxFileDialog dialog(this, _("Choose file(s) to update from"),
+                        config->Read("InsertPath", wxGetCwd()), wxString(),
+                        MakeImageFileFilter(wxString(), true), wxFD_OPEN);
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxSafeYield();
+    wxBusyCursor busy;
+    config->Write("InsertPath", dialog.GetDirectory());
+    config->Flush();
+    wxFileName chosen(dialog.GetDirectory(), dialog.GetFilename());
+    UpdateImageFromFile(catalog, entry->GetImageId(), chosen.GetFullPath());
+    PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
+    if (wxDocument* document = GetDocument()) document->UpdateAllViews(nullptr, &hint);
+}
+
+void ImageSetChildFrame::UpdateImageFromFile(ptPhotheca* catalog, long id, const wxString& path) {
+    if (UpdateImageFromFileRun(catalog, id, path) == UpdateFromFileResult::CannotAccess) {
+        wxMessageBox(_("Unable to access '") + path + "'", AppTitle(), wxOK, this);
+        return;
+    }
+    if (PhothecaDocument* document = GetPhothecaDocument())
+        document->GetThumbnailCache()->RemoveImage(catalog, id);
+}
+
+// ---- Copy or move files into the Photheca ----
+
+void ImageSetChildFrame::OnCopyImagesInto(wxCommandEvent& /*event*/) {
+    if (wxMessageBox(_("CONFIRM:  this will copy selected image files external to\nthe Photheca "
+                       "into the Photheca.\n\nContinue?"),
+                     AppTitle(), wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
+        return;
+    StoreImagesInPhotheca(false);
+}
+
+void ImageSetChildFrame::OnMoveImagesInto(wxCommandEvent& /*event*/) {
+    if (wxMessageBox(_("CONFIRM:  this will move selected image files external to\nthe Photheca "
+                       "into the Photheca.  Image files moved\nWILL BE REMOVED after the "
+                       "copy.\n\nContinue?"),
+                     AppTitle(), wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
+        return;
+    StoreImagesInPhotheca(true);
+}
+
+void ImageSetChildFrame::StoreImagesInPhotheca(bool move) {
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong ids = GetSelection();
+    if (catalog == nullptr || ids.empty()) return;
+    const wxString verb = move ? _("Moving ") : _("Copying ");
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, verb + _("images..."), verb, static_cast<int>(ids.size()));
+        StoreImagesInCatalogRun(catalog, ids, move, prompter);
+    }
+    RefreshAll();
+}
+
+// ---- Move images to a folder ----
+
+void ImageSetChildFrame::OnMoveImagesToFolder(wxCommandEvent& /*event*/) {
+    MoveImagesToFolder();
+}
+
+void ImageSetChildFrame::MoveImagesToFolder() {
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong ids = GetSelection();
+    if (catalog == nullptr || ids.empty()) return;
+    MoveImagesDialog dialog(this);
+    if (dialog.ShowModal() != wxID_OK) return;
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, _("Moving images..."), _("Moving"),
+                               static_cast<int>(ids.size()));
+        MoveImagesToFolderRun(catalog, ids, dialog.GetFolder(), dialog.GetOverwrite(),
+                              dialog.GetNamingOption(), prompter);
+    }
+    RefreshAll();
+}
+
+// ---- Update Meta Data ----
+
+void ImageSetChildFrame::OnUpdateMetaData(wxCommandEvent& /*event*/) {
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong ids = GetSelection();
+    if (catalog == nullptr || ids.empty()) return;
+    {
+        CatalogLock lock(catalog);
+        FramePrompter prompter(this, _("Updating meta data..."), wxString(),
+                               static_cast<int>(ids.size()));
+        m_metaDataAction = METADATA_IGNORE;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const long id = ids[i];
+            if (!prompter.Progress(static_cast<int>(i),
+                                   wxString::Format(_("Updating meta data for image %010ld"), id)))
+                break;
+            std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(id));
+            if (!entry) continue;
+            std::unique_ptr<wxInputStream> stream(prompter.OpenImageData(catalog, id));
+            if (!stream) continue;
+            const char* format = ImageTypeName(entry->GetImageType());
+            imImage image;
+            image.LoadFile(*stream, format != nullptr ? wxString(format) : wxString());
+            stream.reset();
+            if (!image.Ok()) continue;
+            ApplyMetaData(catalog, entry.get(), image);
+            // A refused update is reported; the entry keeps its stored values.
+            if (!catalog->UpdateImage(entry.get())) wxLogError("%s", catalog->GetLastErrorText());
+        }
+    }
+    RefreshAll();
+}
