@@ -298,11 +298,17 @@ void ImageSetChildFrame::OnUpdateUI(wxUpdateUIEvent& event) {
         case EnableRule::HasSelection:
             enabled = enabled && !GetSelection().empty();
             break;
+        case EnableRule::Writable:
+            enabled = enabled && m_imageSet != nullptr && !m_readOnly;
+            break;
         default:
             break;
     }
     event.Enable(enabled);
     switch (event.GetId()) {
+        case ID_IMPORT_TEXT:  // imports write to the catalog
+            if (m_readOnly) event.Enable(false);
+            break;
         case ID_SHOW_CATEGORIES:
             event.Check(m_splitPending ? m_showCategoriesPending
                                        : m_treeSplitter != nullptr && m_treeSplitter->IsSplit());
