@@ -5,6 +5,7 @@
 #include "app/catalog_documents.h"
 #include "app/doc_manager.h"
 #include "app/image_library_setup.h"
+#include "app/image_locator.h"
 #include "app/main_frame.h"
 #include "app/preferences_dialog.h"
 #include "app/progress_dialog.h"
@@ -107,6 +108,7 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
     InstallImageErrorHandlers();
     PruneImageFormats();
     InstallCatalogProgress();
+    InstallLocateFileDialog();
 
     wxConfigBase* config = CreateProgramConfig();
     delete wxConfigBase::Set(config);
