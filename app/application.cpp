@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "app/startup_choices.h"
 #include "app/view.h"
+#include "catalog/file_locator.h"
 #include "catalog/image_types.h"
 #include "foundation/image.h"
 #include "foundation/object_cache.h"
@@ -256,6 +257,9 @@ int PhothecaApp::OnExit() {
 }
 
 void PhothecaApp::ReleaseState() {
+    // The Locate File dialog is the running program's; without it a catalog
+    // gives up on a missing file at once.
+    FileLocator::SetDialog(nullptr);
     delete wxConfigBase::Set(nullptr);
     delete m_docManager;
     m_docManager = nullptr;
