@@ -6,10 +6,14 @@
 
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/dynarray.h>
 #include <wx/string.h>
 
+class ptPhotheca;
 class wxFileDialog;
 class wxMenu;
+class wxWindow;
 
 // The path made absolute against the current folder, with "." and ".."
 // folded and a leading "~" replaced by the home folder. An absolute path
@@ -49,5 +53,46 @@ wxArrayString SplitDelimitedLine(const wxString& line, wxUniChar delimiter, wxUn
 // The field as SplitDelimitedLine reads it back exactly: wrapped in `quote`,
 // with `escape`, `quote`, line feed and carriage return escaped.
 wxString QuoteDelimitedField(const wxString& field, wxUniChar quote, wxUniChar escape);
+
+// The numbers written with "%d" and joined by `separator`; "" for no numbers.
+wxString JoinIntArray(const wxArrayInt& values, wxUniChar separator = ';');
+
+// The numbers of a text JoinIntArray wrote. Each piece between separators is
+// read as a leading decimal integer (blanks skipped, an optional sign, the
+// digits up to the first other character; 0 without digits). For a separator
+// that is not white space an empty piece reads as 0 ("1;;2" gives 1, 0, 2;
+// ";5" gives 0, 5), separators at the end add nothing, a text of separators
+// only gives the single number 0, and an empty text an empty list. For a
+// white-space separator empty pieces are skipped.
+wxArrayInt SplitIntArray(const wxString& text, wxUniChar separator = ';');
+
+// `text` when it has at most `limit` characters; otherwise its first three
+// characters, "..." and its last limit - 6 characters, exactly `limit`
+// characters in all. REQUIRES: limit >= 6.
+wxString AbbreviatePath(const wxString& text, unsigned limit);
+
+// Shows `text` (cut after 1023 characters) in a modal message box with the
+// application title, an OK button and the warning icon, without a parent.
+void ShowMessageText(const wxString& text);
+
+// Formats the values into `format` as printf does and shows the result with
+// ShowMessageText. Translates nothing itself.
+template <typename... Args>
+void ShowFormattedMessage(const wxString& format, Args... args) {
+    ShowMessageText(wxString::Format(format, args...));
+}
+
+// Keeps `colour` in the program configuration as the integers key + "_Red",
+// key + "_Green" and key + "_Blue", then flushes.
+void WriteColourSetting(const wxString& key, const wxColour& colour);
+// The colour stored under `key`; a missing component takes `fallback`'s, a
+// stored value keeps its low 8 bits.
+wxColour ReadColourSetting(const wxString& key, const wxColour& fallback);
+
+// Lets the user choose one of the open Phothecas by its full path (in the
+// document manager's order) and returns its catalog (owned by its document).
+// Null when the choice is cancelled; with no Photheca open, "No Photheca's
+// open!" goes to the error log and the result is null.
+ptPhotheca* SelectOpenPhotheca(wxWindow* parent);
 
 #endif  // APP_APP_UTILS_H

@@ -5,12 +5,14 @@
 #include "app/catalog_documents.h"
 #include "app/doc_manager.h"
 #include "app/image_library_setup.h"
+#include "app/image_locator.h"
 #include "app/main_frame.h"
 #include "app/preferences_dialog.h"
 #include "app/progress_dialog.h"
 #include "app/settings.h"
 #include "app/startup_choices.h"
 #include "app/view.h"
+#include "catalog/file_locator.h"
 #include "catalog/image_types.h"
 #include "foundation/image.h"
 #include "foundation/object_cache.h"
@@ -107,6 +109,7 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
     InstallImageErrorHandlers();
     PruneImageFormats();
     InstallCatalogProgress();
+    InstallLocateFileDialog();
 
     wxConfigBase* config = CreateProgramConfig();
     delete wxConfigBase::Set(config);
@@ -254,6 +257,9 @@ int PhothecaApp::OnExit() {
 }
 
 void PhothecaApp::ReleaseState() {
+    // The Locate File dialog is the running program's; without it a catalog
+    // gives up on a missing file at once.
+    FileLocator::SetDialog(nullptr);
     delete wxConfigBase::Set(nullptr);
     delete m_docManager;
     m_docManager = nullptr;

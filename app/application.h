@@ -48,7 +48,7 @@ class IpcServer;
 class PhothecaDocManager;
 class ptPhotheca;
 class wxPrinter;
-class wxProgressDialog;
+class PrintProgressDialog;
 
 class PhothecaApp : public wxApp, public HandOverReceiver {
 public:
@@ -76,6 +76,17 @@ public:
     // started is reported in the error log.
     void ShowHelp();
 
+    // Placeholder pictures of width x height for an image that cannot be
+    // shown: "No Image", "Too Large" / "for Preview" and "Invalid Image", an
+    // icon and the text on a transparent background. Each kind keeps the
+    // last one drawn and returns it again while the size stays the same.
+    wxBitmap MakeNoImageBitmap(int width, int height);
+    wxBitmap MakeTooLargeBitmap(int width, int height);
+    wxBitmap MakeInvalidImageBitmap(int width, int height);
+    // Enables or disables the frame of every view of every open document
+    // (not the main frame).
+    void EnableViewFrames(bool enable);
+
     // Writes the setting, then keeps it.
     void SetAutoRefresh(bool on);
     void SetHideDeleted(bool on);
@@ -99,7 +110,8 @@ public:
     // Built first, before any window, so every dialog can push its page.
     kvHelpPageStack m_helpPages;
     PhothecaDocManager* m_docManager = nullptr;
-    wxProgressDialog* m_printProgress = nullptr;
+    // The printing progress dialog while one exists (app/printing.h).
+    PrintProgressDialog* m_printProgress = nullptr;
     // Handed to every catalog object a catalog document makes.
     StopWordFilter m_stopWords;
     wxSingleInstanceChecker m_instanceChecker;

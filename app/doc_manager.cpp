@@ -3,6 +3,9 @@
 
 #include "app/app_utils.h"
 #include "app/application.h"
+#include "app/print_data.h"
+#include "app/printing.h"
+#include "app/view.h"
 
 #include <wx/choicdlg.h>
 #include <wx/dialog.h>
@@ -10,7 +13,9 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
 
+#include <memory>
 #include <vector>
 
 bool CatalogDocTemplate::FileMatchesTemplate(const wxString& path) {
@@ -20,10 +25,13 @@ bool CatalogDocTemplate::FileMatchesTemplate(const wxString& path) {
 wxBEGIN_EVENT_TABLE(PhothecaDocManager, wxDocManager)
     EVT_MENU(wxID_NEW, PhothecaDocManager::OnFileNew)
         EVT_MENU(wxID_CLOSE, PhothecaDocManager::OnFileClose)
-            EVT_BUTTON(wxID_HELP, PhothecaDocManager::OnHelp)
-                EVT_MENU(wxID_HELP, PhothecaDocManager::OnHelp) wxEND_EVENT_TABLE()
+            EVT_BUTTON(wxID_HELP, PhothecaDocManager::OnHelp) EVT_MENU(wxID_HELP,
+                                                                       PhothecaDocManager::OnHelp)
+                EVT_MENU(wxID_PRINT, PhothecaDocManager::OnPrint)
+                    EVT_MENU(wxID_PRINT_SETUP, PhothecaDocManager::OnPrintSetup)
+                        EVT_MENU(wxID_PREVIEW, PhothecaDocManager::OnPreview) wxEND_EVENT_TABLE()
 
-                    PhothecaDocManager::PhothecaDocManager(long flags, bool initialize)
+                            PhothecaDocManager::PhothecaDocManager(long flags, bool initialize)
     : wxDocManager(flags, initialize) {}
 
 wxDocument* PhothecaDocManager::OpenSilently(const wxString& path) {
@@ -120,4 +128,64 @@ void PhothecaDocManager::OnFileClose(wxCommandEvent& event) {
 
 void PhothecaDocManager::OnHelp(wxCommandEvent& /*event*/) {
     if (PhothecaApp* app = GetApplication()) app->ShowHelp();
+}
+
+void PhothecaDocManager::OnPrint(wxCommandEvent& /*event*/) {
+    wxPrintData data;
+    LoadPrintData(data);
+    wxView* view = GetCurrentView();
+    if (view == nullptr) return;
+    std::unique_ptr<wxPrintout> printout(view->OnCreatePrintout());
+    if (!printout) return;
+    PhothecaApp* app = GetApplication();
+    PhothecaPrinter printer(nullptr);
+    if (app != nullptr) app->m_currentPrinter = &printer;
+    wxPrintDialogData& dialogData = printer.GetPrintDialogData();
+    dialogData.SetPrintData(data);
+    auto* phothecaView = dynamic_cast<PhothecaView*>(view);
+    dialogData.EnableSelection(phothecaView != nullptr && phothecaView->HasSelection());
+    printer.Print(view->GetFrame(), printout.get(), true);
+    // Also after Cancel: the settings the printer holds are then the loaded ones.
+    SavePrintData(printer.GetPrintDialogData().GetPrintData());
+    printout.reset();
+    if (app != nullptr) app->m_currentPrinter = nullptr;
+}
+
+void PhothecaDocManager::OnPrintSetup(wxCommandEvent& /*event*/) {
+    wxView* view = GetCurrentView();
+    wxWindow* parent = view != nullptr ? view->GetFrame() : nullptr;
+    if (parent == nullptr && wxTheApp != nullptr) parent = wxTheApp->GetTopWindow();
+    wxPageSetupDialogData data;
+    LoadPrintData(data.GetPrintData());
+    // The toolkit has no printer-only setup form on GTK: its page setup
+    // dialog chooses printer, paper and orientation.
+    wxPageSetupDialog dialog(parent, &data);
+    if (dialog.ShowModal() == wxID_OK) SavePrintData(dialog.GetPageSetupData().GetPrintData());
+}
+
+void PhothecaDocManager::OnPreview(wxCommandEvent& /*event*/) {
+    if (!m_previewSettings) m_previewSettings = std::make_unique<wxPrintDialogData>();
+    wxView* view = GetCurrentView();
+    if (view == nullptr) return;
+    wxPrintout* printout = view->OnCreatePrintout();
+    if (printout == nullptr) return;
+    LoadPrintData(m_previewSettings->GetPrintData());
+    wxPrintout* forPrinting = view->OnCreatePrintout();
+    auto* preview = new PhothecaPrintPreview(printout, forPrinting, m_previewSettings.get());
+    PhothecaApp* app = GetApplication();
+    if (!preview->IsOk()) {
+        // No printer to lay the pages out for (as on a machine without a
+        // print server): say so instead of showing an empty frame.
+        delete preview;
+        wxMessageBox(_("Sorry, print preview needs a printer to be installed."),
+                     app != nullptr ? app->m_appTitle : wxString(), wxOK | wxICON_EXCLAMATION);
+        return;
+    }
+    auto* frame = new wxPreviewFrame(
+        preview, wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, _("Print Preview"),
+        wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
+    if (app != nullptr && app->m_appIcon.IsOk()) frame->SetIcon(app->m_appIcon);
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show(true);
 }

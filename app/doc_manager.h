@@ -18,7 +18,10 @@
 #ifndef APP_DOC_MANAGER_H
 #define APP_DOC_MANAGER_H
 
+#include <wx/cmndata.h>
 #include <wx/docview.h>
+
+#include <memory>
 
 // A catalog template: accepts a path whose extension, in lower case, equals
 // its default extension ("phx", "phb").
@@ -58,6 +61,15 @@ private:
     void OnFileNew(wxCommandEvent& event);
     void OnFileClose(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
+    // Print, Print Setup and Print Preview on the current view's printout
+    // (app/printing.h). Print and Print Setup store the print settings back
+    // ("PrintData/"); a preview does not.
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintSetup(wxCommandEvent& event);
+    void OnPreview(wxCommandEvent& event);
+
+    // The settings every preview starts from, made at the first preview.
+    std::unique_ptr<wxPrintDialogData> m_previewSettings;
 
     wxDECLARE_EVENT_TABLE();
 };

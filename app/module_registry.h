@@ -69,6 +69,11 @@ struct ModuleRegistry {
     // new, untitled and modified document with its own undo history and
     // view, registered with `manager`. Empty: acquired images cannot be shown.
     std::function<void(wxDocManager* manager, const wxImage& image)> openAcquiredImage;
+
+    // Opens the entry `imageId` of `document`'s catalog in the image editor,
+    // in a new window of its own (a failure is reported by the editor). Empty:
+    // catalog images cannot be edited or viewed inside the program.
+    std::function<void(PhothecaDocument* document, long imageId)> openCatalogImage;
 };
 
 #endif  // APP_MODULE_REGISTRY_H

@@ -36,6 +36,7 @@ const char kKeyUseDefaultEditor[] = "UseDefaultEditor";
 const char kKeyEditor[] = "Editor";
 const char kKeyUseDefaultViewer[] = "UseDefaultViewer";
 const char kKeyViewer[] = "Viewer";
+const char kKeyTempImagePath[] = "TempImagePath";
 const char kKeyUseWizards[] = "UseWizards";
 
 namespace {

@@ -59,6 +59,9 @@ extern const char kKeyEditor[];            // "Editor", default empty
 extern const char kKeyUseDefaultViewer[];  // "UseDefaultViewer", flag, default 1
 extern const char kKeyViewer[];            // "Viewer", default empty
 extern const char kKeyUseWizards[];        // "UseWizards", flag, default 1
+// "TempImagePath": the folder last chosen for a copy of an image stored inside
+// an SQL Photheca; default the temporary folder.
+extern const char kKeyTempImagePath[];
 
 // The per-user settings file (see the file comment). Never empty.
 wxString GetSettingsFilePath();

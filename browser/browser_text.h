@@ -14,11 +14,7 @@
 
 #include <cstdint>
 
-// "1;2;1003"; the empty text for an empty list.
-wxString JoinIntArray(const wxArrayInt& values, const wxString& separator = ";");
-// The pieces of `text` between separators as integers; a piece that is no
-// number gives 0, an empty text an empty list.
-wxArrayInt SplitIntArray(const wxString& text, const wxString& separator = ";");
+// (Integer lists: JoinIntArray and SplitIntArray of app/app_utils.h.)
 // "%s bytes (%.2fMB)" for a decimal size text (empty or no number: 0.00).
 wxString FormatDataSize(const wxString& sizeText);
 // "%d images selected - %s bytes (%.2fMB)" (translated).

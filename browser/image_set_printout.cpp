@@ -2,6 +2,7 @@
 #include "browser/image_set_printout.h"
 
 #include "app/application.h"
+#include "app/printing.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"

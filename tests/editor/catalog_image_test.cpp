@@ -154,6 +154,8 @@ TEST_F(CatalogImage, AFailedWriteBackLeavesTheEntryAndStaysModified) {
 
 TEST_F(CatalogImage, AnEntryWithoutPictureOpensNothing) {
     const long id = AddFileEntry(m_folder + "/nowhere", "gone.jpg", IMAGE_TYPE_JPEG);
+    // The user is asked where the file went, and gives up.
+    m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
     lvtest::CapturedErrors errors;
     EXPECT_EQ(OpenCatalogImage(m_phothecaDoc, id), nullptr);
     ASSERT_FALSE(errors.Errors().empty());
