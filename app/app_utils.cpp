@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/tokenzr.h>
 
 wxString MakeAbsolutePath(const wxString& path) {
     wxFileName name(path);
@@ -84,4 +85,25 @@ wxString QuoteDelimitedField(const wxString& field, wxUniChar quote, wxUniChar e
     }
     result += quote;
     return result;
+}
+
+wxString JoinIntArray(const wxArrayInt& values, const wxString& separator) {
+    wxString text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += separator;
+        text += wxString::Format("%d", values[i]);
+    }
+    return text;
+}
+
+wxArrayInt SplitIntArray(const wxString& text, const wxString& separator) {
+    wxArrayInt values;
+    if (text.empty()) return values;
+    wxStringTokenizer pieces(text, separator, wxTOKEN_RET_EMPTY_ALL);
+    while (pieces.HasMoreTokens()) {
+        long value = 0;
+        if (!pieces.GetNextToken().Trim(true).Trim(false).ToCLong(&value)) value = 0;
+        values.push_back(static_cast<int>(value));
+    }
+    return values;
 }

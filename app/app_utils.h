@@ -6,6 +6,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
+#include <wx/dynarray.h>
 #include <wx/string.h>
 
 class wxFileDialog;
@@ -35,6 +36,13 @@ wxString GetChosenPath(const wxFileDialog& dialog);
 // multiple of three characters to its right ("1048576" -> "1,048,576"). It
 // looks at characters only, not at digits or signs.
 wxString InsertThousandsSeparators(const wxString& text);
+
+// Integer lists in their stored form (field lists): "1;2;1003"; the empty
+// text for an empty list. Numbers in the C locale.
+wxString JoinIntArray(const wxArrayInt& values, const wxString& separator = ";");
+// The pieces of `text` between separators as integers; a piece that is no
+// number gives 0, an empty text an empty list.
+wxArrayInt SplitIntArray(const wxString& text, const wxString& separator = ";");
 
 // Splits one line in a single walk: after `escape` the next character is
 // taken literally, except that 'n' gives a line feed and 'r' a carriage

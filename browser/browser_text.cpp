@@ -2,28 +2,6 @@
 #include "browser/browser_text.h"
 
 #include <wx/intl.h>
-#include <wx/tokenzr.h>
-
-wxString JoinIntArray(const wxArrayInt& values, const wxString& separator) {
-    wxString text;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) text += separator;
-        text += wxString::Format("%d", values[i]);
-    }
-    return text;
-}
-
-wxArrayInt SplitIntArray(const wxString& text, const wxString& separator) {
-    wxArrayInt values;
-    if (text.empty()) return values;
-    wxStringTokenizer pieces(text, separator, wxTOKEN_RET_EMPTY_ALL);
-    while (pieces.HasMoreTokens()) {
-        long value = 0;
-        if (!pieces.GetNextToken().Trim(true).Trim(false).ToCLong(&value)) value = 0;
-        values.push_back(static_cast<int>(value));
-    }
-    return values;
-}
 
 wxString FormatDataSize(const wxString& sizeText) {
     double megabytes = 0.0;

@@ -1,7 +1,6 @@
-// Small text helpers of the browser: integer lists joined by a separator (the
-// stored form of field lists), byte counts with thousands separators, and
-// (thousands separators: InsertThousandsSeparators of app/app_utils.h) and
-// the data-size text of thumbnails, grid and status line.
+// Small text helpers of the browser: the data-size texts of thumbnails, grid
+// and status line. Field lists (JoinIntArray/SplitIntArray) and thousands
+// separators (InsertThousandsSeparators) are the shell's, app/app_utils.h.
 //
 // Every number is written and read in the C locale.
 #ifndef BROWSER_BROWSER_TEXT_H
@@ -14,11 +13,6 @@
 
 #include <cstdint>
 
-// "1;2;1003"; the empty text for an empty list.
-wxString JoinIntArray(const wxArrayInt& values, const wxString& separator = ";");
-// The pieces of `text` between separators as integers; a piece that is no
-// number gives 0, an empty text an empty list.
-wxArrayInt SplitIntArray(const wxString& text, const wxString& separator = ";");
 // "%s bytes (%.2fMB)" for a decimal size text (empty or no number: 0.00).
 wxString FormatDataSize(const wxString& sizeText);
 // "%d images selected - %s bytes (%.2fMB)" (translated).

@@ -35,6 +35,7 @@
 #define BROWSER_IMAGE_SET_FRAME_H
 
 #include "app/child_frame.h"
+#include "browser/frame_command_state.h"
 #include "catalog/query_conditions.h"
 
 #include <wx/colour.h>
@@ -101,13 +102,18 @@ public:
     wxWindow* CreateBrowserPage(wxWindow* parent);
     wxPanel* CreateThumbnailPage(wxWindow* parent);
     wxPanel* CreateGridPage(wxWindow* parent);
-    wxWindow* CreatePropertiesPage(wxWindow* parent);
+    ImagePropPage* CreatePropertiesPage(wxWindow* parent);
     void ShowCategory(long key);
     void SetImageSet(ptImageSet* set);
     void FillCategoryTree();
     void SetViewType(int viewType);
     void FillSortBox();
     void ShowCurrentSort(ptImageSet* set);
+    // Selects the first box entry carrying `value`; none: the box stays.
+    void SelectSortEntry(long value);
+    // Sorts the set, shows the same category in the new order and stores
+    // the sort (busy cursor unless `busy` is false).
+    void ApplySort(int kind, int field, bool busy);
 
     // ---- selection and navigation (image_set_frame_selection.cpp) ----
     void GoToImage(int position);
@@ -121,6 +127,10 @@ public:
     // ---- menus, command table and toolbar (image_set_commands.cpp,
     // image_set_toolbar.cpp) ----
     void BuildMenus();
+    // The state the enabling rules read (frame_command_state.h).
+    CommandState GetCommandState() const;
+    // Opens the clipboard, asks it for the formats of `need`, closes it.
+    static bool ClipboardOffers(ClipboardNeed need);
     void FillToolBar(wxToolBar* toolbar);
     wxToolBar* GetToolBarOfFrame() const { return m_toolBar; }
 
@@ -196,9 +206,23 @@ public:
     void OnImageViewClosed(wxCommandEvent& event);
     void SlideShow(wxCommandEvent& event);
 
+    // ---- new views and find (image_set_frame_views.cpp) ----
+    // The first position from `start` in the shown order whose entry
+    // matches `query`; the number of shown images when none does.
+    int FindNextMatch(const SavedQuery& query, int start);
+    // Runs `query` for a new view named "Query - <description>" (or
+    // `name`); an empty result is told and discarded.
+    void OpenQueryView(const SavedQuery& query, const wxString& name);
+    // Attaches a new view over `set` (taken over) to the document.
+    void OpenView(ptImageSet* set, const SavedQuery* query, const wxString& name);
+    void RunFindStep();
+
     // The double-click action shared by every frame (-1 until the first
     // frame reads "/ImageSetChildFrame/DClickAction").
     static int s_dclickAction;
+    // The token of this process's last copy that the clipboard took; empty
+    // before the first (image_set_frame_clipboard.cpp).
+    static wxString s_clipboardToken;
 
     // ---- members (see the file comment) ----
     int m_currentPos = -1;

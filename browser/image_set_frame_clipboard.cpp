@@ -1,0 +1,74 @@
+// ImageSetChildFrame: the clipboard commands. Copy puts the selected entries
+// on the clipboard as their file list (and, for one entry, its picture) with
+// the program's marker; the entries themselves are named by the clipboard
+// state of the application object, recorded only when the clipboard took the
+// data, and matched to the clipboard by a token in the marker.
+#include "app/application.h"
+#include "browser/frame_command_state.h"
+#include "browser/image_info_data_object.h"
+#include "browser/image_set_frame.h"
+#include "catalog/image_set.h"
+
+#include <wx/clipbrd.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+wxString ImageSetChildFrame::s_clipboardToken;
+
+namespace {
+
+// Unique within the machine and the session: process id, time and a count.
+wxString MakeClipboardToken() {
+    static unsigned long counter = 0;
+    return wxString::Format("%lu:%lld:%lu", wxGetProcessId(),
+                            static_cast<long long>(wxGetUTCTimeMillis().GetValue()), ++counter);
+}
+
+}  // namespace
+
+bool ImageSetChildFrame::ClipboardOffers(ClipboardNeed need) {
+    wxClipboard* clipboard = wxTheClipboard;
+    if (clipboard == nullptr || !clipboard->Open()) return false;
+    bool offers = false;
+    if (need == ClipboardNeed::Picture)
+        offers = clipboard->IsSupported(wxDF_BITMAP) ||
+                 clipboard->IsSupported(wxDataFormat("image/bmp")) ||
+                 clipboard->IsSupported(wxDataFormat("image/png"));
+    else
+        offers = clipboard->IsSupported(wxDF_FILENAME) ||
+                 clipboard->IsSupported(wxDataFormat(kImageInfoFormatName));
+    clipboard->Close();
+    return offers;
+}
+
+void ImageSetChildFrame::OnCopy(wxCommandEvent& /*event*/) {
+    if (m_imageSet == nullptr || GetSelection().empty()) return;
+    wxClipboard* clipboard = wxTheClipboard;
+    if (clipboard == nullptr || !clipboard->Open()) return;
+    wxYield();
+    wxYield();
+    wxBusyCursor busy;
+    // The selection as it stands after the yields.
+    const wxArrayLong ids = GetSelection();
+    const wxString token = MakeClipboardToken();
+    const bool placed =
+        !ids.empty() && clipboard->SetData(new ImageInfoDataObject(m_imageSet, &ids, true, token));
+    clipboard->Close();
+    if (!placed) {
+        // The clipboard state keeps naming the last copy the clipboard took.
+        if (!ids.empty()) wxLogError(_("Unable to place data on clipboard!"));
+        return;
+    }
+    s_clipboardToken = token;
+    if (PhothecaApp* app = GetApplication()) {
+        app->m_clipboardPhotheca = m_imageSet->GetPhotheca();
+        app->m_clipboardIds = ids;
+    }
+}
+
+void ImageSetChildFrame::OnClearClipboard(wxCommandEvent& /*event*/) {
+    wxClipboard* clipboard = wxTheClipboard;
+    if (clipboard == nullptr || !clipboard->Open()) return;
+    clipboard->Clear();
+    clipboard->Close();
+}
