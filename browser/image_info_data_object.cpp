@@ -102,8 +102,12 @@ ImageInfoDataObject::ImageInfoDataObject() {
 }
 
 wxString ImageInfoDataObject::GetToken() const {
-    if (m_markerObject == nullptr || m_markerObject->GetSize() <= sizeof kMarker) return wxString();
-    const char* data = static_cast<const char*>(m_markerObject->GetData());
+    return m_markerObject != nullptr ? TokenOf(*m_markerObject) : wxString();
+}
+
+wxString ImageInfoDataObject::TokenOf(const wxCustomDataObject& marker) {
+    if (marker.GetSize() <= sizeof kMarker) return wxString();
+    const char* data = static_cast<const char*>(marker.GetData());
     if (std::memcmp(data, kMarker, sizeof kMarker) != 0) return wxString();
-    return wxString::FromUTF8(data + sizeof kMarker, m_markerObject->GetSize() - sizeof kMarker);
+    return wxString::FromUTF8(data + sizeof kMarker, marker.GetSize() - sizeof kMarker);
 }

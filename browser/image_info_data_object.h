@@ -64,6 +64,7 @@ public:
 
     // The token a received marker carries; empty when there is none.
     wxString GetToken() const;
+    static wxString TokenOf(const wxCustomDataObject& marker);
 };
 
 #endif  // BROWSER_IMAGE_INFO_DATA_OBJECT_H

@@ -60,7 +60,7 @@ const FrameCommand kCommands[] = {
     ROW(ID_SELECT_SOURCE, Acquire, Normal, "Select Source...", "Select scanner", kNone, nullptr, Shell),
     // Edit
     ROW(wxID_COPY, Edit, Normal, "&Copy\tCtrl-C", "Copy selected images to clipboard", FramePicture::Copy, &F::OnCopy, HasSelection),
-    ROW(wxID_PASTE, Edit, Normal, "&Paste\tCtrl-V", "Paste images from clipboard", FramePicture::Paste, nullptr, Always),
+    ROW(wxID_PASTE, Edit, Normal, "&Paste\tCtrl-V", "Paste images from clipboard", FramePicture::Paste, &F::OnPaste, Always),
     ROW(ID_PASTE_IMAGE, Edit, Normal, "&Paste Image (Update Image)", "Paste updated image from clipboard", kNone, nullptr, HasSelection),
     ROW(wxID_SELECTALL, Edit, Normal, "Select &All\tCtrl-A", "Select all images", kNone, &F::OnSelectAll, HasImageSet),
     ROW(ID_SELECT_NONE, Edit, Normal, "Select &None\tCtrl-D", "Remove all images from selection", kNone, &F::OnSelectNone, HasImageSet),

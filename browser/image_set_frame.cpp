@@ -12,6 +12,7 @@
 #include "browser/category_tree.h"
 #include "browser/image_prop_page.h"
 #include "browser/image_set_commands.h"
+#include "browser/image_set_drop_target.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
@@ -122,6 +123,8 @@ wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
 
     if (m_categoryTree != nullptr)
         m_categoryTree->SetDropTarget(new CategoryDropTarget(this, m_categoryTree));
+    if (m_imageSetWindow != nullptr) m_imageSetWindow->SetDropTarget(new ImageSetDropTarget(this));
+    if (m_gridPage != nullptr) m_gridPage->SetDropTarget(new ImageSetDropTarget(this));
 
     // Commands bound from the command table: one handler per id.
     size_t count = 0;

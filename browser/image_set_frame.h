@@ -39,11 +39,13 @@
 #include "catalog/query_conditions.h"
 
 #include <wx/colour.h>
+#include <wx/dnd.h>
 #include <wx/dynarray.h>
 #include <wx/treebase.h>
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <functional>
 
 class CategoryTreeCtrl;
 class ImagePropPage;
@@ -223,6 +225,22 @@ public:
     // The token of this process's last copy that the clipboard took; empty
     // before the first (image_set_frame_clipboard.cpp).
     static wxString s_clipboardToken;
+    // The insert road for files (pasted file lists, files dropped from
+    // other programs): filled by the module that builds the insert command;
+    // empty, such files are not taken.
+    static std::function<void(ImageSetChildFrame& frame, const wxArrayString& files)> s_insertFiles;
+
+    // ---- clipboard and drop (image_set_frame_clipboard.cpp) ----
+    // Hands `files` to the insert road (nothing in a read-only frame).
+    void InsertFiles(const wxArrayString& files);
+    // Copies the entries `ids` of `source` into this frame's Photheca (custom
+    // fields and categories merged by name first; into the shown category
+    // alone while one is shown), deleting each source entry after its copy
+    // when `move` (unless the source is read-only). Returns the new ids.
+    wxArrayLong CopyEntriesFrom(ptPhotheca* source, const wxArrayLong& ids, bool move);
+    // A drop of the entries that the application's drag state names; none
+    // when no such drag is under way or they are this frame's own.
+    wxDragResult InsertDroppedEntries(wxDragResult suggested);
 
     // ---- members (see the file comment) ----
     int m_currentPos = -1;

@@ -47,11 +47,11 @@ wxBEGIN_EVENT_TABLE(ViewColorsDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ViewCol
     buttons->Add(30, 10, 1, wxEXPAND);
     auto* ok = new wxButton(this, wxID_OK, _("Ok"));
     ok->SetDefault();
-    buttons->Add(ok, 0, wxALL | wxALIGN_RIGHT, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL | wxALIGN_RIGHT, 5);
+    buttons->Add(ok, 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 1, wxEXPAND | wxALIGN_CENTER | wxALL, 5);
+    top->Add(grid, 1, wxEXPAND | wxALL, 5);
     top->Add(buttons, 0, wxEXPAND | wxALL, 5);
     SetAutoLayout(true);
     SetSizer(top);
