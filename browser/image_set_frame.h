@@ -48,13 +48,17 @@
 #include <functional>
 
 class CategoryTreeCtrl;
+class ExportSettings;
 class ImagePropPage;
 class ImageSetGrid;
 class ImageSetGridTable;
 class ImageSetSplitter;
 class ImageSetView;
 class ImageSetWindow;
+class ImportSettings;
+class imImage;
 class PhothecaDocument;
+class ptImageInfo;
 class ptImageSet;
 class ptPhotheca;
 class wxComboBox;
@@ -194,8 +198,11 @@ public:
     void OnMoveImagesInto(wxCommandEvent& event);
     void OnMoveImagesToFolder(wxCommandEvent& event);
     void PageSetup(wxCommandEvent& event);
-    void OnImportText(wxCommandEvent& event);
-    void OnExportText(wxCommandEvent& event);
+    // Text import and export (textio/): the commands and their runs.
+    void OnImportFromTextFile(wxCommandEvent& event);
+    void OnExportToTextFile(wxCommandEvent& event);
+    void ImportFromTextFile(ImportSettings& settings);
+    void ExportToTextFile(ExportSettings& settings);
     void OnSelectFields(wxCommandEvent& event);
     void OnAutoRefresh(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);
@@ -218,6 +225,25 @@ public:
     // Attaches a new view over `set` (taken over) to the document.
     void OpenView(ptImageSet* set, const SavedQuery* query, const wxString& name);
     void RunFindStep();
+    // ---- image intake (intake/image_set_frame_insert.cpp) ----
+    // Inserts one image file into the frame's catalog; true when the entry
+    // was added. `cancel` is set when the user cancels the properties dialog.
+    bool InsertImageFile(const wxString& fileName, bool editProperties, bool* cancel,
+                         bool copyFiles, bool removeFiles, ptImageInfo* templateRecord,
+                         bool ignoreMetaData, bool skipDups);
+    // The image's attributes and EXIF tags to custom values of `record`.
+    void ApplyMetaData(ptPhotheca* catalog, ptImageInfo* record, const imImage& image);
+    void ApplyMetaDataField(ptPhotheca* catalog, ptImageInfo* record, const wxString& name,
+                            const wxString& value);
+    bool AddMetaDataField(ptPhotheca* catalog, const wxString& name, const wxString& value);
+    // The Insert Files dialog over `names` (files or folders), then the batch.
+    void InsertImages(const wxArrayString& names);
+    // Copies the entries `ids` of `source` into the frame's catalog (a move
+    // deletes the copied ones from a writable source). Sends no hint.
+    void InsertImagesFromPhotheca(ptPhotheca* source, const wxArrayLong& ids, bool move);
+    // The frame's half of a drop of entries: `proposed` when the
+    // application's drag was inserted, wxDragNone when none is under way.
+    wxDragResult InsertDroppedImages(wxDragResult proposed);
 
     // The double-click action shared by every frame (-1 until the first
     // frame reads "/ImageSetChildFrame/DClickAction").
@@ -228,10 +254,9 @@ public:
     // The insert road for files (pasted file lists, files dropped from
     // other programs): filled by the module that builds the insert command;
     // empty, such files are not taken.
-    static std::function<void(ImageSetChildFrame& frame, const wxArrayString& files)> s_insertFiles;
 
     // ---- clipboard and drop (image_set_frame_clipboard.cpp) ----
-    // Hands `files` to the insert road (nothing in a read-only frame).
+    // Hands `files` to the insert command (nothing in a read-only frame).
     void InsertFiles(const wxArrayString& files);
     // Copies the entries `ids` of `source` into this frame's Photheca (custom
     // fields and categories merged by name first; into the shown category

@@ -82,12 +82,9 @@ void ImageSetChildFrame::OnClearClipboard(wxCommandEvent& /*event*/) {
     clipboard->Close();
 }
 
-std::function<void(ImageSetChildFrame& frame, const wxArrayString& files)>
-    ImageSetChildFrame::s_insertFiles;
-
 void ImageSetChildFrame::InsertFiles(const wxArrayString& files) {
     if (files.empty() || m_readOnly) return;
-    if (s_insertFiles) s_insertFiles(*this, files);
+    InsertImages(files);
 }
 
 wxArrayLong ImageSetChildFrame::CopyEntriesFrom(ptPhotheca* source, const wxArrayLong& ids,
