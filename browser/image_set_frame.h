@@ -251,9 +251,6 @@ public:
     // The token of this process's last copy that the clipboard took; empty
     // before the first (image_set_frame_clipboard.cpp).
     static wxString s_clipboardToken;
-    // The insert road for files (pasted file lists, files dropped from
-    // other programs): filled by the module that builds the insert command;
-    // empty, such files are not taken.
 
     // ---- clipboard and drop (image_set_frame_clipboard.cpp) ----
     // Hands `files` to the insert command (nothing in a read-only frame).
