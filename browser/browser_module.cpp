@@ -4,6 +4,8 @@
 #include "app/document.h"
 #include "app/module_registry.h"
 #include "browser/image_set_view.h"
+#include "browser/query_dialog.h"
+#include "catalog/query_conditions.h"
 
 #include <wx/intl.h>
 
@@ -22,9 +24,21 @@ PhothecaView* MakeImageSetView(PhothecaDocument* document, ptImageSet* set, cons
     return view;
 }
 
+// The query editor of the Photheca properties' saved queries: the
+// conditions change, the description stays (it names the saved query).
+bool EditQuery(wxWindow* parent, SavedQuery& query, ptPhotheca* photheca, const wxString& prompt,
+               const wxString& title) {
+    const wxString description = query.GetDescription();
+    QueryDialog dialog(parent, &query, photheca, prompt, title, false);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    query.SetDescription(description);
+    return true;
+}
+
 }  // namespace
 
 void RegisterBrowserModule(ModuleRegistry& registry) {
     registry.makeImageSetView = MakeImageSetView;
     registry.imageSetViewClass = wxCLASSINFO(ImageSetView);
+    registry.editQuery = EditQuery;
 }

@@ -1,7 +1,6 @@
-// Small text helpers of the browser: integer lists joined by a separator (the
-// stored form of field lists), byte counts with thousands separators, and
-// (thousands separators: InsertThousandsSeparators of app/app_utils.h) and
-// the data-size text of thumbnails, grid and status line.
+// Small text helpers of the browser: the data-size texts of thumbnails, grid
+// and status line. Field lists (JoinIntArray/SplitIntArray) and thousands
+// separators (InsertThousandsSeparators) are the shell's, app/app_utils.h.
 //
 // Every number is written and read in the C locale.
 #ifndef BROWSER_BROWSER_TEXT_H

@@ -13,7 +13,9 @@
 #include <wx/stream.h>
 #include <wx/utils.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 const char* const kImageInfoFormatName = "LumivaultPhothecaImageInfo";
 
@@ -24,9 +26,14 @@ const unsigned char kMarker[4] = {'L', 'V', 'P', 'I'};
 
 constexpr int kPsdTypeCode = 54;
 
-wxCustomDataObject* MakeMarker(bool withData) {
+wxCustomDataObject* MakeMarker(bool withData, const wxString& token) {
     auto* marker = new wxCustomDataObject(wxDataFormat(kImageInfoFormatName));
-    if (withData) marker->SetData(sizeof kMarker, kMarker);
+    if (withData) {
+        const wxScopedCharBuffer text = token.utf8_str();
+        std::string bytes(reinterpret_cast<const char*>(kMarker), sizeof kMarker);
+        bytes.append(text.data(), text.length());
+        marker->SetData(bytes.size(), bytes.data());
+    }
     return marker;
 }
 
@@ -64,7 +71,8 @@ PhothecaImageDataObject::PhothecaImageDataObject(ptPhotheca* photheca, long imag
     SetImage(LoadPicture(photheca, imageId));
 }
 
-ImageInfoDataObject::ImageInfoDataObject(ptImageSet* set, const wxArrayLong* ids, bool withImage) {
+ImageInfoDataObject::ImageInfoDataObject(ptImageSet* set, const wxArrayLong* ids, bool withImage,
+                                         const wxString& token) {
     if (ids == nullptr || ids->empty() || set == nullptr) return;
     ptPhotheca* catalog = set->GetPhotheca();
     m_fileDataObject = new wxFileDataObject;
@@ -82,11 +90,24 @@ ImageInfoDataObject::ImageInfoDataObject(ptImageSet* set, const wxArrayLong* ids
             Add(new imImageDataObject(picture, imImageDataObject::BitmapFile), false);
         }
     }
-    Add(MakeMarker(true), true);
+    m_markerObject = MakeMarker(true, token);
+    Add(m_markerObject, true);
 }
 
 ImageInfoDataObject::ImageInfoDataObject() {
     m_fileDataObject = new wxFileDataObject;
     Add(m_fileDataObject, false);
-    Add(MakeMarker(false), true);
+    m_markerObject = MakeMarker(false, wxString());
+    Add(m_markerObject, true);
+}
+
+wxString ImageInfoDataObject::GetToken() const {
+    return m_markerObject != nullptr ? TokenOf(*m_markerObject) : wxString();
+}
+
+wxString ImageInfoDataObject::TokenOf(const wxCustomDataObject& marker) {
+    if (marker.GetSize() <= sizeof kMarker) return wxString();
+    const char* data = static_cast<const char*>(marker.GetData());
+    if (std::memcmp(data, kMarker, sizeof kMarker) != 0) return wxString();
+    return wxString::FromUTF8(data + sizeof kMarker, marker.GetSize() - sizeof kMarker);
 }

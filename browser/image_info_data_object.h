@@ -49,13 +49,22 @@ class ImageInfoDataObject : public wxDataObjectComposite {
 public:
     // Sending: the entries `ids` of `set`'s catalog. A null or empty list
     // gives an object without formats.
-    ImageInfoDataObject(ptImageSet* set, const wxArrayLong* ids, bool withImage);
+    // `token` follows the marker bytes in the private format: a paste
+    // compares it with the token its own copy recorded.
+    ImageInfoDataObject(ptImageSet* set, const wxArrayLong* ids, bool withImage,
+                        const wxString& token = wxString());
     // Receiving: a file list and the private format.
     ImageInfoDataObject();
 
     // The file-list part (owned by the composite); null for an empty
     // sending object.
     wxFileDataObject* m_fileDataObject = nullptr;
+    // The private-format part (owned by the composite).
+    wxCustomDataObject* m_markerObject = nullptr;
+
+    // The token a received marker carries; empty when there is none.
+    wxString GetToken() const;
+    static wxString TokenOf(const wxCustomDataObject& marker);
 };
 
 #endif  // BROWSER_IMAGE_INFO_DATA_OBJECT_H

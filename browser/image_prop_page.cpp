@@ -1,6 +1,7 @@
 // Image properties page. See image_prop_page.h.
 #include "browser/image_prop_page.h"
 
+#include "app/app_utils.h"
 #include "browser/query_value_panel.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
@@ -479,23 +480,13 @@ wxString ImagePropPage::GetGeneralText(int row) const {
     return row >= 0 && row < 11 ? m_texts[row]->GetLabel() : wxString();
 }
 
-wxString ImagePropPage::GroupThousands(const wxString& digits) {
-    wxString out;
-    const size_t n = digits.length();
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 wxString ImagePropPage::FormatDataSize(long bytes) {
     // Sizes of 2 GiB and more are real: count them unsigned.
     const std::uint64_t size =
         bytes >= 0 ? static_cast<std::uint64_t>(bytes) : static_cast<std::uint32_t>(bytes);
     return wxString::Format(
         "%s bytes (%.2fMB)",
-        GroupThousands(wxString::Format("%llu", static_cast<unsigned long long>(size))),
+        InsertThousandsSeparators(wxString::Format("%llu", static_cast<unsigned long long>(size))),
         static_cast<double>(size) / 1048576.0);
 }
 

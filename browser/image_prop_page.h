@@ -101,8 +101,6 @@ public:
     // The C library's ctime text in local time without its line break; empty
     // for an invalid date or one before 1970.
     static wxString FormatDate(const wxDateTime& date);
-    // The digits with "," between groups of three from the right.
-    static wxString GroupThousands(const wxString& digits);
 
 private:
     ptPhotheca* Photheca() const;

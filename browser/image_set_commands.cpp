@@ -44,7 +44,7 @@ const FrameCommand kCommands[] = {
     ROW(ID_IMPORT_TEXT, File, Normal, "Import from Text File", "Import from Text File", kNone, &F::OnImportFromTextFile, Always),
     ROW(ID_EXPORT_TEXT, File, Normal, "Export to Text File", "Export to Text File", kNone, &F::OnExportToTextFile, Always),
     SEP(File),
-    ROW(ID_PHOTHECA_PROPERTIES, File, Normal, "&Photheca Properties", "Edit Photheca Properties", kNone, nullptr, Always),
+    ROW(ID_PHOTHECA_PROPERTIES, File, Normal, "&Photheca Properties", "Edit Photheca Properties", kNone, &F::EditPhothecaProperties, Always),
     SEP(File),
     ROW(ID_PAGE_SETUP, File, Normal, "Page Setup", "Page setup", kNone, nullptr, Always),
     ROW(wxID_PRINT_SETUP, File, Normal, "Printer &Setup", "Print setup", kNone, nullptr, Shell),
@@ -59,13 +59,13 @@ const FrameCommand kCommands[] = {
     ROW(ID_ACQUIRE_AND_INSERT, Acquire, Normal, "Acquire Image(s) and Insert...", "Aquire image(s) from scanner and insert into Photheca", kNone, nullptr, Always),
     ROW(ID_SELECT_SOURCE, Acquire, Normal, "Select Source...", "Select scanner", kNone, nullptr, Shell),
     // Edit
-    ROW(wxID_COPY, Edit, Normal, "&Copy\tCtrl-C", "Copy selected images to clipboard", FramePicture::Copy, nullptr, HasSelection),
-    ROW(wxID_PASTE, Edit, Normal, "&Paste\tCtrl-V", "Paste images from clipboard", FramePicture::Paste, nullptr, Always),
+    ROW(wxID_COPY, Edit, Normal, "&Copy\tCtrl-C", "Copy selected images to clipboard", FramePicture::Copy, &F::OnCopy, HasSelection),
+    ROW(wxID_PASTE, Edit, Normal, "&Paste\tCtrl-V", "Paste images from clipboard", FramePicture::Paste, &F::OnPaste, Always),
     ROW(ID_PASTE_IMAGE, Edit, Normal, "&Paste Image (Update Image)", "Paste updated image from clipboard", kNone, nullptr, HasSelection),
     ROW(wxID_SELECTALL, Edit, Normal, "Select &All\tCtrl-A", "Select all images", kNone, &F::OnSelectAll, HasImageSet),
     ROW(ID_SELECT_NONE, Edit, Normal, "Select &None\tCtrl-D", "Remove all images from selection", kNone, &F::OnSelectNone, HasImageSet),
     ROW(ID_INVERT_SELECTION, Edit, Normal, "Invert Selection\tShift-Ctrl-I", "Invert current selection", kNone, &F::OnInvertSelection, HasImageSet),
-    ROW(ID_CLEAR_CLIPBOARD, Edit, Normal, "Clear Clipboard", "Clear clipboard", kNone, nullptr, Always),
+    ROW(ID_CLEAR_CLIPBOARD, Edit, Normal, "Clear Clipboard", "Clear clipboard", kNone, &F::OnClearClipboard, Always),
     SEP(Edit),
     ROW(ID_EDIT_IMAGE_PROPERTIES, Edit, Normal, "View/&Edit Image Properties\tShift-Ctrl-P", "View/Edit Image Properties", kNone, &F::EditImageProperties, HasSelection),
     ROW(ID_DELETE_IMAGES, Edit, Normal, "&Delete Image(s)\tShift-Del", "Delete selected image(s)", kNone, &F::OnDeleteImages, WritableSelection),
@@ -79,21 +79,21 @@ const FrameCommand kCommands[] = {
     ROW(ID_MOVE_IMAGES_INTO, Edit, Normal, "Move Images into Photheca", "Move image files into Photheca", kNone, &F::OnMoveImagesInto, WritableSelection),
     ROW(ID_MOVE_IMAGES_TO_FOLDER, Edit, Normal, "Move Images to Folder", "Move image to a folder", kNone, &F::OnMoveImagesToFolder, WritableSelection),
     SEP(Edit),
-    ROW(ID_NEW_VIEW_QUERY, Edit, Normal, "&Query Photheca...", "Query the Photheca and create a new view with matching images", FramePicture::Query, nullptr, HasImageSet),
-    ROW(ID_FIND, Edit, Normal, "&Find Image\tCtrl-F", "Find image(s) that match a query", kNone, nullptr, HasShownImages),
-    ROW(ID_FIND_AGAIN, Edit, Normal, "Find &Again\tF3", "Find next image matching query", kNone, nullptr, HasShownImages),
+    ROW(ID_NEW_VIEW_QUERY, Edit, Normal, "&Query Photheca...", "Query the Photheca and create a new view with matching images", FramePicture::Query, &F::OnNewViewQuery, HasImageSet),
+    ROW(ID_FIND, Edit, Normal, "&Find Image\tCtrl-F", "Find image(s) that match a query", kNone, &F::OnFind, HasShownImages),
+    ROW(ID_FIND_AGAIN, Edit, Normal, "Find &Again\tF3", "Find next image matching query", kNone, &F::OnFindAgain, HasShownImages),
     // View
-    ROW(ID_SHOW_CATEGORIES, View, Check, "Show Categories\tAlt-F1", "Show Categories", kNone, nullptr, Always),
+    ROW(ID_SHOW_CATEGORIES, View, Check, "Show Categories\tAlt-F1", "Show Categories", kNone, &F::OnShowCategories, Always),
     SEP(View),
-    ROW(ID_VIEW_SPLIT, View, Check, "Split Thumbnails/Grid\tAlt-F2", "Split Thumbnails/Grid", kNone, nullptr, Always),
-    ROW(ID_VIEW_THUMBNAILS, View, Check, "Thumbnails only\tAlt-F3", "View thumbnails only", kNone, nullptr, Always),
-    ROW(ID_VIEW_GRID, View, Check, "Grid only\tAlt-F4", "View grid only", kNone, nullptr, Always),
+    ROW(ID_VIEW_SPLIT, View, Check, "Split Thumbnails/Grid\tAlt-F2", "Split Thumbnails/Grid", kNone, &F::OnViewType, Always),
+    ROW(ID_VIEW_THUMBNAILS, View, Check, "Thumbnails only\tAlt-F3", "View thumbnails only", kNone, &F::OnViewType, Always),
+    ROW(ID_VIEW_GRID, View, Check, "Grid only\tAlt-F4", "View grid only", kNone, &F::OnViewType, Always),
     SEP(View),
     ROW(ID_THUMBNAIL_SIZE, View, Normal, "&Thumbnail Size...", "Set the thumbnail size", kNone, nullptr, Always),
-    ROW(ID_VIEW_COLOURS, View, Normal, "Set &Colors...", "Set the colors for the thumbnail view", kNone, nullptr, Always),
-    ROW(ID_VIEW_FONT, View, Normal, "Set &Font...", "Set font for thumbnail view", kNone, nullptr, Always),
-    ROW(ID_SELECT_THUMB_FIELDS, View, Normal, "Set Thumbnail Fields...", "Set fields for thumbnails", kNone, nullptr, Always),
-    ROW(ID_SELECT_GRID_FIELDS, View, Normal, "Set Grid Fields...", "Set fields for grid", kNone, nullptr, Always),
+    ROW(ID_VIEW_COLOURS, View, Normal, "Set &Colors...", "Set the colors for the thumbnail view", kNone, &F::OnViewColours, Always),
+    ROW(ID_VIEW_FONT, View, Normal, "Set &Font...", "Set font for thumbnail view", kNone, &F::OnViewFont, Always),
+    ROW(ID_SELECT_THUMB_FIELDS, View, Normal, "Set Thumbnail Fields...", "Set fields for thumbnails", kNone, &F::OnSelectFields, Always),
+    ROW(ID_SELECT_GRID_FIELDS, View, Normal, "Set Grid Fields...", "Set fields for grid", kNone, &F::OnSelectFields, Always),
     SUB(ID_DCLICK_MENU, View, "&Double Click Action", "", DClick),
     SUB(ID_SORT_MENU, View, "&Sort", "", Sort),
     SUB(ID_NEW_VIEW_MENU, View, "&New View", "", NewView),
@@ -103,38 +103,38 @@ const FrameCommand kCommands[] = {
     ROW(ID_NEXT_IMAGE, View, Normal, "Next Image\tF7", "Move to next image", kNone, &F::OnNextImage, HasImageSet),
     ROW(ID_LAST_IMAGE, View, Normal, "Last Image\tF8", "Move to last image", kNone, &F::OnLastImage, HasImageSet),
     SEP(View),
-    ROW(ID_AUTO_REFRESH, View, Check, "Auto Refresh", "Automatically refresh all views", kNone, nullptr, Always),
-    ROW(ID_REFRESH, View, Normal, "&Refresh\tCtrl-R", "Refresh view", kNone, nullptr, Always),
+    ROW(ID_AUTO_REFRESH, View, Check, "Auto Refresh", "Automatically refresh all views", kNone, &F::OnAutoRefresh, Always),
+    ROW(ID_REFRESH, View, Normal, "&Refresh\tCtrl-R", "Refresh view", kNone, &F::OnRefresh, Always),
     // Double Click Action submenu
     ROW(ID_DCLICK_VIEWS, DClick, Check, "&Views Image\tAlt-F5", "Double Click Views Image", kNone, &F::OnDClickAction, Always),
     ROW(ID_DCLICK_EDITS, DClick, Check, "&Edits Image\tAlt-F6", "Double Click Edits Image", kNone, &F::OnDClickAction, Always),
     ROW(ID_DCLICK_PROPERTIES, DClick, Check, "Edits &Properties\tAlt-F7", "Double Click Edits Properties", kNone, &F::OnDClickAction, Always),
     // Sort submenu
-    ROW(ID_SORT_NONE, Sort, Check, "&Not Sorted", "Do not sort", kNone, nullptr, HasImageSet),
+    ROW(ID_SORT_NONE, Sort, Check, "&Not Sorted", "Do not sort", kNone, &F::OnSortNone, HasImageSet),
     SUB(ID_SORT_GENERAL_MENU, Sort, "by &General Field", "", GeneralField),
-    ROW(ID_SORT_CUSTOM, Sort, Check, "by C&ustom Field...", "Sort by custom field", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_CATEGORY, Sort, Check, "by &Category...", "Sort by Category", kNone, nullptr, HasImageSet),
+    ROW(ID_SORT_CUSTOM, Sort, Check, "by C&ustom Field...", "Sort by custom field", kNone, &F::OnSortByCustomField, HasImageSet),
+    ROW(ID_SORT_CATEGORY, Sort, Check, "by &Category...", "Sort by Category", kNone, &F::OnSortByCategory, HasImageSet),
     // General Field submenu
-    ROW(ID_SORT_GENERAL_FIRST + 0, GeneralField, Check, "Image Id", "Sort by Image ID", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_GENERAL_FIRST + 1, GeneralField, Check, "Filename", "Sort by Filename", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_GENERAL_FIRST + 2, GeneralField, Check, "Path", "Sort by Path", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_GENERAL_FIRST + 3, GeneralField, Check, "Volume", "Sort by Volume", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_GENERAL_FIRST + 4, GeneralField, Check, "Image Type", "Sort by Image Type", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_GENERAL_FIRST + 5, GeneralField, Check, "Width", "Sort by Width", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_GENERAL_FIRST + 6, GeneralField, Check, "Height", "Sort by Height", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_GENERAL_FIRST + 7, GeneralField, Check, "Datasize", "Sort by Datasize", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_GENERAL_FIRST + 8, GeneralField, Check, "Image Create Date", "Sort by Image Create Date", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_GENERAL_FIRST + 9, GeneralField, Check, "Image Mod Date", "Sort by Image Mod Date", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_GENERAL_FIRST + 10, GeneralField, Check, "Entry Create Date", "Sort by Entry Create Date", kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_GENERAL_FIRST + 11, GeneralField, Check, "Entry Mod Date", "Sort by Entry Mod Date", kNone, nullptr, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 0, GeneralField, Check, "Image Id", "Sort by Image ID", kNone, &F::OnSortByGeneralField, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 1, GeneralField, Check, "Filename", "Sort by Filename", kNone, &F::OnSortByGeneralField, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 2, GeneralField, Check, "Path", "Sort by Path", kNone, &F::OnSortByGeneralField, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 3, GeneralField, Check, "Volume", "Sort by Volume", kNone, &F::OnSortByGeneralField, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 4, GeneralField, Check, "Image Type", "Sort by Image Type", kNone, &F::OnSortByGeneralField, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 5, GeneralField, Check, "Width", "Sort by Width", kNone, &F::OnSortByGeneralField, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 6, GeneralField, Check, "Height", "Sort by Height", kNone, &F::OnSortByGeneralField, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 7, GeneralField, Check, "Datasize", "Sort by Datasize", kNone, &F::OnSortByGeneralField, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 8, GeneralField, Check, "Image Create Date", "Sort by Image Create Date", kNone, &F::OnSortByGeneralField, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 9, GeneralField, Check, "Image Mod Date", "Sort by Image Mod Date", kNone, &F::OnSortByGeneralField, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 10, GeneralField, Check, "Entry Create Date", "Sort by Entry Create Date", kNone, &F::OnSortByGeneralField, HasImageSet),
+    ROW(ID_SORT_GENERAL_FIRST + 11, GeneralField, Check, "Entry Mod Date", "Sort by Entry Mod Date", kNone, &F::OnSortByGeneralField, HasImageSet),
     // New View submenu
-    ROW(ID_NEW_VIEW_ALL, NewView, Normal, "from &All Images", "Create new view with all images", kNone, nullptr, HasImageSet),
+    ROW(ID_NEW_VIEW_ALL, NewView, Normal, "from &All Images", "Create new view with all images", kNone, &F::OnNewViewAll, HasImageSet),
     ROW(ID_NEW_VIEW_QUERY, NewView, Normal, "from &Query...", "Create new view by query", kNone, nullptr, HasImageSet),
-    ROW(ID_NEW_VIEW_SELECTION, NewView, Normal, "from &Selection", "Create new view from current selection", kNone, nullptr, HasSelection),
+    ROW(ID_NEW_VIEW_SELECTION, NewView, Normal, "from &Selection", "Create new view from current selection", kNone, &F::OnNewViewSelection, HasSelection),
     // Tools
-    { ID_PACK_PHOTHECA, FrameMenu::Tools, CommandKind::Normal, "&Pack Photheca", "Remove deleted images and rebuild indexes", kNone, nullptr, EnableRule::Always, kNoSub, true },
+    { ID_PACK_PHOTHECA, FrameMenu::Tools, CommandKind::Normal, "&Pack Photheca", "Remove deleted images and rebuild indexes", kNone, &F::PackPhotheca, EnableRule::Always, kNoSub, true },
     ROW(ID_DELETE_PHOTHECA, Tools, Normal, "&Delete Photheca", "Delete an Photheca", kNone, nullptr, Shell),
-    ROW(ID_SLIDE_SHOW, Tools, Normal, "&Slide Show...", "Display selected images in a slide show", kNone, nullptr, HasSelection),
+    ROW(ID_SLIDE_SHOW, Tools, Normal, "&Slide Show...", "Display selected images in a slide show", kNone, &F::SlideShow, HasSelection),
     // Help
     ROW(wxID_HELP, Help, Normal, "&Help\tF1", "Display help", FramePicture::Help, nullptr, Shell),
     SEP(Help),
@@ -161,7 +161,7 @@ const FrameCommand kCommands[] = {
     ROW(wxID_PASTE, Toolbar, Normal, "Paste", "Paste", FramePicture::Paste, nullptr, Always),
     SEP(Toolbar),
     ROW(ID_NEW_VIEW_QUERY, Toolbar, Normal, "Query", "New View from Query", FramePicture::Query, nullptr, HasImageSet),
-    ROW(ID_NEW_VIEW_SAVED_QUERY, Toolbar, Normal, "Load Query", "New View from Saved Query", FramePicture::LoadQuery, nullptr, HasImageSet),
+    ROW(ID_NEW_VIEW_SAVED_QUERY, Toolbar, Normal, "Load Query", "New View from Saved Query", FramePicture::LoadQuery, &F::OnNewViewSavedQuery, HasImageSet),
     SEP(Toolbar),
     ROW(ID_DCLICK_VIEWS, Toolbar, Radio, "View Image", "Double Click Views Image", FramePicture::ViewImage, &F::OnDClickAction, Always),
     ROW(ID_DCLICK_EDITS, Toolbar, Radio, "Edit Image", "Double Click Edits Image", FramePicture::EditImage, &F::OnDClickAction, Always),
@@ -182,10 +182,10 @@ const FrameCommand kCommands[] = {
     // (accelerators Alt+B, Alt+P) and the category tree's context menu.
     ROW(ID_SHOW_BROWSER_PAGE, Image, Normal, nullptr, nullptr, kNone, &F::OnShowPage, Always),
     ROW(ID_SHOW_PROPERTIES_PAGE, Image, Normal, nullptr, nullptr, kNone, &F::OnShowPage, Always),
-    ROW(ID_ADD_CATEGORY, Image, Normal, nullptr, nullptr, kNone, nullptr, HasImageSet),
-    ROW(ID_EDIT_CATEGORY, Image, Normal, nullptr, nullptr, kNone, nullptr, HasImageSet),
-    ROW(ID_REMOVE_CATEGORY, Image, Normal, nullptr, nullptr, kNone, nullptr, HasImageSet),
-    ROW(ID_SORT_BOX, Toolbar, Normal, nullptr, nullptr, kNone, nullptr, HasImageSet),
+    ROW(ID_ADD_CATEGORY, Image, Normal, nullptr, nullptr, kNone, &F::AddCategory, HasImageSet),
+    ROW(ID_EDIT_CATEGORY, Image, Normal, nullptr, nullptr, kNone, &F::EditCategory, HasImageSet),
+    ROW(ID_REMOVE_CATEGORY, Image, Normal, nullptr, nullptr, kNone, &F::RemoveCategory, HasImageSet),
+    ROW(ID_SORT_BOX, Toolbar, Normal, nullptr, nullptr, kNone, &F::OnSortSelected, HasImageSet),
 };
 // clang-format on
 
@@ -201,5 +201,13 @@ const FrameCommand* FindFrameCommand(int id) {
     const FrameCommand* rows = FrameCommands(count);
     for (size_t i = 0; i < count; ++i)
         if (rows[i].id == id && rows[i].kind != CommandKind::Separator) return &rows[i];
+    return nullptr;
+}
+
+FrameHandler FindFrameHandler(int id) {
+    size_t count = 0;
+    const FrameCommand* rows = FrameCommands(count);
+    for (size_t i = 0; i < count; ++i)
+        if (rows[i].id == id && rows[i].handler != nullptr) return rows[i].handler;
     return nullptr;
 }

@@ -67,5 +67,8 @@ struct FrameCommand {
 const FrameCommand* FrameCommands(size_t& count);
 // The first row of `id` (menu rows before popup and tool rows), or null.
 const FrameCommand* FindFrameCommand(int id);
+// The handler of `id`: a command's handler is given on one of its rows (the
+// menu row); its popup and tool rows share it. Null: not built yet.
+FrameHandler FindFrameHandler(int id);
 
 #endif  // BROWSER_IMAGE_SET_COMMANDS_H

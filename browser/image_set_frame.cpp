@@ -3,13 +3,16 @@
 // image_set_frame.h.
 #include "browser/image_set_frame.h"
 
+#include "app/acquire_provider.h"
 #include "app/application.h"
 #include "app/doc_manager.h"
 #include "app/document.h"
 #include "app/update_hint.h"
 #include "browser/browser_ids.h"
 #include "browser/category_tree.h"
+#include "browser/image_prop_page.h"
 #include "browser/image_set_commands.h"
+#include "browser/image_set_drop_target.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
@@ -86,8 +89,8 @@ wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
     sizer->Add(m_notebook, 1, wxEXPAND);
     m_notebook->AddPage(CreateBrowserPage(m_notebook), _("&Browser"), true);
     if (m_imageSet != nullptr) {
-        wxWindow* page = CreatePropertiesPage(m_notebook);
-        m_notebook->AddPage(page, _("Image &Properties"), false);
+        m_propPage = CreatePropertiesPage(m_notebook);
+        m_notebook->AddPage(m_propPage, _("Image &Properties"), false);
     }
 
     // GTK's tabbed MDI children cannot carry a toolbar: it lives in the main
@@ -120,6 +123,8 @@ wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
 
     if (m_categoryTree != nullptr)
         m_categoryTree->SetDropTarget(new CategoryDropTarget(this, m_categoryTree));
+    if (m_imageSetWindow != nullptr) m_imageSetWindow->SetDropTarget(new ImageSetDropTarget(this));
+    if (m_gridPage != nullptr) m_gridPage->SetDropTarget(new ImageSetDropTarget(this));
 
     // Commands bound from the command table: one handler per id.
     size_t count = 0;
@@ -273,10 +278,41 @@ void ImageSetChildFrame::FillToolBar(wxToolBar* toolbar) {
     toolbar->AddControl(new wxStaticText(toolbar, wxID_ANY, _("Sort by:")));
     m_sortBox = new wxComboBox(toolbar, ID_SORT_BOX, wxEmptyString, wxDefaultPosition,
                                wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    // The box lives in the main frame's toolbar: its events are bound here.
+    m_sortBox->Bind(wxEVT_COMBOBOX, &ImageSetChildFrame::OnSortSelected, this);
     FillSortBox();
     ShowCurrentSort(m_imageSet);
     toolbar->AddControl(m_sortBox);
     toolbar->Realize();
+}
+
+CommandState ImageSetChildFrame::GetCommandState() const {
+    CommandState state;
+    state.hasImageSet = m_imageSet != nullptr;
+    state.writable = !m_readOnly;
+    state.selection = GetSelection().size();
+    if (m_imageSet != nullptr) {
+        state.canSort = m_imageSet->CanSort();
+        state.sortKind = m_imageSet->GetSortKind();
+        state.sortField = m_imageSet->GetSortField();
+    }
+    state.viewType = m_viewType;
+    state.treeShown = m_splitPending ? m_showCategoriesPending
+                                     : m_treeSplitter != nullptr && m_treeSplitter->IsSplit();
+    state.dclickAction = s_dclickAction;
+    PhothecaApp* app = GetApplication();
+    state.autoRefresh = app != nullptr && app->m_autoRefresh;
+    wxAQProvider* provider = app != nullptr ? app->m_acquireProvider : nullptr;
+    state.hasAcquireProvider = provider != nullptr;
+    state.sourceSelected = [provider] {
+        return provider != nullptr && provider->IsSourceSelected();
+    };
+    ptPhotheca* catalog = GetPhotheca();
+    state.hasPermission = [catalog](int mask) {
+        return catalog != nullptr && catalog->CurrentUserHasPermission(mask);
+    };
+    state.clipboardOffers = ClipboardOffers;
+    return state;
 }
 
 void ImageSetChildFrame::OnUpdateUI(wxUpdateUIEvent& event) {
@@ -287,59 +323,14 @@ void ImageSetChildFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     }
     if (!IsEnabled()) return;
     m_updatingUI = true;
-    bool enabled = row->handler != nullptr;
-    switch (row->rule) {
-        case EnableRule::HasImageSet:
-            enabled = enabled && m_imageSet != nullptr;
-            break;
-        case EnableRule::HasShownImages:
-            enabled = enabled && !m_shownIds.empty();
-            break;
-        case EnableRule::HasSelection:
-            enabled = enabled && !GetSelection().empty();
-            break;
-        case EnableRule::Writable:
-            enabled = enabled && m_imageSet != nullptr && !m_readOnly;
-            break;
-        case EnableRule::WritableSelection:
-            enabled = enabled && !m_readOnly && !GetSelection().empty();
-            break;
-        case EnableRule::WritableSingle:
-            enabled = enabled && !m_readOnly && GetSelection().size() == 1;
-            break;
-        case EnableRule::ReadableSelection:
-            enabled = enabled && !GetSelection().empty() && GetPhotheca() != nullptr &&
-                      GetPhotheca()->CurrentUserHasPermission(PERM_READ);
-            break;
-        default:
-            break;
+    // A command another part of the program has not built yet stays off.
+    if (FindFrameHandler(event.GetId()) == nullptr) {
+        event.Enable(false);
+        m_updatingUI = false;
+        return;
     }
-    event.Enable(enabled);
-    switch (event.GetId()) {
-        case ID_IMPORT_TEXT:  // imports write to the catalog
-            if (m_readOnly) event.Enable(false);
-            break;
-        case ID_SHOW_CATEGORIES:
-            event.Check(m_splitPending ? m_showCategoriesPending
-                                       : m_treeSplitter != nullptr && m_treeSplitter->IsSplit());
-            break;
-        case ID_VIEW_SPLIT:
-        case ID_VIEW_THUMBNAILS:
-        case ID_VIEW_GRID:
-            event.Check(event.GetId() - ID_VIEW_SPLIT == m_viewType);
-            break;
-        case ID_DCLICK_VIEWS:
-        case ID_DCLICK_EDITS:
-        case ID_DCLICK_PROPERTIES:
-            event.Check(event.GetId() - ID_DCLICK_VIEWS == s_dclickAction);
-            break;
-        case ID_AUTO_REFRESH: {
-            PhothecaApp* app = GetApplication();
-            event.Check(app != nullptr && app->m_autoRefresh);
-            break;
-        }
-        default:
-            break;
-    }
+    const CommandAnswer answer = DecideCommandState(event.GetId(), GetCommandState());
+    if (answer.setsEnabled) event.Enable(answer.enabled);
+    if (answer.setsCheck) event.Check(answer.checked);
     m_updatingUI = false;
 }

@@ -35,6 +35,7 @@
 #define BROWSER_IMAGE_SET_FRAME_H
 
 #include "app/child_frame.h"
+#include "browser/frame_command_state.h"
 #include "catalog/query_conditions.h"
 
 #include <wx/colour.h>
@@ -44,6 +45,7 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <functional>
 
 class CategoryTreeCtrl;
 class ExportSettings;
@@ -106,13 +108,18 @@ public:
     wxWindow* CreateBrowserPage(wxWindow* parent);
     wxPanel* CreateThumbnailPage(wxWindow* parent);
     wxPanel* CreateGridPage(wxWindow* parent);
-    wxWindow* CreatePropertiesPage(wxWindow* parent);
+    ImagePropPage* CreatePropertiesPage(wxWindow* parent);
     void ShowCategory(long key);
     void SetImageSet(ptImageSet* set);
     void FillCategoryTree();
     void SetViewType(int viewType);
     void FillSortBox();
     void ShowCurrentSort(ptImageSet* set);
+    // Selects the first box entry carrying `value`; none: the box stays.
+    void SelectSortEntry(long value);
+    // Sorts the set, shows the same category in the new order and stores
+    // the sort (busy cursor unless `busy` is false).
+    void ApplySort(int kind, int field, bool busy);
 
     // ---- selection and navigation (image_set_frame_selection.cpp) ----
     void GoToImage(int position);
@@ -126,6 +133,10 @@ public:
     // ---- menus, command table and toolbar (image_set_commands.cpp,
     // image_set_toolbar.cpp) ----
     void BuildMenus();
+    // The state the enabling rules read (frame_command_state.h).
+    CommandState GetCommandState() const;
+    // Opens the clipboard, asks it for the formats of `need`, closes it.
+    static bool ClipboardOffers(ClipboardNeed need);
     void FillToolBar(wxToolBar* toolbar);
     wxToolBar* GetToolBarOfFrame() const { return m_toolBar; }
 
@@ -214,6 +225,16 @@ public:
     void StoreImagesInPhotheca(bool move);
     void MoveImagesToFolder();
 
+    // ---- new views and find (image_set_frame_views.cpp) ----
+    // The first position from `start` in the shown order whose entry
+    // matches `query`; the number of shown images when none does.
+    int FindNextMatch(const SavedQuery& query, int start);
+    // Runs `query` for a new view named "Query - <description>" (or
+    // `name`); an empty result is told and discarded.
+    void OpenQueryView(const SavedQuery& query, const wxString& name);
+    // Attaches a new view over `set` (taken over) to the document.
+    void OpenView(ptImageSet* set, const SavedQuery* query, const wxString& name);
+    void RunFindStep();
     // ---- image intake (intake/image_set_frame_insert.cpp) ----
     // Inserts one image file into the frame's catalog; true when the entry
     // was added. `cancel` is set when the user cancels the properties dialog.
@@ -237,6 +258,21 @@ public:
     // The double-click action shared by every frame (-1 until the first
     // frame reads "/ImageSetChildFrame/DClickAction").
     static int s_dclickAction;
+    // The token of this process's last copy that the clipboard took; empty
+    // before the first (image_set_frame_clipboard.cpp).
+    static wxString s_clipboardToken;
+
+    // ---- clipboard and drop (image_set_frame_clipboard.cpp) ----
+    // Hands `files` to the insert command (nothing in a read-only frame).
+    void InsertFiles(const wxArrayString& files);
+    // Copies the entries `ids` of `source` into this frame's Photheca (custom
+    // fields and categories merged by name first; into the shown category
+    // alone while one is shown), deleting each source entry after its copy
+    // when `move` (unless the source is read-only). Returns the new ids.
+    wxArrayLong CopyEntriesFrom(ptPhotheca* source, const wxArrayLong& ids, bool move);
+    // A drop of the entries that the application's drag state names; none
+    // when no such drag is under way or they are this frame's own.
+    wxDragResult InsertDroppedEntries(wxDragResult suggested);
 
     // ---- members (see the file comment) ----
     int m_currentPos = -1;

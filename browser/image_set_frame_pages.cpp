@@ -4,6 +4,7 @@
 #include "browser/browser_ids.h"
 #include "browser/browser_text.h"
 #include "browser/category_tree.h"
+#include "browser/image_prop_page.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_view.h"
@@ -11,6 +12,7 @@
 #include "catalog/definitions.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "catalog/vocabulary.h"
 
 #include <wx/combobox.h>
 #include <wx/fontutil.h>
@@ -20,6 +22,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -131,10 +134,11 @@ wxPanel* ImageSetChildFrame::CreateGridPage(wxWindow* parent) {
     return panel;
 }
 
-wxWindow* ImageSetChildFrame::CreatePropertiesPage(wxWindow* parent) {
-    // The image properties page comes with the browser's dialogs; until it
-    // lands the notebook shows an empty page in its place.
-    return new wxPanel(parent, wxID_ANY);
+ImagePropPage* ImageSetChildFrame::CreatePropertiesPage(wxWindow* parent) {
+    PhothecaDocument* document = GetPhothecaDocument();
+    return new ImagePropPage(parent, m_imageSet,
+                             document != nullptr ? document->GetThumbnailCache() : nullptr,
+                             wxSize(128, 128));
 }
 
 void ImageSetChildFrame::ShowCategory(long key) {
@@ -145,12 +149,18 @@ void ImageSetChildFrame::ShowCategory(long key) {
     m_updatingOrder = true;
     if (m_gridTable != nullptr) m_gridTable->SetOrder(key, &m_shownIds);
     if (m_imageSetWindow != nullptr) m_imageSetWindow->SetOrder(key, &m_shownIds);
+    if (m_propPage != nullptr) m_propPage->SetPositionList(key, &m_shownIds);
     m_updatingOrder = false;
     SyncGridSelection();
 }
 
 void ImageSetChildFrame::SetImageSet(ptImageSet* set) {
     m_imageSet = set;
+    if (m_propPage != nullptr) {
+        // The user's pending edits belong to the entry of the old set.
+        m_propPage->CommitChanges();
+        m_propPage = nullptr;
+    }
     if (m_notebook != nullptr && m_notebook->GetPageCount() > 1) {
         wxWindow* old = m_notebook->GetPage(1);
         old->Disable();
@@ -159,8 +169,10 @@ void ImageSetChildFrame::SetImageSet(ptImageSet* set) {
         old->Hide();
         CallAfter([old] { old->Destroy(); });
     }
-    if (set != nullptr && m_notebook != nullptr)
-        m_notebook->AddPage(CreatePropertiesPage(m_notebook), _("Image Properties"), false);
+    if (set != nullptr && m_notebook != nullptr) {
+        m_propPage = CreatePropertiesPage(m_notebook);
+        m_notebook->AddPage(m_propPage, _("Image Properties"), false);
+    }
     if (m_imageSetWindow != nullptr) m_imageSetWindow->SetImageSet(set);
     if (m_gridTable != nullptr) m_gridTable->SetImageSet(set);
     if (m_grid != nullptr) SyncGridSelection();
@@ -292,40 +304,49 @@ void ImageSetChildFrame::OnSize(wxSizeEvent& event) {
     SetViewType(m_viewType);
 }
 
+namespace {
+
+void AppendSortEntry(wxComboBox* box, const wxString& text, long value) {
+    box->Append(text, reinterpret_cast<void*>(static_cast<intptr_t>(value)));
+}
+
+long SortEntryValue(wxComboBox* box, unsigned int index) {
+    return static_cast<long>(reinterpret_cast<intptr_t>(box->GetClientData(index)));
+}
+
+}  // namespace
+
 void ImageSetChildFrame::FillSortBox() {
     if (m_sortBox == nullptr) return;
     m_sortBox->Clear();
-    if (m_imageSet == nullptr) return;
-    // Entries carry their kind and field; choosing one is the sorting
-    // command's (until it is built, the box only shows the set's sort).
-    static const char* const kGeneral[] = {
-        "Image Id",       "Filename",          "Path",
-        "Volume",         "Image Type",        "Width",
-        "Height",         "Datasize",          "Image Create Date",
-        "Image Mod Date", "Entry Create Date", "Entry Mod Date"};
-    m_sortBox->Append("{None}");
-    for (const char* name : kGeneral) m_sortBox->Append(name);
+    // Each entry carries its sort as kind * 65536 + field. The texts are
+    // never translated.
+    AppendSortEntry(m_sortBox, "{None}", SORT_VALUE_NONE);
+    AppendSortEntry(m_sortBox, "{Category}", SORT_VALUE_CATEGORY);
+    for (int field = 0; field <= FIELD_ENTRY_MOD_DATE; ++field)
+        AppendSortEntry(m_sortBox, GeneralFieldNames[field], EncodeSortValue(SORT_GENERAL, field));
     ptPhotheca* catalog = GetPhotheca();
-    if (catalog != nullptr) {
-        std::unique_ptr<CustomFieldDefArray> fields(catalog->GetCustomFields());
-        for (size_t i = 0; fields && i < fields->GetCount(); ++i)
-            m_sortBox->Append((*fields)[i].GetDescription());
+    if (catalog == nullptr) return;
+    std::unique_ptr<CustomFieldDefArray> fields(catalog->GetCustomFields());
+    for (size_t i = 0; fields && i < fields->GetCount(); ++i) {
+        const CustomFieldDef& def = (*fields)[i];
+        // Attribute ids above 65535 do not fit the entry's value.
+        if (def.GetAttrId() < 0 || def.GetAttrId() > 65535) continue;
+        AppendSortEntry(m_sortBox, def.GetDescription(),
+                        EncodeSortValue(SORT_CUSTOM, static_cast<int>(def.GetAttrId())));
     }
-    m_sortBox->Append("{Category}");
+}
+
+void ImageSetChildFrame::SelectSortEntry(long value) {
+    if (m_sortBox == nullptr) return;
+    for (unsigned int i = 0; i < m_sortBox->GetCount(); ++i) {
+        if (SortEntryValue(m_sortBox, i) != value) continue;
+        m_sortBox->SetSelection(static_cast<int>(i));
+        return;
+    }
 }
 
 void ImageSetChildFrame::ShowCurrentSort(ptImageSet* set) {
-    if (m_sortBox == nullptr || set == nullptr || m_sortBox->GetCount() == 0) return;
-    const int kind = set->GetSortKind();
-    const int field = set->GetSortField();
-    int selection = 0;
-    if (kind == SORT_GENERAL && field >= 0 && field <= 11) {
-        selection = 1 + field;
-    } else if (kind == SORT_CATEGORY) {
-        selection = static_cast<int>(m_sortBox->GetCount()) - 1;
-    } else if (kind == SORT_CUSTOM && GetPhotheca() != nullptr) {
-        const int index = m_sortBox->FindString(GetPhotheca()->GetCustomFieldName(field), true);
-        if (index != wxNOT_FOUND) selection = index;
-    }
-    m_sortBox->SetSelection(selection);
+    if (set == nullptr) return;
+    SelectSortEntry(EncodeSortValue(set->GetSortKind(), set->GetSortField()));
 }

@@ -7,6 +7,7 @@
 #include "browser/browser_ids.h"
 #include "browser/browser_text.h"
 #include "browser/category_tree.h"
+#include "browser/image_prop_page.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
@@ -36,6 +37,7 @@ void ImageSetChildFrame::GoToImage(int position) {
         m_imageSetWindow->Refresh(true);
     }
     if (m_grid != nullptr) m_grid->SetCursorRow(position);
+    if (m_propPage != nullptr) m_propPage->SetCurrentPosition(position);
 }
 
 void ImageSetChildFrame::SyncGridSelection() {
@@ -58,6 +60,7 @@ void ImageSetChildFrame::SyncGridSelection() {
         m_grid->ForceRefresh();
     }
     m_currentPos = m_imageSetWindow->GetCurrent();
+    if (m_propPage != nullptr) m_propPage->SetCurrentPosition(m_currentPos);
     m_updatingOrder = false;
 }
 
@@ -189,6 +192,7 @@ void ImageSetChildFrame::OnGridSelectCell(wxGridEvent& event) {
         m_imageSetWindow->EnsureVisible(row, false);
         m_imageSetWindow->Refresh(true);
     }
+    if (m_propPage != nullptr) m_propPage->SetCurrentPosition(row);
 }
 
 void ImageSetChildFrame::OnGridRangeSelect(wxGridRangeSelectEvent& event) {

@@ -3,6 +3,7 @@
 // program configuration; the choice is made at each call.
 #include "app/update_hint.h"
 #include "browser/category_tree.h"
+#include "browser/image_prop_page.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "catalog/image_set.h"
@@ -83,7 +84,7 @@ void ImageSetChildFrame::EndBatch() {
 
 void ImageSetChildFrame::SaveSettings() {
     BeginBatch();
-    // The properties page writes its pending edits here once it exists.
+    if (m_propPage != nullptr) m_propPage->CommitChanges();
     SaveGeometry(wxRect(GetPosition(), GetSize()), IsIconized(), IsMaximized());
     SaveLayout();
     EndBatch();

@@ -1,12 +1,15 @@
 // ImageSetGridTable and ImageSetGrid. See image_set_grid_table.h.
 #include "browser/image_set_grid_table.h"
 
+#include "browser/grid_cell_editors.h"
 #include "catalog/definitions.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 
+#include <wx/combobox.h>
 #include <wx/log.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -255,11 +258,24 @@ wxString ImageSetGridTable::GetColumnRType(int col) {
 wxGridCellEditor* ImageSetGridTable::CreateColumnEditor(int col) {
     if (col < 0 || col >= GetNumberCols() || m_imageSet == nullptr) return nullptr;
     const int field = m_fields[col];
-    // The typed cell editors come with the browser's dialogs; until then a
-    // text editor limited to the field's width stands in for text fields.
-    if (field == 1) return new wxGridCellTextEditor(100);
-    if (field == 2 || field == 3) return new wxGridCellTextEditor(255);
-    return nullptr;
+    if (field >= 1 && field <= 3) return new RTypeCellEditor(GetColumnRType(col), 0);
+    if (field < kCustomBase) return nullptr;
+    ptPhotheca* catalog = m_imageSet->GetPhotheca();
+    const long attrId = field - kCustomBase;
+    switch (catalog->GetCustomFieldType(attrId)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 5:
+            return new RTypeCellEditor(GetColumnRType(col), 0);
+        case 4:
+            return new ValueComboCellEditor(GetColumnRType(col), catalog, attrId, wxCB_DROPDOWN);
+        case 6:
+            return new RTypeCellEditor("A32000", wxTE_MULTILINE);
+        default:
+            return nullptr;
+    }
 }
 
 wxGridCellAttr* ImageSetGridTable::CreateColumnAttr(int col) {

@@ -1,0 +1,173 @@
+// ImageSetChildFrame: the clipboard commands. Copy puts the selected entries
+// on the clipboard as their file list (and, for one entry, its picture) with
+// the program's marker; the entries themselves are named by the clipboard
+// state of the application object, recorded only when the clipboard took the
+// data, and matched to the clipboard by a token in the marker.
+#include "app/application.h"
+#include "app/update_hint.h"
+#include "browser/frame_command_state.h"
+#include "browser/image_info_data_object.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_view.h"
+#include "browser/image_set_window.h"
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+
+#include <wx/clipbrd.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+wxString ImageSetChildFrame::s_clipboardToken;
+
+namespace {
+
+// Unique within the machine and the session: process id, time and a count.
+wxString MakeClipboardToken() {
+    static unsigned long counter = 0;
+    return wxString::Format("%lu:%lld:%lu", wxGetProcessId(),
+                            static_cast<long long>(wxGetUTCTimeMillis().GetValue()), ++counter);
+}
+
+}  // namespace
+
+bool ImageSetChildFrame::ClipboardOffers(ClipboardNeed need) {
+    wxClipboard* clipboard = wxTheClipboard;
+    // Asking GTK for formats runs events: an update request that arrives
+    // meanwhile finds the clipboard open and gets no answer from it.
+    if (clipboard == nullptr || clipboard->IsOpened() || !clipboard->Open()) return false;
+    bool offers = false;
+    if (need == ClipboardNeed::Picture)
+        offers = clipboard->IsSupported(wxDF_BITMAP) ||
+                 clipboard->IsSupported(wxDataFormat("image/bmp")) ||
+                 clipboard->IsSupported(wxDataFormat("image/png"));
+    else
+        offers = clipboard->IsSupported(wxDF_FILENAME) ||
+                 clipboard->IsSupported(wxDataFormat(kImageInfoFormatName));
+    clipboard->Close();
+    return offers;
+}
+
+void ImageSetChildFrame::OnCopy(wxCommandEvent& /*event*/) {
+    if (m_imageSet == nullptr || GetSelection().empty()) return;
+    wxClipboard* clipboard = wxTheClipboard;
+    if (clipboard == nullptr || clipboard->IsOpened() || !clipboard->Open()) return;
+    wxYield();
+    wxYield();
+    wxBusyCursor busy;
+    // The selection as it stands after the yields.
+    const wxArrayLong ids = GetSelection();
+    const wxString token = MakeClipboardToken();
+    const bool placed =
+        !ids.empty() && clipboard->SetData(new ImageInfoDataObject(m_imageSet, &ids, true, token));
+    clipboard->Close();
+    if (!placed) {
+        // The clipboard state keeps naming the last copy the clipboard took.
+        if (!ids.empty()) wxLogError(_("Unable to place data on clipboard!"));
+        return;
+    }
+    s_clipboardToken = token;
+    if (PhothecaApp* app = GetApplication()) {
+        app->m_clipboardPhotheca = m_imageSet->GetPhotheca();
+        app->m_clipboardIds = ids;
+    }
+}
+
+void ImageSetChildFrame::OnClearClipboard(wxCommandEvent& /*event*/) {
+    wxClipboard* clipboard = wxTheClipboard;
+    if (clipboard == nullptr || clipboard->IsOpened() || !clipboard->Open()) return;
+    clipboard->Clear();
+    clipboard->Close();
+}
+
+void ImageSetChildFrame::InsertFiles(const wxArrayString& files) {
+    if (files.empty() || m_readOnly) return;
+    InsertImages(files);
+}
+
+wxArrayLong ImageSetChildFrame::CopyEntriesFrom(ptPhotheca* source, const wxArrayLong& ids,
+                                                bool move) {
+    wxArrayLong added;
+    ptPhotheca* target = GetPhotheca();
+    if (source == nullptr || target == nullptr || ids.empty() || m_readOnly) return added;
+    wxBusyCursor busy;
+    target->MergeCustomFieldsFrom(source);
+    target->MergeCategoriesFrom(source);
+    const long category = m_imageSetWindow != nullptr ? m_imageSetWindow->GetCategoryKey() : -1;
+    const bool removeFromSource = move && !source->IsReadOnly();
+    for (long id : ids) {
+        std::unique_ptr<ptImageInfo> record(source->GetImageInfo(id));
+        if (!record) continue;
+        const long newId = target->CopyImageFrom(record.get());
+        if (newId == -1) {
+            wxLogError("%s", target->GetLastErrorText());
+            continue;
+        }
+        added.push_back(newId);
+        if (category != -1) {
+            // While the frame shows one category the new entries belong to
+            // that category alone.
+            std::unique_ptr<ptImageInfo> copy(target->GetImageInfo(newId));
+            if (copy) {
+                auto* only = new wxArrayLong;
+                only->push_back(category);
+                copy->SetCategories(only);
+                target->UpdateImage(copy.get());
+            }
+        }
+        if (removeFromSource && !source->DeleteImage(id, false))
+            wxLogError("%s", source->GetLastErrorText());
+    }
+    // This frame shows its new entries at once; the other views follow the
+    // change notice as their auto-refresh setting says.
+    if (ImageSetView* view = GetImageSetView()) view->Requery();
+    if (wxDocument* document = GetDocument()) {
+        PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
+        document->UpdateAllViews(nullptr, &hint);
+    }
+    return added;
+}
+
+wxDragResult ImageSetChildFrame::InsertDroppedEntries(wxDragResult suggested) {
+    PhothecaApp* app = GetApplication();
+    if (app == nullptr || app->m_dragPhotheca == nullptr) return wxDragNone;
+    if (app->m_dragPhotheca == GetPhotheca() || m_readOnly) return wxDragNone;
+    const bool move = app->m_dragMove;
+    CopyEntriesFrom(app->m_dragPhotheca, app->m_dragIds, move);
+    if (move) app->m_dropDone = true;
+    Activate();
+    return suggested;
+}
+
+void ImageSetChildFrame::OnPaste(wxCommandEvent& /*event*/) {
+    if (m_readOnly) return;
+    wxClipboard* clipboard = wxTheClipboard;
+    if (clipboard == nullptr || clipboard->IsOpened() || !clipboard->Open()) return;
+    const wxDataFormat markerFormat(kImageInfoFormatName);
+    const bool markerOffered = clipboard->IsSupported(markerFormat);
+    wxString token;
+    if (markerOffered) {
+        wxCustomDataObject marker(markerFormat);
+        if (clipboard->GetData(marker)) token = ImageInfoDataObject::TokenOf(marker);
+    }
+    wxArrayString files;
+    if (clipboard->IsSupported(wxDF_FILENAME)) {
+        wxFileDataObject list;
+        if (clipboard->GetData(list)) files = list.GetFilenames();
+    }
+    clipboard->Close();
+    PhothecaApp* app = GetApplication();
+    ptPhotheca* source = app != nullptr ? app->m_clipboardPhotheca : nullptr;
+    switch (DecidePaste(markerOffered, token, s_clipboardToken, source != nullptr, files.size())) {
+        case PasteSource::Entries:
+            CopyEntriesFrom(source, app->m_clipboardIds, false);
+            break;
+        case PasteSource::Files:
+            InsertFiles(files);
+            break;
+        case PasteSource::Nothing:
+            break;
+    }
+}

@@ -1,0 +1,361 @@
+// The image-set frame's own commands over real catalogs: sorting from the
+// menu and the sort box with the sort restored by the next frame, find over
+// the shown order, new views through the document, the category commands
+// with the tree and the memberships, and the view colours and select fields
+// dialogs driven through their events.
+#include "app/update_hint.h"
+#include "browser/browser_ids.h"
+#include "browser/category_tree.h"
+#include "browser/frame_command_state.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_grid_table.h"
+#include "browser/image_set_view.h"
+#include "browser/image_set_window.h"
+#include "browser/select_fields_dialog.h"
+#include "browser/view_colours_dialog.h"
+#include "catalog/definitions.h"
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+#include "catalog/query_conditions.h"
+#include "catalog/vocabulary.h"
+
+#include "dialog_expect.h"
+#include "frame_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/choicdlg.h>
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+#include <memory>
+#include <string>
+
+namespace lvtest {
+namespace {
+
+class FrameCommandsTest : public BrowserTest {
+protected:
+    ImageSetChildFrame* OpenNew(CatalogKind kind, int count, std::string* path = nullptr) {
+        const std::string file = Folder() + (kind == CatalogKind::XBase ? "/cmd.phb" : "/cmd.phx");
+        if (path != nullptr) *path = file;
+        if (!MakeCatalog(kind, file, count)) return nullptr;
+        if (!m_started && !Start()) return nullptr;
+        ImageSetChildFrame* frame = Open(file);
+        Pump();
+        return frame;
+    }
+
+    static void Command(ImageSetChildFrame* frame, int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+
+    static wxString BoxText(ImageSetChildFrame* frame) {
+        return frame->m_sortBox != nullptr ? frame->m_sortBox->GetStringSelection() : wxString();
+    }
+
+    static std::vector<ImageSetView*> Views(ImageSetChildFrame* frame) {
+        std::vector<ImageSetView*> views;
+        for (wxView* view : frame->GetDocument()->GetViewsVector())
+            if (auto* v = dynamic_cast<ImageSetView*>(view)) views.push_back(v);
+        return views;
+    }
+};
+
+TEST_F(FrameCommandsTest, SortCommandsMoveTheBoxStoreTheSortAndANewFrameStartsWithIt) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 6);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->m_sortBox, nullptr);
+    // Fixed entries first, then the general fields, all untranslated.
+    EXPECT_EQ(frame->m_sortBox->GetString(0), "{None}");
+    EXPECT_EQ(frame->m_sortBox->GetString(1), "{Category}");
+    EXPECT_EQ(frame->m_sortBox->GetString(2), "ID");
+    // Then one entry per custom field of the catalog.
+    std::unique_ptr<CustomFieldDefArray> custom(frame->GetPhotheca()->GetCustomFields());
+    EXPECT_EQ(frame->m_sortBox->GetCount(), 14u + (custom ? custom->GetCount() : 0u));
+
+    Command(frame, ID_SORT_GENERAL_FIRST + 1);  // Filename
+    EXPECT_EQ(frame->m_imageSet->GetSortKind(), 1);
+    EXPECT_EQ(frame->m_imageSet->GetSortField(), 1);
+    EXPECT_EQ(BoxText(frame), "Filename");
+    EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/LastSortType", -1), 1);
+    EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/LastSortId", -1), 1);
+    EXPECT_TRUE(DecideCommandState(ID_SORT_GENERAL_FIRST + 1, frame->GetCommandState()).checked);
+
+    // Datasize descending is not offered; Width sorts (all equal) and Not
+    // Sorted keeps the order it had.
+    const wxArrayLong before = frame->m_shownIds;
+    Command(frame, ID_SORT_NONE);
+    EXPECT_EQ(BoxText(frame), "{None}");
+    EXPECT_EQ(frame->m_shownIds, before);
+    EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/LastSortType", -1), 0);
+
+    // Choosing in the box: the combo-box event sorts.
+    frame->m_sortBox->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, ID_SORT_BOX);
+    chosen.SetEventObject(frame->m_sortBox);
+    chosen.SetInt(1);
+    frame->m_sortBox->ProcessWindowEvent(chosen);
+    EXPECT_EQ(frame->m_imageSet->GetSortKind(), 3);
+    EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/LastSortType", -1), 3);
+
+    // A custom field sort asks for the field; Cancel keeps the sort.
+    wxTEST_DIALOG(
+        Command(frame, ID_SORT_CUSTOM),
+        ExpectDialog<wxSingleChoiceDialog>([](wxSingleChoiceDialog*) { return wxID_CANCEL; }));
+    EXPECT_EQ(frame->m_imageSet->GetSortKind(), 3);
+
+    // The next frame over the same Photheca starts with the stored sort.
+    Command(frame, ID_SORT_GENERAL_FIRST + 7);  // Datasize
+    Command(frame, ID_NEW_VIEW_ALL);
+    Pump();
+    const std::vector<ImageSetView*> views = Views(frame);
+    ASSERT_EQ(views.size(), 2u);
+    ImageSetChildFrame* second = views[1]->GetImageSetFrame();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_imageSet->GetSortKind(), 1);
+    EXPECT_EQ(second->m_imageSet->GetSortField(), 7);
+    EXPECT_EQ(BoxText(second), "Datasize");
+    EXPECT_EQ(views[1]->GetImageSetName(), "All Images");
+}
+
+TEST_F(FrameCommandsTest, FindStepsThroughTheShownOrderAndWrapsAfterTellingTheEnd) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::Sql, 8);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->m_shownIds.size(), 8u);
+    // Entries 2 and 6 (file names ending in 2.jpg / 6.jpg: positions 1, 5).
+    SavedQuery query;
+    query.Add(new QueryCondition(0, QUERY_KIND_GENERAL, QUERY_OP_ENDS_WITH, QUERY_FIELD_FILENAME,
+                                 "2.jpg"));
+    query.Add(new QueryCondition(1, QUERY_KIND_GENERAL, QUERY_OP_ENDS_WITH, QUERY_FIELD_FILENAME,
+                                 "6.jpg"));
+    EXPECT_EQ(frame->FindNextMatch(query, 0), 1);
+    EXPECT_EQ(frame->FindNextMatch(query, 2), 5);
+    EXPECT_EQ(frame->FindNextMatch(query, 6), 8);
+    EXPECT_EQ(frame->FindNextMatch(query, 99), 8);
+
+    frame->m_findQuery = query;
+    frame->m_findPosition = 8;  // as built: the first search starts at 0
+    Command(frame, ID_FIND_AGAIN);
+    EXPECT_EQ(frame->m_findPosition, 1);
+    EXPECT_EQ(frame->m_imageSetWindow->GetCurrent(), 1);
+    Command(frame, ID_FIND_AGAIN);
+    EXPECT_EQ(frame->m_findPosition, 5);
+    wxTEST_DIALOG(Command(frame, ID_FIND_AGAIN), wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_EQ(frame->m_findPosition, 8);
+    Command(frame, ID_FIND_AGAIN);
+    EXPECT_EQ(frame->m_findPosition, 1);
+}
+
+TEST_F(FrameCommandsTest, NewViewFromTheSelectionShowsExactlyTheSelectedEntries) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 5);
+    ASSERT_NE(frame, nullptr);
+    wxArrayLong picked;
+    picked.push_back(frame->m_shownIds[3]);
+    picked.push_back(frame->m_shownIds[1]);
+    frame->m_imageSetWindow->SetSelection(picked, 0);
+    Command(frame, ID_NEW_VIEW_SELECTION);
+    Pump();
+    const std::vector<ImageSetView*> views = Views(frame);
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_FALSE(views[1]->HasQuery());
+    ImageSetChildFrame* second = views[1]->GetImageSetFrame();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_shownIds, picked);
+    // A re-query notice reaches both views through the document; the
+    // selection view keeps its ids.
+    PhothecaUpdateHint hint(HINT_REQUERY);
+    frame->GetDocument()->UpdateAllViews(nullptr, &hint);
+    Pump();
+    EXPECT_EQ(second->m_shownIds, picked);
+}
+
+TEST_F(FrameCommandsTest, CategoriesAreAddedRenamedAndRemovedWithTreeAndMemberships) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 4);
+    ASSERT_NE(frame, nullptr);
+    ptPhotheca* catalog = frame->GetPhotheca();
+    auto answer = [](const wxString& text) {
+        return ExpectDialog<wxTextEntryDialog>([text](wxTextEntryDialog* d) {
+            d->SetValue(text);
+            return wxID_OK;
+        });
+    };
+    wxTEST_DIALOG(Command(frame, ID_ADD_CATEGORY), answer("beta  "));
+    Pump();
+    wxTEST_DIALOG(Command(frame, ID_ADD_CATEGORY), answer(" Alpha"));
+    Pump();
+    EXPECT_NE(catalog->GetCategoryId("beta"), -1);    // trailing blanks go
+    EXPECT_NE(catalog->GetCategoryId(" Alpha"), -1);  // leading ones stay
+    // An existing name: the error, then the dialog again (cancelled).
+    {
+        CapturedLog log;
+        wxTEST_DIALOG(
+            Command(frame, ID_ADD_CATEGORY), answer("beta"),
+            ExpectDialog<wxTextEntryDialog>([](wxTextEntryDialog*) { return wxID_CANCEL; }));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], "Category 'beta' already exists!");
+    }
+    // The tree, sorted without regard to case, under the root.
+    ASSERT_TRUE(frame->m_categoryRoot.IsOk());
+    wxTreeItemIdValue cookie;
+    wxTreeItemId first = frame->m_categoryTree->GetFirstChild(frame->m_categoryRoot, cookie);
+    ASSERT_TRUE(first.IsOk());
+    EXPECT_EQ(frame->m_categoryTree->GetItemText(first), " Alpha");
+    wxTreeItemId second = frame->m_categoryTree->GetNextChild(frame->m_categoryRoot, cookie);
+    ASSERT_TRUE(second.IsOk());
+    EXPECT_EQ(frame->m_categoryTree->GetItemText(second), "beta");
+
+    // Entry 1 belongs to "beta"; the rename keeps the membership.
+    const long beta = catalog->GetCategoryId("beta");
+    const long entry = frame->m_shownIds[0];
+    {
+        std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(entry));
+        ASSERT_TRUE(record);
+        record->AddCategory(beta);
+        ASSERT_TRUE(catalog->UpdateImage(record.get()));
+    }
+    ASSERT_TRUE(catalog->IsImageInCategory(entry, beta));
+    frame->m_categoryTree->SelectItem(second);
+    Pump();
+    EXPECT_EQ(frame->m_shownIds.size(), 1u);  // the category alone is shown
+    wxTEST_DIALOG(Command(frame, ID_EDIT_CATEGORY), answer("Gamma"));
+    Pump();
+    EXPECT_EQ(catalog->GetCategoryName(beta), "Gamma");
+    EXPECT_TRUE(catalog->IsImageInCategory(entry, beta));
+    // The selection was carried over the refill: still that category.
+    EXPECT_EQ(frame->m_shownIds.size(), 1u);
+
+    // Removing asks nothing; the entry stays, its membership goes.
+    frame->m_categoryTree->SelectItem(frame->m_categoryTree->GetLastChild(frame->m_categoryRoot));
+    Pump();
+    Command(frame, ID_REMOVE_CATEGORY);
+    Pump();
+    EXPECT_EQ(catalog->GetCategoryId("Gamma"), -1);
+    EXPECT_FALSE(catalog->IsImageInCategory(entry, beta));
+    EXPECT_EQ(frame->m_shownIds.size(), 4u);
+    EXPECT_EQ(frame->m_categoryTree->GetSelection(), frame->m_categoryRoot);
+    // Edit and Remove with the root selected do nothing.
+    Command(frame, ID_REMOVE_CATEGORY);
+    EXPECT_NE(catalog->GetCategoryId(" Alpha"), -1);
+}
+
+TEST_F(FrameCommandsTest, ViewColoursDialogWritesTheArrayOnlyOnOk) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 1);
+    ASSERT_NE(frame, nullptr);
+    const wxColour start[VIEW_COLOUR_COUNT] = {*wxRED, *wxGREEN, *wxBLACK, *wxWHITE, *wxCYAN};
+    auto press = [](wxDialog* d, int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(d->FindWindow(id));
+        d->ProcessWindowEvent(event);
+    };
+    // Ok at once: the caller's colours.
+    wxColour colours[VIEW_COLOUR_COUNT];
+    std::copy(start, start + VIEW_COLOUR_COUNT, colours);
+    {
+        ViewColorsDialog dialog(frame, colours);
+        for (int i = 0; i < VIEW_COLOUR_COUNT; ++i)
+            EXPECT_EQ(dialog.GetColourButton(i)->GetBackgroundColour(), start[i]);
+        wxTEST_DIALOG(dialog.ShowModal(), ExpectDialog<ViewColorsDialog>([&](ViewColorsDialog* d) {
+                          press(d, wxID_OK);
+                          return d->GetReturnCode();
+                      }));
+    }
+    for (int i = 0; i < VIEW_COLOUR_COUNT; ++i) EXPECT_EQ(colours[i], start[i]);
+    // Restore Defaults then Cancel: untouched.
+    {
+        ViewColorsDialog dialog(frame, colours);
+        wxTEST_DIALOG(dialog.ShowModal(), ExpectDialog<ViewColorsDialog>([&](ViewColorsDialog* d) {
+                          press(d, ID_VIEW_COLOURS_DEFAULTS);
+                          return wxID_CANCEL;
+                      }));
+    }
+    for (int i = 0; i < VIEW_COLOUR_COUNT; ++i) EXPECT_EQ(colours[i], start[i]);
+    // Restore Defaults then Ok: the program's colours.
+    {
+        ViewColorsDialog dialog(frame, colours);
+        wxTEST_DIALOG(dialog.ShowModal(), ExpectDialog<ViewColorsDialog>([&](ViewColorsDialog* d) {
+                          press(d, ID_VIEW_COLOURS_DEFAULTS);
+                          press(d, wxID_OK);
+                          return d->GetReturnCode();
+                      }));
+    }
+    const unsigned char expected[VIEW_COLOUR_COUNT][3] = {
+        {128, 128, 128}, {255, 255, 255}, {0, 0, 128}, {0, 0, 255}, {255, 255, 255}};
+    for (int i = 0; i < VIEW_COLOUR_COUNT; ++i)
+        EXPECT_EQ(colours[i], wxColour(expected[i][0], expected[i][1], expected[i][2])) << i;
+}
+
+TEST_F(FrameCommandsTest, SelectFieldsDialogListsOrdersAndReturnsTheCheckedFields) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::Sql, 1);
+    ASSERT_NE(frame, nullptr);
+    ptPhotheca* catalog = frame->GetPhotheca();
+    const long notes = catalog->AddCustomField("Notes", "A40", 0, 0, 0);
+    ASSERT_GT(notes, 0);
+    SelectFieldsData data;
+    data.fields.push_back(CUSTOM_FIELD_INDEX_BASE + 999);  // a field that is gone
+    data.fields.push_back(1);
+    data.fields.push_back(2);
+    data.centerFields = false;
+    data.displayFieldNames = true;
+    auto press = [](wxDialog* d, int id) {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(d->FindWindow(id));
+        d->ProcessWindowEvent(event);
+    };
+    {
+        SelectFieldsDialog dialog(frame, &data, catalog, true);
+        wxCheckListBox* list = dialog.GetFieldList();
+        std::unique_ptr<CustomFieldDefArray> custom(catalog->GetCustomFields());
+        ASSERT_TRUE(custom);
+        ASSERT_EQ(list->GetCount(), 2u + 12u + custom->GetCount());
+        EXPECT_EQ(list->GetString(0), "Filename");
+        EXPECT_EQ(list->GetString(1), "Path");
+        EXPECT_TRUE(list->IsChecked(0) && list->IsChecked(1));
+        EXPECT_EQ(list->GetString(2), "ID");
+        EXPECT_FALSE(list->IsChecked(2));
+        EXPECT_NE(list->FindString("Notes"), wxNOT_FOUND);
+        EXPECT_FALSE(dialog.GetCenterBox()->IsEnabled());
+        wxTEST_DIALOG(dialog.ShowModal(),
+                      ExpectDialog<SelectFieldsDialog>([&](SelectFieldsDialog* d) {
+                          wxCheckListBox* l = d->GetFieldList();
+                          // "Path" up above "Filename"; check "Notes".
+                          l->SetSelection(1);
+                          press(d, ID_SELECT_FIELDS_UP);
+                          EXPECT_EQ(l->GetSelection(), 0);
+                          EXPECT_TRUE(l->IsChecked(0));
+                          l->Check(static_cast<unsigned int>(l->FindString("Notes")), true);
+                          press(d, wxID_OK);
+                          return d->GetReturnCode();
+                      }));
+    }
+    wxArrayInt expected;
+    expected.push_back(2);
+    expected.push_back(1);
+    expected.push_back(static_cast<int>(CUSTOM_FIELD_INDEX_BASE + notes));
+    EXPECT_EQ(data.fields, expected);
+    EXPECT_FALSE(data.centerFields);  // disabled boxes write their values back
+    EXPECT_TRUE(data.displayFieldNames);
+    // Cancel leaves the record as it was, whatever was moved.
+    const SelectFieldsData kept = data;
+    {
+        SelectFieldsDialog dialog(frame, &data, catalog, false);
+        wxTEST_DIALOG(dialog.ShowModal(),
+                      ExpectDialog<SelectFieldsDialog>([&](SelectFieldsDialog* d) {
+                          d->GetFieldList()->SetSelection(0);
+                          press(d, ID_SELECT_FIELDS_DOWN);
+                          d->GetCenterBox()->SetValue(true);
+                          return wxID_CANCEL;
+                      }));
+    }
+    EXPECT_EQ(data.fields, kept.fields);
+    EXPECT_FALSE(data.centerFields);
+}
+
+}  // namespace
+}  // namespace lvtest
