@@ -1,0 +1,115 @@
+// The delimited text format and the export run. See text_export.h.
+#include "textio/text_export.h"
+
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+#include "textio/field_text.h"
+
+#include <wx/ffile.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <memory>
+
+namespace {
+
+bool IsTrailingSpace(wxUniChar c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Holds the catalog's nesting lock for one scope.
+class CatalogLock {
+public:
+    explicit CatalogLock(ptPhotheca* catalog) : m_catalog(catalog) {
+        if (m_catalog != nullptr) m_catalog->Lock(true);
+    }
+    ~CatalogLock() {
+        if (m_catalog != nullptr) m_catalog->Unlock();
+    }
+    CatalogLock(const CatalogLock&) = delete;
+    CatalogLock& operator=(const CatalogLock&) = delete;
+
+private:
+    ptPhotheca* m_catalog;
+};
+
+bool WriteLine(wxFFile& file, const wxString& line) {
+    const wxScopedCharBuffer bytes = line.utf8_str();
+    return file.Write(bytes.data(), bytes.length()) == bytes.length();
+}
+
+}  // namespace
+
+wxString EncodeDelimitedValue(const wxString& value, char quote, char escape) {
+    size_t end = value.length();
+    while (end > 0 && IsTrailingSpace(value[end - 1])) --end;
+    wxString out;
+    if (quote != 0) out += quote;
+    for (size_t i = 0; i < end; ++i) {
+        const wxUniChar c = value[i];
+        if (escape != 0 && c == escape) {
+            out += escape;
+        } else if (quote != 0 && c == quote) {
+            if (escape == 0) continue;
+            out += escape;
+        }
+        out += c;
+    }
+    if (quote != 0) out += quote;
+    return out;
+}
+
+wxString FormatDelimitedLine(const wxArrayString& values, char delimiter, char quote, char escape) {
+    wxString line;
+    for (size_t i = 0; i < values.GetCount(); ++i) {
+        if (i > 0 && delimiter != 0) line += delimiter;
+        line += EncodeDelimitedValue(values[i], quote, escape);
+    }
+    line.Replace("\n", "\r\n");
+    return line + "\r\n";
+}
+
+bool ExportEntries(const ExportSettings& settings, ptImageSet& set, const wxArrayLong& selection,
+                   TextIoProgress* progress, const wxString& dateFormat) {
+    ptPhotheca* catalog = set.GetPhotheca();
+    wxFFile file;
+    if (!file.Open(settings.Filename, "wb")) {
+        wxLogError(_("Unable to open '%s'"), settings.Filename);
+        return false;
+    }
+    CatalogLock lock(catalog);
+    const char delimiter = settings.FieldDelimiter;
+    const char quote = settings.QuoteChar;
+    const char escape = settings.EscapeChar;
+    const FieldMapArray& fields = settings.Fields;
+
+    if (progress != nullptr)
+        progress->Start(settings.SelOnly ? static_cast<long>(selection.GetCount())
+                                         : set.GetCount());
+    if (settings.FieldDefsFirstLine) {
+        wxArrayString names;
+        for (size_t i = 0; i < fields.GetCount(); ++i) names.Add(fields[i].FieldName);
+        WriteLine(file, FormatDelimitedLine(names, delimiter, quote, escape));
+    }
+    for (long k = 0;; ++k) {
+        std::unique_ptr<ptImageInfo> record;
+        if (settings.SelOnly) {
+            if (k >= static_cast<long>(selection.GetCount())) break;
+            if (catalog != nullptr) record.reset(catalog->GetImageInfo(selection[k]));
+        } else {
+            if (k >= set.GetCount()) break;
+            record.reset(set.GetImageInfo(k));
+        }
+        if (!record) continue;
+        if (progress != nullptr &&
+            !progress->Update(k, wxString::Format(_("Exporting %010ld"), record->GetImageId())))
+            break;
+        wxArrayString values;
+        for (size_t i = 0; i < fields.GetCount(); ++i)
+            values.Add(GetFieldText(fields[i], *record, dateFormat));
+        WriteLine(file, FormatDelimitedLine(values, delimiter, quote, escape));
+    }
+    file.Close();
+    return true;
+}
