@@ -714,7 +714,9 @@ TEST(EditorPictures, EveryPictureDecodesWithItsSizeAndColours) {
         wxString colours;
         for (int i = 1; i <= n; ++i) {
             const wxString entry(xpm[i]);
-            colours += (i > 1 ? " " : "") + entry.AfterFirst(' ').AfterFirst(' ');
+            // "<pixel character> c <colour>"
+            EXPECT_EQ(entry.Mid(1, 3), " c ");
+            colours += (i > 1 ? " " : "") + entry.Mid(4);
         }
         EXPECT_EQ(colours, c.colours);
         for (int row = 0; row < h; ++row)
