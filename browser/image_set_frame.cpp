@@ -303,6 +303,9 @@ void ImageSetChildFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     }
     event.Enable(enabled);
     switch (event.GetId()) {
+        case ID_IMPORT_TEXT:  // imports write to the catalog
+            if (m_readOnly) event.Enable(false);
+            break;
         case ID_SHOW_CATEGORIES:
             event.Check(m_splitPending ? m_showCategoriesPending
                                        : m_treeSplitter != nullptr && m_treeSplitter->IsSplit());

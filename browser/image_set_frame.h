@@ -45,12 +45,14 @@
 #include <cstdint>
 
 class CategoryTreeCtrl;
+class ExportSettings;
 class ImagePropPage;
 class ImageSetGrid;
 class ImageSetGridTable;
 class ImageSetSplitter;
 class ImageSetView;
 class ImageSetWindow;
+class ImportSettings;
 class PhothecaDocument;
 class ptImageSet;
 class ptPhotheca;
@@ -182,8 +184,11 @@ public:
     void OnMoveImagesInto(wxCommandEvent& event);
     void OnMoveImagesToFolder(wxCommandEvent& event);
     void PageSetup(wxCommandEvent& event);
-    void OnImportText(wxCommandEvent& event);
-    void OnExportText(wxCommandEvent& event);
+    // Text import and export (textio/): the commands and their runs.
+    void OnImportFromTextFile(wxCommandEvent& event);
+    void OnExportToTextFile(wxCommandEvent& event);
+    void ImportFromTextFile(ImportSettings& settings);
+    void ExportToTextFile(ExportSettings& settings);
     void OnSelectFields(wxCommandEvent& event);
     void OnAutoRefresh(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);

@@ -6,21 +6,34 @@
 #include <string>
 
 kvQuotedLineStream::kvQuotedLineStream(wxInputStream& source)
-    : wxBufferedInputStream(source), m_quoteChar(0) {}
+    : wxBufferedInputStream(source), m_quoteChar(0), m_escapeChar(0), m_maxLineBytes(0) {}
 
 bool kvQuotedLineStream::ReadLine(wxString& line) {
     line.clear();
     std::string bytes;
     bool insideQuotes = false;
+    bool escaped = false;
     const int quote = static_cast<unsigned char>(m_quoteChar);
+    const int escape = static_cast<unsigned char>(m_escapeChar);
     int byte;
     while ((byte = GetC()) != wxEOF) {
         if (byte == '\n' && !insideQuotes) {
             line = kvDecodeText(bytes.data(), bytes.size());
             return true;
         }
-        if (m_quoteChar != 0 && byte == quote) insideQuotes = !insideQuotes;
-        if (byte != '\r') bytes += static_cast<char>(byte);
+        if (byte == '\r') continue;
+        if (escaped) {
+            escaped = false;
+        } else if (m_escapeChar != 0 && byte == escape) {
+            escaped = true;
+        } else if (m_quoteChar != 0 && byte == quote) {
+            insideQuotes = !insideQuotes;
+        }
+        bytes += static_cast<char>(byte);
+        if (m_maxLineBytes != 0 && bytes.size() >= m_maxLineBytes) {
+            line = kvDecodeText(bytes.data(), bytes.size());
+            return true;
+        }
     }
     line = kvDecodeText(bytes.data(), bytes.size());
     return !bytes.empty();

@@ -10,11 +10,17 @@
 // Invariants:
 //  (1) Only a failed read ends the stream: every byte value 00-FF is data.
 //  (2) A line feed ends a line (and is not stored) unless it stands inside quotes,
-//      where it is kept. Each quote byte toggles the inside-quotes state and is kept.
+//      where it is kept. Each quote byte toggles the inside-quotes state and is kept,
+//      unless an escape byte stands before it: an escaped byte (the quote, or the
+//      escape itself) is kept and toggles nothing. A line feed outside quotes ends
+//      the line even after an escape, so a stray escape never joins two lines.
 //  (3) Carriage returns are dropped wherever they stand, inside quotes too.
 //  (4) Each line is decoded on its own: as UTF-8 when its bytes are valid UTF-8,
 //      else as Windows-1252 (kvDecodeText), so no byte is lost.
 //  (5) TellI() counts the bytes taken from the source, less those still buffered.
+//  (6) With m_maxLineBytes set, a line ends after that many stored bytes; the next
+//      read starts afresh, outside quotes. For previews, which must not
+//      read a whole file that has no line break or an unbalanced quote.
 #ifndef FOUNDATION_QUOTED_LINE_STREAM_H
 #define FOUNDATION_QUOTED_LINE_STREAM_H
 
@@ -34,6 +40,10 @@ public:
     // The quote character, 0 for none (every line feed then ends a line). Set it
     // directly before the first read.
     char m_quoteChar;
+    // The escape character, 0 for none. Set it directly before the first read.
+    char m_escapeChar;
+    // The most bytes one line may hold, 0 for no limit (invariant 6).
+    size_t m_maxLineBytes;
 };
 
 #endif  // FOUNDATION_QUOTED_LINE_STREAM_H

@@ -171,7 +171,12 @@ bool SetFieldFromText(const FieldMap& item, ptImageInfo& record, const wxString&
     if (id > FIELD_MAP_CATEGORY_BASE) {
         const long catId = id - FIELD_MAP_CATEGORY_BASE;
         const bool member = text.StartsWith("Y") || text.StartsWith("T") || ReadNumber(text) != 0;
-        return member ? record.AddCategory(catId) : record.RemoveCategory(catId);
+        // Membership already as asked is no failure.
+        if (member)
+            record.AddCategory(catId);
+        else
+            record.RemoveCategory(catId);
+        return true;
     }
     return false;
 }

@@ -44,8 +44,8 @@ wxString GetFieldText(const FieldMap& item, const ptImageInfo& record);
 // Sets the addressed field of `record` from `text`. False for an id that
 // addresses nothing (0 gives true and does nothing) and for a date text that
 // does not parse (the field is left as it was); otherwise the result of the
-// record's setter or category operation. A String List value is offered to the
-// catalog as a choice of its field first.
+// record's setter (true for a category, whose membership is then as asked). A String List value is
+// offered to the catalog as a choice of its field first.
 bool SetFieldFromText(const FieldMap& item, ptImageInfo& record, const wxString& text,
                       const wxString& dateFormat);
 bool SetFieldFromText(const FieldMap& item, ptImageInfo& record, const wxString& text);

@@ -15,10 +15,13 @@ wxString W(const wchar_t* text) {
     return wxString(text);
 }
 
-std::vector<wxString> ReadAllLines(const std::string& bytes, char quote) {
+std::vector<wxString> ReadAllLines(const std::string& bytes, char quote, char escape = 0,
+                                   size_t maxLineBytes = 0) {
     wxMemoryInputStream source(bytes.data(), bytes.size());
     kvQuotedLineStream reader(source);
     reader.m_quoteChar = quote;
+    reader.m_escapeChar = escape;
+    reader.m_maxLineBytes = maxLineBytes;
     std::vector<wxString> lines;
     wxString line;
     while (reader.ReadLine(line)) {
@@ -120,6 +123,40 @@ TEST(QuotedLineStream, SplitsLinesAsTheQuotesSay) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReadAllLines(c.bytes, c.quote), c.lines);
     }
+}
+
+// An escaped quote does not toggle quoting, so a value holding one odd quote
+// (written escaped by the export) stays on its own line.
+TEST(QuotedLineStream, EscapedQuotesDoNotToggleQuoting) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        char escape;
+        std::vector<wxString> lines;
+    } cases[] = {
+        {"escaped quote inside quotes", "\"a\\\"b\"\r\nnext\r\n", '\\', {"\"a\\\"b\"", "next"}},
+        {"without the escape the quote joins lines",
+         "\"a\\\"b\"\nnext\n",
+         0,
+         {"\"a\\\"b\"\nnext\n"}},
+        {"escaped escape before a closing quote", "\"a\\\\\"\nb\n", '\\', {"\"a\\\\\"", "b"}},
+        {"escaped line feed inside quotes is kept", "\"a\\\nb\"\nc", '\\', {"\"a\\\nb\"", "c"}},
+        {"a stray escape never joins lines", "a\\\nb\n", '\\', {"a\\", "b"}},
+        {"an escape before CR LF ends the line", "a\\\r\nb", '\\', {"a\\", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadAllLines(c.bytes, '"', c.escape), c.lines);
+    }
+}
+
+// A capped reader never reads more than the cap into one line, also when a quote
+// is never closed; the next read starts outside quotes.
+TEST(QuotedLineStream, CapEndsOverlongLines) {
+    EXPECT_EQ(ReadAllLines("abcdefg\nhi\n", '"', 0, 3),
+              (std::vector<wxString>{"abc", "def", "g", "hi"}));
+    EXPECT_EQ(ReadAllLines("\"open\nstill\n", '"', 0, 4),
+              (std::vector<wxString>{"\"ope", "n", "stil", "l"}));
 }
 
 TEST(QuotedLineStream, LongLinesCrossTheReadBuffer) {

@@ -1,0 +1,243 @@
+// Tests of textio/import_dialog.h, textio/export_dialog.h and
+// textio/separator_choices.h: both layouts of each dialog, the preview and
+// mapping, navigation and validation, driven through events.
+#include "foundation/rtype_ctrl.h"
+#include "textio/export_dialog.h"
+#include "textio/import_dialog.h"
+#include "textio/textio_ids.h"
+#include "textio/textio_settings.h"
+
+#include "test_helpers.h"
+#include "textio_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/combobox.h>
+#include <wx/fileconf.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Press(wxWindow* dialog, int id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(dialog->FindWindow(id));
+    dialog->GetEventHandler()->ProcessEvent(click);
+}
+
+// Whether the dialog's update rule enables `id` (true when it leaves it alone).
+bool Enabled(wxWindow* dialog, int id) {
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(dialog->FindWindow(id));
+    dialog->GetEventHandler()->ProcessEvent(update);
+    return !update.GetSetEnabled() || update.GetEnabled();
+}
+
+std::string Text(const wxString& text) {
+    return text.utf8_string();
+}
+
+class TextDialogs : public textiotest::CatalogTest {
+protected:
+    void SetUp() override {
+        textiotest::CatalogTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_config = new wxFileConfig("", "", m_dir.File("dialogs.ini"), "", wxCONFIG_USE_LOCAL_FILE);
+        m_previous = wxConfigBase::Set(m_config);
+    }
+    void TearDown() override {
+        wxConfigBase::Set(m_previous);
+        delete m_config;
+        textiotest::CatalogTest::TearDown();
+    }
+    void UseWizards(long value) { m_config->Write("/UseWizards", value); }
+    std::string WriteInput(const std::string& bytes) {
+        const std::string path = m_dir.File("input.csv");
+        EXPECT_TRUE(lvtest::WriteFile(path, bytes));
+        return path;
+    }
+
+    wxFileConfig* m_config = nullptr;
+    wxConfigBase* m_previous = nullptr;
+};
+
+// Both layouts: title, buttons, page count, and every control preset from the
+// record, separators outside their lists shown under "Other".
+TEST_P(TextDialogs, ImportLayoutsShowTheRecord) {
+    struct Case {
+        long useWizards;  // -1: absent
+        bool wizard;
+    } cases[] = {{-1, true}, {0, false}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.useWizards);
+        m_config->DeleteEntry("/UseWizards");
+        if (c.useWizards >= 0) UseWizards(c.useWizards);
+        ImportSettings settings;
+        settings.FieldDelimiter = '|';
+        settings.QuoteChar = 0;
+        settings.EscapeChar = '\\';
+        settings.FirstDataLine = 12;
+        settings.FirstLineIsFieldDefs = settings.UseDefaults = settings.CopyFiles = true;
+        settings.RemoveFiles = settings.IgnoreMetaData = settings.SkipDups = true;
+        ImportDialog dialog(nullptr, &settings, m_catalog.get());
+        EXPECT_EQ(Text(dialog.GetTitle()),
+                  c.wizard ? "Import from Text File Wizard" : "Import from Text File");
+        EXPECT_EQ(dialog.m_pageCount, c.wizard ? 4 : 0);
+        EXPECT_EQ(dialog.FindWindow(ID_TEXTIO_NEXT) != nullptr, c.wizard);
+        EXPECT_EQ(dialog.FindWindow(wxID_OK) != nullptr, !c.wizard);
+        EXPECT_EQ(Text(dialog.m_delimiter.choice->GetValue()), "Other");
+        EXPECT_EQ(Text(dialog.m_delimiter.text->GetValue()), "|");
+        EXPECT_EQ(Text(dialog.m_quote.choice->GetValue()), "Other");
+        EXPECT_EQ(Text(dialog.m_quote.text->GetValue()), "");
+        EXPECT_EQ(Text(dialog.m_escape.choice->GetValue()), "\\");
+        EXPECT_TRUE(Enabled(&dialog, ID_TEXTIO_QUOTE_TEXT));
+        EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_ESCAPE_TEXT));
+        EXPECT_EQ(Text(dialog.m_firstDataLineText->GetValue()), "12");
+        for (wxCheckBox* check :
+             {dialog.m_firstLineCheck, dialog.m_useDefaultsCheck, dialog.m_copyFilesCheck,
+              dialog.m_removeFilesCheck, dialog.m_ignoreMetaDataCheck, dialog.m_skipDupsCheck})
+            EXPECT_TRUE(check->GetValue()) << Text(check->GetLabel());
+        if (c.wizard) {
+            EXPECT_TRUE(dialog.m_pages[0]->IsShown());
+            EXPECT_FALSE(dialog.m_pages[3]->IsShown());
+        }
+    }
+}
+
+// The preview: header names map their columns, a quoted line break stays in
+// its value, the stored mapping is matched by id before name; Finish stores
+// one item per row; "Other" with an empty box refuses to finish.
+TEST_P(TextDialogs, ImportPreviewMapsColumnsAndFinishStoresThem) {
+    UseWizards(0);
+    ImportSettings settings;
+    settings.Filename = WriteInput(
+        "skip me\r\n\"{Local Image Filename}\",\"Author\",\"bogus\",\"x\"\r\n"
+        "\"a.png\",\"two\r\nlines\",\"3\",\"4\"\r\n");
+    settings.FirstDataLine = 1;
+    settings.FirstLineIsFieldDefs = true;
+    settings.Fields.Add(FieldMap(0, "{None}"));
+    settings.Fields.Add(FieldMap(0, "{None}"));
+    settings.Fields.Add(FieldMap(0, "{None}"));
+    // A renamed custom field: its id still finds it.
+    settings.Fields.Add(FieldMap(1000 + static_cast<int>(m_date), "Old name of Shot"));
+    ImportDialog dialog(nullptr, &settings, m_catalog.get());
+    // The header gives names for all four columns; the stored one is used
+    // only without a header.
+    ASSERT_EQ(dialog.m_fieldGrid->GetNumberRows(), 4);
+    EXPECT_EQ(Text(dialog.m_fieldGrid->GetCellValue(1, 0)), "two\nlines");
+    EXPECT_EQ(Text(dialog.m_fieldGrid->GetCellValue(0, 1)), "{Local Image Filename}");
+    EXPECT_EQ(Text(dialog.m_fieldGrid->GetCellValue(1, 1)), "Author");
+    EXPECT_EQ(Text(dialog.m_fieldGrid->GetCellValue(2, 1)), "{None}");
+    dialog.m_firstLineCheck->SetValue(false);
+    wxCommandEvent toggled(wxEVT_CHECKBOX, ID_TEXTIO_FIRST_LINE);
+    dialog.GetEventHandler()->ProcessEvent(toggled);
+    ASSERT_EQ(dialog.m_fieldGrid->GetNumberRows(), 4);  // the header line now previewed
+    EXPECT_EQ(Text(dialog.m_fieldGrid->GetCellValue(3, 1)), "Shot");
+    dialog.m_firstLineCheck->SetValue(true);
+    dialog.GetEventHandler()->ProcessEvent(toggled);
+
+    dialog.m_delimiter.choice->SetStringSelection("Other");
+    Press(&dialog, wxID_OK);
+    EXPECT_EQ(dialog.GetReturnCode(), 0) << "no delimiter: the dialog stays open";
+
+    dialog.m_delimiter.choice->SetStringSelection("Comma");
+    Press(&dialog, wxID_OK);
+    ASSERT_EQ(dialog.GetReturnCode(), wxID_OK);
+    ASSERT_EQ(settings.Fields.GetCount(), 4u);
+    EXPECT_EQ(settings.Fields[0].FieldId, 13);
+    EXPECT_EQ(settings.Fields[1].FieldId, 1000 + m_text);
+    EXPECT_EQ(settings.Fields[2].FieldId, 0);
+    EXPECT_EQ(settings.FieldDelimiter, ',');
+    EXPECT_EQ(settings.FirstDataLine, 1);
+    EXPECT_EQ(Text(settings.Filename), m_dir.File("input.csv"));
+}
+
+// The wizard moves page by page; Next waits for a file name and a delimiter.
+TEST_P(TextDialogs, ImportWizardNavigation) {
+    UseWizards(1);
+    ImportSettings settings;
+    ImportDialog dialog(nullptr, &settings, m_catalog.get());
+    EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_NEXT));
+    EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_BACK));
+    dialog.m_filenameText->SetValue(WriteInput("a.png,b\n"));
+    EXPECT_TRUE(Enabled(&dialog, ID_TEXTIO_NEXT));
+    Press(&dialog, ID_TEXTIO_NEXT);
+    EXPECT_EQ(dialog.m_currentPage, 1);
+    dialog.m_delimiter.choice->SetStringSelection("Other");
+    EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_NEXT));
+    dialog.m_delimiter.text->SetValue(",");
+    EXPECT_TRUE(Enabled(&dialog, ID_TEXTIO_NEXT));
+    Press(&dialog, ID_TEXTIO_NEXT);
+    EXPECT_EQ(dialog.m_fieldGrid->GetNumberRows(), 2);
+    Press(&dialog, ID_TEXTIO_NEXT);
+    EXPECT_EQ(Text(dialog.m_nextButton->GetLabel()), "&Finish");
+    EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_REMOVE_FILES));
+    dialog.m_copyFilesCheck->SetValue(true);
+    EXPECT_TRUE(Enabled(&dialog, ID_TEXTIO_REMOVE_FILES));
+    Press(&dialog, ID_TEXTIO_BACK);
+    EXPECT_EQ(Text(dialog.m_nextButton->GetLabel()), "&Next >>");
+    Press(&dialog, ID_TEXTIO_NEXT);
+    Press(&dialog, ID_TEXTIO_NEXT);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_TRUE(settings.CopyFiles);
+    EXPECT_EQ(settings.Fields.GetCount(), 2u);
+}
+
+// The export dialog: offered fields, checks by name, double-click, Finish in
+// list order, and the missing delimiter; in both layouts.
+TEST_P(TextDialogs, ExportFieldListAndFinish) {
+    for (long wizard : {0L, 1L}) {
+        SCOPED_TRACE(wizard);
+        UseWizards(wizard);
+        ExportSettings settings;
+        settings.Filename = m_dir.File("out.csv");
+        settings.Fields.Add(FieldMap(3, "Path"));
+        settings.Fields.Add(FieldMap(1, "ID"));
+        settings.Fields.Add(FieldMap(100000 + static_cast<int>(m_trips), "Category: Trips"));
+        settings.Fields.Add(FieldMap(5000, "Gone"));
+        ExportDialog dialog(nullptr, &settings, m_catalog.get());
+        EXPECT_EQ(Text(dialog.GetTitle()),
+                  wizard ? "Export to Text File Wizard" : "Export to Text File");
+        wxCheckListBox* list = dialog.m_fieldList;
+        std::unique_ptr<CustomFieldDefArray> custom(m_catalog->GetCustomFields());
+        std::unique_ptr<CategoryDefArray> categories(m_catalog->GetCategories());
+        ASSERT_EQ(list->GetCount(), 13u + custom->GetCount() + categories->GetCount());
+        EXPECT_EQ(Text(list->GetString(list->GetCount() - 1)), "Category: Trips");
+        EXPECT_EQ(Text(list->GetString(0)), "ID");
+        EXPECT_EQ(Text(list->GetString(12)), "{Local Image Filename}");
+        ASSERT_EQ(dialog.m_fieldIds.size(), list->GetCount());
+        wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, ID_TEXTIO_FIELD_LIST);
+        dialog.GetEventHandler()->ProcessEvent(dclick);
+        for (unsigned int i = 0; i < list->GetCount(); ++i) EXPECT_TRUE(list->IsChecked(i));
+        dialog.GetEventHandler()->ProcessEvent(dclick);
+        for (unsigned int i = 0; i < list->GetCount(); ++i) EXPECT_FALSE(list->IsChecked(i));
+        list->Check(2);
+        list->Check(0);
+        list->Check(list->GetCount() - 1);  // the last category, "Trips"
+        dialog.m_delimiter.choice->SetStringSelection("Other");
+        Press(&dialog, wizard ? static_cast<int>(ID_TEXTIO_NEXT) : static_cast<int>(wxID_OK));
+        if (wizard) {  // page by page up to Finish
+            Press(&dialog, ID_TEXTIO_NEXT);
+            Press(&dialog, ID_TEXTIO_NEXT);
+        }
+        EXPECT_EQ(dialog.GetReturnCode(), 0);
+        dialog.m_delimiter.text->SetValue(";");
+        Press(&dialog, wizard ? static_cast<int>(ID_TEXTIO_NEXT) : static_cast<int>(wxID_OK));
+        ASSERT_EQ(dialog.GetReturnCode(), wxID_OK);
+        EXPECT_EQ(settings.FieldDelimiter, ';');
+        ASSERT_EQ(settings.Fields.GetCount(), 3u);
+        EXPECT_EQ(settings.Fields[0].FieldId, 1);
+        EXPECT_EQ(settings.Fields[1].FieldId, 3);
+        EXPECT_EQ(Text(settings.Fields[2].FieldName), "Category: Trips");
+    }
+}
+
+TEXTIO_INSTANTIATE_STORAGES(TextDialogs);
+
+}  // namespace

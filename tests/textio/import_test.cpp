@@ -1,0 +1,353 @@
+// Tests of textio/text_import.h and textio/import_inserter.h against real
+// catalogs of both storages.
+#include "catalog/image_set.h"
+#include "foundation/image.h"
+#include "textio/import_inserter.h"
+#include "textio/text_export.h"
+#include "textio/text_import.h"
+#include "textio/textio_settings.h"
+
+#include "test_helpers.h"
+#include "textio_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kDefaultFormat[] = "%Y-%m-%d %H:%M:%S";
+
+bool Contains(const std::vector<std::string>& texts, const std::string& part) {
+    for (const std::string& text : texts)
+        if (text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class CountingProgress : public TextIoProgress {
+public:
+    explicit CountingProgress(int cancelAtUpdate = -1) : m_cancelAt(cancelAtUpdate) {}
+    void Start(long maximum) override { m_maximum = maximum; }
+    bool Update(long value, const wxString& message) override {
+        m_values.push_back(value);
+        m_messages.push_back(message.utf8_string());
+        return static_cast<int>(m_values.size()) - 1 != m_cancelAt;
+    }
+    int m_cancelAt;
+    long m_maximum = -1;
+    std::vector<long> m_values;
+    std::vector<std::string> m_messages;
+};
+
+// Records each insert and accepts it without touching the catalog.
+class RecordingInserter : public ImportImageInserter {
+public:
+    bool InsertImageFile(const wxString& path, bool& stop, const ImportInsertOptions&,
+                         ptImageInfo&) override {
+        m_paths.push_back(path.utf8_string());
+        if (static_cast<int>(m_paths.size()) == m_stopAfter) stop = true;
+        return true;
+    }
+    int m_stopAfter = -1;
+    std::vector<std::string> m_paths;
+};
+
+class ImportRun : public textiotest::CatalogTest {
+protected:
+    void SetUp() override {
+        textiotest::CatalogTest::SetUp();
+        if (HasFatalFailure()) return;
+        m_settings.Filename = m_dir.File("in.csv");
+        m_settings.FirstLineIsFieldDefs = true;
+        m_settings.UseDefaults = false;
+        m_settings.Fields.Add(FieldMap(13, "{Local Image Filename}"));
+        m_settings.Fields.Add(FieldMap(1000 + static_cast<int>(m_text), "Author"));
+        m_settings.Fields.Add(FieldMap(100000 + static_cast<int>(m_trips), "Category: Trips"));
+        m_settings.Fields.Add(FieldMap(1000 + static_cast<int>(m_date), "Shot"));
+    }
+    std::string MakePng(const std::string& name) {
+        imImage image(4, 3, "RGB", CharPixel);
+        const std::string path = m_dir.File(name);
+        EXPECT_TRUE(image.SaveFile(path, "PNG"));
+        return path;
+    }
+    ImportResult Run(ImportImageInserter& inserter, TextIoProgress* progress = nullptr) {
+        return ImportEntries(m_settings, *m_catalog, inserter, progress, kDefaultFormat);
+    }
+    std::unique_ptr<ptImageInfo> Find(const std::string& path) {
+        return std::unique_ptr<ptImageInfo>(m_catalog->FindImage(path));
+    }
+    wxString Custom(ptImageInfo& record, long attrId) {
+        wxString value;
+        record.GetCustomValue(attrId, value);
+        return value;
+    }
+
+    ImportSettings m_settings;
+};
+
+// The fixture file: a header line, an escaped quote, a quoted line break, a
+// line with one value short, a missing image, an invalid date; relative and
+// absolute image paths.
+TEST_P(ImportRun, ImportsTheFixtureReportingEachBadLineByNumber) {
+    const std::string a = MakePng("a.png");
+    const std::string b = MakePng("b.png");
+    ASSERT_TRUE(
+        lvtest::WriteFile(m_settings.Filename.utf8_string(),
+                          "\"{Local Image Filename}\",\"Author\",\"Category: Trips\",\"Shot\"\r\n"
+                          "\"a.png\",\"Ann \\\"the\\\" Lee\",\"Y\",\"2005-03-05 14:07:09\"\r\n"
+                          "\"" +
+                              b +
+                              "\",\"two\r\nlines\",\"N\",\"\"\r\n"
+                              "\"a.png\",\"one value short\",\"Y\"\r\n"
+                              "\"missing.png\",\"x\",\"Y\",\"\"\r\n"
+                              "\"b.png\",\"caf\xe9\",\"\",\"31.02.2005\"\r\n"));
+    lvtest::LogCapture log;
+    CatalogImageInserter inserter(*m_catalog);
+    CountingProgress progress;
+    const ImportResult result = Run(inserter, &progress);
+
+    EXPECT_TRUE(result.ran);
+    EXPECT_EQ(result.dataLines, 5);
+    EXPECT_EQ(result.invalidLines, 1);
+    EXPECT_EQ(result.invalidValues, 1) << log.Text();
+    EXPECT_EQ(result.inserted, 3);  // b.png twice: duplicates are not skipped here
+    EXPECT_EQ(m_catalog->GetImageCount(), 3);
+    const std::vector<std::string> errors = log.Errors();
+    EXPECT_TRUE(Contains(errors, "Line 5: Invalid line in import file! (3 values, 4 expected)"))
+        << log.Text();
+    EXPECT_TRUE(Contains(errors, "Invalid or missing image file '" + m_dir.File("missing.png")))
+        << log.Text();
+    EXPECT_TRUE(Contains(errors, "Line 7: the value '31.02.2005' is not valid for 'Shot'"))
+        << log.Text();
+
+    std::unique_ptr<ptImageInfo> first = Find(a);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetWidth(), 4);
+    EXPECT_EQ(first->GetHeight(), 3);
+    EXPECT_EQ(Custom(*first, m_text), "Ann \"the\" Lee");
+    EXPECT_EQ(Custom(*first, m_date), "20050305140709");
+    EXPECT_TRUE(first->IsInCategory(m_trips));
+    std::unique_ptr<ptImageInfo> second = Find(b);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->IsInCategory(m_trips));
+    // The progress: maximum 100, "Importing line" counts the accepted lines.
+    EXPECT_EQ(progress.m_maximum, 100);
+    ASSERT_EQ(progress.m_messages.size(), 4u);
+    EXPECT_EQ(progress.m_messages[0], "Importing line 0");
+    EXPECT_EQ(progress.m_messages[3], "Importing line 3");
+    EXPECT_EQ(progress.m_values[0], 0);
+    for (size_t i = 1; i < progress.m_values.size(); ++i) {
+        EXPECT_GE(progress.m_values[i], progress.m_values[i - 1]);
+        EXPECT_LE(progress.m_values[i], 100);
+    }
+}
+
+// Each text value lands in its entry: the Windows-1252 line and the line break.
+TEST_P(ImportRun, DecodesEachLineAndKeepsQuotedLineBreaks) {
+    MakePng("a.png");
+    MakePng("b.png");
+    m_settings.FirstLineIsFieldDefs = false;
+    ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(),
+                                  "a.png,\"two\r\nlines\",Y,\r\nb.png,caf\xe9,N,\n"));
+    CatalogImageInserter inserter(*m_catalog);
+    EXPECT_EQ(Run(inserter).inserted, 2);
+    std::unique_ptr<ptImageInfo> a = Find(m_dir.File("a.png"));
+    std::unique_ptr<ptImageInfo> b = Find(m_dir.File("b.png"));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(Custom(*a, m_text), "two\nlines");
+    EXPECT_EQ(Custom(*b, m_text), wxString::FromUTF8("caf\xc3\xa9"));
+}
+
+// Refusals before anything is read: nothing is inserted or locked.
+TEST_P(ImportRun, RefusesBadSettingsAndUnreadableFiles) {
+    ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), "h\r\na.png,x,Y,\r\n"));
+    struct Case {
+        const char* name;
+        char delimiter, quote, escape;
+        bool withFileColumn;
+        const char* file;  // null: the fixture file
+        const char* message;
+    } cases[] = {
+        {"no file-name column", ',', '"', '\\', false, nullptr,
+         "Import fields must contain image filename!"},
+        {"no delimiter", 0, '"', '\\', true, nullptr, "Must enter field delimiter!"},
+        {"delimiter is the quote", '"', '"', '\\', true, nullptr, "must differ"},
+        {"delimiter is the escape", '\\', '"', '\\', true, nullptr, "must differ"},
+        {"no such file", ',', '"', '\\', true, "nothing.csv", "Unable to stat '"},
+        {"a folder", ',', '"', '\\', true, ".", "Unable to open '"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportSettings settings;
+        settings.Filename = c.file ? m_dir.File(c.file) : m_settings.Filename.utf8_string();
+        settings.FieldDelimiter = c.delimiter;
+        settings.QuoteChar = c.quote;
+        settings.EscapeChar = c.escape;
+        if (c.withFileColumn) settings.Fields.Add(FieldMap(13, "{Local Image Filename}"));
+        settings.Fields.Add(FieldMap(1000 + static_cast<int>(m_text), "Author"));
+        lvtest::LogCapture log;
+        RecordingInserter inserter;
+        CountingProgress progress;
+        const ImportResult result =
+            ImportEntries(settings, *m_catalog, inserter, &progress, kDefaultFormat);
+        EXPECT_FALSE(result.ran);
+        EXPECT_TRUE(inserter.m_paths.empty());
+        EXPECT_EQ(progress.m_maximum, -1);
+        EXPECT_FALSE(m_catalog->IsLocked());
+        EXPECT_TRUE(Contains(log.Errors(), c.message)) << log.Text();
+    }
+}
+
+// Skipped lines, blank lines, trailing blanks in the path, cancel and stop.
+TEST_P(ImportRun, SkipsLinesAndStopsWhenAsked) {
+    m_settings.FirstDataLine = 2;
+    m_settings.Fields.RemoveAt(1, 3);
+    ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(),
+                                  "skip1\nskip2\nheader\n/abs/x.png  \n\nrel/y.png\nz.png\n"));
+    {
+        RecordingInserter inserter;
+        const ImportResult result = Run(inserter);
+        EXPECT_EQ(result.dataLines, 4);
+        EXPECT_EQ(inserter.m_paths,
+                  (std::vector<std::string>{"/abs/x.png  ", "", m_dir.File("rel/y.png"),
+                                            m_dir.File("z.png")}));
+    }
+    {
+        RecordingInserter inserter;
+        CountingProgress progress(1);  // cancelled at the second update
+        const ImportResult result = Run(inserter, &progress);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ(inserter.m_paths.size(), 1u);
+        EXPECT_FALSE(m_catalog->IsLocked());
+    }
+    {
+        RecordingInserter inserter;
+        inserter.m_stopAfter = 2;  // the insert's own Cancel
+        const ImportResult result = Run(inserter);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ(inserter.m_paths.size(), 2u);
+    }
+}
+
+// Defaults: a blank column keeps the default value; without defaults the
+// catalog's default values do not creep in.
+TEST_P(ImportRun, DefaultPropertiesStartEachRecord) {
+    MakePng("a.png");
+    MakePng("b.png");
+    std::unique_ptr<ptImageInfo> defaults(m_catalog->GetDefaultImageInfo());
+    ASSERT_TRUE(defaults);
+    defaults->SetCustomValue(m_text, "Default Author");
+    defaults->AddCategory(m_home);
+    ASSERT_TRUE(m_catalog->SetDefaultImageInfo(defaults.get()));
+    m_settings.FirstLineIsFieldDefs = false;
+    m_settings.DefaultImageInfo = m_catalog->GetDefaultImageInfo();
+    m_settings.UseDefaults = true;
+    ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), "a.png,  ,Y,\n"));
+    CatalogImageInserter inserter(*m_catalog);
+    EXPECT_EQ(Run(inserter).inserted, 1);
+    m_settings.UseDefaults = false;
+    ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), "b.png,,N,\n"));
+    EXPECT_EQ(Run(inserter).inserted, 1);
+
+    std::unique_ptr<ptImageInfo> a = Find(m_dir.File("a.png"));
+    std::unique_ptr<ptImageInfo> b = Find(m_dir.File("b.png"));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(Custom(*a, m_text), "Default Author");
+    EXPECT_TRUE(a->IsInCategory(m_home));
+    EXPECT_TRUE(a->IsInCategory(m_trips));
+    EXPECT_EQ(Custom(*b, m_text), "");
+    EXPECT_FALSE(b->IsInCategory(m_home));
+}
+
+// Remove after insert: only a stored, confirmed copy lets the file go; a
+// local-file entry or a skipped duplicate keeps it.
+TEST_P(ImportRun, RemovesAFileOnlyAfterItsStoredCopyIsConfirmed) {
+    const std::string kept = MakePng("kept.png");
+    const std::string stored = MakePng("stored.png");
+    m_settings.FirstLineIsFieldDefs = false;
+    m_settings.RemoveFiles = true;
+    CatalogImageInserter inserter(*m_catalog);
+
+    m_settings.CopyFiles = false;  // local file: nothing stored, nothing removed
+    ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), "kept.png,,,\n"));
+    EXPECT_EQ(Run(inserter).inserted, 1);
+    EXPECT_TRUE(wxFileExists(kept));
+
+    m_settings.CopyFiles = true;
+    m_settings.SkipDups = true;  // already in the catalog: passed over, kept
+    EXPECT_EQ(Run(inserter).inserted, 0);
+    EXPECT_TRUE(wxFileExists(kept));
+
+    ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), "stored.png,,,\n"));
+    EXPECT_EQ(Run(inserter).inserted, 1);
+    EXPECT_FALSE(wxFileExists(stored));
+    std::unique_ptr<ptImageInfo> entry = Find(stored);
+    ASSERT_TRUE(entry);
+    EXPECT_NE(m_catalog->GetStorageType(entry->GetImageId()), 0);
+}
+
+// An export read back by the import into a catalog of the other storage gives
+// every entry's values back.
+TEST_P(ImportRun, ExportedFileImportsIntoTheOtherStorage) {
+    const std::vector<wxString> authors = {"plain", "quote \" and \\ both", "line\nbreak",
+                                           wxString::FromUTF8("Ærø"), ""};
+    for (size_t i = 0; i < authors.size(); ++i) {
+        const std::string png = MakePng("p" + std::to_string(i) + ".png");
+        const wxDateTime shot(1 + static_cast<int>(i), wxDateTime::Jun, 2010, 8, 30, 0);
+        std::unique_ptr<ptImageInfo> info(m_catalog->CreateImageInfo(
+            0, wxFileName(png).GetFullName(), m_dir.Path(), "", 0, 4, 3, 100, 0, shot, shot, shot,
+            shot, new CustomValueArray, new wxArrayLong));
+        info->SetCustomValue(m_text, authors[i]);
+        info->SetCustomValue(m_date, shot.Format("%Y%m%d%H%M%S"));
+        if (i % 2) info->AddCategory(m_trips);
+        ASSERT_TRUE(m_catalog->AddImage(info.get(), nullptr, nullptr));
+    }
+    ExportSettings out;
+    out.Filename = m_dir.File("round.csv");
+    out.SelOnly = false;
+    for (size_t i = 0; i < m_settings.Fields.GetCount(); ++i) out.Fields.Add(m_settings.Fields[i]);
+    std::unique_ptr<ptImageSet> all(m_catalog->GetAllImages());
+    ASSERT_TRUE(ExportEntries(out, *all, wxArrayLong(), nullptr, kDefaultFormat));
+
+    const textiotest::Storage other = std::string(GetParam().name) == "SQL"
+                                          ? textiotest::Storage{"XBase", ".phb"}
+                                          : textiotest::Storage{"SQL", ".phx"};
+    StopWordFilter words;
+    std::unique_ptr<ptPhotheca> target(textiotest::MakeCatalog(other, &words));
+    ASSERT_TRUE(target->Create(m_dir.File(std::string("other") + other.extension)));
+    const long text = target->AddCustomField("Author", "A40", CUSTOM_FIELD_STRING, 20, 0);
+    const long date = target->AddCustomField("Shot", "A14", CUSTOM_FIELD_DATE, 21, 0);
+    const long trips = target->AddCategory("Trips", 0);
+    ImportSettings in;
+    in.Filename = out.Filename;
+    in.FirstLineIsFieldDefs = true;
+    in.UseDefaults = false;
+    in.Fields.Add(FieldMap(13, "{Local Image Filename}"));
+    in.Fields.Add(FieldMap(1000 + static_cast<int>(text), "Author"));
+    in.Fields.Add(FieldMap(100000 + static_cast<int>(trips), "Category: Trips"));
+    in.Fields.Add(FieldMap(1000 + static_cast<int>(date), "Shot"));
+    CatalogImageInserter inserter(*target);
+    const ImportResult result = ImportEntries(in, *target, inserter, nullptr, kDefaultFormat);
+    EXPECT_EQ(result.invalidLines, 0);
+    ASSERT_EQ(result.inserted, static_cast<long>(authors.size()));
+
+    for (size_t i = 0; i < authors.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::unique_ptr<ptImageInfo> source(Find(m_dir.File("p" + std::to_string(i) + ".png")));
+        std::unique_ptr<ptImageInfo> copy(
+            target->FindImage(m_dir.File("p" + std::to_string(i) + ".png")));
+        ASSERT_TRUE(source && copy);
+        EXPECT_EQ(Custom(*copy, text), Custom(*source, m_text));
+        EXPECT_EQ(Custom(*copy, date), Custom(*source, m_date));
+        EXPECT_EQ(copy->IsInCategory(trips), source->IsInCategory(m_trips));
+    }
+}
+
+TEXTIO_INSTANTIATE_STORAGES(ImportRun);
+
+}  // namespace

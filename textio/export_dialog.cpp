@@ -1,0 +1,286 @@
+// The export dialog. See export_dialog.h.
+#include "textio/export_dialog.h"
+
+#include "foundation/help_pages.h"
+#include "foundation/rtype_ctrl.h"
+#include "foundation/small_widgets.h"
+#include "textio/field_map.h"
+#include "textio/textio_ids.h"
+#include "textio/textio_settings.h"
+
+#include <wx/accel.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+namespace {
+
+kvColoredStaticText* Label(wxWindow* parent, const wxString& text, long style = wxALIGN_RIGHT) {
+    return new kvColoredStaticText(parent, wxID_ANY, text, *wxBLUE, wxDefaultPosition,
+                                   wxDefaultSize, style);
+}
+
+kvColoredStaticText* Heading(wxWindow* page, const wxString& text, const wxFont& heading,
+                             const wxFont& normal) {
+    page->SetFont(heading);
+    kvColoredStaticText* label = Label(page, text, 0);
+    page->SetFont(normal);
+    return label;
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(ExportDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, ExportDialog::OnFinish)
+    EVT_BUTTON(ID_TEXTIO_BROWSE, ExportDialog::OnBrowse)
+    EVT_UPDATE_UI(wxID_ANY, ExportDialog::OnUpdateUI)
+    EVT_LISTBOX_DCLICK(ID_TEXTIO_FIELD_LIST, ExportDialog::OnFieldListDoubleClick)
+    EVT_BUTTON(ID_TEXTIO_NEXT, ExportDialog::OnNext)
+    EVT_BUTTON(ID_TEXTIO_BACK, ExportDialog::OnBack)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    ExportDialog::ExportDialog(wxWindow* parent, ExportSettings* settings, ptPhotheca* photheca)
+    : kvSmartDialog(parent, wxID_ANY, _("Export to Text File"), wxDefaultPosition, wxSize(400, 400),
+                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "ExportDialog"),
+      m_settings(settings),
+      m_photheca(photheca) {
+    const wxFont normal = GetFont();
+    wxFont heading = normal;
+    heading.SetPointSize(normal.GetPointSize() + 2);
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    const bool wizard = wxConfigBase::Get()->ReadLong("/UseWizards", 1) != 0;
+    ExportSettings& s = *m_settings;
+
+    auto fileRow = [&](wxWindow* holder, wxSizer* grid) {
+        grid->Add(Label(holder, _("Output Filename:")), 0, wxALL | wxALIGN_RIGHT, 5);
+        m_filenameText =
+            new kvRTypeTextCtrl(holder, ID_TEXTIO_FILENAME, "A255", s.Filename, wxDefaultPosition,
+                                wxSize(200, -1), 0, kvRTypeValidator("A255", &s.Filename));
+        grid->Add(m_filenameText, 0, wxALL, 5);
+        grid->Add(new wxButton(holder, ID_TEXTIO_BROWSE, _("&Browse")), 0, wxALL, 5);
+    };
+    auto propertyRows = [&](wxWindow* holder, wxSizer* grid) {
+        m_delimiter = CreateSeparatorRow(holder, grid, _("Field Delimiter:"), DelimiterChoices(),
+                                         s.FieldDelimiter, wxID_ANY, ID_TEXTIO_DELIMITER_TEXT);
+        m_quote = CreateSeparatorRow(holder, grid, _("Quote Char:"), QuoteChoices(), s.QuoteChar,
+                                     wxID_ANY, ID_TEXTIO_QUOTE_TEXT);
+        m_escape = CreateSeparatorRow(holder, grid, _("Escape Char:"), EscapeChoices(),
+                                      s.EscapeChar, wxID_ANY, ID_TEXTIO_ESCAPE_TEXT);
+    };
+    auto fieldBox = [&](wxWindow* holder) {
+        auto* box = new wxStaticBoxSizer(new wxStaticBox(holder, wxID_ANY, _("Fields to Export")),
+                                         wxVERTICAL);
+        m_fieldList =
+            new wxCheckListBox(holder, ID_TEXTIO_FIELD_LIST, wxDefaultPosition, wxSize(-1, 100));
+        FieldMapArray offered;
+        if (m_photheca != nullptr) {
+            GetOfferedFields(*m_photheca, false, offered);
+        } else {
+            for (int i = 1; i < FIELD_MAP_GENERAL_COUNT; ++i)
+                offered.Add(FieldMap(i, ImportExportFieldNames[i]));
+        }
+        for (size_t i = 0; i < offered.GetCount(); ++i) {
+            const int item = m_fieldList->Append(offered[i].FieldName);
+            m_fieldIds.push_back(offered[i].FieldId);
+            if (s.HasFieldName(offered[i].FieldName)) m_fieldList->Check(item);
+        }
+        box->Add(m_fieldList, 1, wxEXPAND | wxALL, 5);
+        return box;
+    };
+    auto selOnlyCheck = [&](wxWindow* holder) {
+        m_selOnlyCheck = new wxCheckBox(holder, wxID_ANY, _("Export selection only"));
+        m_selOnlyCheck->SetValue(s.SelOnly);
+        return m_selOnlyCheck;
+    };
+    auto firstLineCheck = [&](wxWindow* holder, int id) {
+        m_firstLineCheck = new wxCheckBox(holder, id, _("Output field definitions as first line"));
+        m_firstLineCheck->SetValue(s.FieldDefsFirstLine);
+        return m_firstLineCheck;
+    };
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    if (wizard) {
+        kvPushHelpPage("exportwizard.html");
+        SetTitle(_("Export to Text File Wizard"));
+        auto* holder =
+            new kvFillPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+        holder->SetAutoLayout(true);
+        for (wxPanel*& page : m_pages) page = new wxPanel(holder, wxID_ANY);
+        auto finishPage = [](wxPanel* page, wxSizer* sizer) {
+            page->SetAutoLayout(true);
+            page->SetSizer(sizer);
+            page->Fit();
+        };
+        {
+            wxPanel* page = m_pages[0];
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->Add(Heading(page, _("Select output file."), heading, normal), 0,
+                       wxEXPAND | wxALL, 5);
+            auto* grid = new wxFlexGridSizer(3, 0, 0);
+            fileRow(page, grid);
+            sizer->Add(grid, 1, wxEXPAND, 0);
+            finishPage(page, sizer);
+        }
+        {
+            wxPanel* page = m_pages[1];
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->Add(Heading(page, _("Select output file properties."), heading, normal), 0,
+                       wxEXPAND | wxALL, 5);
+            auto* grid = new wxFlexGridSizer(3, 0, 0);
+            propertyRows(page, grid);
+            sizer->Add(grid, 0, wxEXPAND, 0);
+            sizer->Add(firstLineCheck(page, ID_TEXTIO_FIRST_LINE), 0, wxALL, 5);
+            sizer->Add(1, 1, 1, wxEXPAND, 0);
+            finishPage(page, sizer);
+        }
+        {
+            wxPanel* page = m_pages[2];
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->Add(Heading(page, _("Select fields to output."), heading, normal), 0,
+                       wxEXPAND | wxALL, 5);
+            sizer->Add(fieldBox(page), 1, wxEXPAND, 0);
+            sizer->Add(selOnlyCheck(page), 0, wxALL, 5);
+            finishPage(page, sizer);
+        }
+        buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
+        buttons->Add(1, 1, 1, wxEXPAND, 0);
+        buttons->Add(new wxButton(this, ID_TEXTIO_BACK, _("<< &Back")), 0,
+                     wxLEFT | wxTOP | wxBOTTOM, 5);
+        m_nextButton = new wxButton(this, ID_TEXTIO_NEXT, _("&Next >>"));
+        buttons->Add(m_nextButton, 0, wxRIGHT | wxTOP | wxBOTTOM, 5);
+        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+        top->Add(new kvOverlaySizer(holder), 1, wxEXPAND | wxALL, 5);
+        top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+        SetAutoLayout(true);
+        SetSizer(top);
+        Fit();
+        m_pageCount = 3;
+        m_currentPage = 0;
+        ShowPage();
+    } else {
+        kvPushHelpPage("exportdialog.html");
+        auto* grid = new wxFlexGridSizer(3, 0, 0);
+        fileRow(this, grid);
+        propertyRows(this, grid);
+        wxSizer* box = fieldBox(this);
+        buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
+        buttons->Add(10, 10, 1, wxEXPAND, 0);
+        auto* ok = new wxButton(this, wxID_OK, _("Ok"));
+        ok->SetDefault();
+        buttons->Add(ok, 0, wxALL, 5);
+        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+        top->Add(grid, 0, wxEXPAND | wxALL, 5);
+        top->Add(box, 1, wxEXPAND | wxALL, 5);
+        top->Add(selOnlyCheck(this), 0, wxALL, 5);
+        top->Add(firstLineCheck(this, wxID_ANY), 0, wxALL, 5);
+        top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+        SetAutoLayout(true);
+        SetSizer(top);
+        Fit();
+    }
+    CentreOnParent(wxBOTH);
+    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
+    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+}
+
+ExportDialog::~ExportDialog() {
+    kvPopHelpPage();
+}
+
+void ExportDialog::ShowPage() {
+    for (int i = 0; i < m_pageCount; ++i) m_pages[i]->Show(i == m_currentPage);
+    m_nextButton->SetLabel(m_currentPage == m_pageCount - 1 ? _("&Finish") : _("&Next >>"));
+    Layout();
+}
+
+void ExportDialog::OnFinish(wxCommandEvent& /*event*/) {
+    if (!Validate() || !TransferDataFromWindow()) return;
+    ExportSettings& s = *m_settings;
+    s.Filename.Trim(true);
+    s.FieldDelimiter = ChosenSeparator(m_delimiter);
+    if (s.FieldDelimiter == 0) {
+        wxLogError("Must enter field delimiter!");
+        return;
+    }
+    s.QuoteChar = ChosenSeparator(m_quote);
+    s.EscapeChar = ChosenSeparator(m_escape);
+    s.Fields.Clear();
+    for (unsigned int i = 0; i < m_fieldList->GetCount(); ++i)
+        if (m_fieldList->IsChecked(i))
+            s.Fields.Add(FieldMap(m_fieldIds[i], m_fieldList->GetString(i)));
+    s.SelOnly = m_selOnlyCheck->GetValue();
+    s.FieldDefsFirstLine = m_firstLineCheck->GetValue();
+    if (IsModal())
+        EndModal(wxID_OK);
+    else {
+        SetReturnCode(wxID_OK);
+        Hide();
+    }
+}
+
+void ExportDialog::OnBrowse(wxCommandEvent& /*event*/) {
+    // A save dialog that asks before an existing file is replaced.
+    wxFileDialog dialog(this, _("Select output file"), wxString(), m_filenameText->GetValue(),
+                        "All Files(*.*)|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_OK) m_filenameText->SetValue(dialog.GetPath());
+}
+
+void ExportDialog::OnUpdateUI(wxUpdateUIEvent& event) {
+    switch (event.GetId()) {
+        case ID_TEXTIO_NEXT:
+            if (m_currentPage == 0)
+                event.Enable(!wxString(m_filenameText->GetValue()).Trim(true).empty());
+            else if (m_currentPage == 1)
+                event.Enable(ChosenSeparator(m_delimiter) != 0);
+            else
+                event.Enable(true);
+            break;
+        case ID_TEXTIO_BACK:
+            event.Enable(m_currentPage > 0);
+            break;
+        case ID_TEXTIO_DELIMITER_TEXT:
+            event.Enable(SeparatorRowIsOther(m_delimiter));
+            break;
+        case ID_TEXTIO_QUOTE_TEXT:
+            event.Enable(SeparatorRowIsOther(m_quote));
+            break;
+        case ID_TEXTIO_ESCAPE_TEXT:
+            event.Enable(SeparatorRowIsOther(m_escape));
+            break;
+        default:
+            break;
+    }
+}
+
+void ExportDialog::OnFieldListDoubleClick(wxCommandEvent& /*event*/) {
+    bool allChecked = true;
+    for (unsigned int i = 0; i < m_fieldList->GetCount(); ++i)
+        if (!m_fieldList->IsChecked(i)) allChecked = false;
+    for (unsigned int i = 0; i < m_fieldList->GetCount(); ++i) m_fieldList->Check(i, !allChecked);
+}
+
+void ExportDialog::OnNext(wxCommandEvent& event) {
+    if (m_currentPage < m_pageCount - 1) {
+        ++m_currentPage;
+        ShowPage();
+    } else {
+        OnFinish(event);
+    }
+}
+
+void ExportDialog::OnBack(wxCommandEvent& /*event*/) {
+    if (m_currentPage > 0) {
+        --m_currentPage;
+        ShowPage();
+    }
+}

@@ -1,0 +1,522 @@
+// The import dialog. See import_dialog.h.
+#include "textio/import_dialog.h"
+
+#include "admin/image_prop_dialog.h"
+#include "admin/image_properties.h"
+#include "app/app_utils.h"
+#include "foundation/help_pages.h"
+#include "foundation/quoted_line_stream.h"
+#include "foundation/rtype_ctrl.h"
+#include "foundation/small_widgets.h"
+#include "textio/textio_ids.h"
+#include "textio/textio_settings.h"
+
+#include <wx/accel.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/wfstream.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The most bytes the preview takes into one line.
+constexpr size_t kPreviewLineBytes = 64 * 1024;
+
+wxString TrimRight(wxString text) {
+    return text.Trim(true);
+}
+
+kvColoredStaticText* Label(wxWindow* parent, const wxString& text, long style = wxALIGN_RIGHT) {
+    return new kvColoredStaticText(parent, wxID_ANY, text, *wxBLUE, wxDefaultPosition,
+                                   wxDefaultSize, style);
+}
+
+// A heading in the larger font, the page's font set back afterwards.
+kvColoredStaticText* Heading(wxWindow* page, const wxString& text, const wxFont& heading,
+                             const wxFont& normal) {
+    page->SetFont(heading);
+    kvColoredStaticText* label = Label(page, text, 0);
+    page->SetFont(normal);
+    return label;
+}
+
+bool IsRegularFile(const wxString& path) {
+    struct stat status;
+    return !path.empty() && stat(path.fn_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(ImportDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, ImportDialog::OnFinish)
+    EVT_BUTTON(ID_TEXTIO_BROWSE, ImportDialog::OnBrowse)
+    EVT_COMBOBOX(ID_TEXTIO_DELIMITER_CHOICE, ImportDialog::OnSeparatorSelected)
+    EVT_COMBOBOX(ID_TEXTIO_QUOTE_CHOICE, ImportDialog::OnSeparatorSelected)
+    EVT_COMBOBOX(ID_TEXTIO_ESCAPE_CHOICE, ImportDialog::OnSeparatorSelected)
+    EVT_TEXT(ID_TEXTIO_FILENAME, ImportDialog::OnFileNameChanged)
+    EVT_TEXT(ID_TEXTIO_FIRST_DATA_LINE, ImportDialog::OnFirstDataLineChanged)
+    EVT_TEXT(ID_TEXTIO_DELIMITER_TEXT, ImportDialog::OnSeparatorTextChanged)
+    EVT_TEXT(ID_TEXTIO_QUOTE_TEXT, ImportDialog::OnSeparatorTextChanged)
+    EVT_TEXT(ID_TEXTIO_ESCAPE_TEXT, ImportDialog::OnSeparatorTextChanged)
+    EVT_CHECKBOX(ID_TEXTIO_FIRST_LINE, ImportDialog::OnFirstLineToggled)
+    EVT_UPDATE_UI(wxID_ANY, ImportDialog::OnUpdateUI)
+    EVT_BUTTON(ID_TEXTIO_DEFAULT_PROPERTIES, ImportDialog::OnDefaultProperties)
+    EVT_BUTTON(ID_TEXTIO_NEXT, ImportDialog::OnNext)
+    EVT_BUTTON(ID_TEXTIO_BACK, ImportDialog::OnBack)
+    EVT_GRID_CELL_CHANGED(ImportDialog::OnGridCellChanged)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    ImportDialog::ImportDialog(wxWindow* parent, ImportSettings* settings, ptPhotheca* photheca)
+    : kvSmartDialog(parent, wxID_ANY, _("Import from Text File"), wxDefaultPosition,
+                    wxSize(550, 550), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
+                    "ImportDialog"),
+      m_settings(settings),
+      m_photheca(photheca) {
+    const wxFont normal = GetFont();
+    wxFont heading = normal;
+    heading.SetPointSize(normal.GetPointSize() + 2);
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    BuildTargetFieldList();
+
+    const bool wizard = wxConfigBase::Get()->ReadLong("/UseWizards", 1) != 0;
+    ImportSettings& s = *m_settings;
+    // The rows of the input file and its properties, on `parent`.
+    auto fileRow = [&](wxWindow* holder, wxSizer* grid) {
+        grid->Add(Label(holder, _("Input Filename:")), 0, wxALL | wxALIGN_RIGHT, 5);
+        m_filenameText =
+            new kvRTypeTextCtrl(holder, ID_TEXTIO_FILENAME, "A255", s.Filename, wxDefaultPosition,
+                                wxSize(200, -1), 0, kvRTypeValidator("A255", &s.Filename));
+        grid->Add(m_filenameText, 0, wxEXPAND | wxALL, 5);
+        grid->Add(new wxButton(holder, ID_TEXTIO_BROWSE, _("&Browse")), 0, wxALL, 5);
+    };
+    auto propertyRows = [&](wxWindow* holder, wxSizer* grid) {
+        m_delimiter = CreateSeparatorRow(holder, grid, _("Field Delimiter:"), DelimiterChoices(),
+                                         s.FieldDelimiter, ID_TEXTIO_DELIMITER_CHOICE,
+                                         ID_TEXTIO_DELIMITER_TEXT);
+        m_quote = CreateSeparatorRow(holder, grid, _("Quote Char:"), QuoteChoices(), s.QuoteChar,
+                                     ID_TEXTIO_QUOTE_CHOICE, ID_TEXTIO_QUOTE_TEXT);
+        m_escape = CreateSeparatorRow(holder, grid, _("Escape Char:"), EscapeChoices(),
+                                      s.EscapeChar, ID_TEXTIO_ESCAPE_CHOICE, ID_TEXTIO_ESCAPE_TEXT);
+        grid->Add(Label(holder, _("First Data Line:")), 0, wxALL | wxALIGN_RIGHT, 5);
+        m_firstDataLineText =
+            new kvRTypeTextCtrl(holder, ID_TEXTIO_FIRST_DATA_LINE, "4I,0 9999",
+                                wxString::Format("%ld", s.FirstDataLine), wxDefaultPosition,
+                                wxSize(50, -1), 0, kvRTypeValidator("4I,0 9999"));
+        grid->Add(m_firstDataLineText, 0, wxALL, 5);
+    };
+    auto fieldBox = [&](wxWindow* holder) {
+        auto* box = new wxStaticBoxSizer(new wxStaticBox(holder, wxID_ANY, _("Fields to Import")),
+                                         wxVERTICAL);
+        m_fieldGrid = CreateFieldGrid(holder);
+        box->Add(m_fieldGrid, 1, wxEXPAND | wxALL, 5);
+        return box;
+    };
+    auto firstLineCheck = [&](wxWindow* holder) {
+        m_firstLineCheck = new wxCheckBox(holder, ID_TEXTIO_FIRST_LINE,
+                                          _("First Line Contains Field Definitions"));
+        m_firstLineCheck->SetValue(s.FirstLineIsFieldDefs);
+        return m_firstLineCheck;
+    };
+    auto optionChecks = [&](wxWindow* holder, wxSizer* column) {
+        auto add = [&](int id, const wxString& label, const wxString& tip, bool value) {
+            auto* check = new wxCheckBox(holder, id, label);
+            check->SetValue(value);
+            if (!tip.empty()) check->SetToolTip(tip);
+            column->Add(check, 0, wxALL, 5);
+            return check;
+        };
+        m_useDefaultsCheck =
+            add(wxID_ANY, _("Use Default Properties on Insert"),
+                _("Check to enable use of image property defaults"), s.UseDefaults);
+        m_copyFilesCheck =
+            add(ID_TEXTIO_COPY_FILES, _("Store image files in database"), "", s.CopyFiles);
+        m_removeFilesCheck =
+            add(ID_TEXTIO_REMOVE_FILES, _("Remove image files after insert"), "", s.RemoveFiles);
+        m_skipDupsCheck = add(ID_TEXTIO_SKIP_DUPS, _("Skip duplicate files"), "", s.SkipDups);
+        m_ignoreMetaDataCheck =
+            add(ID_TEXTIO_IGNORE_META_DATA, _("Ignore Meta Data"),
+                _("Check to ignore meta data fields (i.e. EXIF) in image(s)"), s.IgnoreMetaData);
+    };
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    if (wizard) {
+        SetSize(-1, -1, 500, 325);
+        kvPushHelpPage("importwizard.html");
+        SetTitle(_("Import from Text File Wizard"));
+        auto* holder =
+            new kvFillPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+        holder->SetAutoLayout(true);
+        for (wxPanel*& page : m_pages)
+            page = new wxPanel(holder, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+        auto finishPage = [](wxPanel* page, wxSizer* sizer) {
+            page->SetAutoLayout(true);
+            page->SetSizer(sizer);
+            page->Fit();
+        };
+        {
+            wxPanel* page = m_pages[0];
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->Add(Heading(page, _("Select input file."), heading, normal), 0, wxEXPAND | wxALL,
+                       5);
+            auto* grid = new wxFlexGridSizer(3, 0, 0);
+            fileRow(page, grid);
+            sizer->Add(grid, 1, wxEXPAND, 0);
+            finishPage(page, sizer);
+        }
+        {
+            wxPanel* page = m_pages[1];
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->Add(Heading(page, _("Select input file properties."), heading, normal), 0,
+                       wxEXPAND | wxALL, 5);
+            auto* grid = new wxFlexGridSizer(3, 0, 0);
+            propertyRows(page, grid);
+            sizer->Add(grid, 0, wxEXPAND, 0);
+            sizer->Add(firstLineCheck(page), 0, wxALL, 5);
+            sizer->Add(1, 1, 1, wxEXPAND, 0);
+            finishPage(page, sizer);
+        }
+        {
+            wxPanel* page = m_pages[2];
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->Add(Heading(page, _("Select fields to map input data to."), heading, normal), 0,
+                       wxEXPAND | wxALL, 5);
+            sizer->Add(fieldBox(page), 1, wxEXPAND, 0);
+            finishPage(page, sizer);
+        }
+        {
+            wxPanel* page = m_pages[3];
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->Add(Heading(page,
+                               _("Determine how properties are to be handled, whether image\n"
+                                 "files are to be stored in the Photheca or accessed where\n"
+                                 "they are currently located, and whether or not to skip\n"
+                                 "duplicate files."),
+                               heading, normal),
+                       0, wxEXPAND | wxALL, 5);
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            auto* column = new wxBoxSizer(wxVERTICAL);
+            optionChecks(page, column);
+            row->Add(column, 1, wxEXPAND, 0);
+            row->Add(new wxButton(page, ID_TEXTIO_DEFAULT_PROPERTIES, _("&Default Properties")), 0,
+                     wxALL, 5);
+            sizer->Add(row, 1, wxEXPAND, 0);
+            finishPage(page, sizer);
+        }
+        buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
+        buttons->Add(1, 1, 1, wxEXPAND, 0);
+        buttons->Add(new wxButton(this, ID_TEXTIO_BACK, _("<< &Back")), 0,
+                     wxLEFT | wxTOP | wxBOTTOM, 5);
+        m_nextButton = new wxButton(this, ID_TEXTIO_NEXT, _("&Next >>"));
+        buttons->Add(m_nextButton, 0, wxRIGHT | wxTOP | wxBOTTOM, 5);
+        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+        top->Add(new kvOverlaySizer(holder), 1, wxEXPAND | wxALL, 5);
+        top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+        SetAutoLayout(true);
+        SetSizer(top);
+        Fit();
+        m_pageCount = 4;
+        m_currentPage = 0;
+        ShowPage();
+    } else {
+        SetSize(-1, -1, 500, 560);
+        kvPushHelpPage("importdialog.html");
+        auto* grid = new wxFlexGridSizer(3, 0, 0);
+        fileRow(this, grid);
+        propertyRows(this, grid);
+        wxSizer* box = fieldBox(this);
+        buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
+        buttons->Add(new wxButton(this, ID_TEXTIO_DEFAULT_PROPERTIES, _("&Default Properties")), 0,
+                     wxALL, 5);
+        buttons->Add(10, 10, 1, wxEXPAND, 0);
+        auto* ok = new wxButton(this, wxID_OK, _("Ok"));
+        ok->SetDefault();
+        buttons->Add(ok, 0, wxALL, 5);
+        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+        top->Add(grid, 0, wxEXPAND | wxALL, 5);
+        top->Add(firstLineCheck(this), 0, wxALL, 5);
+        top->Add(box, 1, wxEXPAND | wxALL, 5);
+        optionChecks(this, top);
+        top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+        SetAutoLayout(true);
+        SetSizer(top);
+        Fit();
+    }
+    CentreOnParent(wxBOTH);
+    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
+    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+    m_ready = true;
+    ReadPreviewLines();
+    ParsePreview();
+}
+
+ImportDialog::~ImportDialog() {
+    kvPopHelpPage();
+}
+
+void ImportDialog::BuildTargetFieldList() {
+    m_targetFields.Clear();
+    if (m_photheca != nullptr) {
+        GetOfferedFields(*m_photheca, true, m_targetFields);
+    } else {
+        for (int i = 0; i < FIELD_MAP_GENERAL_COUNT; ++i)
+            m_targetFields.Add(FieldMap(i, ImportExportFieldNames[i]));
+    }
+}
+
+wxGrid* ImportDialog::CreateFieldGrid(wxWindow* parent) {
+    auto* grid = new wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxSUNKEN_BORDER | wxWANTS_CHARS);
+    grid->CreateGrid(0, 2, wxGrid::wxGridSelectCells);
+    grid->SetColLabelValue(0, _("Parsed Field Data"));
+    grid->SetColSize(0, 300);
+    grid->SetColLabelValue(1, _("Import Field"));
+    grid->SetColSize(1, 200);
+    grid->SetRowLabelSize(0);
+    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_TOP);
+    auto* readOnly = new wxGridCellAttr;
+    readOnly->SetReadOnly(true);
+    grid->SetColAttr(0, readOnly);
+    wxArrayString names;
+    for (size_t i = 0; i < m_targetFields.GetCount(); ++i) names.Add(m_targetFields[i].FieldName);
+    auto* choice = new wxGridCellAttr;
+    choice->SetEditor(new wxGridCellChoiceEditor(names, false));
+    grid->SetColAttr(1, choice);
+    return grid;
+}
+
+int ImportDialog::FindTargetField(const wxString& text) const {
+    const wxString wanted = TrimRight(text);
+    for (size_t i = 0; i < m_targetFields.GetCount(); ++i)
+        if (TrimRight(m_targetFields[i].FieldName) == wanted) return static_cast<int>(i);
+    return -1;
+}
+
+int ImportDialog::FindStoredTarget(const FieldMap& item) const {
+    for (size_t i = 0; i < m_targetFields.GetCount(); ++i)
+        if (m_targetFields[i].FieldId == item.FieldId &&
+            (item.FieldId < FIELD_MAP_CUSTOM_BASE ||
+             TrimRight(m_targetFields[i].FieldName) == TrimRight(item.FieldName)))
+            return static_cast<int>(i);
+    // A renamed custom field or category keeps its id: take the id alone when
+    // it is not ambiguous, else the name.
+    for (size_t i = 0; i < m_targetFields.GetCount(); ++i)
+        if (m_targetFields[i].FieldId == item.FieldId && item.FieldId != FIELD_MAP_NONE)
+            return static_cast<int>(i);
+    return FindTargetField(item.FieldName);
+}
+
+long ImportDialog::FirstDataLineNumber() const {
+    long number = 0;
+    if (!m_firstDataLineText->GetValue().Trim(false).ToLong(&number) || number < 0) number = 0;
+    return number;
+}
+
+void ImportDialog::ReadPreviewLines() {
+    m_headerLine.clear();
+    m_sampleLine.clear();
+    if (!m_ready) return;
+    const wxString name = m_filenameText->GetValue();
+    if (!IsRegularFile(name)) return;
+    wxFileInputStream file(name);
+    if (!file.IsOk()) return;
+    kvQuotedLineStream reader(file);
+    reader.m_quoteChar = ChosenSeparator(m_quote);
+    reader.m_escapeChar = ChosenSeparator(m_escape);
+    reader.m_maxLineBytes = kPreviewLineBytes;
+    wxString line;
+    for (long skip = FirstDataLineNumber(); skip > 0; --skip)
+        if (!reader.ReadLine(line)) return;
+    if (m_firstLineCheck->GetValue()) reader.ReadLine(m_headerLine);
+    reader.ReadLine(m_sampleLine);
+}
+
+void ImportDialog::ParsePreview() {
+    if (!m_ready) return;
+    m_fieldGrid->BeginBatch();
+    if (m_fieldGrid->GetNumberRows() > 0) m_fieldGrid->DeleteRows(0, m_fieldGrid->GetNumberRows());
+    m_rowTargets.clear();
+    if (!m_sampleLine.empty()) {
+        const char delimiter = ChosenSeparator(m_delimiter);
+        const char quote = ChosenSeparator(m_quote);
+        const char escape = ChosenSeparator(m_escape);
+        const wxArrayString values = SplitDelimitedLine(m_sampleLine, delimiter, quote, escape);
+        wxArrayString header;
+        if (m_firstLineCheck->GetValue())
+            header = SplitDelimitedLine(m_headerLine, delimiter, quote, escape);
+        m_fieldGrid->AppendRows(static_cast<int>(values.GetCount()));
+        for (size_t i = 0; i < values.GetCount(); ++i) {
+            int target = -1;
+            if (i < header.GetCount())
+                target = FindTargetField(header[i]);
+            else if (i < m_settings->Fields.GetCount())
+                target = FindStoredTarget(m_settings->Fields[i]);
+            if (target < 0) target = 0;
+            m_rowTargets.push_back(target);
+            m_fieldGrid->SetCellValue(static_cast<int>(i), 0, values[i]);
+            m_fieldGrid->SetCellValue(static_cast<int>(i), 1, m_targetFields[target].FieldName);
+        }
+    }
+    m_fieldGrid->EndBatch();
+}
+
+void ImportDialog::ShowPage() {
+    for (int i = 0; i < m_pageCount; ++i) m_pages[i]->Show(i == m_currentPage);
+    m_nextButton->SetLabel(m_currentPage == m_pageCount - 1 ? _("&Finish") : _("&Next >>"));
+    Layout();
+}
+
+void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
+    if (!Validate() || !TransferDataFromWindow()) return;
+    ImportSettings& s = *m_settings;
+    s.Filename.Trim(true);
+    s.FieldDelimiter = ChosenSeparator(m_delimiter);
+    if (s.FieldDelimiter == 0) {
+        wxLogError("Must enter field delimiter!");
+        return;
+    }
+    s.QuoteChar = ChosenSeparator(m_quote);
+    s.EscapeChar = ChosenSeparator(m_escape);
+    s.FirstLineIsFieldDefs = m_firstLineCheck->GetValue();
+    s.FirstDataLine = FirstDataLineNumber();
+    m_fieldGrid->SaveEditControlValue();
+    s.Fields.Clear();
+    for (int row = 0; row < m_fieldGrid->GetNumberRows(); ++row) {
+        const wxString text = m_fieldGrid->GetCellValue(row, 1);
+        int target = row < static_cast<int>(m_rowTargets.size()) ? m_rowTargets[row] : -1;
+        if (target < 0 || m_targetFields[target].FieldName != text) target = FindTargetField(text);
+        if (target < 0) target = 0;
+        s.Fields.Add(FieldMap(m_targetFields[target].FieldId, m_targetFields[target].FieldName));
+    }
+    s.UseDefaults = m_useDefaultsCheck->GetValue();
+    s.CopyFiles = m_copyFilesCheck->GetValue();
+    s.RemoveFiles = m_removeFilesCheck->GetValue();
+    s.IgnoreMetaData = m_ignoreMetaDataCheck->GetValue();
+    s.SkipDups = m_skipDupsCheck->GetValue();
+    if (IsModal())
+        EndModal(wxID_OK);
+    else {
+        SetReturnCode(wxID_OK);
+        Hide();
+    }
+}
+
+void ImportDialog::OnBrowse(wxCommandEvent& /*event*/) {
+    wxFileDialog dialog(this, _("Select input file"), wxString(), m_filenameText->GetValue(),
+                        "All Files(*.*)|*", wxFD_OPEN);
+    if (dialog.ShowModal() == wxID_OK) m_filenameText->SetValue(dialog.GetPath());
+}
+
+void ImportDialog::OnSeparatorSelected(wxCommandEvent& event) {
+    // The quote and escape decide where lines end: read the lines again.
+    if (event.GetId() != ID_TEXTIO_DELIMITER_CHOICE) ReadPreviewLines();
+    ParsePreview();
+}
+
+void ImportDialog::OnFileNameChanged(wxCommandEvent& /*event*/) {
+    ReadPreviewLines();
+    ParsePreview();
+}
+
+void ImportDialog::OnFirstDataLineChanged(wxCommandEvent& /*event*/) {
+    ReadPreviewLines();
+    ParsePreview();
+}
+
+void ImportDialog::OnSeparatorTextChanged(wxCommandEvent& event) {
+    if (event.GetId() != ID_TEXTIO_DELIMITER_TEXT) ReadPreviewLines();
+    ParsePreview();
+}
+
+void ImportDialog::OnFirstLineToggled(wxCommandEvent& /*event*/) {
+    ReadPreviewLines();
+    ParsePreview();
+}
+
+void ImportDialog::OnUpdateUI(wxUpdateUIEvent& event) {
+    if (!m_ready) return;
+    switch (event.GetId()) {
+        case ID_TEXTIO_NEXT:
+            switch (m_currentPage) {
+                case 0:
+                    event.Enable(!TrimRight(m_filenameText->GetValue()).empty());
+                    break;
+                case 1:
+                    event.Enable(ChosenSeparator(m_delimiter) != 0);
+                    break;
+                case 2:
+                    event.Enable(m_fieldGrid->GetNumberRows() > 0);
+                    break;
+                default:
+                    event.Enable(true);
+                    break;
+            }
+            break;
+        case ID_TEXTIO_BACK:
+            event.Enable(m_currentPage > 0);
+            break;
+        case ID_TEXTIO_DELIMITER_TEXT:
+            event.Enable(SeparatorRowIsOther(m_delimiter));
+            break;
+        case ID_TEXTIO_QUOTE_TEXT:
+            event.Enable(SeparatorRowIsOther(m_quote));
+            break;
+        case ID_TEXTIO_ESCAPE_TEXT:
+            event.Enable(SeparatorRowIsOther(m_escape));
+            break;
+        case ID_TEXTIO_REMOVE_FILES:
+            event.Enable(m_copyFilesCheck->GetValue());
+            break;
+        default:
+            break;
+    }
+}
+
+void ImportDialog::OnDefaultProperties(wxCommandEvent& /*event*/) {
+    if (m_settings->DefaultImageInfo == nullptr) return;
+    ImagePropDialog dialog(this, m_settings->DefaultImageInfo, m_photheca, nullptr,
+                           wxSize(128, 128), nullptr, IMAGEPROP_DEFAULTS, nullptr);
+    dialog.ShowModal();
+}
+
+void ImportDialog::OnNext(wxCommandEvent& event) {
+    if (m_currentPage < m_pageCount - 1) {
+        ++m_currentPage;
+        ShowPage();
+    } else {
+        OnFinish(event);
+    }
+}
+
+void ImportDialog::OnBack(wxCommandEvent& /*event*/) {
+    if (m_currentPage > 0) {
+        --m_currentPage;
+        ShowPage();
+    }
+}
+
+void ImportDialog::OnGridCellChanged(wxGridEvent& event) {
+    // A choice made in the grid: its row now maps the first target of that name.
+    const int row = event.GetRow();
+    if (row >= 0 && row < static_cast<int>(m_rowTargets.size())) {
+        const wxString text = m_fieldGrid->GetCellValue(row, 1);
+        const int target = m_rowTargets[row];
+        if (target < 0 || m_targetFields[target].FieldName != text)
+            m_rowTargets[row] = FindTargetField(text);
+    }
+    event.Skip();
+}

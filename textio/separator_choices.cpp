@@ -1,0 +1,76 @@
+// The shared character rows. See separator_choices.h.
+#include "textio/separator_choices.h"
+
+#include "foundation/rtype_ctrl.h"
+#include "foundation/small_widgets.h"
+
+#include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+
+namespace {
+
+void* CharacterData(char character) {
+    return reinterpret_cast<void*>(static_cast<wxUIntPtr>(static_cast<unsigned char>(character)));
+}
+
+char ItemCharacter(const wxComboBox& box) {
+    const int selection = box.GetSelection();
+    if (selection == wxNOT_FOUND) return 0;
+    return static_cast<char>(reinterpret_cast<wxUIntPtr>(box.GetClientData(selection)));
+}
+
+}  // namespace
+
+const SeparatorChoices& DelimiterChoices() {
+    static const SeparatorChoices table = {{_("Tab"), '\t'},  {_("Semi-colon"), ';'},
+                                           {_("Colon"), ':'}, {_("Comma"), ','},
+                                           {_("Space"), ' '}, {_("Other"), 0}};
+    return table;
+}
+
+const SeparatorChoices& QuoteChoices() {
+    static const SeparatorChoices table = {{"\"", '"'}, {"'", '\''}, {_("Other"), 0}};
+    return table;
+}
+
+const SeparatorChoices& EscapeChoices() {
+    static const SeparatorChoices table = {{"\\", '\\'}, {_("Other"), 0}};
+    return table;
+}
+
+SeparatorRow CreateSeparatorRow(wxWindow* parent, wxSizer* grid, const wxString& label,
+                                const SeparatorChoices& table, char current, int choiceId,
+                                int textId) {
+    SeparatorRow row;
+    grid->Add(new kvColoredStaticText(parent, wxID_ANY, label, *wxBLUE, wxDefaultPosition,
+                                      wxDefaultSize, wxALIGN_RIGHT),
+              0, wxALL | wxALIGN_RIGHT, 5);
+    row.choice = new wxComboBox(parent, choiceId, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                nullptr, wxCB_READONLY);
+    for (const SeparatorChoice& entry : table) {
+        const int item = row.choice->Append(entry.label, CharacterData(entry.character));
+        if (entry.character == current) row.choice->SetSelection(item);
+    }
+    row.text = new kvRTypeTextCtrl(parent, textId, "A1", wxString(), wxDefaultPosition,
+                                   wxSize(20, -1), 0, kvRTypeValidator("A1"));
+    if (row.choice->GetSelection() == wxNOT_FOUND) {
+        row.choice->SetSelection(static_cast<int>(row.choice->GetCount()) - 1);
+        if (current != 0) row.text->ChangeValue(wxString(wxUniChar(current)));
+    }
+    grid->Add(row.choice, 0, wxALL, 5);
+    grid->Add(row.text, 0, wxALL, 5);
+    return row;
+}
+
+char ChosenSeparator(const SeparatorRow& row) {
+    const char character = ItemCharacter(*row.choice);
+    if (character != 0) return character;
+    const wxString text = row.text->GetValue();
+    if (text.empty() || !text[0].IsAscii()) return 0;
+    return static_cast<char>(text[0].GetValue());
+}
+
+bool SeparatorRowIsOther(const SeparatorRow& row) {
+    return ItemCharacter(*row.choice) == 0;
+}

@@ -1,0 +1,178 @@
+// The text import run. See text_import.h.
+#include "textio/text_import.h"
+
+#include "app/app_utils.h"
+#include "catalog/definitions.h"
+#include "catalog/image_info.h"
+#include "catalog/photheca.h"
+#include "foundation/quoted_line_stream.h"
+#include "textio/field_map.h"
+#include "textio/field_text.h"
+#include "textio/text_export.h"
+#include "textio/textio_settings.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+class CatalogLock {
+public:
+    explicit CatalogLock(ptPhotheca& catalog) : m_catalog(catalog) { m_catalog.Lock(true); }
+    ~CatalogLock() { m_catalog.Unlock(); }
+    CatalogLock(const CatalogLock&) = delete;
+    CatalogLock& operator=(const CatalogLock&) = delete;
+
+private:
+    ptPhotheca& m_catalog;
+};
+
+int FileNameColumn(const FieldMapArray& fields) {
+    for (size_t i = 0; i < fields.GetCount(); ++i)
+        if (fields[i].FieldId == FIELD_MAP_LOCAL_IMAGE_FILENAME) return static_cast<int>(i);
+    return -1;
+}
+
+// The physical lines a logical line took: one, plus its kept line feeds.
+long PhysicalLines(const wxString& line) {
+    return 1 + static_cast<long>(line.Freq('\n'));
+}
+
+// The prepared record of one line: empty lists, so that nothing is loaded for
+// image id 0 (the catalog's defaults) unless UseDefaults asks for it.
+ptImageInfo* NewPreparedRecord(ptPhotheca& catalog) {
+    return catalog.CreateImageInfo(0, wxString(), wxString(), wxString(), 0, 0, 0, 0, 0,
+                                   wxDefaultDateTime, wxDefaultDateTime, wxDefaultDateTime,
+                                   wxDefaultDateTime, new CustomValueArray, new wxArrayLong);
+}
+
+void TakeDefaults(const ptImageInfo& defaults, ptImageInfo& record) {
+    record.SetThumbRotation(defaults.GetThumbRotation());
+    const CustomValueArray* values = defaults.GetCustomValues();
+    record.SetCustomValues(values != nullptr ? new CustomValueArray(*values)
+                                             : new CustomValueArray);
+    const wxArrayLong* categories = defaults.GetCategories();
+    record.SetCategories(categories != nullptr ? new wxArrayLong(*categories) : new wxArrayLong);
+}
+
+long ProgressPercent(wxFileOffset position, wxFileOffset size) {
+    if (size <= 0 || position <= 0) return 0;
+    return static_cast<long>(std::min<wxFileOffset>(100, position * 100 / size));
+}
+
+}  // namespace
+
+wxString CheckImportSettings(const ImportSettings& settings) {
+    if (FileNameColumn(settings.Fields) < 0) return _("Import fields must contain image filename!");
+    if (settings.FieldDelimiter == 0) return "Must enter field delimiter!";
+    if (settings.FieldDelimiter == settings.QuoteChar ||
+        settings.FieldDelimiter == settings.EscapeChar)
+        return _("The field delimiter must differ from the quote and escape characters!");
+    return wxString();
+}
+
+wxString ResolveImagePath(const wxString& value, const wxString& importFile) {
+    if (value.empty()) return value;
+    wxFileName name(value);
+    if (name.IsAbsolute()) return value;
+    const wxString folder = wxFileName(importFile).GetPath(wxPATH_GET_VOLUME);
+    name.MakeAbsolute(folder.empty() ? wxGetCwd() : wxFileName(folder).GetAbsolutePath());
+    return name.GetFullPath();
+}
+
+ImportResult ImportEntries(const ImportSettings& settings, ptPhotheca& catalog,
+                           ImportImageInserter& inserter, TextIoProgress* progress,
+                           const wxString& dateFormat) {
+    ImportResult result;
+    const wxString refusal = CheckImportSettings(settings);
+    if (!refusal.empty()) {
+        wxLogError("%s", refusal);
+        return result;
+    }
+    const int fileColumn = FileNameColumn(settings.Fields);
+    struct stat status;
+    if (stat(settings.Filename.fn_str(), &status) != 0) {
+        wxLogError("%s", _("Unable to stat '") + settings.Filename + _("'"));
+        return result;
+    }
+    // A pipe or a device would never end (or block): only regular files.
+    wxFileInputStream file(settings.Filename);
+    if (!S_ISREG(status.st_mode) || !file.IsOk()) {
+        wxLogError(_("Unable to open '%s'"), settings.Filename);
+        return result;
+    }
+    const wxFileOffset size = static_cast<wxFileOffset>(status.st_size);
+    kvQuotedLineStream reader(file);
+    reader.m_quoteChar = settings.QuoteChar;
+    reader.m_escapeChar = settings.EscapeChar;
+
+    wxString line;
+    long lineNumber = 1;  // the physical line where the next logical line starts
+    long skip = std::max(0L, settings.FirstDataLine) + (settings.FirstLineIsFieldDefs ? 1 : 0);
+    while (skip > 0 && reader.ReadLine(line)) {
+        lineNumber += PhysicalLines(line);
+        --skip;
+    }
+    result.ran = true;
+
+    const FieldMapArray& fields = settings.Fields;
+    ImportInsertOptions options;
+    options.copyFiles = settings.CopyFiles;
+    options.removeFiles = settings.RemoveFiles;
+    options.ignoreMetaData = settings.IgnoreMetaData;
+    options.skipDups = settings.SkipDups;
+
+    CatalogLock lock(catalog);
+    if (progress != nullptr) progress->Start(100);
+    wxFileOffset position = 0;  // after the last accepted line
+    long accepted = 0;
+    bool stop = false;
+    while (!stop && reader.ReadLine(line)) {
+        const long number = lineNumber;
+        lineNumber += PhysicalLines(line);
+        ++result.dataLines;
+        const wxArrayString values = SplitDelimitedLine(line, settings.FieldDelimiter,
+                                                        settings.QuoteChar, settings.EscapeChar);
+        if (values.GetCount() != fields.GetCount()) {
+            wxLogError("%s", wxString::Format(_("Line %ld: %s (%ld values, %ld expected)"), number,
+                                              _("Invalid line in import file!"),
+                                              static_cast<long>(values.GetCount()),
+                                              static_cast<long>(fields.GetCount())));
+            ++result.invalidLines;
+            continue;
+        }
+        if (progress != nullptr &&
+            !progress->Update(ProgressPercent(position, size),
+                              wxString::Format(_("Importing line %ld"), accepted))) {
+            result.cancelled = true;
+            break;
+        }
+        std::unique_ptr<ptImageInfo> prepared(NewPreparedRecord(catalog));
+        if (!prepared) break;
+        if (settings.UseDefaults && settings.DefaultImageInfo != nullptr)
+            TakeDefaults(*settings.DefaultImageInfo, *prepared);
+        for (size_t i = 0; i < fields.GetCount(); ++i) {
+            if (static_cast<int>(i) == fileColumn) continue;
+            if (wxString(values[i]).Trim(true).empty()) continue;
+            if (!SetFieldFromText(fields[i], *prepared, values[i], dateFormat)) {
+                wxLogError("%s",
+                           wxString::Format(_("Line %ld: the value '%s' is not valid for '%s'"),
+                                            number, values[i], fields[i].FieldName));
+                ++result.invalidValues;
+            }
+        }
+        const wxString path = ResolveImagePath(values[fileColumn], settings.Filename);
+        if (inserter.InsertImageFile(path, stop, options, *prepared)) ++result.inserted;
+        if (stop) result.cancelled = true;
+        ++accepted;
+        position = reader.TellI();
+    }
+    return result;
+}
