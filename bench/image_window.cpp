@@ -13,7 +13,7 @@
 // step < 150 ms, tile memory <= budget (plus the one tile added last).
 #include "editor/image_window.h"
 
-#include "editor/zoom_table.h"
+#include "editor/frame_texts.h"
 #include "foundation/image.h"
 #include "foundation/memory_setup.h"
 #include "foundation/object_cache.h"
@@ -144,7 +144,8 @@ int Run(int repeat) {
         "zoom step out, 1:1 -> 1:2", [&] { window->SetZoom(0.5); }, 150);
     bench.Step(
         "zoom step in, 1:2 -> 1:1", [&] { window->SetZoom(1.0); }, 150);
-    const int fit = FitZoomIndex(4000, 3000, client.x, client.y, imZoomStartIndex);
+    int fit = imFitZoomIndex(wxSize(4000, 3000), client);
+    if (fit < 0) fit = kZoomOneToOne;
     char name[64];
     std::snprintf(name, sizeof name, "fit to window (%s)", imZoomTable[fit].label);
     bench.Step(

@@ -40,6 +40,7 @@ enum class EnableRule {
     HasImageSet,     // the frame shows a set
     HasShownImages,  // the shown order is not empty
     HasSelection,    // at least one image is selected
+    Writable,        // the frame shows a set of a writable catalog
     Shell,           // answered by the main frame or the document manager
 };
 

@@ -298,6 +298,9 @@ void ImageSetChildFrame::OnUpdateUI(wxUpdateUIEvent& event) {
         case EnableRule::HasSelection:
             enabled = enabled && !GetSelection().empty();
             break;
+        case EnableRule::Writable:
+            enabled = enabled && m_imageSet != nullptr && !m_readOnly;
+            break;
         default:
             break;
     }

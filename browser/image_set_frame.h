@@ -38,6 +38,7 @@
 #include "catalog/query_conditions.h"
 
 #include <wx/colour.h>
+#include <wx/dnd.h>
 #include <wx/dynarray.h>
 #include <wx/treebase.h>
 #include <wx/weakref.h>
@@ -53,7 +54,9 @@ class ImageSetSplitter;
 class ImageSetView;
 class ImageSetWindow;
 class ImportSettings;
+class imImage;
 class PhothecaDocument;
+class ptImageInfo;
 class ptImageSet;
 class ptPhotheca;
 class wxComboBox;
@@ -200,6 +203,26 @@ public:
     void OnAcquireAndInsert(wxCommandEvent& event);
     void OnImageViewClosed(wxCommandEvent& event);
     void SlideShow(wxCommandEvent& event);
+
+    // ---- image intake (intake/image_set_frame_insert.cpp) ----
+    // Inserts one image file into the frame's catalog; true when the entry
+    // was added. `cancel` is set when the user cancels the properties dialog.
+    bool InsertImageFile(const wxString& fileName, bool editProperties, bool* cancel,
+                         bool copyFiles, bool removeFiles, ptImageInfo* templateRecord,
+                         bool ignoreMetaData, bool skipDups);
+    // The image's attributes and EXIF tags to custom values of `record`.
+    void ApplyMetaData(ptPhotheca* catalog, ptImageInfo* record, const imImage& image);
+    void ApplyMetaDataField(ptPhotheca* catalog, ptImageInfo* record, const wxString& name,
+                            const wxString& value);
+    bool AddMetaDataField(ptPhotheca* catalog, const wxString& name, const wxString& value);
+    // The Insert Files dialog over `names` (files or folders), then the batch.
+    void InsertImages(const wxArrayString& names);
+    // Copies the entries `ids` of `source` into the frame's catalog (a move
+    // deletes the copied ones from a writable source). Sends no hint.
+    void InsertImagesFromPhotheca(ptPhotheca* source, const wxArrayLong& ids, bool move);
+    // The frame's half of a drop of entries: `proposed` when the
+    // application's drag was inserted, wxDragNone when none is under way.
+    wxDragResult InsertDroppedImages(wxDragResult proposed);
 
     // The double-click action shared by every frame (-1 until the first
     // frame reads "/ImageSetChildFrame/DClickAction").

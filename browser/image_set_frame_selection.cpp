@@ -138,10 +138,11 @@ void ImageSetChildFrame::OnImageSetActivate(wxCommandEvent& /*event*/) {
             // Viewing and editing images arrive with the image viewer and the
             // editor; until then an activation opens nothing.
             break;
-        case 2:
-            // The image properties command arrives with the properties
-            // dialog.
+        case 2: {
+            wxCommandEvent edit(wxEVT_MENU, ID_EDIT_IMAGE_PROPERTIES);
+            EditImageProperties(edit);
             break;
+        }
         default:
             break;
     }

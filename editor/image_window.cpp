@@ -135,6 +135,11 @@ void imImageWindow::SelectAll() {
     Refresh();
 }
 
+void imImageWindow::SetSelection(const wxRect& selection) {
+    m_selection = selection;
+    Refresh();
+}
+
 void imImageWindow::SelectNone() {
     m_selection = wxRect(0, 0, 0, 0);
     Refresh();

@@ -66,6 +66,8 @@ public:
     wxRect GetSelection() const { return m_selection; }
     // Width and height both non-zero.
     bool HasSelection() const { return m_selection.width != 0 && m_selection.height != 0; }
+    // Sets the rectangle as it stands (image pixels) and repaints.
+    void SetSelection(const wxRect& selection);
     void SelectAll();
     void SelectNone();
     // The read-outs go to field of statusBar (not owned; null: none).

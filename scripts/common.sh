@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb xauth
   python3 python3-dbfread
+  libimage-exiftool-perl
   libglib2.0-dev
   gdal-bin
   clang libclang-rt-14-dev

@@ -3,11 +3,9 @@
 // budget and invalidation, the mouse, keys and wheel, and the zoom steps.
 #include "editor/image_window.h"
 
-#include "editor/editor_pictures.h"
 #include "editor/image_selection.h"
 #include "editor/image_tile_cache.h"
 #include "editor/image_window_geometry.h"
-#include "editor/zoom_table.h"
 #include "foundation/object_cache.h"
 
 #include "editor_test_util.h"
@@ -642,95 +640,6 @@ TEST_F(ImageWindowTest, ClassRecord) {
     EXPECT_EQ(wxString(info->GetBaseClassName1()), "wxScrolledWindow");
     std::unique_ptr<wxObject> made(info->CreateObject());
     EXPECT_NE(wxDynamicCast(made.get(), imImageWindow), nullptr);
-}
-
-// ---------------------------------------------------------------------------
-// Zoom steps
-
-TEST(ZoomTable, LabelsFactorsAndFitScan) {
-    EXPECT_STREQ(imZoomTable[0].label, "32:1");
-    EXPECT_EQ(imZoomTable[0].factor, 32.0);
-    EXPECT_STREQ(imZoomTable[30].label, "2:1");
-    EXPECT_STREQ(imZoomTable[imZoomStartIndex].label, "1:1");
-    EXPECT_EQ(imZoomTable[imZoomStartIndex].factor, 1.0);
-    EXPECT_STREQ(imZoomTable[32].label, "1:2");
-    EXPECT_STREQ(imZoomTable[52].label, "1:22");
-    EXPECT_EQ(imZoomTable[52].factor, 1.0 / 22);
-    for (int i = 1; i < imZoomCount; ++i)
-        EXPECT_LT(imZoomTable[i].factor, imZoomTable[i - 1].factor);
-    EXPECT_STREQ(ZoomTitleSuffix(31), " [1:1]");
-
-    struct Case {
-        int w, h, cw, ch, index;
-    };
-    const Case cases[] = {
-        {800, 600, 500, 400, 32},    // 1:2
-        {400, 300, 500, 400, 31},    // fits at 1:1, not at 2:1
-        {10, 10, 320, 320, 0},       // 32:1 exactly fits
-        {100000, 10, 500, 400, -1},  // nothing fits
-        {100, 100, 0, 0, -1},        // no client area yet
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FitZoomIndex(c.w, c.h, c.cw, c.ch, -1), c.index) << c.w << "x" << c.h;
-}
-
-// ---------------------------------------------------------------------------
-// The frame's pictures
-
-TEST(EditorPictures, EveryPictureDecodesWithItsSizeAndColours) {
-    struct Case {
-        imEditorPicture picture;
-        int width, height;
-        const char* colours;  // the colour entries as written, in order
-        bool transparent;
-    };
-    const Case cases[] = {
-        {imPIC_NEW, 16, 15, "None Black Gray100", true},
-        {imPIC_OPEN, 16, 15, "None Black Yellow Gray100 #bfbf00", true},
-        {imPIC_SAVE, 16, 15, "None Black #808000 #808080", true},
-        {imPIC_CLOSE, 16, 16, "black #808000 yellow none white", true},
-        {imPIC_COPY, 16, 15, "None Black Gray100 #000080", true},
-        {imPIC_PRINT, 16, 15, "None Black Gray100 #808000 Yellow", true},
-        {imPIC_HELP, 16, 15, "None Black Blue #000080", true},
-        {imPIC_ZOOM_IN, 16, 16, "None Black Gray100", true},
-        {imPIC_ZOOM_OUT, 16, 16, "None Black Gray100", true},
-        {imPIC_UNDO, 16, 15, "#000080 None #808080", true},
-        {imPIC_REDO, 16, 15, "#000080 None #808080", true},
-        {imPIC_CROP, 16, 15, "black none", true},
-        {imPIC_RESIZE, 16, 15, "black none white", true},
-        {imPIC_HMIRROR, 16, 15, "black none", true},
-        {imPIC_VMIRROR, 16, 15, "black none", true},
-        {imPIC_ROTATE, 16, 15, "black none", true},
-        {imPIC_IMAGEINFO, 16, 15, "navy #808080 none", true},
-    };
-    ASSERT_EQ(sizeof(cases) / sizeof(cases[0]), static_cast<size_t>(imPIC_COUNT));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "picture " << c.picture);
-        const char* const* xpm = EditorPictureXpm(c.picture);
-        ASSERT_NE(xpm, nullptr);
-        int w = 0, h = 0, n = 0, chars = 0;
-        ASSERT_EQ(sscanf(xpm[0], "%d %d %d %d", &w, &h, &n, &chars), 4);
-        EXPECT_EQ(chars, 1);
-        wxString colours;
-        for (int i = 1; i <= n; ++i) {
-            const wxString entry(xpm[i]);
-            // "<pixel character> c <colour>"
-            EXPECT_EQ(entry.Mid(1, 3), " c ");
-            colours += (i > 1 ? " " : "") + entry.Mid(4);
-        }
-        EXPECT_EQ(colours, c.colours);
-        for (int row = 0; row < h; ++row)
-            EXPECT_EQ(strlen(xpm[1 + n + row]), static_cast<size_t>(w));
-        const wxBitmap bitmap = EditorPicture(c.picture);
-        ASSERT_TRUE(bitmap.IsOk());
-        EXPECT_EQ(bitmap.GetWidth(), c.width);
-        EXPECT_EQ(bitmap.GetHeight(), c.height);
-        EXPECT_EQ(bitmap.GetMask() != nullptr, c.transparent);
-    }
-    // The info picture declares grey but draws only navy.
-    const char* const* info = EditorPictureXpm(imPIC_IMAGEINFO);
-    for (int row = 0; row < 15; ++row) EXPECT_EQ(strchr(info[4 + row], 'g'), nullptr);
-    EXPECT_EQ(EditorPictureXpm(imPIC_COUNT), nullptr);
 }
 
 }  // namespace

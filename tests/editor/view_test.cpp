@@ -74,7 +74,7 @@ TEST_F(View, ReportingViewPostsItsResultAndPictureAfterClosing) {
     auto* view = dynamic_cast<imImageView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->IsReporting());
-    EXPECT_TRUE(view->GetImageFrame()->IsReporting());
+    EXPECT_TRUE(view->GetImageFrame()->IsInsertMode());
 
     document->SetImage(TestPicture(20, 10));
     EXPECT_FALSE(document->IsModified()) << "a reporting document never stays modified";

@@ -1,0 +1,79 @@
+// The image-set frame's insert command: the Insert Files dialog, then every
+// chosen file inserted under a progress dialog.
+#include "app/application.h"
+#include "app/document.h"
+#include "app/update_hint.h"
+#include "browser/image_set_frame.h"
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+#include "intake/insert_data.h"
+#include "intake/insert_files_dialog.h"
+#include "intake/insert_scan.h"
+#include "intake/meta_data_apply.h"
+
+#include <wx/config.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+
+#include <algorithm>
+
+void ImageSetChildFrame::OnInsertImages(wxCommandEvent& /*event*/) {
+    InsertImages(wxArrayString());
+}
+
+void ImageSetChildFrame::InsertImages(const wxArrayString& names) {
+    ptPhotheca* catalog = m_imageSet != nullptr ? m_imageSet->GetPhotheca() : nullptr;
+    if (catalog == nullptr) return;
+    catalog->Lock(true);
+    bool cancel = false;
+    InsertData data(catalog);
+    m_metaDataAction = METADATA_IGNORE;
+    for (const wxString& name : names) data.files.Add(name);
+
+    InsertFilesDialog dialog(this, &data);
+    const bool confirmed = dialog.ShowModal() == wxID_OK && !data.files.empty();
+    if (confirmed && data.copyFiles && data.removeFiles) {
+        PhothecaApp* app = GetApplication();
+        const int answer = wxMessageBox(
+            _("WARNING:  You have elected to remove image files after\ninserting into the "
+              "Photheca.  The image files will be\npermanently removed!  Make sure you have not "
+              "included\nany necessary system files!\n\nDo you wish to continue?"),
+            app != nullptr ? app->m_appTitle : wxString(), wxYES_NO | wxICON_EXCLAMATION, this);
+        if (answer != wxYES) {
+            catalog->Unlock();
+            return;
+        }
+    }
+    if (!confirmed) {
+        catalog->Unlock();
+        return;
+    }
+    // Only a folder the user confirmed replaces the remembered one.
+    if (!dialog.GetInsertPath().empty()) {
+        wxConfigBase::Get()->Write("InsertPath", dialog.GetInsertPath());
+        wxConfigBase::Get()->Flush();
+    }
+    if (data.defaults && !catalog->SetDefaultImageInfo(data.defaults.get()))
+        wxLogError("%s", catalog->GetLastErrorText());
+
+    const int count = static_cast<int>(data.files.size());
+    wxProgressDialog progress(_("Inserting images..."),
+                              _("Inserting ") + ShortenForProgress(data.files[0], 50), count, this,
+                              wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    progress.SetSize(wxSize(500, progress.GetSize().y));
+    progress.Centre();
+    ptImageInfo* templateRecord = data.useDefaults ? data.defaults.get() : nullptr;
+    for (int i = 0; i < count && !cancel; ++i) {
+        const wxString& name = data.files[static_cast<size_t>(i)];
+        if (!progress.Update(i, _("Inserting ") + ShortenForProgress(name, 50))) break;
+        InsertImageFile(name, data.editProperties, &cancel, data.copyFiles, data.removeFiles,
+                        templateRecord, data.ignoreMetaData, data.skipDups);
+    }
+    catalog->Unlock();
+    if (PhothecaDocument* document = GetPhothecaDocument()) {
+        PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
+        document->UpdateAllViews(nullptr, &hint);
+    }
+}

@@ -1,0 +1,174 @@
+// Inserting one image file. See insert_file.h.
+#include "intake/insert_file.h"
+
+#include "admin/image_properties.h"
+#include "app/thumbnail_helpers.h"
+#include "catalog/definitions.h"
+#include "catalog/image_info.h"
+#include "catalog/image_types.h"
+#include "catalog/photheca.h"
+#include "foundation/platform_helpers.h"
+
+#include <wx/defs.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+
+int InsertFileHooks::EditProperties(ptImageInfo* /*record*/, imImage* /*thumbnail*/) {
+    return wxID_OK;
+}
+
+bool ReadFileTimes(const wxString& path, wxDateTime* created, wxDateTime* modified, long* size) {
+    struct statx status;
+    const wxScopedCharBuffer name = path.fn_str();
+    if (name.data() == nullptr ||
+        statx(AT_FDCWD, name.data(), 0, STATX_BASIC_STATS | STATX_BTIME, &status) != 0)
+        return false;
+    const time_t modSeconds = static_cast<time_t>(status.stx_mtime.tv_sec);
+    const time_t birthSeconds = (status.stx_mask & STATX_BTIME) != 0
+                                    ? static_cast<time_t>(status.stx_btime.tv_sec)
+                                    : modSeconds;
+    *created = wxDateTime(birthSeconds);
+    *modified = wxDateTime(modSeconds);
+    *size = static_cast<long>(status.stx_size);
+    return true;
+}
+
+void SplitRecordPath(const wxString& fullName, wxString* folder, wxString* fileName) {
+    wxString name, extension;
+    wxFileName::SplitPath(fullName, folder, &name, &extension);
+    if (folder->empty() && fullName.StartsWith("/")) *folder = "/";
+    *fileName = name + "." + extension;
+}
+
+void DecodeInsertFile(PreparedInsert& prepared, const wxSize& thumbBox) {
+    prepared.decoded = true;
+    prepared.thumbnail = ReadThumbnailImage(prepared.fileName, thumbBox.x, thumbBox.y);
+    prepared.thumbnailOk = prepared.thumbnail.Ok() && prepared.thumbnail.GetWidth() > 0 &&
+                           prepared.thumbnail.GetHeight() > 0;
+    if (!prepared.thumbnailOk) return;
+    prepared.format = wxString::FromUTF8(prepared.thumbnail.GetImage()->magick);
+    prepared.size = imImage::GetImageSize(prepared.fileName);
+    wxString folder, name;
+    SplitRecordPath(prepared.fileName, &folder, &name);
+    prepared.volume = GetVolumeLabel(folder);
+    // Before the encode, which removes the profiles the EXIF tags live in.
+    prepared.metaData = ExtractMetaData(prepared.thumbnail);
+    wxMemoryOutputStream out;
+    prepared.encodedOk = EncodeThumbnail(prepared.thumbnail, out);
+    prepared.encoded.resize(out.GetLength());
+    if (!prepared.encoded.empty()) out.CopyTo(prepared.encoded.data(), prepared.encoded.size());
+    prepared.encodedOk = prepared.encodedOk && !prepared.encoded.empty();
+}
+
+PreparedInsert PrepareInsertFile(const wxString& fileName, const wxSize& thumbBox, bool decode) {
+    PreparedInsert prepared;
+    prepared.fileName = fileName;
+    prepared.validName =
+        !fileName.empty() && wxFileName(fileName).IsOk() && wxFileName::FileExists(fileName);
+    if (!prepared.validName) return prepared;
+    prepared.statOk =
+        ReadFileTimes(fileName, &prepared.created, &prepared.modified, &prepared.dataSize);
+    if (prepared.statOk && decode) DecodeInsertFile(prepared, thumbBox);
+    return prepared;
+}
+
+bool CommitInsertFile(ptPhotheca* catalog, PreparedInsert& prepared,
+                      const InsertFileOptions& options, InsertFileHooks& hooks,
+                      MetaDataApplier& applier, bool* cancel) {
+    const wxString& fileName = prepared.fileName;
+    if (!prepared.validName) {
+        wxLogError(_("Invalid or missing image file '%s'"), fileName);
+        return false;
+    }
+    if (!prepared.statOk) {
+        wxLogError(_("Unable to stat '%s'"), fileName);
+        return false;
+    }
+    wxString folder, name;
+    SplitRecordPath(fileName, &folder, &name);
+    if (options.skipDups) {
+        // The record's own form of the name, so that a file without an
+        // extension ("name.") finds its entry too.
+        std::unique_ptr<ptImageInfo> existing(catalog->FindImage(name, folder));
+        if (existing) return false;
+    }
+    const wxSize thumbBox = catalog->GetThumbDimensions();
+    if (!prepared.decoded) DecodeInsertFile(prepared, thumbBox);
+    if (!prepared.thumbnailOk) {
+        wxLogError(_("Unsupported or invalid image file '%s'"), fileName);
+        return false;
+    }
+
+    const wxDateTime entryModified = wxDateTime::Now();
+    const wxDateTime entryCreated = wxDateTime::Now();
+    std::unique_ptr<ptImageInfo> record(catalog->CreateImageInfo(
+        0, name, folder, prepared.volume, ImageTypeFromName(prepared.format), prepared.size.x,
+        prepared.size.y, prepared.dataSize, 0, prepared.created, prepared.modified, entryCreated,
+        entryModified, new CustomValueArray, new wxArrayLong));
+    if (!record) {
+        wxLogError("%s", catalog->GetLastErrorText());
+        return false;
+    }
+    if (ptImageInfo* tmpl = options.templateRecord) {
+        record->SetThumbRotation(tmpl->GetThumbRotation());
+        if (const CustomValueArray* values = tmpl->GetCustomValues())
+            record->ClearCustomValues(new CustomValueArray(*values));
+        if (const wxArrayLong* categories = tmpl->GetCategories())
+            record->ClearCategories(new wxArrayLong(*categories));
+    }
+    if (!options.ignoreMetaData) applier.Apply(record.get(), prepared.metaData);
+    if (!prepared.encodedOk) {
+        wxLogError(_("Unable to write the thumbnail of '%s'"), fileName);
+        return false;
+    }
+
+    if (options.editProperties) {
+        imImage shown = prepared.thumbnail;
+        const wxSize box = hooks.DialogThumbnailSize(thumbBox);
+        if (shown.GetWidth() > box.x || shown.GetHeight() > box.y)
+            shown = shown.ScaleToFit(box.x, box.y);
+        const int answer = hooks.EditProperties(record.get(), &shown);
+        if (answer == ID_IMAGEPROP_SKIP) return false;
+        if (answer != wxID_OK) {
+            if (cancel != nullptr) *cancel = true;
+            return false;
+        }
+    }
+
+    std::unique_ptr<wxFFileInputStream> data;
+    if (options.copyFiles) {
+        wxLogNull quiet;
+        data.reset(new wxFFileInputStream(fileName));
+    }
+    if (data && !data->IsOk()) {
+        wxLogError(_("Unable to read '%s'"), fileName);
+        return false;
+    }
+    wxMemoryInputStream thumbnail(prepared.encoded.data(), prepared.encoded.size());
+    if (!catalog->AddImage(record.get(), data.get(), &thumbnail)) {
+        wxLogError("%s", catalog->GetLastErrorText());
+        return false;
+    }
+    data.reset();
+    if (options.copyFiles && options.removeFiles) {
+        if (wxRemoveFile(fileName))
+            wxLogMessage(_("Removed '%s' after storing it in the Photheca"), fileName);
+        else
+            wxLogError(_("Unable to remove '%s'"), fileName);
+    }
+    return true;
+}
+
+bool InsertImageFileInto(ptPhotheca* catalog, const wxString& fileName,
+                         const InsertFileOptions& options, InsertFileHooks& hooks,
+                         MetaDataApplier& applier, bool* cancel) {
+    PreparedInsert prepared = PrepareInsertFile(fileName, wxSize(), false);
+    return CommitInsertFile(catalog, prepared, options, hooks, applier, cancel);
+}

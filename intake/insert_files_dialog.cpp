@@ -1,0 +1,560 @@
+// InsertFilesDialog. See insert_files_dialog.h.
+#include "intake/insert_files_dialog.h"
+
+#include "admin/edit_image_properties.h"
+#include "app/thumbnail_helpers.h"
+#include "catalog/definitions.h"
+#include "catalog/image_info.h"
+#include "catalog/image_types.h"
+#include "catalog/photheca.h"
+#include "foundation/help_pages.h"
+#include "foundation/small_widgets.h"
+#include "intake/insert_data.h"
+#include "intake/insert_file.h"
+#include "intake/insert_scan.h"
+
+#include <wx/accel.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/config.h>
+#include <wx/dcmemory.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/progdlg.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+wxBEGIN_EVENT_TABLE(InsertFilesDialog, kvSmartDialog)
+    EVT_BUTTON(ID_INSERT_SELECT_FILES, InsertFilesDialog::OnSelectFiles)
+        EVT_BUTTON(ID_INSERT_SCAN_FOLDER, InsertFilesDialog::OnScanFolder)
+            EVT_BUTTON(ID_INSERT_REMOVE, InsertFilesDialog::OnRemove)
+                EVT_BUTTON(ID_INSERT_REMOVE_ALL, InsertFilesDialog::OnRemoveAll)
+                    EVT_LISTBOX(ID_INSERT_FILE_LIST, InsertFilesDialog::OnFileSelected)
+                        EVT_CHECKBOX(ID_INSERT_PREVIEW, InsertFilesDialog::OnPreviewCheck)
+                            EVT_BUTTON(ID_INSERT_DEFAULT_PROPERTIES,
+                                       InsertFilesDialog::OnDefaultProperties)
+                                EVT_BUTTON(ID_INSERT_NEXT, InsertFilesDialog::OnNext)
+                                    EVT_BUTTON(ID_INSERT_BACK, InsertFilesDialog::OnBack)
+                                        EVT_BUTTON(wxID_OK, InsertFilesDialog::OnOK)
+                                            EVT_UPDATE_UI(wxID_ANY, InsertFilesDialog::OnUpdateUI)
+                                                wxEND_EVENT_TABLE()
+
+                                                    namespace {
+    const char kGroup[] = "InsertFilesDialog/";
+
+    wxConfigBase* Config() {
+        return wxConfigBase::Get();
+    }
+
+    // A placeholder picture: two centred lines on white in the preview box.
+    wxBitmap PlaceholderBitmap(const wxString& first, const wxString& second) {
+        wxBitmap bitmap(kInsertPreviewSize, kInsertPreviewSize, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetTextForeground(*wxBLACK);
+        dc.SetFont(*wxNORMAL_FONT);
+        const wxString lines[] = {first, second};
+        int y = kInsertPreviewSize / 2 - dc.GetCharHeight();
+        for (const wxString& line : lines) {
+            const wxSize extent = dc.GetTextExtent(line);
+            dc.DrawText(line, (kInsertPreviewSize - extent.x) / 2, y);
+            y += dc.GetCharHeight();
+        }
+        dc.SelectObject(wxNullBitmap);
+        return bitmap;
+    }
+
+}  // namespace
+
+InsertFilesDialog::InsertFilesDialog(wxWindow* parent, InsertData* data)
+    : kvSmartDialog(parent, wxID_ANY, _("Select Files to Insert"), wxDefaultPosition,
+                    wxSize(475, 450), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
+                    "InsertFilesDialog"),
+      m_insertData(data) {
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
+    if (Config()->ReadLong("UseWizards", 1) != 0) {
+        kvPushHelpPage("insertwizard.html");
+        SetTitle(_("Insert Images Wizard"));
+        BuildWizard();
+        m_pageCount = 4;
+        m_currentPage = 0;
+        ShowCurrentPage();
+    } else {
+        kvPushHelpPage("insertdialog.html");
+        BuildSingle();
+    }
+    Layout();
+    Centre(wxBOTH);
+    UpdateFileCount();
+    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
+    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+}
+
+InsertFilesDialog::~InsertFilesDialog() {
+    wxConfigBase* config = Config();
+    const wxString group = kGroup;
+    config->Write(group + "Preview", m_previewCheck->GetValue() ? 1L : 0L);
+    config->Write(group + "RecurseSubdirs", m_recurseCheck->GetValue() ? 1L : 0L);
+    config->Write(group + "UseFilter", m_useFilterCheck->GetValue() ? 1L : 0L);
+    config->Write(group + "Filter", m_filterText->GetValue());
+    config->Write(group + "EditProperties", m_editPropertiesCheck->GetValue() ? 1L : 0L);
+    config->Write(group + "CopyFiles", m_copyFilesCheck->GetValue() ? 1L : 0L);
+    config->Write(group + "RemoveFiles", m_removeFilesCheck->GetValue() ? 1L : 0L);
+    config->Write(group + "IgnoreMetaData", m_ignoreMetaDataCheck->GetValue() ? 1L : 0L);
+    config->Write(group + "SkipDups", m_skipDupsCheck->GetValue() ? 1L : 0L);
+    config->Flush();
+    kvPopHelpPage();
+}
+
+wxCheckBox* InsertFilesDialog::NewCheck(wxWindow* parent, int id, const wxString& label,
+                                        const wxString& tip, const wxString& key,
+                                        long defaultValue) {
+    auto* check = new wxCheckBox(parent, id, label);
+    if (!tip.empty()) check->SetToolTip(tip);
+    check->SetValue(Config()->ReadLong(kGroup + key, defaultValue) != 0);
+    return check;
+}
+
+void InsertFilesDialog::CreateFileList(wxWindow* parent) {
+    m_fileList = new wxListBox(parent, ID_INSERT_FILE_LIST, wxDefaultPosition, wxSize(200, 100), 0,
+                               nullptr, wxLB_EXTENDED | wxLB_HSCROLL);
+    m_fileList->SetMinSize(wxSize(200, 100));
+    // Delete removes the selected files while the list has the focus (an
+    // accelerator would take the key from the filter field too).
+    m_fileList->Bind(wxEVT_KEY_DOWN, &InsertFilesDialog::OnListKey, this);
+    AddInitialFiles();
+}
+
+void InsertFilesDialog::CreateScanControls(wxWindow* parent, wxSizer* column) {
+    auto* select = new wxButton(parent, ID_INSERT_SELECT_FILES, _("Select &Files"));
+    select->SetToolTip(_("Select individual files"));
+    column->Add(select, 0, wxEXPAND | wxTOP, 5);
+    auto* scan = new wxButton(parent, ID_INSERT_SCAN_FOLDER, _("Scan &Folder(s) for Images"));
+    scan->SetToolTip(_("Select folder to scan for insertable files"));
+    column->Add(scan, 0, wxEXPAND | wxTOP, 5);
+    m_recurseCheck =
+        NewCheck(parent, wxID_ANY, _("Descend sub-folders"),
+                 _("Check to descend into subfolders when scanning a folder"), "RecurseSubdirs", 1);
+    column->Add(m_recurseCheck, 0, wxALL, 5);
+    m_useFilterCheck =
+        NewCheck(parent, wxID_ANY, _("Use Filter"),
+                 _("Check to use wildcard filter when scanning a folder"), "UseFilter", 1);
+    column->Add(m_useFilterCheck, 0, wxALL, 5);
+    auto* filterRow = new wxFlexGridSizer(2, 0, 0);
+    filterRow->AddGrowableCol(1);
+    auto* filterLabel = new kvColoredStaticText(parent, wxID_ANY, _("Filter:"), *wxBLUE,
+                                                wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+    filterLabel->SetToolTip(_("Wildcard filter to files when scanning a folder"));
+    filterRow->Add(filterLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_filterText = new wxTextCtrl(parent, ID_INSERT_FILTER,
+                                  Config()->Read(wxString(kGroup) + "Filter", wxEmptyString));
+    m_filterText->SetToolTip(_("Wildcard filter to files when scanning a folder"));
+    filterRow->Add(m_filterText, 1, wxEXPAND | wxALL, 5);
+    column->Add(filterRow, 0, wxEXPAND | wxTOP, 5);
+}
+
+void InsertFilesDialog::BuildSingle() {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* main = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    m_filesLabel = new kvColoredStaticText(this, wxID_ANY, _("Files to Insert:"), *wxBLUE);
+    left->Add(m_filesLabel, 0, wxALL, 5);
+    CreateFileList(this);
+    left->Add(m_fileList, 1, wxEXPAND | wxALL, 5);
+    m_editPropertiesCheck =
+        NewCheck(this, wxID_ANY, _("Edit Properties on Insert"),
+                 _("Check to enable edit of image properties for each image when inserting"),
+                 "EditProperties", 0);
+    m_useDefaultsCheck =
+        NewCheck(this, wxID_ANY, _("Use Default Properties on Insert"),
+                 _("Check to enable use of image property defaults"), "UseDefaults", 1);
+    m_copyFilesCheck = NewCheck(this, ID_INSERT_COPY_FILES, _("Store image files in Photheca"),
+                                wxEmptyString, "CopyFiles", 0);
+    m_removeFilesCheck =
+        NewCheck(this, ID_INSERT_REMOVE_FILES, _("Remove image files after insert"), wxEmptyString,
+                 "RemoveFiles", 0);
+    m_skipDupsCheck = NewCheck(this, ID_INSERT_SKIP_DUPS, _("Skip duplicate files"), wxEmptyString,
+                               "SkipDups", 0);
+    m_ignoreMetaDataCheck = NewCheck(this, ID_INSERT_IGNORE_META_DATA, _("Ignore Meta Data"),
+                                     _("Check to ignore meta data fields (i.e. EXIF) in image(s)"),
+                                     "IgnoreMetaData", 0);
+    for (wxCheckBox* check : {m_editPropertiesCheck, m_useDefaultsCheck, m_copyFilesCheck,
+                              m_removeFilesCheck, m_skipDupsCheck, m_ignoreMetaDataCheck})
+        left->Add(check, 0, wxALL, 5);
+    main->Add(left, 1, wxEXPAND | wxALL, 5);
+
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    CreateScanControls(this, right);
+    auto* remove = new wxButton(this, ID_INSERT_REMOVE, _("&Remove"));
+    remove->SetToolTip(_("Remove selected files from files to insert"));
+    right->Add(remove, 0, wxEXPAND | wxTOP, 5);
+    auto* removeAll = new wxButton(this, ID_INSERT_REMOVE_ALL, _("Remove &All"));
+    removeAll->SetToolTip(_("Remove all files from files to insert"));
+    right->Add(removeAll, 0, wxEXPAND | wxTOP | wxBOTTOM, 5);
+    m_preview = new kvBitmapWindow(this, wxID_ANY, kInsertPreviewSize, kInsertPreviewSize,
+                                   wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER);
+    right->Add(m_preview, 0, wxALIGN_CENTER | wxALL, 5);
+    m_previewCheck = NewCheck(this, ID_INSERT_PREVIEW, _("Preview Image"),
+                              _("Enable or disable image preview"), "Preview", 1);
+    right->Add(m_previewCheck, 0, wxALIGN_CENTER | wxALL, 5);
+    right->Add(1, 10, 1);
+    main->Add(right, 0, wxEXPAND | wxALL, 5);
+    top->Add(main, 1, wxEXPAND | wxALL, 5);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, ID_INSERT_DEFAULT_PROPERTIES, _("&Default Properties")), 0,
+                 wxALL, 5);
+    buttons->Add(30, 10, 1);
+    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    SetAutoLayout(true);
+}
+
+void InsertFilesDialog::BuildWizard() {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* holder = new kvFillPanel(this, wxID_ANY);
+    holder->SetWindowStyle(holder->GetWindowStyle() | wxTAB_TRAVERSAL);
+    wxFont introFont = GetFont();
+    introFont.SetPointSize(introFont.GetPointSize() + 2);
+    const wxString intros[4] = {
+        _("Select files to be inserted.  Use the buttons on the right to either\nselect "
+          "individual files or scan folders for image files to insert."),
+        _("Determine how image properties are to be handled when inserted."),
+        _("Designate whether image files are to be stored inside the Photheca\nor accessed "
+          "where they are currently located and whether or not to\nskip duplicate files."),
+        _("Choose whether or not to ignore meta data in the image files.\nMeta data is extra "
+          "information stored in the image file placed\nthere by your digital camera (for "
+          "instance EXIF data such as date,\ntime, exposure, etc.).  If you choose not to "
+          "ignore the meta data\nyou will be prompted to handle the meta data fields as they "
+          "are\nencountered."),
+    };
+    wxBoxSizer* columns[4];
+    for (int i = 0; i < 4; ++i) {
+        m_pages[i] = new wxPanel(holder, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL | wxNO_BORDER);
+        columns[i] = new wxBoxSizer(wxVERTICAL);
+        auto* intro = new kvColoredStaticText(m_pages[i], wxID_ANY, intros[i], *wxBLUE);
+        intro->SetFont(introFont);
+        columns[i]->Add(intro, 0, wxEXPAND | wxALL, 5);
+    }
+
+    // Files page.
+    wxPanel* files = m_pages[0];
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    m_filesLabel = new kvColoredStaticText(files, wxID_ANY, _("Files to Insert:"), *wxBLACK);
+    left->Add(m_filesLabel, 0, wxEXPAND | wxALL, 5);
+    CreateFileList(files);
+    left->Add(m_fileList, 1, wxEXPAND | wxALL, 5);
+    auto* removeRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* remove = new wxButton(files, ID_INSERT_REMOVE, _("&Remove"));
+    remove->SetToolTip(_("Remove selected files from files to insert"));
+    removeRow->Add(remove, 0, wxEXPAND | wxALL, 5);
+    auto* removeAll = new wxButton(files, ID_INSERT_REMOVE_ALL, _("Remove &All"));
+    removeAll->SetToolTip(_("Remove all files from files to insert"));
+    removeRow->Add(removeAll, 0, wxEXPAND | wxALL, 5);
+    removeRow->Add(1, 1, 1);
+    left->Add(removeRow, 0, wxEXPAND);
+    row->Add(left, 1, wxEXPAND | wxALL, 5);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    CreateScanControls(files, right);
+    m_preview = new kvBitmapWindow(files, wxID_ANY, kInsertPreviewSize, kInsertPreviewSize,
+                                   wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER);
+    right->Add(m_preview, 0, wxALIGN_CENTER | wxALL, 5);
+    m_previewCheck = NewCheck(files, ID_INSERT_PREVIEW, _("Preview Image"),
+                              _("Enable or disable image preview"), "Preview", 1);
+    right->Add(m_previewCheck, 0, wxALIGN_CENTER | wxALL, 5);
+    right->Add(1, 10, 1);
+    row->Add(right, 0, wxEXPAND | wxALL, 5);
+    columns[0]->Add(row, 1, wxEXPAND);
+
+    // Properties page.
+    wxPanel* props = m_pages[1];
+    auto* propRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* propColumn = new wxBoxSizer(wxVERTICAL);
+    m_editPropertiesCheck =
+        NewCheck(props, wxID_ANY, _("Edit Properties on Insert"),
+                 _("Check to enable edit of image properties for each image when inserting"),
+                 "EditProperties", 0);
+    m_useDefaultsCheck =
+        NewCheck(props, wxID_ANY, _("Use Default Properties on Insert"),
+                 _("Check to enable use of image property defaults"), "UseDefaults", 1);
+    propColumn->Add(m_editPropertiesCheck, 0, wxALL, 5);
+    propColumn->Add(m_useDefaultsCheck, 0, wxALL, 5);
+    propRow->Add(propColumn, 1, wxEXPAND);
+    propRow->Add(new wxButton(props, ID_INSERT_DEFAULT_PROPERTIES, _("&Default Properties")), 0,
+                 wxALL, 5);
+    columns[1]->Add(propRow, 1, wxEXPAND);
+
+    // Storage page.
+    wxPanel* storage = m_pages[2];
+    m_copyFilesCheck = NewCheck(storage, ID_INSERT_COPY_FILES, _("Store image files in Photheca"),
+                                wxEmptyString, "CopyFiles", 0);
+    m_removeFilesCheck =
+        NewCheck(storage, ID_INSERT_REMOVE_FILES, _("Remove image files after insert"),
+                 wxEmptyString, "RemoveFiles", 0);
+    m_skipDupsCheck = NewCheck(storage, ID_INSERT_SKIP_DUPS, _("Skip duplicate files"),
+                               wxEmptyString, "SkipDups", 0);
+    for (wxCheckBox* check : {m_copyFilesCheck, m_removeFilesCheck, m_skipDupsCheck})
+        columns[2]->Add(check, 0, wxALL, 5);
+
+    // Meta data page.
+    m_ignoreMetaDataCheck = NewCheck(m_pages[3], ID_INSERT_IGNORE_META_DATA, _("Ignore Meta Data"),
+                                     _("Check to ignore meta data fields (i.e. EXIF) in image(s)"),
+                                     "IgnoreMetaData", 0);
+    columns[3]->Add(m_ignoreMetaDataCheck, 0, wxALL, 5);
+
+    for (int i = 0; i < 4; ++i) {
+        m_pages[i]->SetSizer(columns[i]);
+        m_pages[i]->SetAutoLayout(true);
+        columns[i]->Fit(m_pages[i]);
+    }
+    top->Add(new kvOverlaySizer(holder), 1, wxEXPAND);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
+    buttons->Add(1, 1, 1);
+    buttons->Add(new wxButton(this, ID_INSERT_BACK, _("<< &Back")), 0, wxLEFT | wxTOP | wxBOTTOM,
+                 5);
+    m_nextButton = new wxButton(this, ID_INSERT_NEXT, _("&Next >>"));
+    buttons->Add(m_nextButton, 0, wxRIGHT | wxTOP | wxBOTTOM, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+    SetAutoLayout(true);
+    holder->Layout();
+}
+
+void InsertFilesDialog::AddInitialFiles() {
+    if (m_insertData == nullptr) return;
+    for (const wxString& name : m_insertData->files) {
+        if (wxFileName::DirExists(name))
+            ScanFolder(name, wxEmptyString, true);
+        else if (wxFileName::FileExists(name))
+            m_fileList->Append(name);
+    }
+}
+
+void InsertFilesDialog::AddFiles(const wxArrayString& paths) {
+    m_fileList->Disable();
+    if (!paths.empty()) m_fileList->Append(paths);
+    m_fileList->Enable();
+    UpdateFileCount();
+}
+
+void InsertFilesDialog::ScanFolder(const wxString& folder, const wxString& filter, bool descend) {
+    wxProgressDialog progress(_("Scanning for images..."), wxEmptyString, 100, this,
+                              wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    progress.SetSize(wxSize(500, progress.GetSize().y));
+    progress.Centre();
+    m_fileList->Disable();
+    m_fileList->Freeze();
+    wxArrayString found;
+    ScanFolderForImages(
+        folder, filter, descend, found,
+        [&progress](int value, const wxString& text) { return progress.Update(value, text); });
+    if (!found.empty()) m_fileList->Append(found);
+    m_fileList->Thaw();
+    m_fileList->Enable();
+    if (m_filesLabel != nullptr) UpdateFileCount();
+}
+
+void InsertFilesDialog::UpdateFileCount() {
+    if (m_filesLabel == nullptr) return;
+    m_filesLabel->SetLabel(wxString::Format(_("Files to insert (%d files):"),
+                                            static_cast<int>(m_fileList->GetCount())));
+}
+
+void InsertFilesDialog::UpdatePreview() {
+    wxArrayInt selections;
+    if (!m_previewCheck->GetValue() || m_fileList->GetSelections(selections) == 0) {
+        m_preview->SetBitmap(wxNullBitmap);
+        m_preview->SetToolTip(wxEmptyString);
+        return;
+    }
+    wxBusyCursor busy;
+    int first = selections[0];
+    for (int s : selections) first = std::min(first, s);
+    const wxString path = m_fileList->GetString(static_cast<unsigned int>(first));
+    wxDateTime created, modified;
+    long size = 0;
+    if (!ReadFileTimes(path, &created, &modified, &size)) {
+        wxLogError(_("Unable to stat '%s'"), path);
+        return;
+    }
+    if (wxFileName(path).GetExt().IsSameAs("PSD", false) || size > kInsertPreviewLimit) {
+        m_preview->SetBitmap(PlaceholderBitmap(_("Too Large"), _("for Preview")));
+        m_preview->SetToolTip(_("Image file too big!"));
+        return;
+    }
+    imImage image = ReadThumbnailImage(path, kInsertPreviewSize, kInsertPreviewSize);
+    if (image.Ok()) {
+        m_preview->SetBitmap(image.ConvertToBitmap(1.0, 0));
+        m_preview->SetToolTip(path);
+    } else {
+        m_preview->SetBitmap(PlaceholderBitmap(_("Invalid"), _("Image")));
+        m_preview->SetToolTip(wxEmptyString);
+    }
+}
+
+void InsertFilesDialog::ShowCurrentPage() {
+    for (int i = 0; i < m_pageCount; ++i) m_pages[i]->Show(i == m_currentPage);
+    if (m_nextButton != nullptr)
+        m_nextButton->SetLabel(m_currentPage == m_pageCount - 1 ? _("&Finish") : _("&Next >>"));
+    if (m_pageCount > 0) m_pages[m_currentPage]->GetParent()->Layout();
+}
+
+void InsertFilesDialog::OnSelectFiles(wxCommandEvent& /*event*/) {
+    const wxString filter = MakeImageFileFilter(wxString(), true);
+    const wxString start = Config()->Read("InsertPath", wxGetCwd());
+    wxFileDialog dialog(this, _("Choose file(s) to insert"), start, wxEmptyString, filter,
+                        wxFD_OPEN | wxFD_MULTIPLE);
+    if (dialog.ShowModal() != wxID_OK) return;
+    m_insertPath = dialog.GetDirectory();
+    Config()->Write("InsertPath", m_insertPath);
+    wxArrayString names, paths;
+    dialog.GetFilenames(names);
+    for (const wxString& name : names) paths.Add(wxFileName(m_insertPath, name).GetFullPath());
+    AddFiles(paths);
+}
+
+void InsertFilesDialog::OnScanFolder(wxCommandEvent& /*event*/) {
+    const wxString start = Config()->Read("InsertPath", wxGetCwd());
+    wxDirDialog dialog(this, _("Choose directory to scan for insert"), start);
+    if (dialog.ShowModal() != wxID_OK) return;
+    m_insertPath = dialog.GetPath();
+    Config()->Write("InsertPath", m_insertPath);
+    const wxString filter = m_useFilterCheck->GetValue() ? m_filterText->GetValue() : wxString();
+    ScanFolder(m_insertPath, filter, m_recurseCheck->GetValue());
+}
+
+void InsertFilesDialog::OnRemove(wxCommandEvent& /*event*/) {
+    if (m_pageCount > 0 && m_currentPage != 0) return;
+    wxBusyCursor busy;
+    m_fileList->Disable();
+    m_fileList->Freeze();
+    wxArrayInt selections;
+    if (m_fileList->GetSelections(selections) > 0) {
+        selections.Sort([](int* a, int* b) { return *a - *b; });
+        const int highest = selections.Last();
+        for (size_t i = selections.size(); i-- > 0;)
+            m_fileList->Delete(static_cast<unsigned int>(selections[i]));
+        UpdateFileCount();
+        const int count = static_cast<int>(m_fileList->GetCount());
+        if (highest < count)
+            m_fileList->SetSelection(highest);
+        else if (count > 0)
+            m_fileList->SetSelection(count - 1);
+    }
+    m_fileList->Enable();
+    m_fileList->Thaw();
+    m_fileList->SetFocus();
+}
+
+void InsertFilesDialog::OnRemoveAll(wxCommandEvent& /*event*/) {
+    m_fileList->Clear();
+    UpdateFileCount();
+}
+
+void InsertFilesDialog::OnFileSelected(wxCommandEvent& /*event*/) {
+    UpdatePreview();
+}
+
+void InsertFilesDialog::OnPreviewCheck(wxCommandEvent& /*event*/) {
+    UpdatePreview();
+}
+
+void InsertFilesDialog::OnDefaultProperties(wxCommandEvent& /*event*/) {
+    if (m_insertData == nullptr || m_insertData->photheca == nullptr) return;
+    // A catalog without a default entry gets one made here, so the edits
+    // have a record to go to.
+    if (!m_insertData->defaults)
+        m_insertData->defaults.reset(m_insertData->photheca->CreateImageInfo(
+            0, wxEmptyString, wxEmptyString, wxEmptyString, 0, 0, 0, 0, 0, wxDateTime::Now(),
+            wxDateTime::Now(), wxDateTime::Now(), wxDateTime::Now(), new CustomValueArray,
+            new wxArrayLong));
+    EditDefaultImageProperties(this, m_insertData->photheca, m_insertData->defaults.get());
+}
+
+void InsertFilesDialog::OnNext(wxCommandEvent& event) {
+    if (m_currentPage < m_pageCount - 1) {
+        ++m_currentPage;
+        ShowCurrentPage();
+    } else {
+        OnOK(event);
+    }
+}
+
+void InsertFilesDialog::OnBack(wxCommandEvent& /*event*/) {
+    if (m_currentPage > 0) {
+        --m_currentPage;
+        ShowCurrentPage();
+    }
+}
+
+void InsertFilesDialog::OnOK(wxCommandEvent& /*event*/) {
+    if (Validate() && TransferDataFromWindow() && m_insertData != nullptr) {
+        m_insertData->files = m_fileList->GetStrings();
+        m_insertData->editProperties = m_editPropertiesCheck->GetValue();
+        m_insertData->copyFiles = m_copyFilesCheck->GetValue();
+        m_insertData->removeFiles = m_removeFilesCheck->GetValue();
+        m_insertData->useDefaults = m_useDefaultsCheck->GetValue();
+        m_insertData->ignoreMetaData = m_ignoreMetaDataCheck->GetValue();
+        m_insertData->skipDups = m_skipDupsCheck->GetValue();
+    }
+    if (IsModal()) {
+        EndModal(wxID_OK);
+    } else {
+        SetReturnCode(wxID_OK);
+        Hide();
+    }
+}
+
+void InsertFilesDialog::OnUpdateUI(wxUpdateUIEvent& event) {
+    const bool hasFiles = m_fileList != nullptr && m_fileList->GetCount() > 0;
+    switch (event.GetId()) {
+        case ID_INSERT_REMOVE:
+        case ID_INSERT_REMOVE_ALL:
+        case wxID_OK:
+            event.Enable(hasFiles);
+            break;
+        case ID_INSERT_FILTER:
+            event.Enable(m_useFilterCheck->GetValue());
+            break;
+        case ID_INSERT_REMOVE_FILES:
+            event.Enable(m_copyFilesCheck->GetValue());
+            break;
+        case ID_INSERT_NEXT:
+            if (m_currentPage == 0)
+                event.Enable(hasFiles);
+            else if (m_currentPage == 1)
+                event.Enable(true);
+            break;
+        case ID_INSERT_BACK:
+            event.Enable(m_currentPage > 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void InsertFilesDialog::OnListKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_DELETE && event.GetModifiers() == wxMOD_NONE) {
+        wxCommandEvent remove(wxEVT_BUTTON, ID_INSERT_REMOVE);
+        OnRemove(remove);
+        return;
+    }
+    event.Skip();
+}

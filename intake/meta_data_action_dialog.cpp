@@ -1,0 +1,142 @@
+// MetaDataActionDialog. See meta_data_action_dialog.h.
+#include "intake/meta_data_action_dialog.h"
+
+#include "app/meta_data_maps.h"
+#include "catalog/definitions.h"
+#include "catalog/photheca.h"
+#include "foundation/help_pages.h"
+#include "foundation/small_widgets.h"
+
+#include <wx/accel.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/config.h>
+#include <wx/intl.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include <memory>
+
+wxBEGIN_EVENT_TABLE(MetaDataActionDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, MetaDataActionDialog::OnOK)
+        EVT_UPDATE_UI(wxID_ANY, MetaDataActionDialog::OnUpdateUI)
+            EVT_CHAR_HOOK(MetaDataActionDialog::OnCharHook) EVT_CLOSE(MetaDataActionDialog::OnClose)
+                wxEND_EVENT_TABLE()
+
+                    namespace {
+    // The five labels, translated once for the run.
+    const wxString* ActionLabels() {
+        static const wxString labels[] = {
+            _("Add New Custom Field for this Meta Data Field"),
+            _("Add New Custom Field for All Unknown Meta Data Fields"),
+            _("Map to Custom Field (below)"),
+            _("Ignore this Meta Data Field"),
+            _("Ignore All Unknown Meta Data Fields"),
+        };
+        return labels;
+    }
+
+}  // namespace
+
+MetaDataActionDialog::MetaDataActionDialog(wxWindow* parent, const wxString& name, int* action,
+                                           ptPhotheca* catalog, MetaDataMapList* maps)
+    : kvSmartDialog(parent, wxID_ANY, _("Unknown Meta Data Field"), wxDefaultPosition,
+                    wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+      m_action(action),
+      m_maps(maps),
+      m_metaDataName(name) {
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    const wxString message =
+        wxString::Format(_("No matching mapping or field found for meta data field: '%s'!"), name);
+    column->Add(new kvColoredStaticText(this, wxID_ANY, message, *wxBLUE), 0, wxEXPAND | wxALL, 10);
+
+    m_actionBox = new wxRadioBox(this, wxID_ANY, _("Action"), wxDefaultPosition, wxDefaultSize, 5,
+                                 ActionLabels(), 1, wxRA_SPECIFY_COLS);
+    if (*m_action >= 0 && *m_action <= 4) m_actionBox->SetSelection(*m_action);
+    column->Add(m_actionBox, 1, wxEXPAND | wxALL, 10);
+
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("Map to Custom Field"));
+    m_fieldChoice =
+        new wxComboBox(box->GetStaticBox(), ID_METADATA_FIELD_CHOICE, wxEmptyString,
+                       wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY);
+    if (catalog != nullptr) {
+        std::unique_ptr<CustomFieldDefArray> fields(catalog->GetCustomFields());
+        if (fields) {
+            for (size_t i = 0; i < fields->GetCount(); ++i)
+                m_fieldChoice->Append(fields->Item(i).GetDescription());
+        }
+    }
+    if (m_fieldChoice->GetCount() > 0) m_fieldChoice->SetSelection(0);
+    box->Add(m_fieldChoice, 0, wxEXPAND | wxALL, 5);
+    column->Add(box, 0, wxEXPAND | wxALL, 10);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
+    buttons->Add(10, 10, 1);
+    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 5);
+    column->Add(buttons, 0, wxEXPAND | wxALL, 10);
+
+    // Without a Cancel button the toolkit would take Escape and the close
+    // box as "Ok"; both close the dialog without a choice instead.
+    SetEscapeId(wxID_NONE);
+    SetSizerAndFit(column);
+    SetMinSize(GetSize());
+    Centre(wxBOTH);
+    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
+    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+    kvPushHelpPage("metadataactiondialog.html");
+}
+
+MetaDataActionDialog::~MetaDataActionDialog() {
+    kvPopHelpPage();
+}
+
+void MetaDataActionDialog::OnOK(wxCommandEvent& /*event*/) {
+    if (!Validate() || !TransferDataFromWindow()) return;
+    *m_action = m_actionBox->GetSelection();
+    if (m_maps != nullptr && (*m_action == 2 || *m_action == 3)) {
+        auto* map = new MetaDataMap;
+        map->m_ignore = *m_action == 3;
+        map->m_description = m_metaDataName;
+        if (*m_action == 2) map->m_customField = m_fieldChoice->GetStringSelection();
+        m_maps->Add(map);
+        m_maps->Save(wxConfigBase::Get());
+    }
+    if (IsModal())
+        EndModal(wxID_OK);
+    else {
+        SetReturnCode(wxID_OK);
+        Hide();
+    }
+}
+
+void MetaDataActionDialog::OnUpdateUI(wxUpdateUIEvent& event) {
+    if (event.GetId() == ID_METADATA_FIELD_CHOICE) event.Enable(m_actionBox->GetSelection() == 2);
+    // A map to no field would drop the name for good: "Ok" waits for a field.
+    if (event.GetId() == wxID_OK)
+        event.Enable(m_actionBox->GetSelection() != 2 || m_fieldChoice->GetSelection() >= 0);
+}
+
+void MetaDataActionDialog::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        if (IsModal()) EndModal(wxID_CANCEL);
+        return;
+    }
+    event.Skip();
+}
+
+void MetaDataActionDialog::OnClose(wxCloseEvent& /*event*/) {
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        Hide();
+}
+
+void AskMetaDataAction(wxWindow* parent, const wxString& name, int* action, ptPhotheca* catalog,
+                       MetaDataMapList* maps) {
+    MetaDataActionDialog dialog(parent, name, action, catalog, maps);
+    dialog.ShowModal();
+}

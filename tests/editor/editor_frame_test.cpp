@@ -1,0 +1,463 @@
+// The editor frame: zoom steps and texts, the menus and toolbar against the
+// command table, the enabling rules, the commands sent to a frame over a
+// small picture, the clipboard, and every operation of the table run with
+// its dialog's defaults and undone.
+#include "app/command_ids.h"
+#include "app/doc_manager.h"
+#include "app/main_frame.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_ids.h"
+#include "editor/frame_texts.h"
+#include "editor/image_child_frame.h"
+#include "editor/image_document.h"
+#include "editor/image_view.h"
+#include "editor/undo_history.h"
+#include "foundation/image_data_object.h"
+
+#include "editor_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/cmdproc.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+#include <string>
+#include <vector>
+
+namespace edtest {
+namespace {
+
+TEST(ZoomTable, LabelsAndFactorsFollowOneRule) {
+    const struct {
+        int index;
+        const char* label;
+        double factor;
+    } cases[] = {{0, "32:1", 32.0}, {30, "2:1", 2.0},     {31, "1:1", 1.0},
+                 {32, "1:2", 0.5},  {33, "1:3", 1.0 / 3}, {52, "1:22", 1.0 / 22}};
+    for (const auto& c : cases) {
+        EXPECT_STREQ(imZoomTable[c.index].label, c.label);
+        EXPECT_DOUBLE_EQ(imZoomTable[c.index].factor, c.factor);
+    }
+    EXPECT_EQ(imZoomTitleSuffix(32), " [1:2]");
+}
+
+TEST(FrameTexts, ColourCountAndStatusLine) {
+    const struct {
+        int count;
+        const char* text;
+    } cases[] = {{1, "1"},
+                 {256, "256"},
+                 {1000000, "1000000"},
+                 {1000001, "1 millon"},
+                 {16777216, "16 millon"}};
+    for (const auto& c : cases) EXPECT_EQ(imColourCountText(c.count), c.text) << c.count;
+    EXPECT_EQ(imImageStatusText(640, 480, 16777216), "Image: 640x480 16 millon colors");
+}
+
+TEST(FrameTexts, FitSearchTakesTheLargestStepThatFits) {
+    const struct {
+        wxSize image, client;
+        int index;
+    } cases[] = {
+        {{640, 480}, {320, 240}, 32},                                // equality fits: 1:2
+        {{640, 480}, {319, 240}, 33},                                // 1:3
+        {{10, 10}, {400, 300}, 2},                                   // 30:1
+        {{100, 100}, {100, 100}, 31}, {{2300, 10}, {100, 100}, -1},  // wider than 22 client widths
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(imFitZoomIndex(c.image, c.client), c.index)
+            << c.image.x << "x" << c.image.y << " in " << c.client.x << "x" << c.client.y;
+}
+
+class EditorFrame : public EditorTest {
+protected:
+    imImageChildFrame* OpenFrame(const imImage& picture, wxEvtHandler* target = nullptr) {
+        m_document = OpenImageDocument(picture, target, true);
+        if (m_document == nullptr) return nullptr;
+        auto* view = dynamic_cast<imImageView*>(m_document->GetFirstView());
+        return view != nullptr ? view->GetImageFrame() : nullptr;
+    }
+    // Sends the command as a menu item or tool does.
+    static void Send(imImageChildFrame* frame, int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+    struct UpdateState {
+        bool setEnabled, enabled, setChecked, checked;
+    };
+    static UpdateState Update(imImageChildFrame* frame, int id) {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+        return {event.GetSetEnabled(), event.GetEnabled(), event.GetSetChecked(),
+                event.GetChecked()};
+    }
+    size_t HistoryLength() const {
+        return m_document->GetCommandProcessor()->GetCommands().GetCount();
+    }
+
+    imImageDocument* m_document = nullptr;
+};
+
+// The labels of a menu's items in order ("-" for a separator).
+std::vector<std::string> Labels(wxMenu* menu) {
+    std::vector<std::string> labels;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        labels.push_back(item->IsSeparator() ? "-" : item->GetItemLabel().utf8_string());
+    return labels;
+}
+
+// The table's rows of one menu as the frame should show them.
+std::vector<int> TableIds(EditorMenu menu, bool insertMode) {
+    std::vector<int> ids;
+    size_t count = 0;
+    const EditorCommand* rows = EditorCommands(count);
+    for (size_t i = 0; i < count; ++i)
+        if (rows[i].menu == menu && (!insertMode || rows[i].insertMode)) ids.push_back(rows[i].id);
+    return ids;
+}
+
+std::vector<int> MenuIds(wxMenu* menu) {
+    std::vector<int> ids;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        ids.push_back(item->IsSeparator() ? wxID_SEPARATOR : item->GetId());
+    return ids;
+}
+
+TEST_F(EditorFrame, MenusAndToolbarFollowTheCommandTable) {
+    imImageChildFrame* frame = OpenFrame(TestPicture());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->IsInsertMode());
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const char* titles[] = {"&File", "&Edit", "&View", "&Image", "&Help"};
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+
+    const struct {
+        wxMenu* menu;
+        EditorMenu kind;
+    } menus[] = {
+        {frame->m_editMenu, EditorMenu::Edit},       {frame->m_viewMenu, EditorMenu::View},
+        {frame->m_imageMenu, EditorMenu::Image},     {frame->m_enhanceMenu, EditorMenu::Enhance},
+        {frame->m_effectsMenu, EditorMenu::Effects}, {frame->m_decorateMenu, EditorMenu::Decorate},
+        {frame->m_colorsMenu, EditorMenu::Colors},   {frame->m_helpMenu, EditorMenu::Help},
+        {frame->m_acquireMenu, EditorMenu::Acquire}};
+    for (const auto& m : menus) {
+        ASSERT_NE(m.menu, nullptr);
+        EXPECT_EQ(MenuIds(m.menu), TableIds(m.kind, false));
+    }
+    // The File menu: the table's rows, then the recent files.
+    std::vector<int> fileIds = MenuIds(frame->m_fileMenu);
+    const std::vector<int> tableFile = TableIds(EditorMenu::File, false);
+    ASSERT_GE(fileIds.size(), tableFile.size());
+    fileIds.resize(tableFile.size());
+    EXPECT_EQ(fileIds, tableFile);
+
+    // Texts as written, including the shortcut of each label.
+    EXPECT_EQ(Labels(frame->m_viewMenu),
+              (std::vector<std::string>{"Zoom &In\tShift-I", "Zoom &Out\tShift-O", "-",
+                                        "Fit Window to Image", "Fit Image to Window"}));
+    EXPECT_EQ(frame->m_enhanceMenu->FindItemByPosition(1)->GetItemLabel(), "Descrease Contrast");
+    EXPECT_EQ(frame->m_enhanceMenu->FindItemByPosition(4)->GetId(), ID_GAMMA_CORRECT)
+        << "Gamma Correct comes before Equalize";
+    EXPECT_EQ(frame->m_effectsMenu->FindItemByPosition(0)->GetId(), ID_CHARCOAL);
+    EXPECT_TRUE(frame->m_colorsMenu->FindItem(ID_COLORS_256)->IsCheckable());
+    EXPECT_NE(frame->m_effectsMenu->FindItem(ID_SHADE), nullptr);
+
+    // The toolbar: ten tools in four groups, with the table's tooltips.
+    wxToolBar* tools = frame->GetEditorToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->GetParent(), Frame()) << "in the main frame's toolbar slot";
+    size_t count = 0;
+    const EditorCommand* rows = EditorCommands(count);
+    std::vector<int> toolIds, tableTools;
+    for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
+        toolIds.push_back(tool->IsSeparator() ? wxID_SEPARATOR : tool->GetId());
+        if (!tool->IsSeparator()) {
+            EXPECT_FALSE(tool->GetShortHelp().empty());
+            EXPECT_TRUE(tool->GetLongHelp().empty());
+        }
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (rows[i].menu == EditorMenu::Toolbar) tableTools.push_back(rows[i].id);
+    EXPECT_EQ(toolIds, tableTools);
+    EXPECT_EQ(tableTools.size(), 13u);
+}
+
+TEST_F(EditorFrame, InsertReviewKeepsOnlySaveAndSaveAs) {
+    wxEvtHandler target;
+    imImageChildFrame* frame = OpenFrame(TestPicture(), &target);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsInsertMode());
+    EXPECT_EQ(MenuIds(frame->m_fileMenu), (std::vector<int>{wxID_SAVE, wxID_SAVEAS}));
+    EXPECT_EQ(frame->m_acquireMenu, nullptr);
+    EXPECT_EQ(MenuIds(frame->m_editMenu), TableIds(EditorMenu::Edit, false));
+    EXPECT_NE(frame->FindWindow(ID_INSERT_SKIP), nullptr);
+}
+
+TEST_F(EditorFrame, InsertButtonsStoreTheirResultAndClose) {
+    const struct {
+        int id;
+        int result;
+    } cases[] = {{wxID_OK, imImageView::RESULT_INSERT},
+                 {ID_INSERT_SKIP, imImageView::RESULT_SKIP},
+                 {wxID_CANCEL, imImageView::RESULT_CANCEL}};
+    for (const auto& c : cases) {
+        int received = -1;
+        wxEvtHandler target;
+        target.Bind(imEVT_IMAGE_VIEW_CLOSED,
+                    [&received](imImageViewEvent& event) { received = event.GetResult(); });
+        imImageChildFrame* frame = OpenFrame(TestPicture(), &target);
+        ASSERT_NE(frame, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, c.id);
+        click.SetEventObject(frame->FindWindow(c.id));
+        frame->ProcessWindowEvent(click);
+        Pump();
+        EXPECT_EQ(received, c.result) << c.id;
+    }
+}
+
+TEST_F(EditorFrame, EnablingRules) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(16, 12));
+    ASSERT_NE(frame, nullptr);
+    const int selectionIds[] = {ID_IMAGE_SELECT_NONE, ID_CROP, wxID_COPY};
+    for (int id : selectionIds) {
+        const UpdateState state = Update(frame, id);
+        EXPECT_TRUE(state.setEnabled && !state.enabled) << id << " without a selection";
+    }
+    EXPECT_FALSE(Update(frame, ID_CLEAR_COMMAND_HISTORY).enabled);
+    EXPECT_TRUE(Update(frame, ID_COLORS_TRUE).checked);
+    EXPECT_FALSE(Update(frame, ID_COLORS_256).checked);
+    EXPECT_FALSE(Update(frame, ID_ZOOM_IN).setEnabled) << "no rule: left enabled";
+
+    frame->SetSelection(wxRect(0, 0, 200, 0));
+    EXPECT_FALSE(Update(frame, wxID_COPY).enabled) << "a selection of height 0 is none";
+    Send(frame, wxID_SELECTALL);
+    EXPECT_EQ(frame->GetSelection(), wxRect(0, 0, 16, 12));
+    for (int id : selectionIds) EXPECT_TRUE(Update(frame, id).enabled) << id;
+
+    Send(frame, ID_HMIRROR);
+    EXPECT_EQ(frame->GetSelection(), wxRect()) << "a new picture empties the selection";
+    EXPECT_FALSE(Update(frame, wxID_COPY).enabled);
+    EXPECT_TRUE(Update(frame, ID_CLEAR_COMMAND_HISTORY).enabled);
+    Send(frame, wxID_UNDO);
+    EXPECT_TRUE(Update(frame, ID_CLEAR_COMMAND_HISTORY).enabled) << "undone commands remain";
+    Send(frame, ID_CLEAR_COMMAND_HISTORY);
+    EXPECT_EQ(HistoryLength(), 0u);
+    EXPECT_FALSE(Update(frame, ID_CLEAR_COMMAND_HISTORY).enabled);
+
+    // The acquisition items are the main frame's: the frame passes them on.
+    EXPECT_FALSE(Update(frame, ID_ACQUIRE_IMAGE).enabled);
+}
+
+TEST_F(EditorFrame, ZoomStepsAndTitle) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(16, 12));
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<imImageView*>(m_document->GetFirstView());
+    const struct {
+        int from;
+        int id;
+        int steps;
+        int to;
+    } cases[] = {
+        {31, ID_ZOOM_IN, 1, 30},   {31, ID_ZOOM_OUT, 1, 32}, {31, ID_ZOOM_OUT, 3, 34},
+        {31, ID_ZOOM_IN, 31, 0},   {31, ID_ZOOM_IN, 40, 0},  {31, ID_ZOOM_OUT, 21, 52},
+        {31, ID_ZOOM_OUT, 30, 52},
+    };
+    for (const auto& c : cases) {
+        frame->SetImage(m_document->GetImage(), true);
+        Send(frame, ID_FIT_IMAGE_TO_WINDOW);  // any step, then back to 1:1
+        frame->SetImage(m_document->GetImage(), false);
+        while (frame->GetZoomIndex() < c.from) Send(frame, ID_ZOOM_OUT);
+        while (frame->GetZoomIndex() > c.from) Send(frame, ID_ZOOM_IN);
+        for (int i = 0; i < c.steps; ++i) Send(frame, c.id);
+        EXPECT_EQ(frame->GetZoomIndex(), c.to) << c.steps << " x " << c.id;
+        EXPECT_EQ(view->GetTitleSuffix(), imZoomTitleSuffix(c.to));
+    }
+}
+
+TEST_F(EditorFrame, ANewPictureIsFittedToTheTab) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(16, 12));
+    ASSERT_NE(frame, nullptr);
+    // The tab gets its size from GTK some time after it is shown.
+    for (int i = 0; i < 100 && frame->GetImageClientSize().GetHeight() <= 300; ++i) {
+        Pump();
+        wxMilliSleep(20);
+    }
+    Pump();
+    const wxSize client = frame->GetImageClientSize();
+    ASSERT_GT(client.GetHeight(), 300) << "the tab has its size";
+    EXPECT_EQ(frame->GetZoomIndex(), imFitZoomIndex(wxSize(16, 12), client))
+        << "a small picture comes up magnified";
+    EXPECT_EQ(frame->GetImageStatusText(), "Image: 16x12 16 millon colors");
+}
+
+TEST_F(EditorFrame, CommandsChangeThePictureAsTheirOperation) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(16, 12));
+    ASSERT_NE(frame, nullptr);
+    imImage before = m_document->GetImage();
+
+    Send(frame, ID_HMIRROR);
+    EXPECT_TRUE(SamePixels(m_document->GetImage(), before.Flop()));
+    Send(frame, wxID_UNDO);
+    Send(frame, ID_VMIRROR);
+    EXPECT_TRUE(SamePixels(m_document->GetImage(), before.Flip()));
+    Send(frame, wxID_UNDO);
+    EXPECT_TRUE(SamePixels(m_document->GetImage(), before));
+
+    m_dialogs.Add(lvtest::ExpectMessage("Nothing selected!"));
+    Send(frame, ID_CROP);
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    EXPECT_EQ(m_document->GetImage().GetWidth(), 16);
+    frame->SetSelection(wxRect(2, 3, 5, 4));
+    Send(frame, ID_CROP);
+    EXPECT_TRUE(SamePixels(m_document->GetImage(), before.Crop(wxRect(2, 3, 5, 4))));
+    EXPECT_EQ(frame->GetImage().GetWidth(), 5) << "the frame shows the new picture";
+    EXPECT_EQ(frame->GetImageStatusText(), "Image: 5x4 16 millon colors");
+
+    // The colour depth: a true-colour picture asked for true colour stays.
+    const size_t length = HistoryLength();
+    Send(frame, ID_COLORS_TRUE);
+    EXPECT_EQ(HistoryLength(), length);
+    Send(frame, ID_COLORS_2);
+    EXPECT_EQ(frame->GetColourCount(), 2);
+    EXPECT_TRUE(Update(frame, ID_COLORS_2).checked);
+    EXPECT_EQ(HistoryLength(), length + 1);
+    Send(frame, ID_COLORS_2);
+    EXPECT_EQ(HistoryLength(), length + 1) << "already two colours";
+
+    // Cancelling a dialog changes nothing.
+    const bool modified = m_document->IsModified();
+    m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+    Send(frame, ID_BLUR);
+    EXPECT_EQ(HistoryLength(), length + 1);
+    EXPECT_EQ(m_document->IsModified(), modified);
+    EXPECT_FALSE(wxIsBusy()) << "every path ends its busy cursor";
+}
+
+TEST_F(EditorFrame, NoOperationStartsWhileACommandRuns) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(16, 12));
+    ASSERT_NE(frame, nullptr);
+    // A command whose work sends another operation to the frame, as an
+    // event delivered from inside its progress report would.
+    struct Reentering : imImageDocCmd {
+        Reentering(imImageDocument* document, imImageChildFrame* frame)
+            : imImageDocCmd(document, "Reentering"), m_frame(frame) {}
+        imImage Apply() override {
+            Send(m_frame, ID_NEGATE);
+            return m_document->GetImage().Flop();
+        }
+        imImageChildFrame* m_frame;
+    };
+    m_document->GetCommandProcessor()->Submit(new Reentering(m_document, frame), true);
+    EXPECT_EQ(HistoryLength(), 1u) << "the inner operation was refused";
+}
+
+TEST_F(EditorFrame, CopyPutsTheSelectionOnTheClipboard) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(16, 12));
+    ASSERT_NE(frame, nullptr);
+    const imImage before = m_document->GetImage();
+    Send(frame, ID_ZOOM_IN);  // the zoom does not change what is copied
+    frame->SetSelection(wxRect(1, 2, 6, 5));
+    Send(frame, wxID_COPY);
+
+    const struct {
+        imImageDataObject::Encoding encoding;
+        const char* form;
+    } forms[] = {{imImageDataObject::Png, "PNG"}, {imImageDataObject::BitmapFile, "BMP"}};
+    for (const auto& f : forms) {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        imImageDataObject received(f.encoding);
+        ASSERT_TRUE(wxTheClipboard->GetData(received)) << f.form;
+        wxTheClipboard->Close();
+        const wxImage pasted = received.GetImage();
+        ASSERT_TRUE(pasted.IsOk()) << f.form;
+        EXPECT_EQ(pasted.GetSize(), wxSize(6, 5)) << f.form;
+        imImage crop = before;
+        crop = crop.Crop(wxRect(1, 2, 6, 5));
+        const imPixel corner = crop.GetPixel(5, 4);
+        EXPECT_EQ(pasted.GetRed(5, 4), corner.red) << f.form;
+        EXPECT_EQ(pasted.GetGreen(5, 4), corner.green) << f.form;
+        EXPECT_EQ(pasted.GetBlue(5, 4), corner.blue) << f.form;
+    }
+
+    Send(frame, ID_IMAGE_CLEAR_CLIPBOARD);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    EXPECT_FALSE(wxTheClipboard->IsSupported(imImageDataObject::BitmapFileFormat()));
+    EXPECT_FALSE(wxTheClipboard->IsSupported(wxDataFormat(wxDF_BITMAP)));
+    wxTheClipboard->Close();
+}
+
+TEST_F(EditorFrame, PageSetupShowsItsDialog) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(16, 12));
+    ASSERT_NE(frame, nullptr);
+    m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+    Send(frame, ID_IMAGE_PAGE_SETUP);
+    ASSERT_EQ(m_dialogs.Seen().size(), 1u);
+    EXPECT_EQ(m_dialogs.Seen()[0], "Page Setup");
+}
+
+// Presses the dialog's OK button once it runs; a dialog that stays open (a
+// default its own check refuses) is cancelled and fails the test.
+lvtest::DialogAnswers::Answer PressOk() {
+    return [](wxDialog* dialog) {
+        dialog->CallAfter([dialog] {
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dialog->FindWindow(wxID_OK));
+            dialog->ProcessWindowEvent(ok);
+            dialog->CallAfter([dialog] {
+                if (!dialog->IsModal()) return;
+                ADD_FAILURE() << "OK refused in " << dialog->GetTitle().utf8_string();
+                dialog->EndModal(wxID_CANCEL);
+            });
+        });
+        return static_cast<int>(wxID_NONE);
+    };
+}
+
+TEST_F(EditorFrame, EveryOperationRunsWithItsDefaultsAndUndoes) {
+    // Large enough for the blur kernels of the default sigma of 3.
+    imImageChildFrame* frame = OpenFrame(TestPicture(40, 30));
+    ASSERT_NE(frame, nullptr);
+    const imImage before = m_document->GetImage();
+    size_t count = 0;
+    const EditorCommand* rows = EditorCommands(count);
+    int run = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const EditorCommand& row = rows[i];
+        if (row.operation == nullptr || row.menu == EditorMenu::Toolbar) continue;
+        SCOPED_TRACE(row.label);
+        frame->SetSelection(wxRect(2, 2, 8, 6));
+        const size_t seen = m_dialogs.Seen().size();
+        if (row.dialog != nullptr) m_dialogs.Add(PressOk());
+        Send(frame, row.id);
+        Pump();
+        if (row.dialog != nullptr) {
+            ASSERT_EQ(m_dialogs.Seen().size(), seen + 1);
+            EXPECT_EQ(m_dialogs.Seen().back(), row.dialog);
+        }
+        const bool makesCommand = row.id != ID_IMAGE_PROPERTIES && row.id != ID_COLORS_TRUE &&
+                                  row.id != ID_RESIZE;  // the unchanged dialog: nothing to do
+        if (!makesCommand) {
+            EXPECT_EQ(HistoryLength(), 0u);
+            continue;
+        }
+        ASSERT_EQ(HistoryLength(), 1u);
+        EXPECT_TRUE(m_document->GetImage().Ok());
+        Send(frame, wxID_UNDO);
+        EXPECT_TRUE(SamePixels(m_document->GetImage(), before)) << "Undo gives the picture back";
+        EXPECT_TRUE(SamePixels(frame->GetImage(), before));
+        Send(frame, ID_CLEAR_COMMAND_HISTORY);
+        ++run;
+    }
+    EXPECT_EQ(run, 40) << "43 operations, three of which make no command here";
+    EXPECT_FALSE(wxIsBusy());
+}
+
+}  // namespace
+}  // namespace edtest

@@ -1,0 +1,300 @@
+// The dialogs of the insert road: Yes/No/All, the meta-data action question
+// and the Insert Files dialog in both layouts (options stored and restored,
+// the list, removal, the wizard's pages and what OK writes).
+#include "app/meta_data_maps.h"
+#include "catalog/definitions.h"
+#include "catalog/vocabulary.h"
+#include "foundation/small_widgets.h"
+#include "intake/insert_data.h"
+#include "intake/insert_files_dialog.h"
+#include "intake/meta_data_action_dialog.h"
+#include "intake/meta_data_apply.h"
+#include "intake/yes_no_all_dialog.h"
+
+#include "intake_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/modalhook.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <memory>
+
+using namespace intaketest;
+
+namespace {
+
+// Plays the user's part for every modal dialog while it lives.
+class Answer : public wxModalDialogHook {
+public:
+    explicit Answer(std::function<void(wxDialog*)> act) : m_act(std::move(act)) { Register(); }
+    ~Answer() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        dialog->SetReturnCode(0);
+        m_act(dialog);
+        return dialog->GetReturnCode() == 0 ? wxID_CANCEL : dialog->GetReturnCode();
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(wxDialog*)> m_act;
+};
+
+void Click(wxWindow* dialog, int id) {
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void PressEscape(wxWindow* dialog) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(key);
+}
+
+TEST(YesNoAll, ButtonsFollowTheFlagsAndAnswerTheirFlag) {
+    const struct {
+        int flags;
+        int press;  // window id, 0: close box, -1: Escape
+        int answer;
+    } cases[] = {
+        {15, wxID_OK, YESNOALL_YES},
+        {15, ID_YESNOALL_NO, YESNOALL_NO},
+        {15, ID_YESNOALL_YESTOALL, YESNOALL_YESTOALL},
+        {15, wxID_CANCEL, YESNOALL_CANCEL},
+        {15, -1, YESNOALL_CANCEL},
+        {7, 0, YESNOALL_CANCEL},
+        {7, -1, 0},  // Escape does nothing without a Cancel button
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.flags << " " << c.press);
+        std::vector<int> shown;
+        Answer answer([&](wxDialog* dialog) {
+            for (int id : {static_cast<int>(wxID_OK), static_cast<int>(ID_YESNOALL_NO),
+                           static_cast<int>(ID_YESNOALL_YESTOALL), static_cast<int>(wxID_CANCEL)})
+                if (dialog->FindWindow(id) != nullptr) shown.push_back(id);
+            if (c.press > 0)
+                Click(dialog, c.press);
+            else if (c.press == 0)
+                dialog->Close();
+            else
+                PressEscape(dialog);
+        });
+        const int result = AskYesNoAll(nullptr, "file exists, overwrite?", "Lumivault",
+                                       wxDefaultPosition, wxDefaultSize, c.flags);
+        EXPECT_EQ(result, c.answer == 0 ? wxID_CANCEL : c.answer);
+        EXPECT_EQ(shown.size(), c.flags == 15 ? 4u : 3u);
+    }
+    YesNoAllDialog dialog(nullptr, wxID_ANY, "m", "c", wxDefaultPosition, wxDefaultSize,
+                          YESNOALL_NO | YESNOALL_YESTOALL);
+    ASSERT_NE(dialog.FindWindow(ID_YESNOALL_NO), nullptr);
+    EXPECT_EQ(dialog.GetDefaultItem(), nullptr);
+}
+
+class ActionDialogTest : public ::testing::Test {
+protected:
+    ActionDialogTest() : catalog(XBASE) {
+        catalog.photheca->AddCustomField("Camera", "A40", CUSTOM_FIELD_STRING, 0, 0);
+        catalog.photheca->AddCustomField("Lens", "A40", CUSTOM_FIELD_STRING, 1, 0);
+        wxConfigBase::Get()->DeleteGroup("/MetaDataMaps");
+    }
+    Catalog catalog;
+    MetaDataMapList maps;
+    int state = METADATA_IGNORE;
+};
+
+TEST_F(ActionDialogTest, StartsOnTheStateAndEnablesTheFieldOnlyForMapping) {
+    MetaDataActionDialog dialog(nullptr, "Model", &state, catalog.photheca.get(), &maps);
+    EXPECT_EQ(dialog.GetActionBox()->GetSelection(), METADATA_IGNORE);
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(dialog.GetFieldChoice()->IsEnabled());
+    EXPECT_EQ(dialog.GetFieldChoice()->GetCount(), 2u);
+    dialog.GetActionBox()->SetSelection(METADATA_MAP);
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(dialog.GetFieldChoice()->IsEnabled());
+}
+
+TEST_F(ActionDialogTest, OkWritesTheChoiceAndStoresMapsClosingChangesNothing) {
+    const struct {
+        int choice;
+        int close;  // 0: Ok, 1: close box, 2: Escape
+        int state;
+        size_t maps;
+        bool ignore;
+        const char* field;
+    } cases[] = {
+        {METADATA_IGNORE, 0, METADATA_IGNORE, 1, true, ""},
+        {METADATA_MAP, 0, METADATA_MAP, 1, false, "Lens"},
+        {METADATA_ADD_ALL, 0, METADATA_ADD_ALL, 0, false, ""},
+        {METADATA_IGNORE_ALL, 0, METADATA_IGNORE_ALL, 0, false, ""},
+        {METADATA_ADD, 1, METADATA_IGNORE, 0, false, ""},
+        {METADATA_ADD, 2, METADATA_IGNORE, 0, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice * 10 + c.close);
+        maps.Clear();
+        state = METADATA_IGNORE;
+        Answer answer([&](wxDialog* dialog) {
+            auto* d = static_cast<MetaDataActionDialog*>(dialog);
+            d->GetActionBox()->SetSelection(c.choice);
+            d->GetFieldChoice()->SetSelection(1);
+            if (c.close == 0)
+                Click(d, wxID_OK);
+            else if (c.close == 1)
+                d->Close();
+            else
+                PressEscape(d);
+        });
+        AskMetaDataAction(nullptr, "Model", &state, catalog.photheca.get(), &maps);
+        EXPECT_EQ(state, c.state);
+        ASSERT_EQ(maps.GetCount(), c.maps);
+        if (c.maps == 0) continue;
+        EXPECT_EQ(maps[0]->m_description, "Model");
+        EXPECT_EQ(maps[0]->m_ignore, c.ignore);
+        EXPECT_EQ(maps[0]->m_customField, c.field);
+        // Saved at once.
+        MetaDataMapList loaded;
+        loaded.Load(wxConfigBase::Get());
+        ASSERT_EQ(loaded.GetCount(), 1u);
+        EXPECT_EQ(loaded[0]->ToString(), maps[0]->ToString());
+    }
+}
+
+class InsertDialogTest : public ::testing::Test {
+protected:
+    InsertDialogTest() : catalog(XBASE), data(catalog.photheca.get()) {
+        wxConfigBase::Get()->DeleteGroup("/InsertFilesDialog");
+        wxConfigBase::Get()->DeleteEntry("/UseWizards");
+    }
+    std::string MakeFile(const std::string& name) {
+        const std::string path = files.File(name);
+        EXPECT_TRUE(MakePicture(path, "PNG", 20, 10));
+        return path;
+    }
+    Catalog catalog;
+    InsertData data;
+    lvtest::ScopedTempDir files;
+};
+
+TEST_F(InsertDialogTest, BothLayoutsStartFromTheStoredOptions) {
+    {
+        InsertFilesDialog wizard(nullptr, &data);
+        EXPECT_TRUE(wizard.IsWizard());
+        EXPECT_EQ(wizard.GetTitle(), "Insert Images Wizard");
+        EXPECT_TRUE(wizard.GetPage(0)->IsShown());
+        for (int i = 1; i < 4; ++i) EXPECT_FALSE(wizard.GetPage(i)->IsShown());
+        EXPECT_EQ(wizard.FindWindow(ID_INSERT_NEXT)->GetLabel(), "&Next >>");
+        EXPECT_EQ(wizard.FindWindow(wxID_OK), nullptr);
+        // Checked by default: sub-folders, filter, preview, defaults.
+        EXPECT_TRUE(wizard.m_recurseCheck->GetValue());
+        EXPECT_TRUE(wizard.m_useFilterCheck->GetValue());
+        EXPECT_TRUE(wizard.m_previewCheck->GetValue());
+        EXPECT_TRUE(wizard.m_useDefaultsCheck->GetValue());
+        for (wxCheckBox* off :
+             {wizard.m_editPropertiesCheck, wizard.m_copyFilesCheck, wizard.m_removeFilesCheck,
+              wizard.m_skipDupsCheck, wizard.m_ignoreMetaDataCheck})
+            EXPECT_FALSE(off->GetValue());
+        EXPECT_TRUE(wizard.m_filterText->GetValue().empty());
+        wizard.m_skipDupsCheck->SetValue(true);
+        wizard.m_useDefaultsCheck->SetValue(false);
+        wizard.m_recurseCheck->SetValue(false);
+        wizard.m_filterText->SetValue("*.jpg");
+    }  // destroyed without OK: the options are stored all the same
+    wxConfigBase::Get()->Write("/UseWizards", 0L);
+    InsertFilesDialog single(nullptr, &data);
+    EXPECT_FALSE(single.IsWizard());
+    EXPECT_EQ(single.GetTitle(), "Select Files to Insert");
+    ASSERT_NE(single.FindWindow(wxID_OK), nullptr);
+    EXPECT_EQ(single.GetDefaultItem(), single.FindWindow(wxID_OK));
+    EXPECT_EQ(single.FindWindow(ID_INSERT_NEXT), nullptr);
+    EXPECT_TRUE(single.m_skipDupsCheck->GetValue());
+    EXPECT_FALSE(single.m_recurseCheck->GetValue());
+    EXPECT_TRUE(single.m_useDefaultsCheck->GetValue());  // read, never written
+    EXPECT_EQ(single.m_filterText->GetValue(), "*.jpg");
+    EXPECT_FALSE(wxConfigBase::Get()->HasEntry("/InsertFilesDialog/UseDefaults"));
+}
+
+TEST_F(InsertDialogTest, NamesAreListedFoldersScannedAndOkWritesTheRecord) {
+    const std::string a = MakeFile("a.png");
+    const std::string b = MakeFile("b.txt");  // a named file is listed whatever its type
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(files.File("sub"))));
+    MakeFile("sub/c.PNG");
+    MakeFile("sub/d.bak");
+    wxArrayString names;
+    for (const std::string& name : {a, b, files.File("sub"), files.File("missing.png")})
+        names.Add(wxString::FromUTF8(name));
+    for (long wizard : {1L, 0L}) {
+        SCOPED_TRACE(wizard);
+        data.files = names;
+        data.copyFiles = data.ignoreMetaData = data.useDefaults = false;
+        wxConfigBase::Get()->Write("/UseWizards", wizard);
+        InsertFilesDialog dialog(nullptr, &data);
+        ASSERT_EQ(dialog.m_fileList->GetCount(), 3u);
+        EXPECT_EQ(dialog.m_fileList->GetString(2), wxString::FromUTF8(files.File("sub/c.PNG")));
+        EXPECT_TRUE(dialog.m_filesLabel->GetLabel().Contains("(3 files)"));
+        dialog.m_copyFilesCheck->SetValue(true);
+        dialog.m_ignoreMetaDataCheck->SetValue(true);
+        if (wizard != 0) {
+            for (int page = 0; page < 3; ++page) Click(&dialog, ID_INSERT_NEXT);
+            EXPECT_EQ(dialog.GetCurrentPage(), 3);
+            EXPECT_EQ(dialog.FindWindow(ID_INSERT_NEXT)->GetLabel(), "&Finish");
+            Click(&dialog, ID_INSERT_NEXT);
+        } else {
+            Click(&dialog, wxID_OK);
+        }
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+        ASSERT_EQ(data.files.size(), 3u);
+        EXPECT_EQ(data.files[0], wxString::FromUTF8(a));
+        EXPECT_TRUE(data.copyFiles);
+        EXPECT_TRUE(data.ignoreMetaData);
+        EXPECT_TRUE(data.useDefaults);
+        EXPECT_FALSE(data.skipDups);
+        EXPECT_TRUE(dialog.GetInsertPath().empty());
+    }
+}
+
+TEST_F(InsertDialogTest, RemovingSelectsTheEntryThatTookThePlaceOfTheLastRemoved) {
+    wxConfigBase::Get()->Write("/UseWizards", 0L);
+    const struct {
+        int entries;
+        int expected;  // the selection afterwards, -1: none
+    } cases[] = {{8, 4}, {6, 3}};
+    for (const auto& c : cases) {
+        InsertFilesDialog dialog(nullptr, &data);
+        for (int i = 0; i < c.entries; ++i) dialog.m_fileList->Append(wxString::Format("f%d", i));
+        dialog.m_fileList->SetSelection(2);
+        dialog.m_fileList->SetSelection(4);
+        Click(&dialog, ID_INSERT_REMOVE);
+        wxArrayInt selected;
+        ASSERT_EQ(dialog.m_fileList->GetSelections(selected), 1);
+        EXPECT_EQ(selected[0], c.expected);
+        EXPECT_EQ(dialog.m_fileList->GetString(static_cast<unsigned>(selected[0])),
+                  c.entries == 8 ? "f6" : "f5");
+    }
+    InsertFilesDialog dialog(nullptr, &data);
+    dialog.m_fileList->Append("only");
+    dialog.m_fileList->SetSelection(0);
+    Click(&dialog, ID_INSERT_REMOVE);
+    EXPECT_EQ(dialog.m_fileList->GetCount(), 0u);
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
+    EXPECT_FALSE(dialog.FindWindow(ID_INSERT_REMOVE_FILES)->IsEnabled());
+    dialog.m_copyFilesCheck->SetValue(true);
+    dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(dialog.FindWindow(ID_INSERT_REMOVE_FILES)->IsEnabled());
+}
+
+}  // namespace

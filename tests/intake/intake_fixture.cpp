@@ -1,0 +1,72 @@
+// Fixtures of the intake tests. See intake_fixture.h.
+#include "intake_fixture.h"
+
+#include "catalog/definitions.h"
+#include "catalog/xb_photheca.h"
+#include "sqlstore/sql_photheca.h"
+
+#include "image_fixtures.h"
+
+#include <cstdio>
+
+namespace intaketest {
+
+Catalog::Catalog(Storage storage) : kind(storage) {
+    if (storage == XBASE) {
+        photheca.reset(new xbPhotheca);
+        path = dir.File("test.phb");
+    } else {
+        photheca.reset(new sqlitePhotheca);
+        path = dir.File("test.phx");
+    }
+    EXPECT_TRUE(photheca->Create(wxString::FromUTF8(path))) << photheca->GetLastErrorText();
+    std::unique_ptr<CustomFieldDefArray> defaults(photheca->GetCustomFields());
+    for (size_t i = 0; defaults && i < defaults->GetCount(); ++i)
+        photheca->DeleteCustomField((*defaults)[i].GetId());
+}
+
+bool MakePicture(const std::string& path, const char* format, int width, int height, bool cmyk) {
+    imtest::WriteOptions options;
+    options.format = format;
+    options.cmyk = cmyk;
+    if (!imtest::WriteFixture(imtest::QuadrantImage(width, height), path, options)) return false;
+    return true;
+}
+
+std::string CommandOutput(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+bool RunExiftool(const std::string& arguments, const std::string& path) {
+    const std::string command =
+        "exiftool -q -q -overwrite_original " + arguments + " '" + path + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return false;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+    }
+    return pclose(pipe) == 0;
+}
+
+bool DamageExif(const std::string& path) {
+    std::string bytes = lvtest::ReadFile(path);
+    if (bytes.size() < 4) return false;
+    // APP1, length 20: "Exif\0\0" then a TIFF header whose first IFD lies far
+    // past the segment.
+    const std::string segment(
+        "\xFF\xE1\x00\x14"
+        "Exif\x00\x00"
+        "II\x2A\x00\xFF\xFF\xFF\x7F\x01\x02\x03\x04\x05\x06",
+        22);
+    bytes.insert(2, segment);
+    return lvtest::WriteFile(path, bytes);
+}
+
+}  // namespace intaketest

@@ -1,0 +1,47 @@
+// Fixtures of the intake tests: catalogs of either storage, image files made
+// by GraphicsMagick with EXIF written by exiftool, and a log capture.
+#ifndef TESTS_INTAKE_INTAKE_FIXTURE_H
+#define TESTS_INTAKE_INTAKE_FIXTURE_H
+
+#include "catalog/photheca.h"
+
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace intaketest {
+
+enum Storage { XBASE, SQL };
+
+inline const char* StorageName(Storage s) {
+    return s == XBASE ? "XBase" : "SQL";
+}
+
+// A new, empty catalog of the storage at dir/test.phb or dir/test.phx,
+// without custom fields.
+struct Catalog {
+    explicit Catalog(Storage storage);
+    std::unique_ptr<ptPhotheca> photheca;
+    lvtest::ScopedTempDir dir;
+    std::string path;
+    Storage kind;
+};
+
+// Writes a width x height picture of four quadrants in `format` ("JPEG",
+// "PNG", "GIF" (a palette picture), ...); `cmyk` makes a CMYK JPEG.
+bool MakePicture(const std::string& path, const char* format, int width, int height,
+                 bool cmyk = false);
+// Runs exiftool with `arguments` on the file (overwriting it in place).
+bool RunExiftool(const std::string& arguments, const std::string& path);
+// Puts an APP1 "Exif" segment of garbage after the JPEG's first marker.
+bool DamageExif(const std::string& path);
+// Output of a shell command (for the independent readers).
+std::string CommandOutput(const std::string& command);
+
+}  // namespace intaketest
+
+#endif  // TESTS_INTAKE_INTAKE_FIXTURE_H

@@ -1,0 +1,63 @@
+// Tests of the frame side of text import and export
+// (textio/textio_frame_commands.cpp): the runs started from an open frame,
+// their command rows, and the views told of new entries.
+#include "browser/browser_ids.h"
+#include "browser/image_set_commands.h"
+#include "browser/image_set_frame.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+#include "foundation/image.h"
+#include "textio/textio_settings.h"
+
+#include "frame_fixture.h"
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class FrameCommands : public lvtest::BrowserTest {};
+
+TEST_F(FrameCommands, ExportAndImportRunFromTheFrame) {
+    const FrameCommand* import = FindFrameCommand(ID_IMPORT_TEXT);
+    const FrameCommand* exportRow = FindFrameCommand(ID_EXPORT_TEXT);
+    ASSERT_TRUE(import && exportRow);
+    EXPECT_NE(import->handler, nullptr);
+    EXPECT_NE(exportRow->handler, nullptr);
+
+    const std::string folder = Folder();
+    const std::string path = folder + "/cmds.phb";
+    ASSERT_TRUE(lvtest::MakeCatalog(lvtest::CatalogKind::XBase, path, 3));
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = Open(path);
+    ASSERT_NE(frame, nullptr);
+    Pump();
+
+    ExportSettings out;
+    out.Filename = folder + "/out.csv";
+    out.SelOnly = false;
+    out.Fields.Add(FieldMap(2, "Filename"));
+    frame->ExportToTextFile(out);
+    EXPECT_EQ(lvtest::ReadFile(folder + "/out.csv"),
+              "\"Filename\"\r\n\"img0001.jpg\"\r\n\"img0002.jpg\"\r\n\"img0003.jpg\"\r\n");
+
+    imImage picture(8, 6, "RGB", CharPixel);
+    ASSERT_TRUE(picture.SaveFile(folder + "/new.png", "PNG"));
+    ASSERT_TRUE(lvtest::WriteFile(folder + "/in.csv", "new.png\r\n"));
+    ImportSettings in;
+    in.Filename = folder + "/in.csv";
+    in.UseDefaults = false;
+    in.Fields.Add(FieldMap(13, "{Local Image Filename}"));
+    lvtest::CapturedLog log;
+    frame->ImportFromTextFile(in);
+    Pump();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    ptPhotheca* catalog = frame->GetImageSet()->GetPhotheca();
+    EXPECT_EQ(catalog->GetImageCount(), 4);
+    EXPECT_FALSE(catalog->IsLocked());
+    Stop();
+}
+
+}  // namespace
