@@ -63,9 +63,14 @@ extern const char kKeyUseWizards[];        // "UseWizards", flag, default 1
 // The per-user settings file (see the file comment). Never empty.
 wxString GetSettingsFilePath();
 
-// A new configuration over GetSettingsFilePath(), local file only, with
-// environment-variable expansion off. Creates the settings folder (0700)
-// when it is missing. The caller owns the result.
+// The machine-wide settings file: "<vendor>/<product>/lumivault.conf" in the first
+// folder of $XDG_CONFIG_DIRS (default "/etc/xdg") that has one; empty when none has.
+wxString GetMachineSettingsFilePath();
+
+// A new configuration over GetSettingsFilePath() with environment-variable expansion
+// off. A value the user's file lacks is read from the machine-wide file; writes go to
+// the user's file only. Creates the settings folder (0700) when it is missing. The
+// caller owns the result.
 wxFileConfig* CreateProgramConfig();
 
 // The texts by which the program presents itself.

@@ -15,6 +15,7 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +104,40 @@ const std::vector<TableSpec>& Tables() {
 }
 
 constexpr int kNodeSize = 4096;
+
+// dBASE's language driver id of Windows-1252 ("Windows ANSI").
+constexpr std::uint8_t kLanguageDriverWindows1252 = 0x03;
+
+// Writes "<table>.cpg" holding "UTF-8" unless it already says so. A catalog that
+// cannot be written (read-only media) simply goes without it.
+void WriteCodePageFile(const std::string& table) {
+    const std::string file = table + ".cpg";
+    if (FILE* in = std::fopen(file.c_str(), "rb")) {
+        char text[8] = {};
+        const std::size_t n = std::fread(text, 1, sizeof text, in);
+        std::fclose(in);
+        if (n == 5 && std::memcmp(text, "UTF-8", 5) == 0) return;
+    }
+    if (FILE* out = std::fopen(file.c_str(), "wb")) {
+        std::fwrite("UTF-8", 1, 5, out);
+        std::fclose(out);
+    }
+}
+
+// The byte widths of a new UTF-8 catalog's text fields: a limit the program states in
+// characters (a 50-character file name, a 100-character value) is stored in up to four
+// bytes per character, within the format's 254-byte maximum. Windows-1252 catalogs
+// keep one byte per character.
+std::vector<xbSchema> Utf8Fields(const std::vector<xbSchema>& fields) {
+    static const char* const widened[] = {"FILENAME", "WORD", "DESC", "VALUE", "STRING"};
+    std::vector<xbSchema> out = fields;
+    for (xbSchema& f : out) {
+        if (f.Type != 'C') continue;
+        for (const char* name : widened)
+            if (std::strcmp(f.FieldName, name) == 0) f.FieldLen = std::min(254, f.FieldLen * 4);
+    }
+    return out;
+}
 
 // Paths of the Photheca objects of this process that are open (for Create's refusal).
 std::multiset<wxString>& OpenPaths() {
@@ -206,6 +241,13 @@ wxString xbPhotheca::FromBytes(std::string_view bytes) const {
     wxString s(bytes.data(), Cp1252(), bytes.size());
     if (s.empty()) s = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     return s;
+}
+
+std::size_t xbPhotheca::FieldWidth(int table, const char* field) const {
+    const xbDbf* t = Table(table);
+    if (t == nullptr) return 0;
+    const int width = t->GetFieldLen(t->GetFieldNo(field));
+    return width > 0 ? static_cast<std::size_t>(width) : 0;
 }
 
 std::string xbPhotheca::KeyText(const wxString& text, std::size_t width) const {
@@ -336,9 +378,20 @@ bool xbPhotheca::OpenTables(bool create) {
         xbDbf* table = m_tables[t].get();
         table->SetVersion(4);
         table->RealDeleteOn();
-        int rc =
-            create ? table->CreateDatabase(name, spec.fields.data(), 1) : table->OpenDatabase(name);
+        int rc = XB_NO_ERROR;
+        if (create) {
+            const std::vector<xbSchema> fields = m_utf8 ? Utf8Fields(spec.fields) : spec.fields;
+            rc = table->CreateDatabase(name, fields.data(), 1);
+        } else {
+            rc = table->OpenDatabase(name);
+        }
         if (rc != XB_NO_ERROR) return FileOpenError(name, rc, create);
+        // Other readers learn the encoding from the header (Windows-1252) or from a
+        // ".cpg" file beside the table (UTF-8, which has no language driver id).
+        if (m_utf8)
+            WriteCodePageFile(name);
+        else
+            table->SetLanguageDriver(kLanguageDriverWindows1252);
         for (size_t n = 0; n < spec.indexes.size(); ++n) {
             auto index = std::make_unique<xbNdx>(table);
             const std::string indexName = name + std::to_string(n);
@@ -348,8 +401,22 @@ bool xbPhotheca::OpenTables(bool create) {
             } else {
                 rc = index->OpenIndex(indexName);
             }
+            // An index file of another key (two index files swapped, one copied over
+            // another) would steer every lookup and change to the wrong records.
+            const bool wrongKey =
+                rc == XB_NO_ERROR &&
+                !wxString(index->GetKeyExpression()).IsSameAs(spec.indexes[n].key, false);
+            const std::string found = index->GetKeyExpression();
             m_indexes[t].push_back(std::move(index));
             if (rc != XB_NO_ERROR) return FileOpenError(indexName, rc, create);
+            if (wrongKey) {
+                SetError(PHOTHECA_ERR_FILE_OPEN,
+                         "Unable to open " + wxString(indexName.c_str(), wxConvFile) +
+                             ".ndx: its key is " + wxString(found.c_str(), wxConvFile) +
+                             " where this Photheca needs " + spec.indexes[n].key);
+                Close();
+                return false;
+            }
         }
         if (create) table->Flush();
     }
@@ -598,7 +665,7 @@ bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved) {
     const auto& specs = Tables();
     for (const TableSpec& spec : specs) {
         const wxString base = wxString(prefix.c_str(), wxConvFile) + spec.name;
-        for (const char* ext : {".dbf", ".dbt", ".dbf.pack"}) remove(base + ext);
+        for (const char* ext : {".dbf", ".dbt", ".cpg", ".dbf.pack"}) remove(base + ext);
         for (size_t n = 0; n < spec.indexes.size(); ++n)
             remove(base + wxString::Format("%d.ndx", static_cast<int>(n)));
     }

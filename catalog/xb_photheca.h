@@ -246,6 +246,12 @@ private:
     static long NumberOf(std::string_view bytes);
     // The bytes of `text` cut to `width` on a character boundary, padded with blanks.
     std::string KeyText(const wxString& text, std::size_t width) const;
+    // Width in bytes of a field of an open table (0 when there is none). Catalogs made
+    // as UTF-8 have wider text fields than Windows-1252 ones.
+    std::size_t FieldWidth(int table, const char* field) const;
+    // False, with the error set, when a field of the entry cannot hold its value whole
+    // (a text longer than its field's bytes, a number with more digits than its field).
+    bool CheckEntryFits(ptImageInfo* record);
 
     // Errors. EngineDetail is "\n" and the engine's own message of the failure that gave
     // rc (which file, record or node, and the fault), or empty when it left none.

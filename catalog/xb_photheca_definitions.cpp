@@ -304,7 +304,7 @@ bool xbPhotheca::IsImageInCategory(long id, long catId) {
 int xbPhotheca::FindQueryRecord(const wxString& name) {
     if (Table(XB_TABLE_QUERY) == nullptr) return XB_NOT_OPEN;
     // The whole padded description: a name that only begins another one is not it.
-    int rc = Index(XB_TABLE_QUERY, 0)->FindKey(KeyText(name, 100));
+    int rc = Index(XB_TABLE_QUERY, 0)->FindKey(KeyText(name, FieldWidth(XB_TABLE_QUERY, "DESC")));
     return rc == XB_EOF ? XB_NOT_FOUND : rc;
 }
 

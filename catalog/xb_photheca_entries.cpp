@@ -1,6 +1,7 @@
 // xbPhotheca: image entries (imageinfo, attrvalue, category), their image data and
 // thumbnail files, and reading an entry's custom values and categories.
 #include "catalog/image_types.h"
+#include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
 #include "catalog/xb_photheca_internal.h"
 #include "catalog/xbase/dbf.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -243,11 +245,57 @@ bool xbPhotheca::WriteCategories(long id, ptImageInfo* record, bool adding) {
     return true;
 }
 
+bool xbPhotheca::CheckEntryFits(ptImageInfo* record) {
+    // Texts first, in the order the user sees the fields.
+    struct Text {
+        int index;
+        wxString value;
+    };
+    std::vector<Text> texts = {{FIELD_FILENAME, record->GetFilename()},
+                               {FIELD_PATH, record->GetPath()},
+                               {FIELD_VOLUME, record->GetVolume()}};
+    if (const CustomValueArray* values = record->GetCustomValues())
+        for (size_t i = 0; i < values->GetCount(); ++i)
+            texts.push_back({CUSTOM_FIELD_INDEX_BASE + static_cast<int>(values->Item(i).GetId()),
+                             values->Item(i).GetValue()});
+    for (const Text& text : texts) {
+        int limit = -1;
+        if (FieldTextFits(text.index, text.value, &limit)) continue;
+        wxString trimmed = text.value;
+        trimmed.Trim(true);
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format(_("The value of the field '%s' is too long for this Photheca: "
+                                    "it takes %d bytes and the field holds %d"),
+                                  GetFieldName(text.index),
+                                  static_cast<int>(ToBytes(trimmed).size()), limit));
+        return false;
+    }
+    struct Whole {
+        int index;
+        const char* field;
+        long value;
+    } numbers[] = {{FIELD_WIDTH, "WIDTH", record->GetWidth()},
+                   {FIELD_HEIGHT, "HEIGHT", record->GetHeight()},
+                   {FIELD_DATASIZE, "DATASIZE", record->GetDataSize()}};
+    for (const Whole& n : numbers) {
+        const std::size_t width = FieldWidth(XB_TABLE_IMAGEINFO, n.field);
+        if (Number(n.value).size() <= width) continue;
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format(_("The value of the field '%s' (%ld) has more digits than "
+                                    "this Photheca's %d"),
+                                  GetFieldName(n.index), n.value, static_cast<int>(width)));
+        return false;
+    }
+    return true;
+}
+
 bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputStream* thumbnail) {
     if (Table(XB_TABLE_IMAGEINFO) == nullptr) {
         SetError(PHOTHECA_ERR_IO, _("The Photheca is not open"));
         return false;
     }
+    // An entry is stored whole or not at all: nothing is cut to fit.
+    if (!CheckEntryFits(info)) return false;
     // A counter that cannot be read or written stops here: no entry under id -1.
     const long id = NextImageId();
     if (id < 0) return false;
@@ -282,6 +330,7 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
 bool xbPhotheca::UpdateImage(ptImageInfo* info) {
     info->SetEntryModDate(wxDateTime::Now());
     const long id = info->GetImageId();
+    if (Table(XB_TABLE_IMAGEINFO) != nullptr && !CheckEntryFits(info)) return false;
     int rc = FindImageRecord(id);
     if (rc != XB_FOUND) {
         SetError(PHOTHECA_ERR_DATABASE,

@@ -39,8 +39,6 @@ long ReadNumber(const wxString& text) {
     return std::strtol(text.utf8_str().data(), nullptr, 10);
 }
 
-constexpr std::size_t kWordWidth = 30;
-
 // The progress report of a walk (the parent is handed to the report's factory); it
 // holds the catalog's lock counter while it lives, so views that repaint during its
 // updates do not read the catalog and move its tables under the walk.
@@ -77,7 +75,7 @@ bool xbPhotheca::InsertKeywords(long id, const wxArrayString& words) {
     if (t == nullptr) return false;
     bool ok = true;
     for (const wxString& word : words) {
-        const std::string key = KeyText(word, kWordWidth);
+        const std::string key = KeyText(word, FieldWidth(XB_TABLE_FULLTEXT, "WORD"));
         if (Index(XB_TABLE_FULLTEXT, 2)->SeekKey(key + Id(id)) == XB_FOUND) continue;
         t->BlankRecord();
         t->PutField("WORD", key);
@@ -110,7 +108,8 @@ bool xbPhotheca::HasKeyword(long id, const wxString& word) {
     if (Table(XB_TABLE_FULLTEXT) == nullptr) return false;
     // Folded as keywords are stored. In real-delete mode a key always belongs to a live
     // record, so the record need not be read.
-    const std::string key = KeyText(ptFoldCase(word), kWordWidth) + Id(id);
+    const std::string key =
+        KeyText(ptFoldCase(word), FieldWidth(XB_TABLE_FULLTEXT, "WORD")) + Id(id);
     if (Table(XB_TABLE_FULLTEXT)->GetRealDelete())
         return Index(XB_TABLE_FULLTEXT, 2)->SeekKey(key) == XB_FOUND;
     return Index(XB_TABLE_FULLTEXT, 2)->FindKey(key) == XB_FOUND &&
@@ -480,7 +479,9 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         const int field = byFileName ? info->GetFieldNo("FILENAME") : idField;
         wxString text = pick->GetValue();
         text.Trim(true).Trim(false);
-        const std::string key = byFileName ? KeyText(text, 50) : Id(ReadNumber(text));
+        const std::string key = byFileName
+                                    ? KeyText(text, FieldWidth(XB_TABLE_IMAGEINFO, "FILENAME"))
+                                    : Id(ReadNumber(text));
         const std::string wanted(kvTrimBytes(key));
         // An upper bound on the same field among the necessary conditions ends a walk
         // that goes up from its key.
@@ -494,7 +495,9 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
                     continue;
                 wxString v = c->GetValue();
                 v.Trim(true).Trim(false);
-                bound = std::string(kvTrimBytes(byFileName ? KeyText(v, 50) : Id(ReadNumber(v))));
+                bound = std::string(
+                    kvTrimBytes(byFileName ? KeyText(v, FieldWidth(XB_TABLE_IMAGEINFO, "FILENAME"))
+                                           : Id(ReadNumber(v))));
                 boundOp = c->GetOperator();
                 break;
             }
@@ -535,15 +538,17 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
     const bool byCategory = kind == QUERY_KIND_CATEGORY;
     xbDbf* members = Table(byCategory ? XB_TABLE_CATEGORY : XB_TABLE_FULLTEXT);
     xbNdx* index = Index(byCategory ? XB_TABLE_CATEGORY : XB_TABLE_FULLTEXT, 0);
-    const std::string key = byCategory ? Id(ReadNumber(pick->GetValue()))
-                                       : KeyText(ptFoldCase(pick->GetValue()), kWordWidth);
+    const std::string key =
+        byCategory ? Id(ReadNumber(pick->GetValue()))
+                   : KeyText(ptFoldCase(pick->GetValue()), FieldWidth(XB_TABLE_FULLTEXT, "WORD"));
     const int keyField = members->GetFieldNo(byCategory ? "CATID" : "WORD");
     const int memberId = members->GetFieldNo("IMAGEID");
     // A member stored under its id in the stored form satisfies the walk's own
     // condition: for a category, the matcher's category id is the walk's; for a keyword,
     // when the word the matcher asks HasKeyword for has the walk's key, the member is
     // the fulltext record HasKeyword would find.
-    const bool ownHolds = byCategory || KeyText(kvTrimRight(pick->GetValue()), kWordWidth) == key;
+    const bool ownHolds = byCategory || KeyText(kvTrimRight(pick->GetValue()),
+                                                FieldWidth(XB_TABLE_FULLTEXT, "WORD")) == key;
     for (int rc = index->FindKey(key); Found(rc); rc = index->GetNextKey()) {
         if (members->FieldView(keyField) != key) break;
         if (!report()) break;

@@ -129,8 +129,11 @@ int sqlitePhotheca::StoreCustomValues(long id, const CustomValueArray* values,
         } else if (field->GetType() == CUSTOM_FIELD_NUMBER) {
             // The rtype's stored form, without the padding to the field's width:
             // values compare and read back as they were entered, as in every
-            // storage.
-            text = kvFormatRTypeValue(field->GetRType(), kvTrimRight(text));
+            // storage. An empty value stays empty (the stored form would make a
+            // zero the user never entered).
+            text = kvTrimRight(text);
+            text.Trim(false);
+            if (!text.empty()) text = kvFormatRTypeValue(field->GetRType(), text);
             text.Trim(false);
         }
         text = kvTrimRight(text);

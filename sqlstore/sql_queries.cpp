@@ -117,8 +117,9 @@ std::string PackedDate(const char* column) {
            " as text), '-', ''), ' ', ''), ':', '')";
 }
 
-// The select of one general-field condition (query field numbers 0-14).
-std::string GeneralSelect(const QueryCondition& c, std::vector<SqlValue>* values) {
+// The term over imageinfo's columns of one general-field condition (query field
+// numbers 0-14); empty when the condition matches nothing.
+std::string GeneralTerm(const QueryCondition& c, std::vector<SqlValue>* values) {
     const int op = c.GetOperator();
     const wxString& value = c.GetValue();
     std::string term;
@@ -172,8 +173,7 @@ std::string GeneralSelect(const QueryCondition& c, std::vector<SqlValue>* values
         default:
             break;
     }
-    if (term.empty()) return kNothing;
-    return "select imageid from imageinfo where imageid <> 0 and " + term;
+    return term;
 }
 
 }  // namespace
@@ -229,13 +229,45 @@ ptImageSet* sqlitePhotheca::CreateKeywordImageSet(const wxArrayString&, bool) {
 std::string sqlitePhotheca::QuerySelect(const QueryConditionList& conditions,
                                         std::vector<SqlValue>* values) {
     std::string compound;
-    for (size_t i = 0; i < conditions.GetCount(); ++i) {
+    const size_t count = conditions.GetCount();
+    for (size_t i = 0; i < count; ++i) {
         const QueryCondition& c = conditions[i];
         if (i > 0) compound += c.GetConjunction() == QUERY_OR ? " union " : " intersect ";
         switch (c.GetFieldKind()) {
-            case QUERY_KIND_GENERAL:
-                compound += GeneralSelect(c, values);
+            case QUERY_KIND_GENERAL: {
+                // The conditions are combined left to right, so a run of general
+                // conditions that follow this one with "and" narrows what this one
+                // gives: one select over imageinfo whose WHERE clause the table's
+                // indexes serve (an id range is a range of the primary key) instead of
+                // one select per condition and an intersection. Only where this one
+                // starts the list or joins it with "and": ((X or A) and B) is not
+                // (X or (A and B)).
+                const bool canJoin = i == 0 || c.GetConjunction() != QUERY_OR;
+                std::string terms;
+                bool nothing = false;
+                const size_t firstValue = values->size();
+                size_t last = i;
+                for (;;) {
+                    const std::string term = GeneralTerm(conditions[last], values);
+                    if (term.empty())
+                        nothing = true;
+                    else
+                        terms += " and (" + term + ")";
+                    if (last + 1 >= count) break;
+                    const QueryCondition& next = conditions[last + 1];
+                    if (!canJoin || next.GetFieldKind() != QUERY_KIND_GENERAL ||
+                        next.GetConjunction() == QUERY_OR)
+                        break;
+                    ++last;
+                }
+                i = last;
+                if (nothing)  // kNothing binds no value
+                    values->erase(values->begin() + static_cast<std::ptrdiff_t>(firstValue),
+                                  values->end());
+                compound += nothing ? std::string(kNothing)
+                                    : "select imageid from imageinfo where imageid <> 0" + terms;
                 break;
+            }
             case QUERY_KIND_CUSTOM: {
                 const int type = GetCustomFieldType(c.GetFieldId());
                 std::vector<SqlValue> termValues;

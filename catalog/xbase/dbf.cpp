@@ -373,6 +373,11 @@ int xbDbf::CloseDatabase() {
     return rc;
 }
 
+void xbDbf::SetLanguageDriver(std::uint8_t id) {
+    if (m_headerBytes.size() > kLanguageDriverOffset)
+        m_headerBytes[kLanguageDriverOffset] = static_cast<char>(id);
+}
+
 int xbDbf::WriteHeader() {
     unsigned char h[kHeaderSize];
     std::memcpy(h, m_headerBytes.data(), kHeaderSize);

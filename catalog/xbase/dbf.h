@@ -65,6 +65,10 @@ public:
     // memo fields need 4. Returns the version set, or XB_INVALID_OPTION.
     int SetVersion(int version);
 
+    // The header's language driver id (byte 29), which tells other readers the table's
+    // encoding; written with the header at the next change of the table.
+    void SetLanguageDriver(std::uint8_t id);
+
     // Real-delete mode (off by default): a deleted record loses its keys in every open
     // index at once, NoOfRecords stops counting it and the next append reuses its slot.
     // Set it before the table is created or opened.

@@ -32,7 +32,7 @@
 //   20      4     number of live (not deleted) records
 //   24      4     reserved, 0
 //   28      1     production MDX flag, 0
-//   29      1     language driver id, 0 (the engine stores bytes; encodings are the caller's)
+//   29      1     language driver id, 0 unless the caller names one (the engine stores bytes)
 //   30      2     reserved, 0
 //
 // Field descriptor:
@@ -72,6 +72,7 @@ constexpr std::size_t kMarkerOffset = 12;
 constexpr std::size_t kIncompleteFlagOffset = 14;
 constexpr std::size_t kEncryptionFlagOffset = 15;
 constexpr std::size_t kFreeChainOffset = 16;
+constexpr std::size_t kLanguageDriverOffset = 29;
 constexpr std::size_t kLiveCountOffset = 20;
 
 constexpr char kEngineMarker[2] = {'L', 'V'};

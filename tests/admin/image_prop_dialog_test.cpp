@@ -100,8 +100,9 @@ TEST_P(ImagePropDialogTest, CancelAndRefusedValuesLeaveTheRecordUntouched) {
         bool xbaseOnly;
     } cases[] = {
         {Custom(F_RATING), "200", "Number must be between", false},
-        {ID_IMAGEPROP_FILENAME, wxString(wxUniChar(0xe9), 60), "'Filename'", true},
-        {Custom(F_TITLE), wxString(wxUniChar(0x1F600), 30), "'Title'", true},
+        // Four-byte letters: more bytes than the XBase file name field holds (200). A
+        // custom text of its field's 40 characters always fits its 254 bytes.
+        {ID_IMAGEPROP_FILENAME, wxString(wxUniChar(0x1F600), 60), "'Filename'", true},
     };
     for (const auto& k : cases) {
         if (k.xbaseOnly && GetParam() != XBASE) continue;

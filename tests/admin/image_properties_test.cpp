@@ -92,9 +92,9 @@ class ImagePropStorage : public ::testing::TestWithParam<Storage> {};
 
 TEST_P(ImagePropStorage, FieldFitCountsTheStoragesBytes) {
     Catalog c(GetParam());
-    const wxString e(wxUniChar(0xe9));
-    wxString wide;
-    for (int i = 0; i < 60; ++i) wide += e;  // 60 characters, 120 bytes in UTF-8
+    // 70 characters, 280 bytes in UTF-8: more than any text field of a UTF-8 XBase
+    // catalog holds (file names 200 bytes, values 254).
+    const wxString wide(wxUniChar(0x1F600), 70);
     const bool xbase = GetParam() == XBASE;
     EXPECT_EQ("", CheckFieldFits(c.photheca.get(), FIELD_PATH, "Path", wxString('a', 254)));
     EXPECT_EQ("", CheckFieldFits(c.photheca.get(), FIELD_FILENAME, "Filename", wxString('a', 50)));
@@ -110,10 +110,10 @@ TEST_P(ImagePropStorage, FieldFitCountsTheStoragesBytes) {
         wxString('m', 5000));
     EXPECT_EQ("", memo);
     if (xbase) {
-        EXPECT_EQ("The value of 'Filename' is too long for the Photheca: the field holds 50 bytes",
+        EXPECT_EQ("The value of 'Filename' is too long for the Photheca: the field holds 200 bytes",
                   tooLong);
         EXPECT_TRUE(title.Contains("'Title'")) << title;
-        EXPECT_TRUE(title.Contains("100 bytes")) << title;
+        EXPECT_TRUE(title.Contains("254 bytes")) << title;
     } else {
         EXPECT_EQ("", tooLong);
         EXPECT_EQ("", title);

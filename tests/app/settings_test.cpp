@@ -126,4 +126,45 @@ TEST(Settings, TextsComeBackAsWrittenAndDefaultsAreNotWritten) {
     config->DeleteAll();
 }
 
+// Machine-wide values stand behind the user's: the user's file wins, writes never reach
+// the machine-wide file, and a deleted user value uncovers the machine-wide one again.
+TEST(Settings, MachineWideValuesStandBehindTheUsersOwn) {
+    lvtest::ScopedTempDir machine, empty;
+    const std::string folder = machine.Path() + "/Orbelle Software/Lumivault Studio";
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
+    const std::string machineText =
+        "Editor=gimp\nAutoRefresh=1\nThumbnailCacheSize=64\n[ImageSetFrame]\nViewType=2\n";
+    lvtest::WriteFile(folder + "/lumivault.conf", machineText);
+    // The first folder of the list that has a file is the one read.
+    ::setenv("XDG_CONFIG_DIRS", (empty.Path() + ":" + machine.Path()).c_str(), 1);
+    EXPECT_EQ(GetMachineSettingsFilePath(), wxString::FromUTF8(folder + "/lumivault.conf"));
+    {
+        std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
+        config->DeleteAll();
+    }
+    std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
+    EXPECT_EQ(config->Read(kKeyEditor, ""), "gimp");
+    EXPECT_EQ(config->ReadLong(kKeyThumbnailCacheSize, 0), 64);
+    EXPECT_TRUE(config->ReadBool(kKeyAutoRefresh, false));
+    EXPECT_TRUE(config->HasEntry(kKeyEditor));
+    EXPECT_TRUE(config->HasGroup("ImageSetFrame"));
+    config->SetPath("/ImageSetFrame");
+    EXPECT_EQ(config->ReadLong("ViewType", 0), 2);
+    config->SetPath("/");
+    EXPECT_EQ(config->Read("Missing", "fallback"), "fallback");
+
+    config->Write(kKeyEditor, "darktable");
+    config->Write(kKeyThumbnailCacheSize, 128L);
+    config->Flush();
+    EXPECT_EQ(config->Read(kKeyEditor, ""), "darktable");
+    EXPECT_EQ(config->ReadLong(kKeyThumbnailCacheSize, 0), 128);
+    EXPECT_EQ(lvtest::ReadFile(folder + "/lumivault.conf"), machineText);
+
+    config->DeleteEntry(kKeyEditor);
+    EXPECT_EQ(config->Read(kKeyEditor, ""), "gimp");
+    config->DeleteAll();
+    ::unsetenv("XDG_CONFIG_DIRS");
+    EXPECT_EQ(GetMachineSettingsFilePath(), wxString());
+}
+
 }  // namespace

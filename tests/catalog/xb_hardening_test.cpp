@@ -138,3 +138,24 @@ TEST(XbHardening, SaveQueryRefusesATextLongerThanAMemoHolds) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->Format(), fits.Format());
 }
+
+TEST(XbHardening, OpenRefusesIndexFilesOfAnotherKey) {
+    Catalog c;
+    ASSERT_GT(c.Add("a.jpg"), 0);
+    c.catalog->Close();
+    const std::string byId = c.File("cat_imageinfo0.ndx"), byName = c.File("cat_imageinfo1.ndx");
+    ASSERT_TRUE(wxRenameFile(byId, c.File("swap.ndx")));
+    ASSERT_TRUE(wxRenameFile(byName, byId));
+    ASSERT_TRUE(wxRenameFile(c.File("swap.ndx"), byName));
+    EXPECT_FALSE(c.Reopen());
+    EXPECT_EQ(PHOTHECA_ERR_FILE_OPEN, c.catalog->GetLastError());
+    const wxString text = c.catalog->GetLastErrorText();
+    EXPECT_NE(wxNOT_FOUND, text.Find("cat_imageinfo0.ndx")) << text;
+    EXPECT_NE(wxNOT_FOUND, text.Find("FILENAME")) << text;
+    // Put back, the files open as before.
+    ASSERT_TRUE(wxRenameFile(byId, c.File("swap.ndx")));
+    ASSERT_TRUE(wxRenameFile(byName, byId));
+    ASSERT_TRUE(wxRenameFile(c.File("swap.ndx"), byName));
+    EXPECT_TRUE(c.Reopen()) << c.catalog->GetLastErrorText();
+    EXPECT_EQ(1, c.catalog->GetImageCount());
+}

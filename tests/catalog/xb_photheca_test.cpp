@@ -149,16 +149,106 @@ TEST(XbPhotheca, TextIsStoredInTheCatalogsEncoding) {
     EXPECT_EQ(older, back->GetFilename().Trim(true));
 }
 
-TEST(XbPhotheca, TooLongTextIsCutOnACharacterBoundaryAndLogged) {
+// A UTF-8 catalog's text fields hold their character limits in bytes; what still does
+// not fit, and a number wider than its field, is refused whole, never stored cut.
+TEST(XbPhotheca, UnicodeTextsAreStoredWholeAndWhatCannotFitIsRefused) {
     Fixture f;
-    // 49 ASCII bytes and a two-byte "é": 51 bytes for a 50-byte field.
-    const wxString name = wxString(49, 'a') + wxString::FromUTF8("\xC3\xA9");
-    lvtest::LogCapture log;
-    const long id = f.Add(name);
-    EXPECT_NE(std::string::npos, log.Text().find("FILENAME")) << log.Text();
+    const long place = f.catalog->GetCustomFieldId(DefaultCustomFieldName(3));
+    const wxString e = wxString::FromUTF8("\xC3\xA9");          // two bytes
+    const wxString kanji = wxString::FromUTF8("\xE6\x97\xA5");  // three bytes
+    wxString value, name;
+    for (int i = 0; i < 100; ++i) value += e;
+    for (int i = 0; i < 46; ++i) name += kanji;
+    name += ".jpg";
+    const wxString word = wxString::FromUTF8(
+        "\xD0\xB4\xD0\xBE\xD1\x81\xD1\x82\xD0\xBE\xD0\xBF\xD1\x80\xD0\xB8\xD0"
+        "\xBC\xD0\xB5\xD1\x87\xD0\xB0\xD1\x82\xD0\xB5\xD0\xBB\xD1\x8C\xD0\xBD"
+        "\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8");  // 19 Cyrillic letters
+    const long id = f.Add(name, "/pics", {{place, value + " " + word}});
+    ASSERT_GT(id, 0);
     std::unique_ptr<ptImageInfo> back(f.catalog->GetImageInfo(id));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(wxString(49, 'a'), back->GetFilename().Trim(true));
+    EXPECT_EQ(name, back->GetFilename().Trim(true));
+    wxString stored;
+    ASSERT_TRUE(f.catalog->GetCustomValue(id, place, stored));
+    EXPECT_EQ(value + " " + word, stored.Trim(true));
+    EXPECT_TRUE(f.catalog->HasKeyword(id, word));
+    std::unique_ptr<ptImageInfo> found(f.catalog->FindImage(name, "/pics"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetImageId(), id);
+
+    // 100 three-byte letters cannot fit 254 bytes: the entry is refused and named.
+    wxString tooLong;
+    for (int i = 0; i < 100; ++i) tooLong += kanji;
+    struct Case {
+        const char* what;
+        std::function<void(ptImageInfo&)> change;
+        int field;
+    } cases[] = {
+        {"custom text", [&](ptImageInfo& r) { r.SetCustomValue(place, tooLong); },
+         CUSTOM_FIELD_INDEX_BASE + static_cast<int>(place)},
+        {"file name", [&](ptImageInfo& r) { r.SetFilename(tooLong); }, FIELD_FILENAME},
+        {"data size", [&](ptImageInfo& r) { r.SetDataSize(10000000000L); }, FIELD_DATASIZE},
+    };
+    for (const Case& c : cases) {
+        const long before = f.catalog->GetImageCount();
+        std::unique_ptr<ptImageInfo> record =
+            lvtest::RecordBuilder().Name("new.jpg").Path("/pics").BuildFor(*f.catalog);
+        c.change(*record);
+        EXPECT_FALSE(f.catalog->AddImage(record.get(), nullptr, nullptr)) << c.what;
+        EXPECT_EQ(before, f.catalog->GetImageCount()) << c.what;
+        EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError()) << c.what;
+        const wxString text = f.catalog->GetLastErrorText();
+        EXPECT_NE(wxNOT_FOUND, text.Find(f.catalog->GetFieldName(c.field)))
+            << c.what << ": " << text;
+        // An update that would not fit leaves the stored entry as it was.
+        std::unique_ptr<ptImageInfo> old(f.catalog->GetImageInfo(id));
+        ASSERT_NE(old, nullptr);
+        c.change(*old);
+        EXPECT_FALSE(f.catalog->UpdateImage(old.get())) << c.what;
+        std::unique_ptr<ptImageInfo> kept(f.catalog->GetImageInfo(id));
+        EXPECT_EQ(name, kept->GetFilename().Trim(true)) << c.what;
+        EXPECT_EQ(1000, kept->GetDataSize()) << c.what;
+    }
+}
+
+// Other readers find the encoding without being told: the language driver id of a
+// Windows-1252 table and the ".cpg" file beside a UTF-8 one.
+TEST(XbPhotheca, TablesTellOtherReadersTheirEncoding) {
+    Fixture f;
+    const wxString name = wxString::FromUTF8("Caf\xC3\xA9.jpg");
+    f.Add(name);
+    f.catalog->Close();
+    EXPECT_EQ("UTF-8", lvtest::ReadFile(f.File("cat_imageinfo.cpg")));
+    std::string ogr;
+    if (FILE* p =
+            ::popen(("ogrinfo -ro -al -q " + f.File("cat_imageinfo.dbf") + " 2>&1").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) ogr.append(buf, n);
+        ::pclose(p);
+    }
+    EXPECT_NE(std::string::npos, ogr.find("FILENAME (String) = Caf\xC3\xA9.jpg")) << ogr;
+
+    {
+        wxFileConfig settings(wxEmptyString, wxEmptyString, f.path, wxEmptyString,
+                              wxCONFIG_USE_LOCAL_FILE);
+        settings.DeleteEntry("/Encoding");
+    }
+    xbPhotheca legacy;
+    ASSERT_TRUE(legacy.Open(f.path)) << legacy.GetLastErrorText();
+    std::unique_ptr<ptImageInfo> record =
+        lvtest::RecordBuilder()
+            .Name(wxString::FromUTF8("\xC3\x89t\xC3\xA9 \xE2\x82\xAC.jpg"))
+            .Path("/pics")
+            .BuildFor(legacy);
+    ASSERT_TRUE(legacy.AddImage(record.get(), nullptr, nullptr)) << legacy.GetLastErrorText();
+    legacy.Close();
+    const char* script =
+        "import sys, dbfread\n"
+        "t = dbfread.DBF(sys.argv[1] + '_imageinfo.dbf')\n"
+        "print(t.encoding, [r['FILENAME'] for r in t][-1])\n";
+    EXPECT_EQ("cp1252 \xC3\x89t\xC3\xA9 \xE2\x82\xAC.jpg\n", RunPython(script, f.File("cat")));
 }
 
 TEST(XbPhotheca, CreateOverAnOldCatalogRemovesItsPicturesAndRefusesWhileOpen) {

@@ -52,6 +52,34 @@ TEST_P(PhothecaContract, CustomFieldsAreAddedListedChangedAndDeleted) {
     EXPECT_EQ(value, "5");
 }
 
+TEST_P(PhothecaContract, NumberValuesReadBackAsEnteredAndEmptyStaysEmpty) {
+    ptPhotheca& catalog = Catalog();
+    const long whole = catalog.AddCustomField("Rating", "3I", CUSTOM_FIELD_NUMBER, 10, 0);
+    const long money = catalog.AddCustomField("Price", "7I.DD", CUSTOM_FIELD_NUMBER, 11, 0);
+    ASSERT_NE(whole, -1) << catalog.GetLastErrorText();
+    ASSERT_NE(money, -1) << catalog.GetLastErrorText();
+    struct Case {
+        const char* rating;
+        const char* price;
+    } cases[] = {{"", ""}, {"5", "12.50"}, {"  ", "  "}, {"0", "0.00"}};
+    for (const Case& c : cases) {
+        Entry entry;
+        entry.values = {{whole, c.rating}, {money, c.price}};
+        const long id = AddEntry(entry);
+        wxString value;
+        // A value that was never given reads as missing or empty, never as a zero
+        // that the user did not enter (a copy between storages would carry it on).
+        if (catalog.GetCustomValue(id, whole, value)) {
+            EXPECT_EQ(value.Strip(wxString::both), wxString(c.rating).Strip(wxString::both))
+                << "'" << c.rating << "'";
+        }
+        if (catalog.GetCustomValue(id, money, value)) {
+            EXPECT_EQ(value.Strip(wxString::both), wxString(c.price).Strip(wxString::both))
+                << "'" << c.price << "'";
+        }
+    }
+}
+
 TEST_P(PhothecaContract, NamesOfFieldsAndCategoriesCompareAsTheStorageSays) {
     ptPhotheca& catalog = Catalog();
     const long catId = catalog.AddCategory("Holidays", 0);

@@ -419,6 +419,11 @@ TEST_P(PhothecaContract, QueryAgreesWithTheInMemoryMatcher) {
         "0|0|6|1|abc.jpg\n1|0|2|5|50\n",
         "0|0|12|1|a\n0|0|6|5|900\n",
         "0|0|2|5|50\n1|0|2|5|800\n0|0|10|1|jpg\n",
+        // Runs of general conditions joined by "and", before and after an "or", and
+        // with a condition in the run that matches nothing.
+        "0|0|6|0|2\n0|0|7|0|4\n1|0|2|5|1200\n",
+        "0|0|2|5|1200\n1|0|6|0|2\n0|0|7|0|3\n0|0|12|1|ab\n",
+        "0|0|6|0|1\n0|0|12|5|8\n1|0|2|5|50\n",
     };
     std::vector<wxString> texts;
     for (const char* q : queries) texts.push_back(q);
