@@ -2,7 +2,8 @@
 """Fails when a source file includes a folder that lies above its own.
 
 The folders, lowest first: foundation, helpviewer (the help viewer program,
-which uses only foundation-level code), catalog/xbase, catalog, sqlstore, app,
+which uses only foundation-level code), twaindsm (the TWAIN data-source
+manager library over SANE), catalog/xbase, catalog, sqlstore, app,
 the window modules (admin, browser, editor with editor/operations, intake,
 textio), program. A file may include headers of its own folder and of folders
 below it; resources/ holds pictures that any folder may include. A test folder
@@ -16,7 +17,7 @@ import os
 import re
 import sys
 
-ORDER = ["foundation", "helpviewer", "catalog/xbase", "catalog", "sqlstore", "app",
+ORDER = ["foundation", "helpviewer", "twaindsm", "catalog/xbase", "catalog", "sqlstore", "app",
          "admin", "browser", "editor", "intake", "textio", "program"]
 RANK = {name: rank for rank, name in enumerate(ORDER)}
 SOURCE_SUFFIXES = (".h", ".cpp", ".cc", ".c")

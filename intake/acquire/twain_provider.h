@@ -1,0 +1,65 @@
+// wxAQTwainProvider: the acquisition library's provider over the TWAIN
+// layer (one wxTwainUnix it creates, owns and handles). It turns provider
+// calls into TWAIN operations, condition codes into result codes, and each
+// transferred DIB into a bitmap it keeps until a caller takes it.
+//
+// Invariants:
+//  (1) Every operation that returns a code answers 14 (not initialised)
+//      first when the manager library is not loaded.
+//  (2) Each operation starts with a clear condition code, so its result is
+//      decided by its own requests only.
+//  (3) m_bitmap holds only an image of the latest acquisition: it is cleared
+//      when an acquisition starts, and AcquireImages succeeds only when every
+//      counted image arrived.
+//  (4) m_receiver is set only during one AcquireImages.
+//
+// GUI thread only.
+#ifndef INTAKE_ACQUIRE_TWAIN_PROVIDER_H
+#define INTAKE_ACQUIRE_TWAIN_PROVIDER_H
+
+#include "app/acquire_provider.h"
+#include "intake/acquire/twain_base.h"
+
+#include <wx/bitmap.h>
+
+class wxTwainUnix;
+
+class wxAQTwainProvider : public wxAQProvider, public wxTwainClient {
+public:
+    wxAQTwainProvider();
+    ~wxAQTwainProvider() override;
+
+    bool Ok() override;
+    wxString GetName() override { return "TWAIN"; }
+    int GetSourceCount() override;
+    wxAQSourceInfo GetSourceInfo(int index) override;
+    wxAQReturnCode SelectSource(const wxString& name, int mode, wxWindow* reserved) override;
+    wxAQReturnCode SelectDefaultSource() override;
+    bool IsSourceSelected() override;
+    wxAQSourceInfo GetSelectedSourceInfo() override;
+    wxAQReturnCode SetSourceConfig(const wxString& config) override;
+    wxString GetSourceConfig() override { return wxString(); }
+    wxAQReturnCode AcquireImages(int count, int modal, wxWindow* reserved,
+                                 wxAQProgressReceiver* receiver) override;
+    wxImage GetImage() override;
+    wxBitmap GetBitmap() override;
+
+    bool OnImage(TW_IMAGEINFO* info) override;
+    bool OnProgress(const wxString& message, int current, int total) override;
+
+    // The result code of a TWAIN condition code.
+    static wxAQReturnCode MapConditionCode(int conditionCode);
+
+private:
+    wxTwainUnix* Twain() const;
+
+    wxAQProgressReceiver* m_receiver = nullptr;
+    wxBitmap m_bitmap;
+    // Images that arrived in the running acquisition.
+    int m_received = 0;
+    bool m_acquiring = false;
+
+    wxDECLARE_ABSTRACT_CLASS(wxAQTwainProvider);
+};
+
+#endif  // INTAKE_ACQUIRE_TWAIN_PROVIDER_H

@@ -1,0 +1,91 @@
+// Scan test helpers. See scan_driver.h.
+#include "scan_driver.h"
+
+#include <wx/button.h>
+#include <wx/toplevel.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+// SANE reads SANE_CONFIG_DIR once per process and keeps the path, so the
+// settings go into the folder the test main made, not a folder of their own.
+SaneTestConfig::SaneTestConfig(const std::string& testConf) {
+    const char* dir = std::getenv("SANE_CONFIG_DIR");
+    m_testConf = std::string(dir != nullptr ? dir : ".") + "/test.conf";
+    lvtest::WriteFile(m_testConf, testConf);
+    ::setenv("LUMIVAULT_TWAIN_DSM", LV_TWAIN_DSM_PATH, 1);
+}
+
+SaneTestConfig::~SaneTestConfig() {
+    std::remove(m_testConf.c_str());
+}
+
+wxImage SaneTestConfig::Scanimage(const std::string& device) const {
+    const std::string out = m_dir.File("scan.pnm");
+    const std::string command =
+        "scanimage -d " + device + " --format=pnm > " + out + " 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return wxImage();
+    const std::string bytes = lvtest::ReadFile(out);
+    // PNM: the magic, then width, height and (but for P4) the largest
+    // value, blank-separated with "#" comment lines between, one blank, the
+    // samples. P4 is bilevel with 1 black, P5 grey, P6 RGB; 8 bits only.
+    if (bytes.size() < 2 || bytes[0] != 'P') return wxImage();
+    const char kind = bytes[1];
+    size_t pos = 2;
+    long numbers[3] = {0, 0, 1};
+    const int count = kind == '4' ? 2 : 3;
+    for (int i = 0; i < count; ++i) {
+        for (;;) {
+            while (pos < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[pos])))
+                ++pos;
+            if (pos < bytes.size() && bytes[pos] == '#') {
+                pos = bytes.find('\n', pos);
+                if (pos == std::string::npos) return wxImage();
+                continue;
+            }
+            break;
+        }
+        numbers[i] = std::strtol(bytes.c_str() + pos, nullptr, 10);
+        while (pos < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[pos]))) ++pos;
+    }
+    const int width = static_cast<int>(numbers[0]);
+    const int height = static_cast<int>(numbers[1]);
+    if (width <= 0 || height <= 0 || numbers[2] > 255) return wxImage();
+    const size_t start = pos + 1;
+    const size_t stride = kind == '4'   ? static_cast<size_t>((width + 7) / 8)
+                          : kind == '5' ? static_cast<size_t>(width)
+                                        : static_cast<size_t>(width) * 3;
+    if (bytes.size() < start + stride * static_cast<size_t>(height)) return wxImage();
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row =
+            reinterpret_cast<const unsigned char*>(bytes.data()) + start + y * stride;
+        for (int x = 0; x < width; ++x) {
+            if (kind == '6') {
+                image.SetRGB(x, y, row[3 * x], row[3 * x + 1], row[3 * x + 2]);
+            } else {
+                const unsigned char v =
+                    kind == '5' ? row[x] : (((row[x / 8] >> (7 - x % 8)) & 1) ? 0 : 255);
+                image.SetRGB(x, y, v, v, v);
+            }
+        }
+    }
+    return image;
+}
+
+SourceDialogDriver::SourceDialogDriver(std::vector<std::string> steps) : m_steps(std::move(steps)) {
+    Start(20);
+}
+
+void SourceDialogDriver::Notify() {
+    if (m_next >= m_steps.size()) return;
+    wxWindow* dialog = wxWindow::FindWindowByName("TwainSourceDialog");
+    if (dialog == nullptr || !dialog->IsShown()) return;
+    auto* button = wxDynamicCast(wxWindow::FindWindowByName(m_steps[m_next], dialog), wxButton);
+    if (button == nullptr || !button->IsEnabled()) return;
+    ++m_next;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
