@@ -11,6 +11,7 @@
 #include "editor/frame_texts.h"
 #include "editor/image_document.h"
 #include "editor/image_view.h"
+#include "editor/image_window.h"
 #include "editor/page_setup_dialog.h"
 #include "editor/undo_history.h"
 #include "foundation/image_data_object.h"
@@ -95,6 +96,13 @@ imImageChildFrame::imImageChildFrame(wxDocument* doc, wxView* view, const imImag
     }
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_imageWindow = new imImageWindow(this, wxID_ANY, imNullImage, wxDefaultPosition, wxDefaultSize,
+                                      wxSUNKEN_BORDER);
+    sizer->Add(m_imageWindow, 1, wxEXPAND);
+    // Tabbed MDI: the read-outs go to field 0 of the main frame's status bar.
+    wxStatusBar* statusBar = GetStatusBar();
+    if (statusBar == nullptr && parent != nullptr) statusBar = parent->GetStatusBar();
+    m_imageWindow->SetStatusBar(statusBar, 0);
     SetZoomIndex(m_zoomIndex);
     if (m_insertMode) {
         m_buttonSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -294,8 +302,8 @@ void imImageChildFrame::SetImage(const imImage& image, bool fit) {
     wxBusyCursor busy;
     if (m_image != image) m_image = image;
     if (image.Ok()) m_colourCount = m_image.GetColourCount();
+    m_imageWindow->SetImage(m_image);
     SetSelection(wxRect());
-    Refresh(true);
     UpdateTitle();
     UpdateStatusText();
     if (fit) FitNewImage();
@@ -324,20 +332,20 @@ void imImageChildFrame::OnActivateFrame(wxActivateEvent& event) {
 // ---- the image window ----
 
 wxRect imImageChildFrame::GetSelection() const {
-    return m_selection;
+    return m_imageWindow->GetSelection();
 }
 
 void imImageChildFrame::SetSelection(const wxRect& rect) {
-    m_selection = rect;
+    m_imageWindow->SetSelection(rect);
 }
 
 wxSize imImageChildFrame::GetImageClientSize() const {
-    return GetClientSize();
+    return m_imageWindow->GetClientSize();
 }
 
 void imImageChildFrame::SetZoomIndex(int index) {
     m_zoomIndex = std::clamp(index, 0, kZoomCount - 1);
-    m_zoomFactor = imZoomTable[m_zoomIndex].factor;
+    m_imageWindow->SetZoom(imZoomTable[m_zoomIndex].factor);
 }
 
 // ---- zoom and fit ----
@@ -504,13 +512,11 @@ void imImageChildFrame::OnCopy(wxCommandEvent& /*event*/) {
 
 void imImageChildFrame::OnSelectAll(wxCommandEvent& /*event*/) {
     if (!m_image.Ok()) return;
-    SetSelection(wxRect(0, 0, m_image.GetWidth(), m_image.GetHeight()));
-    Refresh(true);
+    m_imageWindow->SelectAll();
 }
 
 void imImageChildFrame::OnSelectNone(wxCommandEvent& /*event*/) {
-    SetSelection(wxRect());
-    Refresh(true);
+    m_imageWindow->SelectNone();
 }
 
 void imImageChildFrame::OnClearClipboard(wxCommandEvent& /*event*/) {

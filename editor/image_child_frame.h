@@ -37,6 +37,7 @@
 #include <wx/gdicmn.h>
 
 class imImageDocument;
+class imImageWindow;
 class wxBoxSizer;
 class wxMenu;
 class wxToolBar;
@@ -60,6 +61,7 @@ public:
     // The status text of the picture ("Image: ..."), as last written.
     const wxString& GetImageStatusText() const { return m_statusText; }
     wxToolBar* GetEditorToolBar() const { return m_toolBar; }
+    imImageWindow* GetImageWindow() const { return m_imageWindow; }
     imImageDocument* GetImageDocument() const;
 
     // The image window's selection (image pixels) and its client size.
@@ -126,10 +128,8 @@ private:
     // A new picture's fit follows the tab's size until the user zooms.
     bool m_fitFollowsSize = false;
     bool m_updatingUI = false;
-    // Until the image window is in place, the selection and the factor it
-    // will keep.
-    wxRect m_selection;
-    double m_zoomFactor = 1.0;
+    // The client window: shows the picture, keeps the selection.
+    imImageWindow* m_imageWindow = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

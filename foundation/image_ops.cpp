@@ -456,7 +456,11 @@ imPixel imImage::GetPixel(long x, long y) const {
     pixel.red = imdetail::ToSample(p.red);
     pixel.green = imdetail::ToSample(p.green);
     pixel.blue = imdetail::ToSample(p.blue);
-    pixel.opacity = static_cast<unsigned char>(255 - imdetail::ToSample(p.opacity));
+    // Without a matte channel the library leaves the opacity samples undefined
+    // (an operation may write anything there): such an image is opaque.
+    pixel.opacity = Data()->m_image->matte
+                        ? static_cast<unsigned char>(255 - imdetail::ToSample(p.opacity))
+                        : 255;
     return pixel;
 }
 

@@ -378,6 +378,17 @@ TEST(ImageScaling, GetPixelGivesEightBitSamples) {
     EXPECT_EQ(p.green, 255);
     EXPECT_EQ(p.blue, 0);
     EXPECT_EQ(p.opacity, 255);
+
+    // Without a matte channel the opacity samples are whatever an operation
+    // left there (motion blur leaves noise): the pixel is still opaque.
+    Image* frame = image.GetImage();
+    ASSERT_FALSE(frame->matte);
+    PixelPacket* row = GetImagePixels(frame, 0, 0, frame->columns, 1);
+    ASSERT_NE(row, nullptr);
+    for (unsigned long x = 0; x < frame->columns; ++x) row[x].opacity = MaxRGB / 2;
+    ASSERT_TRUE(SyncImagePixels(frame));
+    EXPECT_EQ(image.GetPixel(3, 0).opacity, 255);
+
     const imPixel none = imNullImage.GetPixel(0, 0);
     EXPECT_EQ(none.red + none.green + none.blue + none.opacity, 0);
 }

@@ -1,0 +1,193 @@
+// The editor's image window on a 12-megapixel picture at 1280 x 800: a
+// repaint from warm tiles, a scroll by a screen, a zoom step in and out, and
+// fit-to-window, each with the number of tiles made, and the tile memory held
+// against the object cache's budget at every zoom. Needs a display
+// (xvfb-run -a).
+//
+// Each figure is the window's own paint (margins, tiles, outline) into a
+// memory DC of the client size, after the change that the step names; the
+// best of --repeat runs for the repaint, the first run for the steps that
+// make tiles.
+//
+// Goals: repaint from warm tiles < 16 ms, scroll by a screen < 50 ms, zoom
+// step < 150 ms, tile memory <= budget (plus the one tile added last).
+#include "editor/image_window.h"
+
+#include "editor/frame_texts.h"
+#include "foundation/image.h"
+#include "foundation/memory_setup.h"
+#include "foundation/object_cache.h"
+
+#include <magick/api.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Millis(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+imImage MakePicture(int width, int height) {
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+    unsigned seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            seed = seed * 1103515245u + 12345u;
+            const int noise = static_cast<int>((seed >> 16) & 31);
+            p[0] = static_cast<unsigned char>((x * 255 / width + noise) & 255);
+            p[1] = static_cast<unsigned char>((y * 255 / height + noise) & 255);
+            p[2] = static_cast<unsigned char>(((x + y) * 128 / (width + height) + noise) & 255);
+        }
+    }
+    imImage image;
+    image.Create(width, height, "RGB", CharPixel, rgb.data());
+    return image;
+}
+
+void Pump() {
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(2);
+    }
+}
+
+class Bench {
+public:
+    Bench(imImageWindow* window, wxMemoryDC* dc) : m_window(window), m_dc(dc) {}
+
+    // Runs change, then one paint; prints time and tiles made.
+    double Step(const char* name, const std::function<void()>& change, double goal) {
+        const std::int64_t before = m_window->GetTileCache().GetTilesMade();
+        const auto start = Clock::now();
+        change();
+        m_window->PaintTo(*m_dc);
+        const double ms = Millis(Clock::now() - start);
+        Report(name, ms, m_window->GetTileCache().GetTilesMade() - before, goal);
+        return ms;
+    }
+    void Report(const char* name, double ms, std::int64_t tiles, double goal) {
+        const std::uint64_t held = kvObjectCache::GetTotalSize();
+        m_maxHeld = std::max(m_maxHeld, held);
+        std::printf("%-34s %9.2f ms  %5lld tiles made  %6.1f MB held  (goal %s %.0f ms)\n", name,
+                    ms, static_cast<long long>(tiles), held / 1048576.0,
+                    goal > 0 && ms < goal ? "met," : "MISSED,", goal);
+    }
+    std::uint64_t MaxHeld() const { return m_maxHeld; }
+
+private:
+    imImageWindow* m_window;
+    wxMemoryDC* m_dc;
+    std::uint64_t m_maxHeld = 0;
+};
+
+int Run(int repeat) {
+    const imImage picture = MakePicture(4000, 3000);
+    if (!picture.Ok()) {
+        std::fprintf(stderr, "could not make the picture\n");
+        return 1;
+    }
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "image window bench");
+    auto* window = new imImageWindow(frame, wxID_ANY, imNullImage);
+    frame->SetClientSize(1280, 800);
+    frame->Show();
+    Pump();
+    window->SetImage(picture);
+    Pump();
+    const wxSize client = window->GetClientSize();
+    std::printf("picture 4000 x 3000, client %d x %d, budget %.1f MB\n", client.x, client.y,
+                kvObjectCache::GetMaxSize() / 1048576.0);
+    wxBitmap target(client.x, client.y);
+    wxMemoryDC dc(target);
+    Bench bench(window, &dc);
+
+    bench.Step(
+        "first paint at 1:1 (cold tiles)", [] {}, 0);
+    double best = 1e300;
+    for (int i = 0; i < repeat; ++i) {
+        const auto start = Clock::now();
+        window->PaintTo(dc);
+        best = std::min(best, Millis(Clock::now() - start));
+    }
+    bench.Report("repaint from warm tiles (best)", best, 0, 16);
+
+    // Each scroll reaches a part of the picture not shown yet.
+    const wxPoint scrolls[] = {
+        {client.x, 0}, {2 * client.x, 0}, {2 * client.x, client.y}, {client.x, client.y}};
+    for (const wxPoint& to : scrolls)
+        bench.Step(
+            "scroll by a screen", [&] { window->Scroll(to.x, to.y); }, 50);
+    bench.Step(
+        "scroll back by a screen (warm)", [&] { window->Scroll(client.x, 0); }, 50);
+
+    bench.Step(
+        "zoom step in, 1:1 -> 2:1", [&] { window->SetZoom(2.0); }, 150);
+    bench.Step(
+        "zoom step out, 2:1 -> 1:1", [&] { window->SetZoom(1.0); }, 150);
+    bench.Step(
+        "zoom step out, 1:1 -> 1:2", [&] { window->SetZoom(0.5); }, 150);
+    bench.Step(
+        "zoom step in, 1:2 -> 1:1", [&] { window->SetZoom(1.0); }, 150);
+    int fit = imFitZoomIndex(wxSize(4000, 3000), client);
+    if (fit < 0) fit = kZoomOneToOne;
+    char name[64];
+    std::snprintf(name, sizeof name, "fit to window (%s)", imZoomTable[fit].label);
+    bench.Step(
+        name, [&] { window->SetZoom(imZoomTable[fit].factor); }, 150);
+
+    // Memory at the extremes of the zoom table, scrolled through the picture.
+    for (int index : {0, 10, 20, 28, 52}) {
+        window->SetZoom(imZoomTable[index].factor);
+        for (int k = 0; k < 5; ++k) {
+            const imViewGeometry g = window->GetGeometry();
+            window->Scroll(k * g.MaxViewX() / 4, k * g.MaxViewY() / 4);
+            window->PaintTo(dc);
+            bench.Report(imZoomTable[index].label, 0, 0, 0);
+        }
+    }
+    const std::uint64_t budget = kvObjectCache::GetMaxSize();
+    const std::uint64_t tile = 3ULL * 128 * 128;
+    std::printf("most tile memory held: %.1f MB of a %.1f MB budget (%s)\n",
+                bench.MaxHeld() / 1048576.0, budget / 1048576.0,
+                bench.MaxHeld() <= budget + tile ? "bounded" : "OVER BUDGET");
+    dc.SelectObject(wxNullBitmap);
+    frame->Destroy();
+    Pump();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int repeat = 20;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) repeat = std::atoi(argv[++i]);
+    KeepFreedFramesForReuse();
+    InitializeMagick(argv[0]);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "no display: run under xvfb-run -a\n");
+        return 2;
+    }
+    const int rc = Run(std::max(1, repeat));
+    kvObjectCache::Clear();
+    DestroyMagick();
+    wxEntryCleanup();
+    return rc;
+}
