@@ -56,7 +56,7 @@ const FrameCommand kCommands[] = {
     ROW(wxID_EXIT, File, Normal, "E&xit\tAlt-X", "Quit the program", kNone, nullptr, Shell),
     // Acquire submenu
     ROW(ID_ACQUIRE_IMAGE, Acquire, Normal, "Acquire Image...", "Aquire image from scanner", kNone, nullptr, Shell),
-    ROW(ID_ACQUIRE_AND_INSERT, Acquire, Normal, "Acquire Image(s) and Insert...", "Aquire image(s) from scanner and insert into Photheca", kNone, nullptr, Always),
+    ROW(ID_ACQUIRE_AND_INSERT, Acquire, Normal, "Acquire Image(s) and Insert...", "Aquire image(s) from scanner and insert into Photheca", kNone, &F::OnAcquireAndInsert, Always),
     ROW(ID_SELECT_SOURCE, Acquire, Normal, "Select Source...", "Select scanner", kNone, nullptr, Shell),
     // Edit
     ROW(wxID_COPY, Edit, Normal, "&Copy\tCtrl-C", "Copy selected images to clipboard", FramePicture::Copy, &F::OnCopy, HasSelection),

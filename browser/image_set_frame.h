@@ -46,7 +46,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+struct AcquireData;
 class CategoryTreeCtrl;
 class ExportSettings;
 class ImagePropPage;
@@ -57,6 +59,7 @@ class ImageSetView;
 class ImageSetWindow;
 class ImportSettings;
 class imImage;
+class imImageViewEvent;
 class PhothecaDocument;
 class ptImageInfo;
 class ptImageSet;
@@ -212,7 +215,7 @@ public:
     void EditCategory(wxCommandEvent& event);
     void RemoveCategory(wxCommandEvent& event);
     void OnAcquireAndInsert(wxCommandEvent& event);
-    void OnImageViewClosed(wxCommandEvent& event);
+    void OnImageViewClosed(imImageViewEvent& event);
     void SlideShow(wxCommandEvent& event);
 
     // ---- image commands (intake/image_commands.cpp) ----
@@ -254,6 +257,15 @@ public:
     // The frame's half of a drop of entries: `proposed` when the
     // application's drag was inserted, wxDragNone when none is under way.
     wxDragResult InsertDroppedImages(wxDragResult proposed);
+
+    // ---- acquisition (intake/acquire_frame.cpp) ----
+    // One image from the application's provider with the source's own
+    // window; true when it arrived (the provider holds it).
+    bool AcquireOneImage();
+    // Saves `image` under the next free name of m_acquireData and inserts
+    // the file; false only when no name was free or the user cancelled the
+    // insert.
+    bool InsertAcquiredImage(imImage image);
 
     // The double-click action shared by every frame (-1 until the first
     // frame reads "/ImageSetChildFrame/DClickAction").
@@ -305,6 +317,9 @@ public:
     bool m_gridCellChanged = false;
     wxWeakRef<ImageSetChildFrame> m_newViewFrame;
     int m_metaDataAction = 3;
+    // The Acquire Images options, kept for the frame's life (made by the
+    // first acquisition; shared_ptr so this folder needs only the name).
+    std::shared_ptr<AcquireData> m_acquireData;
     wxTreeItemId m_categoryRoot;
     wxPanel* m_thumbnailPage = nullptr;
     wxPanel* m_gridPage = nullptr;

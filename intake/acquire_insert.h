@@ -1,7 +1,16 @@
-// Where the Acquire Images and Insert command saves an acquired image
-// before it enters the Photheca.
+// Acquire Images and Insert: the image-set frame's command 3300 scans images
+// one at a time from the application's acquisition provider, saves each
+// under a numbered name in the chosen folder and inserts that file into the
+// frame's Photheca. The frame's members (OnAcquireAndInsert,
+// AcquireOneImage, InsertAcquiredImage, OnImageViewClosed) are defined in
+// acquire_frame.cpp; this header holds their naming rule.
 //
-// GUI thread (no windows).
+// With "Edit Image on Insert" the chain runs partly in the command and partly
+// in OnImageViewClosed: each image opens in the editor, whose view reports
+// its closing to the frame; the frame then inserts or skips the image and
+// acquires the next.
+//
+// GUI thread only.
 #ifndef INTAKE_ACQUIRE_INSERT_H
 #define INTAKE_ACQUIRE_INSERT_H
 

@@ -80,11 +80,21 @@ SourceDialogDriver::SourceDialogDriver(std::vector<std::string> steps) : m_steps
 
 void SourceDialogDriver::Notify() {
     if (m_next >= m_steps.size()) return;
-    wxWindow* dialog = wxWindow::FindWindowByName("TwainSourceDialog");
-    if (dialog == nullptr || !dialog->IsShown()) return;
+    // The shown source window (a closed one may linger until it is deleted).
+    wxWindow* dialog = nullptr;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->GetName() == "TwainSourceDialog" && top->IsShown()) dialog = top;
+    if (m_steps[m_next] == "|") {
+        // The window last clicked in has closed (the manager makes a new
+        // one for every acquisition).
+        if (m_lastDialog == nullptr || dialog != m_lastDialog.get()) ++m_next;
+        return;
+    }
+    if (dialog == nullptr) return;
     auto* button = wxDynamicCast(wxWindow::FindWindowByName(m_steps[m_next], dialog), wxButton);
     if (button == nullptr || !button->IsEnabled()) return;
     ++m_next;
+    m_lastDialog = dialog;
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->ProcessWindowEvent(click);

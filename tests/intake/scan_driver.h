@@ -14,6 +14,8 @@
 
 #include <wx/image.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <string>
 #include <vector>
@@ -32,7 +34,9 @@ private:
 
 class SourceDialogDriver : public wxTimer {
 public:
-    // `steps`: button names ("scan", "cancelscan", "close").
+    // `steps`: button names ("scan", "cancelscan", "close"), or "|": wait
+    // until the source's window has gone (one acquisition ended) before
+    // the next step.
     explicit SourceDialogDriver(std::vector<std::string> steps);
     void Notify() override;
     // The steps done so far.
@@ -41,6 +45,7 @@ public:
 private:
     std::vector<std::string> m_steps;
     size_t m_next = 0;
+    wxWeakRef<wxWindow> m_lastDialog;  // the window of the last click
 };
 
 #endif  // TESTS_INTAKE_SCAN_DRIVER_H
