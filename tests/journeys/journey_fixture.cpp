@@ -17,6 +17,7 @@
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -24,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -70,6 +72,33 @@ int DialogAnswers::Enter(wxDialog* dialog) {
     return answer(dialog);
 }
 
+namespace {
+
+// GTK's save chooser hands out the name typed into it only once it was shown
+// and accepted: the answer types the name and presses the chooser's Save, as
+// the user does. The toolkit's functions are looked up in the program (the
+// toolkit library is loaded with it; its headers are not needed).
+bool AcceptSaveChooser(wxFileDialog* dialog, const wxString& path) {
+    using SetText = int (*)(void*, const char*);
+    using SetName = void (*)(void*, const char*);
+    using Respond = void (*)(void*, int);
+    auto folder =
+        reinterpret_cast<SetText>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_folder"));
+    auto name = reinterpret_cast<SetName>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
+    auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    void* widget = dialog->GetHandle();
+    if (folder == nullptr || name == nullptr || respond == nullptr || widget == nullptr)
+        return false;
+    const wxFileName target(path);
+    folder(widget, target.GetPath().utf8_str());
+    name(widget, target.GetFullName().utf8_str());
+    const int kAccept = -3;  // GTK_RESPONSE_ACCEPT
+    respond(widget, kAccept);
+    return true;
+}
+
+}  // namespace
+
 DialogAnswers::Answer ChooseFile(const wxString& path) {
     return [path](wxDialog* dialog) {
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
@@ -84,6 +113,23 @@ DialogAnswers::Answer ChooseFile(const wxString& path) {
         }
         ADD_FAILURE() << "expected a file chooser, got " << dialog->GetTitle().utf8_string();
         return static_cast<int>(wxID_CANCEL);
+    };
+}
+
+DialogAnswers::Answer TypeSaveName(const wxString& path) {
+    return [path](wxDialog* dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (files == nullptr) {
+            ADD_FAILURE() << "expected a file chooser, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        files->CallAfter([files, path]() {
+            if (!AcceptSaveChooser(files, path)) {
+                ADD_FAILURE() << "cannot answer the save chooser";
+                files->EndModal(wxID_CANCEL);
+            }
+        });
+        return static_cast<int>(wxID_NONE);
     };
 }
 

@@ -69,6 +69,9 @@ private:
 
 // Answers a file or folder chooser with `path`.
 DialogAnswers::Answer ChooseFile(const wxString& path);
+// Answers a save chooser by typing the folder and name of `path` into it and
+// pressing its Save (for callers that read more than its path).
+DialogAnswers::Answer TypeSaveName(const wxString& path);
 // Answers a single-choice dialog with the line at `index`.
 DialogAnswers::Answer ChooseLine(int index);
 // Answers a text entry (or password entry) dialog with `text`.
