@@ -22,6 +22,7 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -859,6 +860,10 @@ void PhothecaPropDialog::OnOK(wxCommandEvent& /*event*/) {
     m_pending.externalStorage = m_externalStorage->GetValue();
     m_pending.imagePath = path;
     m_pending.loginRequired = m_loginRequired->GetValue();
+    const wxString question = RemovedFieldsQuestion(m_pending);
+    if (!question.empty() && wxMessageBox(question, GetTitle(),
+                                          wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+        return;
     wxArrayString messages;
     bool applied;
     {
