@@ -46,7 +46,7 @@ const FrameCommand kCommands[] = {
     SEP(File),
     ROW(ID_PHOTHECA_PROPERTIES, File, Normal, "&Photheca Properties", "Edit Photheca Properties", kNone, &F::EditPhothecaProperties, Always),
     SEP(File),
-    ROW(ID_PAGE_SETUP, File, Normal, "Page Setup", "Page setup", kNone, nullptr, Always),
+    ROW(ID_PAGE_SETUP, File, Normal, "Page Setup", "Page setup", kNone, &F::PageSetup, Always),
     ROW(wxID_PRINT_SETUP, File, Normal, "Printer &Setup", "Print setup", kNone, nullptr, Shell),
     ROW(wxID_PREVIEW, File, Normal, "Print Preview", "Print preview", kNone, nullptr, Shell),
     ROW(wxID_PRINT, File, Normal, "&Print\tCtrl-P", "Print", FramePicture::Print, nullptr, Shell),

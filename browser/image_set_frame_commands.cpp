@@ -14,6 +14,7 @@
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
+#include "browser/page_setup_dialog.h"
 #include "browser/select_fields_dialog.h"
 #include "browser/slide_show.h"
 #include "browser/slide_show_dialog.h"
@@ -302,6 +303,13 @@ void ImageSetChildFrame::EditPhothecaProperties(wxCommandEvent& /*event*/) {
     if (catalog == nullptr) return;
     PhothecaPropDialog dialog(this, catalog);
     if (dialog.ShowModal() == wxID_OK) NotifyRequery(GetDocument());
+}
+
+void ImageSetChildFrame::PageSetup(wxCommandEvent& /*event*/) {
+    ptPhotheca* catalog = GetPhotheca();
+    if (catalog == nullptr) return;
+    PageSetupDialog dialog(this, catalog);
+    dialog.ShowModal();
 }
 
 void ImageSetChildFrame::PackPhotheca(wxCommandEvent& /*event*/) {
