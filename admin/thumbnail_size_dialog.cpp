@@ -5,7 +5,6 @@
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -61,13 +60,7 @@ ThumbnailSizeDialog::ThumbnailSizeDialog(wxWindow* parent, wxString* width, wxSt
                        wxDefaultSize, 0, wxGenericValidator(&s_lockSize));
     lockRow->Add(m_link.lock, 0, wxALL, 5);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(10, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALIGN_RIGHT | wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_RIGHT | wxALL, 5);
+    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxEXPAND | wxALL, 5);

@@ -139,13 +139,7 @@ PageSetupDialog::PageSetupDialog(wxWindow* parent, ptPhotheca* photheca)
     main->Add(left, 1, wxEXPAND);
     main->Add(right, 0);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(10, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(main, 1, wxEXPAND | wxALL, 5);
