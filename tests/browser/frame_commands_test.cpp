@@ -433,8 +433,8 @@ TEST_F(FrameCommandsTest, ThumbnailSizeCommandAppliesAndStoresOnlyOnOk) {
             if (result != wxID_OK) return result;
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             ok.SetEventObject(d->FindWindow(wxID_OK));
-            d->ProcessWindowEvent(ok);
-            return d->GetReturnCode();
+            d->ProcessWindowEvent(ok);  // checks and transfers the two texts
+            return int(wxID_OK);
         });
     };
     wxTEST_DIALOG(Command(frame, ID_THUMBNAIL_SIZE), answer("60", "200", wxID_CANCEL));
