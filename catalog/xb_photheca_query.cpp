@@ -285,14 +285,9 @@ bool xbPhotheca::Walk::Evaluate(const Prepared& p) {
                 case QUERY_FIELD_FILENAME:
                 case QUERY_FIELD_PATH:
                 case QUERY_FIELD_VOLUME:
-                    // Only "is less than" compares the text with the blanks that fill
-                    // its field; every other operator gives the same answer without them
-                    // (the others trim the text, and a trimmed value found in the text
-                    // ends before the fill), so the conversion skips them.
-                    return MatchCriterion(c,
-                                          m_catalog->FromBytes(c.GetOperator() == QUERY_OP_LESS
-                                                                   ? Field(p.field)
-                                                                   : WithoutFill(Field(p.field))));
+                    // The record's getter gives the text without the blanks that
+                    // fill its field.
+                    return MatchCriterion(c, m_catalog->FromBytes(WithoutFill(Field(p.field))));
                 case QUERY_FIELD_TYPE: {
                     wxString type = m_catalog->FromBytes(Field(p.field));
                     type.Trim(true);
