@@ -1,4 +1,4 @@
-// An XBase Photheca killed while it writes an entry: a child process runs one change and
+// An XBase Photheca killed while it writes an entry or packs: a child process runs one change and
 // is killed with SIGKILL before its n-th write (table, index, memo and file writes,
 // renames and removals all count), for n = 0, 1, ... until the change runs to its end.
 // After each kill the catalog opens with the entry either as it was or as the change
@@ -112,6 +112,7 @@ void ExpectNoLeftovers(xbPhotheca& catalog, const std::string& folder, const std
         const std::string name = item.path().filename().string();
         EXPECT_NE(name[0], '.') << when << ": " << item.path();
         EXPECT_EQ(name.find("journal"), std::string::npos) << when << ": " << item.path();
+        EXPECT_EQ(name.find(".pack"), std::string::npos) << when << ": " << item.path();
         const std::string parent = item.path().parent_path().filename().string();
         if (parent == "cat_images" || parent == "cat_thumbnails") {
             const long id = std::strtol(name.c_str(), nullptr, 10);
@@ -240,5 +241,74 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
         }
         EXPECT_TRUE(finished) << "never ran to its end";
         EXPECT_GE(newSeen, 1);
+    }
+}
+
+// Pack rewrites the tables and the memo files under other names and renames them into
+// place after its journal: killed at any write, rename or removal, the catalog opens with
+// every entry as it was and nothing of the pack left beside it.
+TEST(XbKill, APackKilledAtAnyWriteKeepsEveryEntry) {
+    lvtest::ScopedTempDir base;
+    const std::string original = base.File("original");
+    fs::create_directory(original);
+    Fixture f;
+    ASSERT_NO_FATAL_FAILURE(Build(original + "/cat.phb", f));
+    {
+        // Memos left behind by edits, and an entry deleted: work for the pack.
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Open(original + "/cat.phb")) << catalog.GetLastErrorText();
+        for (int round = 0; round < 4; ++round) {
+            std::unique_ptr<ptImageInfo> r(catalog.GetImageInfo(1));
+            ASSERT_TRUE(r);
+            r->SetCustomValue(f.memo, wxString('x', 2000 + round) + " harbour");
+            ASSERT_TRUE(catalog.UpdateImage(r.get())) << catalog.GetLastErrorText();
+        }
+        ASSERT_TRUE(Add(catalog, "gone.jpg", f, "fog", f.sea, nullptr, nullptr));
+        ASSERT_TRUE(catalog.DeleteImage(3, false));
+    }
+    std::vector<std::vector<std::string>> entries;
+    long writes = 0;
+    std::uintmax_t memoBefore = fs::file_size(original + "/cat_attrvalue.dbt");
+    {
+        const std::string folder = base.File("reference");
+        fs::copy(original, folder, fs::copy_options::recursive);
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Open(folder + "/cat.phb")) << catalog.GetLastErrorText();
+        for (long id = 0; id <= 3; ++id) entries.push_back(Contents(catalog, id));
+        xbfaults::Arm(xbfaults::Kind::kNone, 0);
+        ASSERT_TRUE(catalog.Pack(PHOTHECA_PACK_ALL_TABLES)) << catalog.GetLastErrorText();
+        writes = xbfaults::Disarm();
+        EXPECT_LT(fs::file_size(folder + "/cat_attrvalue.dbt"), memoBefore / 2);
+        for (long id = 0; id <= 3; ++id) EXPECT_EQ(Contents(catalog, id), entries[id]) << id;
+    }
+    ASSERT_GT(writes, 20);
+    for (long at = 0; at <= writes; ++at) {
+        const std::string when = "pack killed before write " + std::to_string(at);
+        const std::string folder = base.File("run");
+        fs::remove_all(folder);
+        fs::copy(original, folder, fs::copy_options::recursive);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            xbPhotheca catalog;
+            if (!catalog.Open(folder + "/cat.phb")) ::_exit(3);
+            xbfaults::Arm(xbfaults::Kind::kSigKill, at);
+            const bool ok = catalog.Pack(PHOTHECA_PACK_ALL_TABLES);
+            xbfaults::Disarm();
+            ::_exit(ok ? 0 : 4);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (at < writes)
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << when;
+        else
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << when;
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))
+            << when << ": " << catalog.GetLastErrorText();
+        for (long id = 0; id <= 3; ++id) EXPECT_EQ(Contents(catalog, id), entries[id]) << when;
+        EXPECT_EQ(catalog.GetImageCount(), 2) << when;
+        ExpectNoLeftovers(catalog, folder, when);
+        if (HasFailure()) return;
     }
 }
