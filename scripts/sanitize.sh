@@ -17,7 +17,7 @@ FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recove
 
 install_packages
 cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLUMIVAULT_BUILD_BENCH=OFF \
+  -DLUMIVAULT_BUILD_BENCH=OFF -DLUMIVAULT_FUZZ_TARGETS=OFF \
   -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
