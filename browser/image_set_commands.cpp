@@ -61,7 +61,7 @@ const FrameCommand kCommands[] = {
     // Edit
     ROW(wxID_COPY, Edit, Normal, "&Copy\tCtrl-C", "Copy selected images to clipboard", FramePicture::Copy, &F::OnCopy, HasSelection),
     ROW(wxID_PASTE, Edit, Normal, "&Paste\tCtrl-V", "Paste images from clipboard", FramePicture::Paste, &F::OnPaste, Always),
-    ROW(ID_PASTE_IMAGE, Edit, Normal, "&Paste Image (Update Image)", "Paste updated image from clipboard", kNone, nullptr, HasSelection),
+    ROW(ID_PASTE_IMAGE, Edit, Normal, "&Paste Image (Update Image)", "Paste updated image from clipboard", kNone, &F::OnPasteImage, HasSelection),
     ROW(wxID_SELECTALL, Edit, Normal, "Select &All\tCtrl-A", "Select all images", kNone, &F::OnSelectAll, HasImageSet),
     ROW(ID_SELECT_NONE, Edit, Normal, "Select &None\tCtrl-D", "Remove all images from selection", kNone, &F::OnSelectNone, HasImageSet),
     ROW(ID_INVERT_SELECTION, Edit, Normal, "Invert Selection\tShift-Ctrl-I", "Invert current selection", kNone, &F::OnInvertSelection, HasImageSet),
