@@ -56,11 +56,10 @@ void MakeCatalog(const std::string& folder, int entries) {
         auto* cats = new wxArrayLong;
         cats->Add(n % 3 ? sea : town);
         std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
-            0, wxString::Format("img_%02d.jpg", n), "/photos", "", 1, 40 * n, 30 * n, 1000 * n,
-            0, StartupDateTime(), StartupDateTime(), StartupDateTime(), StartupDateTime(), values,
+            0, wxString::Format("img_%02d.jpg", n), "/photos", "", 1, 40 * n, 30 * n, 1000 * n, 0,
+            StartupDateTime(), StartupDateTime(), StartupDateTime(), StartupDateTime(), values,
             cats));
-        ASSERT_TRUE(catalog.AddImage(record.get(), nullptr, nullptr))
-            << catalog.GetLastErrorText();
+        ASSERT_TRUE(catalog.AddImage(record.get(), nullptr, nullptr)) << catalog.GetLastErrorText();
     }
     QueryConditionList conditions("harbour");
     conditions.Parse("0|3|2|0|harbour\n");
@@ -83,8 +82,8 @@ TEST(CatalogFuzzTarget, OpeningAndUsingDamagedCatalogsNeverCrashes) {
         lvtest::ScopedTempDir files;
         MakeCatalog(files.Path(), sizes[variant]);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(lvtest::WriteFile(corpus + "/seed" + std::to_string(variant),
-                                      Seed(files.Path())));
+        ASSERT_TRUE(
+            lvtest::WriteFile(corpus + "/seed" + std::to_string(variant), Seed(files.Path())));
     }
     const std::string log = dir.File("fuzz.log");
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=1 ") + CATALOG_FUZZER +
