@@ -175,6 +175,15 @@ TEST_F(PrintoutTest, PreviewPageDrawsPicturesFieldsAndPageNumber) {
     EXPECT_GT(dark, 20);
 }
 
+TEST_F(PrintoutTest, ASelectionIsOfferedWheneverAListWasGivenEvenAnEmptyOne) {
+    ImageSetPrintout without(m_set.get(), nullptr, "Printout");
+    EXPECT_FALSE(without.HasSelection());
+    const wxArrayLong empty;
+    ImageSetPrintout with(m_set.get(), &empty, "Printout");
+    const PhothecaPrintout& base = with;
+    EXPECT_TRUE(base.HasSelection());
+}
+
 TEST_F(PrintoutTest, TooTightLayoutAsksOnceAndDecliningEndsTheJob) {
     ImageSetPrintout printout(m_set.get(), nullptr, "Printout");
     printout.MutableSettings().Cols = 99;
