@@ -9,6 +9,8 @@
 #include "catalog/stop_words.h"
 #include "catalog/xb_photheca.h"
 #include "foundation/image.h"
+#include "intake/insert_file.h"
+#include "intake/meta_data_apply.h"
 #include "sqlstore/sql_photheca.h"
 #include "textio/import_inserter.h"
 #include "textio/text_export.h"
@@ -52,7 +54,10 @@ bool Run(const char* name, ptPhotheca& catalog, const wxString& folder,
     const long trips = catalog.AddCategory("Trips", 0);
 
     // The insert alone, per image.
-    CatalogImageInserter inserter(catalog);
+    InsertFileHooks hooks;
+    int metaDataState = METADATA_IGNORE_ALL;
+    MetaDataApplier applier(&catalog, nullptr, &metaDataState, nullptr);
+    CatalogRoadInserter inserter(catalog, hooks, applier);
     ImportInsertOptions options;
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kPictures; ++i) {

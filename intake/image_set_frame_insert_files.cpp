@@ -1,5 +1,6 @@
 // The image-set frame's insert command: the Insert Files dialog, then every
 // chosen file inserted under a progress dialog.
+#include "app/app_utils.h"
 #include "app/application.h"
 #include "app/document.h"
 #include "app/update_hint.h"
@@ -11,7 +12,6 @@
 #include "intake/insert_data.h"
 #include "intake/insert_files_dialog.h"
 #include "intake/insert_pipeline.h"
-#include "intake/insert_scan.h"
 #include "intake/meta_data_apply.h"
 
 #include <wx/config.h>
@@ -62,7 +62,7 @@ void ImageSetChildFrame::InsertImages(const wxArrayString& names) {
 
     const int count = static_cast<int>(data.files.size());
     wxProgressDialog progress(_("Inserting images..."),
-                              _("Inserting ") + ShortenForProgress(data.files[0], 50), count, this,
+                              _("Inserting ") + AbbreviatePath(data.files[0], 50), count, this,
                               wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     progress.SetSize(wxSize(500, progress.GetSize().y));
     progress.Centre();
@@ -81,7 +81,7 @@ void ImageSetChildFrame::InsertImages(const wxArrayString& names) {
         InsertBatch batch(data.files, catalog->GetThumbDimensions(), 0);
         for (int i = 0; i < count && !cancel; ++i) {
             const wxString& name = data.files[static_cast<size_t>(i)];
-            if (!progress.Update(i, _("Inserting ") + ShortenForProgress(name, 50))) break;
+            if (!progress.Update(i, _("Inserting ") + AbbreviatePath(name, 50))) break;
             batch.Insert(static_cast<size_t>(i), catalog, options, hooks, applier, &cancel);
         }
     }

@@ -2,6 +2,7 @@
 #include "intake/insert_files_dialog.h"
 
 #include "admin/edit_image_properties.h"
+#include "app/application.h"
 #include "app/thumbnail_helpers.h"
 #include "catalog/definitions.h"
 #include "catalog/image_info.h"
@@ -17,7 +18,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
-#include <wx/dcmemory.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -52,23 +52,14 @@ wxBEGIN_EVENT_TABLE(InsertFilesDialog, kvSmartDialog)
         return wxConfigBase::Get();
     }
 
-    // A placeholder picture: two centred lines on white in the preview box.
-    wxBitmap PlaceholderBitmap(const wxString& first, const wxString& second) {
-        wxBitmap bitmap(kInsertPreviewSize, kInsertPreviewSize, 24);
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.SetTextForeground(*wxBLACK);
-        dc.SetFont(*wxNORMAL_FONT);
-        const wxString lines[] = {first, second};
-        int y = kInsertPreviewSize / 2 - dc.GetCharHeight();
-        for (const wxString& line : lines) {
-            const wxSize extent = dc.GetTextExtent(line);
-            dc.DrawText(line, (kInsertPreviewSize - extent.x) / 2, y);
-            y += dc.GetCharHeight();
-        }
-        dc.SelectObject(wxNullBitmap);
-        return bitmap;
+    // The program's placeholder for a file the preview does not show: too
+    // large, or no image; an empty picture outside the program (tests of
+    // the dialog alone).
+    wxBitmap PreviewPlaceholder(bool tooLarge) {
+        PhothecaApp* app = GetApplication();
+        if (app == nullptr) return wxBitmap(kInsertPreviewSize, kInsertPreviewSize);
+        return tooLarge ? app->MakeTooLargeBitmap(kInsertPreviewSize, kInsertPreviewSize)
+                        : app->MakeInvalidImageBitmap(kInsertPreviewSize, kInsertPreviewSize);
     }
 
 }  // namespace
@@ -395,7 +386,7 @@ void InsertFilesDialog::UpdatePreview() {
         return;
     }
     if (wxFileName(path).GetExt().IsSameAs("PSD", false) || size > kInsertPreviewLimit) {
-        m_preview->SetBitmap(PlaceholderBitmap(_("Too Large"), _("for Preview")));
+        m_preview->SetBitmap(PreviewPlaceholder(true));
         m_preview->SetToolTip(_("Image file too big!"));
         return;
     }
@@ -404,7 +395,7 @@ void InsertFilesDialog::UpdatePreview() {
         m_preview->SetBitmap(image.ConvertToBitmap(1.0, 0));
         m_preview->SetToolTip(path);
     } else {
-        m_preview->SetBitmap(PlaceholderBitmap(_("Invalid"), _("Image")));
+        m_preview->SetBitmap(PreviewPlaceholder(false));
         m_preview->SetToolTip(wxEmptyString);
     }
 }

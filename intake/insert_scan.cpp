@@ -1,6 +1,7 @@
 // The folder scan. See insert_scan.h.
 #include "intake/insert_scan.h"
 
+#include "app/app_utils.h"
 #include "catalog/image_types.h"
 
 #include <wx/dir.h>
@@ -60,7 +61,7 @@ private:
         ++m_updateCount;
         if (!m_progress) return;
         const wxString text = wxString::Format(_("%d found, scanning %s"), m_foundCount,
-                                               ShortenForProgress(m_currentDir, 50));
+                                               AbbreviatePath(m_currentDir, 50));
         if (!m_progress(m_updateCount % 100, text)) m_continue = false;
     }
 
@@ -87,9 +88,4 @@ bool ScanFolderForImages(const wxString& folder, const wxString& filter, bool de
     // Files are matched by the traverser, without regard to case.
     dir.Traverse(traverser, wxEmptyString, descend ? wxDIR_FILES | wxDIR_DIRS : wxDIR_FILES);
     return !traverser.Cancelled();
-}
-
-wxString ShortenForProgress(const wxString& text, size_t limit) {
-    if (text.length() <= limit || limit < 7) return text;
-    return text.Left(3) + "..." + text.Right(limit - 6);
 }

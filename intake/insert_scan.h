@@ -29,8 +29,4 @@ using ScanProgress = std::function<bool(int value, const wxString& text)>;
 bool ScanFolderForImages(const wxString& folder, const wxString& filter, bool descend,
                          wxArrayString& found, const ScanProgress& progress);
 
-// The text shortened for a progress line of `limit` characters: unchanged
-// when it fits, else its first 3 characters, "..." and its last limit - 6.
-wxString ShortenForProgress(const wxString& text, size_t limit);
-
 #endif  // INTAKE_INSERT_SCAN_H

@@ -1,18 +1,12 @@
-// The import's insert of one image file into a catalog, used by the frame's
-// "Import from Text File" command.
+// The import's insert of one image file: the program's one insert road
+// (intake/insert_file.h), the same the insert command takes.
 //
-// The entry is built from the file: name with extension, folder, image type
-// (by extension), width and height (from the image), data size and the file's
-// modification time as both image dates; from the prepared record it takes
-// only the thumbnail rotation, custom values and categories. The thumbnail is
-// the image scaled to fit the catalog's thumbnail size, stored as JPEG. Meta
-// data maps are not applied.
-//
-// Invariants:
-//  (1) With removeFiles, a file is removed only when copyFiles was set, the
-//      catalog accepted the entry, the stored data has the file's size, and
-//      the path is a regular file (not a link); otherwise it stays.
-//  (2) Each failure reports itself to the error log with the file's path.
+// The road builds the entry from the file (name, folder, volume label, type,
+// size, dates), takes from the prepared record only its thumbnail rotation,
+// custom values and categories, applies the meta data unless the options
+// ignore it, stores the file's data on request and removes the file only
+// after the catalog added the entry with its data stored. It never shows the
+// properties dialog: the import asks for none.
 //
 // Thread: GUI thread.
 #ifndef TEXTIO_IMPORT_INSERTER_H
@@ -20,18 +14,39 @@
 
 #include "textio/text_import.h"
 
-class ptPhotheca;
+class ImageSetChildFrame;
+class InsertFileHooks;
+class MetaDataApplier;
 
-class CatalogImageInserter : public ImportImageInserter {
+// The frame command's insert: ImageSetChildFrame::InsertImageFile, with the
+// frame's meta-data maps, action state and questions.
+class FrameImageInserter : public ImportImageInserter {
 public:
-    // `catalog` is not owned and must outlive the inserter.
-    explicit CatalogImageInserter(ptPhotheca& catalog) : m_catalog(catalog) {}
+    // `frame` is not owned and must outlive the inserter.
+    explicit FrameImageInserter(ImageSetChildFrame& frame) : m_frame(frame) {}
+
+    bool InsertImageFile(const wxString& path, bool& stop, const ImportInsertOptions& options,
+                         ptImageInfo& prepared) override;
+
+private:
+    ImageSetChildFrame& m_frame;
+};
+
+// The same road into a catalog without a frame, with the caller's hooks and
+// meta-data applier.
+class CatalogRoadInserter : public ImportImageInserter {
+public:
+    // Nothing is owned; all three must outlive the inserter.
+    CatalogRoadInserter(ptPhotheca& catalog, InsertFileHooks& hooks, MetaDataApplier& applier)
+        : m_catalog(catalog), m_hooks(hooks), m_applier(applier) {}
 
     bool InsertImageFile(const wxString& path, bool& stop, const ImportInsertOptions& options,
                          ptImageInfo& prepared) override;
 
 private:
     ptPhotheca& m_catalog;
+    InsertFileHooks& m_hooks;
+    MetaDataApplier& m_applier;
 };
 
 #endif  // TEXTIO_IMPORT_INSERTER_H

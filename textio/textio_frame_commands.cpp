@@ -8,6 +8,7 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "intake/meta_data_apply.h"
 #include "textio/export_dialog.h"
 #include "textio/field_text.h"
 #include "textio/import_dialog.h"
@@ -50,7 +51,9 @@ void ImageSetChildFrame::ImportFromTextFile(ImportSettings& settings) {
         if (answer != wxYES) return;
     }
     if (!IsEnabled()) wxLogError("ImageSetChildWindow is not enabled!");
-    CatalogImageInserter inserter(*catalog);
+    // Each run starts the meta-data questions afresh, as an insert batch does.
+    m_metaDataAction = METADATA_IGNORE;
+    FrameImageInserter inserter(*this);
     TextIoProgressDialog progress(this, _("Importing images..."), _("Importing... "), true, 500);
     const ImportResult result =
         ImportEntries(settings, *catalog, inserter, &progress, ImportExportDateFormat());

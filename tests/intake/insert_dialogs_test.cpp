@@ -11,6 +11,7 @@
 #include "intake/meta_data_apply.h"
 #include "intake/yes_no_all_dialog.h"
 
+#include "frame_fixture.h"
 #include "intake_fixture.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,32 @@ TEST_F(InsertDialogTest, BothLayoutsStartFromTheStoredOptions) {
     EXPECT_TRUE(single.m_useDefaultsCheck->GetValue());  // read, never written
     EXPECT_EQ(single.m_filterText->GetValue(), "*.jpg");
     EXPECT_FALSE(wxConfigBase::Get()->HasEntry("/InsertFilesDialog/UseDefaults"));
+}
+
+TEST_F(InsertDialogTest, PreviewShowsTheProgramsPlaceholdersForLargeAndInvalidFiles) {
+    ASSERT_TRUE(lvtest::WriteFile(files.File("notes.jpg"), "not a picture"));
+    const std::string layered = MakeFile("layers.psd");  // never read for a preview
+    data.files.Add(wxString::FromUTF8(files.File("notes.jpg")));
+    data.files.Add(wxString::FromUTF8(layered));
+    data.files.Add(wxString::FromUTF8(MakeFile("small.png")));
+    InsertFilesDialog dialog(nullptr, &data);
+    dialog.m_previewCheck->SetValue(true);
+    const struct {
+        int index;
+        wxBitmap expected;
+    } cases[] = {{0, lvtest::App().MakeInvalidImageBitmap(kInsertPreviewSize, kInsertPreviewSize)},
+                 {1, lvtest::App().MakeTooLargeBitmap(kInsertPreviewSize, kInsertPreviewSize)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        dialog.m_fileList->DeselectAll();
+        dialog.m_fileList->SetSelection(c.index);
+        dialog.UpdatePreview();
+        EXPECT_TRUE(dialog.m_preview->GetBitmap().IsSameAs(c.expected));
+    }
+    dialog.m_fileList->DeselectAll();
+    dialog.m_fileList->SetSelection(2);
+    dialog.UpdatePreview();
+    EXPECT_EQ(dialog.m_preview->GetBitmap().GetWidth(), 20);
 }
 
 TEST_F(InsertDialogTest, NamesAreListedFoldersScannedAndOkWritesTheRecord) {

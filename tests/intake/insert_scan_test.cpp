@@ -96,15 +96,29 @@ TEST(ScanSpeed, TenThousandFilesInNestedFoldersAreListedInUnderASecond) {
     EXPECT_LT(ms, 1000);
 }
 
-TEST(ScanText, LongPathsAreShortenedToTheLimit) {
-    EXPECT_EQ(ShortenForProgress("short", 50), "short");
-    const wxString fifty('a', 50);
-    EXPECT_EQ(ShortenForProgress(fifty, 50), fifty);
-    const wxString longer = "abc" + wxString('x', 50) + "tail";
-    const wxString shortened = ShortenForProgress(longer, 50);
-    EXPECT_EQ(shortened.length(), 50u);
-    EXPECT_TRUE(shortened.StartsWith("abc..."));
-    EXPECT_TRUE(shortened.EndsWith("tail"));
+TEST(ScanText, LongFolderNamesAreShortenedInTheProgressText) {
+    lvtest::ScopedTempDir dir;
+    const std::string deep = dir.File(std::string(60, 'x') + "tail");
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(deep)));
+    Touch(deep + "/a.jpg");
+    wxArrayString texts;
+    wxArrayString found;
+    ASSERT_TRUE(ScanFolderForImages(wxString::FromUTF8(dir.Path()), "", true, found,
+                                    [&texts](int, const wxString& text) {
+                                        texts.Add(text);
+                                        return true;
+                                    }));
+    ASSERT_EQ(found.size(), 1u);
+    // The folder part is cut to 50 characters: its first 3, "...", its tail.
+    bool shortened = false;
+    for (const wxString& text : texts) {
+        const wxString folder = text.AfterFirst(',').AfterFirst(' ').AfterFirst(' ');
+        if (!folder.EndsWith("tail")) continue;
+        shortened = true;
+        EXPECT_EQ(folder.length(), 50u) << text;
+        EXPECT_EQ(folder.Left(6), wxString::FromUTF8(deep).Left(3) + "...") << text;
+    }
+    EXPECT_TRUE(shortened) << wxJoin(texts, '\n');
 }
 
 }  // namespace

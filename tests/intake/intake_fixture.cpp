@@ -7,9 +7,34 @@
 
 #include "image_fixtures.h"
 
+#include <wx/fileconf.h>
+
 #include <cstdio>
 
 namespace intaketest {
+
+namespace {
+
+// This binary runs with the program's application object (the frame tests
+// need it), which turns off the configuration made on demand and drops its
+// own when a frame test stops the program. The dialog and command tests read
+// and write settings outside a started program: each test finds one, kept
+// in a file of the test root.
+class ConfigurationForEveryTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& /*test*/) override {
+        if (wxConfigBase::Get(false) != nullptr) return;
+        wxConfigBase::Set(new wxFileConfig(wxString(), wxString(),
+                                           wxString::FromUTF8(lvtest::TestRoot() + "/intake.ini"),
+                                           wxString(), wxCONFIG_USE_LOCAL_FILE));
+    }
+};
+
+const bool g_configurationListener = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ConfigurationForEveryTest);
+    return true;
+}();
+
+}  // namespace
 
 Catalog::Catalog(Storage storage) : kind(storage) {
     if (storage == XBASE) {

@@ -1,7 +1,10 @@
 // Tests of textio/text_import.h and textio/import_inserter.h against real
 // catalogs of both storages.
+#include "app/meta_data_maps.h"
 #include "catalog/image_set.h"
 #include "foundation/image.h"
+#include "intake/insert_file.h"
+#include "intake/meta_data_apply.h"
 #include "textio/import_inserter.h"
 #include "textio/text_export.h"
 #include "textio/text_import.h"
@@ -14,6 +17,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +58,17 @@ public:
     }
     int m_stopAfter = -1;
     std::vector<std::string> m_paths;
+};
+
+// The insert road into a catalog without a frame: no dialog, and meta-data
+// names that no map covers are dropped.
+struct Road {
+    explicit Road(ptPhotheca& catalog, MetaDataMapList* maps = nullptr)
+        : applier(&catalog, maps, &state, nullptr), inserter(catalog, hooks, applier) {}
+    InsertFileHooks hooks;
+    int state = METADATA_IGNORE_ALL;
+    MetaDataApplier applier;
+    CatalogRoadInserter inserter;
 };
 
 class ImportRun : public textiotest::CatalogTest {
@@ -107,7 +122,8 @@ TEST_P(ImportRun, ImportsTheFixtureReportingEachBadLineByNumber) {
                               "\"missing.png\",\"x\",\"Y\",\"\"\r\n"
                               "\"b.png\",\"caf\xe9\",\"\",\"31.02.2005\"\r\n"));
     lvtest::LogCapture log;
-    CatalogImageInserter inserter(*m_catalog);
+    Road road(*m_catalog);
+    CatalogRoadInserter& inserter = road.inserter;
     CountingProgress progress;
     const ImportResult result = Run(inserter, &progress);
 
@@ -154,7 +170,8 @@ TEST_P(ImportRun, DecodesEachLineAndKeepsQuotedLineBreaks) {
     m_settings.FirstLineIsFieldDefs = false;
     ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(),
                                   "a.png,\"two\r\nlines\",Y,\r\nb.png,caf\xe9,N,\n"));
-    CatalogImageInserter inserter(*m_catalog);
+    Road road(*m_catalog);
+    CatalogRoadInserter& inserter = road.inserter;
     EXPECT_EQ(Run(inserter).inserted, 2);
     std::unique_ptr<ptImageInfo> a = Find(m_dir.File("a.png"));
     std::unique_ptr<ptImageInfo> b = Find(m_dir.File("b.png"));
@@ -248,7 +265,8 @@ TEST_P(ImportRun, DefaultPropertiesStartEachRecord) {
     m_settings.DefaultImageInfo = m_catalog->GetDefaultImageInfo();
     m_settings.UseDefaults = true;
     ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), "a.png,  ,Y,\n"));
-    CatalogImageInserter inserter(*m_catalog);
+    Road road(*m_catalog);
+    CatalogRoadInserter& inserter = road.inserter;
     EXPECT_EQ(Run(inserter).inserted, 1);
     m_settings.UseDefaults = false;
     ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), "b.png,,N,\n"));
@@ -271,7 +289,8 @@ TEST_P(ImportRun, RemovesAFileOnlyAfterItsStoredCopyIsConfirmed) {
     const std::string stored = MakePng("stored.png");
     m_settings.FirstLineIsFieldDefs = false;
     m_settings.RemoveFiles = true;
-    CatalogImageInserter inserter(*m_catalog);
+    Road road(*m_catalog);
+    CatalogRoadInserter& inserter = road.inserter;
 
     m_settings.CopyFiles = false;  // local file: nothing stored, nothing removed
     ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), "kept.png,,,\n"));
@@ -289,6 +308,34 @@ TEST_P(ImportRun, RemovesAFileOnlyAfterItsStoredCopyIsConfirmed) {
     std::unique_ptr<ptImageInfo> entry = Find(stored);
     ASSERT_TRUE(entry);
     EXPECT_NE(m_catalog->GetStorageType(entry->GetImageId()), 0);
+}
+
+// The import takes the insert road: a meta-data map sends the picture's EXIF
+// artist to "Author" (over the prepared record's value) unless the settings
+// ignore meta data.
+TEST_P(ImportRun, MetaDataMapsApplyAsOnTheInsertRoad) {
+    MetaDataMapList maps;
+    maps.Add(new MetaDataMap("0\nArtist\nAuthor"));
+    m_settings.FirstLineIsFieldDefs = false;
+    for (bool ignore : {false, true}) {
+        SCOPED_TRACE(ignore);
+        const std::string name = ignore ? "ignored.jpg" : "mapped.jpg";
+        const std::string jpeg = m_dir.File(name);
+        imImage picture(8, 6, "RGB", CharPixel);
+        ASSERT_TRUE(picture.SaveFile(jpeg, "JPEG"));
+        ASSERT_EQ(
+            std::system(("exiftool -q -q -overwrite_original -Artist=Ann '" + jpeg + "'").c_str()),
+            0);
+        ASSERT_TRUE(
+            lvtest::WriteFile(m_settings.Filename.utf8_string(), name + ",From the line,,\n"));
+        m_settings.IgnoreMetaData = ignore;
+        Road road(*m_catalog, &maps);
+        EXPECT_EQ(Run(road.inserter).inserted, 1);
+        std::unique_ptr<ptImageInfo> entry = Find(jpeg);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(Custom(*entry, m_text), ignore ? "From the line" : "Ann");
+        EXPECT_EQ(entry->GetWidth(), 8);
+    }
 }
 
 // An export read back by the import into a catalog of the other storage gives
@@ -331,7 +378,8 @@ TEST_P(ImportRun, ExportedFileImportsIntoTheOtherStorage) {
     in.Fields.Add(FieldMap(1000 + static_cast<int>(text), "Author"));
     in.Fields.Add(FieldMap(100000 + static_cast<int>(trips), "Category: Trips"));
     in.Fields.Add(FieldMap(1000 + static_cast<int>(date), "Shot"));
-    CatalogImageInserter inserter(*target);
+    Road road(*target);
+    CatalogRoadInserter& inserter = road.inserter;
     const ImportResult result = ImportEntries(in, *target, inserter, nullptr, kDefaultFormat);
     EXPECT_EQ(result.invalidLines, 0);
     ASSERT_EQ(result.inserted, static_cast<long>(authors.size()));
