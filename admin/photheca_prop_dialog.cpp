@@ -22,6 +22,7 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -258,34 +259,32 @@ wxWindow* PhothecaPropDialog::CreateGeneralPage(wxWindow* parent) {
                                       wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL);
     page->SetExtraStyle(page->GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     page->SetScrollRate(1, 1);
-    m_thumbUpdating = false;
-
     auto* sizeBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Thumbnail Storage Size"));
     wxWindow* inner = sizeBox->GetStaticBox();
     auto* grid = new wxFlexGridSizer(3, 0, 0);
     grid->AddGrowableCol(2, 1);
     const wxString rtype = "3I,80 256";
     Blue(inner, grid, _("Width:"));
-    m_thumbWidthText =
+    m_thumbLink.widthText =
         new kvRTypeTextCtrl(inner, ID_THUMB_WIDTH_TEXT, rtype, m_thumbWidth, wxDefaultPosition,
                             wxDefaultSize, 0, kvRTypeValidator(rtype, &m_thumbWidth));
-    grid->Add(m_thumbWidthText, 0, wxALL, 5);
-    m_thumbWidthSlider = new wxSlider(inner, ID_THUMB_WIDTH_SLIDER, m_pending.thumbWidth, 80, 256,
-                                      wxDefaultPosition, wxSize(300, -1));
-    grid->Add(m_thumbWidthSlider, 1, wxEXPAND | wxALL, 5);
+    grid->Add(m_thumbLink.widthText, 0, wxALL, 5);
+    m_thumbLink.widthSlider = new wxSlider(inner, ID_THUMB_WIDTH_SLIDER, m_pending.thumbWidth, 80,
+                                           256, wxDefaultPosition, wxSize(300, -1));
+    grid->Add(m_thumbLink.widthSlider, 1, wxEXPAND | wxALL, 5);
     Blue(inner, grid, _("Height:"));
-    m_thumbHeightText =
+    m_thumbLink.heightText =
         new kvRTypeTextCtrl(inner, ID_THUMB_HEIGHT_TEXT, rtype, m_thumbHeight, wxDefaultPosition,
                             wxDefaultSize, 0, kvRTypeValidator(rtype, &m_thumbHeight));
-    grid->Add(m_thumbHeightText, 0, wxALL, 5);
-    m_thumbHeightSlider = new wxSlider(inner, ID_THUMB_HEIGHT_SLIDER, m_pending.thumbHeight, 80,
-                                       256, wxDefaultPosition, wxSize(300, -1));
-    grid->Add(m_thumbHeightSlider, 1, wxEXPAND | wxALL, 5);
+    grid->Add(m_thumbLink.heightText, 0, wxALL, 5);
+    m_thumbLink.heightSlider = new wxSlider(inner, ID_THUMB_HEIGHT_SLIDER, m_pending.thumbHeight,
+                                            80, 256, wxDefaultPosition, wxSize(300, -1));
+    grid->Add(m_thumbLink.heightSlider, 1, wxEXPAND | wxALL, 5);
     sizeBox->Add(grid, 0, wxEXPAND | wxALL, 5);
-    m_lockThumbSize =
+    m_thumbLink.lock =
         new wxCheckBox(inner, wxID_ANY, _("Lock width and height together"), wxDefaultPosition,
                        wxDefaultSize, 0, wxGenericValidator(&s_lockThumbSize));
-    sizeBox->Add(m_lockThumbSize, 0, wxEXPAND | wxALL, 5);
+    sizeBox->Add(m_thumbLink.lock, 0, wxEXPAND | wxALL, 5);
 
     auto* storageBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Image Storage"));
     inner = storageBox->GetStaticBox();
@@ -317,37 +316,21 @@ wxWindow* PhothecaPropDialog::CreateGeneralPage(wxWindow* parent) {
 }
 
 void PhothecaPropDialog::OnScroll(wxScrollEvent& event) {
-    wxSlider* own = event.GetId() == ID_THUMB_WIDTH_SLIDER    ? m_thumbWidthSlider
-                    : event.GetId() == ID_THUMB_HEIGHT_SLIDER ? m_thumbHeightSlider
-                                                              : nullptr;
-    if (own == nullptr || m_thumbUpdating || m_thumbHeightText == nullptr) return;
-    const bool width = own == m_thumbWidthSlider;
-    m_thumbUpdating = true;
-    const wxString text = wxString::Format("%d", event.GetPosition());
-    (width ? m_thumbWidthText : m_thumbHeightText)->SetValue(text);
-    if (m_lockThumbSize->GetValue()) {
-        (width ? m_thumbHeightText : m_thumbWidthText)->SetValue(text);
-        (width ? m_thumbHeightSlider : m_thumbWidthSlider)->SetValue(event.GetPosition());
-    }
-    m_thumbUpdating = false;
+    m_thumbLink.OnScroll(event);
 }
 
 void PhothecaPropDialog::OnText(wxCommandEvent& event) {
-    event.Skip();
-    const bool width = event.GetId() == ID_THUMB_WIDTH_TEXT;
-    if ((!width && event.GetId() != ID_THUMB_HEIGHT_TEXT) || m_thumbUpdating ||
-        m_thumbHeightSlider == nullptr)
-        return;
-    m_thumbUpdating = true;
-    wxTextCtrl* field = width ? m_thumbWidthText : m_thumbHeightText;
-    long value = 0;
-    kvTrim(field->GetValue()).BeforeFirst('.').ToLong(&value);
-    (width ? m_thumbWidthSlider : m_thumbHeightSlider)->SetValue(static_cast<int>(value));
-    if (m_lockThumbSize->GetValue()) {
-        (width ? m_thumbHeightSlider : m_thumbWidthSlider)->SetValue(static_cast<int>(value));
-        (width ? m_thumbHeightText : m_thumbWidthText)->SetValue(field->GetValue());
-    }
-    m_thumbUpdating = false;
+    m_thumbLink.OnText(event);
+}
+
+bool PhothecaPropDialog::TransferDataToWindow() {
+    // Both size fields keep the stored values: the lock acts on the user's
+    // changes only.
+    m_thumbLink.Hold(true);
+    const bool transferred = kvSmartDialog::TransferDataToWindow();
+    m_thumbLink.Hold(false);
+    m_thumbLink.SyncSliders();
+    return transferred;
 }
 
 void PhothecaPropDialog::OnBrowseImagePath(wxCommandEvent& /*event*/) {
@@ -859,6 +842,10 @@ void PhothecaPropDialog::OnOK(wxCommandEvent& /*event*/) {
     m_pending.externalStorage = m_externalStorage->GetValue();
     m_pending.imagePath = path;
     m_pending.loginRequired = m_loginRequired->GetValue();
+    const wxString question = RemovedFieldsQuestion(m_pending);
+    if (!question.empty() && wxMessageBox(question, GetTitle(),
+                                          wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+        return;
     wxArrayString messages;
     bool applied;
     {

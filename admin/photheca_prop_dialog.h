@@ -17,6 +17,7 @@
 #define ADMIN_PHOTHECA_PROP_DIALOG_H
 
 #include "admin/photheca_properties.h"
+#include "admin/thumb_size_link.h"
 #include "foundation/smart_dialog.h"
 
 #include <functional>
@@ -47,6 +48,8 @@ public:
     kvRecurNotebook* GetNotebook() const { return m_notebook; }
     // Refills the user grid from the pending users, keeping the cursor row.
     void RefreshUserList();
+    // Shows the pending values; the size lock does not act meanwhile.
+    bool TransferDataToWindow() override;
 
 private:
     wxWindow* CreateGeneralPage(wxWindow* parent);
@@ -98,14 +101,9 @@ private:
     kvRecurNotebook* m_notebook = nullptr;
     bool m_admin;
     bool m_write;
-    bool m_thumbUpdating = false;
     wxString m_thumbWidth;
     wxString m_thumbHeight;
-    wxTextCtrl* m_thumbWidthText = nullptr;
-    wxTextCtrl* m_thumbHeightText = nullptr;
-    wxSlider* m_thumbWidthSlider = nullptr;
-    wxSlider* m_thumbHeightSlider = nullptr;
-    wxCheckBox* m_lockThumbSize = nullptr;
+    ThumbSizeLink m_thumbLink;
     wxTextCtrl* m_imagePathText = nullptr;
     wxCheckBox* m_externalStorage = nullptr;
     wxListBox* m_customFieldList = nullptr;

@@ -386,6 +386,18 @@ wxString UserFailure(ptPhotheca* catalog, const char* format, const wxString& na
 
 }  // namespace
 
+wxString RemovedFieldsQuestion(const PhothecaPending& pending) {
+    if (pending.removedCustomFields.IsEmpty()) return wxString();
+    wxString question =
+        _("Removing these custom fields deletes their values in every image of the Photheca:");
+    question += "\n";
+    for (size_t i = 0; i < pending.removedCustomFields.GetCount(); ++i)
+        question += "\n    " + kvTrimRight(pending.removedCustomFields[i].GetDescription());
+    question += "\n\n";
+    question += _("Remove them?");
+    return question;
+}
+
 bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArrayString* messages) {
     const wxString lockOut = CheckLockOut(catalog, pending);
     if (!lockOut.empty()) {

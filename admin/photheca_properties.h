@@ -159,6 +159,11 @@ struct PhothecaPending {
 // right, or switching the login on while the Administrator has no password.
 wxString CheckLockOut(ptPhotheca* catalog, const PhothecaPending& pending);
 
+// Empty, or the question asked before applying: removing a stored custom
+// field deletes its values in every entry, so the fields are named (trailing
+// blanks off) and the user confirms.
+wxString RemovedFieldsQuestion(const PhothecaPending& pending);
+
 // Applies the pending copies (invariants 2 and 3). True when every part was
 // stored; else `messages` says what was not applied and why.
 bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArrayString* messages);

@@ -20,6 +20,7 @@
 #include "resources/app_icon.xpm"
 
 #include <magick/api.h>
+#include <wx/clipbrd.h>
 #include <wx/config.h>
 #include <wx/evtloop.h>
 #include <wx/filehistory.h>
@@ -249,6 +250,9 @@ int PhothecaApp::OnExit() {
         }
         config->Flush();
     }
+    // What this program put on the clipboard stays there after it ends (the
+    // desktop's clipboard keeper takes a copy, where one runs).
+    if (wxTheClipboard != nullptr) wxTheClipboard->Flush();
     // Cached thumbnails go while the documents and windows they belong to still exist.
     kvObjectCache::Clear();
     delete m_ipcServer;

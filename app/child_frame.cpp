@@ -3,6 +3,7 @@
 
 #include "app/main_frame.h"
 
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 PhothecaChildFrame::PhothecaChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent,
@@ -33,8 +34,33 @@ void PhothecaChildFrame::SetFrameToolBar(wxToolBar* toolBar) {
     if (GetMDIParent() != nullptr && GetMDIParent()->GetActiveChild() == this) ShowToolBar(true);
 }
 
+wxToolBar* PhothecaChildFrame::CreateFrameToolBar(const std::function<void(wxToolBar*)>& fill) {
+    wxMDIParentFrame* parent = GetMDIParent();
+    if (parent == nullptr) return nullptr;
+    auto* toolBar = new wxToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxNO_BORDER | wxTB_HORIZONTAL, "toolbar");
+    fill(toolBar);
+    SetFrameToolBar(toolBar);
+    return toolBar;
+}
+
+wxStatusBar* PhothecaChildFrame::GetMainStatusBar() const {
+    wxMDIParentFrame* parent = GetMDIParent();
+    return parent != nullptr ? parent->GetStatusBar() : nullptr;
+}
+
+void PhothecaChildFrame::UseStatusFields(int count) {
+    wxStatusBar* statusBar = GetMainStatusBar();
+    if (statusBar != nullptr && statusBar->GetFieldsCount() < count)
+        statusBar->SetFieldsCount(count);
+}
+
 void PhothecaChildFrame::SetStatusText(const wxString& text, int number) {
     if (wxMDIParentFrame* parent = GetMDIParent()) parent->SetStatusText(text, number);
+}
+
+void PhothecaChildFrame::DoGiveHelp(const wxString& text, bool show) {
+    if (wxMDIParentFrame* parent = GetMDIParent()) parent->DoGiveHelp(text, show);
 }
 
 void PhothecaChildFrame::OnActivate(wxActivateEvent& event) {

@@ -8,7 +8,9 @@
 //    parent and hands it over with SetFrameToolBar(); while the child is the
 //    active one, its toolbar takes the main frame's toolbar slot, and the main
 //    frame's own toolbar comes back when it is deactivated or destroyed;
-//  - status texts set on the child go to the main frame's status bar.
+//  - status texts set on the child go to the main frame's status bar, and
+//    so does the help text of a highlighted menu item (field 0, restored
+//    when the menu closes).
 //
 // GUI thread only.
 //
@@ -22,6 +24,9 @@
 
 #include <wx/docmdi.h>
 
+#include <functional>
+
+class wxStatusBar;
 class wxToolBar;
 
 class PhothecaChildFrame : public wxDocMDIChildFrame {
@@ -36,10 +41,20 @@ public:
     // Hands over this frame's toolbar. REQUIRES: toolBar's parent is the main
     // frame. The frame owns it from now on and destroys it with itself.
     void SetFrameToolBar(wxToolBar* toolBar);
+    // Makes this frame's toolbar in the main frame (horizontal, no border,
+    // window name "toolbar"), lets `fill` add the tools and realize it, and
+    // hands it over. Null (and `fill` not called) without a main frame.
+    wxToolBar* CreateFrameToolBar(const std::function<void(wxToolBar*)>& fill);
     wxToolBar* GetFrameToolBar() const { return m_frameToolBar; }
 
     // Status texts go to the main frame's status bar.
     void SetStatusText(const wxString& text, int number = 0) override;
+    // The main frame's status bar (null without one).
+    wxStatusBar* GetMainStatusBar() const;
+    // Gives the main frame's status bar at least `count` fields.
+    void UseStatusFields(int count);
+    // Menu help: the child has no status bar, the main frame shows it.
+    void DoGiveHelp(const wxString& text, bool show) override;
 
 private:
     void OnActivate(wxActivateEvent& event);

@@ -17,14 +17,12 @@
 #include "editor/image_commands.h"
 #include "editor/image_document.h"
 #include "foundation/image.h"
-#include "foundation/memory_setup.h"
+
+#include "picture_bench.h"
 
 #include <magick/api.h>
-#include <wx/app.h>
-#include <wx/init.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,11 +32,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using lvbench::Best;
 
 struct Row {
     const char* name;
@@ -135,35 +129,6 @@ const std::vector<Row>& Rows() {
     return rows;
 }
 
-imImage MakePicture(int width, int height) {
-    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
-    unsigned seed = 12345;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-            seed = seed * 1103515245u + 12345u;
-            const int noise = static_cast<int>((seed >> 16) & 31);
-            p[0] = static_cast<unsigned char>((x * 255 / width + noise) & 255);
-            p[1] = static_cast<unsigned char>((y * 255 / height + noise) & 255);
-            p[2] = static_cast<unsigned char>(((x + y) * 128 / (width + height) + noise) & 255);
-        }
-    }
-    imImage image;
-    image.Create(width, height, "RGB", CharPixel, rgb.data());
-    return image;
-}
-
-// Best time of `repeat` runs of `run`.
-double Best(int repeat, const std::function<void()>& run) {
-    double best = 1e300;
-    for (int n = 0; n < repeat; ++n) {
-        const auto start = Clock::now();
-        run();
-        best = std::min(best, Millis(Clock::now() - start));
-    }
-    return best;
-}
-
 void Run(int repeat, const std::string& only);
 
 }  // namespace
@@ -180,24 +145,17 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--no-reuse") == 0)
             reuse = false;
     }
-    if (reuse) KeepFreedFramesForReuse();
-    InitializeMagick(argv[0]);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display: run under xvfb-run -a\n");
-        return 2;
-    }
+    if (!lvbench::StartPictureBench(argc, argv, reuse)) return 2;
     std::printf("allocator: %s\n", reuse ? "freed frames kept for reuse" : "glibc default");
     Run(repeat, only);
-    DestroyMagick();
-    wxEntryCleanup();
+    lvbench::EndPictureBench();
     return 0;
 }
 
 namespace {
 
 void Run(int repeat, const std::string& only) {
-    const imImage picture = MakePicture(4000, 3000);
+    const imImage picture = lvbench::MakePicture(4000, 3000);
     const size_t bytes = picture.GetMemorySize();
 
     // A frame copy beside memcpy of the same number of bytes.

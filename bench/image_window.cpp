@@ -15,18 +15,16 @@
 
 #include "editor/frame_texts.h"
 #include "foundation/image.h"
-#include "foundation/memory_setup.h"
 #include "foundation/object_cache.h"
 
-#include <magick/api.h>
+#include "picture_bench.h"
+
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,29 +33,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-imImage MakePicture(int width, int height) {
-    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
-    unsigned seed = 12345;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-            seed = seed * 1103515245u + 12345u;
-            const int noise = static_cast<int>((seed >> 16) & 31);
-            p[0] = static_cast<unsigned char>((x * 255 / width + noise) & 255);
-            p[1] = static_cast<unsigned char>((y * 255 / height + noise) & 255);
-            p[2] = static_cast<unsigned char>(((x + y) * 128 / (width + height) + noise) & 255);
-        }
-    }
-    imImage image;
-    image.Create(width, height, "RGB", CharPixel, rgb.data());
-    return image;
-}
+using lvbench::Clock;
+using lvbench::Millis;
 
 void Pump() {
     for (int i = 0; i < 20; ++i) {
@@ -98,7 +75,7 @@ private:
 };
 
 int Run(int repeat) {
-    const imImage picture = MakePicture(4000, 3000);
+    const imImage picture = lvbench::MakePicture(4000, 3000);
     if (!picture.Ok()) {
         std::fprintf(stderr, "could not make the picture\n");
         return 1;
@@ -119,12 +96,7 @@ int Run(int repeat) {
 
     bench.Step(
         "first paint at 1:1 (cold tiles)", [] {}, 0);
-    double best = 1e300;
-    for (int i = 0; i < repeat; ++i) {
-        const auto start = Clock::now();
-        window->PaintTo(dc);
-        best = std::min(best, Millis(Clock::now() - start));
-    }
+    const double best = lvbench::Best(repeat, [&] { window->PaintTo(dc); });
     bench.Report("repaint from warm tiles (best)", best, 0, 16);
 
     // Each scroll reaches a part of the picture not shown yet.
@@ -178,16 +150,9 @@ int main(int argc, char** argv) {
     int repeat = 20;
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) repeat = std::atoi(argv[++i]);
-    KeepFreedFramesForReuse();
-    InitializeMagick(argv[0]);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display: run under xvfb-run -a\n");
-        return 2;
-    }
+    if (!lvbench::StartPictureBench(argc, argv, true)) return 2;
     const int rc = Run(std::max(1, repeat));
     kvObjectCache::Clear();
-    DestroyMagick();
-    wxEntryCleanup();
+    lvbench::EndPictureBench();
     return rc;
 }

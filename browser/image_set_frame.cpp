@@ -95,20 +95,13 @@ wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
 
     // GTK's tabbed MDI children cannot carry a toolbar: it lives in the main
     // frame's toolbar slot while this frame is active.
-    if (parent != nullptr) {
-        m_toolBar = new wxToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxTB_HORIZONTAL | wxNO_BORDER, "toolbar");
-        FillToolBar(m_toolBar);
-        SetFrameToolBar(m_toolBar);
-    }
+    m_toolBar = CreateFrameToolBar([this](wxToolBar* toolBar) { FillToolBar(toolBar); });
 
     SetAutoLayout(true);
     SetSizer(sizer);
     Layout();
 
-    if (parent != nullptr && parent->GetStatusBar() != nullptr &&
-        parent->GetStatusBar()->GetFieldsCount() < 2)
-        parent->GetStatusBar()->SetFieldsCount(2);
+    UseStatusFields(2);
 
     wxAcceleratorEntry entries[2];
     entries[0].Set(wxACCEL_ALT, 'B', ID_SHOW_BROWSER_PAGE);

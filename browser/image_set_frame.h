@@ -129,6 +129,9 @@ public:
     // The thumbnail window's selection (live; never null).
     const wxArrayLong& GetSelection() const;
     void SyncGridSelection();
+    // Edits (true) or views the thumbnail window's current image through the
+    // shell (EditImage / ViewImage); nothing without a current image.
+    void OpenCurrentImage(bool edit);
     // Field 0 and field 1 of the status line.
     wxString StatusPositionText() const;
     wxString StatusSelectionText() const;

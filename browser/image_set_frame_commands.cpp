@@ -1,6 +1,8 @@
 // ImageSetChildFrame: sorting, the view option commands, the category
 // commands and the catalog commands (Photheca properties, pack, slide show).
 #include "admin/photheca_prop_dialog.h"
+#include "admin/thumb_size_link.h"
+#include "admin/thumbnail_size_dialog.h"
 #include "app/app_utils.h"
 #include "app/application.h"
 #include "app/document.h"
@@ -12,6 +14,7 @@
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
+#include "browser/page_setup_dialog.h"
 #include "browser/select_fields_dialog.h"
 #include "browser/slide_show.h"
 #include "browser/slide_show_dialog.h"
@@ -136,6 +139,22 @@ void ImageSetChildFrame::OnShowCategories(wxCommandEvent& event) {
         }
         ShowCategory(-1);
     }
+}
+
+void ImageSetChildFrame::OnThumbnailSize(wxCommandEvent& /*event*/) {
+    if (m_imageSetWindow == nullptr) return;
+    const wxSize size = m_imageSetWindow->GetThumbnailSize();
+    wxString width = wxString::Format("%d", size.GetWidth());
+    wxString height = wxString::Format("%d", size.GetHeight());
+    ThumbnailSizeDialog dialog(this, &width, &height);
+    if (dialog.ShowModal() != wxID_OK) return;
+    m_imageSetWindow->SetThumbnailSize(LeadingNumber(width), LeadingNumber(height));
+    m_imageSetWindow->Refresh(true);
+    const wxSize applied = m_imageSetWindow->GetThumbnailSize();
+    BeginBatch();
+    WriteLong("ThumbWidth", applied.GetWidth());
+    WriteLong("ThumbHeight", applied.GetHeight());
+    EndBatch();
 }
 
 void ImageSetChildFrame::OnViewColours(wxCommandEvent& /*event*/) {
@@ -284,6 +303,13 @@ void ImageSetChildFrame::EditPhothecaProperties(wxCommandEvent& /*event*/) {
     if (catalog == nullptr) return;
     PhothecaPropDialog dialog(this, catalog);
     if (dialog.ShowModal() == wxID_OK) NotifyRequery(GetDocument());
+}
+
+void ImageSetChildFrame::PageSetup(wxCommandEvent& /*event*/) {
+    ptPhotheca* catalog = GetPhotheca();
+    if (catalog == nullptr) return;
+    PageSetupDialog dialog(this, catalog);
+    dialog.ShowModal();
 }
 
 void ImageSetChildFrame::PackPhotheca(wxCommandEvent& /*event*/) {

@@ -3,6 +3,7 @@
 // splitters' events and the idle pass with the status line.
 #include "app/application.h"
 #include "app/document.h"
+#include "app/edit_view_image.h"
 #include "app/update_hint.h"
 #include "browser/browser_ids.h"
 #include "browser/browser_text.h"
@@ -137,9 +138,10 @@ void ImageSetChildFrame::OnImageSetActivate(wxCommandEvent& /*event*/) {
     if (m_imageSetWindow == nullptr) return;
     switch (s_dclickAction) {
         case 0:
+            OpenCurrentImage(false);
+            break;
         case 1:
-            // Viewing and editing images arrive with the image viewer and the
-            // editor; until then an activation opens nothing.
+            OpenCurrentImage(true);
             break;
         case 2: {
             wxCommandEvent edit(wxEVT_MENU, ID_EDIT_IMAGE_PROPERTIES);
@@ -149,6 +151,25 @@ void ImageSetChildFrame::OnImageSetActivate(wxCommandEvent& /*event*/) {
         default:
             break;
     }
+}
+
+void ImageSetChildFrame::OpenCurrentImage(bool edit) {
+    if (m_imageSetWindow == nullptr) return;
+    const long id = m_imageSetWindow->GetCurrentImageId();
+    ptPhotheca* catalog = GetPhotheca();
+    if (id == -1 || catalog == nullptr) return;
+    if (edit)
+        EditImage(this, catalog, id, GetPhothecaDocument());
+    else
+        ViewImage(this, catalog, id, GetPhothecaDocument());
+}
+
+void ImageSetChildFrame::OnEditImage(wxCommandEvent& /*event*/) {
+    OpenCurrentImage(true);
+}
+
+void ImageSetChildFrame::OnViewImage(wxCommandEvent& /*event*/) {
+    OpenCurrentImage(false);
 }
 
 void ImageSetChildFrame::OnDClickAction(wxCommandEvent& event) {

@@ -222,21 +222,23 @@ bool ImageSetPageSettings::SaveToPhotheca(wxConfigBase* config, ptPhotheca* phot
     if (photheca == nullptr) return true;
     if (photheca->IsReadOnly())
         return SaveToConfig(config, ReadOnlyGroup(path, photheca->GetFileName()));
-    photheca->WriteConfigLong(path + "Rows", Rows);
-    photheca->WriteConfigLong(path + "Cols", Cols);
-    photheca->WriteConfig(path + "Padding", FormatInches(Padding));
-    photheca->WriteConfig(path + "LMargin", FormatInches(LMargin));
-    photheca->WriteConfig(path + "RMargin", FormatInches(RMargin));
-    photheca->WriteConfig(path + "TMargin", FormatInches(TMargin));
-    photheca->WriteConfig(path + "BMargin", FormatInches(BMargin));
-    photheca->WriteConfig(path + "Font", Font.GetNativeFontInfoDesc());
-    photheca->WriteConfig(path + "Header", Header);
-    photheca->WriteConfig(path + "Footer", Footer);
-    photheca->WriteConfigLong(path + "DoPageNumbers", DoPageNumbers ? 1 : 0);
-    photheca->WriteConfigLong(path + "StartPageNum", StartPageNum);
-    photheca->WriteConfig(path + "Fields", JoinIntArray(Fields));
-    photheca->WriteConfigLong(path + "CenterFields", CenterFields ? 1 : 0);
-    photheca->WriteConfigLong(path + "DisplayFieldNames", DisplayFieldNames ? 1 : 0);
-    photheca->WriteConfigLong(path + "UseThumbnails", UseThumbnails ? 1 : 0);
-    return true;
+    bool written = true;
+    written = photheca->WriteConfigLong(path + "Rows", Rows) && written;
+    written = photheca->WriteConfigLong(path + "Cols", Cols) && written;
+    written = photheca->WriteConfig(path + "Padding", FormatInches(Padding)) && written;
+    written = photheca->WriteConfig(path + "LMargin", FormatInches(LMargin)) && written;
+    written = photheca->WriteConfig(path + "RMargin", FormatInches(RMargin)) && written;
+    written = photheca->WriteConfig(path + "TMargin", FormatInches(TMargin)) && written;
+    written = photheca->WriteConfig(path + "BMargin", FormatInches(BMargin)) && written;
+    written = photheca->WriteConfig(path + "Font", Font.GetNativeFontInfoDesc()) && written;
+    written = photheca->WriteConfig(path + "Header", Header) && written;
+    written = photheca->WriteConfig(path + "Footer", Footer) && written;
+    written = photheca->WriteConfigLong(path + "DoPageNumbers", DoPageNumbers ? 1 : 0) && written;
+    written = photheca->WriteConfigLong(path + "StartPageNum", StartPageNum) && written;
+    written = photheca->WriteConfig(path + "Fields", JoinIntArray(Fields)) && written;
+    written = photheca->WriteConfigLong(path + "CenterFields", CenterFields ? 1 : 0) && written;
+    written =
+        photheca->WriteConfigLong(path + "DisplayFieldNames", DisplayFieldNames ? 1 : 0) && written;
+    written = photheca->WriteConfigLong(path + "UseThumbnails", UseThumbnails ? 1 : 0) && written;
+    return written;
 }

@@ -42,6 +42,8 @@ public:
     bool LoadFromConfig(wxConfigBase* config, const wxString& path);
     bool SaveToConfig(wxConfigBase* config, const wxString& path) const;
     bool LoadFromPhotheca(wxConfigBase* config, ptPhotheca* photheca, const wxString& path);
+    // Writes every key; false when the Photheca refused one of them (its
+    // error text says why).
     bool SaveToPhotheca(wxConfigBase* config, ptPhotheca* photheca, const wxString& path) const;
 
     // "/ImageSetPrintout/Family.phx/" for a Photheca file Family.phx.

@@ -158,23 +158,18 @@ std::string PrefixOf(const wxString& path) {
     return std::string(prefix.fn_str());
 }
 
-// Whether a file name is one the catalog gives its own files: ten digits, ".", more.
-bool IsCatalogFileName(const wxString& name) {
-    if (name.length() < 12 || name[10] != '.') return false;
-    for (size_t i = 0; i < 10; ++i)
-        if (name[i] < '0' || name[i] > '9') return false;
-    return true;
-}
-
-// Every ordinary file of a folder with a catalog file name (hidden ones excluded).
+// Every ordinary file of a folder with a catalog file name, and the hidden leftovers of
+// files being written.
 wxArrayString CatalogFilesIn(const wxString& folder) {
     wxArrayString files;
     wxDir dir;
     if (!wxDir::Exists(folder) || !dir.Open(folder)) return files;
     wxString name;
-    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
          more = dir.GetNext(&name))
-        if (IsCatalogFileName(name)) files.Add(folder + "/" + name);
+        if (xbphotheca::IsCatalogFileName(name.utf8_string()) ||
+            name.StartsWith(xbphotheca::kPendingPrefix))
+            files.Add(folder + "/" + name);
     return files;
 }
 
@@ -481,7 +476,9 @@ bool xbPhotheca::Open(const wxString& given) {
     m_thumbHeight = static_cast<int>(m_settings->ReadLong("/ThumbHeight", 256));
     m_utf8 = m_settings->Read("/Encoding", wxString()).IsSameAs("UTF-8", false);
     OpenPaths().insert(Normalized(path));
-    return OpenTables(false);
+    if (!OpenTables(false)) return false;
+    RecoverAfterKill();
+    return true;
 }
 
 bool xbPhotheca::Create(const wxString& given) {
@@ -662,6 +659,10 @@ bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved) {
         if (!wxRemoveFile(file) && notRemoved != nullptr) notRemoved->Add(file);
     };
     remove(path);
+    const wxString journal = wxString(prefix.c_str(), wxConvFile) + "entry.journal";
+    remove(journal);
+    remove(wxFileName(journal).GetPath() + "/" + xbphotheca::kPendingPrefix +
+           wxFileName(journal).GetFullName());
     const auto& specs = Tables();
     for (const TableSpec& spec : specs) {
         const wxString base = wxString(prefix.c_str(), wxConvFile) + spec.name;

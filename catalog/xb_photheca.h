@@ -19,6 +19,9 @@
 //    widths count bytes. A text longer than its field is cut at the last whole
 //    character that fits and a warning is logged (wxLogWarning) naming the field.
 //  - Ids are "%010ld" text in the tables; dates "%Y%m%d%H%M%S" local time.
+//  - A record read back gives its file name, path and volume as they were stored,
+//    without the blanks that fill their fields (so an entry copied in from another
+//    storage reads back as it was there).
 //  - Deleting an entry deletes its records at once (the tables are in real-delete
 //    mode): GetImageCount drops, IsImageDeleted answers false with error 4. Keywords
 //    of a deleted entry stay until Pack.
@@ -267,6 +270,23 @@ private:
     void DeleteImageValues(long id);
     void DeleteImageCategories(long id);
     bool WriteStreamToFile(const wxString& file, wxInputStream* data);
+    // Removes the stored image files of an entry but the one named `keep`.
+    void RemoveStoredFiles(long id, const wxString& keep);
+    // The table writes of UpdateImage, for a record whose entry modification date is set.
+    bool ApplyUpdate(ptImageInfo* record);
+
+    // Crash safety (xb_photheca_recovery.cpp).
+    wxString UpdateJournalName() const;
+    // Writes the whole entry, or the id to delete, into the journal (renamed into place
+    // once whole).
+    bool WriteUpdateJournal(ptImageInfo* record);
+    bool WriteDeleteJournal(long id);
+    void RemoveUpdateJournal();
+    // After the tables opened: completes an update or delete that a kill cut short
+    // (from its journal), and removes what an AddImage killed before the entry's record left
+    // (records and files of ids above the last entry's) and the hidden leftovers of
+    // files being written. Nothing when the catalog cannot be written.
+    void RecoverAfterKill();
     int FindImageRecord(long id);
     bool ReadMemo(xbDbf* table, const char* field, wxString& text, const std::string& key);
     int WriteMemo(xbDbf* table, const char* field, const wxString& text);

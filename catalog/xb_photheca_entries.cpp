@@ -5,6 +5,7 @@
 #include "catalog/xb_photheca.h"
 #include "catalog/xb_photheca_internal.h"
 #include "catalog/xbase/dbf.h"
+#include "catalog/xbase/io_faults.h"
 #include "catalog/xbase/ndx.h"
 #include "foundation/platform_helpers.h"
 #include "foundation/text_utils.h"
@@ -80,9 +81,14 @@ void xbPhotheca::ReadImageRecord(ptImageInfo* record) {
     record->Clear();
     record->SetPhotheca(this);
     record->SetImageId(GetNumber(t, "IMAGEID"));
-    record->SetFilename(GetText(t, "FILENAME"));
-    record->SetPath(GetText(t, "PATH"));
-    record->SetVolume(GetText(t, "VOLUME"));
+    // The texts as they were stored: the blanks that fill a field after its text are
+    // no part of it, and a caller that compares, shows or copies them must not see them.
+    auto stored = [&](const char* field) {
+        return FromBytes(xbphotheca::WithoutFill(t->FieldView(t->GetFieldNo(field))));
+    };
+    record->SetFilename(stored("FILENAME"));
+    record->SetPath(stored("PATH"));
+    record->SetVolume(stored("VOLUME"));
     wxString type = GetText(t, "TYPE");
     type.Trim(true);
     record->SetImageType(ImageTypeFromName(type));
@@ -306,6 +312,19 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
         SetError(PHOTHECA_ERR_IO, text);
         return false;
     };
+    // The entry exists from its imageinfo record on, so that record is written last:
+    // files, values, categories and keywords go first, each file renamed into place
+    // once whole. A kill before the record leaves them under an id above every entry's,
+    // and the next open removes them (RecoverAfterKill).
+    if (imageData != nullptr &&
+        !WriteStreamToFile(ImageDataFileName(id, info->GetImageType()), imageData))
+        return fail(GetLastErrorText());
+    if (thumbnail != nullptr && !StoreThumbnail(id, thumbnail))
+        return fail(_("Unable to update thumbnail"));
+    wxArrayString words;
+    if (!WriteValues(id, info, true, words) || !WriteCategories(id, info, true))
+        return fail(GetLastErrorText());
+    InsertKeywords(id, words);
     xbDbf* t = Table(XB_TABLE_IMAGEINFO);
     t->BlankRecord();
     WriteImageFields(info, false);
@@ -315,15 +334,6 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
         return fail(wxString::Format(_("Error inserting image info (image id=%d, rc=%d)"),
                                      static_cast<int>(id), rc) +
                     EngineDetail(rc));
-    wxArrayString words;
-    if (!WriteValues(id, info, true, words) || !WriteCategories(id, info, true))
-        return fail(GetLastErrorText());
-    if (imageData != nullptr &&
-        !WriteStreamToFile(ImageDataFileName(id, info->GetImageType()), imageData))
-        return fail(GetLastErrorText());
-    if (thumbnail != nullptr && !StoreThumbnail(id, thumbnail))
-        return fail(_("Unable to update thumbnail"));
-    InsertKeywords(id, words);
     return true;
 }
 
@@ -337,8 +347,25 @@ bool xbPhotheca::UpdateImage(ptImageInfo* info) {
                  wxString::Format("Xbase error %d - image %010ld has no entry", rc, id));
         return false;
     }
+    // The change spans four tables: the whole new entry goes into the journal first, so
+    // that the open after a kill in the middle completes it (RecoverAfterKill). A write
+    // that fails leaves the journal too; the next update replaces it.
+    if (!WriteUpdateJournal(info)) return false;
+    if (!ApplyUpdate(info)) return false;
+    RemoveUpdateJournal();
+    return true;
+}
+
+bool xbPhotheca::ApplyUpdate(ptImageInfo* info) {
+    const long id = info->GetImageId();
+    int rc = FindImageRecord(id);
+    if (rc != XB_FOUND) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format("Xbase error %d - image %010ld has no entry", rc, id));
+        return false;
+    }
     xbDbf* t = Table(XB_TABLE_IMAGEINFO);
-    WriteImageFields(info, true);
+    WriteImageFields(info, false);
     rc = t->PutRecord();
     t->Flush();
     if (rc != XB_NO_ERROR) {
@@ -373,22 +400,26 @@ void xbPhotheca::DeleteImageCategories(long id) {
 
 bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
     if (Table(XB_TABLE_IMAGEINFO) == nullptr) return EngineError(XB_NOT_OPEN);
+    // The journal makes the open after a kill finish the deletion; the entry's own
+    // record goes first, so no entry is ever seen without its values.
+    if (!WriteDeleteJournal(id)) return false;
+    wxString local;
+    if (removeFiles && GetStorageType(id) == STORAGE_LOCAL_FILE)
+        local = LocateImageFile(id, nullptr);
+    int rc = FindImageRecord(id);
+    if (rc == XB_FOUND) {
+        rc = Table(XB_TABLE_IMAGEINFO)->DeleteRecord();
+        Table(XB_TABLE_IMAGEINFO)->Flush();
+    }
     DeleteImageValues(id);
     DeleteImageCategories(id);
     // Keywords go with the entry: a keyword set must not name an entry that is gone.
     DeleteKeywords(id);
     const wxString thumb = GetThumbnailFileName(id);
     if (wxFileName::FileExists(thumb)) wxRemoveFile(thumb);
-    if (removeFiles && GetStorageType(id) == STORAGE_LOCAL_FILE) {
-        const wxString local = LocateImageFile(id, nullptr);
-        if (!local.empty() && wxFileName::FileExists(local)) wxRemoveFile(local);
-    }
+    if (!local.empty() && wxFileName::FileExists(local)) wxRemoveFile(local);
     RemoveImageData(id, 0);
-    int rc = FindImageRecord(id);
-    if (rc == XB_FOUND) {
-        rc = Table(XB_TABLE_IMAGEINFO)->DeleteRecord();
-        Table(XB_TABLE_IMAGEINFO)->Flush();
-    }
+    RemoveUpdateJournal();
     if (rc != XB_NO_ERROR) return EngineError(rc);
     return true;
 }
@@ -566,8 +597,14 @@ wxString xbPhotheca::GetThumbnailFileName(long id) {
 }
 
 bool xbPhotheca::WriteStreamToFile(const wxString& file, wxInputStream* data) {
+    // Written under a hidden name beside the file and renamed over it once whole, so a
+    // kill leaves the old file or the new one, never a part of either (the open after
+    // a kill removes the hidden leftover).
+    const wxFileName target(file);
+    const wxString temp =
+        target.GetPath() + "/" + xbphotheca::kPendingPrefix + target.GetFullName();
     wxFile out;
-    if (!out.Create(file, true)) {
+    if (!xbfaults::Step() || !out.Create(temp, true)) {
         SetError(PHOTHECA_ERR_IO, _("Unable to create '") + file + _("'"));
         return false;
     }
@@ -577,37 +614,45 @@ bool xbPhotheca::WriteStreamToFile(const wxString& file, wxInputStream* data) {
         data->Read(buffer, sizeof buffer);
         const size_t n = data->LastRead();
         if (n == 0) break;
-        if (out.Write(buffer, n) != n) {
+        if (!xbfaults::Step() || out.Write(buffer, n) != n) {
             ok = false;
             break;
         }
     }
     ok = out.Close() && ok;
+    ok = ok && xbfaults::Step() && std::rename(temp.fn_str(), file.fn_str()) == 0;
     if (!ok) {
-        // A file cut short would pass for the whole image.
-        wxRemoveFile(file);
+        wxRemoveFile(temp);
         SetError(PHOTHECA_ERR_IO, _("Unable to write '") + file + _("'"));
     }
     return ok;
 }
 
 bool xbPhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
-    RemoveImageData(id, imageType);
-    return WriteStreamToFile(ImageDataFileName(id, imageType), data);
+    // The new file replaces one of the same type at once; files of the id with other
+    // extensions go once it is in place, so a failure or a kill keeps the old image.
+    const wxString file = ImageDataFileName(id, imageType);
+    if (!WriteStreamToFile(file, data)) return false;
+    RemoveStoredFiles(id, wxFileName(file).GetFullName());
+    return true;
 }
 
 bool xbPhotheca::RemoveImageData(long id, int) {
+    RemoveStoredFiles(id, wxString());
+    return true;
+}
+
+void xbPhotheca::RemoveStoredFiles(long id, const wxString& keep) {
     const wxString folder = FolderName("images");
     wxDir dir;
-    if (!wxDir::Exists(folder) || !dir.Open(folder)) return true;
+    if (!wxDir::Exists(folder) || !dir.Open(folder)) return;
     wxArrayString files;
     wxString name;
     for (bool more = dir.GetFirst(&name, wxString(Id(id)) + ".*", wxDIR_FILES | wxDIR_HIDDEN); more;
          more = dir.GetNext(&name))
-        files.Add(folder + "/" + name);
+        if (name != keep) files.Add(folder + "/" + name);
     dir.Close();
     for (const wxString& file : files) wxRemoveFile(file);
-    return true;
 }
 
 bool xbPhotheca::StoreThumbnail(long id, wxInputStream* data) {

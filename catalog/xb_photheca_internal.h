@@ -38,6 +38,18 @@ inline std::string_view WithoutFill(std::string_view bytes) {
     return bytes.substr(0, n);
 }
 
+// Whether a file name is one the catalog gives its own files: ten digits, ".", more.
+inline bool IsCatalogFileName(std::string_view name) {
+    if (name.size() < 12 || name[10] != '.') return false;
+    for (std::size_t i = 0; i < 10; ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
+// The hidden name beside a catalog file under which its next content is written
+// before it is renamed into place (the open after a kill removes such leftovers).
+constexpr char kPendingPrefix[] = ".pending-";
+
 // A search that found its key, or a step that reached the next one.
 inline bool Found(int rc) {
     return rc == XB_FOUND || rc == XB_NO_ERROR;

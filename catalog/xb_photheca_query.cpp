@@ -20,6 +20,7 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -37,6 +38,25 @@ using xbphotheca::WithoutFill;
 // UTF-8 text), so a walk's key and the matcher agree on every value.
 long ReadNumber(const wxString& text) {
     return std::strtol(text.utf8_str().data(), nullptr, 10);
+}
+
+// `bytes` cut to an index key's width and padded with blanks to it.
+std::string PaddedKey(const std::string& bytes, std::size_t width) {
+    std::string key = bytes.substr(0, width);
+    key.append(width - key.size(), ' ');
+    return key;
+}
+
+// The greatest key of a name that compares at or below `bytes` byte by byte (once
+// white space that ends it is dropped): the greatest of its beginnings padded with
+// blanks. A name that is a beginning of `bytes` pads to that beginning's key at most
+// (white space sorts at or below a blank); one that differs at byte i sorts below the
+// key of its first i + 1 bytes.
+std::string HighestKeyAtOrBelow(const std::string& bytes, std::size_t width) {
+    std::string highest;
+    for (std::size_t k = 0; k <= std::min(bytes.size(), width); ++k)
+        highest = std::max(highest, PaddedKey(bytes.substr(0, k), width));
+    return highest;
 }
 
 // The progress report of a walk (the parent is handed to the report's factory); it
@@ -285,14 +305,9 @@ bool xbPhotheca::Walk::Evaluate(const Prepared& p) {
                 case QUERY_FIELD_FILENAME:
                 case QUERY_FIELD_PATH:
                 case QUERY_FIELD_VOLUME:
-                    // Only "is less than" compares the text with the blanks that fill
-                    // its field; every other operator gives the same answer without them
-                    // (the others trim the text, and a trimmed value found in the text
-                    // ends before the fill), so the conversion skips them.
-                    return MatchCriterion(c,
-                                          m_catalog->FromBytes(c.GetOperator() == QUERY_OP_LESS
-                                                                   ? Field(p.field)
-                                                                   : WithoutFill(Field(p.field))));
+                    // The record's getter gives the text without the blanks that
+                    // fill its field.
+                    return MatchCriterion(c, m_catalog->FromBytes(WithoutFill(Field(p.field))));
                 case QUERY_FIELD_TYPE: {
                     wxString type = m_catalog->FromBytes(Field(p.field));
                     type.Trim(true);
@@ -473,18 +488,63 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         return go;
     };
 
+    if (kind == QUERY_KIND_GENERAL && pick->GetFieldId() == QUERY_FIELD_FILENAME) {
+        // File names: the index orders the stored names padded with blanks to the
+        // field's width, byte by byte; the walk covers every key whose name can satisfy
+        // the condition as the matcher compares it (the name without its fill against
+        // the value without trailing white space, or as given for "is less than"), with
+        // leading blanks kept on both sides.
+        xbNdx* index = Index(XB_TABLE_IMAGEINFO, 1);
+        const int field = info->GetFieldNo("FILENAME");
+        const std::size_t width = FieldWidth(XB_TABLE_IMAGEINFO, "FILENAME");
+        auto compared = [&](const QueryCondition& c) {
+            return ToBytes(c.GetOperator() == QUERY_OP_LESS ? c.GetValue()
+                                                            : kvTrimRight(c.GetValue()));
+        };
+        const std::string value = compared(*pick);
+        // The upper end of the walk: no key above it can satisfy the condition.
+        std::string upper;
+        if (op == QUERY_OP_EQUAL) {
+            upper = PaddedKey(value, width);
+        } else if (op == QUERY_OP_LESS || op == QUERY_OP_LESS_EQUAL) {
+            upper = HighestKeyAtOrBelow(value, width);
+        } else {
+            for (const QueryCondition* c : necessary)
+                if (c != pick && c->GetFieldKind() == QUERY_KIND_GENERAL &&
+                    c->GetFieldId() == QUERY_FIELD_FILENAME &&
+                    (c->GetOperator() == QUERY_OP_LESS ||
+                     c->GetOperator() == QUERY_OP_LESS_EQUAL)) {
+                    upper = HighestKeyAtOrBelow(compared(*c), width);
+                    break;
+                }
+        }
+        int rc;
+        if (op == QUERY_OP_LESS || op == QUERY_OP_LESS_EQUAL) {
+            rc = index->GetFirstKey();
+        } else {
+            // Every name that satisfies "=", ">" or ">=" begins with the value or is
+            // greater: the walk starts at the first key that is not smaller.
+            rc = index->FindKey(value);
+            if (rc == XB_NOT_FOUND) rc = XB_NO_ERROR;
+        }
+        for (; Found(rc); rc = index->GetNextKey()) {
+            if (!report()) break;
+            if (!upper.empty() && info->FieldView(field).compare(upper) > 0) break;
+            if (NumberOf(info->FieldView(idField)) == 0) continue;
+            walk.Candidate(nullptr);
+        }
+        return set;
+    }
+
     if (kind == QUERY_KIND_GENERAL) {
-        const bool byFileName = pick->GetFieldId() == QUERY_FIELD_FILENAME;
-        xbNdx* index = Index(XB_TABLE_IMAGEINFO, byFileName ? 1 : 0);
-        const int field = byFileName ? info->GetFieldNo("FILENAME") : idField;
+        xbNdx* index = Index(XB_TABLE_IMAGEINFO, 0);
+        const int field = idField;
         wxString text = pick->GetValue();
         text.Trim(true).Trim(false);
-        const std::string key = byFileName
-                                    ? KeyText(text, FieldWidth(XB_TABLE_IMAGEINFO, "FILENAME"))
-                                    : Id(ReadNumber(text));
+        const std::string key = Id(ReadNumber(text));
         const std::string wanted(kvTrimBytes(key));
-        // An upper bound on the same field among the necessary conditions ends a walk
-        // that goes up from its key.
+        // An upper bound on the id among the necessary conditions ends a walk that goes
+        // up from its key.
         std::string bound;
         int boundOp = -1;
         if (op == QUERY_OP_GREATER || op == QUERY_OP_GREATER_EQUAL) {
@@ -495,9 +555,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
                     continue;
                 wxString v = c->GetValue();
                 v.Trim(true).Trim(false);
-                bound = std::string(
-                    kvTrimBytes(byFileName ? KeyText(v, FieldWidth(XB_TABLE_IMAGEINFO, "FILENAME"))
-                                           : Id(ReadNumber(v))));
+                bound = std::string(kvTrimBytes(Id(ReadNumber(v))));
                 boundOp = c->GetOperator();
                 break;
             }

@@ -83,12 +83,7 @@ imImageChildFrame::imImageChildFrame(wxDocument* doc, wxView* view, const imImag
 
     // GTK's tabbed MDI children cannot carry a toolbar: it lives in the main
     // frame's toolbar slot while this frame is active.
-    if (parent != nullptr) {
-        m_toolBar = new wxToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxNO_BORDER | wxTB_HORIZONTAL, "toolbar");
-        InitToolBar(m_toolBar);
-        SetFrameToolBar(m_toolBar);
-    }
+    m_toolBar = CreateFrameToolBar([this](wxToolBar* toolBar) { InitToolBar(toolBar); });
     PhothecaApp* app = GetApplication();
     if (!m_insertMode && app != nullptr && app->m_docManager != nullptr) {
         app->m_docManager->FileHistoryUseMenu(m_fileMenu);
@@ -101,7 +96,7 @@ imImageChildFrame::imImageChildFrame(wxDocument* doc, wxView* view, const imImag
     sizer->Add(m_imageWindow, 1, wxEXPAND);
     // Tabbed MDI: the read-outs go to field 0 of the main frame's status bar.
     wxStatusBar* statusBar = GetStatusBar();
-    if (statusBar == nullptr && parent != nullptr) statusBar = parent->GetStatusBar();
+    if (statusBar == nullptr) statusBar = GetMainStatusBar();
     m_imageWindow->SetStatusBar(statusBar, 0);
     SetZoomIndex(m_zoomIndex);
     if (m_insertMode) {
@@ -119,9 +114,7 @@ imImageChildFrame::imImageChildFrame(wxDocument* doc, wxView* view, const imImag
     Layout();
 
     // The status texts go to the main frame's bar (GTK's tabs have none).
-    if (parent != nullptr && parent->GetStatusBar() != nullptr &&
-        parent->GetStatusBar()->GetFieldsCount() < 2)
-        parent->GetStatusBar()->SetFieldsCount(2);
+    UseStatusFields(2);
     UpdateStatusText();
     UpdateTitle();
 
@@ -317,10 +310,9 @@ void imImageChildFrame::UpdateTitle() {
 void imImageChildFrame::UpdateStatusText() {
     if (!m_image.Ok()) return;
     m_statusText = imImageStatusText(m_image.GetWidth(), m_image.GetHeight(), m_colourCount);
-    wxMDIParentFrame* parent = GetMDIParent();
-    if (parent == nullptr || parent->GetStatusBar() == nullptr) return;
+    if (GetMainStatusBar() == nullptr) return;
     // The main frame's bar shows the active frame's texts.
-    wxMDIChildFrame* active = parent->GetActiveChild();
+    wxMDIChildFrame* active = GetMDIParent()->GetActiveChild();
     if (active == nullptr || active == this) SetStatusText(m_statusText, 1);
 }
 

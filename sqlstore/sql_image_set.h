@@ -1,9 +1,14 @@
 // sqliteImageSet: the image set that a query of the SQL storage returns.
 //
-// The ids of a query live in a temporary table of the catalog's connection
-// ("temp%d"); the set reads them once, in id order and without the default
-// entry 0, and reads them again in a new order when sorted. The set drops its
-// table when it is destroyed.
+// The set holds the ids of a query (or of every entry) in id order, without the
+// default entry 0. Sorting reads them again in a new order through a temporary
+// table of the catalog's connection, the set's result table ("temp%d", its name
+// taken when the query ran). That table is made at the first sort, not by the
+// query: filling it costs several times what the query's select itself costs,
+// and most sets are never sorted. It is filled by running the query's select
+// again when the catalog has not changed since the query (see
+// sqlitePhotheca::ChangeStamp), else from the set's own ids, so it always holds
+// the ids of the query as it ran. The set drops its table when it is destroyed.
 //
 // Thread: GUI thread.
 //
@@ -30,8 +35,11 @@ class sqlitePhotheca;
 
 class sqliteImageSet : public ptIdListImageSet {
 public:
-    // Over the result table `table` of the catalog's connection; reads the ids.
-    sqliteImageSet(sqlitePhotheca* catalog, const wxString& table);
+    // Over `ids` (in any order; 0 is left out), which `select` with `values` gave
+    // when ChangeStamp() gave `stamp`; `table` is the name of its result table.
+    sqliteImageSet(sqlitePhotheca* catalog, const wxString& table, const wxArrayLong& ids,
+                   const std::string& select, const std::vector<SqlValue>& values,
+                   const std::string& stamp);
     ~sqliteImageSet() override;
 
     ptImageInfo* GetImageInfo(long position) override;
@@ -52,9 +60,16 @@ public:
 private:
     // Replaces the ids by those the statement yields; false (ids unchanged) on failure.
     bool ReadIds(const char* sql, const std::vector<SqlValue>& values);
+    // Makes the result table unless it is there; false when it cannot be made.
+    bool MakeTable();
 
     sqlitePhotheca* m_sql;
     wxString m_table;
+    bool m_tableMade = false;
+    // Until the table is made: the select that gave the ids, and the stamp then.
+    std::string m_select;
+    std::vector<SqlValue> m_values;
+    std::string m_stamp;
 };
 
 #endif  // SQLSTORE_SQL_IMAGE_SET_H

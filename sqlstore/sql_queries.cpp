@@ -21,6 +21,7 @@
 
 #include <wx/log.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -184,10 +185,6 @@ wxString sqlitePhotheca::NextTempTable() {
     return wxString::Format("temp%d", m_tempCounter++);
 }
 
-ptImageSet* sqlitePhotheca::MakeSet(const wxString& table) {
-    return new sqliteImageSet(this, table);
-}
-
 void sqlitePhotheca::RegisterImageSet(sqliteImageSet* set) {
     m_sets.insert(set);
 }
@@ -200,20 +197,87 @@ void sqlitePhotheca::DetachImageSets() {
     m_sets.clear();
 }
 
-ptImageSet* sqlitePhotheca::GetAllImages() {
-    ClearError();
-    const wxString table = NextTempTable();
-    std::string name = table.utf8_string();
+long sqlitePhotheca::TotalChanges() {
+    SqlRowList rows;
+    if (m_db.Exec("select total_changes() as n", {}, &rows) != SQLRC_OK || rows.size() != 1)
+        return -1;
+    return rows[0].GetLong("n");
+}
+
+std::string sqlitePhotheca::ChangeStamp() {
+    // total_changes() counts every row this connection inserted, changed or
+    // deleted (result tables included, which m_resultRows takes out again);
+    // data_version changes when another connection commits a change.
+    SqlRowList rows;
+    if (m_db.Exec("select total_changes() as n, data_version as v from pragma_data_version", {},
+                  &rows) != SQLRC_OK ||
+        rows.size() != 1)
+        return std::string();
+    return std::to_string(rows[0].GetLong("n") - m_resultRows) + "/" + rows[0].GetUtf8("v");
+}
+
+bool sqlitePhotheca::MakeResultTable(const wxString& table, const std::string& select,
+                                     const std::vector<SqlValue>& values, const std::string& stamp,
+                                     const wxArrayLong& ids) {
+    const std::string name = table.utf8_string();
+    const long before = TotalChanges();
     int rc =
         m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
-    if (rc == SQLRC_OK)
+    bool filled = false;
+    if (rc == SQLRC_OK && !stamp.empty() && stamp == ChangeStamp()) {
+        // The catalog is as it was when the select gave the ids: it gives them again.
+        rc = m_db.Exec(("insert or ignore into " + name + " (imageid) " + select).c_str(), values);
+        if (rc == SQLRC_OK) filled = m_db.Changes() == static_cast<long>(ids.GetCount());
+        if (!filled && rc == SQLRC_OK) rc = m_db.Exec(("delete from " + name).c_str());
+    }
+    if (rc == SQLRC_OK && !filled) {
+        std::string list = "[";
+        for (size_t i = 0; i < ids.GetCount(); ++i) {
+            if (i > 0) list += ",";
+            list += std::to_string(ids[i]);
+        }
+        list += "]";
         rc =
-            m_db.Exec(("insert into " + name + " (imageid) select imageid from imageinfo").c_str());
+            m_db.Exec(("insert into " + name + " (imageid) select value from json_each(?)").c_str(),
+                      {wxString::FromUTF8(list)});
+    }
+    const long after = TotalChanges();
+    // Counted only when both are known: a count left out makes later stamps differ
+    // from earlier ones, which only costs the slower fill.
+    if (before >= 0 && after >= before) m_resultRows += after - before;
+    if (rc != SQLRC_OK) {
+        wxLogError("Error %s", m_db.Message());
+        m_db.Exec(("drop table if exists " + name).c_str());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+int CollectId(int columns, char** values, char**, void* user) {
+    long id = columns > 0 ? SqlLeadingNumber(values[0]) : 0;
+    if (id != 0) static_cast<wxArrayLong*>(user)->Add(id);
+    return 1;
+}
+
+}  // namespace
+
+ptImageSet* sqlitePhotheca::RunResultSelect(const wxString& table, const std::string& select,
+                                            const std::vector<SqlValue>& values) {
+    ClearError();
+    const std::string stamp = ChangeStamp();
+    wxArrayLong ids;
+    int rc = m_db.ExecCallback(select.c_str(), values, CollectId, &ids);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return nullptr;
     }
-    return MakeSet(table);
+    return new sqliteImageSet(this, table, ids, select, values, stamp);
+}
+
+ptImageSet* sqlitePhotheca::GetAllImages() {
+    return RunResultSelect(NextTempTable(), "select imageid from imageinfo where imageid <> 0", {});
 }
 
 ptImageSet* sqlitePhotheca::GetNamedImageSet(const wxString&) {
@@ -329,23 +393,9 @@ std::string sqlitePhotheca::QuerySelect(const QueryConditionList& conditions,
 ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wxWindow*) {
     if (conditions.GetCount() == 0) return GetAllImages();
     const wxString table = NextTempTable();
-    const std::string name = table.utf8_string();
-    int rc =
-        m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
-    if (rc != SQLRC_OK) {
-        wxLogError("%s", m_db.Message());
-        ReportDbError(rc);
-        return nullptr;
-    }
     std::vector<SqlValue> values;
-    std::string sql = "insert into " + name + " (imageid) " + QuerySelect(conditions, &values);
-    ClearError();
-    rc = m_db.Exec(sql.c_str(), values);
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return nullptr;
-    }
-    return MakeSet(table);
+    const std::string select = QuerySelect(conditions, &values);
+    return RunResultSelect(table, select, values);
 }
 
 bool sqlitePhotheca::HasKeyword(long id, const wxString& word) {
@@ -373,27 +423,39 @@ bool sqlitePhotheca::IsImageInCategory(long id, long catId) {
 
 // ---- sqliteImageSet ----
 
-namespace {
-
-int CollectId(int columns, char** values, char**, void* user) {
-    long id = columns > 0 ? SqlLeadingNumber(values[0]) : 0;
-    if (id != 0) static_cast<wxArrayLong*>(user)->Add(id);
-    return 1;
-}
-
-}  // namespace
-
-sqliteImageSet::sqliteImageSet(sqlitePhotheca* catalog, const wxString& table)
-    : ptIdListImageSet(catalog), m_sql(catalog), m_table(table) {
+sqliteImageSet::sqliteImageSet(sqlitePhotheca* catalog, const wxString& table,
+                               const wxArrayLong& ids, const std::string& select,
+                               const std::vector<SqlValue>& values, const std::string& stamp)
+    : ptIdListImageSet(catalog),
+      m_sql(catalog),
+      m_table(table),
+      m_select(select),
+      m_values(values),
+      m_stamp(stamp) {
     catalog->RegisterImageSet(this);
-    std::string sql = "select imageid from " + m_table.utf8_string() + " order by imageid";
-    ReadIds(sql.c_str(), {});
+    std::vector<long> sorted;
+    sorted.reserve(ids.GetCount());
+    for (long id : ids)
+        if (id != 0) sorted.push_back(id);
+    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    m_ids.Alloc(sorted.size());
+    for (long id : sorted) m_ids.Add(id);
 }
 
 sqliteImageSet::~sqliteImageSet() {
     if (m_sql == nullptr) return;
-    m_sql->Database().Exec(("drop table " + m_table.utf8_string()).c_str());
+    if (m_tableMade) m_sql->Database().Exec(("drop table " + m_table.utf8_string()).c_str());
     m_sql->UnregisterImageSet(this);
+}
+
+bool sqliteImageSet::MakeTable() {
+    if (m_tableMade) return true;
+    if (!m_sql->MakeResultTable(m_table, m_select, m_values, m_stamp, m_ids)) return false;
+    m_tableMade = true;
+    m_select.clear();
+    m_values.clear();
+    return true;
 }
 
 bool sqliteImageSet::ReadIds(const char* sql, const std::vector<SqlValue>& values) {
@@ -491,7 +553,8 @@ void sqliteImageSet::Sort(int kind, int field) {
     if (kind == SORT_CUSTOM && m_sql->GetCustomFieldName(field).empty()) return;
     std::vector<SqlValue> values;
     std::string sql = SortSelect(m_table.utf8_string(), kind, field, &values);
-    if (!sql.empty()) ReadIds(sql.c_str(), values);  // else: nothing to order by, the order stays
+    if (sql.empty()) return;  // nothing to order by: the order stays
+    if (MakeTable()) ReadIds(sql.c_str(), values);
 }
 
 long sqliteImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {

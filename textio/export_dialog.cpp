@@ -7,6 +7,7 @@
 #include "textio/field_map.h"
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
+#include "textio/wizard_rows.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -19,23 +20,6 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-
-namespace {
-
-kvColoredStaticText* Label(wxWindow* parent, const wxString& text, long style = wxALIGN_RIGHT) {
-    return new kvColoredStaticText(parent, wxID_ANY, text, *wxBLUE, wxDefaultPosition,
-                                   wxDefaultSize, style);
-}
-
-kvColoredStaticText* Heading(wxWindow* page, const wxString& text, const wxFont& heading,
-                             const wxFont& normal) {
-    page->SetFont(heading);
-    kvColoredStaticText* label = Label(page, text, 0);
-    page->SetFont(normal);
-    return label;
-}
-
-}  // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(ExportDialog, kvSmartDialog)
@@ -61,7 +45,7 @@ wxEND_EVENT_TABLE()
     ExportSettings& s = *m_settings;
 
     auto fileRow = [&](wxWindow* holder, wxSizer* grid) {
-        grid->Add(Label(holder, _("Output Filename:")), 0, wxALL | wxALIGN_RIGHT, 5);
+        grid->Add(TextioLabel(holder, _("Output Filename:")), 0, wxALL | wxALIGN_RIGHT, 5);
         m_filenameText =
             new kvRTypeTextCtrl(holder, ID_TEXTIO_FILENAME, "A255", s.Filename, wxDefaultPosition,
                                 wxSize(200, -1), 0, kvRTypeValidator("A255", &s.Filename));
@@ -116,49 +100,38 @@ wxEND_EVENT_TABLE()
             new kvFillPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
         holder->SetAutoLayout(true);
         for (wxPanel*& page : m_pages) page = new wxPanel(holder, wxID_ANY);
-        auto finishPage = [](wxPanel* page, wxSizer* sizer) {
-            page->SetAutoLayout(true);
-            page->SetSizer(sizer);
-            page->Fit();
-        };
         {
             wxPanel* page = m_pages[0];
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(Heading(page, _("Select output file."), heading, normal), 0,
+            sizer->Add(TextioHeading(page, _("Select output file."), heading, normal), 0,
                        wxEXPAND | wxALL, 5);
             auto* grid = new wxFlexGridSizer(3, 0, 0);
             fileRow(page, grid);
             sizer->Add(grid, 1, wxEXPAND, 0);
-            finishPage(page, sizer);
+            FinishWizardPage(page, sizer);
         }
         {
             wxPanel* page = m_pages[1];
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(Heading(page, _("Select output file properties."), heading, normal), 0,
+            sizer->Add(TextioHeading(page, _("Select output file properties."), heading, normal), 0,
                        wxEXPAND | wxALL, 5);
             auto* grid = new wxFlexGridSizer(3, 0, 0);
             propertyRows(page, grid);
             sizer->Add(grid, 0, wxEXPAND, 0);
             sizer->Add(firstLineCheck(page, ID_TEXTIO_FIRST_LINE), 0, wxALL, 5);
             sizer->Add(1, 1, 1, wxEXPAND, 0);
-            finishPage(page, sizer);
+            FinishWizardPage(page, sizer);
         }
         {
             wxPanel* page = m_pages[2];
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(Heading(page, _("Select fields to output."), heading, normal), 0,
+            sizer->Add(TextioHeading(page, _("Select fields to output."), heading, normal), 0,
                        wxEXPAND | wxALL, 5);
             sizer->Add(fieldBox(page), 1, wxEXPAND, 0);
             sizer->Add(selOnlyCheck(page), 0, wxALL, 5);
-            finishPage(page, sizer);
+            FinishWizardPage(page, sizer);
         }
-        buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-        buttons->Add(1, 1, 1, wxEXPAND, 0);
-        buttons->Add(new wxButton(this, ID_TEXTIO_BACK, _("<< &Back")), 0,
-                     wxLEFT | wxTOP | wxBOTTOM, 5);
-        m_nextButton = new wxButton(this, ID_TEXTIO_NEXT, _("&Next >>"));
-        buttons->Add(m_nextButton, 0, wxRIGHT | wxTOP | wxBOTTOM, 5);
-        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+        m_nextButton = AddWizardButtons(this, buttons);
         top->Add(new kvOverlaySizer(holder), 1, wxEXPAND | wxALL, 5);
         top->Add(buttons, 0, wxEXPAND | wxALL, 5);
         SetAutoLayout(true);

@@ -10,6 +10,7 @@
 #include "foundation/small_widgets.h"
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
+#include "textio/wizard_rows.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -35,20 +36,6 @@ constexpr size_t kPreviewLineBytes = 64 * 1024;
 
 wxString TrimRight(wxString text) {
     return text.Trim(true);
-}
-
-kvColoredStaticText* Label(wxWindow* parent, const wxString& text, long style = wxALIGN_RIGHT) {
-    return new kvColoredStaticText(parent, wxID_ANY, text, *wxBLUE, wxDefaultPosition,
-                                   wxDefaultSize, style);
-}
-
-// A heading in the larger font, the page's font set back afterwards.
-kvColoredStaticText* Heading(wxWindow* page, const wxString& text, const wxFont& heading,
-                             const wxFont& normal) {
-    page->SetFont(heading);
-    kvColoredStaticText* label = Label(page, text, 0);
-    page->SetFont(normal);
-    return label;
 }
 
 bool IsRegularFile(const wxString& path) {
@@ -95,7 +82,7 @@ wxEND_EVENT_TABLE()
     ImportSettings& s = *m_settings;
     // The rows of the input file and its properties, on `parent`.
     auto fileRow = [&](wxWindow* holder, wxSizer* grid) {
-        grid->Add(Label(holder, _("Input Filename:")), 0, wxALL | wxALIGN_RIGHT, 5);
+        grid->Add(TextioLabel(holder, _("Input Filename:")), 0, wxALL | wxALIGN_RIGHT, 5);
         m_filenameText =
             new kvRTypeTextCtrl(holder, ID_TEXTIO_FILENAME, "A255", s.Filename, wxDefaultPosition,
                                 wxSize(200, -1), 0, kvRTypeValidator("A255", &s.Filename));
@@ -110,7 +97,7 @@ wxEND_EVENT_TABLE()
                                      ID_TEXTIO_QUOTE_CHOICE, ID_TEXTIO_QUOTE_TEXT);
         m_escape = CreateSeparatorRow(holder, grid, _("Escape Char:"), EscapeChoices(),
                                       s.EscapeChar, ID_TEXTIO_ESCAPE_CHOICE, ID_TEXTIO_ESCAPE_TEXT);
-        grid->Add(Label(holder, _("First Data Line:")), 0, wxALL | wxALIGN_RIGHT, 5);
+        grid->Add(TextioLabel(holder, _("First Data Line:")), 0, wxALL | wxALIGN_RIGHT, 5);
         m_firstDataLineText =
             new kvRTypeTextCtrl(holder, ID_TEXTIO_FIRST_DATA_LINE, "4I,0 9999",
                                 wxString::Format("%ld", s.FirstDataLine), wxDefaultPosition,
@@ -163,50 +150,46 @@ wxEND_EVENT_TABLE()
         for (wxPanel*& page : m_pages)
             page = new wxPanel(holder, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-        auto finishPage = [](wxPanel* page, wxSizer* sizer) {
-            page->SetAutoLayout(true);
-            page->SetSizer(sizer);
-            page->Fit();
-        };
         {
             wxPanel* page = m_pages[0];
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(Heading(page, _("Select input file."), heading, normal), 0, wxEXPAND | wxALL,
-                       5);
+            sizer->Add(TextioHeading(page, _("Select input file."), heading, normal), 0,
+                       wxEXPAND | wxALL, 5);
             auto* grid = new wxFlexGridSizer(3, 0, 0);
             fileRow(page, grid);
             sizer->Add(grid, 1, wxEXPAND, 0);
-            finishPage(page, sizer);
+            FinishWizardPage(page, sizer);
         }
         {
             wxPanel* page = m_pages[1];
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(Heading(page, _("Select input file properties."), heading, normal), 0,
+            sizer->Add(TextioHeading(page, _("Select input file properties."), heading, normal), 0,
                        wxEXPAND | wxALL, 5);
             auto* grid = new wxFlexGridSizer(3, 0, 0);
             propertyRows(page, grid);
             sizer->Add(grid, 0, wxEXPAND, 0);
             sizer->Add(firstLineCheck(page), 0, wxALL, 5);
             sizer->Add(1, 1, 1, wxEXPAND, 0);
-            finishPage(page, sizer);
+            FinishWizardPage(page, sizer);
         }
         {
             wxPanel* page = m_pages[2];
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(Heading(page, _("Select fields to map input data to."), heading, normal), 0,
-                       wxEXPAND | wxALL, 5);
+            sizer->Add(
+                TextioHeading(page, _("Select fields to map input data to."), heading, normal), 0,
+                wxEXPAND | wxALL, 5);
             sizer->Add(fieldBox(page), 1, wxEXPAND, 0);
-            finishPage(page, sizer);
+            FinishWizardPage(page, sizer);
         }
         {
             wxPanel* page = m_pages[3];
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(Heading(page,
-                               _("Determine how properties are to be handled, whether image\n"
-                                 "files are to be stored in the Photheca or accessed where\n"
-                                 "they are currently located, and whether or not to skip\n"
-                                 "duplicate files."),
-                               heading, normal),
+            sizer->Add(TextioHeading(page,
+                                     _("Determine how properties are to be handled, whether image\n"
+                                       "files are to be stored in the Photheca or accessed where\n"
+                                       "they are currently located, and whether or not to skip\n"
+                                       "duplicate files."),
+                                     heading, normal),
                        0, wxEXPAND | wxALL, 5);
             auto* row = new wxBoxSizer(wxHORIZONTAL);
             auto* column = new wxBoxSizer(wxVERTICAL);
@@ -215,15 +198,9 @@ wxEND_EVENT_TABLE()
             row->Add(new wxButton(page, ID_TEXTIO_DEFAULT_PROPERTIES, _("&Default Properties")), 0,
                      wxALL, 5);
             sizer->Add(row, 1, wxEXPAND, 0);
-            finishPage(page, sizer);
+            FinishWizardPage(page, sizer);
         }
-        buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-        buttons->Add(1, 1, 1, wxEXPAND, 0);
-        buttons->Add(new wxButton(this, ID_TEXTIO_BACK, _("<< &Back")), 0,
-                     wxLEFT | wxTOP | wxBOTTOM, 5);
-        m_nextButton = new wxButton(this, ID_TEXTIO_NEXT, _("&Next >>"));
-        buttons->Add(m_nextButton, 0, wxRIGHT | wxTOP | wxBOTTOM, 5);
-        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+        m_nextButton = AddWizardButtons(this, buttons);
         top->Add(new kvOverlaySizer(holder), 1, wxEXPAND | wxALL, 5);
         top->Add(buttons, 0, wxEXPAND | wxALL, 5);
         SetAutoLayout(true);

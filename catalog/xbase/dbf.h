@@ -28,7 +28,10 @@
 //  (4) In real-delete mode a deleted record has no key in any open index and is the
 //      first slot the next append reuses.
 //  (5) Pack writes the packed table beside the old one and renames it into place; the
-//      old table stays whole until the rename.
+//      old table stays whole until the rename. A table with memos gets a packed memo
+//      file too (holding only the memos its records point to): both are renamed after a
+//      journal of the two renames is in place, and an open that finds the journal does
+//      the renames left, so a kill never pairs a table with the other memo file.
 //  (6) The read-ahead window never holds a record this table object has changed since
 //      the window was read: every change drops it first.
 //
@@ -167,10 +170,12 @@ public:
     // 0 before the first record is read.
     long GetCurRecNo() const { return static_cast<long>(m_currentRecord); }
 
-    // Packs the table: removes deleted records, renumbers the rest in order and rebuilds
-    // every open index. lockOption is one of the lock options of xbase.h; packStatus is
-    // told of the record pass, indexStatus of each index rebuild (in the order the
-    // indexes were opened; item == total ends one index). Either callback may be null.
+    // Packs the table: removes deleted records, renumbers the rest in order, rewrites the
+    // memo file without the memos no record points to, and rebuilds every open index.
+    // A memo that cannot be read stops the pack with its code (nothing changed). lockOption is one
+    // of the lock options of xbase.h; packStatus is told of the record pass, indexStatus of each
+    // index rebuild (in the order the indexes were opened; item == total ends one index). Either
+    // callback may be null.
     int PackDatabase(int lockOption, xbStatusCallback packStatus, xbStatusCallback indexStatus);
 
     // Memo fields. Length of the memo of the buffer's field (0 when the record has none),
@@ -213,6 +218,9 @@ public:
 
 private:
     int WriteHeader();
+    // Completes a pack whose journal a killed session left, or drops the packed files of
+    // one killed before its journal was in place.
+    int FinishPack();
     void LockWriter();
     void UnlockWriter();
     int ParseHeader(const std::string& header, std::uint64_t fileSize);

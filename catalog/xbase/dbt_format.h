@@ -27,7 +27,7 @@
 // free block, never over an existing one: a memo that is replaced or whose record is
 // deleted stays in the file unreferenced. So no write can damage a memo that a record
 // still points to, and a write killed half-way leaves the header's free block where it
-// was.
+// was. Pack (dbf.h) writes a new memo file holding only the memos its records point to.
 #ifndef CATALOG_XBASE_DBT_FORMAT_H
 #define CATALOG_XBASE_DBT_FORMAT_H
 

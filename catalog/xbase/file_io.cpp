@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,26 @@ long Disarm() {
     g_remaining = -1;
     g_count = 0;
     return count;
+}
+
+// The armed fault that lands on this step, or kNone; a kill never returns.
+static Kind Land() {
+    if (g_kind != Kind::kNone) {
+        if (g_remaining == 0) {
+            if (g_kind == Kind::kKill) ::_exit(77);
+            if (g_kind == Kind::kSigKill) ::raise(SIGKILL);
+            return g_kind;
+        }
+        if (g_remaining > 0) --g_remaining;
+    }
+    ++g_count;
+    return Kind::kNone;
+}
+
+bool Step() {
+    if (Land() == Kind::kNone) return true;
+    errno = ENOSPC;
+    return false;
 }
 
 }  // namespace xbfaults
@@ -108,19 +129,13 @@ bool File::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
         return false;
     }
     using xbfaults::Kind;
-    if (xbfaults::g_kind != Kind::kNone) {
-        if (xbfaults::g_remaining == 0) {
-            Kind kind = xbfaults::g_kind;
-            if (kind == Kind::kKill) ::_exit(77);
-            if (kind == Kind::kShortWrite && size > 1) {
-                (void)::pwrite(m_fd, data, size / 2, static_cast<off_t>(offset));
-            }
-            m_errno = ENOSPC;
-            return false;
-        }
-        if (xbfaults::g_remaining > 0) --xbfaults::g_remaining;
+    const Kind fault = xbfaults::Land();
+    if (fault != Kind::kNone) {
+        if (fault == Kind::kShortWrite && size > 1)
+            (void)::pwrite(m_fd, data, size / 2, static_cast<off_t>(offset));
+        m_errno = ENOSPC;
+        return false;
     }
-    ++xbfaults::g_count;
     const char* in = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {

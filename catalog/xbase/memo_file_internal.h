@@ -16,6 +16,7 @@ public:
                std::string& error);
     int Open(const std::string& path, std::string& error);
     void Close() { m_file.Close(); }
+    bool Sync() { return m_file.Sync(); }
     bool ReadOnly() const { return m_file.ReadOnly(); }
 
     // Length of the memo at block (its text, without the block header).

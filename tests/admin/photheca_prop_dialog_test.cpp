@@ -13,8 +13,11 @@
 #include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+
+#include <memory>
 
 using namespace admintest;
 
@@ -250,4 +253,55 @@ TEST(PhothecaPropDialogTest, SqlUsersPageAddsProtectsAndRefusesLockOut) {
     c.photheca->GetUsers(users);
     EXPECT_EQ(2u, users.GetCount()) << "clerk was not added either";
     EXPECT_EQ(2, grid->GetNumberRows()) << "the pending state stays";
+}
+
+TEST(PhothecaPropDialogTest, RemovingAStoredFieldIsConfirmedAtOkWithItsName) {
+    Catalog c(SQL);
+    ASSERT_EQ("Title 1", c.Value(c.ids[0], F_TITLE));
+    PhothecaPropDialog dialog(nullptr, c.photheca.get());
+    dialog.InitDialog();
+    auto* list = Find<wxListBox>(&dialog, ID_FIELD_LIST);
+    ASSERT_NE(nullptr, list);
+    list->SetSelection(F_TITLE);
+    Press(&dialog, ID_FIELD_REMOVE);
+    wxString asked;
+    int answer = wxID_NO;
+    {
+        DialogScript script([&](wxDialog* d) {
+            auto* message = dynamic_cast<wxMessageDialog*>(d);
+            if (message == nullptr) return int(wxID_CANCEL);
+            asked = message->GetMessage();
+            return answer;
+        });
+        // "No": the dialog stays open and nothing is written.
+        Press(&dialog, wxID_OK);
+        EXPECT_EQ(0, dialog.GetReturnCode());
+        EXPECT_TRUE(asked.Contains("Title")) << asked;
+        EXPECT_FALSE(asked.Contains("Rating")) << asked;
+        EXPECT_EQ("Title 1", c.Value(c.ids[0], F_TITLE));
+        // "Yes": applied.
+        asked.clear();
+        answer = wxID_YES;
+        Press(&dialog, wxID_OK);
+        EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
+        EXPECT_FALSE(asked.empty());
+    }
+    std::unique_ptr<CustomFieldDefArray> fields(c.photheca->GetCustomFields());
+    for (size_t i = 0; i < fields->GetCount(); ++i)
+        EXPECT_NE(c.attr[F_TITLE], (*fields)[i].GetId());
+    EXPECT_EQ("", c.Value(c.ids[0], F_TITLE));
+
+    // Nothing removed: no question.
+    PhothecaPropDialog again(nullptr, c.photheca.get());
+    again.InitDialog();
+    int shown = 0;
+    {
+        DialogScript script([&](wxDialog*) {
+            ++shown;
+            return int(wxID_NO);
+        });
+        Press(&again, wxID_OK);
+    }
+    EXPECT_EQ(0, shown);
+    EXPECT_EQ(wxID_OK, again.GetReturnCode());
 }

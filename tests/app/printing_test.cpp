@@ -8,6 +8,7 @@
 #include "app/print_data.h"
 #include "app/view.h"
 
+#include "file_printing.h"
 #include "shell_fixture.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,30 @@ TEST_F(Printing, CommandsWithoutAPrintoutDoNothing) {
     Command(wxID_PREVIEW);
     EXPECT_FALSE(wxConfigBase::Get()->Exists("PrintData/NoCopies"));
     EXPECT_EQ(App().m_currentPrinter, nullptr);
+}
+
+TEST_F(Printing, PrinterPrintsForRealToAPdfFile) {
+    if (!lvtest::HavePopplerTools()) GTEST_SKIP() << "poppler-utils missing";
+    const std::string pdf = lvtest::MakeTestFolder() + "/job.pdf";
+    wxPrintDialogData data(lvtest::PdfFilePrintData(pdf, wxPAPER_LETTER));
+    PhothecaPrinter printer(&data);
+    int made = 0;
+    CountingPrintout printout(&made);
+    // The toolkit's print dialog runs; GTK's own dialog in it is answered.
+    m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_NONE); });
+    ASSERT_TRUE(lvtest::PrintThroughTheDialog(printer, printout, Frame()))
+        << "error " << wxPrinter::GetLastError();
+    EXPECT_EQ(App().m_printProgress, nullptr) << "GTK shows its own progress";
+    const lvtest::PdfInfo info = lvtest::ReadPdfInfo(pdf);
+    EXPECT_EQ(info.pages, 1) << info.text;
+    EXPECT_NEAR(info.width, 612, 0.5) << info.text;  // letter in points
+    EXPECT_NEAR(info.height, 792, 0.5) << info.text;
+    const wxImage page = lvtest::RenderPdfPage(pdf, 72);
+    ASSERT_TRUE(page.IsOk());
+    int dark = 0;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x) dark += page.GetRed(x, y) < 128;
+    EXPECT_GT(dark, 0) << "the rectangle is on the page";
 }
 
 TEST_F(Printing, ProgressDialogFollowsTheJobAndItsCancel) {

@@ -38,9 +38,7 @@ std::vector<std::string> Contents(ptPhotheca* catalog, long id) {
     for (int field = FIELD_FILENAME; field <= FIELD_IMAGE_MOD_DATE; ++field) {
         wxString text;
         record->GetFieldText(field, text);
-        // XBase pads the general texts of entries copied from SQL to their
-        // column widths (seen, not mended here: catalog/): compared trimmed.
-        out.push_back(text.Trim(true).utf8_string());
+        out.push_back(text.utf8_string());
     }
     std::unique_ptr<CustomFieldDefArray> fields(catalog->GetCustomFields());
     for (size_t i = 0; fields && i < fields->GetCount(); ++i) {

@@ -3,6 +3,11 @@
 // the shown order, new views through the document, the category commands
 // with the tree and the memberships, and the view colours and select fields
 // dialogs driven through their events.
+#include "admin/image_prop_dialog.h"
+#include "admin/photheca_properties.h"
+#include "admin/thumbnail_size_dialog.h"
+#include "app/document.h"
+#include "app/settings.h"
 #include "app/update_hint.h"
 #include "browser/browser_ids.h"
 #include "browser/category_tree.h"
@@ -29,7 +34,9 @@
 #include <wx/checklst.h>
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
+#include <wx/config.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
 #include <memory>
@@ -355,6 +362,88 @@ TEST_F(FrameCommandsTest, SelectFieldsDialogListsOrdersAndReturnsTheCheckedField
     }
     EXPECT_EQ(data.fields, kept.fields);
     EXPECT_FALSE(data.centerFields);
+}
+
+TEST_F(FrameCommandsTest, EditViewAndActivationOpenTheCurrentImageThroughTheShell) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::Sql, 3);
+    ASSERT_NE(frame, nullptr);
+    wxConfigBase::Get()->Write(kKeyUseDefaultEditor, 1L);
+    wxConfigBase::Get()->Write(kKeyUseDefaultViewer, 1L);
+    std::vector<long> opened;
+    PhothecaDocument* openedIn = nullptr;
+    auto previous = App().m_modules.openCatalogImage;
+    App().m_modules.openCatalogImage = [&](PhothecaDocument* document, long id) {
+        openedIn = document;
+        opened.push_back(id);
+    };
+    frame->m_imageSetWindow->SelectCell(0, false, false);
+    frame->GoToImage(2);
+    const long current = frame->m_imageSetWindow->GetCurrentImageId();
+    ASSERT_NE(-1, current);
+
+    // The commands act on the current image, not on the selection.
+    Command(frame, ID_EDIT_IMAGE);
+    Command(frame, ID_VIEW_IMAGE);
+    EXPECT_EQ(opened, std::vector<long>(2, current));
+    EXPECT_EQ(openedIn, frame->GetPhothecaDocument());
+
+    // Activation follows the double-click action.
+    const int action = ImageSetChildFrame::s_dclickAction;
+    auto activate = [frame] {
+        wxCommandEvent event(wxEVT_IMAGESET_ACTIVATE, frame->m_imageSetWindow->GetId());
+        event.SetEventObject(frame->m_imageSetWindow);
+        frame->m_imageSetWindow->GetEventHandler()->ProcessEvent(event);
+    };
+    opened.clear();
+    for (int value : {0, 1}) {
+        ImageSetChildFrame::s_dclickAction = value;
+        activate();
+    }
+    EXPECT_EQ(opened, std::vector<long>(2, current));
+    // 2: the image properties dialog over the selection.
+    opened.clear();
+    ImageSetChildFrame::s_dclickAction = 2;
+    int propertiesShown = 0;
+    wxTEST_DIALOG(activate(), ExpectDialog<ImagePropDialog>([&](ImagePropDialog*) {
+                      ++propertiesShown;
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(1, propertiesShown);
+    EXPECT_TRUE(opened.empty());
+
+    ImageSetChildFrame::s_dclickAction = action;
+    App().m_modules.openCatalogImage = previous;
+}
+
+TEST_F(FrameCommandsTest, ThumbnailSizeCommandAppliesAndStoresOnlyOnOk) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 2);
+    ASSERT_NE(frame, nullptr);
+    ImageSetWindow* window = frame->m_imageSetWindow;
+    window->SetThumbnailSize(128, 96);
+    auto answer = [](const char* width, const char* height, int result) {
+        return ExpectDialog<ThumbnailSizeDialog>([=](ThumbnailSizeDialog* d) {
+            EXPECT_EQ("128",
+                      dynamic_cast<wxTextCtrl*>(d->FindWindow(ID_THUMB_WIDTH_TEXT))->GetValue());
+            EXPECT_EQ("96",
+                      dynamic_cast<wxTextCtrl*>(d->FindWindow(ID_THUMB_HEIGHT_TEXT))->GetValue());
+            for (wxWindow* child : d->GetChildren())
+                if (auto* lock = dynamic_cast<wxCheckBox*>(child)) lock->SetValue(false);
+            dynamic_cast<wxTextCtrl*>(d->FindWindow(ID_THUMB_WIDTH_TEXT))->SetValue(width);
+            dynamic_cast<wxTextCtrl*>(d->FindWindow(ID_THUMB_HEIGHT_TEXT))->SetValue(height);
+            if (result != wxID_OK) return result;
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(d->FindWindow(wxID_OK));
+            d->ProcessWindowEvent(ok);  // checks and transfers the two texts
+            return int(wxID_OK);
+        });
+    };
+    wxTEST_DIALOG(Command(frame, ID_THUMBNAIL_SIZE), answer("60", "200", wxID_CANCEL));
+    EXPECT_EQ(window->GetThumbnailSize(), wxSize(128, 96));
+    EXPECT_FALSE(frame->HasSetting("ThumbWidth"));
+    wxTEST_DIALOG(Command(frame, ID_THUMBNAIL_SIZE), answer("60", "200", wxID_OK));
+    EXPECT_EQ(window->GetThumbnailSize(), wxSize(60, 200));
+    EXPECT_EQ(60, frame->ReadLong("ThumbWidth", 0));
+    EXPECT_EQ(200, frame->ReadLong("ThumbHeight", 0));
 }
 
 }  // namespace

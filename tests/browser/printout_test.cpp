@@ -5,6 +5,7 @@
 #include "catalog/image_set.h"
 #include "catalog/xb_photheca.h"
 
+#include "../app/file_printing.h"
 #include "frame_fixture.h"
 #include "test_env.h"
 
@@ -174,6 +175,15 @@ TEST_F(PrintoutTest, PreviewPageDrawsPicturesFieldsAndPageNumber) {
     EXPECT_GT(dark, 20);
 }
 
+TEST_F(PrintoutTest, ASelectionIsOfferedWheneverAListWasGivenEvenAnEmptyOne) {
+    ImageSetPrintout without(m_set.get(), nullptr, "Printout");
+    EXPECT_FALSE(without.HasSelection());
+    const wxArrayLong empty;
+    ImageSetPrintout with(m_set.get(), &empty, "Printout");
+    const PhothecaPrintout& base = with;
+    EXPECT_TRUE(base.HasSelection());
+}
+
 TEST_F(PrintoutTest, TooTightLayoutAsksOnceAndDecliningEndsTheJob) {
     ImageSetPrintout printout(m_set.get(), nullptr, "Printout");
     printout.MutableSettings().Cols = 99;
@@ -248,6 +258,28 @@ TEST_F(PrintoutTest, PrintsForRealToAPdfFile) {
     const std::string listing = ReadFile(images);
     EXPECT_GE(std::count(listing.begin(), listing.end(), '\n'),
               2 + 21);  // two header lines, one line per picture
+}
+
+// The same contact sheet printed by the toolkit itself: GTK's print
+// operation and its file printer write the PDF file.
+TEST_F(PrintoutTest, PrintsThroughTheToolkitToAPdfFile) {
+    if (!HavePopplerTools()) GTEST_SKIP() << "poppler-utils missing";
+    const std::string pdf = m_dir.File("toolkit.pdf");
+    wxPrintDialogData data(PdfFilePrintData(pdf, wxPAPER_LETTER));
+    wxPrinter printer(&data);
+    ImageSetPrintout printout(m_set.get(), nullptr, "Printout");
+    printout.MutableSettings().Fields.push_back(1);
+    printout.MutableSettings().Cols = 2;
+    ASSERT_TRUE(PrintThroughTheDialog(printer, printout)) << "error " << wxPrinter::GetLastError();
+    const PdfInfo info = ReadPdfInfo(pdf);
+    EXPECT_EQ(info.pages, 3) << info.text;
+    EXPECT_NEAR(info.width, 612, 0.5) << info.text;
+    const wxImage page = RenderPdfPage(pdf, 20);
+    ASSERT_TRUE(page.IsOk());
+    int dark = 0;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x) dark += page.GetRed(x, y) < 200;
+    EXPECT_GT(dark, 100) << "pictures and texts are on page 1";
 }
 
 }  // namespace

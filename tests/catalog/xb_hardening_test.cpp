@@ -6,6 +6,7 @@
 #include "catalog/xb_photheca.h"
 
 #include "test_env.h"
+#include "tests/catalog/query_table.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -158,4 +159,47 @@ TEST(XbHardening, OpenRefusesIndexFilesOfAnotherKey) {
     ASSERT_TRUE(wxRenameFile(c.File("swap.ndx"), byName));
     EXPECT_TRUE(c.Reopen()) << c.catalog->GetLastErrorText();
     EXPECT_EQ(1, c.catalog->GetImageCount());
+}
+
+// File-name queries walk the name index from where the matcher's answers can begin, so
+// names and values that start with blanks (which sort before every letter) are found
+// by every operator, alone and in ranges, exactly as the in-memory matcher finds them.
+TEST(XbHardening, FileNameQueriesFindNamesThatStartWithABlank) {
+    Catalog c;
+    for (const char* name :
+         {" b.jpg", "  a.jpg", "a.jpg", "b.jpg", "c.jpg", "\tt.jpg", " ", "b.jpg  x", "a b.jpg"})
+        c.Add(wxString::FromUTF8(name));
+    const char* const values[] = {" b.jpg", "  a.jpg", "b.jpg", " ",       "a", "c.jpg",
+                                  "  ",     "b.jpg ",  "\t",    "a b.jpg", ""};
+    const int operators[] = {QUERY_OP_EQUAL, QUERY_OP_LESS, QUERY_OP_LESS_EQUAL, QUERY_OP_GREATER,
+                             QUERY_OP_GREATER_EQUAL};
+    auto check = [&](const QueryConditionList& conditions, const std::string& what) {
+        EXPECT_EQ(lvquery::QueryIds(*c.catalog, conditions),
+                  lvquery::MatcherIds(*c.catalog, conditions))
+            << what;
+    };
+    for (int op : operators)
+        for (const char* value : values) {
+            QueryConditionList conditions("untitled");
+            conditions.Add(QueryCondition(QUERY_AND, QUERY_KIND_GENERAL, op, QUERY_FIELD_FILENAME,
+                                          wxString::FromUTF8(value), 0));
+            check(conditions, "operator " + std::to_string(op) + " '" + value + "'");
+        }
+    // Ranges: a lower bound walked up to an upper bound of the same field.
+    for (int low : {QUERY_OP_GREATER, QUERY_OP_GREATER_EQUAL})
+        for (int high : {QUERY_OP_LESS, QUERY_OP_LESS_EQUAL})
+            for (const char* from : {" ", "  a.jpg", ""})
+                for (const char* to : {"b.jpg", " b.jpg", "c"}) {
+                    QueryConditionList conditions("untitled");
+                    conditions.Add(QueryCondition(QUERY_AND, QUERY_KIND_GENERAL, low,
+                                                  QUERY_FIELD_FILENAME, from, 0));
+                    conditions.Add(QueryCondition(QUERY_AND, QUERY_KIND_GENERAL, high,
+                                                  QUERY_FIELD_FILENAME, to, 0));
+                    check(conditions, std::string("range '") + from + "' to '" + to + "'");
+                }
+    // The answer that was missing: every name below "b" but "b" itself.
+    QueryConditionList below("untitled");
+    below.Add(
+        QueryCondition(QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_LESS, QUERY_FIELD_FILENAME, "b", 0));
+    EXPECT_EQ(lvquery::QueryIds(*c.catalog, below).size(), 6u);
 }

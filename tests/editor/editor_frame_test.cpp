@@ -11,6 +11,7 @@
 #include "editor/image_child_frame.h"
 #include "editor/image_document.h"
 #include "editor/image_view.h"
+#include "editor/image_window.h"
 #include "editor/undo_history.h"
 #include "foundation/image_data_object.h"
 
@@ -19,10 +20,17 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
+#include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +102,15 @@ protected:
         frame->ProcessWindowEvent(event);
         return {event.GetSetEnabled(), event.GetEnabled(), event.GetSetChecked(),
                 event.GetChecked()};
+    }
+    // Waits until GTK has given the frame's tab its size and the new
+    // picture's fit has followed it.
+    void WaitForTheTab(imImageChildFrame* frame) {
+        for (int i = 0; i < 100 && frame->GetImageClientSize().GetHeight() <= 300; ++i) {
+            Pump();
+            wxMilliSleep(20);
+        }
+        Pump();
     }
     size_t HistoryLength() const {
         return m_document->GetCommandProcessor()->GetCommands().GetCount();
@@ -295,6 +312,107 @@ TEST_F(EditorFrame, ANewPictureIsFittedToTheTab) {
     EXPECT_EQ(frame->GetZoomIndex(), imFitZoomIndex(wxSize(16, 12), client))
         << "a small picture comes up magnified";
     EXPECT_EQ(frame->GetImageStatusText(), "Image: 16x12 16 millon colors");
+}
+
+TEST_F(EditorFrame, ScreenshotShowsThePictureWhereItsPixelsAre) {
+    const imImage picture = TestPicture(64, 48);
+    imImageDocument* document = Open(WritePicture("shot.png", picture));
+    ASSERT_NE(document, nullptr);
+    auto* view = dynamic_cast<imImageView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    imImageChildFrame* frame = view->GetImageFrame();
+    ASSERT_NE(frame, nullptr);
+    WaitForTheTab(frame);
+    imImageWindow* window = frame->GetImageWindow();
+    ASSERT_TRUE(window->IsShownOnScreen());
+    const wxSize size = window->GetClientSize();
+    ASSERT_GT(size.y, 300);
+    const std::vector<imPixel> pixels = Pixels(picture);
+    // The X server draws when it gets to it: on a loaded machine the first
+    // capture can come before the paint, so the window is captured again
+    // (a few times at most) until what it shows is complete.
+    int shown = 0, wrong = 0, margin = 0;
+    std::set<int> quadrants;
+    std::vector<std::string> faults;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        window->Refresh();
+        window->Update();
+        Pump();
+        if (attempt > 0) wxMilliSleep(100);
+        wxBitmap shot(size.x, size.y);
+        {
+            wxMemoryDC memory(shot);
+            wxClientDC client(window);
+            memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+        }
+        const wxImage screen = shot.ConvertToImage();
+        // Every sampled window point that shows an image pixel (away from the
+        // edges between pixels) has that pixel's colour; the rest is margin.
+        shown = wrong = margin = 0;
+        quadrants.clear();
+        faults.clear();
+        for (int y = 4; y < size.y - 4; y += 7) {
+            for (int x = 4; x < size.x - 4; x += 7) {
+                int ix = 0, iy = 0, ax = 0, ay = 0, bx = 0, by = 0;
+                window->ClientToImage(x, y, &ix, &iy);
+                window->ClientToImage(x - 2, y - 2, &ax, &ay);
+                window->ClientToImage(x + 2, y + 2, &bx, &by);
+                const bool inside = ix >= 0 && iy >= 0 && ix < 64 && iy < 48;
+                if (!inside) {
+                    ++margin;
+                    continue;
+                }
+                if (ax != ix || bx != ix || ay != iy || by != iy) continue;
+                const imPixel& p = pixels[static_cast<size_t>(iy) * 64 + ix];
+                const bool same = std::abs(screen.GetRed(x, y) - p.red) <= 8 &&
+                                  std::abs(screen.GetGreen(x, y) - p.green) <= 8 &&
+                                  std::abs(screen.GetBlue(x, y) - p.blue) <= 8;
+                if (same) {
+                    ++shown;
+                    if (iy > 0) quadrants.insert((ix >= 32 ? 1 : 0) + (iy >= 24 ? 2 : 0));
+                } else if (++wrong <= 5) {
+                    std::ostringstream fault;
+                    fault << "window " << x << "," << y << " shows image pixel " << ix << "," << iy
+                          << " as " << int(screen.GetRed(x, y)) << "/" << int(screen.GetGreen(x, y))
+                          << "/" << int(screen.GetBlue(x, y));
+                    faults.push_back(fault.str());
+                }
+            }
+        }
+        if (wrong == 0 && shown > 500) break;
+    }
+    {
+        // The whole main window, for a person to look at.
+        const wxSize whole = Frame()->GetClientSize();
+        wxBitmap all(whole.x, whole.y);
+        wxMemoryDC memory(all);
+        wxClientDC client(Frame());
+        memory.Blit(0, 0, whole.x, whole.y, &client, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        all.SaveFile(wxString(FilePath("editor_screenshot.png")), wxBITMAP_TYPE_PNG);
+    }
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(shown, 500) << "the fitted picture fills most of the tab";
+    EXPECT_EQ(quadrants.size(), 4u) << "all four quadrants are on screen";
+    EXPECT_GT(margin, 0) << "a 4:3 picture in the tab leaves a margin";
+}
+
+TEST_F(EditorFrame, MenuHelpShowsInTheMainStatusBar) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(16, 12));
+    ASSERT_NE(frame, nullptr);
+    wxStatusBar* bar = Frame()->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetStatusText("before", 0);
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, ID_ZOOM_IN, frame->m_viewMenu);
+    highlight.SetEventObject(frame->m_viewMenu);
+    frame->ProcessWindowEvent(highlight);
+    EXPECT_EQ(bar->GetStatusText(0), "Zoom in");
+    EXPECT_EQ(bar->GetStatusText(1), frame->GetImageStatusText()) << "field 1 is left alone";
+    wxMenuEvent close(wxEVT_MENU_CLOSE, wxID_ANY, frame->m_viewMenu);
+    close.SetEventObject(frame->m_viewMenu);
+    frame->ProcessWindowEvent(close);
+    EXPECT_EQ(bar->GetStatusText(0), "before") << "the text comes back when the menu closes";
 }
 
 TEST_F(EditorFrame, CommandsChangeThePictureAsTheirOperation) {

@@ -5,6 +5,7 @@
 #include "editor/page_setup_dialog.h"
 #include "editor/page_setup_preview.h"
 
+#include "../app/file_printing.h"
 #include "editor_test_util.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -82,64 +80,42 @@ TEST(ImagePrintout, OnePageAndTheImageLandsWhereTheSetupSays) {
     EXPECT_EQ(at(150, 305), wxColour(255, 255, 255));
 }
 
-std::string Shell(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    pclose(pipe);
-    return output;
-}
-
 TEST(ImagePrintout, PrintsForRealToAPdfFile) {
-    if (Shell("command -v pdfinfo").empty()) GTEST_SKIP() << "poppler-utils missing";
-    // Only GTK's file printer: no print server is asked (none runs here).
-    // (GTK is already loaded by the toolkit; its functions are looked up.)
-    using SettingsFn = void* (*)();
-    using SetFn = void (*)(void*, const char*, ...);
-    auto settings = reinterpret_cast<SettingsFn>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "g_object_set"));
-    if (settings != nullptr && set != nullptr) {
-        set(settings(), "gtk-print-backends", "file", nullptr);
-    }
+    if (!lvtest::HavePopplerTools()) GTEST_SKIP() << "poppler-utils missing";
     lvtest::ScopedTempDir dir;
-    std::string pdf = dir.File("page.pdf");
-    wxPrintData data;
-    data.SetPaperId(wxPAPER_A4);
-    data.SetOrientation(wxPORTRAIT);
-    data.SetPrinterName("Print to File");
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(pdf);
-    wxPrintDialogData dialogData(data);
+    const std::string pdf = dir.File("page.pdf");
+    wxPrintDialogData dialogData(lvtest::PdfFilePrintData(pdf, wxPAPER_A4));
     wxPrinter printer(&dialogData);
-    ImImageDocPageSetup setup;      // centred at scale 1
+    ImImageDocPageSetup setup;
+    setup.CenterImage = false;
+    setup.Left = 1;  // inches from the page's top left corner
+    setup.Top = 2;
     imImage image = Red(288, 144);  // 4 x 2 inches at 72 per inch
     imImagePrintout printout(image, setup, "Printout");
-    if (!printer.Print(nullptr, &printout, false)) {
-        // GTK prints to a file only through its file printer; where the toolkit
-        // refuses the job (no printer list without a print server) the rest of
-        // this test cannot run.
-        GTEST_SKIP() << "the toolkit refused to print to a file here (error "
-                     << wxPrinter::GetLastError() << ")";
-    }
+    ASSERT_TRUE(lvtest::PrintThroughTheDialog(printer, printout))
+        << "error " << wxPrinter::GetLastError();
     ASSERT_TRUE(wxFileExists(pdf));
-    std::string info = Shell("pdfinfo '" + pdf + "'");
-    EXPECT_NE(info.find("Pages:          1"), std::string::npos) << info;
-    EXPECT_NE(info.find("595"), std::string::npos) << info;  // A4 width in points
-    // Render at 10 dpi: the page centre is red, a corner white.
-    Shell("pdftoppm -r 10 -png -singlefile '" + pdf + "' '" + dir.File("page") + "'");
-    wxImage shot(dir.File("page.png"));
+    const lvtest::PdfInfo info = lvtest::ReadPdfInfo(pdf);
+    EXPECT_EQ(info.pages, 1) << info.text;
+    EXPECT_NEAR(info.width, 595.3, 0.5) << info.text;  // A4 in points
+    EXPECT_NEAR(info.height, 841.9, 0.5) << info.text;
+    // At 20 dpi the picture covers x 20..100 and y 40..80 of the page.
+    const wxImage shot = lvtest::RenderPdfPage(pdf, 20);
     ASSERT_TRUE(shot.IsOk());
-    int cx = shot.GetWidth() / 2, cy = shot.GetHeight() / 2;
-    EXPECT_GT(shot.GetRed(cx, cy), 200);
-    EXPECT_LT(shot.GetGreen(cx, cy), 60);
-    EXPECT_GT(shot.GetGreen(2, 2), 200);
-    // 4 inches wide at 10 dpi: about 40 pixels of red across the middle row.
-    int red = 0;
-    for (int x = 0; x < shot.GetWidth(); ++x)
-        red += shot.GetRed(x, cy) > 200 && shot.GetGreen(x, cy) < 60;
-    EXPECT_NEAR(red, 40, 3);
+    auto red = [&](int x, int y) {
+        return shot.GetRed(x, y) > 200 && shot.GetGreen(x, y) < 60 && shot.GetBlue(x, y) < 60;
+    };
+    const struct {
+        int x, y;
+        bool red;
+    } points[] = {{60, 60, true},   {23, 43, true},  {97, 77, true},  {16, 60, false},
+                  {104, 60, false}, {60, 36, false}, {60, 84, false}, {150, 200, false}};
+    for (const auto& p : points) EXPECT_EQ(red(p.x, p.y), p.red) << p.x << "," << p.y;
+    int across = 0, down = 0;
+    for (int x = 0; x < shot.GetWidth(); ++x) across += red(x, 60);
+    for (int y = 0; y < shot.GetHeight(); ++y) down += red(60, y);
+    EXPECT_NEAR(across, 80, 2);
+    EXPECT_NEAR(down, 40, 2);
 }
 
 class PageSetupDialogTest : public ::testing::Test {

@@ -310,6 +310,7 @@ TEST_F(SqlCatalogFile, AnImageSetOutlivingItsConnectionRunsNothing) {
     ASSERT_TRUE(catalog->Open(path));
     std::unique_ptr<ptImageSet> current(catalog->GetAllImages());  // temp0 again
     ASSERT_NE(nullptr, current);
+    current->Sort(SORT_GENERAL, 1);  // a set's result table is made at its first sort
     EXPECT_EQ(nullptr, old->GetImageInfo(0));
     old->Sort(SORT_GENERAL, 1);
     old.reset();  // must not drop the new connection's temp0

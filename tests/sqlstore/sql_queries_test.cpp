@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +195,46 @@ TEST_F(SqlQueries, SortsOrderByTheFieldAndKeepEveryEntry) {
         set->Sort(SORT_GENERAL, QUERY_FIELD_FILENAME);
     }
     EXPECT_EQ((std::vector<long>{a, c, b}), Ids(set.get()));
+}
+
+// A set's result table is made at its first sort: it must hold the ids the query
+// gave, also when the catalog changed in between, here or through another connection.
+TEST_F(SqlQueries, ASetSortedAfterTheCatalogChangedKeepsTheIdsOfItsQuery) {
+    AddEntry(catalog, "m.jpg");
+    AddEntry(catalog, "d.jpg");
+    sqlitePhotheca other;
+    ASSERT_TRUE(other.Open(dir.File("q.phx"))) << other.GetLastErrorText();
+    const struct {
+        const char* what;
+        std::function<void(const std::vector<long>& ids)> change;
+    } cases[] = {
+        {"nothing changed", [](const std::vector<long>&) {}},
+        {"an entry added here", [&](const std::vector<long>&) { AddEntry(catalog, "a1.jpg"); }},
+        {"an entry added by another connection",
+         [&](const std::vector<long>&) { AddEntry(other, "a2.jpg"); }},
+        {"an entry of the set deleted here",
+         [&](const std::vector<long>& ids) { EXPECT_TRUE(catalog.DeleteImage(ids[0], false)); }},
+        {"one entry deleted and another added, as many as before",
+         [&](const std::vector<long>& ids) {
+             EXPECT_TRUE(catalog.DeleteImage(ids[0], false));
+             AddEntry(other, "a3.jpg");
+         }},
+    };
+    for (const auto& c : cases) {
+        for (bool all : {false, true}) {
+            QueryConditionList conditions;
+            conditions.Parse("0|0|12|1|.jpg");
+            std::unique_ptr<ptImageSet> set(all ? catalog.GetAllImages()
+                                                : catalog.Query(conditions, true, nullptr));
+            ASSERT_NE(nullptr, set) << catalog.GetLastErrorText();
+            const std::vector<long> ids = Ids(set.get());
+            c.change(ids);
+            set->Sort(SORT_GENERAL, QUERY_FIELD_FILENAME);
+            std::vector<long> sorted = Ids(set.get());
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(ids, sorted) << c.what << (all ? ", all entries" : ", query");
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Contract: image entries, stored image data, thumbnails, locating files, deleting,
 // the default entry and queries of every storage.
+#include "fake_photheca.h"
 #include "photheca_contract.h"
 
 #include <wx/filename.h>
@@ -66,9 +67,9 @@ TEST_P(PhothecaContract, AddedEntriesReadBackFieldForField) {
     ASSERT_NE(record, nullptr) << catalog.GetLastErrorText();
     EXPECT_EQ(record->GetPhotheca(), &catalog);
     EXPECT_EQ(record->GetImageId(), first);
-    EXPECT_EQ(record->GetFilename().Trim(true), "Sunset.JPG");
-    EXPECT_EQ(record->GetPath().Trim(true), "/photos/2005");
-    EXPECT_EQ(record->GetVolume().Trim(true), "CARD1");
+    EXPECT_EQ(record->GetFilename(), "Sunset.JPG");
+    EXPECT_EQ(record->GetPath(), "/photos/2005");
+    EXPECT_EQ(record->GetVolume(), "CARD1");
     EXPECT_EQ(record->GetImageType(), 52);
     EXPECT_EQ(record->GetWidth(), 3000);
     EXPECT_EQ(record->GetHeight(), 2000);
@@ -97,6 +98,64 @@ TEST_P(PhothecaContract, AddedEntriesReadBackFieldForField) {
     EXPECT_EQ(std::unique_ptr<ptImageInfo>(catalog.GetImageByPosition(2)), nullptr);
     EXPECT_EQ(std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(second + 100)), nullptr);
     EXPECT_EQ(Ids(catalog.GetAllImages()), (std::vector<long>{first, second}));
+}
+
+// File name, path and volume read back exactly as they were written, whether the
+// entry was added, updated or copied in from another storage: no storage pads them to
+// its column widths, and leading and inner blanks stay.
+TEST_P(PhothecaContract, GeneralTextsReadBackExactlyAsWrittenAddedUpdatedOrCopied) {
+    struct Texts {
+        const char* fileName;
+        const char* path;
+        const char* volume;
+    } cases[] = {
+        {"Sunset.JPG", "/photos/2005", "CARD1"},
+        {" leading blank.jpg", "/two  blanks/ inside", " VOL"},
+        {"\xc3\x89t\xc3\xa9 \xe2\x82\xac.png", "/caf\xc3\xa9", ""},
+    };
+    FakePhotheca source(FAKE_SHARED);
+    ASSERT_TRUE(source.Create(Folder().File("source.fake"))) << source.GetLastErrorText();
+    for (const Texts& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const wxString name = wxString::FromUTF8(c.fileName);
+        const wxString path = wxString::FromUTF8(c.path);
+        const wxString volume = wxString::FromUTF8(c.volume);
+        auto check = [&](ptPhotheca& from, long id, const char* how) {
+            std::unique_ptr<ptImageInfo> record(from.GetImageInfo(id));
+            ASSERT_NE(record, nullptr) << how << ": " << from.GetLastErrorText();
+            EXPECT_EQ(record->GetFilename(), name) << how;
+            EXPECT_EQ(record->GetPath(), path) << how;
+            EXPECT_EQ(record->GetVolume(), volume) << how;
+            wxString text;
+            EXPECT_TRUE(record->GetFieldText(FIELD_FILENAME, text));
+            EXPECT_EQ(text, name) << how;
+        };
+        Entry entry;
+        entry.fileName = name;
+        entry.path = path;
+        entry.volume = volume;
+        const long added = AddEntry(entry);
+        check(Catalog(), added, "added");
+
+        Entry before;
+        before.fileName = "before.jpg";
+        const long updated = AddEntry(before);
+        std::unique_ptr<ptImageInfo> record(Catalog().GetImageInfo(updated));
+        ASSERT_NE(record, nullptr);
+        record->SetFilename(name);
+        record->SetPath(path);
+        record->SetVolume(volume);
+        ASSERT_TRUE(Catalog().UpdateImage(record.get())) << Catalog().GetLastErrorText();
+        check(Catalog(), updated, "updated");
+
+        std::unique_ptr<ptImageInfo> original(source.GetImageInfo(AddEntry(entry, &source)));
+        ASSERT_NE(original, nullptr);
+        const long copied = Catalog().CopyImageFrom(original.get());
+        ASSERT_NE(copied, -1) << Catalog().GetLastErrorText();
+        check(Catalog(), copied, "copied");
+        Reopen();
+        check(Catalog(), copied, "copied, after reopening");
+    }
 }
 
 // On Linux "IMG_0001.JPG" and "img_0001.jpg" in one folder are two files: names and

@@ -4,6 +4,8 @@
 #include "xbase_test_util.h"
 
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -363,4 +365,95 @@ TEST(DbfTable, PackRemovesDeletedRecordsAndRebuildsEveryIndex) {
     ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
     ASSERT_EQ(XB_NO_ERROR, p.Open());
     EXPECT_EQ(XB_NO_ERROR, p.byName.CheckIndexIntegrity());
+}
+
+// Pack rewrites the memo file too: only the memos that kept records point to stay, each
+// whole, in record order; the blocks of replaced memos and of deleted records are gone.
+// A memo that cannot be read stops the pack, and the table stays as it was.
+TEST(DbfTable, PackDropsMemosThatNoRecordPointsTo) {
+    lvtest::ScopedTempDir dir;
+    People p(dir.Path(), 512);
+    ASSERT_EQ(XB_NO_ERROR, p.Create());
+    const int note = p.table.GetFieldNo("NOTE");
+    auto memoOf = [](long id, int round) {
+        return std::string(static_cast<std::size_t>(100 + id * 37),
+                           static_cast<char>('a' + round)) +
+               std::to_string(id);
+    };
+    auto put = [&](long id, int round) {
+        const std::string memo = memoOf(id, round);
+        return p.table.UpdateMemoData(note, static_cast<long>(memo.size()), memo.data(),
+                                      XB_NO_LOCK);
+    };
+    for (long id = 1; id <= 30; ++id) {
+        p.table.BlankRecord();
+        p.table.PutField("ID", Id(id));
+        ASSERT_EQ(XB_NO_ERROR, put(id, 0));
+        ASSERT_EQ(XB_NO_ERROR, p.table.AppendRecord());
+    }
+    for (int round = 1; round <= 3; ++round)  // every even id edited three times
+        for (long id = 2; id <= 30; id += 2) {
+            ASSERT_EQ(XB_FOUND, p.byId.FindKey(Id(id)));
+            ASSERT_EQ(XB_NO_ERROR, put(id, round));
+            ASSERT_EQ(XB_NO_ERROR, p.table.PutRecord());
+        }
+    for (long id = 5; id <= 30; id += 5) {  // deleted
+        ASSERT_EQ(XB_FOUND, p.byId.FindKey(Id(id)));
+        ASSERT_EQ(XB_NO_ERROR, p.table.DeleteRecord());
+    }
+    ASSERT_EQ(XB_FOUND, p.byId.FindKey(Id(7)));  // memo cleared
+    ASSERT_EQ(XB_NO_ERROR, p.table.UpdateMemoData(note, 0, nullptr, XB_NO_LOCK));
+    ASSERT_EQ(XB_NO_ERROR, p.table.PutRecord());
+    ASSERT_EQ(XB_NO_ERROR, p.table.Flush());
+    const std::string dbt = p.base + ".dbt";
+    std::size_t liveBlocks = 1;  // the header
+    std::map<long, std::string> want;
+    for (long id = 1; id <= 30; ++id) {
+        if (id % 5 == 0) continue;
+        want[id] = id == 7 ? std::string() : memoOf(id, id % 2 == 0 ? 3 : 0);
+        if (id != 7) liveBlocks += (want[id].size() + 8 + 511) / 512;
+    }
+    const std::size_t before = lvtest::ReadFile(dbt).size();
+
+    ASSERT_EQ(XB_NO_ERROR, p.table.PackDatabase(xbF_SETLKW, nullptr, nullptr));
+    EXPECT_EQ(lvtest::ReadFile(dbt).size(), liveBlocks * 512);
+    EXPECT_LT(liveBlocks * 512, before / 2);
+    auto check = [&](const char* when) {
+        std::map<long, std::string> got;
+        for (int rc = p.table.GetFirstRecord(); rc == XB_NO_ERROR; rc = p.table.GetNextRecord()) {
+            const long n = p.table.GetMemoFieldLen(note);
+            ASSERT_GE(n, 0) << when;
+            std::string memo(static_cast<std::size_t>(n), '\0');
+            if (n > 0) {
+                ASSERT_EQ(XB_NO_ERROR, p.table.GetMemoField(note, n, &memo[0], XB_NO_LOCK));
+            }
+            got[std::stol(p.table.GetField("ID"))] = memo;
+        }
+        EXPECT_EQ(got, want) << when;
+    };
+    check("packed");
+    // The packed memo file takes new memos after its last block, and opens again.
+    ASSERT_EQ(XB_FOUND, p.byId.FindKey(Id(1)));
+    ASSERT_EQ(XB_NO_ERROR, put(1, 9));
+    ASSERT_EQ(XB_NO_ERROR, p.table.PutRecord());
+    want[1] = memoOf(1, 9);
+    ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
+    ASSERT_EQ(XB_NO_ERROR, p.Open());
+    check("reopened");
+    for (const char* leftover : {".dbf.pack", ".dbt.pack", ".pack.journal"})
+        EXPECT_FALSE(std::ifstream(p.base + leftover).good()) << leftover;
+
+    // A record pointing past the memo file's end: the pack refuses and changes nothing.
+    ASSERT_EQ(XB_FOUND, p.byId.FindKey(Id(3)));
+    p.table.PutField("NOTE", "      9999");
+    ASSERT_EQ(XB_NO_ERROR, p.table.PutRecord());
+    ASSERT_EQ(XB_NO_ERROR, p.table.Flush());
+    const std::string table = lvtest::ReadFile(p.base + ".dbf");
+    const std::string memos = lvtest::ReadFile(dbt);
+    EXPECT_EQ(XB_INVALID_BLOCK_NO, p.table.PackDatabase(xbF_SETLKW, nullptr, nullptr));
+    EXPECT_NE(p.env.GetLastErrorText().find("people.dbf"), std::string::npos)
+        << p.env.GetLastErrorText();
+    EXPECT_EQ(lvtest::ReadFile(p.base + ".dbf"), table);
+    EXPECT_EQ(lvtest::ReadFile(dbt), memos);
+    EXPECT_FALSE(std::ifstream(p.base + ".dbt.pack").good());
 }

@@ -1,6 +1,9 @@
 // libFuzzer target: opens a table, its memo file and an index made from the input, walks
 // them, then changes them (append, rewrite, delete, pack). Every damaged input must give
-// error codes, never a crash, a hang or a sanitizer report.
+// error codes, never a crash, a hang or a sanitizer report. An index that passes its
+// integrity check before the changes must pass it after them when every change
+// succeeded, and after the table is opened again in any case (a change that failed
+// half-way leaves the index marked incomplete, and opening rebuilds it).
 //
 // Input: [4 bytes table length][4 bytes memo length][table][memo][index: the rest].
 // The seeds come from xbase_tests (FuzzTarget test), which writes good files of the
@@ -39,6 +42,27 @@ std::uint32_t Get32(const std::uint8_t* p) {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+// A broken promise of the engine: report it and stop, so that the fuzzer keeps the input.
+void Require(bool ok, const char* what, const xbNdx& index) {
+    if (ok) return;
+    std::fprintf(stderr, "%s: %s\n", what, index.GetLastErrorText().c_str());
+    std::abort();
+}
+
+// Opens the table and its index again; the index, whole before the changes, must be
+// whole now.
+void CheckReopened(const std::string& base) {
+    xbXBase env;
+    xbDbf table(&env);
+    table.RealDeleteOn();
+    if (table.OpenDatabase(base) != XB_NO_ERROR) return;
+    xbNdx index(&table);
+    if (index.OpenIndex(base + "0") == XB_NO_ERROR)
+        Require(index.CheckIndexIntegrity() == XB_NO_ERROR,
+                "an index that was whole is damaged after the table was opened again", index);
+    table.CloseDatabase();
+}
+
 void Exercise(const std::string& base, const std::string& someKey) {
     xbXBase env;
     xbDbf table(&env);
@@ -63,6 +87,7 @@ void Exercise(const std::string& base, const std::string& someKey) {
         }
     }
     // Walk the index both ways and search.
+    bool whole = false;
     if (indexed) {
         steps = 0;
         for (int rc = index.GetFirstKey(); rc == XB_NO_ERROR && steps < 5000;
@@ -75,29 +100,38 @@ void Exercise(const std::string& base, const std::string& someKey) {
         index.FindKey(someKey);
         index.GetNextKey();
         index.GetPrevKey();
-        index.CheckIndexIntegrity();
+        whole = index.CheckIndexIntegrity() == XB_NO_ERROR;
     }
-    // Change it.
+    // Change it. A field the key does not fit is refused by PutField; that is no
+    // failed change of the table.
     if (table.FieldCount() > 0) {
+        bool changed = true;
+        auto note = [&changed](int rc) { changed = changed && rc == XB_NO_ERROR; };
         table.BlankRecord();
         for (int f = 0; f < table.FieldCount(); ++f) {
             if (table.GetFieldType(f) == 'M')
-                table.UpdateMemoData(f, static_cast<long>(someKey.size()), someKey.data(),
-                                     XB_NO_LOCK);
+                note(table.UpdateMemoData(f, static_cast<long>(someKey.size()), someKey.data(),
+                                          XB_NO_LOCK));
             else
                 table.PutField(f, someKey);
         }
-        table.AppendRecord();
-        if (table.GetFirstRecord() == XB_NO_ERROR) {
+        note(table.AppendRecord());
+        int rc = table.GetFirstRecord();
+        note(rc);
+        if (rc == XB_NO_ERROR) {
             table.PutField(0, someKey + "x");
-            table.PutRecord();
-            table.DeleteRecord();
+            note(table.PutRecord());
+            note(table.DeleteRecord());
         }
-        table.Flush();
-        if (table.PhysicalNoOfRecords() < 2000) table.PackDatabase(XB_NO_LOCK, nullptr, nullptr);
-        if (indexed) index.CheckIndexIntegrity();
+        note(table.Flush());
+        if (table.PhysicalNoOfRecords() < 2000)
+            note(table.PackDatabase(XB_NO_LOCK, nullptr, nullptr));
+        if (whole && changed)
+            Require(index.CheckIndexIntegrity() == XB_NO_ERROR,
+                    "an index that was whole is damaged after changes that all succeeded", index);
     }
     table.CloseDatabase();
+    if (whole) CheckReopened(base);
 }
 
 }  // namespace

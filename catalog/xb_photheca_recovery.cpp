@@ -1,0 +1,319 @@
+// xbPhotheca: what keeps an entry whole when the program is killed while it writes one.
+//
+// The tables have no transactions (each table is kill-safe on its own, see
+// catalog/xbase/dbf.h), so an entry that spans several tables and files is kept whole by
+// the order of its writes and by what the next open does:
+//
+//  (1) AddImage writes the entry's files (each under a hidden name, renamed into place
+//      once whole), its values, categories and keywords, and its imageinfo record last.
+//      Until that record exists the entry is not there; what a kill left under its id
+//      lies above the last entry's id, and the next open removes it.
+//  (2) UpdateImage writes the whole new entry into the journal (renamed into place
+//      once whole) before it changes a table, and removes the journal when every table
+//      is changed; DeleteImage writes the id to delete. The next open that finds a
+//      journal does the change again from it, so the entry is the old one (killed
+//      before the journal was in place) or the new one.
+//  (3) A file replaced by StoreImageData or StoreThumbnail is written under a hidden
+//      name and renamed over the old one.
+//
+// Journal: "<prefix>entry.journal", a sequence of items, each a line "<tag> <byte
+// count>" followed by that many bytes and a line feed. It starts with change ("update"
+// or "delete") and id. An update goes on with filename, path, volume (UTF-8), type,
+// width, height, datasize, rotation (decimal), icdate, imdate, ecdate, emdate
+// ("%Y%m%d%H%M%S" or empty), values (their count), then per value attr (the field id)
+// and value (UTF-8), categories (their count), then per category category (its id).
+// Both end with end (empty). A journal that does not read this way to its end is no
+// change and is removed. The journal of a delete does not name the entry's own image
+// file: an open never removes a file outside the catalog's folders.
+#include "catalog/xb_photheca.h"
+#include "catalog/xb_photheca_internal.h"
+#include "catalog/xbase/dbf.h"
+#include "catalog/xbase/io_faults.h"
+#include "catalog/xbase/ndx.h"
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using xbphotheca::Id;
+
+std::string Utf8(const wxString& text) {
+    const wxScopedCharBuffer b = text.utf8_str();
+    return std::string(b.data(), b.length());
+}
+
+std::string StoredDate(const wxDateTime& date) {
+    if (!date.IsValid()) return std::string();
+    return std::string(date.Format("%Y%m%d%H%M%S").ToAscii());
+}
+
+class JournalWriter {
+public:
+    void Item(const char* tag, const std::string& bytes) {
+        m_text += tag;
+        m_text += ' ';
+        m_text += std::to_string(bytes.size());
+        m_text += '\n';
+        m_text += bytes;
+        m_text += '\n';
+    }
+    void Item(const char* tag, long number) { Item(tag, std::to_string(number)); }
+    const std::string& Text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+class JournalReader {
+public:
+    explicit JournalReader(std::string text) : m_text(std::move(text)) {}
+    // The bytes of the next item, which must carry `tag`; false (and stays false) when
+    // the journal does not go on that way.
+    bool Item(const char* tag, std::string& bytes) {
+        if (!m_good) return false;
+        const std::size_t line = m_text.find('\n', m_at);
+        const std::string head =
+            line == std::string::npos ? std::string() : m_text.substr(m_at, line - m_at);
+        const std::string wanted = std::string(tag) + " ";
+        char* end = nullptr;
+        const unsigned long n = head.compare(0, wanted.size(), wanted) == 0
+                                    ? std::strtoul(head.c_str() + wanted.size(), &end, 10)
+                                    : 0;
+        if (end == nullptr || *end != '\0' || end == head.c_str() + wanted.size() ||
+            line + 1 + n + 1 > m_text.size() || m_text[line + 1 + n] != '\n')
+            return m_good = false;
+        bytes = m_text.substr(line + 1, n);
+        m_at = line + 1 + n + 1;
+        return true;
+    }
+    bool Number(const char* tag, long& number) {
+        std::string bytes;
+        if (!Item(tag, bytes)) return false;
+        char* end = nullptr;
+        number = std::strtol(bytes.c_str(), &end, 10);
+        if (bytes.empty() || *end != '\0') return m_good = false;
+        return true;
+    }
+    bool Text(const char* tag, wxString& text) {
+        std::string bytes;
+        if (!Item(tag, bytes)) return false;
+        text = wxString::FromUTF8(bytes.data(), bytes.size());
+        return true;
+    }
+    bool Date(const char* tag, wxDateTime& date) {
+        std::string bytes;
+        if (!Item(tag, bytes)) return false;
+        date = xbphotheca::ParseStoredDate(bytes);
+        return true;
+    }
+    bool AtEnd() const { return m_good && m_at == m_text.size(); }
+
+private:
+    std::string m_text;
+    std::size_t m_at = 0;
+    bool m_good = true;
+};
+
+// Writes `bytes` to `path` through a hidden file beside it renamed into place.
+bool WriteWhole(const wxString& path, const std::string& bytes) {
+    const wxFileName target(path);
+    const wxString temp =
+        target.GetPath() + "/" + xbphotheca::kPendingPrefix + target.GetFullName();
+    bool ok = false;
+    if (xbfaults::Step()) {
+        wxFFile out(temp, "wb");
+        ok = out.IsOpened() && xbfaults::Step() &&
+             out.Write(bytes.data(), bytes.size()) == bytes.size();
+        ok = out.Close() && ok;
+    }
+    ok = ok && xbfaults::Step() && std::rename(temp.fn_str(), path.fn_str()) == 0;
+    if (!ok) {
+        wxLogNull quiet;
+        wxRemoveFile(temp);
+    }
+    return ok;
+}
+
+// The entry of an update journal, read after its change and id; null when the journal
+// does not read to its end.
+std::unique_ptr<ptImageInfo> ReadUpdate(JournalReader& r, long id, xbPhotheca& catalog) {
+    long type = 0, width = 0, height = 0, size = 0, rotation = 0, count = 0;
+    wxString name, path, volume;
+    wxDateTime dates[4];
+    bool ok = r.Text("filename", name) && r.Text("path", path) && r.Text("volume", volume) &&
+              r.Number("type", type) && r.Number("width", width) && r.Number("height", height) &&
+              r.Number("datasize", size) && r.Number("rotation", rotation) &&
+              r.Date("icdate", dates[0]) && r.Date("imdate", dates[1]) &&
+              r.Date("ecdate", dates[2]) && r.Date("emdate", dates[3]) && r.Number("values", count);
+    auto values = std::make_unique<CustomValueArray>();
+    for (long i = 0; ok && i < count; ++i) {
+        long attr = 0;
+        wxString value;
+        ok = r.Number("attr", attr) && r.Text("value", value);
+        if (ok) values->Add(new CustomValue(attr, value));
+    }
+    auto categories = std::make_unique<wxArrayLong>();
+    ok = ok && r.Number("categories", count);
+    for (long i = 0; ok && i < count; ++i) {
+        long category = 0;
+        ok = r.Number("category", category);
+        if (ok) categories->Add(category);
+    }
+    std::string end;
+    ok = ok && r.Item("end", end) && r.AtEnd();
+    if (!ok) return nullptr;
+    return std::unique_ptr<ptImageInfo>(
+        catalog.CreateImageInfo(id, name, path, volume, static_cast<int>(type), width, height, size,
+                                static_cast<int>(rotation), dates[0], dates[1], dates[2], dates[3],
+                                values.release(), categories.release()));
+}
+
+}  // namespace
+
+wxString xbPhotheca::UpdateJournalName() const {
+    return wxString(m_prefix.c_str(), wxConvFile) + "entry.journal";
+}
+
+bool xbPhotheca::WriteDeleteJournal(long id) {
+    JournalWriter j;
+    j.Item("change", std::string("delete"));
+    j.Item("id", id);
+    j.Item("end", std::string());
+    if (WriteWhole(UpdateJournalName(), j.Text())) return true;
+    SetError(PHOTHECA_ERR_IO, _("Unable to write '") + UpdateJournalName() + _("'"));
+    return false;
+}
+
+bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record) {
+    JournalWriter j;
+    j.Item("change", std::string("update"));
+    j.Item("id", record->GetImageId());
+    j.Item("filename", Utf8(record->GetFilename()));
+    j.Item("path", Utf8(record->GetPath()));
+    j.Item("volume", Utf8(record->GetVolume()));
+    j.Item("type", record->GetImageType());
+    j.Item("width", record->GetWidth());
+    j.Item("height", record->GetHeight());
+    j.Item("datasize", record->GetDataSize());
+    j.Item("rotation", record->GetThumbRotation());
+    j.Item("icdate", StoredDate(record->GetImageCreateDate()));
+    j.Item("imdate", StoredDate(record->GetImageModDate()));
+    j.Item("ecdate", StoredDate(record->GetEntryCreateDate()));
+    j.Item("emdate", StoredDate(record->GetEntryModDate()));
+    // The lists as UpdateImage writes them: loaded from the tables when the record has
+    // not loaded them yet, so the journal always holds both.
+    const CustomValueArray* values = record->GetCustomValues();
+    const size_t valueCount = values != nullptr ? values->GetCount() : 0;
+    j.Item("values", static_cast<long>(valueCount));
+    for (size_t i = 0; i < valueCount; ++i) {
+        j.Item("attr", values->Item(i).GetId());
+        j.Item("value", Utf8(values->Item(i).GetValue()));
+    }
+    const wxArrayLong* categories = record->GetCategories();
+    const size_t categoryCount = categories != nullptr ? categories->GetCount() : 0;
+    j.Item("categories", static_cast<long>(categoryCount));
+    for (size_t i = 0; i < categoryCount; ++i) j.Item("category", (*categories)[i]);
+    j.Item("end", std::string());
+    if (WriteWhole(UpdateJournalName(), j.Text())) return true;
+    SetError(PHOTHECA_ERR_IO, _("Unable to write '") + UpdateJournalName() + _("'"));
+    return false;
+}
+
+void xbPhotheca::RemoveUpdateJournal() {
+    if (!xbfaults::Step()) return;
+    wxLogNull quiet;
+    wxRemoveFile(UpdateJournalName());
+}
+
+void xbPhotheca::RecoverAfterKill() {
+    xbDbf* info = Table(XB_TABLE_IMAGEINFO);
+    if (info == nullptr || info->IsReadOnly()) return;
+
+    // A change cut short: done again from its journal.
+    const wxString journal = UpdateJournalName();
+    if (wxFileName::FileExists(journal)) {
+        std::string text;
+        {
+            wxFFile in(journal, "rb");
+            if (in.IsOpened()) {
+                const wxFileOffset size = in.Length();
+                if (size > 0) {
+                    text.resize(static_cast<size_t>(size));
+                    text.resize(in.Read(&text[0], text.size()));
+                }
+            }
+        }
+        JournalReader r(std::move(text));
+        std::string change, end;
+        long id = 0;
+        const bool known = r.Item("change", change) && r.Number("id", id);
+        if (known && change == "delete" && r.Item("end", end) && r.AtEnd()) {
+            DeleteImage(id, false);
+        } else if (known && change == "update") {
+            std::unique_ptr<ptImageInfo> record = ReadUpdate(r, id, *this);
+            if (record && FindImageRecord(id) == XB_FOUND && !ApplyUpdate(record.get()))
+                wxLogWarning(
+                    "The change of entry %010ld that was cut short could not be "
+                    "completed: %s",
+                    id, GetLastErrorText());
+        }
+        ClearError();
+        wxLogNull quiet;
+        wxRemoveFile(journal);
+    }
+
+    // What an AddImage killed before the entry's record left: the records and files of
+    // ids above the last entry's (ids are handed out in rising order).
+    long last = 0;
+    xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
+    if (byId->GetLastKey() == XB_NO_ERROR) last = NumberOf(byId->GetCurrentKey());
+    const std::string above = Id(last + 1);
+    for (int table : {XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT}) {
+        xbDbf* t = Table(table);
+        xbNdx* byImage = Index(table, 1);
+        bool changed = false;
+        for (int rc = byImage->FindKey(above); rc == XB_FOUND || rc == XB_NOT_FOUND;
+             rc = byImage->FindKey(above)) {
+            if (t->DeleteRecord() != XB_NO_ERROR) break;
+            changed = true;
+        }
+        if (changed) t->Flush();
+    }
+    for (const char* which : {"images", "thumbnails"}) {
+        const wxString folder = FolderName(which);
+        wxDir dir;
+        if (!wxDir::Exists(folder) || !dir.Open(folder)) continue;
+        wxArrayString leftovers;
+        wxString file;
+        for (bool more = dir.GetFirst(&file, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+             more = dir.GetNext(&file)) {
+            if (file.StartsWith(xbphotheca::kPendingPrefix))
+                leftovers.Add(file);
+            else if (xbphotheca::IsCatalogFileName(file.utf8_string()) &&
+                     std::strtol(file.Left(10).mb_str(), nullptr, 10) > last)
+                leftovers.Add(file);
+        }
+        dir.Close();
+        wxLogNull quiet;
+        for (const wxString& leftover : leftovers) wxRemoveFile(folder + "/" + leftover);
+    }
+    const wxFileName journalFile(journal);
+    const wxString pending =
+        journalFile.GetPath() + "/" + xbphotheca::kPendingPrefix + journalFile.GetFullName();
+    if (wxFileName::FileExists(pending)) {
+        wxLogNull quiet;
+        wxRemoveFile(pending);
+    }
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the test binaries that show no windows (the XBase engine's, the
+# catalog's and the SQL storage's) with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-sanitize/ and runs them. Any sanitizer
+# report fails the run. Extra arguments are passed to every test binary (for
+# example --gtest_repeat=2). JOBS sets the build's parallel jobs (default: every
+# processor).
+#
+# The catalog and SQL binaries start wxWidgets, so they run under Xvfb like the
+# rest of the suite. Leaks that belong to the libraries below us are listed, each
+# with its reason, in scripts/sanitize.supp.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+SANITIZE_DIR="${SANITIZE_DIR:-$ROOT/build-sanitize}"
+TESTS=(xbase_tests catalog_tests sqlstore_tests)
+FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+
+install_packages
+cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DLUMIVAULT_BUILD_BENCH=OFF -DLUMIVAULT_FUZZ_TARGETS=OFF \
+  -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build "$SANITIZE_DIR" -j "${JOBS:-$(nproc)}" --target "${TESTS[@]}"
+
+# allocator_may_return_null: a damaged file may make the engine ask for an
+# impossible size, which it must refuse, not abort on. NO_AT_BRIDGE: GTK's accessibility bridge
+# (started by wxWidgets' initialisation) keeps D-Bus buffers for the whole
+# process; the tests need no accessibility.
+ASAN_BASE="detect_leaks=1:allocator_may_return_null=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/sanitize.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export NO_AT_BRIDGE=1
+
+# One run: binary, gtest filter, extra sanitizer options.
+run() {
+  local t=$1 filter=$2 extra=$3
+  shift 3
+  local binary
+  binary=$(find "$SANITIZE_DIR/tests" -type f -name "$t" -perm -u+x | head -n 1)
+  echo "== $t $filter (address and undefined-behaviour sanitizers)"
+  local start
+  start=$(date +%s)
+  if ! (cd "$(dirname "$binary")" &&
+        ASAN_OPTIONS="$ASAN_BASE$extra" xvfb-run -a -s "-screen 0 1600x1200x24" \
+          "$binary" "--gtest_filter=$filter" "$@"); then
+    echo "== $t $filter FAILED under the sanitizers"
+    status=1
+  fi
+  echo "== $t $filter took $(($(date +%s) - start)) s"
+}
+
+status=0
+# Left to the normal suite: the engine's fuzz target, which is built with both
+# sanitizers already, and the kill test whose kills come a few milliseconds after
+# the child starts (tuned to the normal build: under the sanitizers the child is
+# often killed before its first change, and the test then has nothing to check).
+run xbase_tests "-FuzzTarget.*:CrashSafety.ChildKilledAtRandomMomentsLosesNoFinishedChange" "" "$@"
+run catalog_tests "*" "" "$@"
+run sqlstore_tests "-OdbcDriver.*" "" "$@"
+# The ODBC driver is loaded and unloaded by the driver manager, so the fast
+# unwinder cannot see through its frames: these few tests walk the stacks
+# slowly, which lets the suppression of the driver's own leaks match.
+run sqlstore_tests "OdbcDriver.*" ":fast_unwind_on_malloc=0" "$@"
+exit $status

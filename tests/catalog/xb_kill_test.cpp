@@ -1,0 +1,314 @@
+// An XBase Photheca killed while it writes an entry or packs: a child process runs one change and
+// is killed with SIGKILL before its n-th write (table, index, memo and file writes,
+// renames and removals all count), for n = 0, 1, ... until the change runs to its end.
+// After each kill the catalog opens with the entry either as it was or as the change
+// made it, never a mix, and with nothing left over: no hidden or journal file, no file,
+// value, category or keyword of an id without an entry.
+#include "catalog/xb_photheca.h"
+#include "catalog/xbase/io_faults.h"
+
+#include "test_env.h"
+#include "test_helpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/mstream.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kWords[] = {"harbour", "boats", "meadow", "cows", "fog"};
+
+// Entry 1 stored with data, thumbnail, a memo, a string value and a category; entry 2
+// plain; the next id is 3.
+struct Fixture {
+    long memo = 0;
+    long note = 0;
+    long sea = 0;
+    long land = 0;
+};
+
+std::string Bytes(char c, std::size_t n) {
+    std::string s(n, c);
+    for (std::size_t i = 0; i < n; i += 97) s[i] = static_cast<char>('a' + i % 26);
+    return s;
+}
+
+bool Add(xbPhotheca& catalog, const wxString& name, const Fixture& f, const wxString& memo,
+         long category, const std::string* data, const std::string* thumb, long* id = nullptr) {
+    auto* values = new CustomValueArray;
+    values->Add(new CustomValue(f.memo, memo));
+    values->Add(new CustomValue(f.note, "note of " + name));
+    auto* categories = new wxArrayLong;
+    if (category > 0) categories->Add(category);
+    std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
+        0, name, "/pictures", "CARD", 34, 640, 480, 1000, 1,
+        wxDateTime(1, wxDateTime::Mar, 2004, 10, 20, 30),
+        wxDateTime(2, wxDateTime::Apr, 2005, 11, 21, 31),
+        wxDateTime(3, wxDateTime::May, 2006, 12, 22, 32),
+        wxDateTime(3, wxDateTime::May, 2006, 12, 22, 32), values, categories));
+    std::unique_ptr<wxMemoryInputStream> d, t;
+    if (data) d = std::make_unique<wxMemoryInputStream>(data->data(), data->size());
+    if (thumb) t = std::make_unique<wxMemoryInputStream>(thumb->data(), thumb->size());
+    const bool ok = catalog.AddImage(record.get(), d.get(), t.get());
+    if (id != nullptr) *id = record->GetImageId();
+    return ok;
+}
+
+void Build(const std::string& path, Fixture& f) {
+    xbPhotheca catalog;
+    ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
+    f.memo = catalog.AddCustomField("Story", "A30000", CUSTOM_FIELD_MEMO, 10, 0);
+    f.note = catalog.AddCustomField("Note", "A100", CUSTOM_FIELD_STRING, 11, 0);
+    f.sea = catalog.AddCategory("Sea", 0);
+    f.land = catalog.AddCategory("Land", 0);
+    const std::string data = Bytes('d', 150 * 1024);
+    const std::string thumb = Bytes('t', 3000);
+    ASSERT_TRUE(Add(catalog, "one.jpg", f, "boats in the harbour", f.sea, &data, &thumb));
+    ASSERT_TRUE(Add(catalog, "two.jpg", f, "fog", 0, nullptr, nullptr));
+}
+
+// Everything the catalog gives of entry `id` (but its entry modification date, which
+// each update stamps anew), or "<no entry>".
+std::vector<std::string> Contents(xbPhotheca& catalog, long id) {
+    std::unique_ptr<ptImageInfo> record(catalog.GetImageInfo(id));
+    if (!record) return {"<no entry>"};
+    std::vector<std::string> out;
+    for (int field = FIELD_ID; field <= FIELD_ENTRY_CREATE_DATE; ++field) {
+        wxString text;
+        record->GetFieldText(field, text);
+        out.push_back(text.utf8_string());
+    }
+    out.push_back("rotation " + std::to_string(record->GetThumbRotation()));
+    const CustomValueArray* values = record->GetCustomValues();
+    for (size_t i = 0; i < values->GetCount(); ++i)
+        out.push_back(std::to_string(values->Item(i).GetId()) + "=" +
+                      values->Item(i).GetValue().utf8_string());
+    for (long category : *record->GetCategories())
+        out.push_back("category " + std::to_string(category));
+    for (const char* word : kWords)
+        if (catalog.HasKeyword(id, word)) out.push_back(std::string("keyword ") + word);
+    out.push_back("thumbnail " + lvtest::DrainStream(catalog.GetThumbnailStream(id)).substr(0, 40));
+    out.push_back("storage " + std::to_string(catalog.GetStorageType(id)));
+    const std::string data = lvtest::DrainStream(catalog.GetImageStream(id, nullptr));
+    out.push_back("data " + std::to_string(data.size()) + " " + data.substr(0, 40));
+    return out;
+}
+
+// Nothing of an unfinished change is left: the files of the two folders and beside the
+// tables belong to entries, and ids without an entry have no records.
+void ExpectNoLeftovers(xbPhotheca& catalog, const std::string& folder, const std::string& when) {
+    for (const auto& item : fs::recursive_directory_iterator(folder)) {
+        const std::string name = item.path().filename().string();
+        EXPECT_NE(name[0], '.') << when << ": " << item.path();
+        EXPECT_EQ(name.find("journal"), std::string::npos) << when << ": " << item.path();
+        EXPECT_EQ(name.find(".pack"), std::string::npos) << when << ": " << item.path();
+        const std::string parent = item.path().parent_path().filename().string();
+        if (parent == "cat_images" || parent == "cat_thumbnails") {
+            const long id = std::strtol(name.c_str(), nullptr, 10);
+            EXPECT_TRUE(std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(id)))
+                << when << ": " << item.path() << " belongs to no entry";
+        }
+    }
+    for (long id = 1; id <= 4; ++id) {
+        if (std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(id))) continue;
+        std::unique_ptr<CustomValueArray> values(catalog.LoadCustomValues(id));
+        std::unique_ptr<wxArrayLong> categories(catalog.LoadImageCategories(id));
+        EXPECT_EQ(values->GetCount(), 0u) << when << ": values of id " << id;
+        EXPECT_EQ(categories->GetCount(), 0u) << when << ": categories of id " << id;
+        for (const char* word : kWords)
+            EXPECT_FALSE(catalog.HasKeyword(id, word)) << when << ": keyword of id " << id;
+    }
+}
+
+struct Change {
+    const char* what;
+    long id;  // the entry it changes
+    std::function<bool(xbPhotheca&, const Fixture&)> run;
+};
+
+}  // namespace
+
+TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
+    lvtest::ScopedTempDir base;
+    const std::string original = base.File("original");
+    fs::create_directory(original);
+    Fixture f;
+    ASSERT_NO_FATAL_FAILURE(Build(original + "/cat.phb", f));
+    const std::string data = Bytes('n', 140 * 1024);
+    const std::string thumb = Bytes('s', 2500);
+    const Change changes[] = {
+        {"add", 3,
+         [&](xbPhotheca& c, const Fixture& fx) {
+             return Add(c, "three.jpg", fx, "cows on the meadow", fx.land, &data, &thumb);
+         }},
+        {"update", 1,
+         [&](xbPhotheca& c, const Fixture& fx) {
+             std::unique_ptr<ptImageInfo> r(c.GetImageInfo(1));
+             if (!r) return false;
+             r->SetFilename("renamed.png");
+             r->SetWidth(99);
+             r->SetCustomValue(fx.memo, "cows in the fog");
+             r->SetCustomValue(fx.note, "changed");
+             r->RemoveCategory(fx.sea);
+             r->AddCategory(fx.land);
+             return c.UpdateImage(r.get());
+         }},
+        {"store a thumbnail", 1,
+         [&](xbPhotheca& c, const Fixture&) {
+             wxMemoryInputStream t(thumb.data(), thumb.size());
+             return c.StoreThumbnail(1, &t);
+         }},
+        {"store image data", 1,
+         [&](xbPhotheca& c, const Fixture&) {
+             wxMemoryInputStream d(data.data(), data.size());
+             return c.StoreImageData(1, 34, &d);
+         }},
+        {"delete", 1, [](xbPhotheca& c, const Fixture&) { return c.DeleteImage(1, false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        // The entry before and after the change, and the other entries.
+        std::vector<std::string> before, after, others;
+        {
+            const std::string folder = base.File(std::string("reference ") + change.what);
+            fs::copy(original, folder, fs::copy_options::recursive);
+            xbPhotheca catalog;
+            ASSERT_TRUE(catalog.Open(folder + "/cat.phb")) << catalog.GetLastErrorText();
+            before = Contents(catalog, change.id);
+            ASSERT_TRUE(change.run(catalog, f)) << catalog.GetLastErrorText();
+            after = Contents(catalog, change.id);
+            for (long id = 0; id <= 3; ++id)
+                if (id != change.id)
+                    others.push_back(::testing::PrintToString(Contents(catalog, id)));
+        }
+        ASSERT_NE(before, after);
+        bool finished = false;
+        int newSeen = 0;
+        for (long writes = 0; writes < 400 && !finished; ++writes) {
+            const std::string when =
+                std::string(change.what) + ", killed before write " + std::to_string(writes);
+            const std::string folder = base.File("run");
+            fs::remove_all(folder);
+            fs::copy(original, folder, fs::copy_options::recursive);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                xbPhotheca catalog;
+                if (!catalog.Open(folder + "/cat.phb")) ::_exit(3);
+                xbfaults::Arm(xbfaults::Kind::kSigKill, writes);
+                const bool ok = change.run(catalog, f);
+                xbfaults::Disarm();
+                ::_exit(ok ? 0 : 4);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            if (WIFEXITED(status)) {
+                ASSERT_EQ(WEXITSTATUS(status), 0) << when;
+                finished = true;
+            } else {
+                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << when;
+            }
+            xbPhotheca catalog;
+            ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))
+                << when << ": " << catalog.GetLastErrorText();
+            const std::vector<std::string> now = Contents(catalog, change.id);
+            EXPECT_TRUE(now == before || now == after)
+                << when << ": a mix of the old and the new entry:\n"
+                << ::testing::PrintToString(now);
+            if (now == after) ++newSeen;
+            long readable = 0;
+            for (long id = 1; id <= 3; ++id)
+                if (std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(id))) ++readable;
+            EXPECT_EQ(catalog.GetImageCount(), readable) << when;
+            std::vector<std::string> othersNow;
+            for (long id = 0; id <= 3; ++id)
+                if (id != change.id)
+                    othersNow.push_back(::testing::PrintToString(Contents(catalog, id)));
+            EXPECT_EQ(othersNow, others) << when;
+            ExpectNoLeftovers(catalog, folder, when);
+            if (HasFailure()) return;
+        }
+        EXPECT_TRUE(finished) << "never ran to its end";
+        EXPECT_GE(newSeen, 1);
+    }
+}
+
+// Pack rewrites the tables and the memo files under other names and renames them into
+// place after its journal: killed at any write, rename or removal, the catalog opens with
+// every entry as it was and nothing of the pack left beside it.
+TEST(XbKill, APackKilledAtAnyWriteKeepsEveryEntry) {
+    lvtest::ScopedTempDir base;
+    const std::string original = base.File("original");
+    fs::create_directory(original);
+    Fixture f;
+    ASSERT_NO_FATAL_FAILURE(Build(original + "/cat.phb", f));
+    {
+        // Memos left behind by edits, and an entry deleted: work for the pack.
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Open(original + "/cat.phb")) << catalog.GetLastErrorText();
+        for (int round = 0; round < 4; ++round) {
+            std::unique_ptr<ptImageInfo> r(catalog.GetImageInfo(1));
+            ASSERT_TRUE(r);
+            r->SetCustomValue(f.memo, wxString('x', 2000 + round) + " harbour");
+            ASSERT_TRUE(catalog.UpdateImage(r.get())) << catalog.GetLastErrorText();
+        }
+        ASSERT_TRUE(Add(catalog, "gone.jpg", f, "fog", f.sea, nullptr, nullptr));
+        ASSERT_TRUE(catalog.DeleteImage(3, false));
+    }
+    std::vector<std::vector<std::string>> entries;
+    long writes = 0;
+    std::uintmax_t memoBefore = fs::file_size(original + "/cat_attrvalue.dbt");
+    {
+        const std::string folder = base.File("reference");
+        fs::copy(original, folder, fs::copy_options::recursive);
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Open(folder + "/cat.phb")) << catalog.GetLastErrorText();
+        for (long id = 0; id <= 3; ++id) entries.push_back(Contents(catalog, id));
+        xbfaults::Arm(xbfaults::Kind::kNone, 0);
+        ASSERT_TRUE(catalog.Pack(PHOTHECA_PACK_ALL_TABLES)) << catalog.GetLastErrorText();
+        writes = xbfaults::Disarm();
+        EXPECT_LT(fs::file_size(folder + "/cat_attrvalue.dbt"), memoBefore / 2);
+        for (long id = 0; id <= 3; ++id) EXPECT_EQ(Contents(catalog, id), entries[id]) << id;
+    }
+    ASSERT_GT(writes, 20);
+    for (long at = 0; at <= writes; ++at) {
+        const std::string when = "pack killed before write " + std::to_string(at);
+        const std::string folder = base.File("run");
+        fs::remove_all(folder);
+        fs::copy(original, folder, fs::copy_options::recursive);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            xbPhotheca catalog;
+            if (!catalog.Open(folder + "/cat.phb")) ::_exit(3);
+            xbfaults::Arm(xbfaults::Kind::kSigKill, at);
+            const bool ok = catalog.Pack(PHOTHECA_PACK_ALL_TABLES);
+            xbfaults::Disarm();
+            ::_exit(ok ? 0 : 4);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (at < writes)
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << when;
+        else
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << when;
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))
+            << when << ": " << catalog.GetLastErrorText();
+        for (long id = 0; id <= 3; ++id) EXPECT_EQ(Contents(catalog, id), entries[id]) << when;
+        EXPECT_EQ(catalog.GetImageCount(), 2) << when;
+        ExpectNoLeftovers(catalog, folder, when);
+        if (HasFailure()) return;
+    }
+}

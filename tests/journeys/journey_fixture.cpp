@@ -1,0 +1,430 @@
+// The journeys' test support. See journey_fixture.h.
+#include "journey_fixture.h"
+
+#include "app/doc_manager.h"
+#include "app/main_frame.h"
+#include "app/settings.h"
+#include "app/startup_dialog.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_view.h"
+#include "program/modules.h"
+
+#include "test_env.h"
+
+#include <wx/button.h>
+#include <wx/choicdlg.h>
+#include <wx/dirdlg.h>
+#include <wx/docview.h>
+#include <wx/fileconf.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/timer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sys/wait.h>
+
+namespace journeys {
+namespace {
+
+lvtest::AppFactoryRegistration g_registration([]() -> wxAppConsole* { return new JourneyApp; });
+
+std::string g_folder;
+
+void CollectTexts(wxWindow* parent, std::vector<wxTextCtrl*>& out) {
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child)) out.push_back(text);
+        CollectTexts(child, out);
+    }
+}
+
+}  // namespace
+
+JourneyApp::JourneyApp() {
+    // The scanner manager library the build made, as the program finds it
+    // beside itself.
+    ::setenv("LUMIVAULT_TWAIN_DSM", LV_TWAIN_DSM_PATH, 1);
+    RegisterModules(m_modules);
+}
+
+JourneyApp& App() {
+    return *static_cast<JourneyApp*>(wxTheApp);
+}
+
+int DialogAnswers::Enter(wxDialog* dialog) {
+    std::string seen = dialog->GetTitle().utf8_string();
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) seen = box->GetMessage().utf8_string();
+    m_seen.push_back(seen);
+    if (m_answers.empty()) {
+        ADD_FAILURE() << "unexpected dialog: " << seen;
+        return wxID_CANCEL;
+    }
+    Answer answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    return answer(dialog);
+}
+
+namespace {
+
+// GTK's save chooser hands out the name typed into it only once it was shown
+// and accepted: the answer types the name and presses the chooser's Save, as
+// the user does. The toolkit's functions are looked up in the program (the
+// toolkit library is loaded with it; its headers are not needed).
+bool AcceptSaveChooser(wxFileDialog* dialog, const wxString& path) {
+    using SetText = int (*)(void*, const char*);
+    using SetName = void (*)(void*, const char*);
+    using Respond = void (*)(void*, int);
+    auto folder =
+        reinterpret_cast<SetText>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_folder"));
+    auto name = reinterpret_cast<SetName>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_set_current_name"));
+    auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    void* widget = dialog->GetHandle();
+    if (folder == nullptr || name == nullptr || respond == nullptr || widget == nullptr)
+        return false;
+    const wxFileName target(path);
+    folder(widget, target.GetPath().utf8_str());
+    name(widget, target.GetFullName().utf8_str());
+    const int kAccept = -3;  // GTK_RESPONSE_ACCEPT
+    respond(widget, kAccept);
+    return true;
+}
+
+}  // namespace
+
+DialogAnswers::Answer ChooseFile(const wxString& path) {
+    return [path](wxDialog* dialog) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            files->SetPath(path);
+            return static_cast<int>(wxID_OK);
+        }
+        if (auto* folders = dynamic_cast<wxDirDialog*>(dialog)) {
+            // GTK's chooser only moves to the folder; what it answers after
+            // the user's Ok is the base class's path.
+            folders->wxDirDialogBase::SetPath(path);
+            return static_cast<int>(wxID_OK);
+        }
+        ADD_FAILURE() << "expected a file chooser, got " << dialog->GetTitle().utf8_string();
+        return static_cast<int>(wxID_CANCEL);
+    };
+}
+
+DialogAnswers::Answer TypeSaveName(const wxString& path) {
+    return [path](wxDialog* dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(dialog);
+        if (files == nullptr) {
+            ADD_FAILURE() << "expected a file chooser, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        files->CallAfter([files, path]() {
+            if (!AcceptSaveChooser(files, path)) {
+                ADD_FAILURE() << "cannot answer the save chooser";
+                files->EndModal(wxID_CANCEL);
+            }
+        });
+        return static_cast<int>(wxID_NONE);
+    };
+}
+
+DialogAnswers::Answer ChooseLine(int index) {
+    return [index](wxDialog* dialog) {
+        auto* choice = dynamic_cast<wxSingleChoiceDialog*>(dialog);
+        if (choice == nullptr) {
+            ADD_FAILURE() << "expected a choice, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        choice->SetSelection(index);
+        return static_cast<int>(wxID_OK);
+    };
+}
+
+DialogAnswers::Answer EnterText(const wxString& text) {
+    return [text](wxDialog* dialog) {
+        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog)) {
+            entry->SetValue(text);
+            return static_cast<int>(wxID_OK);
+        }
+        ADD_FAILURE() << "expected a text entry, got " << dialog->GetTitle().utf8_string();
+        return static_cast<int>(wxID_CANCEL);
+    };
+}
+
+DialogAnswers::Answer ExpectMessage(const std::string& text, int id) {
+    return [text, id](wxDialog* dialog) {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (box == nullptr) {
+            ADD_FAILURE() << "expected a message box, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        EXPECT_NE(box->GetMessage().utf8_string().find(text), std::string::npos)
+            << "message: " << box->GetMessage().utf8_string();
+        return id;
+    };
+}
+
+DialogAnswers::Answer Later(std::function<void(wxDialog*)> steps) {
+    return [steps](wxDialog* dialog) {
+        dialog->CallAfter([steps, dialog]() {
+            steps(dialog);
+            // A step that failed may have left the dialog open.
+            if (::testing::Test::HasFatalFailure() && dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        });
+        return static_cast<int>(wxID_NONE);
+    };
+}
+
+void Press(wxWindow* window, int id) {
+    wxWindow* button = window->FindWindow(id);
+    ASSERT_NE(button, nullptr) << "no button " << id << " in " << window->GetLabel().utf8_string();
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->HandleWindowEvent(event);
+}
+
+std::vector<wxTextCtrl*> TextControls(wxWindow* parent) {
+    std::vector<wxTextCtrl*> out;
+    CollectTexts(parent, out);
+    return out;
+}
+
+wxImage Screenshot(wxWindow* window) {
+    // The X server keeps what was on the screen until the window has drawn
+    // itself: a real event loop runs for a moment, so that it maps, lays out
+    // and paints (yields alone leave the toolkit's frame clock waiting).
+    wxWindow* top = wxGetTopLevelParent(window);
+    top->Raise();
+    top->Refresh();
+    {
+        wxGUIEventLoop loop;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+        timer.StartOnce(200);
+        loop.Run();
+    }
+    const wxRect rect = window->GetScreenRect();
+    if (rect.width <= 0 || rect.height <= 0) return wxImage();
+    // The X server's own pixels, read by GraphicsMagick's screen grabber (the
+    // toolkit's screen context keeps the first picture it took).
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    const std::string path = g_folder + "/screen.png";
+    const CommandResult grab = RunCommand("gm import -window root " + Quoted(path));
+    if (grab.status != 0) {
+        ADD_FAILURE() << "cannot grab the screen: " << grab.output;
+        return wxImage();
+    }
+    wxImage screen(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    std::remove(path.c_str());
+    if (!screen.IsOk()) return wxImage();
+    return screen.GetSubImage(rect.Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight())));
+}
+
+int ColourCount(const wxImage& image, int limit) {
+    if (!image.IsOk()) return 0;
+    std::set<unsigned long> colours;
+    const unsigned char* data = image.GetData();
+    const long pixels = static_cast<long>(image.GetWidth()) * image.GetHeight();
+    for (long p = 0; p < pixels && static_cast<int>(colours.size()) < limit; ++p) {
+        const unsigned char* rgb = data + 3 * p;
+        colours.insert((static_cast<unsigned long>(rgb[0]) << 16) | (rgb[1] << 8) | rgb[2]);
+    }
+    return static_cast<int>(colours.size());
+}
+
+CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>&1").c_str(), "r"), ::pclose);
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
+        result.output.append(buffer, n);
+    const int status = ::pclose(pipe.release());
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+std::string SqliteQuery(const std::string& path, const std::string& sql) {
+    const CommandResult result =
+        RunCommand("sqlite3 -readonly " + Quoted(path) + " " + Quoted(sql));
+    EXPECT_EQ(result.status, 0) << result.output;
+    return result.output;
+}
+
+std::string DbfRows(const std::string& path, const std::vector<std::string>& fields) {
+    std::string names;
+    for (const std::string& field : fields) names += (names.empty() ? "" : ",") + Quoted(field);
+    const std::string script =
+        "import sys, dbfread\n"
+        "t = dbfread.DBF(sys.argv[1], encoding='utf-8', char_decode_errors='replace')\n"
+        "names = sys.argv[2:]\n"
+        "for r in t:\n"
+        "    print('|'.join(str(r[n]).strip() for n in names))\n";
+    const std::string scriptPath = g_folder + "/read_dbf.py";
+    std::ofstream(scriptPath) << script;
+    std::string arguments;
+    for (const std::string& field : fields) arguments += " " + Quoted(field);
+    // Debian's interpreter, where python3-dbfread is installed.
+    const CommandResult result =
+        RunCommand("/usr/bin/python3 " + Quoted(scriptPath) + " " + Quoted(path) + arguments);
+    EXPECT_EQ(result.status, 0) << result.output;
+    return result.output;
+}
+
+namespace {
+
+// The shared folder lives for the whole binary: made before the first
+// journey, removed after the last unless a journey failed.
+class JourneyFolder : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/lvjourneys-XXXXXX";
+        const char* folder = ::mkdtemp(pattern);
+        ASSERT_NE(folder, nullptr);
+        g_folder = folder;
+    }
+    void TearDown() override {
+        if (::testing::UnitTest::GetInstance()->failed_test_count() > 0) {
+            std::fprintf(stderr, "The journeys' catalogs and screenshots are kept in %s\n",
+                         g_folder.c_str());
+            return;
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(g_folder, ignored);
+    }
+};
+
+::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new JourneyFolder);
+
+}  // namespace
+
+void JourneyTest::SetUp() {
+    // Every journey starts from fresh settings, as on a fresh machine.
+    std::error_code ignored;
+    std::filesystem::remove(GetSettingsFilePath().utf8_string(), ignored);
+}
+
+void JourneyTest::TearDown() {
+    if (HasFailure() && Frame() != nullptr) {
+        const std::string name =
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "-failed";
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        Screenshot(Frame()).SaveFile(PathOf(name + ".png"), wxBITMAP_TYPE_PNG);
+    }
+    Stop();
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "dialogs expected but not shown";
+}
+
+void JourneyTest::WriteSetting(const wxString& key, const wxString& value) {
+    std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
+    config->Write(key, value);
+    config->Flush();
+}
+
+void JourneyTest::WriteSetting(const wxString& key, long value) {
+    std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
+    config->Write(key, value);
+    config->Flush();
+}
+
+bool JourneyTest::Start(const wxArrayString& files) {
+    m_started = App().StartUp(files);
+    Pump();
+    return m_started;
+}
+
+void JourneyTest::Stop() {
+    if (!m_started) return;
+    m_started = false;
+    if (wxWindow* top = App().GetTopWindow()) top->Close(true);
+    Pump();
+    App().OnExit();
+    App().ReleaseState();
+}
+
+MainFrame* JourneyTest::Frame() const {
+    return dynamic_cast<MainFrame*>(App().GetTopWindow());
+}
+
+void JourneyTest::Pump(int rounds) {
+    for (int n = 0; n < rounds; ++n) {
+        App().Yield(true);
+        App().ProcessIdle();
+        App().DeletePendingObjects();
+    }
+}
+
+void JourneyTest::Command(int id) {
+    ASSERT_NE(Frame(), nullptr);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(Frame());
+    Frame()->ProcessWindowEvent(event);
+    Pump();
+}
+
+ImageSetChildFrame* JourneyTest::ActiveSetFrame() const {
+    if (Frame() == nullptr) return nullptr;
+    return dynamic_cast<ImageSetChildFrame*>(Frame()->GetActiveChild());
+}
+
+ImageSetChildFrame* JourneyTest::OpenThroughMenu(const std::string& path) {
+    m_dialogs.Add(ChooseFile(wxString::FromUTF8(path)));
+    Command(wxID_OPEN);
+    for (wxDocument* document : App().m_docManager->GetDocumentsVector()) {
+        if (document->GetFilename() != wxString::FromUTF8(path)) continue;
+        for (wxView* view : document->GetViewsVector())
+            if (auto* setView = dynamic_cast<ImageSetView*>(view))
+                return setView->GetImageSetFrame();
+    }
+    ADD_FAILURE() << "no frame for " << path;
+    return nullptr;
+}
+
+wxImage JourneyTest::CheckScreenshot(const std::string& name) {
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    wxImage shot = Screenshot(Frame());
+    EXPECT_TRUE(shot.IsOk());
+    if (shot.IsOk()) shot.SaveFile(PathOf(name + ".png"), wxBITMAP_TYPE_PNG);
+    // A blank window has one colour (or a handful from its frame).
+    EXPECT_GT(ColourCount(shot), 8) << "the main frame looks blank: " << PathOf(name + ".png");
+    return shot;
+}
+
+const std::string& JourneyTest::Folder() {
+    return g_folder;
+}
+
+std::string JourneyTest::PathOf(const std::string& name) {
+    return g_folder + "/" + name;
+}
+
+void JourneyTest::MarkPassed(const std::string& journey) {
+    std::ofstream(PathOf(journey + ".passed")) << "passed\n";
+}
+
+bool JourneyTest::Passed(const std::string& journey) {
+    return std::filesystem::exists(PathOf(journey + ".passed"));
+}
+
+}  // namespace journeys

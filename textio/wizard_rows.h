@@ -1,0 +1,31 @@
+// The rows both text dialogs (import and export) build alike: the blue
+// labels, a page heading in the larger font, a finished wizard page, and the
+// wizard's button row (Help, Back, Next, Cancel).
+//
+// Thread: GUI thread.
+#ifndef TEXTIO_WIZARD_ROWS_H
+#define TEXTIO_WIZARD_ROWS_H
+
+#include <wx/defs.h>
+#include <wx/string.h>
+
+class kvColoredStaticText;
+class wxButton;
+class wxFont;
+class wxPanel;
+class wxSizer;
+class wxWindow;
+
+// A blue label on `parent`.
+kvColoredStaticText* TextioLabel(wxWindow* parent, const wxString& text,
+                                 long style = wxALIGN_RIGHT);
+// A heading in the `heading` font; the page's font is set back to `normal`.
+kvColoredStaticText* TextioHeading(wxWindow* page, const wxString& text, const wxFont& heading,
+                                   const wxFont& normal);
+// Gives `page` its sizer and fits it.
+void FinishWizardPage(wxPanel* page, wxSizer* sizer);
+// Adds Help, a stretching space, Back, Next and Cancel of `dialog` to
+// `buttons`; returns the Next button.
+wxButton* AddWizardButtons(wxWindow* dialog, wxSizer* buttons);
+
+#endif  // TEXTIO_WIZARD_ROWS_H
