@@ -7,6 +7,7 @@
 #include "scan_driver.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/log.h>
 #include <wx/window.h>
 
@@ -81,7 +82,9 @@ TEST(SaneScan, ColourGreyAndLineArtMatchScanimage) {
         EXPECT_FALSE(provider.GetImage().IsOk());  // handed over once
         EXPECT_FALSE(provider.GetBitmap().IsOk());
         wxWindow* window = wxWindow::FindWindowByName("TwainSourceDialog");
-        EXPECT_TRUE(window == nullptr || !window->IsShown());
+        // Gone, or hidden and waiting for deletion.
+        EXPECT_TRUE(window == nullptr || !window->IsShown() ||
+                    wxTheApp->IsScheduledForDestruction(window));
     }
 }
 

@@ -1,6 +1,7 @@
 // Scan test helpers. See scan_driver.h.
 #include "scan_driver.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/toplevel.h>
 
@@ -80,10 +81,15 @@ SourceDialogDriver::SourceDialogDriver(std::vector<std::string> steps) : m_steps
 
 void SourceDialogDriver::Notify() {
     if (m_next >= m_steps.size()) return;
-    // The shown source window (a closed one may linger until it is deleted).
+    // The source window in use. A closed one lingers until it is deleted,
+    // and may even report itself shown again: wxGTK marks a window shown
+    // when its map notice arrives, which for a window hidden at once comes
+    // after the hide. A click there would never reach the manager.
     wxWindow* dialog = nullptr;
     for (wxWindow* top : wxTopLevelWindows)
-        if (top->GetName() == "TwainSourceDialog" && top->IsShown()) dialog = top;
+        if (top->GetName() == "TwainSourceDialog" && top->IsShown() &&
+            !wxTheApp->IsScheduledForDestruction(top))
+            dialog = top;
     if (m_steps[m_next] == "|") {
         // The window last clicked in has closed (the manager makes a new
         // one for every acquisition).
