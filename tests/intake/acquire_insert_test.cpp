@@ -215,7 +215,8 @@ TEST_F(AcquireInsert, ClosingTheScannerAtOnceInsertsNothing) {
 }
 
 // With "Edit Image on Insert" the page opens in the editor first; its Ok
-// inserts the page as edited and scans the next.
+// inserts the page as edited and scans the next, Skip drops the page and
+// scans the next, Cancel Insert drops it and ends the chain.
 TEST_F(AcquireInsert, APagePassesThroughTheEditorFirst) {
     const struct {
         int result;
@@ -223,8 +224,11 @@ TEST_F(AcquireInsert, APagePassesThroughTheEditorFirst) {
         long entries;
     } cases[] = {
         {imImageView::RESULT_INSERT, true, 1},
+        {imImageView::RESULT_SKIP, true, 0},
+        {imImageView::RESULT_CANCEL, false, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
         SaneTestConfig sane(kPage);
         ImageSetChildFrame* frame = OpenWithScanner(lvtest::CatalogKind::XBase);
         ASSERT_NE(frame, nullptr);
