@@ -11,6 +11,7 @@
 #include "intake/meta_data_apply.h"
 #include "intake/yes_no_all_dialog.h"
 
+#include "dialog_answer.h"
 #include "frame_fixture.h"
 #include "intake_fixture.h"
 
@@ -51,13 +52,7 @@ private:
     std::function<void(wxDialog*)> m_act;
 };
 
-void Click(wxWindow* dialog, int id) {
-    wxWindow* button = dialog->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
+using intaketest::Click;
 
 void PressEscape(wxWindow* dialog) {
     wxKeyEvent key(wxEVT_CHAR_HOOK);

@@ -11,6 +11,7 @@
 #include "catalog/photheca.h"
 #include "intake/insert_files_dialog.h"
 
+#include "dialog_answer.h"
 #include "frame_fixture.h"
 #include "test_env.h"
 
@@ -35,27 +36,8 @@ namespace {
 using lvtest::CatalogKind;
 using lvtest::kThumbColours;
 
-// Plays the user's part for every modal dialog while it lives.
-class Answer : public wxModalDialogHook {
-public:
-    explicit Answer(std::function<int(wxDialog*)> act) : m_act(std::move(act)) { Register(); }
-    ~Answer() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override { return m_act(dialog); }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<int(wxDialog*)> m_act;
-};
-
-void Click(wxWindow* dialog, int id) {
-    wxWindow* button = dialog->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
+using intaketest::Click;
+using Answer = intaketest::DialogAnswer;
 
 // Pixels of the window's client area within 40 of each thumbnail colour.
 std::vector<int> ShownColourCounts(wxWindow* window) {

@@ -14,6 +14,7 @@
 #include "foundation/image_data_object.h"
 #include "intake/image_dialogs.h"
 
+#include "dialog_answer.h"
 #include "frame_fixture.h"
 #include "test_env.h"
 
@@ -36,18 +37,7 @@ namespace {
 
 using lvtest::CatalogKind;
 
-class Answer : public wxModalDialogHook {
-public:
-    explicit Answer(std::function<int(wxDialog*)> act) : m_act(std::move(act)) { Register(); }
-    ~Answer() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override { return m_act(dialog); }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<int(wxDialog*)> m_act;
-};
+using Answer = intaketest::DialogAnswer;
 
 wxArrayLong Ids(std::initializer_list<long> ids) {
     wxArrayLong list;
