@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -29,6 +30,9 @@ protected:
         values->Add(new CustomValue(m_date, "20051122000000"));
         auto* categories = new wxArrayLong;
         categories->Add(m_cat);
+        // Within the program's first second "now" is the start-up time itself,
+        // and a date that stands for "now" could not be told from its marker.
+        while (wxDateTime::Now() == StartupDateTime()) wxMilliSleep(20);
         std::unique_ptr<ptImageInfo> record(m_catalog.CreateImageInfo(
             0, "a.jpg", "/pics", "VOL", 34, 640, 480, 1234, 1,
             wxDateTime(1, wxDateTime::Feb, 2003, 4, 5, 6), wxDefaultDateTime, StartupDateTime(),

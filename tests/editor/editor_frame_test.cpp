@@ -26,9 +26,11 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -323,16 +325,61 @@ TEST_F(EditorFrame, ScreenshotShowsThePictureWhereItsPixelsAre) {
     WaitForTheTab(frame);
     imImageWindow* window = frame->GetImageWindow();
     ASSERT_TRUE(window->IsShownOnScreen());
-    window->Refresh();
-    window->Update();
-    Pump();
     const wxSize size = window->GetClientSize();
     ASSERT_GT(size.y, 300);
-    wxBitmap shot(size.x, size.y);
-    {
-        wxMemoryDC memory(shot);
-        wxClientDC client(window);
-        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    const std::vector<imPixel> pixels = Pixels(picture);
+    // The X server draws when it gets to it: on a loaded machine the first
+    // capture can come before the paint, so the window is captured again
+    // (a few times at most) until what it shows is complete.
+    int shown = 0, wrong = 0, margin = 0;
+    std::set<int> quadrants;
+    std::vector<std::string> faults;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        window->Refresh();
+        window->Update();
+        Pump();
+        if (attempt > 0) wxMilliSleep(100);
+        wxBitmap shot(size.x, size.y);
+        {
+            wxMemoryDC memory(shot);
+            wxClientDC client(window);
+            memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+        }
+        const wxImage screen = shot.ConvertToImage();
+        // Every sampled window point that shows an image pixel (away from the
+        // edges between pixels) has that pixel's colour; the rest is margin.
+        shown = wrong = margin = 0;
+        quadrants.clear();
+        faults.clear();
+        for (int y = 4; y < size.y - 4; y += 7) {
+            for (int x = 4; x < size.x - 4; x += 7) {
+                int ix = 0, iy = 0, ax = 0, ay = 0, bx = 0, by = 0;
+                window->ClientToImage(x, y, &ix, &iy);
+                window->ClientToImage(x - 2, y - 2, &ax, &ay);
+                window->ClientToImage(x + 2, y + 2, &bx, &by);
+                const bool inside = ix >= 0 && iy >= 0 && ix < 64 && iy < 48;
+                if (!inside) {
+                    ++margin;
+                    continue;
+                }
+                if (ax != ix || bx != ix || ay != iy || by != iy) continue;
+                const imPixel& p = pixels[static_cast<size_t>(iy) * 64 + ix];
+                const bool same = std::abs(screen.GetRed(x, y) - p.red) <= 8 &&
+                                  std::abs(screen.GetGreen(x, y) - p.green) <= 8 &&
+                                  std::abs(screen.GetBlue(x, y) - p.blue) <= 8;
+                if (same) {
+                    ++shown;
+                    if (iy > 0) quadrants.insert((ix >= 32 ? 1 : 0) + (iy >= 24 ? 2 : 0));
+                } else if (++wrong <= 5) {
+                    std::ostringstream fault;
+                    fault << "window " << x << "," << y << " shows image pixel " << ix << "," << iy
+                          << " as " << int(screen.GetRed(x, y)) << "/" << int(screen.GetGreen(x, y))
+                          << "/" << int(screen.GetBlue(x, y));
+                    faults.push_back(fault.str());
+                }
+            }
+        }
+        if (wrong == 0 && shown > 500) break;
     }
     {
         // The whole main window, for a person to look at.
@@ -344,38 +391,7 @@ TEST_F(EditorFrame, ScreenshotShowsThePictureWhereItsPixelsAre) {
         memory.SelectObject(wxNullBitmap);
         all.SaveFile(wxString(FilePath("editor_screenshot.png")), wxBITMAP_TYPE_PNG);
     }
-    const wxImage screen = shot.ConvertToImage();
-    const std::vector<imPixel> pixels = Pixels(picture);
-    // Every sampled window point that shows an image pixel (away from the
-    // edges between pixels) has that pixel's colour; the rest is margin.
-    int shown = 0, wrong = 0, margin = 0;
-    std::set<int> quadrants;
-    for (int y = 4; y < size.y - 4; y += 7) {
-        for (int x = 4; x < size.x - 4; x += 7) {
-            int ix = 0, iy = 0, ax = 0, ay = 0, bx = 0, by = 0;
-            window->ClientToImage(x, y, &ix, &iy);
-            window->ClientToImage(x - 2, y - 2, &ax, &ay);
-            window->ClientToImage(x + 2, y + 2, &bx, &by);
-            const bool inside = ix >= 0 && iy >= 0 && ix < 64 && iy < 48;
-            if (!inside) {
-                ++margin;
-                continue;
-            }
-            if (ax != ix || bx != ix || ay != iy || by != iy) continue;
-            const imPixel& p = pixels[static_cast<size_t>(iy) * 64 + ix];
-            const bool same = std::abs(screen.GetRed(x, y) - p.red) <= 8 &&
-                              std::abs(screen.GetGreen(x, y) - p.green) <= 8 &&
-                              std::abs(screen.GetBlue(x, y) - p.blue) <= 8;
-            if (same) {
-                ++shown;
-                if (iy > 0) quadrants.insert((ix >= 32 ? 1 : 0) + (iy >= 24 ? 2 : 0));
-            } else if (++wrong <= 5) {
-                ADD_FAILURE() << "window " << x << "," << y << " shows image pixel " << ix << ","
-                              << iy << " as " << int(screen.GetRed(x, y)) << "/"
-                              << int(screen.GetGreen(x, y)) << "/" << int(screen.GetBlue(x, y));
-            }
-        }
-    }
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(shown, 500) << "the fitted picture fills most of the tab";
     EXPECT_EQ(quadrants.size(), 4u) << "all four quadrants are on screen";
