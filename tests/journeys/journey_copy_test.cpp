@@ -146,9 +146,13 @@ TEST_F(Copy, SqlToXBaseByClipboardAndDragThenEditedInGridAndProperties) {
         grid->SetGridCursor(0, column);
         grid->EnableCellEditControl();
         ASSERT_TRUE(grid->IsCellEditControlShown());
-        auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetCellEditor(0, column)->GetControl());
-        ASSERT_NE(editor, nullptr);
-        editor->SetValue("SHOEBOX");
+        {
+            // The grid hands out a reference of its editor: given back here.
+            const wxGridCellEditorPtr editor(grid->GetCellEditor(0, column));
+            auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+            ASSERT_NE(text, nullptr);
+            text->SetValue("SHOEBOX");
+        }
         grid->DisableCellEditControl();
         Pump();
         std::unique_ptr<ptImageInfo> info(target->GetImageInfo(first));
