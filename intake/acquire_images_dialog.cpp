@@ -8,6 +8,7 @@
 #include "catalog/photheca.h"
 #include "foundation/help_pages.h"
 #include "foundation/small_widgets.h"
+#include "intake/insert_options.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -124,45 +125,29 @@ wxBEGIN_EVENT_TABLE(AcquireImagesDialog, kvSmartDialog)
 
     // The check boxes.
     auto* checks = new wxBoxSizer(wxVERTICAL);
-    auto check = [this, checks](wxWindowID id, const wxString& label, const char* key,
-                                long fallback, const wxString& tip) {
-        auto* box = new wxCheckBox(this, id, label);
-        box->SetValue(ReadLong(key, fallback) != 0);
-        if (!tip.empty()) box->SetToolTip(tip);
-        checks->Add(box, 0, wxALL, 5);
-        return box;
-    };
-    m_editImage = check(wxID_ANY, _("Edit Image on Insert"), kKeyEditImage, 0,
-                        _("Check to enable edit of image for each image when inserting"));
+    m_editImage = NewConfigCheck(this, wxID_ANY, _("Edit Image on Insert"),
+                                 _("Check to enable edit of image for each image when inserting"),
+                                 kKeyEditImage, 0);
     m_editProperties =
-        check(wxID_ANY, _("Edit Properties on Insert"), kKeyEditProperties, 0,
-              _("Check to enable edit of image properties for each image when inserting"));
-    m_useDefaults = check(wxID_ANY, _("Use Default Properties on Insert"), kKeyUseDefaults, 1,
-                          _("Check to enable use of image property defaults"));
-    m_copyFiles = check(ID_ACQUIRE_COPY_FILES, _("Store image files in Photheca"), kKeyCopyFiles, 0,
-                        wxString());
-    m_removeFiles = check(ID_ACQUIRE_REMOVE_FILES, _("Remove image files after insert"),
-                          kKeyRemoveFiles, 0, wxString());
-    m_ignoreMetaData = check(ID_ACQUIRE_IGNORE_META_DATA, _("Ignore Meta Data"), kKeyIgnoreMetaData,
-                             0, _("Check to ignore meta data fields (i.e. EXIF) in image(s)"));
-
-    // The button row.
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, ID_ACQUIRE_DEFAULT_PROPERTIES, _("&Default Properties")), 0,
-                 wxALL, 5);
-    buttons->Add(30, 10, 1);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    // The spacer before them keeps OK and Cancel at the right.
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+        NewInsertOptionCheck(this, wxID_ANY, InsertOption::EditProperties, kKeyEditProperties, 0);
+    m_useDefaults =
+        NewInsertOptionCheck(this, wxID_ANY, InsertOption::UseDefaults, kKeyUseDefaults, 1);
+    m_copyFiles = NewInsertOptionCheck(this, ID_ACQUIRE_COPY_FILES, InsertOption::CopyFiles,
+                                       kKeyCopyFiles, 0);
+    m_removeFiles = NewInsertOptionCheck(this, ID_ACQUIRE_REMOVE_FILES, InsertOption::RemoveFiles,
+                                         kKeyRemoveFiles, 0);
+    m_ignoreMetaData = NewInsertOptionCheck(this, ID_ACQUIRE_IGNORE_META_DATA,
+                                            InsertOption::IgnoreMetaData, kKeyIgnoreMetaData, 0);
+    for (wxCheckBox* box : {m_editImage, m_editProperties, m_useDefaults, m_copyFiles,
+                            m_removeFiles, m_ignoreMetaData})
+        checks->Add(box, 0, wxALL, 5);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(storage, 0, wxEXPAND | wxALL, 10);
     main->Add(type, 0, wxEXPAND | wxALL, 10);
     main->Add(checks, 0, wxEXPAND | wxALL, 10);
-    main->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    main->Add(kvHelpOkCancelRow(this, {{ID_ACQUIRE_DEFAULT_PROPERTIES, _("&Default Properties")}}),
+              0, wxEXPAND | wxALL, 10);
     SetSizer(main);
     SetAutoLayout(true);
     Fit();

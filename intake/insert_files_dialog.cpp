@@ -12,6 +12,7 @@
 #include "foundation/small_widgets.h"
 #include "intake/insert_data.h"
 #include "intake/insert_file.h"
+#include "intake/insert_options.h"
 #include "intake/insert_scan.h"
 
 #include <wx/accel.h>
@@ -107,10 +108,12 @@ InsertFilesDialog::~InsertFilesDialog() {
 wxCheckBox* InsertFilesDialog::NewCheck(wxWindow* parent, int id, const wxString& label,
                                         const wxString& tip, const wxString& key,
                                         long defaultValue) {
-    auto* check = new wxCheckBox(parent, id, label);
-    if (!tip.empty()) check->SetToolTip(tip);
-    check->SetValue(Config()->ReadLong(kGroup + key, defaultValue) != 0);
-    return check;
+    return NewConfigCheck(parent, id, label, tip, kGroup + key, defaultValue);
+}
+
+wxCheckBox* InsertFilesDialog::NewOptionCheck(wxWindow* parent, int id, InsertOption option,
+                                              const wxString& key, long defaultValue) {
+    return NewInsertOptionCheck(parent, id, option, kGroup + key, defaultValue);
 }
 
 void InsertFilesDialog::CreateFileList(wxWindow* parent) {
@@ -160,22 +163,17 @@ void InsertFilesDialog::BuildSingle() {
     CreateFileList(this);
     left->Add(m_fileList, 1, wxEXPAND | wxALL, 5);
     m_editPropertiesCheck =
-        NewCheck(this, wxID_ANY, _("Edit Properties on Insert"),
-                 _("Check to enable edit of image properties for each image when inserting"),
-                 "EditProperties", 0);
+        NewOptionCheck(this, wxID_ANY, InsertOption::EditProperties, "EditProperties", 0);
     m_useDefaultsCheck =
-        NewCheck(this, wxID_ANY, _("Use Default Properties on Insert"),
-                 _("Check to enable use of image property defaults"), "UseDefaults", 1);
-    m_copyFilesCheck = NewCheck(this, ID_INSERT_COPY_FILES, _("Store image files in Photheca"),
-                                wxEmptyString, "CopyFiles", 0);
+        NewOptionCheck(this, wxID_ANY, InsertOption::UseDefaults, "UseDefaults", 1);
+    m_copyFilesCheck =
+        NewOptionCheck(this, ID_INSERT_COPY_FILES, InsertOption::CopyFiles, "CopyFiles", 0);
     m_removeFilesCheck =
-        NewCheck(this, ID_INSERT_REMOVE_FILES, _("Remove image files after insert"), wxEmptyString,
-                 "RemoveFiles", 0);
+        NewOptionCheck(this, ID_INSERT_REMOVE_FILES, InsertOption::RemoveFiles, "RemoveFiles", 0);
     m_skipDupsCheck = NewCheck(this, ID_INSERT_SKIP_DUPS, _("Skip duplicate files"), wxEmptyString,
                                "SkipDups", 0);
-    m_ignoreMetaDataCheck = NewCheck(this, ID_INSERT_IGNORE_META_DATA, _("Ignore Meta Data"),
-                                     _("Check to ignore meta data fields (i.e. EXIF) in image(s)"),
-                                     "IgnoreMetaData", 0);
+    m_ignoreMetaDataCheck = NewOptionCheck(this, ID_INSERT_IGNORE_META_DATA,
+                                           InsertOption::IgnoreMetaData, "IgnoreMetaData", 0);
     for (wxCheckBox* check : {m_editPropertiesCheck, m_useDefaultsCheck, m_copyFilesCheck,
                               m_removeFilesCheck, m_skipDupsCheck, m_ignoreMetaDataCheck})
         left->Add(check, 0, wxALL, 5);
@@ -199,16 +197,8 @@ void InsertFilesDialog::BuildSingle() {
     main->Add(right, 0, wxEXPAND | wxALL, 5);
     top->Add(main, 1, wxEXPAND | wxALL, 5);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, ID_INSERT_DEFAULT_PROPERTIES, _("&Default Properties")), 0,
-                 wxALL, 5);
-    buttons->Add(30, 10, 1);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
-    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    top->Add(kvHelpOkCancelRow(this, {{ID_INSERT_DEFAULT_PROPERTIES, _("&Default Properties")}}), 0,
+             wxEXPAND | wxALL, 5);
     SetSizer(top);
     SetAutoLayout(true);
 }
@@ -276,12 +266,9 @@ void InsertFilesDialog::BuildWizard() {
     auto* propRow = new wxBoxSizer(wxHORIZONTAL);
     auto* propColumn = new wxBoxSizer(wxVERTICAL);
     m_editPropertiesCheck =
-        NewCheck(props, wxID_ANY, _("Edit Properties on Insert"),
-                 _("Check to enable edit of image properties for each image when inserting"),
-                 "EditProperties", 0);
+        NewOptionCheck(props, wxID_ANY, InsertOption::EditProperties, "EditProperties", 0);
     m_useDefaultsCheck =
-        NewCheck(props, wxID_ANY, _("Use Default Properties on Insert"),
-                 _("Check to enable use of image property defaults"), "UseDefaults", 1);
+        NewOptionCheck(props, wxID_ANY, InsertOption::UseDefaults, "UseDefaults", 1);
     propColumn->Add(m_editPropertiesCheck, 0, wxALL, 5);
     propColumn->Add(m_useDefaultsCheck, 0, wxALL, 5);
     propRow->Add(propColumn, 1, wxEXPAND);
@@ -291,20 +278,18 @@ void InsertFilesDialog::BuildWizard() {
 
     // Storage page.
     wxPanel* storage = m_pages[2];
-    m_copyFilesCheck = NewCheck(storage, ID_INSERT_COPY_FILES, _("Store image files in Photheca"),
-                                wxEmptyString, "CopyFiles", 0);
-    m_removeFilesCheck =
-        NewCheck(storage, ID_INSERT_REMOVE_FILES, _("Remove image files after insert"),
-                 wxEmptyString, "RemoveFiles", 0);
+    m_copyFilesCheck =
+        NewOptionCheck(storage, ID_INSERT_COPY_FILES, InsertOption::CopyFiles, "CopyFiles", 0);
+    m_removeFilesCheck = NewOptionCheck(storage, ID_INSERT_REMOVE_FILES, InsertOption::RemoveFiles,
+                                        "RemoveFiles", 0);
     m_skipDupsCheck = NewCheck(storage, ID_INSERT_SKIP_DUPS, _("Skip duplicate files"),
                                wxEmptyString, "SkipDups", 0);
     for (wxCheckBox* check : {m_copyFilesCheck, m_removeFilesCheck, m_skipDupsCheck})
         columns[2]->Add(check, 0, wxALL, 5);
 
     // Meta data page.
-    m_ignoreMetaDataCheck = NewCheck(m_pages[3], ID_INSERT_IGNORE_META_DATA, _("Ignore Meta Data"),
-                                     _("Check to ignore meta data fields (i.e. EXIF) in image(s)"),
-                                     "IgnoreMetaData", 0);
+    m_ignoreMetaDataCheck = NewOptionCheck(m_pages[3], ID_INSERT_IGNORE_META_DATA,
+                                           InsertOption::IgnoreMetaData, "IgnoreMetaData", 0);
     columns[3]->Add(m_ignoreMetaDataCheck, 0, wxALL, 5);
 
     for (int i = 0; i < 4; ++i) {

@@ -13,6 +13,7 @@
 #define INTAKE_INSERT_FILES_DIALOG_H
 
 #include "foundation/smart_dialog.h"
+#include "intake/insert_options.h"
 
 struct InsertData;
 class kvBitmapWindow;
@@ -88,6 +89,8 @@ private:
     void CreateScanControls(wxWindow* parent, wxSizer* column);
     wxCheckBox* NewCheck(wxWindow* parent, int id, const wxString& label, const wxString& tip,
                          const wxString& key, long defaultValue);
+    wxCheckBox* NewOptionCheck(wxWindow* parent, int id, InsertOption option, const wxString& key,
+                               long defaultValue);
 
     void OnSelectFiles(wxCommandEvent& event);
     void OnScanFolder(wxCommandEvent& event);
