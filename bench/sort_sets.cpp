@@ -1,8 +1,9 @@
 // Sorting image sets: how long ptImageSet::Sort takes for 100,000 entries, by
 // file name, by width, by a custom value, by category, by storage type and by
 // the deleted flag, in the in-memory fake storage and in the two real storages
-// (XBase, SQL), whose sets the frame's sort box sorts. Goals: under 200 ms for the SQL storage and
-// under 500 ms for the XBase storage; the fake storage has no goal of its own.
+// (XBase, SQL), whose sets the frame's sort box sorts. Goals: under 200 ms for
+// the SQL storage and under 500 ms for the XBase storage; the fake storage has
+// no goal of its own.
 //
 // The set is the one a frame shows (a query without conditions, deleted
 // entries hidden); building the catalogs is not timed.
