@@ -50,6 +50,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,6 +156,8 @@ public:
     int GetStorageType(long id) override;
     bool HasImageFile(long id) override;
     long GetImageDataSize(long id) override;
+    // One statement per few hundred distinct ids, the ids bound to its placeholders.
+    std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids) override;
     long GetThumbnailFileSize(long id) override;
     bool IsRecordDeleted(long position) override;
     bool IsImageDeleted(long id) override;
