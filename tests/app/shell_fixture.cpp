@@ -10,6 +10,7 @@
 #include "test_env.h"
 
 #include <wx/choicdlg.h>
+#include <wx/dirdlg.h>
 #include <wx/fileconf.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -72,13 +73,18 @@ int DialogAnswers::Enter(wxDialog* dialog) {
 
 DialogAnswers::Answer ChooseFile(const wxString& path) {
     return [path](wxDialog* dialog) {
-        auto* files = dynamic_cast<wxFileDialog*>(dialog);
-        if (files == nullptr) {
-            ADD_FAILURE() << "expected a file dialog, got " << dialog->GetTitle().utf8_string();
-            return static_cast<int>(wxID_CANCEL);
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            files->SetPath(path);
+            return static_cast<int>(wxID_OK);
         }
-        files->SetPath(path);
-        return static_cast<int>(wxID_OK);
+        if (auto* folders = dynamic_cast<wxDirDialog*>(dialog)) {
+            // GTK's chooser only moves to the folder; what it answers after
+            // the user's Ok is the base class's path.
+            folders->wxDirDialogBase::SetPath(path);
+            return static_cast<int>(wxID_OK);
+        }
+        ADD_FAILURE() << "expected a file chooser, got " << dialog->GetTitle().utf8_string();
+        return static_cast<int>(wxID_CANCEL);
     };
 }
 
@@ -147,8 +153,8 @@ MainFrame* ShellTest::Frame() const {
     return dynamic_cast<MainFrame*>(App().GetTopWindow());
 }
 
-void ShellTest::Pump() {
-    for (int n = 0; n < 5; ++n) {
+void ShellTest::Pump(int rounds) {
+    for (int n = 0; n < rounds; ++n) {
         App().Yield(true);
         App().ProcessIdle();
         App().DeletePendingObjects();

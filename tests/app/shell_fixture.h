@@ -60,7 +60,11 @@ public:
     ~DialogAnswers() override { Unregister(); }
 
     void Add(Answer answer) { m_answers.push_back(std::move(answer)); }
+    // Puts `answer` before the answers waiting: for a dialog that a dialog
+    // being answered opens.
+    void AddNext(Answer answer) { m_answers.push_front(std::move(answer)); }
     size_t Left() const { return m_answers.size(); }
+    void Clear() { m_answers.clear(); }
     // Titles (or message texts for message boxes) of the dialogs seen.
     const std::vector<std::string>& Seen() const { return m_seen; }
 
@@ -71,7 +75,7 @@ private:
     std::vector<std::string> m_seen;
 };
 
-// Answers a file dialog with `path`.
+// Answers a file or folder chooser with `path`.
 DialogAnswers::Answer ChooseFile(const wxString& path);
 // Answers a single-choice dialog with the line at `index`.
 DialogAnswers::Answer ChooseLine(int index);
@@ -96,7 +100,7 @@ protected:
 
     MainFrame* Frame() const;
     // Lets pending events, idle handlers and deferred deletions run.
-    void Pump();
+    void Pump(int rounds = 5);
 
     // An active (not running) event loop stands in for the main loop, so
     // that yields are seen as yields, as they are in the program.

@@ -9,6 +9,7 @@
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
+#include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 
@@ -19,11 +20,13 @@
 #include <wx/config.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/toolbar.h>
 
 #include <map>
+#include <memory>
 
 namespace lvtest {
 namespace {
@@ -52,6 +55,37 @@ TEST_F(FrameTest, OpeningAPhothecaShowsItsThumbnailsGridAndTree) {
     EXPECT_TRUE(frame->m_categoryRoot.IsOk());
     EXPECT_EQ(frame->m_categoryTree->GetItemText(frame->m_categoryRoot), "All Categories");
     EXPECT_EQ(frame->GetTitle().AfterLast(':'), " All Images");
+}
+
+// A value typed into a grid cell through the grid's own editor is stored, and
+// the frame closes cleanly afterwards (the editor's control leaves with its
+// pushed handlers removed).
+TEST_F(FrameTest, ValueTypedIntoTheGridIsStoredAndTheFrameClosesCleanly) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3);
+    ASSERT_NE(frame, nullptr);
+    wxGrid* grid = frame->m_grid;
+    int column = -1;
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        if (grid->GetColLabelValue(c) == "Volume") column = c;
+    ASSERT_NE(column, -1);
+    grid->SetFocus();
+    grid->SetGridCursor(1, column);
+    grid->EnableCellEditControl();
+    ASSERT_TRUE(grid->IsCellEditControlShown());
+    {
+        const wxGridCellEditorPtr editor(grid->GetCellEditor(1, column));
+        auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+        ASSERT_NE(text, nullptr);
+        text->SetValue("SHOEBOX");
+    }
+    grid->DisableCellEditControl();
+    Pump();
+    const long id = frame->m_shownIds[1];
+    std::unique_ptr<ptImageInfo> info(frame->GetPhotheca()->GetImageInfo(id));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->GetVolume().Trim(), "SHOEBOX");
+    frame->Close(true);
+    Pump();
 }
 
 }  // namespace

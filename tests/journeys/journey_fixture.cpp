@@ -3,8 +3,6 @@
 
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
-#include "app/settings.h"
-#include "app/startup_dialog.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_view.h"
 #include "program/modules.h"
@@ -12,13 +10,9 @@
 #include "test_env.h"
 
 #include <wx/button.h>
-#include <wx/choicdlg.h>
-#include <wx/dirdlg.h>
 #include <wx/docview.h>
-#include <wx/fileconf.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
@@ -35,8 +29,6 @@
 namespace journeys {
 namespace {
 
-lvtest::AppFactoryRegistration g_registration([]() -> wxAppConsole* { return new JourneyApp; });
-
 std::string g_folder;
 
 void CollectTexts(wxWindow* parent, std::vector<wxTextCtrl*>& out) {
@@ -47,30 +39,6 @@ void CollectTexts(wxWindow* parent, std::vector<wxTextCtrl*>& out) {
 }
 
 }  // namespace
-
-JourneyApp::JourneyApp() {
-    // The scanner manager library the build made, as the program finds it
-    // beside itself.
-    ::setenv("LUMIVAULT_TWAIN_DSM", LV_TWAIN_DSM_PATH, 1);
-    RegisterModules(m_modules);
-}
-
-JourneyApp& App() {
-    return *static_cast<JourneyApp*>(wxTheApp);
-}
-
-int DialogAnswers::Enter(wxDialog* dialog) {
-    std::string seen = dialog->GetTitle().utf8_string();
-    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) seen = box->GetMessage().utf8_string();
-    m_seen.push_back(seen);
-    if (m_answers.empty()) {
-        ADD_FAILURE() << "unexpected dialog: " << seen;
-        return wxID_CANCEL;
-    }
-    Answer answer = std::move(m_answers.front());
-    m_answers.pop_front();
-    return answer(dialog);
-}
 
 namespace {
 
@@ -99,23 +67,6 @@ bool AcceptSaveChooser(wxFileDialog* dialog, const wxString& path) {
 
 }  // namespace
 
-DialogAnswers::Answer ChooseFile(const wxString& path) {
-    return [path](wxDialog* dialog) {
-        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
-            files->SetPath(path);
-            return static_cast<int>(wxID_OK);
-        }
-        if (auto* folders = dynamic_cast<wxDirDialog*>(dialog)) {
-            // GTK's chooser only moves to the folder; what it answers after
-            // the user's Ok is the base class's path.
-            folders->wxDirDialogBase::SetPath(path);
-            return static_cast<int>(wxID_OK);
-        }
-        ADD_FAILURE() << "expected a file chooser, got " << dialog->GetTitle().utf8_string();
-        return static_cast<int>(wxID_CANCEL);
-    };
-}
-
 DialogAnswers::Answer TypeSaveName(const wxString& path) {
     return [path](wxDialog* dialog) {
         auto* files = dynamic_cast<wxFileDialog*>(dialog);
@@ -133,18 +84,6 @@ DialogAnswers::Answer TypeSaveName(const wxString& path) {
     };
 }
 
-DialogAnswers::Answer ChooseLine(int index) {
-    return [index](wxDialog* dialog) {
-        auto* choice = dynamic_cast<wxSingleChoiceDialog*>(dialog);
-        if (choice == nullptr) {
-            ADD_FAILURE() << "expected a choice, got " << dialog->GetTitle().utf8_string();
-            return static_cast<int>(wxID_CANCEL);
-        }
-        choice->SetSelection(index);
-        return static_cast<int>(wxID_OK);
-    };
-}
-
 DialogAnswers::Answer EnterText(const wxString& text) {
     return [text](wxDialog* dialog) {
         if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog)) {
@@ -153,19 +92,6 @@ DialogAnswers::Answer EnterText(const wxString& text) {
         }
         ADD_FAILURE() << "expected a text entry, got " << dialog->GetTitle().utf8_string();
         return static_cast<int>(wxID_CANCEL);
-    };
-}
-
-DialogAnswers::Answer ExpectMessage(const std::string& text, int id) {
-    return [text, id](wxDialog* dialog) {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (box == nullptr) {
-            ADD_FAILURE() << "expected a message box, got " << dialog->GetTitle().utf8_string();
-            return static_cast<int>(wxID_CANCEL);
-        }
-        EXPECT_NE(box->GetMessage().utf8_string().find(text), std::string::npos)
-            << "message: " << box->GetMessage().utf8_string();
-        return id;
     };
 }
 
@@ -319,8 +245,11 @@ public:
 
 void JourneyTest::SetUp() {
     // Every journey starts from fresh settings, as on a fresh machine.
-    std::error_code ignored;
-    std::filesystem::remove(GetSettingsFilePath().utf8_string(), ignored);
+    ShellTest::SetUp();
+    // The scanner manager library the build made, as the program finds it
+    // beside itself.
+    ::setenv("LUMIVAULT_TWAIN_DSM", LV_TWAIN_DSM_PATH, 1);
+    RegisterModules(App().m_modules);
 }
 
 void JourneyTest::TearDown() {
@@ -332,47 +261,13 @@ void JourneyTest::TearDown() {
             wxImage::AddHandler(new wxPNGHandler);
         Screenshot(Frame()).SaveFile(PathOf(name + ".png"), wxBITMAP_TYPE_PNG);
     }
-    Stop();
-    EXPECT_EQ(m_dialogs.Left(), 0u) << "dialogs expected but not shown";
-}
-
-void JourneyTest::WriteSetting(const wxString& key, const wxString& value) {
-    std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
-    config->Write(key, value);
-    config->Flush();
-}
-
-void JourneyTest::WriteSetting(const wxString& key, long value) {
-    std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
-    config->Write(key, value);
-    config->Flush();
+    ShellTest::TearDown();
 }
 
 bool JourneyTest::Start(const wxArrayString& files) {
-    m_started = App().StartUp(files);
+    const bool started = ShellTest::Start(files);
     Pump();
-    return m_started;
-}
-
-void JourneyTest::Stop() {
-    if (!m_started) return;
-    m_started = false;
-    if (wxWindow* top = App().GetTopWindow()) top->Close(true);
-    Pump();
-    App().OnExit();
-    App().ReleaseState();
-}
-
-MainFrame* JourneyTest::Frame() const {
-    return dynamic_cast<MainFrame*>(App().GetTopWindow());
-}
-
-void JourneyTest::Pump(int rounds) {
-    for (int n = 0; n < rounds; ++n) {
-        App().Yield(true);
-        App().ProcessIdle();
-        App().DeletePendingObjects();
-    }
+    return started;
 }
 
 void JourneyTest::Command(int id) {

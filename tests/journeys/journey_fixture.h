@@ -9,15 +9,12 @@
 #ifndef TESTS_JOURNEYS_JOURNEY_FIXTURE_H
 #define TESTS_JOURNEYS_JOURNEY_FIXTURE_H
 
-#include "app/application.h"
+#include "../app/shell_fixture.h"
 
 #include <gtest/gtest.h>
-#include <wx/evtloop.h>
 #include <wx/image.h>
-#include <wx/modalhook.h>
 #include <wx/window.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,55 +26,20 @@ class wxWindow;
 
 namespace journeys {
 
-// The program's application object, with the modules the program registers;
-// OnInit starts nothing (each journey starts the program itself).
-class JourneyApp : public PhothecaApp {
-public:
-    JourneyApp();
-    bool OnInit() override { return true; }
-    using PhothecaApp::DeletePendingObjects;
-};
+// The binary's application object is the shell tests' one; each journey
+// registers every window module in it, as the program does, and starts the
+// program itself. Dialogs are answered in order as in the shell tests.
+using lvtest::App;
+using lvtest::ChooseFile;
+using lvtest::ChooseLine;
+using lvtest::DialogAnswers;
+using lvtest::ExpectMessage;
 
-JourneyApp& App();
-
-// Answers modal dialogs in order, as a user would: each answer gets the
-// dialog and returns the id ShowModal is to return at once, or wxID_NONE to
-// let the dialog run while what the answer posted (Later) presses its
-// buttons. A dialog with no answer left fails the journey and is cancelled.
-class DialogAnswers : public wxModalDialogHook {
-public:
-    using Answer = std::function<int(wxDialog*)>;
-    DialogAnswers() { Register(); }
-    ~DialogAnswers() override { Unregister(); }
-
-    void Add(Answer answer) { m_answers.push_back(std::move(answer)); }
-    // Puts `answer` before the answers waiting: for a dialog that a dialog
-    // being answered opens.
-    void AddNext(Answer answer) { m_answers.push_front(std::move(answer)); }
-    size_t Left() const { return m_answers.size(); }
-    void Clear() { m_answers.clear(); }
-    // Titles (or texts of message boxes) of the dialogs seen, in order.
-    const std::vector<std::string>& Seen() const { return m_seen; }
-
-    int Enter(wxDialog* dialog) override;
-    void Exit(wxDialog*) override {}
-
-private:
-    std::deque<Answer> m_answers;
-    std::vector<std::string> m_seen;
-};
-
-// Answers a file or folder chooser with `path`.
-DialogAnswers::Answer ChooseFile(const wxString& path);
 // Answers a save chooser by typing the folder and name of `path` into it and
 // pressing its Save (for callers that read more than its path).
 DialogAnswers::Answer TypeSaveName(const wxString& path);
-// Answers a single-choice dialog with the line at `index`.
-DialogAnswers::Answer ChooseLine(int index);
 // Answers a text entry (or password entry) dialog with `text`.
 DialogAnswers::Answer EnterText(const wxString& text);
-// Answers a message box with `id`, expecting its text to hold `text`.
-DialogAnswers::Answer ExpectMessage(const std::string& text, int id = wxID_OK);
 // Lets the dialog run and posts `steps` to it: what a user does in it
 // (typing, choosing, pressing its buttons). The steps must end the dialog.
 DialogAnswers::Answer Later(std::function<void(wxDialog*)> steps);
@@ -113,22 +75,14 @@ std::string DbfRows(const std::string& path, const std::vector<std::string>& fie
 // Single-quotes a path for the shell.
 std::string Quoted(const std::string& text);
 
-class JourneyTest : public ::testing::Test {
+class JourneyTest : public lvtest::ShellTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Writes a setting before Start (the program reads them at start-up).
-    void WriteSetting(const wxString& key, const wxString& value);
-    void WriteSetting(const wxString& key, long value);
-
-    // Runs the program's start-up sequence with `files` on its command line.
+    // Runs the program's start-up sequence with `files` on its command line
+    // and lets the windows it opened settle.
     bool Start(const wxArrayString& files = wxArrayString());
-    // Closes the main frame as the user does, then runs the exit steps.
-    void Stop();
-    MainFrame* Frame() const;
-    // Lets pending events, idle handlers and deferred deletions run.
-    void Pump(int rounds = 5);
 
     // Chooses the menu command `id` in the main frame's menu bar (the active
     // child frame's menus while one is active).
@@ -149,11 +103,6 @@ protected:
     // when one they build on failed.
     static void MarkPassed(const std::string& journey);
     static bool Passed(const std::string& journey);
-
-    wxGUIEventLoop m_loop;
-    wxEventLoopActivator m_activator{&m_loop};
-    DialogAnswers m_dialogs;
-    bool m_started = false;
 };
 
 template <class T>

@@ -1,0 +1,213 @@
+// Journey 4: entries copied from the SQL Photheca to the XBase one, first by
+// the clipboard (Copy, then Paste in the other frame), then by a drag of
+// thumbnails with Ctrl held (the toolkit's drag loop is replaced by the drop
+// on the other frame's thumbnails, as the window allows for this); then a
+// value changed in the grid and one in the image properties dialog.
+#include "admin/image_prop_dialog.h"
+#include "admin/image_properties.h"
+#include "browser/browser_ids.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_grid_table.h"
+#include "browser/image_set_window.h"
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+
+#include "journey_fixture.h"
+
+#include <wx/dnd.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace journeys {
+namespace {
+
+// A click on the thumbnail at `position`, with Ctrl held when `ctrl`.
+void ClickThumbnail(ImageSetWindow* window, int position, bool ctrl) {
+    int x = 0, y = 0;
+    window->GetCellPosition(position, x, y);
+    const wxPoint at = window->CalcScrolledPosition(wxPoint(x + 12, y + 12));
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_controlDown = ctrl;
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        event.SetEventObject(window);
+        window->HandleWindowEvent(event);
+    }
+}
+
+// Presses on the thumbnail at `position` and moves the mouse with Ctrl held
+// until the drag starts.
+void CtrlDragFrom(ImageSetWindow* window, int position) {
+    int x = 0, y = 0;
+    window->GetCellPosition(position, x, y);
+    const wxPoint at = window->CalcScrolledPosition(wxPoint(x + 12, y + 12));
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(at);
+    down.m_controlDown = true;
+    down.m_leftDown = true;
+    down.SetEventObject(window);
+    window->HandleWindowEvent(down);
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetPosition(at + wxPoint(30, 30));
+    move.m_controlDown = true;
+    move.m_leftDown = true;
+    move.SetEventObject(window);
+    window->HandleWindowEvent(move);
+}
+
+wxString CustomValue(ptPhotheca* catalog, long id, const wxString& field) {
+    std::unique_ptr<ptImageInfo> info(catalog->GetImageInfo(id));
+    wxString value;
+    if (info) info->GetCustomValue(catalog->GetCustomFieldId(field), value);
+    return value.Trim();
+}
+
+class Copy : public JourneyTest {
+protected:
+    void SetUp() override {
+        JourneyTest::SetUp();
+        if (!Passed("journey3")) GTEST_SKIP() << "builds on the catalogs of journey 3";
+    }
+};
+
+TEST_F(Copy, SqlToXBaseByClipboardAndDragThenEditedInGridAndProperties) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* sql = OpenThroughMenu(PathOf("studio.phx"));
+    ImageSetChildFrame* xbase = OpenThroughMenu(PathOf("archive.phb"));
+    ASSERT_NE(sql, nullptr);
+    ASSERT_NE(xbase, nullptr);
+    ptPhotheca* target = xbase->GetPhotheca();
+    ASSERT_EQ(xbase->GetImageSet()->GetCount(), 0);
+    // The positions of the pictures by Zoë Müller among the SQL thumbnails.
+    std::vector<int> byZoe;
+    for (size_t p = 0; p < sql->m_shownIds.size(); ++p)
+        if (CustomValue(sql->GetPhotheca(), sql->m_shownIds[p], "Credit") ==
+            wxString::FromUTF8("Zoë Müller"))
+            byZoe.push_back(static_cast<int>(p));
+    const long sqlCount = sql->GetImageSet()->GetCount();
+    {
+        SCOPED_TRACE("three thumbnails clicked (Ctrl adds), Copy, then Paste in the XBase frame");
+        sql->Activate();
+        Pump();
+        ASSERT_GE(byZoe.size(), 5u);
+        ClickThumbnail(sql->m_imageSetWindow, byZoe[0], false);
+        ClickThumbnail(sql->m_imageSetWindow, byZoe[1], true);
+        ClickThumbnail(sql->m_imageSetWindow, byZoe[2], true);
+        ASSERT_EQ(sql->GetSelection().size(), 3u);
+        Command(wxID_COPY);
+        xbase->Activate();
+        Pump();
+        Command(wxID_PASTE);
+        EXPECT_EQ(xbase->GetImageSet()->GetCount(), 3);
+    }
+    {
+        SCOPED_TRACE("two thumbnails dragged with Ctrl onto the XBase frame");
+        sql->Activate();
+        Pump();
+        ClickThumbnail(sql->m_imageSetWindow, byZoe[3], false);
+        ClickThumbnail(sql->m_imageSetWindow, byZoe[4], true);
+        ASSERT_EQ(sql->GetSelection().size(), 2u);
+        wxDropTarget* drop = xbase->m_imageSetWindow->GetDropTarget();
+        ASSERT_NE(drop, nullptr);
+        wxDragResult dropped = wxDragNone;
+        sql->m_imageSetWindow->m_runDrag = [&](wxDataObject&) {
+            const wxDragResult over = drop->OnDragOver(20, 20, wxDragCopy);
+            EXPECT_EQ(over, wxDragCopy);
+            if (over != wxDragNone && drop->OnDrop(20, 20)) dropped = drop->OnData(20, 20, over);
+            return dropped;
+        };
+        CtrlDragFrom(sql->m_imageSetWindow, byZoe[3]);
+        sql->m_imageSetWindow->m_runDrag = nullptr;
+        Pump();
+        EXPECT_EQ(dropped, wxDragCopy);
+        EXPECT_EQ(xbase->GetImageSet()->GetCount(), 5);
+        EXPECT_EQ(sql->GetImageSet()->GetCount(), sqlCount) << "a copy leaves the source";
+    }
+    xbase->Activate();
+    Pump();
+    ASSERT_EQ(xbase->m_shownIds.size(), 5u);
+    const long first = xbase->m_shownIds[0];
+    const long second = xbase->m_shownIds[1];
+    {
+        SCOPED_TRACE("the volume of the first entry typed into the grid");
+        wxGrid* grid = xbase->m_grid;
+        int column = -1;
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            if (grid->GetColLabelValue(c) == "Volume") column = c;
+        ASSERT_NE(column, -1);
+        grid->SetFocus();
+        grid->SetGridCursor(0, column);
+        grid->EnableCellEditControl();
+        ASSERT_TRUE(grid->IsCellEditControlShown());
+        {
+            // The grid hands out a reference of its editor: given back here.
+            const wxGridCellEditorPtr editor(grid->GetCellEditor(0, column));
+            auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+            ASSERT_NE(text, nullptr);
+            text->SetValue("SHOEBOX");
+        }
+        grid->DisableCellEditControl();
+        Pump();
+        std::unique_ptr<ptImageInfo> info(target->GetImageInfo(first));
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->GetVolume().Trim(), "SHOEBOX");
+    }
+    {
+        SCOPED_TRACE("the place of the second entry in its properties dialog");
+        ClickThumbnail(xbase->m_imageSetWindow, 1, false);
+        ASSERT_EQ(xbase->GetSelection().size(), 1u);
+        const int place = [&] {
+            std::unique_ptr<CustomFieldDefArray> fields(target->GetCustomFields());
+            for (size_t i = 0; i < fields->GetCount(); ++i)
+                if ((*fields)[i].GetDescription().Trim() == "Place") return static_cast<int>(i);
+            return -1;
+        }();
+        ASSERT_NE(place, -1);
+        m_dialogs.Add(Later([place](wxDialog* d) {
+            auto* dialog = dynamic_cast<ImagePropDialog*>(d);
+            ASSERT_NE(dialog, nullptr) << "the image properties expected";
+            auto* text = FindChild<wxTextCtrl>(dialog, ID_IMAGEPROP_CUSTOM_BASE + place);
+            ASSERT_NE(text, nullptr);
+            text->SetValue(wxString::FromUTF8("Tromsø"));
+            Press(dialog, wxID_OK);
+        }));
+        Command(ID_EDIT_IMAGE_PROPERTIES);
+        ASSERT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(CustomValue(target, second, "Place"), wxString::FromUTF8("Tromsø"));
+    }
+    CheckScreenshot("journey4");
+    Stop();
+    {
+        SCOPED_TRACE("the XBase tables read by dbfread");
+        // The custom values and the general fields of the five copies.
+        bool found = false;
+        std::string values;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("archive", 0) != 0 || entry.path().extension() != ".dbf") continue;
+            found = true;
+            values += name + ":\n" +
+                      RunCommand(
+                          "/usr/bin/python3 -c 'import sys, dbfread; "
+                          "[print(list(r.values())) for r in "
+                          "dbfread.DBF(sys.argv[1], encoding=\"utf-8\")]' " +
+                          Quoted(entry.path().string()))
+                          .output;
+        }
+        EXPECT_TRUE(found);
+        EXPECT_NE(values.find("SHOEBOX"), std::string::npos) << values;
+        EXPECT_NE(values.find("Tromsø"), std::string::npos) << values;
+        EXPECT_NE(values.find("Zoë Müller"), std::string::npos) << values;
+    }
+    if (!HasFailure()) MarkPassed("journey4");
+}
+
+}  // namespace
+}  // namespace journeys

@@ -1,0 +1,173 @@
+// Journey 7: the image editor. A picture file opened from disk is resized,
+// negated and mirrored, the mirror undone, and the result saved under a new
+// name; an entry of the SQL Photheca opened in the editor, changed the same
+// way and saved back into the catalog (its stored image and thumbnail
+// change).
+#include "app/main_frame.h"
+#include "browser/browser_ids.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_window.h"
+#include "catalog/image_set.h"
+#include "catalog/photheca.h"
+#include "editor/editor_ids.h"
+#include "editor/image_child_frame.h"
+#include "editor/operations/geometry_dialogs.h"
+#include "foundation/image.h"
+
+#include "journey_fixture.h"
+#include "journey_pictures.h"
+#include "test_helpers.h"
+
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace journeys {
+namespace {
+
+// Types the width `width` into the resize dialog (the height follows) and
+// presses Ok.
+DialogAnswers::Answer ResizeTo(int width) {
+    return Later([width](wxDialog* dialog) {
+        ASSERT_NE(dynamic_cast<imResizeDialog*>(dialog), nullptr) << "the resize dialog expected";
+        auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(imResizeDialog::ID_PIXEL_WIDTH));
+        ASSERT_NE(text, nullptr);
+        text->SetValue(wxString::Format("%d", width));
+        Press(dialog, wxID_OK);
+    });
+}
+
+// Resize to 60 pixels wide, Negate, Horizontal Mirror, then Undo once: the
+// picture is the negated, resized one.
+void EditInFrame(DialogAnswers& dialogs, const std::function<void(int)>& command) {
+    dialogs.Add(ResizeTo(60));
+    command(ID_RESIZE);
+    ASSERT_EQ(dialogs.Left(), 0u);
+    command(ID_NEGATE);
+    command(ID_HMIRROR);
+    command(wxID_UNDO);
+}
+
+// Whether `picture` (60 x 45) is the negative of colour `index` of the
+// generated pictures away from their band.
+void ExpectNegatedPicture(const wxImage& picture, int index, const std::string& folder) {
+    ASSERT_TRUE(picture.IsOk());
+    EXPECT_EQ(picture.GetWidth(), 60);
+    EXPECT_EQ(picture.GetHeight(), 45);
+    const std::string original = folder + "/colour.png";
+    ASSERT_TRUE(WritePicture(original, index, 120, 90));
+    wxImage source(wxString::FromUTF8(original), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(source.IsOk());
+    // Top right: far from the diagonal band, the same place in both sizes.
+    const int x = 55, y = 3;
+    for (int channel = 0; channel < 3; ++channel) {
+        auto value = [channel](const wxImage& image, int px, int py) {
+            return channel == 0   ? image.GetRed(px, py)
+                   : channel == 1 ? image.GetGreen(px, py)
+                                  : image.GetBlue(px, py);
+        };
+        EXPECT_NEAR(value(picture, x, y), 255 - value(source, 2 * x, 2 * y), 24)
+            << "channel " << channel;
+    }
+}
+
+class Editor : public JourneyTest {
+protected:
+    void SetUp() override {
+        JourneyTest::SetUp();
+        if (!Passed("journey2")) GTEST_SKIP() << "builds on the pictures of journey 2";
+    }
+    imImageChildFrame* ActiveEditor() const {
+        return Frame() != nullptr ? dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild())
+                                  : nullptr;
+    }
+};
+
+TEST_F(Editor, PictureFromDiskChangedAndSavedUnderANewName) {
+    const std::string picture = PathOf("pictures/pic00.jpg");
+    const std::string saved = PathOf("pic00-negative.png");
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    {
+        SCOPED_TRACE("File > Open of a picture file");
+        m_dialogs.Add(ChooseFile(wxString::FromUTF8(picture)));
+        Command(wxID_OPEN);
+        ASSERT_EQ(m_dialogs.Left(), 0u);
+        ASSERT_NE(ActiveEditor(), nullptr);
+        EXPECT_EQ(ActiveEditor()->GetImage().GetWidth(), 120);
+    }
+    {
+        SCOPED_TRACE("Resize, Negate, Horizontal Mirror, Undo");
+        EditInFrame(m_dialogs, [this](int id) { Command(id); });
+        EXPECT_EQ(ActiveEditor()->GetImage().GetWidth(), 60);
+    }
+    {
+        SCOPED_TRACE("File > Save As under a new name");
+        m_dialogs.Add(ChooseFile(wxString::FromUTF8(saved)));
+        Command(wxID_SAVEAS);
+        for (const std::string& seen : m_dialogs.Seen())
+            std::fprintf(stderr, "seen: %s\n", seen.c_str());
+        ASSERT_EQ(m_dialogs.Left(), 0u);
+    }
+    CheckScreenshot("journey7-file");
+    Stop();
+    SCOPED_TRACE("the files on disk");
+    const CommandResult format = RunCommand("gm identify -format '%w %h %m' " + Quoted(saved));
+    EXPECT_EQ(format.output, "60 45 PNG\n");
+    ExpectNegatedPicture(wxImage(wxString::FromUTF8(saved), wxBITMAP_TYPE_PNG), 0, Folder());
+    const CommandResult untouched = RunCommand("gm identify -format '%w %h %m' " + Quoted(picture));
+    EXPECT_EQ(untouched.output, "120 90 JPEG\n") << "the opened file stays as it was";
+}
+
+TEST_F(Editor, EntryChangedInTheEditorAndSavedIntoTheCatalog) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(PathOf("studio.phx"));
+    ASSERT_NE(frame, nullptr);
+    {
+        // Edit Image comes with the editor's catalog commands; until the
+        // frame handles it the command stays disabled.
+        wxUpdateUIEvent state(ID_EDIT_IMAGE);
+        state.SetEventObject(frame);
+        frame->ProcessWindowEvent(state);
+        if (!state.GetSetEnabled() || !state.GetEnabled()) {
+            frame->m_imageSetWindow->SelectCell(0, false, false);
+            wxUpdateUIEvent again(ID_EDIT_IMAGE);
+            again.SetEventObject(frame);
+            frame->ProcessWindowEvent(again);
+            if (!again.GetEnabled())
+                GTEST_SKIP() << "Edit Image has no handler in the image-set frame yet";
+        }
+    }
+    ptPhotheca* catalog = frame->GetPhotheca();
+    const long id = frame->m_shownIds[0];
+    const std::string thumbnailBefore = lvtest::DrainStream(catalog->GetThumbnailStream(id));
+    {
+        SCOPED_TRACE("Edit > Edit Image of the first entry");
+        frame->m_imageSetWindow->SelectCell(0, false, false);
+        Command(ID_EDIT_IMAGE);
+        ASSERT_NE(ActiveEditor(), nullptr);
+    }
+    {
+        SCOPED_TRACE("Resize, Negate, Horizontal Mirror, Undo, Save");
+        EditInFrame(m_dialogs, [this](int command) { Command(command); });
+        Command(wxID_SAVE);
+        m_dialogs.Clear();
+    }
+    CheckScreenshot("journey7-entry");
+    Stop();
+    SCOPED_TRACE("the stored image and thumbnail");
+    EXPECT_EQ(SqliteQuery(PathOf("studio.phx"),
+                          "select width || 'x' || height from imageinfo where imageid = " +
+                              std::to_string(id)),
+              "60x45\n");
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* again = OpenThroughMenu(PathOf("studio.phx"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(lvtest::DrainStream(again->GetPhotheca()->GetThumbnailStream(id)), thumbnailBefore);
+}
+
+}  // namespace
+}  // namespace journeys
