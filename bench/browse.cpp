@@ -9,7 +9,9 @@
 // warm row cache, with the records read. Goals: repaint under 16 ms, a page
 // of uncached thumbnails under 60 ms, the first screen under 150 ms, grid
 // steps under 16 ms, and every step independent of the catalog's size (the
-// 1,000-entry figures stand beside the 100,000 ones).
+// 1,000-entry figures stand beside the 100,000 ones). Select All, which reads
+// the data sizes of the whole set, has a goal of 150 ms: it is one step a user
+// waits on, as the first screen is.
 //
 // Each figure is the median of several passes (a fresh window and an empty
 // thumbnail cache each), printed beside the previous version's figure and the
@@ -150,7 +152,7 @@ const StepInfo kSteps[kStepCount] = {
     {"repaint (warm cache)", 16},
     {"page down (uncached)", 60},
     {"jump to the last entry", 60},
-    {"select all (+ repaint)", 0},
+    {"select all (+ repaint)", 150},
     {"grid page down (warm rows)", 16},
     {"grid jump to the end (warm rows)", 16},
 };

@@ -6,6 +6,7 @@
 // the old blocks), and a file in the image folder is first written under a
 // hidden temporary name, then swapped in, with the old file kept aside until
 // the database says "F".
+#include "catalog/id_positions.h"
 #include "catalog/image_types.h"
 #include "catalog/vocabulary.h"
 #include "foundation/platform_helpers.h"
@@ -22,6 +23,7 @@
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -60,6 +62,12 @@ int DecodeBlockRow(int columns, char** values, char**, void* user) {
     ++reader->block;
     if (n > 0) reader->out->Write(reader->buffer.data(), n);
     return n == 0 || reader->out->LastWrite() == static_cast<size_t>(n) ? 1 : 0;
+}
+
+int StorageFromLetter(const wxString& letter) {
+    if (letter == sqlformat::kStorageLocal) return STORAGE_LOCAL_FILE;
+    if (letter == sqlformat::kStorageInside) return STORAGE_PHOTHECA;
+    return STORAGE_PHOTHECA_FILE;
 }
 
 }  // namespace
@@ -317,14 +325,25 @@ wxInputStream* sqlitePhotheca::GetThumbnailStream(long id) {
 }
 
 wxString sqlitePhotheca::LocateImageFile(long id, ptFileLocator* locator) {
-    if (GetStorageType(id) == STORAGE_PHOTHECA) return wxString();
-    std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
-    if (!entry) return wxString();
-    wxString path = GetStoredFileName(id, entry->GetImageType());
+    // One narrow read: the export asks this of every entry.
+    ClearError();
+    SqlRowList rows;
+    int rc = m_db.Exec("select storagetype, type, path, filename from imageinfo where imageid = ?",
+                       {id}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return wxString();
+    }
+    if (rows.size() != 1) return wxString();
+    const SqlRowMap& row = rows[0];
+    if (StorageFromLetter(row.Get("storagetype")) == STORAGE_PHOTHECA) return wxString();
+    wxString path = GetStoredFileName(id, ImageTypeFromName(kvTrimRight(row.Get("type"))));
     if (!path.empty() && wxFileName::FileExists(path)) return path;
-    wxFileName file(kvTrimRight(entry->GetPath()), kvTrimRight(entry->GetFilename()));
+    wxFileName file(kvTrimRight(row.Get("path")), kvTrimRight(row.Get("filename")));
     path = file.GetFullPath();
     if (locator == nullptr || wxFileName::FileExists(path)) return path;
+    std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
+    if (!entry) return wxString();
     while (!wxFileName::FileExists(path)) {
         if (!locator->Locate(entry->GetVolume(), path)) return wxString();
     }
@@ -349,10 +368,7 @@ int sqlitePhotheca::GetStorageType(long id) {
         return STORAGE_LOCAL_FILE;
     }
     if (rows.size() != 1) return STORAGE_LOCAL_FILE;
-    wxString letter = rows[0].Get("storagetype");
-    if (letter == sqlformat::kStorageLocal) return STORAGE_LOCAL_FILE;
-    if (letter == sqlformat::kStorageInside) return STORAGE_PHOTHECA;
-    return STORAGE_PHOTHECA_FILE;
+    return StorageFromLetter(rows[0].Get("storagetype"));
 }
 
 bool sqlitePhotheca::HasImageFile(long id) {
@@ -362,6 +378,46 @@ bool sqlitePhotheca::HasImageFile(long id) {
 long sqlitePhotheca::GetImageDataSize(long id) {
     std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
     return entry ? entry->GetDataSize() : -1;
+}
+
+std::vector<std::optional<long>> sqlitePhotheca::GetImageDataSizes(const wxArrayLong& ids) {
+    ClearError();
+    std::vector<std::optional<long>> sizes(ids.size());
+    if (ids.empty()) return sizes;
+    const IdPositions positions(ids);
+    const std::vector<long> distinct = positions.DistinctIds(ids);
+    struct Rows {
+        const IdPositions* positions;
+        std::vector<std::optional<long>>* sizes;
+    } rows{&positions, &sizes};
+    auto collect = [](int columns, char** values, char**, void* user) {
+        if (columns < 2 || values[0] == nullptr) return 1;
+        auto* into = static_cast<Rows*>(user);
+        const long size = values[1] != nullptr ? SqlLeadingNumber(values[1]) : 0;
+        into->positions->ForEach(SqlLeadingNumber(values[0]),
+                                 [&](std::size_t i) { (*into->sizes)[i] = size; });
+        return 1;
+    };
+    // Well below the engine's limit of bound values per statement.
+    constexpr std::size_t kChunk = 500;
+    std::string sql;
+    std::vector<SqlValue> values;
+    for (std::size_t from = 0; from < distinct.size(); from += kChunk) {
+        const std::size_t n = std::min(kChunk, distinct.size() - from);
+        if (sql.empty() || n != values.size()) {
+            sql = "select imageid, datasize from imageinfo where imageid in (?";
+            for (std::size_t k = 1; k < n; ++k) sql += ",?";
+            sql += ")";
+        }
+        values.clear();
+        for (std::size_t k = 0; k < n; ++k) values.emplace_back(distinct[from + k]);
+        const int rc = m_db.ExecCallback(sql.c_str(), values, collect, &rows);
+        if (rc != SQLRC_OK) {
+            ReportDbError(rc);
+            break;
+        }
+    }
+    return sizes;
 }
 
 long sqlitePhotheca::GetThumbnailFileSize(long id) {
