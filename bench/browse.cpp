@@ -10,11 +10,18 @@
 // of uncached thumbnails under 60 ms, the first screen under 150 ms, grid
 // steps under 16 ms, and every step independent of the catalog's size (the
 // 1,000-entry figures stand beside the 100,000 ones). Select All, which reads
-// the data sizes of the whole set, is shown beside its figure before that read
-// was one call and a goal of 150 ms.
+// the data sizes of the whole set, has a goal of 150 ms: it is one step a user
+// waits on, as the first screen is.
+//
+// Each figure is the median of several passes (a fresh window and an empty
+// thumbnail cache each), printed beside the previous version's figure and the
+// goal, with the load average (the machine is shared with builds).
 //
 // Usage: xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/browse [--small]
-//        (--small: 1,000 and 100 entries, for a quick look)
+//            [--repeat N] [--keep FOLDER]
+//        (--small: 1,000 and 100 entries, for a quick look; --repeat: passes
+//        per figure, 5 by default; --keep: the catalogs are made in FOLDER
+//        once and reused by later runs)
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_info.h"
@@ -32,13 +39,17 @@
 #include <wx/init.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -112,147 +123,227 @@ void Pump() {
     }
 }
 
-struct Step {
-    const char* name;
-    double ms;
-    long decoded;
-};
-
-// Select All before the data sizes were read for the whole set at once (one
-// record read per entry), in ms; 0 where it was not measured.
-double SelectAllBefore(bool sql, int count) {
-    if (count == 100000) return sql ? 10600 : 2200;
-    if (count == 1000) return sql ? 97 : 25;
-    return 0;
-}
-
-// Select All is one step a user waits on, as the first screen is.
-constexpr double kSelectAllGoalMs = 150;
-
 void Paint(ImageSetWindow* window) {
     wxClientDC dc(window);
     window->OnDraw(dc);
 }
 
-int Run(bool small) {
-    const int sizes[2] = {small ? 1000 : 100000, small ? 100 : 1000};
-    char folder[] = "/tmp/lvbench-browse-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) return 2;
-    std::printf("%-6s %8s  %-34s %10s %8s\n", "store", "entries", "step", "ms", "decoded");
+// The measured steps, in the order they run.
+enum StepId {
+    kFirstScreen,
+    kQuery,
+    kRepaint,
+    kPageDown,
+    kJumpToEnd,
+    kSelectAll,
+    kGridPageDown,
+    kGridJumpToEnd,
+    kStepCount
+};
+
+struct StepInfo {
+    const char* name;
+    double goal;  // ms; 0: no goal of its own
+};
+
+const StepInfo kSteps[kStepCount] = {
+    {"first screen (query, cold cache)", 150},
+    {"  of which the query", 0},
+    {"repaint (warm cache)", 16},
+    {"page down (uncached)", 60},
+    {"jump to the last entry", 60},
+    {"select all (+ repaint)", 150},
+    {"grid page down (warm rows)", 16},
+    {"grid jump to the end (warm rows)", 16},
+};
+
+// The figures of the previous version of the program on this machine (ms;
+// -1: not measured then), per storage and size, for comparison.
+struct Baseline {
+    bool sql;
+    int count;
+    double ms[kStepCount];
+};
+
+const Baseline kBaselines[] = {
+    {false, 100000, {218, -1, 8, 92, 74, 2200, 25, 33}},
+    {false, 1000, {25, -1, 6, 17, 17, 25, 25, 33}},
+    {true, 100000, {446, -1, 13, 78, 104, 10600, 25, 33}},
+    {true, 1000, {360, -1, 9, 195, 248, 97, 25, 33}},
+};
+
+double BaselineOf(bool sql, int count, int step) {
+    for (const Baseline& b : kBaselines)
+        if (b.sql == sql && b.count == count) return b.ms[step];
+    return -1;
+}
+
+struct Sample {
+    double ms[kStepCount] = {};
+    long decoded[kStepCount] = {};
+};
+
+// One pass over every step on a freshly opened window and an empty
+// thumbnail cache.
+Sample MeasureOnce(ptPhotheca* catalog) {
+    Sample sample;
+    kvObjectCache::Clear();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "browse", wxPoint(0, 0), wxSize(1280, 800));
+    frame->Show();
+    Pump();
+    Clock::time_point start = Clock::now();
+    std::unique_ptr<ptImageSet> set(catalog->Query(QueryConditionList(), true, nullptr));
+    sample.ms[kQuery] = Ms(start);
+    auto* window = new ImageSetWindow(frame, 3306, set.get(), nullptr, wxPoint(0, 0),
+                                      frame->GetClientSize(), wxVSCROLL);
+    window->SetBackgroundColour(wxColour(128, 128, 128));
+    window->SetForegroundColour(*wxWHITE);
+    wxArrayInt fields;
+    fields.push_back(1);
+    window->SetFields(fields, false);
+    window->UpdateBackBuffer();
+    Paint(window);
+    sample.ms[kFirstScreen] = Ms(start);
+    sample.decoded[kFirstScreen] = window->GetDecodeCount();
+
+    long decoded = window->GetDecodeCount();
+    start = Clock::now();
+    Paint(window);
+    sample.ms[kRepaint] = Ms(start);
+    sample.decoded[kRepaint] = window->GetDecodeCount() - decoded;
+
+    wxKeyEvent key(wxEVT_CHAR);
+    decoded = window->GetDecodeCount();
+    key.m_keyCode = WXK_PAGEDOWN;
+    start = Clock::now();
+    window->OnChar(key);
+    Paint(window);
+    sample.ms[kPageDown] = Ms(start);
+    sample.decoded[kPageDown] = window->GetDecodeCount() - decoded;
+
+    decoded = window->GetDecodeCount();
+    key.m_keyCode = WXK_END;
+    start = Clock::now();
+    window->OnChar(key);
+    Paint(window);
+    sample.ms[kJumpToEnd] = Ms(start);
+    sample.decoded[kJumpToEnd] = window->GetDecodeCount() - decoded;
+
+    decoded = window->GetDecodeCount();
+    start = Clock::now();
+    window->SelectAll();
+    Paint(window);
+    sample.ms[kSelectAll] = Ms(start);
+    sample.decoded[kSelectAll] = window->GetDecodeCount() - decoded;
+
+    // The grid over the same set.
+    window->Hide();
+    auto* grid = new ImageSetGrid(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize());
+    auto* table = new ImageSetGridTable(set.get(), nullptr);
+    grid->SetTable(table, true, wxGrid::wxGridSelectRows);
+    wxArrayInt columns;
+    for (int f = 0; f <= 13; ++f) columns.push_back(f);
+    table->SetFields(columns);
+    table->SetOrder(-1, nullptr);
+    grid->SetRowLabelSize(0);
+    grid->Refresh();
+    grid->Update();
+    Pump();
+    for (int pass = 0; pass < 2; ++pass) {
+        // The first pass fills the row cache; the second is measured.
+        grid->GoToCell(0, 0);
+        grid->Update();
+        long fetched = table->GetFetchCount();
+        start = Clock::now();
+        grid->MovePageDown();
+        grid->Update();
+        sample.ms[kGridPageDown] = Ms(start);
+        sample.decoded[kGridPageDown] = table->GetFetchCount() - fetched;
+        fetched = table->GetFetchCount();
+        start = Clock::now();
+        grid->GoToCell(grid->GetNumberRows() - 1, 0);
+        grid->Update();
+        sample.ms[kGridJumpToEnd] = Ms(start);
+        sample.decoded[kGridJumpToEnd] = table->GetFetchCount() - fetched;
+    }
+    frame->Destroy();
+    Pump();
+    set.reset();
+    kvObjectCache::Clear();
+    return sample;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+struct Options {
+    bool small = false;
+    int repeats = 5;
+    std::string keep;  // folder whose catalogs are reused (made when missing)
+};
+
+int Run(const Options& options) {
+    const int sizes[2] = {options.small ? 1000 : 100000, options.small ? 100 : 1000};
+    std::string folder = options.keep;
+    if (folder.empty()) {
+        char pattern[] = "/tmp/lvbench-browse-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) return 2;
+        folder = pattern;
+    } else {
+        std::filesystem::create_directories(folder);
+    }
+    std::printf("load average before: %s (nproc %u)\n", LoadAverage().c_str(),
+                std::thread::hardware_concurrency());
+    std::printf("each figure: the median of %d passes\n", options.repeats);
+    std::printf("%-6s %8s  %-34s %9s %9s %6s %7s  %s\n", "store", "entries", "step", "ms", "before",
+                "goal", "decoded", "");
     for (int kind = 0; kind < 2; ++kind) {
         const bool sql = kind == 1;
         for (int count : sizes) {
             const std::string path =
-                std::string(folder) + "/b" + std::to_string(count) + (sql ? ".phx" : ".phb");
-            Clock::time_point built = Clock::now();
-            if (!Build(sql, path, count)) return 1;
-            std::printf("%-6s %8d  %-34s %10.0f\n", sql ? "SQL" : "XBase", count,
-                        "(building the catalog)", Ms(built));
-            kvObjectCache::Clear();
+                folder + "/b" + std::to_string(count) + (sql ? ".phx" : ".phb");
+            if (options.keep.empty() || !std::filesystem::exists(path)) {
+                Clock::time_point built = Clock::now();
+                if (!Build(sql, path, count)) return 1;
+                std::printf("%-6s %8d  %-34s %9.0f\n", sql ? "SQL" : "XBase", count,
+                            "(building the catalog)", Ms(built));
+            }
             std::unique_ptr<ptPhotheca> catalog = NewCatalog(sql);
             if (!catalog->Open(path)) return 1;
-            std::vector<Step> steps;
-
-            auto* frame =
-                new wxFrame(nullptr, wxID_ANY, "browse", wxPoint(0, 0), wxSize(1280, 800));
-            frame->Show();
-            Pump();
-            Clock::time_point start = Clock::now();
-            std::unique_ptr<ptImageSet> set(catalog->Query(QueryConditionList(), true, nullptr));
-            auto* window = new ImageSetWindow(frame, 3306, set.get(), nullptr, wxPoint(0, 0),
-                                              frame->GetClientSize(), wxVSCROLL);
-            window->SetBackgroundColour(wxColour(128, 128, 128));
-            window->SetForegroundColour(*wxWHITE);
-            wxArrayInt fields;
-            fields.push_back(1);
-            window->SetFields(fields, false);
-            window->UpdateBackBuffer();
-            Paint(window);
-            steps.push_back(
-                {"first screen (query, cold cache)", Ms(start), window->GetDecodeCount()});
-
-            long decoded = window->GetDecodeCount();
-            start = Clock::now();
-            Paint(window);
-            steps.push_back(
-                {"repaint (warm cache)", Ms(start), window->GetDecodeCount() - decoded});
-
-            wxKeyEvent key(wxEVT_CHAR);
-            decoded = window->GetDecodeCount();
-            key.m_keyCode = WXK_PAGEDOWN;
-            start = Clock::now();
-            window->OnChar(key);
-            Paint(window);
-            steps.push_back(
-                {"page down (uncached)", Ms(start), window->GetDecodeCount() - decoded});
-
-            decoded = window->GetDecodeCount();
-            key.m_keyCode = WXK_END;
-            start = Clock::now();
-            window->OnChar(key);
-            Paint(window);
-            steps.push_back(
-                {"jump to the last entry", Ms(start), window->GetDecodeCount() - decoded});
-
-            decoded = window->GetDecodeCount();
-            start = Clock::now();
-            window->SelectAll();
-            Paint(window);
-            steps.push_back(
-                {"select all (+ repaint)", Ms(start), window->GetDecodeCount() - decoded});
-
-            // The grid over the same set.
-            window->Hide();
-            auto* grid = new ImageSetGrid(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize());
-            auto* table = new ImageSetGridTable(set.get(), nullptr);
-            grid->SetTable(table, true, wxGrid::wxGridSelectRows);
-            wxArrayInt columns;
-            for (int f = 0; f <= 13; ++f) columns.push_back(f);
-            table->SetFields(columns);
-            table->SetOrder(-1, nullptr);
-            grid->SetRowLabelSize(0);
-            grid->Refresh();
-            grid->Update();
-            Pump();
-            for (int pass = 0; pass < 2; ++pass) {
-                // The first pass fills the row cache; the second is measured.
-                grid->GoToCell(0, 0);
-                grid->Update();
-                long fetched = table->GetFetchCount();
-                start = Clock::now();
-                grid->MovePageDown();
-                grid->Update();
-                if (pass == 1)
-                    steps.push_back({"grid page down (warm rows)", Ms(start),
-                                     table->GetFetchCount() - fetched});
-                fetched = table->GetFetchCount();
-                start = Clock::now();
-                grid->GoToCell(grid->GetNumberRows() - 1, 0);
-                grid->Update();
-                if (pass == 1)
-                    steps.push_back({"grid jump to the end (warm rows)", Ms(start),
-                                     table->GetFetchCount() - fetched});
+            std::vector<Sample> samples;
+            for (int r = 0; r < options.repeats; ++r) samples.push_back(MeasureOnce(catalog.get()));
+            for (int step = 0; step < kStepCount; ++step) {
+                std::vector<double> ms;
+                for (const Sample& s : samples) ms.push_back(s.ms[step]);
+                const double median = Median(ms);
+                const double before = BaselineOf(sql, count, step);
+                const double goal = kSteps[step].goal;
+                char beforeText[16] = "-";
+                if (before >= 0) std::snprintf(beforeText, sizeof beforeText, "%.0f", before);
+                char goalText[16] = "-";
+                if (goal > 0) std::snprintf(goalText, sizeof goalText, "<%.0f", goal);
+                const char* verdict = goal <= 0 ? "" : median < goal ? "met" : "MISSED";
+                std::printf("%-6s %8d  %-34s %9.2f %9s %6s %7ld  %s\n", sql ? "SQL" : "XBase",
+                            count, kSteps[step].name, median, beforeText, goalText,
+                            samples.back().decoded[step], verdict);
             }
-            for (const Step& step : steps)
-                std::printf("%-6s %8d  %-34s %10.2f %8ld\n", sql ? "SQL" : "XBase", count,
-                            step.name, step.ms, step.decoded);
-            for (const Step& step : steps) {
-                if (std::strncmp(step.name, "select all", 10) != 0) continue;
-                const double before = SelectAllBefore(sql, count);
-                std::printf("%-6s %8d  select all: %.0f ms", sql ? "SQL" : "XBase", count, step.ms);
-                if (before > 0) std::printf(" (before %.0f ms)", before);
-                std::printf(", goal under %.0f ms: %s\n", kSelectAllGoalMs,
-                            step.ms < kSelectAllGoalMs ? "met" : "MISSED");
-            }
-            frame->Destroy();
-            Pump();
-            set.reset();
-            kvObjectCache::Clear();
             catalog->Close();
         }
     }
-    std::printf("(decoded: thumbnails decoded; for the grid, records read)\n");
-    std::filesystem::remove_all(folder);
+    std::printf("load average after: %s\n", LoadAverage().c_str());
+    std::printf(
+        "(decoded: thumbnails decoded; for the grid, records read; before: the previous\n"
+        " version's figures, measured under a similar load)\n");
+    if (options.keep.empty()) std::filesystem::remove_all(folder);
     return 0;
 }
 
@@ -267,15 +358,21 @@ int main(int argc, char** argv) {
     // Freed frames are reused instead of being returned to the system.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    bool small = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--small") == 0) small = true;
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--small") == 0)
+            options.small = true;
+        else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
+            options.repeats = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc)
+            options.keep = argv[++i];
+    }
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv)) return 2;
     wxTheApp->CallOnInit();
     InitializeMagick(argv[0]);
     wxInitAllImageHandlers();
-    const int status = Run(small);
+    const int status = Run(options);
     kvObjectCache::Clear();
     wxEntryCleanup();
     DestroyMagick();

@@ -8,6 +8,7 @@
 #include "catalog/photheca.h"
 
 #include <wx/combobox.h>
+#include <wx/dc.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
 
@@ -292,9 +293,53 @@ wxGridCellAttr* ImageSetGridTable::CreateColumnAttr(int col) {
     return attr;
 }
 
+void ImageSetCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
+                                const wxRect& rectCell, int row, int col, bool isSelected) {
+    int hAlign = wxALIGN_LEFT;
+    int vAlign = wxALIGN_TOP;
+    attr.GetNonDefaultAlignment(&hAlign, &vAlign);
+    const wxString text = grid.GetCellValue(row, col);
+    int spanRows = 1;
+    int spanCols = 1;
+    attr.GetSize(&spanRows, &spanCols);
+    // A table with empty cells lets a text flow over into them; this table
+    // has none, so only its last column can overflow (past its right edge, by
+    // one pixel, when the text is wider than the cell). Other layouts, spans
+    // and several lines take the toolkit's way.
+    const bool overflow = attr.CanOverflow();
+    const bool direct = hAlign == wxALIGN_LEFT && vAlign == wxALIGN_TOP &&
+                        attr.GetFitMode().GetEllipsizeMode() == wxELLIPSIZE_NONE &&
+                        (!overflow || dynamic_cast<ImageSetGridTable*>(grid.GetTable())) &&
+                        spanRows == 1 && spanCols == 1 &&
+                        text.find_first_of("\r\n") == wxString::npos;
+    if (!direct) {
+        wxGridCellStringRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
+        return;
+    }
+    // The string renderer's steps for this case: the background, the text
+    // colours and font, then the text one pixel inside the cell and one more
+    // from its top left corner (the toolkit's text margin), clipped to it.
+    wxGridCellRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
+    if (text.empty()) return;
+    SetTextColoursAndFont(grid, attr, dc, isSelected);
+    wxRect rect = rectCell;
+    rect.Inflate(-1);
+    const int cols = grid.GetNumberCols();
+    if (overflow && col == cols - 1 && cols > 1) {
+        wxCoord width = 0;
+        wxCoord height = 0;
+        dc.GetTextExtent(text, &width, &height);
+        if (width > rectCell.width) ++rect.width;
+    }
+    wxDCClipper clip(dc, rect);
+    dc.DrawText(text, rect.x + 1, rect.y + 1);
+}
+
 ImageSetGrid::ImageSetGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                            long style)
-    : wxGrid(parent, id, pos, size, style) {}
+    : wxGrid(parent, id, pos, size, style) {
+    RegisterDataType(wxGRID_VALUE_STRING, new ImageSetCellRenderer, new wxGridCellTextEditor);
+}
 
 void ImageSetGrid::SetCursorRow(int row) {
     if (row < 0 || row >= GetNumberRows() || GetNumberCols() == 0) {

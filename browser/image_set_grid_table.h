@@ -8,7 +8,9 @@
 // of set, order or entries empties.
 //
 // ImageSetGrid is the grid itself: it can stand without a cursor (row -1),
-// which the toolkit's grid cannot show by itself.
+// which the toolkit's grid cannot show by itself. Its text cells are drawn by
+// ImageSetCellRenderer, which paints what the toolkit's string renderer
+// paints without measuring the text first.
 //
 // Thread: GUI thread only.
 //
@@ -92,6 +94,19 @@ private:
     CachedRow* Cached(int row);
     std::unordered_map<int, CachedRow> m_cache;
     long m_fetchCount = 0;
+};
+
+// The renderer of the grid's text cells. A one-line text in one cell, aligned
+// to the top left and not cut short with an ellipsis, is drawn at once (the
+// last column measures it once, for the toolkit's overflow rule); the
+// toolkit's string renderer, which every other cell goes to, measures such a
+// text four times before drawing it, which made most of the cost of a page of
+// 100,000 rows. The pixels are the same.
+class ImageSetCellRenderer : public wxGridCellStringRenderer {
+public:
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override;
+    wxGridCellRenderer* Clone() const override { return new ImageSetCellRenderer; }
 };
 
 // The frame's grid: a grid that can be left without a current cell.

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/document.h"
+#include "app/thumbnail_helpers.h"
 #include "browser/browser_text.h"
 #include "browser/image_info_data_object.h"
 #include "browser/image_set_view.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +46,14 @@ wxBEGIN_EVENT_TABLE(ImageSetWindow, wxScrolledWindow) EVT_LEFT_DOWN(ImageSetWind
                         namespace {
     // Owns a catalog record for one scope.
     using RecordPtr = std::unique_ptr<ptImageInfo>;
+
+    // Worker threads that decode a screen of new thumbnails at once. A small
+    // thumbnail decodes in well under a millisecond, so more threads than
+    // this only wait for each other (measured on a loaded machine).
+    int DecodeThreads() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return static_cast<int>(std::clamp(cores, 1u, 4u));
+    }
 
 }  // namespace
 
@@ -387,14 +397,36 @@ void ImageSetWindow::DrawCells(wxDC& dc) {
     const int cellH = m_layout.cellHeight;
     const wxSize thumbSize(m_layout.thumbWidth, m_layout.thumbHeight);
     const long count = static_cast<long>(m_ids.size());
-    for (long p = static_cast<long>(vy) * m_layout.columns; p < count; ++p) {
+    const long first = static_cast<long>(vy) * m_layout.columns;
+    long end = first;
+    for (; end < count; ++end) {
+        int cx = 0;
+        int cy = 0;
+        m_layout.CellPosition(end, cx, cy);
+        if (cy > oy + client.y) break;
+    }
+    // The screen's thumbnails that are not decoded yet are decoded together,
+    // on several threads, under one busy cursor.
+    std::optional<wxBusyCursor> busy;
+    {
+        const std::vector<long> shown(m_ids.begin() + first, m_ids.begin() + end);
+        size_t missing = 0;
+        for (long id : shown)
+            if (m_thumbnailCache->Find(catalog, id) == nullptr) ++missing;
+        if (missing > 0) {
+            busy.emplace();
+            ThumbnailThreadsOnce::Enter();
+            m_decodeCount += static_cast<long>(
+                PrefetchThumbnails(*m_thumbnailCache, catalog, shown, DecodeThreads()));
+            ThumbnailThreadsOnce::Leave();
+        }
+    }
+    for (long p = first; p < end; ++p) {
         int cx = 0;
         int cy = 0;
         m_layout.CellPosition(p, cx, cy);
-        if (cy > oy + client.y) break;
         const long id = m_ids[p];
         RecordPtr record(catalog->GetImageInfo(id));
-        if (m_thumbnailCache->Find(catalog, id) == nullptr) ++m_decodeCount;
         const wxBitmap bitmap =
             record ? GetThumbnailBitmap(*m_thumbnailCache, catalog, record->GetImageId(), thumbSize,
                                         record->GetThumbRotation())

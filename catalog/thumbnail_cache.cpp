@@ -12,8 +12,12 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <thread>
+#include <unordered_set>
 
 namespace {
 
@@ -39,6 +43,55 @@ private:
 
 wxIMPLEMENT_DYNAMIC_CLASS(PlaceholderModule, wxModule);
 
+// Where one thumbnail's bytes come from: the catalog's thumbnail file, or the
+// bytes of its stream read into memory (decoded from there, without the
+// temporary file a stream would otherwise be copied to).
+struct ThumbnailSource {
+    wxString fileName;
+    std::string bytes;
+};
+
+// Reads the source of `id` on the calling thread. False (and "Unable to get
+// bitmap stream!" logged when `report`) when the catalog has neither.
+bool ReadThumbnailSource(ptPhotheca* catalog, long id, bool report, ThumbnailSource& source) {
+    source.fileName = catalog->GetThumbnailFileName(id);
+    if (!source.fileName.empty()) return true;
+    std::unique_ptr<wxInputStream> stream(catalog->GetThumbnailStream(id));
+    if (!stream) {
+        if (report) wxLogError("Unable to get bitmap stream!");
+        return false;
+    }
+    char buffer[16 * 1024];
+    for (;;) {
+        stream->Read(buffer, sizeof buffer);
+        const size_t n = stream->LastRead();
+        if (n == 0) break;
+        source.bytes.append(buffer, n);
+    }
+    return true;
+}
+
+// Decodes and normalises a source (true colour; multi-frame images other than
+// GIF flattened): all frames of a file, the first frame of a stream. Touches no
+// catalog or window, so any thread may run it. Not Ok when it does not decode.
+imImage DecodeThumbnail(const ThumbnailSource& source) {
+    imImage image;
+    if (!source.fileName.empty())
+        image.LoadFile(source.fileName, wxEmptyString, 0, 0);
+    else
+        image.LoadFile(wxEmptyString, wxEmptyString, 0, 1, 0, 0, source.bytes.data(),
+                       source.bytes.size());
+    if (!image.Ok()) return imImage();
+    Image* frame = image.GetImage();
+    if (frame != nullptr && frame->colorspace != RGBColorspace)
+        image.SetImageType(TrueColorType, 0);
+    frame = image.GetImage();
+    if (image.GetFrameCount() > 1 && frame != nullptr &&
+        ImageTypeFromName(wxString::FromAscii(frame->magick)) != IMAGE_TYPE_GIF)
+        image = image.Flatten();
+    return image.Ok() ? image : imImage();
+}
+
 }  // namespace
 
 // ---- ThumbnailCache ----
@@ -53,9 +106,17 @@ ThumbnailCache::~ThumbnailCache() {
 }
 
 ThumbnailCacheEntry* ThumbnailCache::Find(ptPhotheca* catalog, long id) const {
-    for (ThumbnailCacheEntry* entry : m_entries)
-        if (entry->GetImageId() == id && entry->GetPhotheca() == catalog) return entry;
-    return nullptr;
+    auto found = m_entries.find(Key(catalog, id));
+    return found != m_entries.end() ? found->second : nullptr;
+}
+
+ThumbnailCacheEntry* ThumbnailCache::Adopt(ptPhotheca* catalog, long id, const imImage& image) {
+    auto* entry = new ThumbnailCacheEntry(this, catalog, id, image);
+    // Listed first, then handed over: the cache may evict older entries of any
+    // document while it makes room, but never the one being added.
+    m_entries[Key(catalog, id)] = entry;
+    kvObjectCache::Add(entry);
+    return entry;
 }
 
 void ThumbnailCache::RemoveImage(ptPhotheca* catalog, long id) {
@@ -64,11 +125,12 @@ void ThumbnailCache::RemoveImage(ptPhotheca* catalog, long id) {
 
 void ThumbnailCache::Flush() {
     while (!m_entries.empty()) {
-        ThumbnailCacheEntry* entry = m_entries.front();
-        kvObjectCache::Remove(entry);
+        const auto first = m_entries.begin();
+        const Key key = first->first;
+        kvObjectCache::Remove(first->second);
         // An entry the cache does not hold (never the case by invariant 1) would stay
         // on the list; take it off so the loop ends.
-        if (!m_entries.empty() && m_entries.front() == entry) m_entries.erase(m_entries.begin());
+        m_entries.erase(key);
     }
 }
 
@@ -81,7 +143,8 @@ ThumbnailCacheEntry::ThumbnailCacheEntry(ThumbnailCache* owner, ptPhotheca* cata
 ThumbnailCacheEntry::~ThumbnailCacheEntry() {
     if (m_owner == nullptr) return;
     auto& entries = m_owner->m_entries;
-    entries.erase(std::remove(entries.begin(), entries.end(), this), entries.end());
+    auto found = entries.find(ThumbnailCache::Key(m_catalog, m_id));
+    if (found != entries.end() && found->second == this) entries.erase(found);
 }
 
 std::uint64_t ThumbnailCacheEntry::GetSize() const {
@@ -118,35 +181,43 @@ wxBitmap GetThumbnailBitmap(ThumbnailCache& cache, ptPhotheca* catalog, long id,
     if (ThumbnailCacheEntry* entry = cache.Find(catalog, id))
         return entry->GetBitmap(size, rotation);
 
-    imImage image;
-    const wxString fileName = catalog->GetThumbnailFileName(id);
-    if (!fileName.empty()) {
-        image.LoadFile(fileName, wxEmptyString, 0, 0);
+    ThumbnailSource source;
+    if (!ReadThumbnailSource(catalog, id, true, source)) return wxNullBitmap;
+    const imImage image = DecodeThumbnail(source);
+    if (!image.Ok()) return GetNoImageBitmap(size);
+    return cache.Adopt(catalog, id, image)->GetBitmap(size, rotation);
+}
+
+size_t PrefetchThumbnails(ThumbnailCache& cache, ptPhotheca* catalog, const std::vector<long>& ids,
+                          int threads) {
+    std::vector<long> pending;
+    std::unordered_set<long> seen;
+    for (long id : ids)
+        if (cache.Find(catalog, id) == nullptr && seen.insert(id).second) pending.push_back(id);
+    if (pending.empty()) return 0;
+
+    std::vector<ThumbnailSource> sources(pending.size());
+    std::vector<bool> readable(pending.size(), false);
+    for (size_t i = 0; i < pending.size(); ++i)
+        readable[i] = ReadThumbnailSource(catalog, pending[i], false, sources[i]);
+
+    std::vector<imImage> images(pending.size());
+    std::atomic<size_t> next{0};
+    auto work = [&]() {
+        for (size_t i = next++; i < pending.size(); i = next++)
+            if (readable[i]) images[i] = DecodeThumbnail(sources[i]);
+    };
+    const size_t workers = std::min(pending.size(), static_cast<size_t>(std::max(threads, 1)));
+    if (workers <= 1) {
+        work();
     } else {
-        std::unique_ptr<wxInputStream> stream(catalog->GetThumbnailStream(id));
-        if (!stream) {
-            wxLogError("Unable to get bitmap stream!");
-            return wxNullBitmap;
-        }
-        image.LoadFile(*stream, wxEmptyString, 0, 1);
+        std::vector<std::thread> pool;
+        for (size_t t = 0; t < workers; ++t) pool.emplace_back(work);
+        for (std::thread& thread : pool) thread.join();
     }
-    if (!image.Ok()) return GetNoImageBitmap(size);
-
-    Image* frame = image.GetImage();
-    if (frame != nullptr && frame->colorspace != RGBColorspace)
-        image.SetImageType(TrueColorType, 0);
-    frame = image.GetImage();
-    if (image.GetFrameCount() > 1 && frame != nullptr &&
-        ImageTypeFromName(wxString::FromAscii(frame->magick)) != IMAGE_TYPE_GIF)
-        image = image.Flatten();
-    if (!image.Ok()) return GetNoImageBitmap(size);
-
-    auto* entry = new ThumbnailCacheEntry(&cache, catalog, id, image);
-    // Listed first, then handed over: the cache may evict older entries of any
-    // document while it makes room, but never the one being added.
-    cache.m_entries.push_back(entry);
-    kvObjectCache::Add(entry);
-    return entry->GetBitmap(size, rotation);
+    for (size_t i = 0; i < pending.size(); ++i)
+        if (images[i].Ok()) cache.Adopt(catalog, pending[i], images[i]);
+    return pending.size();
 }
 
 wxBitmap GetNoImageBitmap(const wxSize& size) {

@@ -6,7 +6,8 @@
 // ThumbnailCache of the open catalog document (one per document). A thumbnail that
 // cannot be decoded is drawn as the "No Image" placeholder (GetNoImageBitmap).
 //
-// Thread: GUI thread only.
+// Thread: GUI thread only. PrefetchThumbnails decodes on worker threads of its
+// own, which touch no window, no catalog and no cache.
 //
 // Invariants:
 //  (1) Every entry on a document's list is held by the object cache, and at most one
@@ -30,6 +31,9 @@
 #include <wx/gdicmn.h>
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class ptPhotheca;
@@ -62,8 +66,20 @@ private:
     friend class ThumbnailCacheEntry;
     friend wxBitmap GetThumbnailBitmap(ThumbnailCache& cache, ptPhotheca* catalog, long id,
                                        const wxSize& size, int rotation);
+    friend size_t PrefetchThumbnails(ThumbnailCache& cache, ptPhotheca* catalog,
+                                     const std::vector<long>& ids, int threads);
+    // Lists a decoded thumbnail and hands it to the object cache.
+    ThumbnailCacheEntry* Adopt(ptPhotheca* catalog, long id, const imImage& image);
 
-    std::vector<ThumbnailCacheEntry*> m_entries;
+    using Key = std::pair<ptPhotheca*, long>;
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            return std::hash<const void*>()(key.first) ^ (std::hash<long>()(key.second) * 31u);
+        }
+    };
+    // (catalog, id) -> entry: a lookup per painted cell stays constant however
+    // many thumbnails the budget holds.
+    std::unordered_map<Key, ThumbnailCacheEntry*, KeyHash> m_entries;
     wxSize m_defaultSize;
 };
 
@@ -108,6 +124,18 @@ private:
 // null bitmap. A thumbnail that does not decode gives the placeholder.
 wxBitmap GetThumbnailBitmap(ThumbnailCache& cache, ptPhotheca* catalog, long id, const wxSize& size,
                             int rotation);
+
+// Decodes the thumbnails of `ids` that `cache` does not list yet (each id once),
+// as GetThumbnailBitmap would, and lists them; returns how many were not listed
+// before. The thumbnails are read from the catalog on the calling thread and
+// decoded on up to `threads` worker threads at a time (1 or less: on the
+// calling thread), so a screen of new cells costs about one decode per thread.
+// Thumbnails that give no data or do not decode are left out; GetThumbnailBitmap
+// reports them when it is asked for them. Nothing is rendered. REQUIRES: the
+// caller keeps the image library on one thread of its own per decode while this
+// runs (the thumbnail path's rule).
+size_t PrefetchThumbnails(ThumbnailCache& cache, ptPhotheca* catalog, const std::vector<long>& ids,
+                          int threads);
 
 // The "No Image" placeholder of that size: a warning icon over the text on a
 // transparent background. The last one drawn is kept and returned while the size

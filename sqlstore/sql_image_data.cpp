@@ -20,6 +20,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -307,7 +308,20 @@ wxInputStream* sqlitePhotheca::GetImageStream(long id, ptFileLocator* locator) {
 }
 
 wxInputStream* sqlitePhotheca::GetThumbnailStream(long id) {
-    return ReadBlocksToTempFile(id, sqlformat::kDataThumbnail);
+    // A thumbnail is a few kilobytes: its blocks are gathered in memory. A
+    // temporary file (as for image data) cost a file creation, a close and a
+    // removal per thumbnail, most of the time of a screen of new thumbnails.
+    wxMemoryOutputStream out;
+    ClearError();
+    const int rc = ReadDataBlocks(id, sqlformat::kDataThumbnail, &out);
+    if (rc != SQLRC_OK) {
+        if (GetLastError() == PHOTHECA_ERR_NONE) ReportDbError(rc);
+        return nullptr;
+    }
+    // An entry without a thumbnail gives an empty stream (the toolkit cannot
+    // copy an empty memory stream).
+    if (out.GetLength() == 0) return new wxMemoryInputStream("", 0);
+    return new wxMemoryInputStream(out);
 }
 
 wxString sqlitePhotheca::LocateImageFile(long id, ptFileLocator* locator) {

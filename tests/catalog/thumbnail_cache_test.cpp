@@ -13,6 +13,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -194,6 +195,55 @@ TEST_F(ThumbnailTest, MissingAndCorruptThumbnails) {
     const wxBitmap other = GetNoImageBitmap(wxSize(20, 10));
     EXPECT_EQ(other.GetWidth(), 20);
     EXPECT_FALSE(other.IsSameAs(placeholder));
+}
+
+TEST_F(ThumbnailTest, PrefetchDecodesEachNewThumbnailOnceAndLeavesFailuresToTheCaller) {
+    const long cached = AddWithThumbnail(PngBytes(m_folder, 20, 20));
+    const long wide = AddWithThumbnail(PngBytes(m_folder, 90, 30));
+    const long tall = AddWithThumbnail(PngBytes(m_folder, 30, 90));
+    const long corrupt = AddWithThumbnail("this is no image");
+    const long none = AddWithThumbnail("");
+    const long fromFile = AddWithThumbnail("");
+    ASSERT_TRUE(lvtest::WriteFile(m_folder.File("file.png"), PngBytes(m_folder, 40, 10)));
+    m_catalog.files[fromFile] = m_folder.File("file.png");
+    const std::vector<long> ids = {cached, wide, wide, tall, corrupt, none, fromFile, tall};
+
+    // On the calling thread, on fewer workers than thumbnails, on more.
+    for (int threads : {0, 1, 2, 16}) {
+        SCOPED_TRACE(threads);
+        m_cache.Flush();
+        m_catalog.streams = 0;
+        GetThumbnailBitmap(m_cache, &m_catalog, cached, wxSize(64, 64), 0);
+        {
+            lvtest::LogCapture log;
+            EXPECT_EQ(PrefetchThumbnails(m_cache, &m_catalog, ids, threads), 5u)
+                << "each id not listed before counts once";
+            const std::vector<std::string> errors = log.Errors();
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), "Unable to get bitmap stream!"), 0)
+                << "a missing thumbnail is reported when it is asked for";
+        }
+        EXPECT_EQ(m_catalog.streams, 1 + 4) << "one read per new id; the file needs no stream";
+        EXPECT_EQ(m_cache.GetCount(), 4u) << "the failures are not listed";
+        EXPECT_EQ(PrefetchThumbnails(m_cache, &m_catalog, {cached, wide, fromFile}, threads), 0u);
+
+        const struct {
+            long id;
+            int width, height;
+        } decoded[] = {{wide, 64, 21}, {tall, 21, 64}, {fromFile, 40, 10}};
+        for (const auto& d : decoded) {
+            ASSERT_NE(m_cache.Find(&m_catalog, d.id), nullptr);
+            const wxBitmap bitmap =
+                GetThumbnailBitmap(m_cache, &m_catalog, d.id, wxSize(64, 64), 0);
+            EXPECT_EQ(bitmap.GetWidth(), d.width);
+            EXPECT_EQ(bitmap.GetHeight(), d.height);
+        }
+        EXPECT_EQ(m_catalog.streams, 5) << "prefetched thumbnails are served from the list";
+
+        wxLogNull quiet;
+        EXPECT_TRUE(GetThumbnailBitmap(m_cache, &m_catalog, corrupt, wxSize(30, 30), 0).IsOk());
+        EXPECT_FALSE(GetThumbnailBitmap(m_cache, &m_catalog, none, wxSize(30, 30), 0).IsOk());
+        EXPECT_EQ(m_catalog.streams, 7);
+    }
 }
 
 }  // namespace
