@@ -525,7 +525,9 @@ std::string sqliteImageSet::SortSelect(const std::string& table, int kind, int f
                 key = "case t2.storagetype when 'I' then 0 else 1 end";
                 break;
             case QUERY_FIELD_DELETED:
-                key = "0";
+                // No SQL entry is ever marked deleted: all tie, and ties go by
+                // id. (A bare "0" would be read as a column number.)
+                key = "t1.imageid";
                 break;
             default:
                 return std::string();  // no such field

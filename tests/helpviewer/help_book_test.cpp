@@ -157,11 +157,19 @@ TEST(HelpBookPages, EveryHelpPageNameInTheCodeHasAPage) {
         << missing;
 }
 
+// Records the end of a started process instead of deleting itself.
+class EndWatch : public wxProcess {
+public:
+    void OnTerminate(int /*pid*/, int /*status*/) override { ended = true; }
+    bool ended = false;
+};
+
 TEST(HelpViewerProgram, RunsOnTheBuiltBookAtAPageUntilClosed) {
     const wxString command[] = {LV_HELP_VIEWER, LV_HELP_BOOK, "prefdialog.html"};
     const wchar_t* argv[] = {command[0].wc_str(), command[1].wc_str(), command[2].wc_str(),
                              nullptr};
-    const long pid = wxExecute(argv, wxEXEC_ASYNC);
+    EndWatch process;
+    const long pid = wxExecute(argv, wxEXEC_ASYNC, &process);
     ASSERT_GT(pid, 0);
     // A viewer that cannot open the book or the page ends (or waits in an
     // error box that this test would then find alive, so the book and page
@@ -169,6 +177,14 @@ TEST(HelpViewerProgram, RunsOnTheBuiltBookAtAPageUntilClosed) {
     wxMilliSleep(1500);
     EXPECT_TRUE(wxProcess::Exists(static_cast<int>(pid)));
     EXPECT_EQ(wxProcess::Kill(static_cast<int>(pid), wxSIGTERM), wxKILL_OK);
+    // The toolkit reports the child's end from its event loop; the test waits
+    // for it, so no notice arrives after `process` or the toolkit are gone.
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
+    while (!process.ended && wxGetLocalTimeMillis() < deadline) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    EXPECT_TRUE(process.ended);
 }
 
 }  // namespace

@@ -172,7 +172,9 @@ TEST_F(SqlQueries, SortsOrderByTheFieldAndKeepEveryEntry) {
         std::vector<long> ids;
     } cases[] = {
         {SORT_GENERAL, QUERY_FIELD_FILENAME, {a, b, c}},  // without regard to case
-        {SORT_NONE, 0, {a, b, c}},                        // kind 0 keeps the order
+        {SORT_GENERAL, QUERY_FIELD_DELETED, {c, a, b}},   // none deleted: by id
+        {SORT_GENERAL, QUERY_FIELD_FILENAME, {a, b, c}},
+        {SORT_NONE, 0, {a, b, c}},  // kind 0 keeps the order
         {SORT_GENERAL, QUERY_FIELD_ID, {c, a, b}},
         {SORT_CUSTOM, static_cast<int>(place), {a, b, c}},  // no value first
         {SORT_CATEGORY, 0, {a, c, b}},                      // none last
