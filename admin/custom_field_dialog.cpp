@@ -159,13 +159,7 @@ wxBEGIN_EVENT_TABLE(CustomFieldDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, Custom
     options_area->Add(m_numberPanel, 0, wxEXPAND);
     main->Add(options_area, 1, wxEXPAND | wxALL, 10);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(10, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    auto* buttons = kvHelpOkCancelRow(this);
     main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetAutoLayout(true);
     SetSizer(main);

@@ -221,13 +221,7 @@ wxBEGIN_EVENT_TABLE(PhothecaPropDialog, kvSmartDialog) EVT_BUTTON(
     pages[3]->Enable(m_write);
     pages[4]->Enable(photheca->SupportsUsers());
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(10, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    auto* buttons = kvHelpOkCancelRow(this);
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 10);
     main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);

@@ -39,17 +39,6 @@ void AddField(wxWindow* parent, wxSizer* grid, wxString* value, bool password) {
               0, wxALL, 5);
 }
 
-wxSizer* ButtonRow(wxWindow* parent) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(parent, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    row->Add(10, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(parent, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    row->Add(ok, 0, wxALL, 5);
-    row->Add(new wxButton(parent, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
-    return row;
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(UserDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, UserDialog::OnOK)
@@ -87,7 +76,7 @@ wxBEGIN_EVENT_TABLE(UserDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, UserDialog::O
         check->Enable(canEditPerms);
     }
     main->Add(box, 0, wxEXPAND | wxALL, 10);
-    main->Add(ButtonRow(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    main->Add(kvHelpOkCancelRow(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetAutoLayout(true);
     SetSizer(main);
     Fit();
@@ -153,7 +142,7 @@ wxBEGIN_EVENT_TABLE(ChangePasswordDialog, kvSmartDialog)
     AddLabel(this, grid, _("Confirm Password:"));
     AddField(this, grid, &m_confirmPassword, true);
     main->Add(grid, 0, wxEXPAND | wxALL, 5);
-    main->Add(ButtonRow(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    main->Add(kvHelpOkCancelRow(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetAutoLayout(true);
     SetSizer(main);
     Fit();

@@ -24,7 +24,9 @@
 
 #include <wx/docmdi.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 class wxStatusBar;
 class wxToolBar;
@@ -55,6 +57,22 @@ public:
     void UseStatusFields(int count);
     // Menu help: the child has no status bar, the main frame shows it.
     void DoGiveHelp(const wxString& text, bool show) override;
+
+protected:
+    // Binds the menu handler of every row of a command table that has one. A
+    // table lists an id again for its popup or toolbar; the first row's
+    // handler is the one bound, so no command runs twice.
+    template <class Frame, class Row>
+    void BindCommandRows(Frame* frame, const Row* rows, size_t count) {
+        std::vector<int> bound;
+        for (size_t i = 0; i < count; ++i) {
+            const Row& row = rows[i];
+            if (row.handler == nullptr) continue;
+            if (std::find(bound.begin(), bound.end(), row.id) != bound.end()) continue;
+            bound.push_back(row.id);
+            Bind(wxEVT_MENU, row.handler, frame, row.id);
+        }
+    }
 
 private:
     void OnActivate(wxActivateEvent& event);

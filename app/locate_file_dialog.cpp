@@ -42,13 +42,7 @@ wxBEGIN_EVENT_TABLE(LocateFileDialog, wxDialog) EVT_BUTTON(wxID_OK, LocateFileDi
     row->Add(new wxButton(this, ID_BROWSE, _("Browse")), 0, wxALL, 5);
     top->Add(row, 0, wxALL, 5);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(10, 10, 1);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    auto* buttons = kvHelpOkCancelRow(this);
     top->Add(buttons, 0, wxALL | wxEXPAND, 5);
 
     SetSizerAndFit(top);

@@ -71,13 +71,7 @@ wxEND_EVENT_TABLE()
             m_customFieldCombo->SetValue(map->m_customField);
     }
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(10, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    auto* buttons = kvHelpOkCancelRow(this);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL, 5);

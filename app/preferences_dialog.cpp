@@ -128,13 +128,7 @@ wxEND_EVENT_TABLE()
     m_metaDataPage = CreateMetaDataPage(m_notebook);
     m_notebook->AddPage(m_metaDataPage, _("&Meta Data Mapping"));
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(10, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    auto* buttons = kvHelpOkCancelRow(this);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 10);

@@ -122,14 +122,7 @@ wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
     // Commands bound from the command table: one handler per id.
     size_t count = 0;
     const FrameCommand* rows = FrameCommands(count);
-    std::vector<int> bound;
-    for (size_t i = 0; i < count; ++i) {
-        const FrameCommand& row = rows[i];
-        if (row.handler == nullptr) continue;
-        if (std::find(bound.begin(), bound.end(), row.id) != bound.end()) continue;
-        bound.push_back(row.id);
-        Bind(wxEVT_MENU, row.handler, this, row.id);
-    }
+    BindCommandRows(this, rows, count);
 
     GoToImage(-1);
     ShowCategory(-1);

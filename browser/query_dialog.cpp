@@ -91,17 +91,10 @@ wxBEGIN_EVENT_TABLE(QueryDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, QueryDialog:
 
     ShowQuery(*m_query);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    if (m_savedQueryButtons) {
-        buttons->Add(new wxButton(this, ID_QUERY_LOAD, _("&Load Query")), 0, wxALL, 5);
-        buttons->Add(new wxButton(this, ID_QUERY_SAVE, _("&Save Query")), 0, wxALL, 5);
-    }
-    buttons->Add(10, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
-    ok->SetDefault();
+    std::vector<std::pair<int, wxString>> extra;
+    if (m_savedQueryButtons)
+        extra = {{ID_QUERY_LOAD, _("&Load Query")}, {ID_QUERY_SAVE, _("&Save Query")}};
+    wxBoxSizer* buttons = kvHelpOkCancelRow(this, extra);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(new wxStaticText(this, wxID_ANY, prompt), 0, wxALL, 5);

@@ -63,13 +63,7 @@ wxBEGIN_EVENT_TABLE(SelectFieldsDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, Selec
     m_names = new wxCheckBox(this, wxID_ANY, _("Display field names"));
     top->Add(m_center, 0, wxALL, 5);
     top->Add(m_names, 0, wxALL, 5);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    auto* buttons = kvHelpOkCancelRow(this);
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
 
     FillList();

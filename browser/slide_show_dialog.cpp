@@ -50,13 +50,7 @@ wxBEGIN_EVENT_TABLE(SlideShowDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, SlideSho
     m_controls->SetValue(ReadLong("/SlideShowDialog/ShowControls", 1) != 0);
     for (wxCheckBox* box : {m_scale, m_loop, m_controls}) options->Add(box, 0, wxEXPAND | wxALL, 5);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(30, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
-    ok->SetDefault();
+    auto* buttons = kvHelpOkCancelRow(this);
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(options, 0, wxEXPAND | wxALL, 20);

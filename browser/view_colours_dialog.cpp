@@ -41,14 +41,8 @@ wxBEGIN_EVENT_TABLE(ViewColorsDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ViewCol
         m_buttons[i]->SetBackgroundColour(m_colours[i]);
         grid->Add(m_buttons[i], 0, wxALL, 5);
     }
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, ID_VIEW_COLOURS_DEFAULTS, _("Restore Defaults")), 0, wxALL, 5);
-    buttons->Add(30, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+    wxBoxSizer* buttons =
+        kvHelpOkCancelRow(this, {{ID_VIEW_COLOURS_DEFAULTS, _("Restore Defaults")}});
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);

@@ -130,14 +130,7 @@ imImageChildFrame::imImageChildFrame(wxDocument* doc, wxView* view, const imImag
 
     size_t count = 0;
     const EditorCommand* rows = EditorCommands(count);
-    std::vector<int> bound;
-    for (size_t i = 0; i < count; ++i) {
-        const EditorCommand& row = rows[i];
-        if (row.handler == nullptr) continue;
-        if (std::find(bound.begin(), bound.end(), row.id) != bound.end()) continue;
-        bound.push_back(row.id);
-        Bind(wxEVT_MENU, row.handler, this, row.id);
-    }
+    BindCommandRows(this, rows, count);
     // The base binds its activation handler the same way; ours runs first
     // and passes the event on.
     Bind(wxEVT_ACTIVATE, &imImageChildFrame::OnActivateFrame, this);

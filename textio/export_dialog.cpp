@@ -92,7 +92,6 @@ wxEND_EVENT_TABLE()
     };
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     if (wizard) {
         kvPushHelpPage("exportwizard.html");
         SetTitle(_("Export to Text File Wizard"));
@@ -131,6 +130,7 @@ wxEND_EVENT_TABLE()
             sizer->Add(selOnlyCheck(page), 0, wxALL, 5);
             FinishWizardPage(page, sizer);
         }
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
         m_nextButton = AddWizardButtons(this, buttons);
         top->Add(new kvOverlaySizer(holder), 1, wxEXPAND | wxALL, 5);
         top->Add(buttons, 0, wxEXPAND | wxALL, 5);
@@ -146,17 +146,11 @@ wxEND_EVENT_TABLE()
         fileRow(this, grid);
         propertyRows(this, grid);
         wxSizer* box = fieldBox(this);
-        buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-        buttons->Add(10, 10, 1, wxEXPAND, 0);
-        auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-        ok->SetDefault();
-        buttons->Add(ok, 0, wxALL, 5);
-        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
         top->Add(grid, 0, wxEXPAND | wxALL, 5);
         top->Add(box, 1, wxEXPAND | wxALL, 5);
         top->Add(selOnlyCheck(this), 0, wxALL, 5);
         top->Add(firstLineCheck(this, wxID_ANY), 0, wxALL, 5);
-        top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+        top->Add(kvHelpOkCancelRow(this), 0, wxEXPAND | wxALL, 5);
         SetAutoLayout(true);
         SetSizer(top);
         Fit();

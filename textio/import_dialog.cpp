@@ -139,7 +139,6 @@ wxEND_EVENT_TABLE()
     };
 
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     if (wizard) {
         SetSize(-1, -1, 500, 325);
         kvPushHelpPage("importwizard.html");
@@ -200,6 +199,7 @@ wxEND_EVENT_TABLE()
             sizer->Add(row, 1, wxEXPAND, 0);
             FinishWizardPage(page, sizer);
         }
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
         m_nextButton = AddWizardButtons(this, buttons);
         top->Add(new kvOverlaySizer(holder), 1, wxEXPAND | wxALL, 5);
         top->Add(buttons, 0, wxEXPAND | wxALL, 5);
@@ -216,14 +216,8 @@ wxEND_EVENT_TABLE()
         fileRow(this, grid);
         propertyRows(this, grid);
         wxSizer* box = fieldBox(this);
-        buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-        buttons->Add(new wxButton(this, ID_TEXTIO_DEFAULT_PROPERTIES, _("&Default Properties")), 0,
-                     wxALL, 5);
-        buttons->Add(10, 10, 1, wxEXPAND, 0);
-        auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-        ok->SetDefault();
-        buttons->Add(ok, 0, wxALL, 5);
-        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+        wxBoxSizer* buttons =
+            kvHelpOkCancelRow(this, {{ID_TEXTIO_DEFAULT_PROPERTIES, _("&Default Properties")}});
         top->Add(grid, 0, wxEXPAND | wxALL, 5);
         top->Add(firstLineCheck(this), 0, wxALL, 5);
         top->Add(box, 1, wxEXPAND | wxALL, 5);

@@ -8,16 +8,14 @@
 #include "catalog/stop_words.h"
 #include "catalog/xb_photheca.h"
 
+#include "fuzz_runner.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -85,19 +83,6 @@ TEST(CatalogFuzzTarget, OpeningAndUsingDamagedCatalogsNeverCrashes) {
         ASSERT_TRUE(
             lvtest::WriteFile(corpus + "/seed" + std::to_string(variant), Seed(files.Path())));
     }
-    const std::string log = dir.File("fuzz.log");
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=1 ") + CATALOG_FUZZER +
-                                " -max_total_time=15 -timeout=10 -rss_limit_mb=2048 -seed=1 " +
-                                corpus + " > " + log + " 2>&1";
-    int status = std::system(command.c_str());
-    std::string report = lvtest::ReadFile(log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "fuzzer failed:\n"
-        << report.substr(report.size() > 6000 ? report.size() - 6000 : 0);
-    EXPECT_NE(std::string::npos, report.find("Done ")) << report;
-    // The fuzzer's closing figures (runs, coverage), for whoever reads the test log.
-    std::size_t done = report.rfind("DONE");
-    if (done != std::string::npos)
-        std::printf("%s\n", report.substr(done, report.find('\n', done) - done).c_str());
+    lvtest::RunFuzzer(CATALOG_FUZZER, corpus, 15, dir.File("fuzz.log"));
 #endif
 }

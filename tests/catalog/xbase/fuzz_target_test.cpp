@@ -1,12 +1,11 @@
 // Runs the libFuzzer target (fuzz/xbase_fuzz.cpp, built with clang when it is there) for
 // a bounded time over seeds made from good files of the engine. Any crash, hang or
 // sanitizer report in that time fails the test with the fuzzer's report.
+#include "fuzz_runner.h"
 #include "xbase_test_util.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <sys/wait.h>
+#include <sys/stat.h>
 
 using xbtest::Id;
 using xbtest::Le32;
@@ -54,19 +53,6 @@ TEST(FuzzTarget, OpeningAndWalkingFuzzedFilesNeverCrashes) {
             Seed(lvtest::ReadFile(files.File("people.dbf")),
                  lvtest::ReadFile(files.File("people.dbt")), lvtest::ReadFile(files.File(index)))));
     }
-    const std::string log = dir.File("fuzz.log");
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=1 ") + XBASE_FUZZER +
-                                " -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -seed=1 " +
-                                corpus + " > " + log + " 2>&1";
-    int status = std::system(command.c_str());
-    std::string report = lvtest::ReadFile(log);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "fuzzer failed:\n"
-        << report.substr(report.size() > 6000 ? report.size() - 6000 : 0);
-    EXPECT_NE(std::string::npos, report.find("Done ")) << report;
-    // The fuzzer's closing figures (runs, coverage), for whoever reads the test log.
-    std::size_t done = report.rfind("DONE");
-    if (done != std::string::npos)
-        std::printf("%s\n", report.substr(done, report.find('\n', done) - done).c_str());
+    lvtest::RunFuzzer(XBASE_FUZZER, corpus, 20, dir.File("fuzz.log"));
 #endif
 }
