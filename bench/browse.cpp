@@ -9,7 +9,9 @@
 // warm row cache, with the records read. Goals: repaint under 16 ms, a page
 // of uncached thumbnails under 60 ms, the first screen under 150 ms, grid
 // steps under 16 ms, and every step independent of the catalog's size (the
-// 1,000-entry figures stand beside the 100,000 ones).
+// 1,000-entry figures stand beside the 100,000 ones). Select All, which reads
+// the data sizes of the whole set, is shown beside its figure before that read
+// was one call and a goal of 150 ms.
 //
 // Usage: xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/browse [--small]
 //        (--small: 1,000 and 100 entries, for a quick look)
@@ -115,6 +117,17 @@ struct Step {
     double ms;
     long decoded;
 };
+
+// Select All before the data sizes were read for the whole set at once (one
+// record read per entry), in ms; 0 where it was not measured.
+double SelectAllBefore(bool sql, int count) {
+    if (count == 100000) return sql ? 10600 : 2200;
+    if (count == 1000) return sql ? 97 : 25;
+    return 0;
+}
+
+// Select All is one step a user waits on, as the first screen is.
+constexpr double kSelectAllGoalMs = 150;
 
 void Paint(ImageSetWindow* window) {
     wxClientDC dc(window);
@@ -223,6 +236,14 @@ int Run(bool small) {
             for (const Step& step : steps)
                 std::printf("%-6s %8d  %-34s %10.2f %8ld\n", sql ? "SQL" : "XBase", count,
                             step.name, step.ms, step.decoded);
+            for (const Step& step : steps) {
+                if (std::strncmp(step.name, "select all", 10) != 0) continue;
+                const double before = SelectAllBefore(sql, count);
+                std::printf("%-6s %8d  select all: %.0f ms", sql ? "SQL" : "XBase", count, step.ms);
+                if (before > 0) std::printf(" (before %.0f ms)", before);
+                std::printf(", goal under %.0f ms: %s\n", kSelectAllGoalMs,
+                            step.ms < kSelectAllGoalMs ? "met" : "MISSED");
+            }
             frame->Destroy();
             Pump();
             set.reset();

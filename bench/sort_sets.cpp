@@ -36,6 +36,9 @@ struct Storage {
     const char* name;
     const char* extension;
     double goalMs;  // 0: no goal
+    // What each sort took for 100,000 entries before the sorts read their keys for
+    // the whole set at once (file name, width, custom value, category).
+    double beforeMs[4];
     std::function<ptPhotheca*()> make;
     std::function<void(const wxString&)> remove;
 };
@@ -106,8 +109,13 @@ void Run(const Storage& storage, const wxString& folder, long count) {
         set->Sort(sort.kind, sort.field);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const char* verdict = storage.goalMs <= 0 ? "" : ms < storage.goalMs ? "met" : "MISSED";
-        std::printf("  by %-12s %8.1f ms  %6ld entries  %s\n", sort.name, ms, set->GetCount(),
-                    verdict);
+        const size_t n = static_cast<size_t>(&sort - sorts);
+        if (count == 100000)
+            std::printf("  by %-12s %8.1f ms  (before %6.0f ms)  %6ld entries  %s\n", sort.name, ms,
+                        storage.beforeMs[n], set->GetCount(), verdict);
+        else
+            std::printf("  by %-12s %8.1f ms  %6ld entries  %s\n", sort.name, ms, set->GetCount(),
+                        verdict);
     }
     catalog->Close();
     storage.remove(path);
@@ -121,11 +129,23 @@ int main(int argc, char** argv) {
     const long count = argc > 1 ? std::atol(argv[1]) : 100000;
     const wxString folder = argc > 2 ? wxString(argv[2]) : wxFileName::GetTempDir();
     const Storage storages[] = {
-        {"fake (in memory)", ".phb", 0, [] { return new FakePhotheca(FAKE_LOCAL); },
+        {"fake (in memory)",
+         ".phb",
+         0,
+         {112, 56, 79, 49},
+         [] { return new FakePhotheca(FAKE_LOCAL); },
          [](const wxString& path) { DeleteFakePhothecaFiles(path); }},
-        {"XBase", ".phb", 500, [] { return new xbPhotheca(); },
+        {"XBase",
+         ".phb",
+         500,
+         {2228, 2105, 536, 1093},
+         [] { return new xbPhotheca(); },
          [](const wxString& path) { DeleteXbPhothecaFiles(path); }},
-        {"SQL", ".phx", 200, [] { return new sqlitePhotheca(); },
+        {"SQL",
+         ".phx",
+         200,
+         {182, 91, 180, 195},
+         [] { return new sqlitePhotheca(); },
          [](const wxString& path) { DeleteSqlitePhothecaFiles(path); }},
     };
     for (const Storage& storage : storages) Run(storage, folder, count);

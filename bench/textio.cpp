@@ -1,8 +1,8 @@
 // Text import and export of 10,000 lines with referenced images, for each
 // storage: the import (read, split, set values, insert each image with its
 // thumbnail) and the export of the same entries, beside the insert's own cost
-// per image measured alone. Baseline: the import under 30 s, the export under
-// 2 s.
+// per image measured alone. Goals: the import under 30 s, the export under
+// 2 s; each figure is printed with "met" or "MISSED" and the load average.
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,23 @@ namespace {
 
 constexpr int kLines = 10000;
 constexpr int kPictures = 100;  // distinct files, referenced in turn
+
+constexpr double kImportGoal = 30;  // seconds
+constexpr double kExportGoal = 2;
+
+const char* Verdict(double seconds, double goal) {
+    return seconds < goal ? "met" : "MISSED";
+}
+
+// The machine's load averages over 1, 5 and 15 minutes: others may be busy
+// on it at the same time.
+std::string LoadAverage() {
+    double load[3];
+    if (getloadavg(load, 3) != 3) return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
 
 double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -88,11 +106,13 @@ bool Run(const char* name, ptPhotheca& catalog, const wxString& folder,
     ExportEntries(out, *all, wxArrayLong(), nullptr, "%Y-%m-%d");
     const double exportTime = Seconds(start);
 
-    std::printf("%-6s import %5ld lines %7.2f s (baseline 30 s, %.2f ms per line)\n", name,
-                result.inserted, importTime, importTime * 1000 / kLines);
-    std::printf("%-6s export %5ld lines %7.2f s (baseline 2 s)\n", name, all->GetCount(),
-                exportTime);
+    std::printf("%-6s import %5ld lines %7.2f s (goal 30 s: %s, %.2f ms per line)\n", name,
+                result.inserted, importTime, Verdict(importTime, kImportGoal),
+                importTime * 1000 / kLines);
+    std::printf("%-6s export %5ld lines %7.2f s (goal 2 s: %s)\n", name, all->GetCount(),
+                exportTime, Verdict(exportTime, kExportGoal));
     std::printf("%-6s insert alone       %7.2f ms per image\n", name, insertEach * 1000);
+    std::printf("%-6s load average       %s\n", name, LoadAverage().c_str());
     return result.inserted == kLines;
 }
 

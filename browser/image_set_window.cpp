@@ -24,6 +24,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 wxDEFINE_EVENT(wxEVT_IMAGESET_SELCHANGED, wxCommandEvent);
 wxDEFINE_EVENT(wxEVT_IMAGESET_ACTIVATE, wxCommandEvent);
@@ -97,6 +100,23 @@ ThumbnailSelection::SizeLookup ImageSetWindow::Lookup() const {
     };
 }
 
+ThumbnailSelection::SizeLookup ImageSetWindow::LookupAll(const wxArrayLong& ids) const {
+    ptPhotheca* catalog = m_imageSet != nullptr ? m_imageSet->GetPhotheca() : nullptr;
+    auto known = std::make_shared<std::unordered_map<long, long>>();
+    if (catalog != nullptr) {
+        const std::vector<std::optional<long>> sizes = catalog->GetImageDataSizes(ids);
+        known->reserve(sizes.size());
+        for (size_t i = 0; i < sizes.size(); ++i)
+            if (sizes[i]) known->emplace(ids[i], *sizes[i]);
+    }
+    return [known](long id, long& size) {
+        auto it = known->find(id);
+        if (it == known->end()) return false;
+        size = it->second;
+        return true;
+    };
+}
+
 void ImageSetWindow::SetImageSet(ptImageSet* imageSet) {
     long remembered = -1;
     bool haveRemembered = false;
@@ -107,7 +127,7 @@ void ImageSetWindow::SetImageSet(ptImageSet* imageSet) {
     m_imageSet = imageSet;
     LoadIds();
     if (imageSet != nullptr && !m_ids.empty() && m_selection.Count() > 0)
-        m_selection.KeepShown(m_ids, Lookup());
+        m_selection.KeepShown(m_ids, LookupAll(m_selection.Ids()));
     else
         m_selection.Clear();
     if (imageSet != nullptr) UpdateLayout(true);
@@ -261,7 +281,7 @@ void ImageSetWindow::SelectCell(int position, bool shift, bool ctrl) {
 void ImageSetWindow::SelectAll() {
     if (m_imageSet == nullptr) return;
     wxBusyCursor busy;
-    m_selection.SelectAll(m_ids, Lookup());
+    m_selection.SelectAll(m_ids, LookupAll(m_ids));
     RefreshAll();
 }
 
@@ -275,7 +295,7 @@ void ImageSetWindow::SelectNone() {
 void ImageSetWindow::InvertSelection() {
     if (m_imageSet == nullptr) return;
     wxBusyCursor busy;
-    m_selection.Invert(m_ids, Lookup());
+    m_selection.Invert(m_ids, LookupAll(m_ids));
     RefreshAll();
 }
 

@@ -159,6 +159,9 @@ public:
 
 private:
     ThumbnailSelection::SizeLookup Lookup() const;
+    // A lookup that answers the ids of `ids` from one bulk read of their data sizes
+    // (GetImageDataSizes) and knows no other id: for steps over many entries.
+    ThumbnailSelection::SizeLookup LookupAll(const wxArrayLong& ids) const;
     void SendEvent(wxEventType type);
     void RefreshAll();
     void StartDrag(bool ctrlDown);

@@ -12,6 +12,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -117,7 +118,9 @@ bool IsTextField(int field) {
            field == QUERY_FIELD_VOLUME || field == QUERY_FIELD_TYPE;
 }
 
-void FillGeneralKey(ptPhotheca* catalog, int field, SortKey& key) {
+// The key of a general field that the catalog answers per entry rather than from the
+// record: the id itself, the storage type, the local-file and the deleted flag.
+void FillCatalogKey(ptPhotheca* catalog, int field, SortKey& key) {
     switch (field) {
         case QUERY_FIELD_ID:
             key.number = key.id;
@@ -132,49 +135,51 @@ void FillGeneralKey(ptPhotheca* catalog, int field, SortKey& key) {
             key.number = catalog->IsImageDeleted(key.id) ? 1 : 0;
             return;
         default:
-            break;
+            return;
     }
-    if (field < QUERY_FIELD_FILENAME || field > QUERY_FIELD_ENTRY_MOD_DATE) return;
-    std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(key.id));
-    if (!record) {
-        wxLogError(wxGetTranslation("Unable to get image info for image id %010ld"), key.id);
-        return;
-    }
+}
+
+bool IsRecordField(int field) {
+    return field >= QUERY_FIELD_FILENAME && field <= QUERY_FIELD_ENTRY_MOD_DATE;
+}
+
+// The key of a general field read from the entry's record.
+void FillRecordKey(int field, const ptImageInfo& record, SortKey& key) {
     switch (field) {
         case QUERY_FIELD_FILENAME:
-            key.text = FoldedText(record->GetFilename());
+            key.text = FoldedText(record.GetFilename());
             break;
         case QUERY_FIELD_PATH:
-            key.text = FoldedText(record->GetPath());
+            key.text = FoldedText(record.GetPath());
             break;
         case QUERY_FIELD_VOLUME:
-            key.text = FoldedText(record->GetVolume());
+            key.text = FoldedText(record.GetVolume());
             break;
         case QUERY_FIELD_TYPE: {
-            const char* name = ImageTypeName(record->GetImageType());
+            const char* name = ImageTypeName(record.GetImageType());
             key.text = name == nullptr ? std::string() : FoldedText(wxString::FromAscii(name));
             break;
         }
         case QUERY_FIELD_WIDTH:
-            key.number = record->GetWidth();
+            key.number = record.GetWidth();
             break;
         case QUERY_FIELD_HEIGHT:
-            key.number = record->GetHeight();
+            key.number = record.GetHeight();
             break;
         case QUERY_FIELD_DATASIZE:
-            key.number = record->GetDataSize();
+            key.number = record.GetDataSize();
             break;
         case QUERY_FIELD_IMAGE_CREATE_DATE:
-            key.number = DateKey(record->GetImageCreateDate());
+            key.number = DateKey(record.GetImageCreateDate());
             break;
         case QUERY_FIELD_IMAGE_MOD_DATE:
-            key.number = DateKey(record->GetImageModDate());
+            key.number = DateKey(record.GetImageModDate());
             break;
         case QUERY_FIELD_ENTRY_CREATE_DATE:
-            key.number = DateKey(record->GetEntryCreateDate());
+            key.number = DateKey(record.GetEntryCreateDate());
             break;
         case QUERY_FIELD_ENTRY_MOD_DATE:
-            key.number = DateKey(record->GetEntryModDate());
+            key.number = DateKey(record.GetEntryModDate());
             break;
         default:
             break;
@@ -183,6 +188,8 @@ void FillGeneralKey(ptPhotheca* catalog, int field, SortKey& key) {
 
 }  // namespace
 
+// The keys are read for the whole set at once (the catalog's Read* operations), so a
+// storage can answer them in one pass over its tables rather than one lookup per entry.
 void ptIdListImageSet::Sort(int kind, int field) {
     KeepSort(kind, field);
     if (kind != SORT_GENERAL && kind != SORT_CUSTOM && kind != SORT_CATEGORY) return;
@@ -194,28 +201,42 @@ void ptIdListImageSet::Sort(int kind, int field) {
     bool byText = false;
     if (kind == SORT_GENERAL) {
         byText = IsTextField(field);
-        for (SortKey& key : keys) FillGeneralKey(catalog, field, key);
+        if (IsRecordField(field)) {
+            std::vector<bool> read(keys.size(), false);
+            catalog->ReadImageField(m_ids, field, [&](size_t i, const ptImageInfo& record) {
+                read[i] = true;
+                FillRecordKey(field, record, keys[i]);
+            });
+            for (size_t i = 0; i < keys.size(); ++i)
+                if (!read[i])
+                    wxLogError(wxGetTranslation("Unable to get image info for image id %010ld"),
+                               keys[i].id);
+        } else {
+            for (SortKey& key : keys) FillCatalogKey(catalog, field, key);
+        }
     } else if (kind == SORT_CUSTOM) {
         byText = true;
-        for (SortKey& key : keys) {
-            wxString value;
-            if (catalog->GetCustomValue(key.id, field, value))
-                key.text = FoldedText(value.Trim(true));
-        }
+        catalog->ReadCustomValues(m_ids, field, [&](size_t i, const wxString& value) {
+            wxString trimmed(value);
+            keys[i].text = FoldedText(trimmed.Trim(true));
+        });
     } else {
         std::unique_ptr<CategoryDefArray> categories(catalog->GetCategories());
         if (categories) {
             categories->Sort(CompareCategoryDefs);
             const long count = static_cast<long>(categories->GetCount());
-            for (SortKey& key : keys) {
-                key.number = count;
-                for (long rank = 0; rank < count; ++rank) {
-                    if (catalog->IsImageInCategory(key.id, categories->Item(rank).GetId())) {
-                        key.number = rank;
-                        break;
-                    }
-                }
+            // The rank of a category is its first place in that order.
+            std::unordered_map<long, long> rankOf;
+            wxArrayLong catIds;
+            for (long rank = 0; rank < count; ++rank) {
+                const long catId = categories->Item(rank).GetId();
+                if (rankOf.emplace(catId, rank).second) catIds.Add(catId);
             }
+            for (SortKey& key : keys) key.number = count;
+            catalog->ReadCategoryMemberships(m_ids, catIds, [&](size_t i, long catId) {
+                auto it = rankOf.find(catId);
+                if (it != rankOf.end() && it->second < keys[i].number) keys[i].number = it->second;
+            });
         }
     }
 

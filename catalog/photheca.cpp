@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <glib.h>
+#include <memory>
 
 wxIMPLEMENT_ABSTRACT_CLASS(ptPhotheca, wxObject);
 
@@ -229,6 +230,37 @@ wxString ptPhotheca::GetFieldName(int index) {
         return name;
     }
     return wxString();
+}
+
+void ptPhotheca::ReadImageField(const wxArrayLong& ids, int /*field*/,
+                                const std::function<void(size_t, const ptImageInfo&)>& visit) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+        std::unique_ptr<ptImageInfo> record(GetImageInfo(ids[i]));
+        if (record) visit(i, *record);
+    }
+}
+
+void ptPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
+                                  const std::function<void(size_t, const wxString&)>& visit) {
+    wxString value;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (GetCustomValue(ids[i], attrId, value)) visit(i, value);
+}
+
+void ptPhotheca::ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
+                                         const std::function<void(size_t, long)>& visit) {
+    for (size_t i = 0; i < ids.size(); ++i)
+        for (long catId : catIds)
+            if (IsImageInCategory(ids[i], catId)) visit(i, catId);
+}
+
+std::vector<std::optional<long>> ptPhotheca::GetImageDataSizes(const wxArrayLong& ids) {
+    std::vector<std::optional<long>> sizes(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        std::unique_ptr<ptImageInfo> record(GetImageInfo(ids[i]));
+        if (record) sizes[i] = record->GetDataSize();
+    }
+    return sizes;
 }
 
 namespace {

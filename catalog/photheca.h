@@ -82,6 +82,10 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class ptImageInfo;
 class ptImageSet;
 class wxWindow;
@@ -473,6 +477,32 @@ public:
     // The stored value of one custom field of one entry, straight from the storage;
     // false when the entry has no value for the field.
     virtual bool GetCustomValue(long id, long attrId, wxString& value) = 0;
+
+    // ---- Reading many entries at once ----
+    //
+    // Each answers, for a list of image ids, what the per-entry operation it names
+    // answers for each id, so that a sort or a selection of a whole set costs one
+    // read of the storage instead of one per entry. `ids` may come in any order and
+    // repeat; `visit` gets the position in `ids`, not the id, and is called in no
+    // particular order. The base answers id by id through the per-entry operations.
+
+    // For each id with an entry: visit(i, record), a record whose image id and whose
+    // general field `field` (QUERY_FIELD_FILENAME to QUERY_FIELD_ENTRY_MOD_DATE) read
+    // as in GetImageInfo's record; its other fields are unspecified and it lives only
+    // during the call. Ids without an entry are not visited.
+    virtual void ReadImageField(const wxArrayLong& ids, int field,
+                                const std::function<void(size_t, const ptImageInfo&)>& visit);
+    // For each id with a value of the custom field: visit(i, value), the value
+    // GetCustomValue gives.
+    virtual void ReadCustomValues(const wxArrayLong& ids, long attrId,
+                                  const std::function<void(size_t, const wxString&)>& visit);
+    // visit(i, catId) for each pair of an id and a category of `catIds` for which
+    // IsImageInCategory holds.
+    virtual void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
+                                         const std::function<void(size_t, long)>& visit);
+    // The data size field of each id in the order of `ids` (GetImageInfo's
+    // GetDataSize), no value for an id without an entry.
+    virtual std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids);
 
     // ---- Settings stored in the catalog ----
 

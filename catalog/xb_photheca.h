@@ -53,8 +53,10 @@
 #include <wx/arrstr.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -200,6 +202,18 @@ public:
     // catalog's encoding.
     bool FieldTextFits(int fieldIndex, const wxString& text, int* byteLimit = nullptr) override;
 
+    // ---- Reading many entries at once ----
+    // A list of ids that is a good part of the catalog is answered from one pass over
+    // the table in record order (imageinfo, attrvalue or category) that reads only the
+    // fields asked for; a short list is answered id by id through the index.
+    void ReadImageField(const wxArrayLong& ids, int field,
+                        const std::function<void(size_t, const ptImageInfo&)>& visit) override;
+    void ReadCustomValues(const wxArrayLong& ids, long attrId,
+                          const std::function<void(size_t, const wxString&)>& visit) override;
+    void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
+                                 const std::function<void(size_t, long)>& visit) override;
+    std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids) override;
+
     // ---- Catalog settings ("Config/" + key in the settings file) ----
     bool ReadConfigEntry(const wxString& key, wxString& value,
                          const wxString& defaultValue) override;
@@ -290,6 +304,14 @@ private:
     int FindImageRecord(long id);
     bool ReadMemo(xbDbf* table, const char* field, wxString& text, const std::string& key);
     int WriteMemo(xbDbf* table, const char* field, const wxString& text);
+
+    // Reading many entries (xb_photheca_bulk.cpp). Whether `count` ids are read best
+    // by one pass over all `records` of a table rather than one index lookup each.
+    static bool PassPays(std::size_t count, long records);
+    // visit(i, bytes) for each id of `ids` that has an imageinfo record (found as
+    // FindImageRecord finds it), with the record's bytes (see xbDbf::FieldIn).
+    void VisitImageRecords(const wxArrayLong& ids,
+                           const std::function<void(std::size_t, const char*)>& visit);
 
     // Keywords.
     bool InsertKeywords(long id, const wxArrayString& words);

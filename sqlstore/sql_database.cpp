@@ -143,6 +143,7 @@ int SqlDatabase::CommitNested() {
     rc = Finish(rc, err);
     if (rc != SQLRC_OK) {
         wxString message = m_message;
+        ++m_rollbacks;
         sqlRollback(m_conn, nullptr);  // leaves no stale transaction behind
         m_message = message;
     }
@@ -151,6 +152,7 @@ int SqlDatabase::CommitNested() {
 
 int SqlDatabase::RollbackNested() {
     if (m_depth == 0) return SQLRC_OK;
+    ++m_rollbacks;
     if (m_depth > 1) {
         --m_depth;
         std::string name = "nest" + std::to_string(m_depth);

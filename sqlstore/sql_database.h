@@ -121,6 +121,9 @@ public:
     int CommitNested();
     int RollbackNested();
     int Depth() const { return m_depth; }
+    // How many times a level was rolled back (a failed final commit too): what
+    // was read inside an undone level may no longer hold once this changed.
+    long RollbackCount() const { return m_rollbacks; }
 
     // BeginNested, then body; CommitNested when body answers SQLRC_OK, else
     // RollbackNested. Returns the first failing code (begin, body or commit),
@@ -135,6 +138,7 @@ private:
 
     SqlConnection* m_conn = nullptr;
     int m_depth = 0;
+    long m_rollbacks = 0;
     wxString m_message;
 };
 

@@ -10,19 +10,45 @@
 
 // ---- Custom fields ----
 
-CustomFieldDefArray* sqlitePhotheca::GetCustomFields() {
-    auto* fields = new CustomFieldDefArray;
+const CustomFieldDefArray* sqlitePhotheca::CustomFieldDefs() {
+    SqlRowList version;
+    if (m_db.Exec("select data_version as v from pragma_data_version", {}, &version) != SQLRC_OK ||
+        version.size() != 1) {
+        ForgetCustomFieldDefs();
+    } else if (m_fieldDefs && version[0].GetUtf8("v") == m_fieldDefsVersion &&
+               m_db.RollbackCount() == m_fieldDefsRollbacks) {
+        return m_fieldDefs.get();
+    }
+    auto fields = std::make_unique<CustomFieldDefArray>();
     SqlRowList rows;
     int rc = m_db.Exec("select * from attr order by disporder, attrid", {}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
-        return fields;
+        ForgetCustomFieldDefs();
+        return nullptr;
     }
     for (const SqlRowMap& row : rows)
         fields->Add(new CustomFieldDef(
             row.GetLong("attrid"), kvTrimRight(row.Get("desc")), kvTrimRight(row.Get("rtype")),
             static_cast<int>(row.GetLong("type")), static_cast<int>(row.GetLong("disporder"))));
-    return fields;
+    m_fieldDefs = std::move(fields);
+    // Without a version the definitions serve this one call only.
+    m_fieldDefsVersion = version.size() == 1 ? version[0].GetUtf8("v") : std::string("?");
+    m_fieldDefsRollbacks = version.size() == 1 ? m_db.RollbackCount() : -1;
+    return m_fieldDefs.get();
+}
+
+const CustomFieldDef* sqlitePhotheca::FindCustomFieldDef(long attrId) {
+    const CustomFieldDefArray* fields = CustomFieldDefs();
+    if (fields == nullptr) return nullptr;
+    for (size_t i = 0; i < fields->GetCount(); ++i)
+        if (fields->Item(i).GetId() == attrId) return &fields->Item(i);
+    return nullptr;
+}
+
+CustomFieldDefArray* sqlitePhotheca::GetCustomFields() {
+    const CustomFieldDefArray* fields = CustomFieldDefs();
+    return fields != nullptr ? new CustomFieldDefArray(*fields) : new CustomFieldDefArray;
 }
 
 long sqlitePhotheca::GetCustomFieldId(const wxString& name) {
@@ -36,37 +62,23 @@ long sqlitePhotheca::GetCustomFieldId(const wxString& name) {
 }
 
 wxString sqlitePhotheca::GetCustomFieldName(long attrId) {
-    SqlRowList rows;
-    int rc = m_db.Exec("select desc from attr where attrid = ?", {attrId}, &rows);
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return wxString();
-    }
-    return rows.size() == 1 ? kvTrimRight(rows[0].Get("desc")) : wxString();
+    const CustomFieldDef* field = FindCustomFieldDef(attrId);
+    return field != nullptr ? field->GetDescription() : wxString();
 }
 
 int sqlitePhotheca::GetCustomFieldType(long attrId) {
-    SqlRowList rows;
-    int rc = m_db.Exec("select type from attr where attrid = ?", {attrId}, &rows);
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return CUSTOM_FIELD_TYPE_NONE;
-    }
-    return rows.size() == 1 ? static_cast<int>(rows[0].GetLong("type")) : CUSTOM_FIELD_TYPE_NONE;
+    const CustomFieldDef* field = FindCustomFieldDef(attrId);
+    return field != nullptr ? field->GetType() : CUSTOM_FIELD_TYPE_NONE;
 }
 
 wxString sqlitePhotheca::GetCustomFieldRType(long attrId) {
-    SqlRowList rows;
-    int rc = m_db.Exec("select rtype from attr where attrid = ?", {attrId}, &rows);
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return wxString();
-    }
-    return rows.size() == 1 ? kvTrimRight(rows[0].Get("rtype")) : wxString();
+    const CustomFieldDef* field = FindCustomFieldDef(attrId);
+    return field != nullptr ? field->GetRType() : wxString();
 }
 
 bool sqlitePhotheca::DeleteCustomField(long attrId) {
     if (!CheckPermission(PERM_ADMIN)) return false;
+    ForgetCustomFieldDefs();
     int rc = m_db.RunNested([&]() -> int {
         int r = SQLRC_OK;
         for (const char* sql :
@@ -85,6 +97,7 @@ bool sqlitePhotheca::DeleteCustomField(long attrId) {
 long sqlitePhotheca::AddCustomField(const wxString& name, const wxString& rtype, int type,
                                     int displayOrder, long attrId) {
     if (!CheckPermission(PERM_ADMIN)) return -1;
+    ForgetCustomFieldDefs();
     int rc;
     if (attrId == 0)
         rc = m_db.Exec("insert into attr (desc, rtype, type, disporder) values (?, ?, ?, ?)",
@@ -103,6 +116,7 @@ long sqlitePhotheca::AddCustomField(const wxString& name, const wxString& rtype,
 bool sqlitePhotheca::UpdateCustomField(long attrId, const wxString& name, const wxString& rtype,
                                        int type, int displayOrder) {
     if (!CheckPermission(PERM_ADMIN)) return false;
+    ForgetCustomFieldDefs();
     long changed = 0;
     int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec(

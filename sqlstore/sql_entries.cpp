@@ -111,7 +111,9 @@ void sqlitePhotheca::KeywordsOf(const CustomValueArray* values, const CustomFiel
 int sqlitePhotheca::StoreCustomValues(long id, const CustomValueArray* values,
                                       wxArrayString* keywords) {
     if (values == nullptr) return SQLRC_OK;
-    std::unique_ptr<CustomFieldDefArray> fields(GetCustomFields());
+    // Values of fields that cannot be read would be dropped: the entry fails instead.
+    const CustomFieldDefArray* fields = CustomFieldDefs();
+    if (fields == nullptr) return SQLRC_ERROR;
     int rc = m_db.Exec("delete from attrvalue where imageid = ?", {id});
     if (rc != SQLRC_OK) return rc;
     KeywordsOf(values, *fields, keywords);

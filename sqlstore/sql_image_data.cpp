@@ -6,6 +6,7 @@
 // the old blocks), and a file in the image folder is first written under a
 // hidden temporary name, then swapped in, with the old file kept aside until
 // the database says "F".
+#include "catalog/id_positions.h"
 #include "catalog/image_types.h"
 #include "catalog/vocabulary.h"
 #include "foundation/platform_helpers.h"
@@ -21,6 +22,7 @@
 #include <wx/intl.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -348,6 +350,46 @@ bool sqlitePhotheca::HasImageFile(long id) {
 long sqlitePhotheca::GetImageDataSize(long id) {
     std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
     return entry ? entry->GetDataSize() : -1;
+}
+
+std::vector<std::optional<long>> sqlitePhotheca::GetImageDataSizes(const wxArrayLong& ids) {
+    ClearError();
+    std::vector<std::optional<long>> sizes(ids.size());
+    if (ids.empty()) return sizes;
+    const IdPositions positions(ids);
+    const std::vector<long> distinct = positions.DistinctIds(ids);
+    struct Rows {
+        const IdPositions* positions;
+        std::vector<std::optional<long>>* sizes;
+    } rows{&positions, &sizes};
+    auto collect = [](int columns, char** values, char**, void* user) {
+        if (columns < 2 || values[0] == nullptr) return 1;
+        auto* into = static_cast<Rows*>(user);
+        const long size = values[1] != nullptr ? SqlLeadingNumber(values[1]) : 0;
+        into->positions->ForEach(SqlLeadingNumber(values[0]),
+                                 [&](std::size_t i) { (*into->sizes)[i] = size; });
+        return 1;
+    };
+    // Well below the engine's limit of bound values per statement.
+    constexpr std::size_t kChunk = 500;
+    std::string sql;
+    std::vector<SqlValue> values;
+    for (std::size_t from = 0; from < distinct.size(); from += kChunk) {
+        const std::size_t n = std::min(kChunk, distinct.size() - from);
+        if (sql.empty() || n != values.size()) {
+            sql = "select imageid, datasize from imageinfo where imageid in (?";
+            for (std::size_t k = 1; k < n; ++k) sql += ",?";
+            sql += ")";
+        }
+        values.clear();
+        for (std::size_t k = 0; k < n; ++k) values.emplace_back(distinct[from + k]);
+        const int rc = m_db.ExecCallback(sql.c_str(), values, collect, &rows);
+        if (rc != SQLRC_OK) {
+            ReportDbError(rc);
+            break;
+        }
+    }
+    return sizes;
 }
 
 long sqlitePhotheca::GetThumbnailFileSize(long id) {

@@ -54,6 +54,7 @@ void sqlitePhotheca::ResetState() {
     m_open = false;
     m_tempCounter = 0;
     m_resultRows = 0;
+    ForgetCustomFieldDefs();
 }
 
 void sqlitePhotheca::ReportDbError(int rc) {

@@ -49,6 +49,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -154,6 +156,8 @@ public:
     int GetStorageType(long id) override;
     bool HasImageFile(long id) override;
     long GetImageDataSize(long id) override;
+    // One statement per few hundred distinct ids, the ids bound to its placeholders.
+    std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids) override;
     long GetThumbnailFileSize(long id) override;
     bool IsRecordDeleted(long position) override;
     bool IsImageDeleted(long id) override;
@@ -269,6 +273,15 @@ private:
     bool UseOwnConfigRow(const wxString& key);
     bool StorePassword(long userId, const wxString& password);
 
+    // Custom-field definitions (sql_definitions.cpp). The definitions as the
+    // attr table holds them, read again only when they may have changed: after
+    // this connection changed a field or rolled a level back, and after another
+    // connection committed any change (the engine's data_version). Null with
+    // the error state set when they cannot be read.
+    const CustomFieldDefArray* CustomFieldDefs();
+    const CustomFieldDef* FindCustomFieldDef(long attrId);
+    void ForgetCustomFieldDefs() { m_fieldDefs.reset(); }
+
     // Entries (sql_entries.cpp).
     void FillImageInfo(const SqlRowMap& row, sqliteImageInfo* info);
     ptImageInfo* ReadOneImage(const char* sql, const std::vector<SqlValue>& values);
@@ -318,6 +331,11 @@ private:
     long m_resultRows = 0;
     wxString m_initialAdminPassword;
     std::set<sqliteImageSet*> m_sets;
+    // CustomFieldDefs(): the definitions, and the data_version and rollback
+    // count they were read at.
+    std::unique_ptr<CustomFieldDefArray> m_fieldDefs;
+    std::string m_fieldDefsVersion;
+    long m_fieldDefsRollbacks = -1;
     std::vector<wxString> m_pendingRemovals;
     // Length of m_pendingRemovals when each open BeginTransaction level began, so
     // that rolling a level back forgets the removals its undone changes queued.

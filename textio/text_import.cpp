@@ -18,8 +18,11 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,89 @@ void TakeDefaults(const ptImageInfo& defaults, ptImageInfo& record) {
     const wxArrayLong* categories = defaults.GetCategories();
     record.SetCategories(categories != nullptr ? new wxArrayLong(*categories) : new wxArrayLong);
 }
+
+// The entries of one catalog transaction. A durable commit per entry costs
+// more than the entry itself, so the run commits a group of entries at a time:
+// at most kGroupEntries of them or kGroupSeconds long, ended early by a failed
+// insert, a cancel, a stop and the end of the file. Files to remove after
+// their insert are removed only once the group holding their entries is
+// committed; a group that fails to commit is rolled back by the catalog,
+// its entries no longer count as inserted and its files stay.
+class InsertGroup {
+public:
+    static constexpr long kGroupEntries = 200;
+    static constexpr double kGroupSeconds = 1.0;
+
+    explicit InsertGroup(ptPhotheca& catalog) : m_catalog(catalog) {}
+    InsertGroup(const InsertGroup&) = delete;
+    InsertGroup& operator=(const InsertGroup&) = delete;
+
+    // Opens a group unless one is open. When the catalog cannot begin one, each
+    // entry is stored on its own, as the insert stores it.
+    void Begin() {
+        if (m_open) return;
+        m_open = m_catalog.BeginTransaction();
+        m_started = std::chrono::steady_clock::now();
+    }
+
+    // An entry the catalog accepted; `removal` is its file to remove once the
+    // entry is stored (empty for none).
+    void Added(const wxString& removal) {
+        ++m_entries;
+        if (!removal.empty()) m_removals.push_back(removal);
+        if (!m_open) Commit();
+    }
+
+    bool Due() const {
+        return m_entries >= kGroupEntries ||
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started)
+                       .count() >= kGroupSeconds;
+    }
+
+    // Whether the file at `path` waits for its removal in this group.
+    bool HoldsRemoval(const wxString& path) const {
+        struct stat wanted;
+        if (m_removals.empty() || stat(path.fn_str(), &wanted) != 0) return false;
+        for (const wxString& file : m_removals) {
+            struct stat status;
+            if (stat(file.fn_str(), &status) == 0 && status.st_dev == wanted.st_dev &&
+                status.st_ino == wanted.st_ino)
+                return true;
+        }
+        return false;
+    }
+
+    // Ends the group: commits it, then removes its files. Answers the number of
+    // its entries that did not survive (all of them when the commit failed).
+    long Commit() {
+        const long entries = m_entries;
+        std::vector<wxString> removals;
+        removals.swap(m_removals);
+        m_entries = 0;
+        if (m_open) {
+            m_open = false;
+            if (!m_catalog.CommitTransaction()) {
+                wxLogError(_("Unable to store the last %ld imported entries: %s"), entries,
+                           m_catalog.GetLastErrorText());
+                return entries;
+            }
+        }
+        for (const wxString& file : removals) {
+            if (wxRemoveFile(file))
+                wxLogMessage(_("Removed '%s' after storing it in the Photheca"), file);
+            else
+                wxLogError(_("Unable to remove '%s'"), file);
+        }
+        return 0;
+    }
+
+private:
+    ptPhotheca& m_catalog;
+    bool m_open = false;
+    long m_entries = 0;
+    std::vector<wxString> m_removals;
+    std::chrono::steady_clock::time_point m_started;
+};
 
 long ProgressPercent(wxFileOffset position, wxFileOffset size) {
     if (size <= 0 || position <= 0) return 0;
@@ -129,7 +215,13 @@ ImportResult ImportEntries(const ImportSettings& settings, ptPhotheca& catalog,
     options.ignoreMetaData = settings.IgnoreMetaData;
     options.skipDups = settings.SkipDups;
 
+    // The inserter removes nothing: the group removes each file once its entry
+    // was committed.
+    const bool removeAfterInsert = settings.CopyFiles && settings.RemoveFiles;
+    options.removeFiles = false;
+
     CatalogLock lock(catalog);
+    InsertGroup group(catalog);
     if (progress != nullptr) progress->Start(100);
     wxFileOffset position = 0;  // after the last accepted line
     long accepted = 0;
@@ -169,10 +261,24 @@ ImportResult ImportEntries(const ImportSettings& settings, ptPhotheca& catalog,
             }
         }
         const wxString path = ResolveImagePath(values[fileColumn], settings.Filename);
-        if (inserter.InsertImageFile(path, stop, options, *prepared)) ++result.inserted;
+        // A file named again after its removal was asked for is gone by the
+        // time its second line comes, as when each entry was committed alone.
+        if (removeAfterInsert && group.HoldsRemoval(path)) result.inserted -= group.Commit();
+        group.Begin();
+        if (inserter.InsertImageFile(path, stop, options, *prepared)) {
+            ++result.inserted;
+            group.Added(removeAfterInsert ? path : wxString());
+            if (group.Due()) result.inserted -= group.Commit();
+        } else {
+            // A failed insert may have undone more than its own entry (the
+            // engine rolls a whole transaction back on some errors): what was
+            // stored before it is committed and counted now.
+            result.inserted -= group.Commit();
+        }
         if (stop) result.cancelled = true;
         ++accepted;
         position = reader.TellI();
     }
+    result.inserted -= group.Commit();
     return result;
 }

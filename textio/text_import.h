@@ -18,9 +18,17 @@
 //      not accept is reported with its line number and left out; the entry is
 //      still inserted.
 //  (3) A relative image path is taken relative to the import file's folder.
-//  (4) Each entry is stored by the inserter as it comes: a cancel or an error
-//      keeps what was inserted before. The catalog's nesting lock is held for
-//      the whole loop; no transaction is opened.
+//  (4) Entries are committed in groups (one catalog transaction for at most
+//      200 entries or one second, ended early by a failed insert): a cancel,
+//      a stop, an error or the end of the file commits the open group, so
+//      everything inserted before stays. Other connections see the entries at
+//      each group's commit. The catalog's nesting lock is held for the whole
+//      loop.
+//  (5) With CopyFiles and RemoveFiles, a file is removed only after the group
+//      holding its entry was committed; when that commit fails the group is
+//      rolled back, its files stay and its entries are not counted. A file
+//      named by a later line of the same group is removed first (its line
+//      then finds no file, as when every entry was committed alone).
 //
 // Thread: GUI thread.
 #ifndef TEXTIO_TEXT_IMPORT_H
@@ -58,7 +66,7 @@ struct ImportResult {
     long dataLines = 0;      // data lines read
     long invalidLines = 0;   // lines skipped for their value count
     long invalidValues = 0;  // values not accepted by their field
-    long inserted = 0;       // entries the catalog accepted
+    long inserted = 0;       // entries the catalog accepted and committed
     bool cancelled = false;  // by the progress or the inserter's stop flag
 };
 

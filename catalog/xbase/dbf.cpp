@@ -573,9 +573,18 @@ std::string xbDbf::GetField(const std::string& name) const {
 }
 
 std::string_view xbDbf::FieldView(int fieldNo) const {
-    if (fieldNo < 0 || fieldNo >= FieldCount() || m_buffer.empty()) return std::string_view();
+    if (m_buffer.empty()) return std::string_view();
+    return FieldIn(m_buffer.data(), fieldNo);
+}
+
+std::string_view xbDbf::FieldIn(const char* record, int fieldNo) const {
+    if (fieldNo < 0 || fieldNo >= FieldCount()) return std::string_view();
     const FieldInfo& f = m_fields[static_cast<std::size_t>(fieldNo)];
-    return std::string_view(m_buffer.data() + 1 + f.offset, static_cast<std::size_t>(f.length));
+    return std::string_view(record + 1 + f.offset, static_cast<std::size_t>(f.length));
+}
+
+bool xbDbf::IsDeletedRecord(const char* record) {
+    return record[0] == kRecordDeleted;
 }
 
 bool xbDbf::RecordDeleted() const {

@@ -214,6 +214,11 @@ public:
     int ReadRecordBytes(std::uint32_t recNo, std::string& out) const;
     // Reads every record in order, in bulk; visit(recNo, bytes) sees each one.
     int ScanRecords(const std::function<void(std::uint32_t, const char*)>& visit) const;
+    // A field's bytes within a record's bytes as ScanRecords or Buffer() hold them (the
+    // deletion flag first); empty for an unknown field.
+    std::string_view FieldIn(const char* record, int fieldNo) const;
+    // Whether a record's bytes as ScanRecords hands them out are a deleted record.
+    static bool IsDeletedRecord(const char* record);
     int Fail(int code, const std::string& message) const;
 
 private:

@@ -12,6 +12,10 @@
 //      values given, and text that carries values holds one statement.
 //  (3) The running statement's callback and user data live in the connection
 //      until the next execute replaces them.
+//  (4) A statement kept prepared for its text (see Kept) is reset and its
+//      values cleared after every run, so it holds no lock and no value
+//      between runs; the kept statements are finalized before the handle
+//      is closed.
 #include "sqlstore/access/sql_access.h"
 #include "sqlstore/access/sql_driver_internal.h"
 
@@ -21,16 +25,26 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 using sqlaccess::SetText;
 
 namespace {
 
+// The catalog runs the same few statements for every entry, and preparing one
+// costs about as much as running it: a text that holds one statement keeps
+// its prepared statement, up to this many texts per connection.
+constexpr size_t kKeptStatements = 64;
+
 struct SqliteConnection : SqlConnection {
     sqlite3* db = nullptr;
     void* user = nullptr;
     SqlRowCallback callback = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> kept;
+    // True while a statement runs: a row callback that ran another statement
+    // on the connection (which the layer does not allow) gets a fresh one.
+    bool running = false;
 };
 
 SqliteConnection* Conn(SqlConnection* conn) {
@@ -142,13 +156,45 @@ int RunStatement(SqliteConnection* c, sqlite3_stmt* st, char** errText) {
     }
 }
 
+void FinalizeKept(SqliteConnection* c) {
+    for (auto& entry : c->kept) sqlite3_finalize(entry.second);
+    c->kept.clear();
+}
+
+// Runs one prepared statement with its values; `keep` leaves it prepared (reset,
+// values cleared) for the next run, else it is finalized.
+int RunPrepared(SqliteConnection* c, sqlite3_stmt* st, const SqlParam* params, int count, bool keep,
+                char** errText) {
+    int rc = BindAll(st, params, count);
+    c->running = true;
+    int result = rc == SQLITE_OK ? RunStatement(c, st, errText) : Fail(c->db, rc, errText);
+    c->running = false;
+    if (keep) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    } else {
+        sqlite3_finalize(st);
+    }
+    return result;
+}
+
 int Execute(SqlConnection* conn, const char* sql, const SqlParam* params, int count,
             SqlRowCallback callback, void* user, char** errText) {
     SqliteConnection* c = Conn(conn);
+    const bool nested = c->running;
     c->callback = callback;
     c->user = user;
     if (count < 0) count = 0;
     const char* tail = sql != nullptr ? sql : "";
+    if (!nested) {
+        auto found = c->kept.find(tail);
+        if (found != c->kept.end()) {
+            // Kept only when it took exactly this many values (a text's count never changes).
+            if (sqlite3_bind_parameter_count(found->second) == count)
+                return RunPrepared(c, found->second, params, count, true, errText);
+        }
+    }
+    const char* whole = tail;
     while (*tail != 0) {
         sqlite3_stmt* st = nullptr;
         const char* next = nullptr;
@@ -167,9 +213,20 @@ int Execute(SqlConnection* conn, const char* sql, const SqlParam* params, int co
                                    "placeholders");
             return SQLRC_ERROR;
         }
-        rc = BindAll(st, params, count);
-        int result = rc == SQLITE_OK ? RunStatement(c, st, errText) : Fail(c->db, rc, errText);
-        sqlite3_finalize(st);
+        // Kept: the text's one statement, when no other run is under way.
+        bool keep = !nested && tail == whole && IsBlank(next);
+        if (keep) {
+            try {
+                if (c->kept.size() >= kKeptStatements) {
+                    sqlite3_finalize(c->kept.begin()->second);
+                    c->kept.erase(c->kept.begin());
+                }
+                c->kept.emplace(whole, st);
+            } catch (const std::bad_alloc&) {
+                keep = false;
+            }
+        }
+        int result = RunPrepared(c, st, params, count, keep, errText);
         if (result != SQLRC_OK) return result;
         tail = next;
     }
@@ -225,6 +282,7 @@ int Open(int argc, const char* const* args, SqlConnection** conn, char** errText
 
 int Close(SqlConnection* conn) {
     SqliteConnection* c = Conn(conn);
+    FinalizeKept(c);
     sqlite3_close_v2(c->db);
     delete c;
     return SQLRC_OK;

@@ -178,6 +178,28 @@ TEST_F(ThumbnailWindowTest, ClicksKeysAndEventsFollowTheRules) {
     EXPECT_EQ(m_window->GetCurrent(), -1);
 }
 
+TEST_F(ThumbnailWindowTest, SelectAllAndInvertTakeTheEntriesThatStillHaveARecord) {
+    // Entry at position p has 1000 * (p + 1) bytes; position 4 is deleted after the
+    // set was made, so it is shown but has no record.
+    ASSERT_TRUE(m_catalog.DeleteImage(IdAt(4), false));
+    m_window->SelectAll();
+    EXPECT_EQ(m_window->GetSelection().size(), 9u);
+    EXPECT_EQ(m_window->GetSelectedBytes(), 1000u * (55 - 5));
+    m_window->InvertSelection();
+    EXPECT_TRUE(m_window->GetSelection().empty());
+    EXPECT_EQ(m_window->GetSelectedBytes(), 0u);
+    Click(2);
+    m_window->InvertSelection();
+    EXPECT_EQ(m_window->GetSelection().size(), 8u);
+    EXPECT_EQ(m_window->GetSelectedBytes(), 1000u * (55 - 5 - 3));
+    // A new set keeps the selected ids it still shows, with their sizes read again.
+    std::unique_ptr<ptImageSet> again(m_catalog.Query(QueryConditionList(), false, nullptr));
+    m_window->SetImageSet(again.get());
+    EXPECT_EQ(m_window->GetSelection().size(), 8u);
+    EXPECT_EQ(m_window->GetSelectedBytes(), 1000u * (55 - 5 - 3));
+    m_window->SetImageSet(m_set.get());
+}
+
 TEST_F(ThumbnailWindowTest, SetImageSetKeepsCurrentAndStillShownSelection) {
     Click(2);
     Click(5, false, true);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,60 @@ TEST_F(SqlAccess, BeginTakesTheWriteLockAndALockedDatabaseFailsAfterTheTimeOut) 
     EXPECT_EQ(SQLRC_OK, second.Exec("select count(*) from t", &rows));  // readers go on
     ASSERT_EQ(SQLRC_OK, sqlCommit(first.conn, nullptr));
     EXPECT_EQ(SQLRC_OK, second.Exec("insert into t values (1)"));
+}
+
+// Statements are kept prepared between runs: a kept statement takes each
+// run's values, follows a table that was made again, and holds no lock once
+// its run ended, however it ended (finished, stopped by the callback, failed).
+TEST_F(SqlAccess, KeptStatementsTakeNewValuesAndHoldNoLockBetweenRuns) {
+    Db first(path);
+    ASSERT_EQ(SQLRC_OK, first.Exec("create table t (n integer unique)"));
+    Db second(path);
+    int timeout = 50;
+    ASSERT_EQ(SQLRC_OK, sqlSetOption(second.conn, SQLOPT_BUSY_TIMEOUT, &timeout, sizeof timeout));
+    const char* insert = "insert into t (n) values (?)";
+    const char* select = "select n from t where n >= ? order by n";
+    for (long n : {1, 2, 3}) ASSERT_EQ(SQLRC_OK, first.ExecParams(insert, {sqlIntParam(n)}));
+
+    struct Case {
+        const char* name;
+        std::function<int()> run;
+        int rc;
+    };
+    int calls = 0;
+    const SqlParam one = sqlIntParam(1);
+    const Case cases[] = {
+        {"finished",
+         [&] {
+             Rows all;
+             return first.ExecParams(select, {one}, &all);
+         },
+         SQLRC_OK},
+        {"without a callback", [&] { return first.ExecParams(select, {one}); }, SQLRC_ABORT},
+        {"stopped by the callback",
+         [&] {
+             return sqlExecParams(first.conn, select, &one, 1, StopAtFirstRow, &calls, nullptr);
+         },
+         SQLRC_ABORT},
+        {"failed", [&] { return first.ExecParams(insert, {sqlIntParam(1)}); }, SQLRC_CONSTRAINT},
+    };
+    long next = 10;  // one insert of the other connection per case
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.rc, c.run());
+        // A statement left open would keep the file locked for readers' sake.
+        EXPECT_EQ(SQLRC_OK, second.ExecParams(insert, {sqlIntParam(++next)})) << second.error;
+    }
+    EXPECT_EQ(SQLRC_OK, first.Exec("vacuum")) << first.error;  // refused with a statement running
+
+    Rows rows;
+    ASSERT_EQ(SQLRC_OK, first.ExecParams(select, {sqlIntParam(3)}, &rows));
+    EXPECT_EQ((Rows{{"3"}, {"11"}, {"12"}, {"13"}, {"14"}}), rows);
+    ASSERT_EQ(SQLRC_OK, first.Exec("drop table t; create table t (n integer, m text)"));
+    ASSERT_EQ(SQLRC_OK, first.ExecParams(insert, {sqlIntParam(7)}));
+    rows.clear();
+    ASSERT_EQ(SQLRC_OK, first.ExecParams(select, {sqlIntParam(0)}, &rows));
+    EXPECT_EQ((Rows{{"7"}}), rows);
 }
 
 TEST_F(SqlAccess, InformationAndOptions) {

@@ -57,6 +57,44 @@ TEST_F(SqlDefinitions, TheTablesRefuseRepeatsAndAFailedChangeKeepsTheOld) {
     EXPECT_EQ("Other", catalog.GetCustomFieldName(other));
 }
 
+// The definitions a connection keeps follow every change: one made by another
+// connection, and one of its own that was rolled back (a value for a field
+// that no longer exists is then not stored).
+TEST_F(SqlDefinitions, FieldDefinitionsFollowOtherConnectionsAndRollbacks) {
+    const size_t fields =
+        std::unique_ptr<CustomFieldDefArray>(catalog.GetCustomFields())->GetCount();
+    sqlitePhotheca other;
+    ASSERT_TRUE(other.Open(dir.File("d.phx"))) << other.GetLastErrorText();
+    EXPECT_EQ(DefaultCustomFieldName(4), catalog.GetCustomFieldName(film));
+    ASSERT_TRUE(other.UpdateCustomField(film, "Film stock", catalog.GetCustomFieldRType(film),
+                                        catalog.GetCustomFieldType(film), 3));
+    EXPECT_EQ("Film stock", catalog.GetCustomFieldName(film));
+    const long lens = other.AddCustomField("Lens mount", "N5.1", CUSTOM_FIELD_NUMBER, 40, 0);
+    ASSERT_GT(lens, 0) << other.GetLastErrorText();
+    EXPECT_EQ(CUSTOM_FIELD_NUMBER, catalog.GetCustomFieldType(lens));
+    EXPECT_EQ("N5.1", catalog.GetCustomFieldRType(lens));
+    ASSERT_TRUE(other.DeleteCustomField(lens));
+    EXPECT_EQ(CUSTOM_FIELD_TYPE_NONE, catalog.GetCustomFieldType(lens));
+
+    ASSERT_TRUE(catalog.BeginTransaction());
+    const long undone = catalog.AddCustomField("Undone", "A10", CUSTOM_FIELD_STRING, 41, 0);
+    ASSERT_GT(undone, 0);
+    EXPECT_EQ("Undone", catalog.GetCustomFieldName(undone));
+    ASSERT_TRUE(catalog.RollbackTransaction());
+    EXPECT_EQ("", catalog.GetCustomFieldName(undone));
+    EXPECT_EQ(fields, std::unique_ptr<CustomFieldDefArray>(catalog.GetCustomFields())->GetCount());
+
+    auto* values = new CustomValueArray;
+    values->Add(new CustomValue(undone, "gone"));
+    values->Add(new CustomValue(film, "Velvia"));
+    std::unique_ptr<ptImageInfo> entry =
+        lvtest::RecordBuilder().Catalog(&catalog).Name("a.jpg").Values(values).Build();
+    ASSERT_TRUE(catalog.AddImage(entry.get(), nullptr, nullptr)) << catalog.GetLastErrorText();
+    std::unique_ptr<CustomValueArray> stored(catalog.LoadCustomValues(entry->GetImageId()));
+    ASSERT_EQ(1u, stored->GetCount());
+    EXPECT_EQ(film, stored->Item(0).GetId());
+}
+
 TEST_F(SqlDefinitions, WhatNamesNothingIsADatabaseErrorExceptDeletingACategory) {
     QueryConditionList none;
     ASSERT_TRUE(catalog.SaveQuery(SavedQuery("Trip", none)));

@@ -17,9 +17,15 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +75,24 @@ struct Road {
     int state = METADATA_IGNORE_ALL;
     MetaDataApplier applier;
     CatalogRoadInserter inserter;
+};
+
+// The road with a step of the test's own before each insert (numbered from
+// 1); a step that answers false fails that insert without running it.
+class SteppedInserter : public ImportImageInserter {
+public:
+    SteppedInserter(ImportImageInserter& road, std::function<bool(int)> before)
+        : m_road(road), m_before(std::move(before)) {}
+    bool InsertImageFile(const wxString& path, bool& stop, const ImportInsertOptions& options,
+                         ptImageInfo& prepared) override {
+        if (!m_before(++m_calls)) return false;
+        return m_road.InsertImageFile(path, stop, options, prepared);
+    }
+
+private:
+    ImportImageInserter& m_road;
+    std::function<bool(int)> m_before;
+    int m_calls = 0;
 };
 
 class ImportRun : public textiotest::CatalogTest {
@@ -394,6 +418,148 @@ TEST_P(ImportRun, ExportedFileImportsIntoTheOtherStorage) {
         EXPECT_EQ(Custom(*copy, date), Custom(*source, m_date));
         EXPECT_EQ(copy->IsInCategory(trips), source->IsInCategory(m_trips));
     }
+}
+
+// Entries are committed in groups, and a file to remove goes only once the
+// group holding its entry was committed: a file named again in its group is
+// gone by its second line (as with one commit per entry), a failing line keeps
+// its own file and costs the others nothing, and a group the engine undid
+// keeps its files and its entries are not counted.
+TEST_P(ImportRun, RemovesFilesOnlyAfterTheirGroupIsCommitted) {
+    m_settings.FirstLineIsFieldDefs = false;
+    m_settings.CopyFiles = true;
+    m_settings.RemoveFiles = true;
+    auto* sql = dynamic_cast<sqlitePhotheca*>(m_catalog.get());
+    struct Case {
+        const char* name;
+        bool sqlOnly;
+        std::vector<std::string> lines;  // "!" names a file that is no picture
+        int undoAtInsert;                // the engine rolls the group back there (0: never)
+        long inserted;
+        std::vector<std::string> kept;  // files still there afterwards
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a failing line in the middle",
+         false,
+         {"a1", "a2", "a1", "!a3", "a4"},
+         0,
+         3,
+         {"a3"},
+         "Invalid or missing image file"},
+        {"the engine undoes the group",
+         true,
+         {"b1", "b2", "b3", "b4"},
+         3,
+         1,
+         {"b1", "b2", "b3"},
+         "Unable to store the last 2 imported entries"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sqlOnly && sql == nullptr) continue;
+        std::string text;
+        for (const std::string& line : c.lines) {
+            const std::string name = (line[0] == '!' ? line.substr(1) : line) + ".png";
+            if (line[0] == '!')
+                ASSERT_TRUE(lvtest::WriteFile(m_dir.File(name), "no picture"));
+            else if (!wxFileExists(m_dir.File(name)))
+                MakePng(name);
+            text += name + ",,,\n";
+        }
+        ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), text));
+        const long before = m_catalog->GetImageCount();
+        lvtest::LogCapture log;
+        Road road(*m_catalog);
+        SteppedInserter inserter(road.inserter, [&](int call) {
+            if (call != c.undoAtInsert) return true;
+            sql->Database().Exec("rollback");  // as the engine does on some errors
+            return false;
+        });
+        const ImportResult result = Run(inserter);
+        EXPECT_EQ(result.inserted, c.inserted) << log.Text();
+        EXPECT_EQ(m_catalog->GetImageCount() - before, c.inserted);
+        EXPECT_TRUE(Contains(log.Errors(), c.error)) << log.Text();
+        for (const std::string& line : c.lines) {
+            const std::string name = (line[0] == '!' ? line.substr(1) : line);
+            bool keep = false;
+            for (const std::string& k : c.kept) keep = keep || k == name;
+            EXPECT_EQ(wxFileExists(m_dir.File(name + ".png")), keep) << name;
+            std::unique_ptr<ptImageInfo> entry = Find(m_dir.File(name + ".png"));
+            EXPECT_EQ(static_cast<bool>(entry), !keep) << name;
+        }
+    }
+}
+
+// A run killed in the middle of a group: every file is either still there or
+// stored in an entry the catalog kept.
+TEST_P(ImportRun, AKillInTheMiddleOfAGroupLosesNoFile) {
+    m_settings.FirstLineIsFieldDefs = false;
+    m_settings.CopyFiles = true;
+    m_settings.RemoveFiles = true;
+    std::string text;
+    for (int i = 0; i < 6; ++i) {
+        MakePng("k" + std::to_string(i) + ".png");
+        text += "k" + std::to_string(i) + ".png,,,\n";
+    }
+    ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), text));
+    const std::string file = m_catalog->GetFileName().utf8_string();
+    m_catalog->Close();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::unique_ptr<ptPhotheca> catalog(textiotest::MakeCatalog(GetParam(), &m_stopWords));
+        if (!catalog->Open(file)) ::_exit(3);
+        Road road(*catalog);
+        SteppedInserter inserter(road.inserter, [](int call) {
+            if (call == 4) ::raise(SIGKILL);
+            return true;
+        });
+        ImportEntries(m_settings, *catalog, inserter, nullptr, kDefaultFormat);
+        ::_exit(4);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    std::unique_ptr<ptPhotheca> catalog(textiotest::MakeCatalog(GetParam(), &m_stopWords));
+    ASSERT_TRUE(catalog->Open(file)) << catalog->GetLastErrorText();
+    EXPECT_LE(catalog->GetImageCount(), 3);
+    for (int i = 0; i < 6; ++i) {
+        const std::string path = m_dir.File("k" + std::to_string(i) + ".png");
+        SCOPED_TRACE(path);
+        std::unique_ptr<ptImageInfo> entry(catalog->FindImage(path));
+        if (!wxFileExists(path)) {
+            ASSERT_TRUE(entry) << "removed without an entry";
+            EXPECT_NE(catalog->GetStorageType(entry->GetImageId()), 0);
+        }
+    }
+}
+
+// Other connections see the entries at each group's commit: never more than
+// were inserted, never fewer than a group's size behind.
+TEST_P(ImportRun, AnotherConnectionSeesEachCommittedGroup) {
+    if (dynamic_cast<sqlitePhotheca*>(m_catalog.get()) == nullptr) GTEST_SKIP();
+    MakePng("g.png");
+    m_settings.FirstLineIsFieldDefs = false;
+    std::string text;
+    for (int i = 0; i < 260; ++i) text += "g.png,,,\n";
+    ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), text));
+    sqlitePhotheca other(&m_stopWords);
+    ASSERT_TRUE(other.Open(m_catalog->GetFileName())) << other.GetLastErrorText();
+    Road road(*m_catalog);
+    long largestLag = 0;
+    SteppedInserter inserter(road.inserter, [&](int call) {
+        const long inserted = call - 1;
+        const long seen = other.GetImageCount();
+        EXPECT_LE(seen, inserted);
+        largestLag = std::max(largestLag, inserted - seen);
+        return true;
+    });
+    EXPECT_EQ(Run(inserter).inserted, 260);
+    EXPECT_LE(largestLag, 200);
+    EXPECT_GT(largestLag, 0);  // not one commit per entry
+    EXPECT_EQ(other.GetImageCount(), 260);
 }
 
 TEXTIO_INSTANTIATE_STORAGES(ImportRun);

@@ -358,6 +358,35 @@ TEST_P(PhothecaContract, DeleteImageRemovesTheEntryAndOptionallyItsFile) {
     EXPECT_EQ(catalog.GetImageCount(), 0);
 }
 
+TEST_P(PhothecaContract, DataSizesOfManyEntriesComeInTheOrderAsked) {
+    ptPhotheca& catalog = Catalog();
+    Entry entry;
+    entry.dataSize = 10;
+    const long small = AddEntry(entry);
+    entry.dataSize = 4000000000L;  // above the signed 32-bit range
+    const long large = AddEntry(entry);
+    entry.dataSize = 0;
+    const long gone = AddEntry(entry);
+    ASSERT_TRUE(catalog.DeleteImage(gone, false));
+    EXPECT_TRUE(catalog.GetImageDataSizes(wxArrayLong()).empty());
+
+    // Repeated ids, a deleted and a missing one, and more ids than one statement binds.
+    wxArrayLong ids;
+    for (long id : {large, gone + 50, small, large, gone}) ids.Add(id);
+    for (long id = 1; id <= 1200; ++id) ids.Add(id);
+    const std::vector<std::optional<long>> sizes = catalog.GetImageDataSizes(ids);
+    ASSERT_EQ(sizes.size(), ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids[i]);
+        if (ids[i] == small)
+            EXPECT_EQ(sizes[i], 10);
+        else if (ids[i] == large)
+            EXPECT_EQ(sizes[i], 4000000000L);
+        else
+            EXPECT_EQ(sizes[i], std::nullopt);
+    }
+}
+
 TEST_P(PhothecaContract, LocateImageFileAsksTheLocatorUntilAFileExists) {
     ptPhotheca& catalog = Catalog();
     Entry entry;

@@ -725,6 +725,15 @@ long FakePhotheca::GetImageDataSize(long id) {
     return entry == nullptr ? 0 : entry->dataSize;
 }
 
+std::vector<std::optional<long>> FakePhotheca::GetImageDataSizes(const wxArrayLong& ids) {
+    std::vector<std::optional<long>> sizes(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const FakeEntry* entry = Entry(ids[i]);
+        if (entry != nullptr && ids[i] != m_unreadable) sizes[i] = entry->dataSize;
+    }
+    return sizes;
+}
+
 long FakePhotheca::GetThumbnailFileSize(long id) {
     FakeEntry* entry = Entry(id);
     return entry == nullptr ? 0 : static_cast<long>(entry->thumbnail.size());

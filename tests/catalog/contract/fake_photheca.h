@@ -29,6 +29,8 @@
 #include "catalog/photheca.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 enum FakeMode {
     FAKE_LOCAL,
@@ -108,6 +110,8 @@ public:
     int GetStorageType(long id) override;
     bool HasImageFile(long id) override;
     long GetImageDataSize(long id) override;
+    // From the store directly; an unreadable entry (SetUnreadable) has no size.
+    std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids) override;
     long GetThumbnailFileSize(long id) override;
     bool IsRecordDeleted(long position) override;
     bool IsImageDeleted(long id) override;

@@ -1,0 +1,252 @@
+// xbPhotheca: reading one field of many entries at once (sorting and selecting whole
+// sets). A long list is answered from one pass over a table in record order, which
+// reads its records in large blocks and takes only the fields asked for from each; the
+// answers equal those of the per-entry operations, since a pass counts only the live
+// records whose ids are stored in the form the indexes look them up by.
+#include "catalog/id_positions.h"
+#include "catalog/image_types.h"
+#include "catalog/xb_photheca.h"
+#include "catalog/xb_photheca_internal.h"
+#include "catalog/xbase/dbf.h"
+#include "catalog/xbase/ndx.h"
+#include "foundation/text_utils.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+using xbphotheca::Id;
+
+// The id of a stored id field, or -1 unless it holds exactly the ten digits that Id()
+// writes (a record with any other form is not found by its id).
+long StoredId(std::string_view bytes) {
+    if (bytes.size() != 10) return -1;
+    long id = 0;
+    for (char c : bytes) {
+        if (c < '0' || c > '9') return -1;
+        id = id * 10 + (c - '0');
+    }
+    return id;
+}
+
+// The imageinfo column of a general field, null for a field that is no column.
+const char* ImageColumn(int field) {
+    switch (field) {
+        case QUERY_FIELD_FILENAME:
+            return "FILENAME";
+        case QUERY_FIELD_PATH:
+            return "PATH";
+        case QUERY_FIELD_VOLUME:
+            return "VOLUME";
+        case QUERY_FIELD_TYPE:
+            return "TYPE";
+        case QUERY_FIELD_WIDTH:
+            return "WIDTH";
+        case QUERY_FIELD_HEIGHT:
+            return "HEIGHT";
+        case QUERY_FIELD_DATASIZE:
+            return "DATASIZE";
+        case QUERY_FIELD_IMAGE_CREATE_DATE:
+            return "ICDATE";
+        case QUERY_FIELD_IMAGE_MOD_DATE:
+            return "IMDATE";
+        case QUERY_FIELD_ENTRY_CREATE_DATE:
+            return "ECDATE";
+        case QUERY_FIELD_ENTRY_MOD_DATE:
+            return "EMDATE";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+bool xbPhotheca::PassPays(std::size_t count, long records) {
+    // An index lookup costs about as much as passing over a dozen or two records.
+    return count > 0 && static_cast<double>(count) * 16 >= static_cast<double>(records);
+}
+
+void xbPhotheca::VisitImageRecords(const wxArrayLong& ids,
+                                   const std::function<void(std::size_t, const char*)>& visit) {
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    if (t == nullptr || ids.empty()) return;
+    if (!PassPays(ids.size(), t->PhysicalNoOfRecords())) {
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            if (FindImageRecord(ids[i]) == XB_FOUND) visit(i, t->Buffer());
+        return;
+    }
+    const IdPositions positions(ids);
+    const int idField = t->GetFieldNo("IMAGEID");
+    // A record marked deleted by another program may still be indexed, and so be found
+    // by its id: such records are looked up by id after the pass.
+    std::vector<std::pair<std::uint32_t, long>> deleted;
+    const int rc = t->ScanRecords([&](std::uint32_t recNo, const char* bytes) {
+        const long id = StoredId(t->FieldIn(bytes, idField));
+        if (id < 0) return;
+        if (xbDbf::IsDeletedRecord(bytes)) {
+            if (positions.Contains(id)) deleted.push_back({recNo, id});
+            return;
+        }
+        positions.ForEach(id, [&](std::size_t i) { visit(i, bytes); });
+    });
+    if (rc != XB_NO_ERROR) {
+        EngineError(rc);
+        return;
+    }
+    for (const auto& record : deleted) {
+        if (FindImageRecord(record.second) != XB_FOUND || t->GetCurRecNo() != record.first)
+            continue;
+        positions.ForEach(record.second, [&](std::size_t i) { visit(i, t->Buffer()); });
+    }
+}
+
+void xbPhotheca::ReadImageField(const wxArrayLong& ids, int field,
+                                const std::function<void(size_t, const ptImageInfo&)>& visit) {
+    ClearError();
+    const char* column = ImageColumn(field);
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    if (column == nullptr || t == nullptr) return;
+    const int fieldNo = t->GetFieldNo(column);
+    const int idField = t->GetFieldNo("IMAGEID");
+    // One record object for every visit, filled as ReadImageRecord fills that field.
+    xbImageInfo record(this);
+    VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
+        const std::string_view value = t->FieldIn(bytes, fieldNo);
+        record.SetImageId(NumberOf(t->FieldIn(bytes, idField)));
+        switch (field) {
+            case QUERY_FIELD_FILENAME:
+                record.SetFilename(FromBytes(xbphotheca::WithoutFill(value)));
+                break;
+            case QUERY_FIELD_PATH:
+                record.SetPath(FromBytes(xbphotheca::WithoutFill(value)));
+                break;
+            case QUERY_FIELD_VOLUME:
+                record.SetVolume(FromBytes(xbphotheca::WithoutFill(value)));
+                break;
+            case QUERY_FIELD_TYPE: {
+                wxString type = FromBytes(value);
+                type.Trim(true);
+                record.SetImageType(ImageTypeFromName(type));
+                break;
+            }
+            case QUERY_FIELD_WIDTH:
+                record.SetWidth(NumberOf(value));
+                break;
+            case QUERY_FIELD_HEIGHT:
+                record.SetHeight(NumberOf(value));
+                break;
+            case QUERY_FIELD_DATASIZE:
+                record.SetDataSize(NumberOf(value));
+                break;
+            case QUERY_FIELD_IMAGE_CREATE_DATE:
+                record.SetImageCreateDate(xbphotheca::ParseStoredDate(value));
+                break;
+            case QUERY_FIELD_IMAGE_MOD_DATE:
+                record.SetImageModDate(xbphotheca::ParseStoredDate(value));
+                break;
+            case QUERY_FIELD_ENTRY_CREATE_DATE:
+                record.SetEntryCreateDate(xbphotheca::ParseStoredDate(value));
+                break;
+            case QUERY_FIELD_ENTRY_MOD_DATE:
+                record.SetEntryModDate(xbphotheca::ParseStoredDate(value));
+                break;
+            default:
+                break;
+        }
+        visit(i, record);
+    });
+}
+
+std::vector<std::optional<long>> xbPhotheca::GetImageDataSizes(const wxArrayLong& ids) {
+    ClearError();
+    std::vector<std::optional<long>> sizes(ids.size());
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    if (t == nullptr) return sizes;
+    const int fieldNo = t->GetFieldNo("DATASIZE");
+    VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
+        sizes[i] = NumberOf(t->FieldIn(bytes, fieldNo));
+    });
+    return sizes;
+}
+
+void xbPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
+                                  const std::function<void(size_t, const wxString&)>& visit) {
+    xbDbf* t = Table(XB_TABLE_ATTRVALUE);
+    if (t == nullptr || ids.empty()) return;
+    if (!PassPays(ids.size(), t->PhysicalNoOfRecords()) || attrId < 0) {
+        ptPhotheca::ReadCustomValues(ids, attrId, visit);
+        return;
+    }
+    const bool memo = GetCustomFieldType(attrId) == CUSTOM_FIELD_MEMO;
+    const IdPositions positions(ids);
+    const std::string wantedField = Id(attrId);
+    const int attrField = t->GetFieldNo("ATTRID");
+    const int imageField = t->GetFieldNo("IMAGEID");
+    const int valueField = t->GetFieldNo("VALUE");
+    // Values read afterwards through the record buffer (record number, image id): memos,
+    // which lie in the memo file, and records marked deleted by another program, which
+    // count only when the index still finds them (as GetCustomValue does).
+    std::vector<std::pair<std::uint32_t, long>> later;
+    std::vector<std::pair<std::uint32_t, long>> deleted;
+    const int rc = t->ScanRecords([&](std::uint32_t recNo, const char* bytes) {
+        if (t->FieldIn(bytes, attrField) != wantedField) return;
+        const long id = StoredId(t->FieldIn(bytes, imageField));
+        if (id < 0 || !positions.Contains(id)) return;
+        if (xbDbf::IsDeletedRecord(bytes)) {
+            deleted.push_back({recNo, id});
+            return;
+        }
+        if (memo) {
+            later.push_back({recNo, id});
+            return;
+        }
+        wxString value = FromBytes(xbphotheca::WithoutFill(t->FieldIn(bytes, valueField)));
+        value.Trim(true);
+        positions.ForEach(id, [&](std::size_t i) { visit(i, value); });
+    });
+    if (rc != XB_NO_ERROR) {
+        EngineError(rc);
+        return;
+    }
+    for (const auto& record : deleted)
+        if (Index(XB_TABLE_ATTRVALUE, 0)->FindKey(wantedField + Id(record.second)) == XB_FOUND &&
+            t->GetCurRecNo() == record.first)
+            later.push_back(record);
+    for (const auto& record : later) {
+        if (t->GetRecord(record.first) != XB_NO_ERROR) continue;
+        wxString value;
+        if (memo) {
+            wxString text;
+            if (!ReadMemo(t, "MEMO", text, wantedField + Id(record.second))) continue;
+            value = kvTrimRight(text);
+        } else {
+            value = GetTrimmedText(t, "VALUE");
+        }
+        positions.ForEach(record.second, [&](std::size_t i) { visit(i, value); });
+    }
+}
+
+void xbPhotheca::ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
+                                         const std::function<void(size_t, long)>& visit) {
+    xbDbf* t = Table(XB_TABLE_CATEGORY);
+    if (t == nullptr || ids.empty() || catIds.empty()) return;
+    const bool plainIds = std::all_of(catIds.begin(), catIds.end(), [](long c) { return c >= 0; });
+    if (!plainIds || !PassPays(ids.size() * catIds.size(), t->PhysicalNoOfRecords())) {
+        ptPhotheca::ReadCategoryMemberships(ids, catIds, visit);
+        return;
+    }
+    const IdPositions positions(ids);
+    const std::unordered_set<long> wanted(catIds.begin(), catIds.end());
+    const int catField = t->GetFieldNo("CATID");
+    const int imageField = t->GetFieldNo("IMAGEID");
+    const int rc = t->ScanRecords([&](std::uint32_t, const char* bytes) {
+        if (xbDbf::IsDeletedRecord(bytes)) return;
+        const long catId = StoredId(t->FieldIn(bytes, catField));
+        if (catId < 0 || wanted.count(catId) == 0) return;
+        const long id = StoredId(t->FieldIn(bytes, imageField));
+        if (id >= 0) positions.ForEach(id, [&](std::size_t i) { visit(i, catId); });
+    });
+    if (rc != XB_NO_ERROR) EngineError(rc);
+}
