@@ -1,6 +1,7 @@
 // The image properties dialog. See image_prop_dialog.h.
 #include "admin/image_prop_dialog.h"
 
+#include "admin/custom_value_control.h"
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
@@ -371,52 +372,12 @@ wxWindow* ImagePropDialog::CreateCustomPage(wxWindow* parent) {
         grid->Add(new kvColoredStaticText(panel, wxID_ANY, def.GetDescription() + ":", kLabelBlue,
                                           wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
                   0, wxALIGN_RIGHT | wxALL, 5);
-        wxWindow* control = nullptr;
         wxString* target = &m_customValues[i];
-        switch (def.GetType()) {
-            case CUSTOM_FIELD_STRING:
-                control = new kvRTypeTextCtrl(panel, id, def.GetRType(), wxString(),
-                                              wxDefaultPosition, wxSize(300, -1), textStyle,
-                                              kvRTypeValidator(def.GetRType(), target));
-                break;
-            case CUSTOM_FIELD_DATE:
-            case CUSTOM_FIELD_TIME:
-            case CUSTOM_FIELD_DATETIME: {
-                const int parts = def.GetType() == CUSTOM_FIELD_DATE ? kvDATETIME_DATE
-                                  : def.GetType() == CUSTOM_FIELD_TIME
-                                      ? kvDATETIME_TIME
-                                      : kvDATETIME_DATE | kvDATETIME_TIME;
-                control = new kvDateTimeCtrl(
-                    panel, id, wxDateTime::Now(), parts, wxDefaultPosition, wxDefaultSize, 0,
-                    KeepEmptyDateValidator(target, keepEmptyDates), "kvDateTimeCtrl");
-                break;
-            }
-            case CUSTOM_FIELD_STRING_LIST: {
-                auto* combo = new wxComboBox(panel, id, wxString(), wxDefaultPosition,
-                                             wxSize(300, -1), 0, nullptr, wxCB_DROPDOWN,
-                                             kvRTypeValidator(def.GetRType(), target));
-                std::unique_ptr<wxArrayString> choices(
-                    m_photheca->GetCustomFieldChoices(def.GetId()));
-                if (choices)
-                    for (const wxString& choice : *choices) combo->Append(choice);
-                control = combo;
-                break;
-            }
-            case CUSTOM_FIELD_NUMBER:
-                control = new kvRTypeTextCtrl(panel, id, def.GetRType(), wxString(),
-                                              wxDefaultPosition, wxSize(100, -1), textStyle,
-                                              kvRTypeValidator(def.GetRType(), target));
-                break;
-            case CUSTOM_FIELD_MEMO:
-                control = new kvRTypeTextCtrl(panel, id, "A32000", wxString(), wxDefaultPosition,
-                                              wxSize(300, 100), wxTE_MULTILINE | textStyle,
-                                              kvRTypeValidator("A32000", target));
-                break;
-            default:
-                // An unknown type has no control; an empty cell keeps the grid's rows.
-                grid->Add(1, 1, 0);
-                break;
-        }
+        wxWindow* control = CreateCustomValueControl(panel, id, def, m_photheca, textStyle, target,
+                                                     KeepEmptyDateValidator(target, keepEmptyDates),
+                                                     wxSize(300, 100));
+        // An unknown type has no control; an empty cell keeps the grid's rows.
+        if (control == nullptr) grid->Add(1, 1, 0);
         if (control != nullptr) {
             grid->Add(control, 1, wxEXPAND | wxALL, 5);
             AddFocusScroller(page, control);

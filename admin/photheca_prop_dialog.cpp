@@ -89,6 +89,34 @@ void LogAll(const wxArrayString& messages) {
     for (const wxString& message : messages) wxLogError("%s", message);
 }
 
+// Shows the descriptions of `items` (a definition array) in `list`, trailing
+// blanks cut as the tables store them padded.
+template <class Array>
+void ShowDescriptions(wxListBox* list, const Array& items) {
+    list->Clear();
+    for (size_t i = 0; i < items.GetCount(); ++i)
+        list->Append(kvTrimRight(items[i].GetDescription()));
+}
+
+// Asks for a definition file to import, `name` offered; empty when cancelled.
+wxString ImportFileName(wxWindow* parent, const wxString& name) {
+    return wxFileSelector(_("Select file to import from:"), wxString(), name, "csv", "*.csv",
+                          wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
+}
+
+// Writes one line per item of `items` (formatted by `format`) to a file the
+// user picks, `name` offered; a failed write is logged.
+template <class Array, class Format>
+void ExportDefinitions(wxWindow* parent, const wxString& name, const Array& items, Format format) {
+    const wxString path = wxFileSelector(_("Select file to export to:"), wxString(), name, "csv",
+                                         "*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, parent);
+    if (path.empty()) return;
+    wxArrayString lines;
+    for (size_t i = 0; i < items.GetCount(); ++i) lines.Add(format(items[i]));
+    wxString error;
+    if (!WriteDefinitionFile(path, lines, &error)) wxLogError("%s", error);
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(PhothecaPropDialog, kvSmartDialog) EVT_BUTTON(
@@ -429,8 +457,7 @@ wxWindow* PhothecaPropDialog::CreateCustomFieldsPage(wxWindow* parent) {
            wxRIGHT | wxTOP | wxBOTTOM);
     auto* column = new wxBoxSizer(wxVERTICAL);
     m_customFieldList = new wxListBox(page, ID_FIELD_LIST);
-    for (size_t i = 0; i < m_pending.customFields.GetCount(); ++i)
-        m_customFieldList->Append(kvTrimRight(m_pending.customFields[i].GetDescription()));
+    ShowDescriptions(m_customFieldList, m_pending.customFields);
     column->Add(m_customFieldList, 1, wxEXPAND | wxALL, 5);
     column->Add(row, 0, wxEXPAND | wxBOTTOM, 5);
     page->SetAutoLayout(true);
@@ -517,26 +544,16 @@ void PhothecaPropDialog::OnMoveCustomFieldDown(wxCommandEvent& /*event*/) {
 
 void PhothecaPropDialog::OnImportCustomFields(wxCommandEvent& /*event*/) {
     if (!Allowed(ID_FIELD_IMPORT)) return;
-    const wxString path = wxFileSelector(_("Select file to import from:"), wxString(), "attrs.csv",
-                                         "csv", "*.csv", wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
+    const wxString path = ImportFileName(this, "attrs.csv");
     if (path.empty()) return;
     wxArrayString messages;
     ImportCustomFieldFile(path, m_pending.customFields, &messages);
     LogAll(messages);
-    m_customFieldList->Clear();
-    for (size_t i = 0; i < m_pending.customFields.GetCount(); ++i)
-        m_customFieldList->Append(m_pending.customFields[i].GetDescription());
+    ShowDescriptions(m_customFieldList, m_pending.customFields);
 }
 
 void PhothecaPropDialog::OnExportCustomFields(wxCommandEvent& /*event*/) {
-    const wxString path = wxFileSelector(_("Select file to export to:"), wxString(), "attrs.csv",
-                                         "csv", "*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
-    if (path.empty()) return;
-    wxArrayString lines;
-    for (size_t i = 0; i < m_pending.customFields.GetCount(); ++i)
-        lines.Add(FormatCustomFieldLine(m_pending.customFields[i]));
-    wxString error;
-    if (!WriteDefinitionFile(path, lines, &error)) wxLogError("%s", error);
+    ExportDefinitions(this, "attrs.csv", m_pending.customFields, FormatCustomFieldLine);
 }
 
 // ---- Categories page ----
@@ -553,8 +570,7 @@ wxWindow* PhothecaPropDialog::CreateCategoriesPage(wxWindow* parent) {
     Button(page, row, ID_CATEGORY_EXPORT, _("E&xport"), _("Export categories to file"), wxALL);
     auto* column = new wxBoxSizer(wxVERTICAL);
     m_categoryList = new wxListBox(page, ID_CATEGORY_LIST);
-    for (size_t i = 0; i < m_pending.categories.GetCount(); ++i)
-        m_categoryList->Append(kvTrimRight(m_pending.categories[i].GetDescription()));
+    ShowDescriptions(m_categoryList, m_pending.categories);
     column->Add(m_categoryList, 1, wxEXPAND | wxALL, 5);
     column->Add(row, 0, wxEXPAND | wxBOTTOM, 5);
     page->SetAutoLayout(true);
@@ -614,27 +630,16 @@ void PhothecaPropDialog::OnEditCategory(wxCommandEvent& /*event*/) {
 
 void PhothecaPropDialog::OnImportCategories(wxCommandEvent& /*event*/) {
     if (!Allowed(ID_CATEGORY_IMPORT)) return;
-    const wxString path =
-        wxFileSelector(_("Select file to import from:"), wxString(), "catdefs.csv", "csv", "*.csv",
-                       wxFD_OPEN | wxFD_FILE_MUST_EXIST, this);
+    const wxString path = ImportFileName(this, "catdefs.csv");
     if (path.empty()) return;
     wxArrayString messages;
     ImportCategoryFile(path, m_pending.categories, &messages);
     LogAll(messages);
-    m_categoryList->Clear();
-    for (size_t i = 0; i < m_pending.categories.GetCount(); ++i)
-        m_categoryList->Append(kvTrimRight(m_pending.categories[i].GetDescription()));
+    ShowDescriptions(m_categoryList, m_pending.categories);
 }
 
 void PhothecaPropDialog::OnExportCategories(wxCommandEvent& /*event*/) {
-    const wxString path = wxFileSelector(_("Select file to export to:"), wxString(), "catdefs.csv",
-                                         "csv", "*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, this);
-    if (path.empty()) return;
-    wxArrayString lines;
-    for (size_t i = 0; i < m_pending.categories.GetCount(); ++i)
-        lines.Add(FormatCategoryLine(m_pending.categories[i]));
-    wxString error;
-    if (!WriteDefinitionFile(path, lines, &error)) wxLogError("%s", error);
+    ExportDefinitions(this, "catdefs.csv", m_pending.categories, FormatCategoryLine);
 }
 
 // ---- Saved Queries page ----
@@ -649,8 +654,7 @@ wxWindow* PhothecaPropDialog::CreateSavedQueriesPage(wxWindow* parent) {
     row->Add(10, 10, 1, wxEXPAND);
     auto* column = new wxBoxSizer(wxVERTICAL);
     m_queryList = new wxListBox(page, ID_QUERY_LIST);
-    for (size_t i = 0; i < m_pending.savedQueries.GetCount(); ++i)
-        m_queryList->Append(kvTrimRight(m_pending.savedQueries[i].GetDescription()));
+    ShowDescriptions(m_queryList, m_pending.savedQueries);
     column->Add(m_queryList, 1, wxEXPAND | wxALL, 5);
     column->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     page->SetAutoLayout(true);

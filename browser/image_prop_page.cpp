@@ -1,6 +1,7 @@
 // Image properties page. See image_prop_page.h.
 #include "browser/image_prop_page.h"
 
+#include "admin/custom_value_control.h"
 #include "app/app_utils.h"
 #include "browser/query_value_panel.h"
 #include "catalog/image_info.h"
@@ -199,49 +200,9 @@ wxWindow* ImagePropPage::CreateCustomPage(wxWindow* notebook) {
         grid->Add(new kvColoredStaticText(panel, wxID_ANY, field.GetDescription() + ":", kLabelBlue,
                                           wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
                   0, wxALL | wxALIGN_RIGHT, 5);
-        wxWindow* control = nullptr;
         wxString* buffer = &m_customValues[i];
-        switch (field.GetType()) {
-            case CUSTOM_FIELD_STRING:
-                control = new kvRTypeTextCtrl(panel, id, field.GetRType(), wxString(),
-                                              wxDefaultPosition, wxSize(300, -1), textStyle,
-                                              kvRTypeValidator(field.GetRType(), buffer));
-                break;
-            case CUSTOM_FIELD_DATE:
-            case CUSTOM_FIELD_TIME:
-            case CUSTOM_FIELD_DATETIME: {
-                const int flags = field.GetType() == CUSTOM_FIELD_DATE ? kvDATETIME_DATE
-                                  : field.GetType() == CUSTOM_FIELD_TIME
-                                      ? kvDATETIME_TIME
-                                      : kvDATETIME_DATE | kvDATETIME_TIME;
-                control = new kvDateTimeCtrl(panel, id, wxDateTime::Now(), flags, wxDefaultPosition,
-                                             wxDefaultSize, 0, kvDateTimeValidator(buffer));
-                break;
-            }
-            case CUSTOM_FIELD_STRING_LIST: {
-                auto* combo = new wxComboBox(panel, id, wxString(), wxDefaultPosition,
-                                             wxSize(300, -1), 0, nullptr, wxCB_DROPDOWN,
-                                             kvRTypeValidator(field.GetRType(), buffer));
-                std::unique_ptr<wxArrayString> choices(
-                    catalog->GetCustomFieldChoices(field.GetAttrId()));
-                if (choices)
-                    for (const wxString& choice : *choices) combo->Append(choice);
-                control = combo;
-                break;
-            }
-            case CUSTOM_FIELD_NUMBER:
-                control = new kvRTypeTextCtrl(panel, id, field.GetRType(), wxString(),
-                                              wxDefaultPosition, wxSize(100, -1), textStyle,
-                                              kvRTypeValidator(field.GetRType(), buffer));
-                break;
-            case CUSTOM_FIELD_MEMO:
-                control = new kvRTypeTextCtrl(panel, id, "A32000", wxString(), wxDefaultPosition,
-                                              wxSize(400, 100), wxTE_MULTILINE | textStyle,
-                                              kvRTypeValidator("A32000", buffer));
-                break;
-            default:
-                break;
-        }
+        wxWindow* control = CreateCustomValueControl(panel, id, field, catalog, textStyle, buffer,
+                                                     kvDateTimeValidator(buffer), wxSize(400, 100));
         if (control == nullptr) {
             grid->Add(1, 1, 0);
             continue;

@@ -63,6 +63,12 @@ int DecodeBlockRow(int columns, char** values, char**, void* user) {
     return n == 0 || reader->out->LastWrite() == static_cast<size_t>(n) ? 1 : 0;
 }
 
+int StorageFromLetter(const wxString& letter) {
+    if (letter == sqlformat::kStorageLocal) return STORAGE_LOCAL_FILE;
+    if (letter == sqlformat::kStorageInside) return STORAGE_PHOTHECA;
+    return STORAGE_PHOTHECA_FILE;
+}
+
 }  // namespace
 
 wxString sqlitePhotheca::GetStoredFileName(long id, int imageType) {
@@ -305,14 +311,25 @@ wxInputStream* sqlitePhotheca::GetThumbnailStream(long id) {
 }
 
 wxString sqlitePhotheca::LocateImageFile(long id, ptFileLocator* locator) {
-    if (GetStorageType(id) == STORAGE_PHOTHECA) return wxString();
-    std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
-    if (!entry) return wxString();
-    wxString path = GetStoredFileName(id, entry->GetImageType());
+    // One narrow read: the export asks this of every entry.
+    ClearError();
+    SqlRowList rows;
+    int rc = m_db.Exec("select storagetype, type, path, filename from imageinfo where imageid = ?",
+                       {id}, &rows);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return wxString();
+    }
+    if (rows.size() != 1) return wxString();
+    const SqlRowMap& row = rows[0];
+    if (StorageFromLetter(row.Get("storagetype")) == STORAGE_PHOTHECA) return wxString();
+    wxString path = GetStoredFileName(id, ImageTypeFromName(kvTrimRight(row.Get("type"))));
     if (!path.empty() && wxFileName::FileExists(path)) return path;
-    wxFileName file(kvTrimRight(entry->GetPath()), kvTrimRight(entry->GetFilename()));
+    wxFileName file(kvTrimRight(row.Get("path")), kvTrimRight(row.Get("filename")));
     path = file.GetFullPath();
     if (locator == nullptr || wxFileName::FileExists(path)) return path;
+    std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
+    if (!entry) return wxString();
     while (!wxFileName::FileExists(path)) {
         if (!locator->Locate(entry->GetVolume(), path)) return wxString();
     }
@@ -337,10 +354,7 @@ int sqlitePhotheca::GetStorageType(long id) {
         return STORAGE_LOCAL_FILE;
     }
     if (rows.size() != 1) return STORAGE_LOCAL_FILE;
-    wxString letter = rows[0].Get("storagetype");
-    if (letter == sqlformat::kStorageLocal) return STORAGE_LOCAL_FILE;
-    if (letter == sqlformat::kStorageInside) return STORAGE_PHOTHECA;
-    return STORAGE_PHOTHECA_FILE;
+    return StorageFromLetter(rows[0].Get("storagetype"));
 }
 
 bool sqlitePhotheca::HasImageFile(long id) {

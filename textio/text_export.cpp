@@ -10,6 +10,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -32,6 +33,49 @@ public:
 
 private:
     ptPhotheca* m_catalog;
+};
+
+// The run's reads in catalog transactions of at most kEntries entries or
+// kSeconds: a storage whose every statement outside a transaction takes and
+// gives back the file's lock reads a group under one lock. Nothing is written,
+// so each commit only ends the group; a catalog that refuses a transaction
+// (read-only, or one that has none) is read without.
+class ReadGroup {
+public:
+    static constexpr long kEntries = 200;
+    static constexpr double kSeconds = 0.5;
+
+    explicit ReadGroup(ptPhotheca* catalog) : m_catalog(catalog) {}
+    ~ReadGroup() { End(); }
+    ReadGroup(const ReadGroup&) = delete;
+    ReadGroup& operator=(const ReadGroup&) = delete;
+
+    // Before each entry: ends a group that is full or old, opens one when none is open.
+    void Next() {
+        if (m_open &&
+            (m_entries >= kEntries ||
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count() >=
+                 kSeconds))
+            End();
+        if (!m_open && !m_refused && m_catalog != nullptr) {
+            m_open = m_catalog->BeginTransaction();
+            m_refused = !m_open;
+            m_started = std::chrono::steady_clock::now();
+        }
+        ++m_entries;
+    }
+    void End() {
+        if (m_open) m_catalog->CommitTransaction();
+        m_open = false;
+        m_entries = 0;
+    }
+
+private:
+    ptPhotheca* m_catalog;
+    bool m_open = false;
+    bool m_refused = false;
+    long m_entries = 0;
+    std::chrono::steady_clock::time_point m_started;
 };
 
 bool WriteLine(wxFFile& file, const wxString& line) {
@@ -92,7 +136,9 @@ bool ExportEntries(const ExportSettings& settings, ptImageSet& set, const wxArra
         for (size_t i = 0; i < fields.GetCount(); ++i) names.Add(fields[i].FieldName);
         WriteLine(file, FormatDelimitedLine(names, delimiter, quote, escape));
     }
+    ReadGroup group(catalog != nullptr && !catalog->IsReadOnly() ? catalog : nullptr);
     for (long k = 0;; ++k) {
+        group.Next();
         std::unique_ptr<ptImageInfo> record;
         if (settings.SelOnly) {
             if (k >= static_cast<long>(selection.GetCount())) break;
@@ -110,6 +156,7 @@ bool ExportEntries(const ExportSettings& settings, ptImageSet& set, const wxArra
             values.Add(GetFieldText(fields[i], *record, dateFormat));
         WriteLine(file, FormatDelimitedLine(values, delimiter, quote, escape));
     }
+    group.End();
     file.Close();
     return true;
 }

@@ -14,7 +14,8 @@
 //    value are not escaped.
 //
 // Thread: GUI thread. The run holds the catalog's nesting lock throughout and
-// writes nothing to the catalog.
+// writes nothing to the catalog; it reads in catalog transactions of at most
+// 200 entries or half a second each (none for a read-only catalog).
 #ifndef TEXTIO_TEXT_EXPORT_H
 #define TEXTIO_TEXT_EXPORT_H
 

@@ -225,6 +225,36 @@ TEST_P(ExportRun, EmptySelectionCancelAndUnopenableFile) {
     EXPECT_FALSE(m_catalog->IsLocked());
 }
 
+// The run reads in groups of transactions (the SQL storage) and leaves none
+// open: not after a run over more than one group, not after a cancel; a
+// transaction of the caller stays the caller's.
+TEST_P(ExportRun, ReadsInGroupsAndLeavesNoTransactionOpen) {
+    auto* sql = dynamic_cast<sqlitePhotheca*>(m_catalog.get());
+    if (sql == nullptr) GTEST_SKIP();
+    ASSERT_TRUE(m_catalog->BeginTransaction());
+    for (int i = 0; i < 450; ++i) ASSERT_GT(AddEntry(wxString::Format("p%03d.tif", i), {}, {}), 0);
+    ASSERT_TRUE(m_catalog->CommitTransaction());
+    std::unique_ptr<ptImageSet> all(m_catalog->GetAllImages());
+    m_settings.Fields.Clear();
+    m_settings.Fields.Add(FieldMap(2, "Filename"));
+    m_settings.FieldDefsFirstLine = false;
+    std::string expected;
+    for (int i = 0; i < 450; ++i)
+        expected += wxString::Format("\"p%03d.tif\"\r\n", i).utf8_string();
+
+    ASSERT_TRUE(ExportEntries(m_settings, *all, wxArrayLong(), nullptr, kDefaultFormat));
+    EXPECT_EQ(lvtest::ReadFile(m_settings.Filename.utf8_string()), expected);
+    EXPECT_EQ(sql->Database().Depth(), 0);
+    RecordingProgress cancel(300);
+    ASSERT_TRUE(ExportEntries(m_settings, *all, wxArrayLong(), &cancel, kDefaultFormat));
+    EXPECT_EQ(lvtest::ReadFile(m_settings.Filename.utf8_string()), expected.substr(0, 300 * 12));
+    EXPECT_EQ(sql->Database().Depth(), 0);
+    ASSERT_TRUE(m_catalog->BeginTransaction());
+    ASSERT_TRUE(ExportEntries(m_settings, *all, wxArrayLong(), nullptr, kDefaultFormat));
+    EXPECT_EQ(sql->Database().Depth(), 1);
+    EXPECT_TRUE(m_catalog->CommitTransaction());
+}
+
 TEXTIO_INSTANTIATE_STORAGES(ExportRun);
 
 }  // namespace
