@@ -1,8 +1,9 @@
 // Sorting image sets: how long ptImageSet::Sort takes for 100,000 entries, by
-// file name, by width, by a custom value and by category, in the in-memory
-// fake storage and in the two real storages (XBase, SQL), whose sets the
-// frame's sort box sorts. Goals: under 200 ms for the SQL storage and under
-// 500 ms for the XBase storage; the fake storage has no goal of its own.
+// file name, by width, by a custom value, by category, by storage type and by
+// the deleted flag, in the in-memory fake storage and in the two real storages
+// (XBase, SQL), whose sets the frame's sort box sorts. Goals: under 200 ms for
+// the SQL storage and under 500 ms for the XBase storage; the fake storage has
+// no goal of its own.
 //
 // The set is the one a frame shows (a query without conditions, deleted
 // entries hidden); building the catalogs is not timed.
@@ -37,8 +38,9 @@ struct Storage {
     const char* extension;
     double goalMs;  // 0: no goal
     // What each sort took for 100,000 entries before the sorts read their keys for
-    // the whole set at once (file name, width, custom value, category).
-    double beforeMs[4];
+    // the whole set at once (file name, width, custom value, category; the storage
+    // type and the deleted flag were not measured then: 0).
+    double beforeMs[6];
     std::function<ptPhotheca*()> make;
     std::function<void(const wxString&)> remove;
 };
@@ -94,7 +96,9 @@ void Run(const Storage& storage, const wxString& folder, long count) {
     } sorts[] = {{"file name", SORT_GENERAL, QUERY_FIELD_FILENAME},
                  {"width", SORT_GENERAL, QUERY_FIELD_WIDTH},
                  {"custom value", SORT_CUSTOM, static_cast<int>(field)},
-                 {"category", SORT_CATEGORY, 0}};
+                 {"category", SORT_CATEGORY, 0},
+                 {"storage type", SORT_GENERAL, QUERY_FIELD_STORAGE_TYPE},
+                 {"deleted flag", SORT_GENERAL, QUERY_FIELD_DELETED}};
     if (storage.goalMs > 0)
         std::printf("%s: %ld entries (built in %.1f s), goal under %.0f ms each\n", storage.name,
                     count, buildSeconds, storage.goalMs);
@@ -110,7 +114,7 @@ void Run(const Storage& storage, const wxString& folder, long count) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const char* verdict = storage.goalMs <= 0 ? "" : ms < storage.goalMs ? "met" : "MISSED";
         const size_t n = static_cast<size_t>(&sort - sorts);
-        if (count == 100000)
+        if (count == 100000 && storage.beforeMs[n] > 0)
             std::printf("  by %-12s %8.1f ms  (before %6.0f ms)  %6ld entries  %s\n", sort.name, ms,
                         storage.beforeMs[n], set->GetCount(), verdict);
         else

@@ -118,27 +118,6 @@ bool IsTextField(int field) {
            field == QUERY_FIELD_VOLUME || field == QUERY_FIELD_TYPE;
 }
 
-// The key of a general field that the catalog answers per entry rather than from the
-// record: the id itself, the storage type, the local-file and the deleted flag.
-void FillCatalogKey(ptPhotheca* catalog, int field, SortKey& key) {
-    switch (field) {
-        case QUERY_FIELD_ID:
-            key.number = key.id;
-            return;
-        case QUERY_FIELD_STORAGE_TYPE:
-            key.number = catalog->GetStorageType(key.id);
-            return;
-        case QUERY_FIELD_LOCAL_FILE:
-            key.number = catalog->HasImageFile(key.id) ? 1 : 0;
-            return;
-        case QUERY_FIELD_DELETED:
-            key.number = catalog->IsImageDeleted(key.id) ? 1 : 0;
-            return;
-        default:
-            return;
-    }
-}
-
 bool IsRecordField(int field) {
     return field >= QUERY_FIELD_FILENAME && field <= QUERY_FIELD_ENTRY_MOD_DATE;
 }
@@ -211,8 +190,12 @@ void ptIdListImageSet::Sort(int kind, int field) {
                 if (!read[i])
                     wxLogError(wxGetTranslation("Unable to get image info for image id %010ld"),
                                keys[i].id);
+        } else if (field == QUERY_FIELD_ID) {
+            for (SortKey& key : keys) key.number = key.id;
         } else {
-            for (SortKey& key : keys) FillCatalogKey(catalog, field, key);
+            // The storage type, the local-file and the deleted flag.
+            catalog->ReadEntryNumbers(m_ids, field,
+                                      [&](size_t i, long number) { keys[i].number = number; });
         }
     } else if (kind == SORT_CUSTOM) {
         byText = true;

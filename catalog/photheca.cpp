@@ -240,6 +240,25 @@ void ptPhotheca::ReadImageField(const wxArrayLong& ids, int /*field*/,
     }
 }
 
+void ptPhotheca::ReadEntryNumbers(const wxArrayLong& ids, int field,
+                                  const std::function<void(size_t, long)>& visit) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+        switch (field) {
+            case QUERY_FIELD_STORAGE_TYPE:
+                visit(i, GetStorageType(ids[i]));
+                break;
+            case QUERY_FIELD_LOCAL_FILE:
+                visit(i, HasImageFile(ids[i]) ? 1 : 0);
+                break;
+            case QUERY_FIELD_DELETED:
+                visit(i, IsImageDeleted(ids[i]) ? 1 : 0);
+                break;
+            default:
+                return;
+        }
+    }
+}
+
 void ptPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
                                   const std::function<void(size_t, const wxString&)>& visit) {
     wxString value;

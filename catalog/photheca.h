@@ -492,6 +492,13 @@ public:
     // during the call. Ids without an entry are not visited.
     virtual void ReadImageField(const wxArrayLong& ids, int field,
                                 const std::function<void(size_t, const ptImageInfo&)>& visit);
+    // For each id: visit(i, n), what the per-entry operation of the general field
+    // `field` answers for it: GetStorageType (QUERY_FIELD_STORAGE_TYPE), HasImageFile
+    // (QUERY_FIELD_LOCAL_FILE) or IsImageDeleted (QUERY_FIELD_DELETED), a flag as 1 or
+    // 0. Every id is visited, one without an entry with the answer it gets there. No
+    // visit for another field.
+    virtual void ReadEntryNumbers(const wxArrayLong& ids, int field,
+                                  const std::function<void(size_t, long)>& visit);
     // For each id with a value of the custom field: visit(i, value), the value
     // GetCustomValue gives.
     virtual void ReadCustomValues(const wxArrayLong& ids, long attrId,

@@ -208,6 +208,9 @@ public:
     // fields asked for; a short list is answered id by id through the index.
     void ReadImageField(const wxArrayLong& ids, int field,
                         const std::function<void(size_t, const ptImageInfo&)>& visit) override;
+    // The storage type from one listing of the images folder.
+    void ReadEntryNumbers(const wxArrayLong& ids, int field,
+                          const std::function<void(size_t, long)>& visit) override;
     void ReadCustomValues(const wxArrayLong& ids, long attrId,
                           const std::function<void(size_t, const wxString&)>& visit) override;
     void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,

@@ -12,6 +12,10 @@
 #include "foundation/text_utils.h"
 
 #include <algorithm>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -169,6 +173,57 @@ std::vector<std::optional<long>> xbPhotheca::GetImageDataSizes(const wxArrayLong
         sizes[i] = NumberOf(t->FieldIn(bytes, fieldNo));
     });
     return sizes;
+}
+
+void xbPhotheca::ReadEntryNumbers(const wxArrayLong& ids, int field,
+                                  const std::function<void(size_t, long)>& visit) {
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    if (t == nullptr || ids.empty() ||
+        (field != QUERY_FIELD_STORAGE_TYPE && field != QUERY_FIELD_DELETED)) {
+        ptPhotheca::ReadEntryNumbers(ids, field, visit);
+        return;
+    }
+    ClearError();
+    // An id without a record: a local file, not deleted (as the per-entry answers).
+    std::vector<long> numbers(ids.size(),
+                              field == QUERY_FIELD_STORAGE_TYPE ? STORAGE_LOCAL_FILE : 0);
+    if (field == QUERY_FIELD_DELETED) {
+        VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
+            numbers[i] = xbDbf::IsDeletedRecord(bytes) ? 1 : 0;
+        });
+    } else {
+        // The image files the catalog keeps, by name, from one listing of its folder
+        // (an entry is stored when its file exists: a plain file, or a link to one).
+        std::unordered_set<std::string> stored;
+        const std::string folder(FolderName("images").fn_str());
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (!xbphotheca::IsCatalogFileName(name)) continue;
+                struct stat st;
+                if (entry->d_type == DT_REG ||
+                    (entry->d_type != DT_DIR && ::stat((folder + "/" + name).c_str(), &st) == 0 &&
+                     S_ISREG(st.st_mode)))
+                    stored.insert(name);
+            }
+            ::closedir(dir);
+        }
+        const int typeField = t->GetFieldNo("TYPE");
+        std::unordered_map<std::string, std::string> extensions;  // stored type, extension
+        VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
+            const std::string typeText(t->FieldIn(bytes, typeField));
+            auto ext = extensions.find(typeText);
+            if (ext == extensions.end()) {
+                wxString type = FromBytes(typeText);
+                type.Trim(true);
+                const char* name = ImageFormatExtension(ImageTypeFromName(type));
+                ext = extensions.emplace(typeText, name != nullptr ? name : "dat").first;
+            }
+            const std::string file = Id(ids[i]) + "." + ext->second;
+            numbers[i] = stored.count(file) != 0 ? STORAGE_PHOTHECA : STORAGE_LOCAL_FILE;
+        });
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) visit(i, numbers[i]);
 }
 
 void xbPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,

@@ -21,7 +21,8 @@
 namespace {
 
 // The XBase storage that, while `perEntry` is set, answers the bulk reads through the
-// base class, that is through GetImageInfo, GetCustomValue and IsImageInCategory.
+// base class, that is through GetImageInfo, GetStorageType, IsImageDeleted,
+// GetCustomValue and IsImageInCategory.
 class SwitchableXb : public xbPhotheca {
 public:
     using xbPhotheca::xbPhotheca;
@@ -33,6 +34,13 @@ public:
             ptPhotheca::ReadImageField(ids, field, visit);
         else
             xbPhotheca::ReadImageField(ids, field, visit);
+    }
+    void ReadEntryNumbers(const wxArrayLong& ids, int field,
+                          const std::function<void(size_t, long)>& visit) override {
+        if (perEntry)
+            ptPhotheca::ReadEntryNumbers(ids, field, visit);
+        else
+            xbPhotheca::ReadEntryNumbers(ids, field, visit);
     }
     void ReadCustomValues(const wxArrayLong& ids, long attrId,
                           const std::function<void(size_t, const wxString&)>& visit) override {
@@ -120,6 +128,9 @@ TEST_F(XbBulkRead, SortsEqualThoseThroughTheEntriesRecords) {
         {SORT_GENERAL, QUERY_FIELD_ENTRY_CREATE_DATE},
         {SORT_GENERAL, QUERY_FIELD_ENTRY_MOD_DATE},
         {SORT_GENERAL, QUERY_FIELD_STORAGE_TYPE},
+        {SORT_GENERAL, QUERY_FIELD_LOCAL_FILE},
+        {SORT_GENERAL, QUERY_FIELD_DELETED},
+        {SORT_GENERAL, QUERY_FIELD_ID},
         {SORT_CUSTOM, static_cast<int>(m_table.place)},
         {SORT_CUSTOM, static_cast<int>(m_table.memo)},
         {SORT_CUSTOM, 4242},  // no such field: every value missing
@@ -242,6 +253,7 @@ TEST_F(XbBulkRead, RecordsMarkedDeletedByAnotherProgramCountWhileTheIndexFindsTh
     m_catalog.perEntry = true;
     std::unique_ptr<ptImageInfo> record(m_catalog.GetImageInfo(marked));
     ASSERT_NE(record, nullptr) << "the index still finds the marked record";
+    EXPECT_TRUE(m_catalog.IsImageDeleted(marked));
     wxString value;
     ASSERT_TRUE(m_catalog.GetCustomValue(valueOf, m_table.place, value));
     ASSERT_FALSE(m_catalog.IsImageInCategory(memberOf, m_table.sea));
@@ -251,6 +263,8 @@ TEST_F(XbBulkRead, RecordsMarkedDeletedByAnotherProgramCountWhileTheIndexFindsTh
     } cases[] = {
         {SORT_GENERAL, QUERY_FIELD_FILENAME},
         {SORT_GENERAL, QUERY_FIELD_WIDTH},
+        {SORT_GENERAL, QUERY_FIELD_STORAGE_TYPE},
+        {SORT_GENERAL, QUERY_FIELD_DELETED},
         {SORT_CUSTOM, static_cast<int>(m_table.place)},
         {SORT_CUSTOM, static_cast<int>(m_table.memo)},
         {SORT_CATEGORY, 0},
