@@ -146,7 +146,15 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
 
     m_acquireProvider =
         m_modules.defaultAcquireProvider ? m_modules.defaultAcquireProvider() : nullptr;
+
+    OpenFirstDocuments(files);
+
+    // The scanner chosen last time is selected again only now: selecting
+    // opens the scanner manager, which probes every scanner backend (seconds
+    // on a machine set up for many), and the start-up dialog and the first
+    // documents must not wait for that.
     if (m_acquireProvider != nullptr) {
+        config = wxConfigBase::Get();
         const wxString source = config->Read(kKeyAcquireSource, "");
         if (!source.empty()) {
             if (m_acquireProvider->SelectSource(source, false, nullptr) == 0)
@@ -155,8 +163,6 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
                 m_acquireProvider->SelectDefaultSource();
         }
     }
-
-    OpenFirstDocuments(files);
     return true;
 }
 

@@ -15,7 +15,7 @@ wxAQTwainProvider::wxAQTwainProvider() {
     const wxString vendor = wxTheApp != nullptr ? wxTheApp->GetVendorName() : wxString();
     SetTwain(
         new wxTwainUnix(this, appName, wxString(), vendor, 0, 0, wxString(), TWLG_USA, TWCY_USA));
-    GetTwain()->LoadSourceManager();
+    Twain()->LoadManagerLibrary();
 }
 
 wxAQTwainProvider::~wxAQTwainProvider() {
@@ -28,6 +28,10 @@ wxAQTwainProvider::~wxAQTwainProvider() {
 
 wxTwainUnix* wxAQTwainProvider::Twain() const {
     return static_cast<wxTwainUnix*>(GetTwain());
+}
+
+void wxAQTwainProvider::OpenManager() {
+    if (Ok()) GetTwain()->OpenSourceManager();
 }
 
 bool wxAQTwainProvider::Ok() {
@@ -61,10 +65,12 @@ wxAQReturnCode wxAQTwainProvider::MapConditionCode(int conditionCode) {
 }
 
 int wxAQTwainProvider::GetSourceCount() {
+    OpenManager();
     return Ok() ? GetTwain()->GetSourceCount() : 0;
 }
 
 wxAQSourceInfo wxAQTwainProvider::GetSourceInfo(int index) {
+    OpenManager();
     TW_IDENTITY* identity = Ok() ? GetTwain()->GetSourceIdentity(index) : nullptr;
     if (identity == nullptr) return wxAQSourceInfo();
     return wxAQSourceInfo(TwainText(identity->ProductName), TwainText(identity->ProductFamily),
@@ -75,6 +81,7 @@ wxAQReturnCode wxAQTwainProvider::SelectSource(const wxString& name, int mode,
                                                wxWindow* /*reserved*/) {
     if (!Ok()) return wxAQ_RC_NOTINIT;
     if (m_acquiring) return wxAQ_RC_BUSY;
+    OpenManager();
     wxTwainBase* twain = GetTwain();
     twain->ClearStatus();
     if (mode == 1) {
@@ -93,6 +100,7 @@ wxAQReturnCode wxAQTwainProvider::SelectSource(const wxString& name, int mode,
 wxAQReturnCode wxAQTwainProvider::SelectDefaultSource() {
     if (!Ok()) return wxAQ_RC_NOTINIT;
     if (m_acquiring) return wxAQ_RC_BUSY;
+    OpenManager();
     GetTwain()->ClearStatus();
     if (GetTwain()->SelectDefaultSource()) return wxAQ_RC_SUCCESS;
     const int code = GetTwain()->GetConditionCode();
@@ -118,6 +126,7 @@ wxAQReturnCode wxAQTwainProvider::AcquireImages(int count, int modal, wxWindow* 
     if (!Ok()) return wxAQ_RC_NOTINIT;
     // A handler that runs inside the acquisition loop cannot start another.
     if (m_acquiring) return wxAQ_RC_BUSY;
+    OpenManager();
     wxTwainBase* twain = GetTwain();
     twain->ClearStatus();
     m_bitmap = wxNullBitmap;

@@ -12,6 +12,10 @@
 //      when an acquisition starts, and AcquireImages succeeds only when every
 //      counted image arrived.
 //  (4) m_receiver is set only during one AcquireImages.
+//  (5) The data-source manager is opened by the first operation that needs
+//      it (listing, selecting, acquiring), not by the constructor: opening
+//      it probes every scanner backend SANE is set up with, which can take
+//      seconds, and the program makes its provider at start-up.
 //
 // GUI thread only.
 #ifndef INTAKE_ACQUIRE_TWAIN_PROVIDER_H
@@ -52,6 +56,8 @@ public:
 
 private:
     wxTwainUnix* Twain() const;
+    // Opens the manager unless it is open (invariant 5).
+    void OpenManager();
 
     wxAQProgressReceiver* m_receiver = nullptr;
     wxBitmap m_bitmap;

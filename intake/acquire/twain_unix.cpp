@@ -45,6 +45,10 @@ wxString wxTwainUnix::LibraryPath() {
 }
 
 bool wxTwainUnix::LoadSourceManager() {
+    return LoadManagerLibrary() && OpenSourceManager();
+}
+
+bool wxTwainUnix::LoadManagerLibrary() {
     if (Ok()) return true;
     const wxString path = LibraryPath();
     // The manager library uses the program's wx; RTLD_NODELETE keeps its code
@@ -61,7 +65,7 @@ bool wxTwainUnix::LoadSourceManager() {
             m_ok = true;
         }
     }
-    return Ok() ? OpenSourceManager() : false;
+    return Ok();
 }
 
 void wxTwainUnix::Shutdown() {

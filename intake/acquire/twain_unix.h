@@ -27,7 +27,11 @@ public:
     // The path of the manager library that LoadSourceManager loads.
     static wxString LibraryPath();
 
+    // Loads the manager library and opens the manager.
     bool LoadSourceManager() override;
+    // Loads the manager library only (state 2): the manager is opened when
+    // first needed, since opening it probes every scanner backend.
+    bool LoadManagerLibrary();
     void Shutdown() override;
     bool GetCapability(TW_CAPABILITY* cap, TW_UINT16 capability, TW_UINT16 containerType) override;
     // The current value: the item of a TW_ONEVALUE, the current item of a

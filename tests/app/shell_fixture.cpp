@@ -16,7 +16,9 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace lvtest {
 namespace {
@@ -56,6 +58,11 @@ TestedApp& App() {
 }
 
 int DialogAnswers::Enter(wxDialog* dialog) {
+    // The second Enter of a dialog that its answer lets run.
+    if (std::find(m_running.begin(), m_running.end(), dialog) != m_running.end()) {
+        m_running.push_back(dialog);
+        return wxID_NONE;
+    }
     // The start-up dialog comes with every start that shows it; a test that
     // does not answer it closes it unanswered.
     if (m_answers.empty() && dynamic_cast<StartupDialog*>(dialog) != nullptr) return wxID_CANCEL;
@@ -68,7 +75,14 @@ int DialogAnswers::Enter(wxDialog* dialog) {
     }
     Answer answer = std::move(m_answers.front());
     m_answers.pop_front();
-    return answer(dialog);
+    const int id = answer(dialog);
+    if (id == wxID_NONE) m_running.push_back(dialog);
+    return id;
+}
+
+void DialogAnswers::Exit(wxDialog* dialog) {
+    const auto last = std::find(m_running.rbegin(), m_running.rend(), dialog);
+    if (last != m_running.rend()) m_running.erase(std::next(last).base());
 }
 
 DialogAnswers::Answer ChooseFile(const wxString& path) {

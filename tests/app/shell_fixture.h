@@ -69,10 +69,14 @@ public:
     const std::vector<std::string>& Seen() const { return m_seen; }
 
     int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
 
 private:
     std::deque<Answer> m_answers;
     std::vector<std::string> m_seen;
+    // Dialogs let run, once for every Enter not yet matched by its Exit: a
+    // file chooser enters twice (its own ShowModal, then its base class's).
+    std::vector<wxDialog*> m_running;
 };
 
 // Answers a file or folder chooser with `path`.

@@ -42,6 +42,8 @@ TEST(SaneScan, ListsTheTestDevicesAndSelectsByExactName) {
     SaneTestConfig config(kSmallPage);
     wxAQTwainProvider provider;
     ASSERT_TRUE(provider.Ok());
+    // The manager (and with it SANE) is opened by the first listing only.
+    EXPECT_FALSE(provider.GetTwain()->IsSourceManagerOpen());
     EXPECT_EQ(provider.GetName(), "TWAIN");
     ASSERT_EQ(provider.GetSourceCount(), 2);
     EXPECT_EQ(provider.GetSourceInfo(0).GetName(), "test:0");

@@ -26,21 +26,6 @@
 namespace journeys {
 namespace {
 
-// A click on the thumbnail at `position`, with Ctrl held when `ctrl`.
-void ClickThumbnail(ImageSetWindow* window, int position, bool ctrl) {
-    int x = 0, y = 0;
-    window->GetCellPosition(position, x, y);
-    const wxPoint at = window->CalcScrolledPosition(wxPoint(x + 12, y + 12));
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.m_controlDown = ctrl;
-        event.m_leftDown = type == wxEVT_LEFT_DOWN;
-        event.SetEventObject(window);
-        window->HandleWindowEvent(event);
-    }
-}
-
 // Presses on the thumbnail at `position` and moves the mouse with Ctrl held
 // until the drag starts.
 void CtrlDragFrom(ImageSetWindow* window, int position) {

@@ -105,10 +105,8 @@ TEST_F(Editor, PictureFromDiskChangedAndSavedUnderANewName) {
     }
     {
         SCOPED_TRACE("File > Save As under a new name");
-        m_dialogs.Add(ChooseFile(wxString::FromUTF8(saved)));
+        m_dialogs.Add(TypeSaveName(wxString::FromUTF8(saved)));
         Command(wxID_SAVEAS);
-        for (const std::string& seen : m_dialogs.Seen())
-            std::fprintf(stderr, "seen: %s\n", seen.c_str());
         ASSERT_EQ(m_dialogs.Left(), 0u);
     }
     CheckScreenshot("journey7-file");
@@ -126,35 +124,21 @@ TEST_F(Editor, EntryChangedInTheEditorAndSavedIntoTheCatalog) {
     ASSERT_TRUE(Start());
     ImageSetChildFrame* frame = OpenThroughMenu(PathOf("studio.phx"));
     ASSERT_NE(frame, nullptr);
-    {
-        // Edit Image comes with the editor's catalog commands; until the
-        // frame handles it the command stays disabled.
-        wxUpdateUIEvent state(ID_EDIT_IMAGE);
-        state.SetEventObject(frame);
-        frame->ProcessWindowEvent(state);
-        if (!state.GetSetEnabled() || !state.GetEnabled()) {
-            frame->m_imageSetWindow->SelectCell(0, false, false);
-            wxUpdateUIEvent again(ID_EDIT_IMAGE);
-            again.SetEventObject(frame);
-            frame->ProcessWindowEvent(again);
-            if (!again.GetEnabled())
-                GTEST_SKIP() << "Edit Image has no handler in the image-set frame yet";
-        }
-    }
     ptPhotheca* catalog = frame->GetPhotheca();
     const long id = frame->m_shownIds[0];
     const std::string thumbnailBefore = lvtest::DrainStream(catalog->GetThumbnailStream(id));
     {
         SCOPED_TRACE("Edit > Edit Image of the first entry");
-        frame->m_imageSetWindow->SelectCell(0, false, false);
+        ClickThumbnail(frame->m_imageSetWindow, 0, false);
         Command(ID_EDIT_IMAGE);
         ASSERT_NE(ActiveEditor(), nullptr);
     }
     {
         SCOPED_TRACE("Resize, Negate, Horizontal Mirror, Undo, Save");
         EditInFrame(m_dialogs, [this](int command) { Command(command); });
+        m_dialogs.Add(ExpectMessage("overwrite the image information", wxID_YES));
         Command(wxID_SAVE);
-        m_dialogs.Clear();
+        ASSERT_EQ(m_dialogs.Left(), 0u);
     }
     CheckScreenshot("journey7-entry");
     Stop();
@@ -166,7 +150,9 @@ TEST_F(Editor, EntryChangedInTheEditorAndSavedIntoTheCatalog) {
     ASSERT_TRUE(Start());
     ImageSetChildFrame* again = OpenThroughMenu(PathOf("studio.phx"));
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(lvtest::DrainStream(again->GetPhotheca()->GetThumbnailStream(id)), thumbnailBefore);
+    EXPECT_TRUE(lvtest::DrainStream(again->GetPhotheca()->GetThumbnailStream(id)) !=
+                thumbnailBefore)
+        << "the thumbnail is the one from before the edit";
 }
 
 }  // namespace

@@ -47,20 +47,6 @@ void Click(wxCheckBox* box, bool value) {
     box->HandleWindowEvent(event);
 }
 
-void ClickThumbnail(ImageSetWindow* window, int position, bool ctrl) {
-    int x = 0, y = 0;
-    window->GetCellPosition(position, x, y);
-    const wxPoint at = window->CalcScrolledPosition(wxPoint(x + 12, y + 12));
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.m_controlDown = ctrl;
-        event.m_leftDown = type == wxEVT_LEFT_DOWN;
-        event.SetEventObject(window);
-        window->HandleWindowEvent(event);
-    }
-}
-
 class ExtractAndText : public JourneyTest {
 protected:
     void SetUp() override {

@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_view.h"
+#include "browser/image_set_window.h"
 #include "program/modules.h"
 
 #include "test_env.h"
@@ -58,6 +59,16 @@ bool AcceptSaveChooser(wxFileDialog* dialog, const wxString& path) {
     if (folder == nullptr || name == nullptr || respond == nullptr || widget == nullptr)
         return false;
     const wxFileName target(path);
+    // The file type of the name's extension, picked as the user does from the
+    // chooser's list of types.
+    const wxArrayString parts = wxSplit(dialog->GetWildcard(), '|', 0);
+    const wxString pattern = "*." + target.GetExt().Lower();
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (wxSplit(parts[i + 1].Lower(), ';', 0).Index(pattern) != wxNOT_FOUND) {
+            dialog->SetFilterIndex(static_cast<int>(i / 2));
+            break;
+        }
+    }
     folder(widget, target.GetPath().utf8_str());
     name(widget, target.GetFullName().utf8_str());
     const int kAccept = -3;  // GTK_RESPONSE_ACCEPT
@@ -113,6 +124,20 @@ void Press(wxWindow* window, int id) {
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(button);
     button->HandleWindowEvent(event);
+}
+
+void ClickThumbnail(ImageSetWindow* window, int position, bool ctrl) {
+    int x = 0, y = 0;
+    window->GetCellPosition(position, x, y);
+    const wxPoint at = window->CalcScrolledPosition(wxPoint(x + 12, y + 12));
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_controlDown = ctrl;
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        event.SetEventObject(window);
+        window->HandleWindowEvent(event);
+    }
 }
 
 std::vector<wxTextCtrl*> TextControls(wxWindow* parent) {

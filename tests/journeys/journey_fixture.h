@@ -20,6 +20,7 @@
 #include <vector>
 
 class ImageSetChildFrame;
+class ImageSetWindow;
 class MainFrame;
 class wxDialog;
 class wxWindow;
@@ -35,8 +36,9 @@ using lvtest::ChooseLine;
 using lvtest::DialogAnswers;
 using lvtest::ExpectMessage;
 
-// Answers a save chooser by typing the folder and name of `path` into it and
-// pressing its Save (for callers that read more than its path).
+// Answers a save chooser by typing the folder and name of `path` into it,
+// picking the file type of the name's extension when the chooser lists it,
+// and pressing its Save (for callers that read more than its path).
 DialogAnswers::Answer TypeSaveName(const wxString& path);
 // Answers a text entry (or password entry) dialog with `text`.
 DialogAnswers::Answer EnterText(const wxString& text);
@@ -46,6 +48,8 @@ DialogAnswers::Answer Later(std::function<void(wxDialog*)> steps);
 
 // Clicks the button `id` of `window` (a dialog or a panel in it).
 void Press(wxWindow* window, int id);
+// A click on the thumbnail at `position`, with Ctrl held when `ctrl`.
+void ClickThumbnail(ImageSetWindow* window, int position, bool ctrl);
 // The first window of class T below `parent` (depth first), optionally with
 // id `id`; null when there is none.
 template <class T>

@@ -1,5 +1,5 @@
 // The program as run.sh starts it on a fresh machine: its start-up dialog is
-// on the screen within 3 seconds.
+// on the screen within 3 seconds, whatever scanners SANE is set up to look for.
 #include "journey_fixture.h"
 
 #include <cstdio>
@@ -11,32 +11,46 @@ namespace {
 class ProgramStart : public JourneyTest {};
 
 TEST_F(ProgramStart, StartUpDialogIsShownWithinThreeSeconds) {
-    // The built program on this binary's display, with a home, settings and
-    // runtime folder of its own (a fresh machine; this process's program
-    // instance must not take its start for a second one); the script waits
-    // for the dialog's window, prints how long that took and ends the
-    // program it started.
-    const std::string home = PathOf("fresh-home");
-    const std::string script =
-        "mkdir -p -m 700 " + Quoted(home) + "/config " + Quoted(home) + "/runtime; " +
-        "export HOME=" + Quoted(home) + " XDG_CONFIG_HOME=" + Quoted(home + "/config") +
-        " XDG_RUNTIME_DIR=" + Quoted(home + "/runtime") + "; " + "start=$(date +%s%N); " +
-        Quoted(LUMIVAULT_PROGRAM) +
-        " >/dev/null 2>&1 & pid=$!; shown=no; "
-        "for i in $(seq 1 60); do "
-        "  if xwininfo -root -tree | grep -q 'Welcome to '; then shown=yes; break; fi; "
-        "  sleep 0.1; "
-        "done; "
-        "echo $shown $(( ($(date +%s%N) - start) / 1000000 )); "
-        "kill $pid; wait $pid 2>/dev/null; true";
-    const CommandResult result = RunCommand("bash -c " + Quoted(script));
-    ASSERT_EQ(result.status, 0) << result.output;
-    int milliseconds = -1;
-    char shown[8] = "";
-    ASSERT_EQ(std::sscanf(result.output.c_str(), "%7s %d", shown, &milliseconds), 2)
-        << result.output;
-    EXPECT_STREQ(shown, "yes") << "no start-up dialog within 6 s";
-    EXPECT_LT(milliseconds, 3000) << "the start-up dialog took " << milliseconds << " ms";
+    // The scanner configuration of the tests (only SANE's test backend) and
+    // the system's own, which lists every backend SANE ships: opening the
+    // scanner manager probes each of them, which must not hold up the start.
+    const struct {
+        const char* name;
+        const char* environment;
+    } configurations[] = {
+        {"the tests' scanner configuration", ""},
+        {"the system's scanner configuration", "unset SANE_CONFIG_DIR; "},
+    };
+    for (const auto& configuration : configurations) {
+        SCOPED_TRACE(configuration.name);
+        // The built program on this binary's display, with a home, settings
+        // and runtime folder of its own (a fresh machine; this process's
+        // program instance must not take its start for a second one); the
+        // script waits for the dialog's window, prints how long that took and
+        // ends the program it started.
+        const std::string home = PathOf("fresh-home");
+        const std::string script =
+            "rm -rf " + Quoted(home) + "; mkdir -p -m 700 " + Quoted(home) + "/config " +
+            Quoted(home) + "/runtime; " + configuration.environment +
+            "export HOME=" + Quoted(home) + " XDG_CONFIG_HOME=" + Quoted(home + "/config") +
+            " XDG_RUNTIME_DIR=" + Quoted(home + "/runtime") + "; " + "start=$(date +%s%N); " +
+            Quoted(LUMIVAULT_PROGRAM) +
+            " >/dev/null 2>&1 & pid=$!; shown=no; "
+            "for i in $(seq 1 60); do "
+            "  if xwininfo -root -tree | grep -q 'Welcome to '; then shown=yes; break; fi; "
+            "  sleep 0.1; "
+            "done; "
+            "echo $shown $(( ($(date +%s%N) - start) / 1000000 )); "
+            "kill $pid; wait $pid 2>/dev/null; true";
+        const CommandResult result = RunCommand("bash -c " + Quoted(script));
+        ASSERT_EQ(result.status, 0) << result.output;
+        int milliseconds = -1;
+        char shown[8] = "";
+        ASSERT_EQ(std::sscanf(result.output.c_str(), "%7s %d", shown, &milliseconds), 2)
+            << result.output;
+        EXPECT_STREQ(shown, "yes") << "no start-up dialog within 6 s";
+        EXPECT_LT(milliseconds, 3000) << "the start-up dialog took " << milliseconds << " ms";
+    }
 }
 
 }  // namespace
