@@ -6,11 +6,11 @@
 #include "test_env.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
 
 namespace lvtest {
 
@@ -19,10 +19,9 @@ namespace lvtest {
 // reads the test log.
 inline void RunFuzzer(const std::string& fuzzer, const std::string& corpus, int seconds,
                       const std::string& log) {
-    const std::string command = "ASAN_OPTIONS=detect_leaks=1 " + fuzzer +
-                                " -max_total_time=" + std::to_string(seconds) +
-                                " -timeout=10 -rss_limit_mb=2048 -seed=1 " + corpus + " > " + log +
-                                " 2>&1";
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=1 " + fuzzer + " -max_total_time=" + std::to_string(seconds) +
+        " -timeout=10 -rss_limit_mb=2048 -seed=1 " + corpus + " > " + log + " 2>&1";
     const int status = std::system(command.c_str());
     const std::string report = ReadFile(log);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
