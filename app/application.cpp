@@ -149,10 +149,10 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
 
     OpenFirstDocuments(files);
 
-    // The scanner chosen last time is selected again only now: selecting
-    // opens the scanner manager, which probes every scanner backend (seconds
-    // on a machine set up for many), and the start-up dialog and the first
-    // documents must not wait for that.
+    // The scanner chosen last time is selected again. The provider opens its
+    // scanner manager, which probes every scanner backend (seconds on a
+    // machine set up for many), only when a scanner is first used, so neither
+    // the start-up dialog nor the first documents wait for it.
     if (m_acquireProvider != nullptr) {
         config = wxConfigBase::Get();
         const wxString source = config->Read(kKeyAcquireSource, "");

@@ -31,7 +31,13 @@ wxTwainUnix* wxAQTwainProvider::Twain() const {
 }
 
 void wxAQTwainProvider::OpenManager() {
-    if (Ok()) GetTwain()->OpenSourceManager();
+    if (!Ok() || GetTwain()->IsSourceManagerOpen()) return;
+    GetTwain()->OpenSourceManager();
+    const wxString pending = m_pendingSource;
+    m_pendingSource.clear();
+    if (pending.empty() || !GetTwain()->IsSourceManagerOpen()) return;
+    if (!GetTwain()->SelectSourceByName(pending)) GetTwain()->SelectDefaultSource();
+    GetTwain()->ClearStatus();
 }
 
 bool wxAQTwainProvider::Ok() {
@@ -81,6 +87,10 @@ wxAQReturnCode wxAQTwainProvider::SelectSource(const wxString& name, int mode,
                                                wxWindow* /*reserved*/) {
     if (!Ok()) return wxAQ_RC_NOTINIT;
     if (m_acquiring) return wxAQ_RC_BUSY;
+    if (mode != 1 && !name.empty() && !GetTwain()->IsSourceManagerOpen()) {
+        m_pendingSource = name;
+        return wxAQ_RC_SUCCESS;
+    }
     OpenManager();
     wxTwainBase* twain = GetTwain();
     twain->ClearStatus();
@@ -100,6 +110,7 @@ wxAQReturnCode wxAQTwainProvider::SelectSource(const wxString& name, int mode,
 wxAQReturnCode wxAQTwainProvider::SelectDefaultSource() {
     if (!Ok()) return wxAQ_RC_NOTINIT;
     if (m_acquiring) return wxAQ_RC_BUSY;
+    m_pendingSource.clear();
     OpenManager();
     GetTwain()->ClearStatus();
     if (GetTwain()->SelectDefaultSource()) return wxAQ_RC_SUCCESS;
@@ -108,11 +119,13 @@ wxAQReturnCode wxAQTwainProvider::SelectDefaultSource() {
 }
 
 bool wxAQTwainProvider::IsSourceSelected() {
-    return Ok() && GetTwain()->IsSourceSelected();
+    return Ok() && (!m_pendingSource.empty() || GetTwain()->IsSourceSelected());
 }
 
 wxAQSourceInfo wxAQTwainProvider::GetSelectedSourceInfo() {
     if (!IsSourceSelected()) return wxAQSourceInfo();
+    // The name is all that is known of a source the manager has not listed.
+    if (!m_pendingSource.empty()) return wxAQSourceInfo(m_pendingSource, wxString(), wxString(), 0);
     return wxAQSourceInfo(GetTwain()->GetSourceProductName(), GetTwain()->GetSourceProductFamily(),
                           GetTwain()->GetSourceManufacturer(), 0);
 }

@@ -16,6 +16,11 @@
 //      it (listing, selecting, acquiring), not by the constructor: opening
 //      it probes every scanner backend SANE is set up with, which can take
 //      seconds, and the program makes its provider at start-up.
+//  (6) A source selected by name while the manager is still closed is only
+//      remembered (m_pendingSource) and counts as selected; the manager's
+//      opening selects it, or the default source when it is not listed, as
+//      a caller does after a failed selection. So selecting the scanner of
+//      the last session costs nothing until a scanner is used.
 //
 // GUI thread only.
 #ifndef INTAKE_ACQUIRE_TWAIN_PROVIDER_H
@@ -56,7 +61,8 @@ public:
 
 private:
     wxTwainUnix* Twain() const;
-    // Opens the manager unless it is open (invariant 5).
+    // Opens the manager unless it is open (invariant 5), then selects the
+    // pending source (invariant 6).
     void OpenManager();
 
     wxAQProgressReceiver* m_receiver = nullptr;
@@ -64,6 +70,7 @@ private:
     // Images that arrived in the running acquisition.
     int m_received = 0;
     bool m_acquiring = false;
+    wxString m_pendingSource;
 
     wxDECLARE_ABSTRACT_CLASS(wxAQTwainProvider);
 };

@@ -32,6 +32,11 @@ wxTwainUnix::wxTwainUnix(wxTwainHandler* handler, const wxString& productName,
     m_parent = &m_hwndParent;
 }
 
+bool wxTwainUnix::EnableSource(bool showUI) {
+    m_hwndParent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    return wxTwainBase::EnableSource(showUI);
+}
+
 wxTwainUnix::~wxTwainUnix() {
     delete m_windowDisabler;
 }

@@ -41,6 +41,9 @@ public:
     bool SetCapabilityValue(TW_UINT16 capability, TW_UINT16 value, bool signedValue) override;
     bool SetCapability(TW_CAPABILITY* cap) override;
     bool RunMessageLoop(bool modal) override;
+    // The source's window is parented to the application's top window of
+    // the moment: one taken earlier may have been destroyed since.
+    bool EnableSource(bool showUI) override;
     void DisableSource() override;
     bool NativeTransfer(TW_IMAGEINFO* info) override;
     // The DIB of the current transfer; valid only while the handler runs.

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/log.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -61,6 +64,36 @@ TEST(SaneScan, ListsTheTestDevicesAndSelectsByExactName) {
     EXPECT_EQ(provider.GetSelectedSourceInfo().GetName(), "test:0");
 }
 
+// The scanner of the last session is selected by name at start-up; the
+// manager stays closed until a scanner is used, and then selects it, or the
+// default source when it is no longer there.
+TEST(SaneScan, ASourceSelectedBeforeTheManagerOpensIsSelectedWhenItOpens) {
+    SaneTestConfig config(kSmallPage);
+    const struct {
+        const char* name;
+        const char* selected;
+    } cases[] = {{"test:1", "test:1"}, {"gone:0", "test:0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxAQTwainProvider provider;
+        EXPECT_EQ(provider.SelectSource(c.name, 0, nullptr), 0);
+        EXPECT_FALSE(provider.GetTwain()->IsSourceManagerOpen());
+        EXPECT_TRUE(provider.IsSourceSelected());
+        EXPECT_EQ(provider.GetSelectedSourceInfo().GetName(), c.name);
+        ASSERT_EQ(provider.GetSourceCount(), 2);
+        EXPECT_TRUE(provider.GetTwain()->IsSourceManagerOpen());
+        EXPECT_TRUE(provider.IsSourceSelected());
+        EXPECT_EQ(provider.GetSelectedSourceInfo().GetName(), c.selected);
+    }
+    // A scan opens the manager as well, and scans from the remembered source.
+    wxAQTwainProvider provider;
+    EXPECT_EQ(provider.SelectSource("test:0", 0, nullptr), 0);
+    SourceDialogDriver driver({"scan"});
+    EXPECT_EQ(provider.AcquireImage(1, nullptr, nullptr), 0);
+    EXPECT_EQ(provider.GetSelectedSourceInfo().GetName(), "test:0");
+    EXPECT_EQ(provider.GetImage().GetSize(), config.Scanimage("test:0").GetSize());
+}
+
 TEST(SaneScan, ColourGreyAndLineArtMatchScanimage) {
     const struct {
         const char* what;
@@ -101,6 +134,40 @@ TEST(SaneScan, SeveralPagesInARowAndAHandScanner) {
         ASSERT_EQ(provider.AcquireImage(1, nullptr, nullptr), 0);
         ExpectSameImage(provider.GetImage(), expected);
     }
+}
+
+// The program's main window can be replaced while the provider lives on;
+// the source's window then belongs to the new one, not to the one that was
+// the top window when the provider was made (and may be destroyed since).
+TEST(SaneScan, TheSourceWindowBelongsToTheTopWindowOfTheScan) {
+    SaneTestConfig config(kSmallPage);
+    wxWindow* const previous = wxTheApp->GetTopWindow();
+    auto* first = new wxFrame(nullptr, wxID_ANY, "first");
+    first->Show();
+    wxTheApp->SetTopWindow(first);
+    wxAQTwainProvider provider;
+    ASSERT_EQ(provider.SelectDefaultSource(), 0);
+    auto* second = new wxFrame(nullptr, wxID_ANY, "second");
+    second->Show();
+    wxTheApp->SetTopWindow(second);
+    // Notes the parent of the source's window while it is open.
+    struct ParentWatch : wxTimer {
+        wxWindow* parent = nullptr;
+        void Notify() override {
+            for (wxWindow* top : wxTopLevelWindows)
+                if (top->GetName() == "TwainSourceDialog" && top->IsShown() &&
+                    !wxTheApp->IsScheduledForDestruction(top))
+                    parent = top->GetParent();
+        }
+    } watch;
+    watch.Start(5);
+    SourceDialogDriver driver({"scan"});
+    EXPECT_EQ(provider.AcquireImage(1, nullptr, nullptr), 0);
+    watch.Stop();
+    EXPECT_EQ(watch.parent, second);
+    wxTheApp->SetTopWindow(previous);
+    delete first;
+    delete second;
 }
 
 TEST(SaneScan, CancelledScanThenCloseIsACancellation) {

@@ -11,6 +11,7 @@ using xbtest::Id;
 using xbtest::Le32;
 using xbtest::People;
 
+#ifdef XBASE_FUZZER
 namespace {
 
 // The fuzz target's input form for one table, its memo file and one index.
@@ -20,6 +21,7 @@ std::string Seed(const std::string& dbf, const std::string& dbt, const std::stri
 }
 
 }  // namespace
+#endif
 
 TEST(FuzzTarget, OpeningAndWalkingFuzzedFilesNeverCrashes) {
 #ifndef XBASE_FUZZER
