@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#ifdef CATALOG_FUZZER
 namespace {
 
 std::string Le32(std::size_t n) {
@@ -67,6 +68,7 @@ void MakeCatalog(const std::string& folder, int entries) {
 }
 
 }  // namespace
+#endif
 
 TEST(CatalogFuzzTarget, OpeningAndUsingDamagedCatalogsNeverCrashes) {
 #ifndef CATALOG_FUZZER
