@@ -376,14 +376,15 @@ wxWindow* ImagePropDialog::CreateCustomPage(wxWindow* parent) {
         wxWindow* control = CreateCustomValueControl(panel, id, def, m_photheca, textStyle, target,
                                                      KeepEmptyDateValidator(target, keepEmptyDates),
                                                      wxSize(300, 100));
-        // An unknown type has no control; an empty cell keeps the grid's rows.
-        if (control == nullptr) grid->Add(1, 1, 0);
-        if (control != nullptr) {
-            grid->Add(control, 1, wxEXPAND | wxALL, 5);
-            AddFocusScroller(page, control);
-            m_customControls[i] = control;
-            if (i == 0) first = control;
+        if (control == nullptr) {
+            // An unknown type has no control; an empty cell keeps the grid's rows.
+            grid->Add(1, 1, 0);
+            continue;
         }
+        grid->Add(control, 1, wxEXPAND | wxALL, 5);
+        AddFocusScroller(page, control);
+        m_customControls[i] = control;
+        if (i == 0) first = control;
     }
     panel->SetAutoLayout(true);
     panel->SetSizer(grid);

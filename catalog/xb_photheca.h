@@ -232,8 +232,9 @@ public:
     // The next image id from the counter (advanced), or -1 with error 4 set.
     long NextImageId();
     // The path of the image data file of an entry with that type (whether or not it
-    // exists).
+    // exists), and its name in the images folder.
     wxString ImageDataFileName(long id, int imageType);
+    static std::string ImageDataName(long id, int imageType);
     // The entry's custom values / category ids read from the tables (never null).
     CustomValueArray* LoadCustomValues(long id);
     wxArrayLong* LoadImageCategories(long id);
@@ -281,6 +282,11 @@ private:
 
     // Entries.
     void ReadImageRecord(ptImageInfo* record);
+    // The imageinfo column of a general field (QUERY_FIELD_FILENAME to
+    // QUERY_FIELD_ENTRY_MOD_DATE), null for any other field.
+    static const char* ImageColumn(int field);
+    // Sets that general field of `record` from the column's stored bytes.
+    void SetImageField(ptImageInfo& record, int field, std::string_view stored) const;
     void WriteImageFields(ptImageInfo* record, bool stampModified);
     bool WriteValues(long id, ptImageInfo* record, bool adding, wxArrayString& words);
     bool WriteCategories(long id, ptImageInfo* record, bool adding);

@@ -35,36 +35,6 @@ long StoredId(std::string_view bytes) {
     return id;
 }
 
-// The imageinfo column of a general field, null for a field that is no column.
-const char* ImageColumn(int field) {
-    switch (field) {
-        case QUERY_FIELD_FILENAME:
-            return "FILENAME";
-        case QUERY_FIELD_PATH:
-            return "PATH";
-        case QUERY_FIELD_VOLUME:
-            return "VOLUME";
-        case QUERY_FIELD_TYPE:
-            return "TYPE";
-        case QUERY_FIELD_WIDTH:
-            return "WIDTH";
-        case QUERY_FIELD_HEIGHT:
-            return "HEIGHT";
-        case QUERY_FIELD_DATASIZE:
-            return "DATASIZE";
-        case QUERY_FIELD_IMAGE_CREATE_DATE:
-            return "ICDATE";
-        case QUERY_FIELD_IMAGE_MOD_DATE:
-            return "IMDATE";
-        case QUERY_FIELD_ENTRY_CREATE_DATE:
-            return "ECDATE";
-        case QUERY_FIELD_ENTRY_MOD_DATE:
-            return "EMDATE";
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 bool xbPhotheca::PassPays(std::size_t count, long records) {
@@ -117,48 +87,8 @@ void xbPhotheca::ReadImageField(const wxArrayLong& ids, int field,
     // One record object for every visit, filled as ReadImageRecord fills that field.
     xbImageInfo record(this);
     VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
-        const std::string_view value = t->FieldIn(bytes, fieldNo);
         record.SetImageId(NumberOf(t->FieldIn(bytes, idField)));
-        switch (field) {
-            case QUERY_FIELD_FILENAME:
-                record.SetFilename(FromBytes(xbphotheca::WithoutFill(value)));
-                break;
-            case QUERY_FIELD_PATH:
-                record.SetPath(FromBytes(xbphotheca::WithoutFill(value)));
-                break;
-            case QUERY_FIELD_VOLUME:
-                record.SetVolume(FromBytes(xbphotheca::WithoutFill(value)));
-                break;
-            case QUERY_FIELD_TYPE: {
-                wxString type = FromBytes(value);
-                type.Trim(true);
-                record.SetImageType(ImageTypeFromName(type));
-                break;
-            }
-            case QUERY_FIELD_WIDTH:
-                record.SetWidth(NumberOf(value));
-                break;
-            case QUERY_FIELD_HEIGHT:
-                record.SetHeight(NumberOf(value));
-                break;
-            case QUERY_FIELD_DATASIZE:
-                record.SetDataSize(NumberOf(value));
-                break;
-            case QUERY_FIELD_IMAGE_CREATE_DATE:
-                record.SetImageCreateDate(xbphotheca::ParseStoredDate(value));
-                break;
-            case QUERY_FIELD_IMAGE_MOD_DATE:
-                record.SetImageModDate(xbphotheca::ParseStoredDate(value));
-                break;
-            case QUERY_FIELD_ENTRY_CREATE_DATE:
-                record.SetEntryCreateDate(xbphotheca::ParseStoredDate(value));
-                break;
-            case QUERY_FIELD_ENTRY_MOD_DATE:
-                record.SetEntryModDate(xbphotheca::ParseStoredDate(value));
-                break;
-            default:
-                break;
-        }
+        SetImageField(record, field, t->FieldIn(bytes, fieldNo));
         visit(i, record);
     });
 }
@@ -209,18 +139,18 @@ void xbPhotheca::ReadEntryNumbers(const wxArrayLong& ids, int field,
             ::closedir(dir);
         }
         const int typeField = t->GetFieldNo("TYPE");
-        std::unordered_map<std::string, std::string> extensions;  // stored type, extension
+        std::unordered_map<std::string, int> types;  // stored type text, image type
         VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
             const std::string typeText(t->FieldIn(bytes, typeField));
-            auto ext = extensions.find(typeText);
-            if (ext == extensions.end()) {
-                wxString type = FromBytes(typeText);
-                type.Trim(true);
-                const char* name = ImageFormatExtension(ImageTypeFromName(type));
-                ext = extensions.emplace(typeText, name != nullptr ? name : "dat").first;
+            auto type = types.find(typeText);
+            if (type == types.end()) {
+                wxString name = FromBytes(typeText);
+                name.Trim(true);
+                type = types.emplace(typeText, ImageTypeFromName(name)).first;
             }
-            const std::string file = Id(ids[i]) + "." + ext->second;
-            numbers[i] = stored.count(file) != 0 ? STORAGE_PHOTHECA : STORAGE_LOCAL_FILE;
+            numbers[i] = stored.count(ImageDataName(ids[i], type->second)) != 0
+                             ? STORAGE_PHOTHECA
+                             : STORAGE_LOCAL_FILE;
         });
     }
     for (std::size_t i = 0; i < ids.size(); ++i) visit(i, numbers[i]);

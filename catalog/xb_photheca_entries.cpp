@@ -42,29 +42,7 @@ std::string StoredDate(const wxDateTime& date) {
 }  // namespace
 
 wxDateTime xbphotheca::ParseStoredDate(std::string_view text) {
-    if (text.size() < 14) return wxDateTime();
-    int part[6];
-    const int widths[6] = {4, 2, 2, 2, 2, 2};
-    std::size_t at = 0;
-    for (int i = 0; i < 6; ++i) {
-        int v = 0;
-        for (int k = 0; k < widths[i]; ++k, ++at) {
-            char c = text[at];
-            if (c < '0' || c > '9') return wxDateTime();
-            v = v * 10 + (c - '0');
-        }
-        part[i] = v;
-    }
-    if (part[1] < 1 || part[1] > 12 || part[2] < 1 ||
-        part[2] >
-            wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(part[1] - 1), part[0]) ||
-        part[3] > 23 || part[4] > 59 || part[5] > 59)
-        return wxDateTime();
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(part[2]),
-                      static_cast<wxDateTime::Month>(part[1] - 1), part[0],
-                      static_cast<wxDateTime::wxDateTime_t>(part[3]),
-                      static_cast<wxDateTime::wxDateTime_t>(part[4]),
-                      static_cast<wxDateTime::wxDateTime_t>(part[5]));
+    return kvDateTimeFromForm(text, "YYYYMMDDhhmmss");
 }
 
 namespace {
@@ -76,29 +54,87 @@ using xbphotheca::ParseStoredDate;
 // ---------------------------------------------------------------------------------------
 // Reading and writing the imageinfo record
 
+const char* xbPhotheca::ImageColumn(int field) {
+    switch (field) {
+        case QUERY_FIELD_FILENAME:
+            return "FILENAME";
+        case QUERY_FIELD_PATH:
+            return "PATH";
+        case QUERY_FIELD_VOLUME:
+            return "VOLUME";
+        case QUERY_FIELD_TYPE:
+            return "TYPE";
+        case QUERY_FIELD_WIDTH:
+            return "WIDTH";
+        case QUERY_FIELD_HEIGHT:
+            return "HEIGHT";
+        case QUERY_FIELD_DATASIZE:
+            return "DATASIZE";
+        case QUERY_FIELD_IMAGE_CREATE_DATE:
+            return "ICDATE";
+        case QUERY_FIELD_IMAGE_MOD_DATE:
+            return "IMDATE";
+        case QUERY_FIELD_ENTRY_CREATE_DATE:
+            return "ECDATE";
+        case QUERY_FIELD_ENTRY_MOD_DATE:
+            return "EMDATE";
+        default:
+            return nullptr;
+    }
+}
+
+void xbPhotheca::SetImageField(ptImageInfo& record, int field, std::string_view stored) const {
+    // The texts as they were stored: the blanks that fill a field after its text are
+    // no part of it, and a caller that compares, shows or copies them must not see them.
+    switch (field) {
+        case QUERY_FIELD_FILENAME:
+            record.SetFilename(FromBytes(xbphotheca::WithoutFill(stored)));
+            break;
+        case QUERY_FIELD_PATH:
+            record.SetPath(FromBytes(xbphotheca::WithoutFill(stored)));
+            break;
+        case QUERY_FIELD_VOLUME:
+            record.SetVolume(FromBytes(xbphotheca::WithoutFill(stored)));
+            break;
+        case QUERY_FIELD_TYPE: {
+            wxString type = FromBytes(stored);
+            type.Trim(true);
+            record.SetImageType(ImageTypeFromName(type));
+            break;
+        }
+        case QUERY_FIELD_WIDTH:
+            record.SetWidth(NumberOf(stored));
+            break;
+        case QUERY_FIELD_HEIGHT:
+            record.SetHeight(NumberOf(stored));
+            break;
+        case QUERY_FIELD_DATASIZE:
+            record.SetDataSize(NumberOf(stored));
+            break;
+        case QUERY_FIELD_IMAGE_CREATE_DATE:
+            record.SetImageCreateDate(ParseStoredDate(stored));
+            break;
+        case QUERY_FIELD_IMAGE_MOD_DATE:
+            record.SetImageModDate(ParseStoredDate(stored));
+            break;
+        case QUERY_FIELD_ENTRY_CREATE_DATE:
+            record.SetEntryCreateDate(ParseStoredDate(stored));
+            break;
+        case QUERY_FIELD_ENTRY_MOD_DATE:
+            record.SetEntryModDate(ParseStoredDate(stored));
+            break;
+        default:
+            break;
+    }
+}
+
 void xbPhotheca::ReadImageRecord(ptImageInfo* record) {
     xbDbf* t = Table(XB_TABLE_IMAGEINFO);
     record->Clear();
     record->SetPhotheca(this);
     record->SetImageId(GetNumber(t, "IMAGEID"));
-    // The texts as they were stored: the blanks that fill a field after its text are
-    // no part of it, and a caller that compares, shows or copies them must not see them.
-    auto stored = [&](const char* field) {
-        return FromBytes(xbphotheca::WithoutFill(t->FieldView(t->GetFieldNo(field))));
-    };
-    record->SetFilename(stored("FILENAME"));
-    record->SetPath(stored("PATH"));
-    record->SetVolume(stored("VOLUME"));
-    wxString type = GetText(t, "TYPE");
-    type.Trim(true);
-    record->SetImageType(ImageTypeFromName(type));
-    record->SetWidth(GetNumber(t, "WIDTH"));
-    record->SetHeight(GetNumber(t, "HEIGHT"));
-    record->SetDataSize(GetNumber(t, "DATASIZE"));
-    record->SetImageCreateDate(ParseStoredDate(t->FieldView(t->GetFieldNo("ICDATE"))));
-    record->SetImageModDate(ParseStoredDate(t->FieldView(t->GetFieldNo("IMDATE"))));
-    record->SetEntryCreateDate(ParseStoredDate(t->FieldView(t->GetFieldNo("ECDATE"))));
-    record->SetEntryModDate(ParseStoredDate(t->FieldView(t->GetFieldNo("EMDATE"))));
+    for (int field = QUERY_FIELD_FILENAME; field <= QUERY_FIELD_ENTRY_MOD_DATE; ++field)
+        SetImageField(*record, field, t->FieldView(t->GetFieldNo(ImageColumn(field))));
     const std::string_view rotation = t->FieldView(t->GetFieldNo("THUMBROT"));
     record->SetThumbRotation(rotation == "1" ? 1 : rotation == "2" ? 2 : rotation == "3" ? 3 : 0);
     record->ClearChangeFlags();
@@ -588,8 +624,12 @@ wxArrayLong* xbPhotheca::LoadImageCategories(long id) {
 // Image data and thumbnail files
 
 wxString xbPhotheca::ImageDataFileName(long id, int imageType) {
+    return FolderName("images") + "/" + wxString(ImageDataName(id, imageType));
+}
+
+std::string xbPhotheca::ImageDataName(long id, int imageType) {
     const char* ext = ImageFormatExtension(imageType);
-    return FolderName("images") + "/" + wxString(Id(id)) + "." + (ext != nullptr ? ext : "dat");
+    return Id(id) + "." + (ext != nullptr ? ext : "dat");
 }
 
 wxString xbPhotheca::GetThumbnailFileName(long id) {

@@ -25,6 +25,32 @@ wxString kvDateTimeToText(const wxDateTime& value, bool withDate, bool withTime)
                             tm.sec);
 }
 
+wxDateTime kvDateTimeFromForm(std::string_view text, std::string_view form) {
+    if (text.size() < form.size()) return wxDateTime();
+    constexpr std::string_view kParts = "YMDhms";
+    int part[6] = {0, 0, 0, 0, 0, 0};
+    for (size_t i = 0; i < form.size(); ++i) {
+        const size_t slot = kParts.find(form[i]);
+        if (slot == std::string_view::npos) {
+            if (text[i] != form[i]) return wxDateTime();
+        } else if (text[i] >= '0' && text[i] <= '9') {
+            part[slot] = part[slot] * 10 + (text[i] - '0');
+        } else {
+            return wxDateTime();
+        }
+    }
+    const int year = part[0], month = part[1], day = part[2];
+    if (month < 1 || month > 12 || day < 1 ||
+        day > wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year) ||
+        part[3] > 23 || part[4] > 59 || part[5] > 59)
+        return wxDateTime();
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
+                      static_cast<wxDateTime::Month>(month - 1), year,
+                      static_cast<wxDateTime::wxDateTime_t>(part[3]),
+                      static_cast<wxDateTime::wxDateTime_t>(part[4]),
+                      static_cast<wxDateTime::wxDateTime_t>(part[5]));
+}
+
 bool kvIsValidUtf8(const char* bytes, size_t length) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     size_t i = 0;

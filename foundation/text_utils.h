@@ -25,6 +25,14 @@
 // An invalid `value` gives the empty text.
 wxString kvDateTimeToText(const wxDateTime& value, bool withDate, bool withTime);
 
+// The local date and time that `text` begins with, read by `form`: in the form
+// 'Y', 'M', 'D', 'h', 'm' and 's' stand for the digits of the year, month, day,
+// hour, minute and second, and any other character must stand in the text as it
+// is ("YYYYMMDDhhmmss", "YYYY-MM-DD hh:mm:ss"). Invalid when the text is
+// shorter than the form, does not follow it, or names no existing date or time
+// of day.
+wxDateTime kvDateTimeFromForm(std::string_view text, std::string_view form);
+
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
 bool kvIsValidUtf8(const char* bytes, size_t length);

@@ -28,32 +28,16 @@ wxString DateText(const wxDateTime& date) {
 
 // The stored form exactly ("2005-03-05 14:07:09", a valid date and time): read
 // without the general parser, which works out today's date on every call.
-// The date is made by the same call the general parser ends in.
 bool ParseStoredDate(const wxString& text, wxDateTime* date) {
-    static const char kForm[] = "DDDD-DD-DD DD:DD:DD";
-    if (text.length() != sizeof kForm - 1) return false;
-    int numbers[6] = {0, 0, 0, 0, 0, 0};
-    int n = 0;
-    for (size_t i = 0; i < text.length(); ++i) {
+    static constexpr std::string_view kForm = "YYYY-MM-DD hh:mm:ss";
+    if (text.length() != kForm.size()) return false;
+    char bytes[kForm.size()];
+    for (size_t i = 0; i < kForm.size(); ++i) {
         const wxUniChar c = text[i];
-        if (kForm[i] != 'D') {
-            if (c != kForm[i]) return false;
-            ++n;
-        } else if (c >= '0' && c <= '9') {
-            numbers[n] = numbers[n] * 10 + static_cast<int>(c.GetValue() - '0');
-        } else {
-            return false;
-        }
+        if (!c.IsAscii()) return false;
+        bytes[i] = static_cast<char>(c.GetValue());
     }
-    const int year = numbers[0], month = numbers[1], day = numbers[2];
-    if (month < 1 || month > 12 || day < 1 ||
-        day > wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year) ||
-        numbers[3] > 23 || numbers[4] > 59 || numbers[5] > 59)
-        return false;
-    date->Set(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1),
-              year, static_cast<wxDateTime::wxDateTime_t>(numbers[3]),
-              static_cast<wxDateTime::wxDateTime_t>(numbers[4]),
-              static_cast<wxDateTime::wxDateTime_t>(numbers[5]));
+    *date = kvDateTimeFromForm(std::string_view(bytes, kForm.size()), kForm);
     return date->IsValid();
 }
 

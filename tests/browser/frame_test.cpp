@@ -14,6 +14,7 @@
 #include "catalog/photheca.h"
 
 #include "frame_fixture.h"
+#include "grid_typing.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -63,22 +64,8 @@ TEST_F(FrameTest, OpeningAPhothecaShowsItsThumbnailsGridAndTree) {
 TEST_F(FrameTest, ValueTypedIntoTheGridIsStoredAndTheFrameClosesCleanly) {
     ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3);
     ASSERT_NE(frame, nullptr);
-    wxGrid* grid = frame->m_grid;
-    int column = -1;
-    for (int c = 0; c < grid->GetNumberCols(); ++c)
-        if (grid->GetColLabelValue(c) == "Volume") column = c;
-    ASSERT_NE(column, -1);
-    grid->SetFocus();
-    grid->SetGridCursor(1, column);
-    grid->EnableCellEditControl();
-    ASSERT_TRUE(grid->IsCellEditControlShown());
-    {
-        const wxGridCellEditorPtr editor(grid->GetCellEditor(1, column));
-        auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-        ASSERT_NE(text, nullptr);
-        text->SetValue("SHOEBOX");
-    }
-    grid->DisableCellEditControl();
+    lvtest::TypeIntoGridCell(frame->m_grid, 1, "Volume", "SHOEBOX");
+    ASSERT_FALSE(HasFatalFailure());
     Pump();
     const long id = frame->m_shownIds[1];
     std::unique_ptr<ptImageInfo> info(frame->GetPhotheca()->GetImageInfo(id));

@@ -59,6 +59,35 @@ TEST(DateTimeToText, WritesTheWantedPartsAndZerosForTheRest) {
     EXPECT_EQ(kvDateTimeToText(wxDateTime(), true, true), "");
 }
 
+TEST(DateTimeFromForm, ReadsTheDigitsTheFormNamesAndRefusesTheRest) {
+    const wxDateTime leapDay(29, wxDateTime::Feb, 2024, 23, 59, 58);
+    const struct {
+        const char* text;
+        const char* form;
+        bool valid;
+    } cases[] = {
+        {"20240229235958", "YYYYMMDDhhmmss", true},
+        {"20240229235958 and more", "YYYYMMDDhhmmss", true},  // the text only begins with it
+        {"2024-02-29 23:59:58", "YYYY-MM-DD hh:mm:ss", true},
+        {"2024022923595", "YYYYMMDDhhmmss", false},             // short
+        {"2024-02-29T23:59:58", "YYYY-MM-DD hh:mm:ss", false},  // another separator
+        {"2024022923595x", "YYYYMMDDhhmmss", false},
+        {"20230229000000", "YYYYMMDDhhmmss", false},  // no 29 February in 2023
+        {"20241301000000", "YYYYMMDDhhmmss", false},
+        {"20240100000000", "YYYYMMDDhhmmss", false},
+        {"20240101240000", "YYYYMMDDhhmmss", false},
+        {"20240101006000", "YYYYMMDDhhmmss", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const wxDateTime read = kvDateTimeFromForm(c.text, c.form);
+        ASSERT_EQ(read.IsValid(), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(read, leapDay);
+        }
+    }
+}
+
 // Invariant (2) of text_utils.h: valid UTF-8 is UTF-8, everything else Windows-1252.
 TEST(DecodeText, ReadsUtf8AndFallsBackToWindows1252) {
     struct Case {

@@ -13,6 +13,7 @@
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 
+#include "grid_typing.h"
 #include "journey_fixture.h"
 
 #include <wx/dnd.h>
@@ -122,23 +123,8 @@ TEST_F(Copy, SqlToXBaseByClipboardAndDragThenEditedInGridAndProperties) {
     const long second = xbase->m_shownIds[1];
     {
         SCOPED_TRACE("the volume of the first entry typed into the grid");
-        wxGrid* grid = xbase->m_grid;
-        int column = -1;
-        for (int c = 0; c < grid->GetNumberCols(); ++c)
-            if (grid->GetColLabelValue(c) == "Volume") column = c;
-        ASSERT_NE(column, -1);
-        grid->SetFocus();
-        grid->SetGridCursor(0, column);
-        grid->EnableCellEditControl();
-        ASSERT_TRUE(grid->IsCellEditControlShown());
-        {
-            // The grid hands out a reference of its editor: given back here.
-            const wxGridCellEditorPtr editor(grid->GetCellEditor(0, column));
-            auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-            ASSERT_NE(text, nullptr);
-            text->SetValue("SHOEBOX");
-        }
-        grid->DisableCellEditControl();
+        lvtest::TypeIntoGridCell(xbase->m_grid, 0, "Volume", "SHOEBOX");
+        ASSERT_FALSE(HasFatalFailure());
         Pump();
         std::unique_ptr<ptImageInfo> info(target->GetImageInfo(first));
         ASSERT_TRUE(info);
