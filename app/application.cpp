@@ -28,18 +28,67 @@
 #include <wx/imagbmp.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <dlfcn.h>
+#include <iterator>
 
 namespace {
 
 // How long a second start keeps trying to reach a first one that holds the
 // lock but does not listen yet.
 constexpr int kHandOverRetryMillis = 5000;
+
+// What a desktop logout, a system shutdown, Ctrl+C in a terminal and a closed
+// terminal send.
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// How many rounds of cancelling modal dialogs an end takes at most before it
+// closes the main frame regardless.
+constexpr int kMaxEndingSteps = 50;
+// How often an end under way looks again whether it can go on.
+constexpr int kEndingStepMillis = 50;
+
+// Called by the toolkit from the event loop, not inside the signal handler,
+// so it may touch windows.
+void OnEndSignal(int /*signal*/) {
+    if (PhothecaApp* app = GetApplication()) app->EndSession();
+}
+
+void InstallEndSignalHandlers() {
+    if (wxTheApp == nullptr) return;
+    for (int signal : kEndSignals) wxTheApp->SetSignalHandler(signal, OnEndSignal);
+}
+
+// A further signal while the program ends itself ends the process at once
+// (the default action of these signals).
+void RestoreDefaultEndSignals() {
+    for (int signal : kEndSignals) std::signal(signal, SIG_DFL);
+}
+
+// Closes a modal dialog without an answer: a dialog of the toolkit's own
+// modal loop ends with Cancel; the native message box, which runs the GTK
+// dialog loop, gets the response of its window's close button (the box
+// reports Cancel). GTK is loaded with the toolkit, so its function is looked
+// up in the process rather than linked.
+void CancelModalDialog(wxDialog* dialog) {
+    if (dialog->IsModal()) {
+        dialog->EndModal(wxID_CANCEL);
+        return;
+    }
+    void* widget = dialog->GetHandle();
+    if (dynamic_cast<wxMessageDialogBase*>(dialog) == nullptr || widget == nullptr) return;
+    using Respond = void (*)(void*, int);
+    constexpr int kGtkResponseDeleteEvent = -4;
+    if (auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response")))
+        respond(widget, kGtkResponseDeleteEvent);
+}
 
 }  // namespace
 
@@ -49,13 +98,16 @@ PhothecaApp* GetApplication() {
     return dynamic_cast<PhothecaApp*>(wxApp::GetInstance());
 }
 
-int PhothecaApp::ModalCounter::Enter(wxDialog* /*dialog*/) {
+int PhothecaApp::ModalCounter::Enter(wxDialog* dialog) {
     ++m_open;
+    m_dialogs.push_back(dialog);
     return wxID_NONE;
 }
 
-void PhothecaApp::ModalCounter::Exit(wxDialog* /*dialog*/) {
+void PhothecaApp::ModalCounter::Exit(wxDialog* dialog) {
     if (m_open > 0) --m_open;
+    const auto found = std::find(m_dialogs.rbegin(), m_dialogs.rend(), dialog);
+    if (found != m_dialogs.rend()) m_dialogs.erase(std::next(found).base());
 }
 
 PhothecaApp::PhothecaApp() {
@@ -68,6 +120,11 @@ PhothecaApp::PhothecaApp() {
     }
     m_modalCounter.Register();
     Bind(wxEVT_IDLE, &PhothecaApp::OnIdle, this);
+    Bind(wxEVT_QUERY_END_SESSION, &PhothecaApp::OnEndSession, this);
+    Bind(wxEVT_END_SESSION, &PhothecaApp::OnEndSession, this);
+    m_endTimer.SetOwner(this);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { ContinueEndingSession(); }, m_endTimer.GetId());
 }
 
 PhothecaApp::~PhothecaApp() {
@@ -82,8 +139,13 @@ bool PhothecaApp::HoldsInstanceLock() const {
 
 bool PhothecaApp::OnInit() {
     // The program's own start of GraphicsMagick (a test binary starts it
-    // itself and runs StartUp directly).
-    InitializeMagick(argv[0].utf8_str());
+    // itself and runs StartUp directly). The library's signal handlers would
+    // end the process at once on a terminate signal; the program ends itself
+    // (InstallEndSignalHandlers).
+    ExceptionInfo exception;
+    GetExceptionInfo(&exception);
+    InitializeMagickEx(argv[0].utf8_str(), MAGICK_OPT_NO_SIGNAL_HANDER, &exception);
+    DestroyExceptionInfo(&exception);
     m_startedMagick = true;
     wxArrayString files;
     for (int n = 1; n < argc; ++n) files.push_back(argv[n]);
@@ -106,6 +168,11 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
             wxLogDebug("hand-over server could not listen on %s", m_handOverSocket);
     }
     m_printProgress = nullptr;
+    m_startedUp = false;
+    m_endingSession = false;
+    m_endingSteps = 0;
+    m_endTimer.Stop();
+    InstallEndSignalHandlers();
 
     InstallImageErrorHandlers();
     PruneImageFormats();
@@ -163,6 +230,7 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
                 m_acquireProvider->SelectDefaultSource();
         }
     }
+    m_startedUp = true;
     return true;
 }
 
@@ -266,6 +334,44 @@ int PhothecaApp::OnExit() {
     return 0;
 }
 
+void PhothecaApp::EndSession() {
+    if (m_endingSession) return;
+    m_endingSession = true;
+    RestoreDefaultEndSignals();
+    // The steps run from a timer, which fires in every event loop: a modal
+    // dialog's loop too, and after a long operation that yields has ended.
+    m_endTimer.Start(kEndingStepMillis);
+}
+
+bool PhothecaApp::RunsMainLoopOnly() const {
+    const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (active != nullptr && active->IsYielding()) return false;
+    const wxEventLoopBase* main = GetMainLoop();
+    return main == nullptr || active == main;
+}
+
+void PhothecaApp::ContinueEndingSession() {
+    if (!m_modalCounter.m_dialogs.empty()) {
+        // The innermost first: its caller may go on to the next question,
+        // which a later step cancels in turn.
+        if (++m_endingSteps <= kMaxEndingSteps) CancelModalDialog(m_modalCounter.m_dialogs.back());
+        return;
+    }
+    // Windows are closed only from the main loop itself: an operation that
+    // yields (an insert under its progress dialog) finishes first, and the
+    // start-up sequence is not cut short.
+    if (!m_startedUp || m_docManager == nullptr || !RunsMainLoopOnly()) return;
+    m_endTimer.Stop();
+    // Nothing is asked: an editor's unsaved picture is given up rather than
+    // written over its file without the user's word.
+    for (wxDocument* document : m_docManager->GetDocumentsVector()) document->Modify(false);
+    if (wxWindow* top = GetTopWindow()) top->Close(true);
+}
+
+void PhothecaApp::OnEndSession(wxCloseEvent& /*event*/) {
+    EndSession();
+}
+
 void PhothecaApp::ReleaseState() {
     // The Locate File dialog is the running program's; without it a catalog
     // gives up on a missing file at once.
@@ -318,11 +424,7 @@ void PhothecaApp::OnHandOver(const wxString& path) {
 }
 
 bool PhothecaApp::CanOpenHandOvers() const {
-    if (m_docManager == nullptr || m_modalCounter.m_open > 0) return false;
-    const wxEventLoopBase* active = wxEventLoopBase::GetActive();
-    if (active != nullptr && active->IsYielding()) return false;
-    const wxEventLoopBase* main = GetMainLoop();
-    return main == nullptr || active == main;
+    return m_docManager != nullptr && m_modalCounter.m_open == 0 && RunsMainLoopOnly();
 }
 
 bool PhothecaApp::ProcessHandOvers() {

@@ -6,7 +6,10 @@
 // and the icon, the help-page stack, the stop-word filter, the meta-data map
 // list, the acquisition provider, the clipboard and drag state of catalog
 // images, the printing state and two viewing flags. OnInit is the start-up
-// sequence, OnExit stores what lives only in memory.
+// sequence, OnExit stores what lives only in memory. A terminate, interrupt or
+// hang-up signal and the toolkit's end-of-session events end the program as
+// File > Exit does (EndSession); the image library's own signal handlers,
+// which would end the process at once, are not installed.
 //
 // Members are public: the Parts of the program that read or write them do so
 // directly, as their comments say.
@@ -23,6 +26,8 @@
 //      "ThumbnailCacheSize" MB but at most half the physical memory, the undo
 //      history a quarter, GraphicsMagick half.
 //  (4) A hand-over path is opened only after every modal dialog has closed.
+//  (5) Once EndSession has begun, a further end signal ends the process at
+//      once (the signals' default action).
 #ifndef APP_APPLICATION_H
 #define APP_APPLICATION_H
 
@@ -40,9 +45,11 @@
 #include <wx/icon.h>
 #include <wx/modalhook.h>
 #include <wx/snglinst.h>
+#include <wx/timer.h>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class IpcServer;
 class PhothecaDocManager;
@@ -99,6 +106,16 @@ public:
     bool ProcessHandOvers();
     const wxArrayString& GetPendingHandOvers() const { return m_handOvers; }
 
+    // Ends the program as File > Exit does, without asking anything: the
+    // modal dialogs up are cancelled, unsaved pictures of the editor are
+    // given up, and the main frame is closed, which stores what the
+    // properties pages and grid editors hold, closes every catalog and
+    // writes the settings. Called for a terminate, interrupt or hang-up
+    // signal and for the toolkit's end-of-session events; from the first
+    // call on, a further signal ends the process at once.
+    void EndSession();
+    bool IsEndingSession() const { return m_endingSession; }
+
     // Whether this process holds the single-instance lock.
     bool HoldsInstanceLock() const;
     // The socket the hand-over server listens on (empty without a lock folder).
@@ -147,12 +164,13 @@ public:
     wxIcon m_appIcon;
 
 private:
-    // Counts the modal dialogs that are up.
+    // Counts the modal dialogs that are up and keeps them, innermost last.
     class ModalCounter : public wxModalDialogHook {
     public:
         int Enter(wxDialog* dialog) override;
         void Exit(wxDialog* dialog) override;
         int m_open = 0;
+        std::vector<wxDialog*> m_dialogs;
     };
 
     bool HandOverToRunningInstance(const wxArrayString& files);
@@ -162,12 +180,24 @@ private:
     void OpenFirstDocuments(const wxArrayString& files);
     bool CanOpenHandOvers() const;
     void OnIdle(wxIdleEvent& event);
+    void OnEndSession(wxCloseEvent& event);
+    // One step of EndSession: cancels the innermost modal dialog, or closes
+    // the main frame once none is left and the main loop itself runs.
+    void ContinueEndingSession();
+    // No yield or nested event loop runs: the main loop (or, before it
+    // exists, nothing) is the active one.
+    bool RunsMainLoopOnly() const;
 
     bool m_checkerReady = false;
     bool m_startedMagick = false;
     wxString m_handOverSocket;
     wxArrayString m_handOvers;
     ModalCounter m_modalCounter;
+    // StartUp has finished.
+    bool m_startedUp = false;
+    bool m_endingSession = false;
+    int m_endingSteps = 0;
+    wxTimer m_endTimer;
 };
 
 // The undo budget of the image editor in bytes, shared by every editor

@@ -84,6 +84,10 @@ void ImageSetChildFrame::EndBatch() {
 
 void ImageSetChildFrame::SaveSettings() {
     BeginBatch();
+    // A value typed into the grid and not yet confirmed is stored as leaving
+    // the cell stores it: the frame may close without the grid losing focus
+    // (File > Exit from the menu, the end of the desktop session).
+    if (m_grid != nullptr && m_grid->IsCellEditControlEnabled()) m_grid->DisableCellEditControl();
     if (m_propPage != nullptr) m_propPage->CommitChanges();
     SaveGeometry(wxRect(GetPosition(), GetSize()), IsIconized(), IsMaximized());
     SaveLayout();
