@@ -12,6 +12,12 @@
 // only with printers that ask for one; m_printProgress is then null, and a
 // printout's progress calls are skipped.
 //
+// GTK's print dialog, as the toolkit runs it, neither shows a Selection
+// choice nor copies the user's choices back into the printer's dialog data:
+// the program asks its own question before the dialog (PrintSelectionOnly),
+// and takes the chosen printer and settings from the print data's native
+// GTK settings after the job (ChosenPrintData).
+//
 // GUI thread only.
 //
 // Invariants:
@@ -65,5 +71,14 @@ public:
     // without a printout for printing or when the job did not print.
     bool Print(bool interactive) override;
 };
+
+// Before a print dialog for a view with selected entries: asks "Print
+// selected images only?" and, on Yes, sets the Selection choice of
+// `dialogData`, which the printout reads through m_currentPrinter.
+void OfferPrintSelection(wxPrintDialogData& dialogData);
+
+// The print settings that `printer`'s last job ran with, as the user chose
+// them in the print dialog; `loaded` when the job was cancelled.
+wxPrintData ChosenPrintData(const wxPrinter& printer, const wxPrintData& loaded);
 
 #endif  // APP_PRINTING_H
