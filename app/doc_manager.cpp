@@ -145,7 +145,7 @@ void PhothecaDocManager::OnPrint(wxCommandEvent& /*event*/) {
     auto* phothecaView = dynamic_cast<PhothecaView*>(view);
     const bool selection = phothecaView != nullptr && phothecaView->HasSelection();
     dialogData.EnableSelection(selection);
-    if (selection) OfferPrintSelection(dialogData);
+    if (selection) OfferPrintSelection(printer);
     printer.Print(view->GetFrame(), printout.get(), true);
     // Also after Cancel: the loaded settings are then written back unchanged.
     SavePrintData(ChosenPrintData(printer, data));

@@ -70,19 +70,19 @@ bool PhothecaPrintPreview::Print(bool interactive) {
         const bool selection = view != nullptr && view->HasSelection();
         printer.GetPrintDialogData().EnableSelection(selection);
         printer.GetPrintDialogData().SetSelection(false);
-        if (selection && interactive) OfferPrintSelection(printer.GetPrintDialogData());
+        if (selection && interactive) OfferPrintSelection(printer);
     }
     const bool printed = printer.Print(GetFrame(), printout, interactive);
     if (app != nullptr) app->m_currentPrinter = nullptr;
     return printed;
 }
 
-void OfferPrintSelection(wxPrintDialogData& dialogData) {
+void OfferPrintSelection(PhothecaPrinter& printer) {
     PhothecaApp* app = GetApplication();
     const int answer =
         wxMessageBox(_("Print selected images only?"),
                      app != nullptr ? app->m_appTitle : wxString(), wxYES_NO | wxICON_QUESTION);
-    dialogData.SetSelection(answer == wxYES);
+    printer.m_selectionOnly = answer == wxYES;
 }
 
 wxPrintData ChosenPrintData(const wxPrinter& printer, const wxPrintData& loaded) {

@@ -14,7 +14,7 @@
 //
 // GTK's print dialog, as the toolkit runs it, neither shows a Selection
 // choice nor copies the user's choices back into the printer's dialog data:
-// the program asks its own question before the dialog (PrintSelectionOnly),
+// the program asks its own question before the dialog (OfferPrintSelection),
 // and takes the chosen printer and settings from the print data's native
 // GTK settings after the job (ChosenPrintData).
 //
@@ -58,6 +58,15 @@ public:
     // A new PrintProgressDialog titled with the application title, showing
     // "Printing".
     wxPrintAbortDialog* CreateAbortWindow(wxWindow* parent, wxPrintout* printout) override;
+
+    // Whether the user chose to print only the selection: in the print
+    // dialog, or in the program's own question before it.
+    bool PrintsSelection() const { return m_selectionOnly || GetPrintDialogData().GetSelection(); }
+
+    // Set by OfferPrintSelection. Kept out of the dialog data: the toolkit
+    // turns a Selection there into GTK's "current page", which prints an
+    // empty page.
+    bool m_selectionOnly = false;
 };
 
 class PhothecaPrintPreview : public wxPrintPreview {
@@ -73,9 +82,9 @@ public:
 };
 
 // Before a print dialog for a view with selected entries: asks "Print
-// selected images only?" and, on Yes, sets the Selection choice of
-// `dialogData`, which the printout reads through m_currentPrinter.
-void OfferPrintSelection(wxPrintDialogData& dialogData);
+// selected images only?" and keeps the answer in `printer`, where the
+// printout reads it through m_currentPrinter.
+void OfferPrintSelection(PhothecaPrinter& printer);
 
 // The print settings that `printer`'s last job ran with, as the user chose
 // them in the print dialog; `loaded` when the job was cancelled.

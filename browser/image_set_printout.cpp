@@ -68,7 +68,7 @@ void ImageSetPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom,
 bool ImageSetPrintout::PrintingSelection() const {
     PhothecaApp* app = GetApplication();
     return HasSelection() && !InPreview() && app != nullptr && app->m_currentPrinter != nullptr &&
-           app->m_currentPrinter->GetPrintDialogData().GetSelection();
+           app->m_currentPrinter->PrintsSelection();
 }
 
 void ImageSetPrintout::OnPreparePrinting() {

@@ -29,6 +29,7 @@
 
 #include <climits>
 #include <cmath>
+#include <dlfcn.h>
 #include <functional>
 
 namespace journeys {
@@ -86,6 +87,29 @@ std::string StoredSetting(const std::string& group, const std::string& key) {
                       Quoted(GetSettingsFilePath().utf8_string()) + " " + Quoted(group) + " " +
                       Quoted(key))
         .output;
+}
+
+// The pixels of `canvas` as the X server shows them, read from its top
+// window by id (a grab of the screen shows this frame black) into `path`.
+wxImage CanvasPixels(wxFrame* frame, wxWindow* canvas, const std::string& path) {
+    Screenshot(canvas);  // lets the frame map and paint
+    auto gdkWindow =
+        reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    auto xid =
+        reinterpret_cast<unsigned long (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (gdkWindow == nullptr || xid == nullptr || frame->GetHandle() == nullptr) return wxImage();
+    const CommandResult grab =
+        RunCommand("gm import -window " + std::to_string(xid(gdkWindow(frame->GetHandle()))) + " " +
+                   Quoted(path) + " 2>&1");
+    if (grab.status != 0) {
+        ADD_FAILURE() << "cannot grab the preview: " << grab.output;
+        return wxImage();
+    }
+    const wxImage window(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    if (!window.IsOk()) return wxImage();
+    wxRect rect = canvas->GetScreenRect();
+    rect.Offset(-frame->GetScreenPosition());
+    return window.GetSubImage(rect.Intersect(wxRect(0, 0, window.GetWidth(), window.GetHeight())));
 }
 
 // The toolkit's print dialog is let run: GTK's dialog in it is answered by
@@ -186,9 +210,8 @@ TEST_F(Print, EditorPreviewPageHoldsThePicture) {
     Pump(20);
     // The page as the preview drew it on the screen: the white sheet, and
     // the red picture on it.
-    const wxImage shot = Screenshot(canvas);
+    const wxImage shot = CanvasPixels(frame, canvas, PathOf("journey8-preview.png"));
     ASSERT_TRUE(shot.IsOk());
-    shot.SaveFile(PathOf("journey8-preview.png"), wxBITMAP_TYPE_PNG);
     int left = INT_MAX, top = INT_MAX, right = -1;
     for (int y = 0; y < shot.GetHeight(); ++y)
         for (int x = 0; x < shot.GetWidth(); ++x) {
