@@ -147,8 +147,8 @@ void PhothecaDocManager::OnPrint(wxCommandEvent& /*event*/) {
     dialogData.EnableSelection(selection);
     if (selection) OfferPrintSelection(printer);
     printer.Print(view->GetFrame(), printout.get(), true);
-    // Also after Cancel: the loaded settings are then written back unchanged.
-    SavePrintData(ChosenPrintData(printer, data));
+    // Also after Cancel: the settings the printer holds are then the loaded ones.
+    SavePrintData(printer.GetPrintDialogData().GetPrintData());
     printout.reset();
     if (app != nullptr) app->m_currentPrinter = nullptr;
 }

@@ -84,11 +84,3 @@ void OfferPrintSelection(PhothecaPrinter& printer) {
                      app != nullptr ? app->m_appTitle : wxString(), wxYES_NO | wxICON_QUESTION);
     printer.m_selectionOnly = answer == wxYES;
 }
-
-wxPrintData ChosenPrintData(const wxPrinter& printer, const wxPrintData& loaded) {
-    if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return loaded;
-    // The copy shares the native settings that GTK's dialog filled in.
-    wxPrintData chosen = printer.GetPrintDialogData().GetPrintData();
-    chosen.ConvertFromNative();
-    return chosen;
-}

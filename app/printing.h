@@ -12,11 +12,8 @@
 // only with printers that ask for one; m_printProgress is then null, and a
 // printout's progress calls are skipped.
 //
-// GTK's print dialog, as the toolkit runs it, neither shows a Selection
-// choice nor copies the user's choices back into the printer's dialog data:
-// the program asks its own question before the dialog (OfferPrintSelection),
-// and takes the chosen printer and settings from the print data's native
-// GTK settings after the job (ChosenPrintData).
+// GTK's print dialog, as the toolkit runs it, shows no Selection choice: the
+// program asks its own question before the dialog (OfferPrintSelection).
 //
 // GUI thread only.
 //
@@ -85,9 +82,5 @@ public:
 // selected images only?" and keeps the answer in `printer`, where the
 // printout reads it through m_currentPrinter.
 void OfferPrintSelection(PhothecaPrinter& printer);
-
-// The print settings that `printer`'s last job ran with, as the user chose
-// them in the print dialog; `loaded` when the job was cancelled.
-wxPrintData ChosenPrintData(const wxPrinter& printer, const wxPrintData& loaded);
 
 #endif  // APP_PRINTING_H

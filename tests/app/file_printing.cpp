@@ -151,6 +151,29 @@ void* FileButton(void* widget, bool inOption = false) {
     return found;
 }
 
+// The dialog's number of copies: the spin button that shows 1 (the other
+// one, the scale, shows 100).
+void* CopiesSpin(void* widget) {
+    auto typeName = Find<const char* (*)(void*)>("g_type_name_from_instance");
+    auto isA = Find<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    auto typeFromName = Find<unsigned long (*)(const char*)>("g_type_from_name");
+    auto children = Find<GListNode* (*)(void*)>("gtk_container_get_children");
+    auto freeList = Find<void (*)(GListNode*)>("g_list_free");
+    auto value = Find<double (*)(void*)>("gtk_spin_button_get_value");
+    if (typeName == nullptr || isA == nullptr || typeFromName == nullptr || children == nullptr ||
+        freeList == nullptr || value == nullptr)
+        return nullptr;
+    if (std::strcmp(typeName(widget), "GtkSpinButton") == 0)
+        return value(widget) < 1.5 ? widget : nullptr;
+    if (!isA(widget, typeFromName("GtkContainer"))) return nullptr;
+    GListNode* list = children(widget);
+    void* found = nullptr;
+    for (GListNode* node = list; node != nullptr && found == nullptr; node = node->next)
+        found = CopiesSpin(node->data);
+    freeList(list);
+    return found;
+}
+
 // The visible top-level window of GTK type `type`, or null.
 void* VisibleWindow(const char* type) {
     auto list = Find<GListNode* (*)()>("gtk_window_list_toplevels");
@@ -169,7 +192,8 @@ void* VisibleWindow(const char* type) {
 
 }  // namespace
 
-PrintToFileChooser::PrintToFileChooser(const std::string& path) : m_path(path) {
+PrintToFileChooser::PrintToFileChooser(const std::string& path, int copies)
+    : m_path(path), m_copies(copies) {
     LoadOnlyTheFileBackend();
     auto add = Find<unsigned (*)(unsigned, int (*)(void*), void*)>("g_timeout_add");
     if (add != nullptr) m_source = add(50, &PrintToFileChooser::Tick, this);
@@ -268,6 +292,12 @@ void PrintToFileChooser::Step(void* dialog) {
     }
     // The chooser checks the name in the background before it answers.
     if (VisibleWindow("GtkFileChooserDialog") != nullptr) return;
+    if (m_copies > 1) {
+        auto setValue = Find<void (*)(void*, double)>("gtk_spin_button_set_value");
+        void* copies = CopiesSpin(dialog);
+        if (copies == nullptr || setValue == nullptr) return;
+        setValue(copies, m_copies);
+    }
     respond(dialog, kGtkResponseOk);
     ++m_printed;
     m_answered = dialog;

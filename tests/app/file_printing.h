@@ -54,7 +54,7 @@ void UseOnlyTheFileBackend();
 // selected when it came up.
 class PrintToFileChooser {
 public:
-    explicit PrintToFileChooser(const std::string& path);
+    explicit PrintToFileChooser(const std::string& path, int copies = 1);
     ~PrintToFileChooser();
     PrintToFileChooser(const PrintToFileChooser&) = delete;
     PrintToFileChooser& operator=(const PrintToFileChooser&) = delete;
@@ -70,6 +70,7 @@ private:
     static int Tick(void* self);
     void Step(void* dialog);
     std::string m_path;
+    int m_copies;
     unsigned m_source = 0;
     void* m_dialog = nullptr;    // the dialog being answered
     void* m_answered = nullptr;  // the last one answered, while it still shows

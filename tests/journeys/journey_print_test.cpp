@@ -143,11 +143,11 @@ protected:
         ASSERT_NE(ActiveEditor(), nullptr);
         ASSERT_EQ(ActiveEditor()->GetImage().GetWidth(), 400);
     }
-    // File > Print, GTK's dialog answered with "Print to File" and `pdf`.
-    // The printer the dialog showed when it came up.
-    std::string PrintToPdf(const std::string& pdf) {
+    // File > Print, GTK's dialog answered with "Print to File", `pdf` and
+    // `copies`. The printer the dialog showed when it came up.
+    std::string PrintToPdf(const std::string& pdf, int copies = 1) {
         if (wxFileExists(wxString::FromUTF8(pdf))) wxRemoveFile(wxString::FromUTF8(pdf));
-        lvtest::PrintToFileChooser chooser(pdf);
+        lvtest::PrintToFileChooser chooser(pdf, copies);
         m_dialogs.Add(LetThePrintDialogRun());
         Command(wxID_PRINT);
         EXPECT_EQ(m_dialogs.Left(), 0u);
@@ -178,13 +178,13 @@ TEST_F(Print, EditorPrintsThePictureWhereThePageSetupPlacesItAndKeepsThePrinter)
         ExpectPictureAt(lvtest::RenderPdfPage(first, static_cast<int>(dpi)), place, dpi);
     }
     {
-        SCOPED_TRACE("File > Print again: the dialog shows the file printer chosen");
-        EXPECT_EQ(PrintToPdf(PathOf("editor-print-2.pdf")), kFilePrinter);
-        EXPECT_EQ(lvtest::ReadPdfInfo(PathOf("editor-print-2.pdf")).pages, 1);
+        SCOPED_TRACE("File > Print again, two copies: the dialog shows the printer chosen");
+        EXPECT_EQ(PrintToPdf(PathOf("editor-print-2.pdf"), 2), kFilePrinter);
+        EXPECT_EQ(lvtest::ReadPdfInfo(PathOf("editor-print-2.pdf")).pages, 2);
     }
     Stop();
     EXPECT_EQ(StoredSetting("PrintData", "PrinterName"), std::string(kFilePrinter) + "\n");
-    EXPECT_EQ(StoredSetting("PrintData", "NoCopies"), "1\n");
+    EXPECT_EQ(StoredSetting("PrintData", "NoCopies"), "2\n");
 }
 
 TEST_F(Print, EditorPreviewPageHoldsThePicture) {
