@@ -235,7 +235,11 @@ TEST_F(Print, EditorPreviewPageHoldsThePicture) {
     Pump();
 }
 
-// Contact sheets of 7 x 7 cells without field lines, header or footer.
+// Contact sheets of 5 x 5 cells without field lines, header or footer: the
+// journey's 48 entries take two pages.
+const int kSide = 5;
+const int kCells = kSide * kSide;
+
 class ContactSheet : public Print {
 protected:
     void SetUp() override {
@@ -243,8 +247,8 @@ protected:
         if (IsSkipped()) return;
         if (!Passed("journey2")) GTEST_SKIP() << "builds on the SQL Photheca of journey 2";
         WriteSetting("ShowSplash", 0L);
-        WriteSetting("/ImageSetPrintout/Rows", 7L);
-        WriteSetting("/ImageSetPrintout/Cols", 7L);
+        WriteSetting("/ImageSetPrintout/Rows", static_cast<long>(kSide));
+        WriteSetting("/ImageSetPrintout/Cols", static_cast<long>(kSide));
         for (const char* margin : {"LMargin", "RMargin", "TMargin", "BMargin"})
             WriteSetting(wxString("/ImageSetPrintout/") + margin, "0.5");
         WriteSetting("/ImageSetPrintout/Padding", "0.1");
@@ -254,20 +258,20 @@ protected:
         WriteSetting("/ImageSetPrintout/DoPageNumbers", 0L);
     }
 
-    // The 49 cells of page 1 of `pdf`: the mean colour of the middle of each
-    // cell, not Ok where it is white (no picture).
-    static std::vector<wxColour> Cells(const std::string& pdf) {
+    // The cells of page 1 of `pdf` (of `pages` pages): the mean colour of the
+    // middle of each cell, not Ok where it is white (no picture).
+    static std::vector<wxColour> Cells(const std::string& pdf, int pages) {
         std::vector<wxColour> cells;
         const lvtest::PdfInfo info = lvtest::ReadPdfInfo(pdf);
-        EXPECT_EQ(info.pages, 1) << info.text;
+        EXPECT_EQ(info.pages, pages) << info.text;
         const double dpi = 30;
         const wxImage page = lvtest::RenderPdfPage(pdf, static_cast<int>(dpi));
         if (!page.IsOk()) return cells;
-        const double cellWidth = (info.width / 72.0 - 1.0) / 7 * dpi;
-        const double cellHeight = (info.height / 72.0 - 1.0) / 7 * dpi;
-        for (int cell = 0; cell < 49; ++cell) {
-            const int x = static_cast<int>(0.5 * dpi + (cell % 7 + 0.5) * cellWidth);
-            const int y = static_cast<int>(0.5 * dpi + (cell / 7 + 0.5) * cellHeight);
+        const double cellWidth = (info.width / 72.0 - 1.0) / kSide * dpi;
+        const double cellHeight = (info.height / 72.0 - 1.0) / kSide * dpi;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const int x = static_cast<int>(0.5 * dpi + (cell % kSide + 0.5) * cellWidth);
+            const int y = static_cast<int>(0.5 * dpi + (cell / kSide + 0.5) * cellHeight);
             long red = 0, green = 0, blue = 0, drawn = 0, seen = 0;
             for (int py = y - 3; py <= y + 3; ++py)
                 for (int px = x - 3; px <= x + 3; ++px) {
@@ -294,17 +298,17 @@ TEST_F(ContactSheet, AllEntriesThenOnlyTheSelectedThumbnails) {
     ImageSetChildFrame* frame = OpenThroughMenu(PathOf("studio.phx"));
     ASSERT_NE(frame, nullptr);
     const long count = frame->GetImageSet()->GetCount();
-    ASSERT_GT(count, 6);
-    ASSERT_LE(count, 49) << "one page of 7 x 7 expected";
+    ASSERT_GT(count, kCells) << "two pages expected";
+    ASSERT_LE(count, 2 * kCells) << "two pages expected";
     ASSERT_TRUE(frame->GetSelection().empty());
     std::vector<wxColour> all;  // the sheet of every entry
     {
         SCOPED_TRACE("File > Print with nothing selected: every entry, no question");
         const std::string pdf = PathOf("sheet-all.pdf");
         PrintToPdf(pdf);
-        all = Cells(pdf);
-        ASSERT_EQ(all.size(), 49u);
-        for (int cell = 0; cell < 49; ++cell) EXPECT_EQ(all[cell].IsOk(), cell < count) << cell;
+        all = Cells(pdf, 2);
+        ASSERT_EQ(all.size(), static_cast<size_t>(kCells));
+        for (int cell = 0; cell < kCells; ++cell) EXPECT_TRUE(all[cell].IsOk()) << cell;
     }
     {
         SCOPED_TRACE("File > Print Preview with nothing selected asks nothing");
@@ -325,11 +329,12 @@ TEST_F(ContactSheet, AllEntriesThenOnlyTheSelectedThumbnails) {
     const struct {
         const char* what;
         int answer;
-        long filled;
-        int first;  // the entry in the first cell
+        int pages;
+        int filled;  // cells of page 1
+        int first;   // the entry in the first cell
     } cases[] = {
-        {"answered Yes: only the selection", wxID_YES, 6, 1},
-        {"answered No: every entry", wxID_NO, count, 0},
+        {"answered Yes: only the selection, on one page", wxID_YES, 1, 6, 1},
+        {"answered No: every entry", wxID_NO, 2, kCells, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -337,9 +342,9 @@ TEST_F(ContactSheet, AllEntriesThenOnlyTheSelectedThumbnails) {
             PathOf(std::string("sheet-") + (c.answer == wxID_YES ? "yes" : "no") + ".pdf");
         m_dialogs.Add(ExpectMessage("Print selected images only?", c.answer));
         PrintToPdf(pdf);
-        const std::vector<wxColour> cells = Cells(pdf);
-        ASSERT_EQ(cells.size(), 49u);
-        for (int cell = 0; cell < 49; ++cell) {
+        const std::vector<wxColour> cells = Cells(pdf, c.pages);
+        ASSERT_EQ(cells.size(), static_cast<size_t>(kCells));
+        for (int cell = 0; cell < kCells; ++cell) {
             EXPECT_EQ(cells[cell].IsOk(), cell < c.filled) << cell;
             // The entries in order: the selected ones are those at 1..6.
             if (cell < c.filled) {
