@@ -54,7 +54,7 @@
 class IpcServer;
 class PhothecaDocManager;
 class ptPhotheca;
-class wxPrinter;
+class PhothecaPrinter;
 class PrintProgressDialog;
 
 class PhothecaApp : public wxApp, public HandOverReceiver {
@@ -150,7 +150,7 @@ public:
     bool m_autoRefresh = false;
     bool m_hideDeleted = false;
     IpcServer* m_ipcServer = nullptr;
-    wxPrinter* m_currentPrinter = nullptr;
+    PhothecaPrinter* m_currentPrinter = nullptr;
     wxString m_dateFormat;
     // The image-file template a module registered; null without an editor.
     wxDocTemplate* m_imageTemplate = nullptr;

@@ -143,7 +143,9 @@ void PhothecaDocManager::OnPrint(wxCommandEvent& /*event*/) {
     wxPrintDialogData& dialogData = printer.GetPrintDialogData();
     dialogData.SetPrintData(data);
     auto* phothecaView = dynamic_cast<PhothecaView*>(view);
-    dialogData.EnableSelection(phothecaView != nullptr && phothecaView->HasSelection());
+    const bool selection = phothecaView != nullptr && phothecaView->HasSelection();
+    dialogData.EnableSelection(selection);
+    if (selection) OfferPrintSelection(printer);
     printer.Print(view->GetFrame(), printout.get(), true);
     // Also after Cancel: the settings the printer holds are then the loaded ones.
     SavePrintData(printer.GetPrintDialogData().GetPrintData());

@@ -9,6 +9,7 @@
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -66,9 +67,20 @@ bool PhothecaPrintPreview::Print(bool interactive) {
     if (app != nullptr) app->m_currentPrinter = &printer;
     if (app != nullptr && app->m_docManager != nullptr) {
         auto* view = dynamic_cast<PhothecaView*>(app->m_docManager->GetCurrentView());
-        if (view != nullptr) printer.GetPrintDialogData().EnableSelection(view->HasSelection());
+        const bool selection = view != nullptr && view->HasSelection();
+        printer.GetPrintDialogData().EnableSelection(selection);
+        printer.GetPrintDialogData().SetSelection(false);
+        if (selection && interactive) OfferPrintSelection(printer);
     }
     const bool printed = printer.Print(GetFrame(), printout, interactive);
     if (app != nullptr) app->m_currentPrinter = nullptr;
     return printed;
+}
+
+void OfferPrintSelection(PhothecaPrinter& printer) {
+    PhothecaApp* app = GetApplication();
+    const int answer =
+        wxMessageBox(_("Print selected images only?"),
+                     app != nullptr ? app->m_appTitle : wxString(), wxYES_NO | wxICON_QUESTION);
+    printer.m_selectionOnly = answer == wxYES;
 }

@@ -12,6 +12,9 @@
 // only with printers that ask for one; m_printProgress is then null, and a
 // printout's progress calls are skipped.
 //
+// GTK's print dialog, as the toolkit runs it, shows no Selection choice: the
+// program asks its own question before the dialog (OfferPrintSelection).
+//
 // GUI thread only.
 //
 // Invariants:
@@ -52,6 +55,15 @@ public:
     // A new PrintProgressDialog titled with the application title, showing
     // "Printing".
     wxPrintAbortDialog* CreateAbortWindow(wxWindow* parent, wxPrintout* printout) override;
+
+    // Whether the user chose to print only the selection: in the print
+    // dialog, or in the program's own question before it.
+    bool PrintsSelection() const { return m_selectionOnly || GetPrintDialogData().GetSelection(); }
+
+    // Set by OfferPrintSelection. Kept out of the dialog data: the toolkit
+    // turns a Selection there into GTK's "current page", which prints an
+    // empty page.
+    bool m_selectionOnly = false;
 };
 
 class PhothecaPrintPreview : public wxPrintPreview {
@@ -65,5 +77,10 @@ public:
     // without a printout for printing or when the job did not print.
     bool Print(bool interactive) override;
 };
+
+// Before a print dialog for a view with selected entries: asks "Print
+// selected images only?" and keeps the answer in `printer`, where the
+// printout reads it through m_currentPrinter.
+void OfferPrintSelection(PhothecaPrinter& printer);
 
 #endif  // APP_PRINTING_H

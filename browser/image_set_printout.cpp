@@ -58,14 +58,22 @@ int ImageSetPrintout::SelectionPageCount() const {
 
 void ImageSetPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) {
     *minPage = 1;
-    // A selection-only preview offers the selection's pages, not the set's.
-    *maxPage = m_selectionOnly ? SelectionPageCount() : SetPageCount();
+    // A selection-only preview or print job has the selection's pages, not
+    // the set's: GTK lays out as many pages as this says.
+    *maxPage = m_selectionOnly || PrintingSelection() ? SelectionPageCount() : SetPageCount();
     *selPageFrom = 1;
     *selPageTo = *maxPage;
 }
 
+bool ImageSetPrintout::PrintingSelection() const {
+    PhothecaApp* app = GetApplication();
+    return HasSelection() && !InPreview() && app != nullptr && app->m_currentPrinter != nullptr &&
+           app->m_currentPrinter->PrintsSelection();
+}
+
 void ImageSetPrintout::OnPreparePrinting() {
-    if (HasSelection() && InPreview()) {
+    // With nothing selected there is nothing to preview alone.
+    if (HasSelection() && !m_selection.empty() && InPreview()) {
         if (m_ask(_("Preview selected images only?"), AppTitle(), wxYES_NO | wxICON_QUESTION) ==
             wxYES)
             m_selectionOnly = true;
@@ -73,13 +81,11 @@ void ImageSetPrintout::OnPreparePrinting() {
 }
 
 bool ImageSetPrintout::OnBeginDocument(int startPage, int endPage) {
-    PhothecaApp* app = GetApplication();
     if (InPreview()) {
         m_firstPage = 1;
         m_pageCount = m_lastPage = m_selectionOnly ? SelectionPageCount() : SetPageCount();
         m_pagesPrinted = 0;
-    } else if (HasSelection() && app != nullptr && app->m_currentPrinter != nullptr &&
-               app->m_currentPrinter->GetPrintDialogData().GetSelection()) {
+    } else if (PrintingSelection()) {
         m_firstPage = 1;
         m_pagesPrinted = 0;
         m_selectionOnly = true;

@@ -73,6 +73,8 @@ public:
 private:
     int SetPageCount() const;
     int SelectionPageCount() const;
+    // A print job (not a preview) for which the user chose the selection.
+    bool PrintingSelection() const;
     wxSize PageSize();
 
     ptImageSet* m_imageSet;

@@ -6,6 +6,7 @@
 #include "editor/catalog_image_document.h"
 #include "editor/image_child_frame.h"
 #include "editor/image_document.h"
+#include "editor/image_printout.h"
 
 #include <wx/filename.h>
 #include <wx/mdi.h>
@@ -48,6 +49,12 @@ imImageChildFrame* imImageView::GetImageFrame() const {
 }
 
 void imImageView::OnDraw(wxDC* /*dc*/) {}
+
+wxPrintout* imImageView::OnCreatePrintout() {
+    auto* document = wxDynamicCast(GetDocument(), imImageDocument);
+    if (document == nullptr) return nullptr;
+    return imCreateImagePrintout(document->GetImage());
+}
 
 bool imImageView::OnCreate(wxDocument* doc, long /*flags*/) {
     auto* document = wxDynamicCast(doc, imImageDocument);

@@ -73,6 +73,10 @@ public:
     void OnChangeFilename() override;
     bool OnCreate(wxDocument* doc, long flags) override;
     bool OnClose(bool deleteWindow) override;
+    // A one-image printout of the document's picture, placed by the page
+    // setup stored in the configuration; owned by the caller. Null without
+    // an editor document.
+    wxPrintout* OnCreatePrintout() override;
     bool HasSelection() const override { return false; }
 
     // Stores the suffix (" [" + zoom label + "]") and retitles the frame.

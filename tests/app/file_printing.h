@@ -15,6 +15,7 @@
 #include <wx/image.h>
 
 #include <string>
+#include <vector>
 
 class wxPrinter;
 class wxPrintout;
@@ -41,6 +42,45 @@ private:
     static int Tick(void* self);
     unsigned m_source = 0;
     int m_pressed = 0;
+};
+
+// Makes GTK load only its file backend ("Print to File"), so that no print
+// server is asked; before the first print dialog.
+void UseOnlyTheFileBackend();
+
+// While it lives, GTK's print dialog is answered as a user does who wants a
+// PDF file: the printer "Print to File" picked in it, `path` (absolute) typed
+// as its file name, then Print. Records the printer the dialog showed
+// selected when it came up.
+class PrintToFileChooser {
+public:
+    explicit PrintToFileChooser(const std::string& path, int copies = 1);
+    ~PrintToFileChooser();
+    PrintToFileChooser(const PrintToFileChooser&) = delete;
+    PrintToFileChooser& operator=(const PrintToFileChooser&) = delete;
+
+    // Dialogs answered with Print, and dialogs given up on (no file printer
+    // or no file name field in them: answered with Cancel).
+    int Printed() const { return m_printed; }
+    int GivenUp() const { return m_givenUp; }
+    // The printer each dialog showed selected when it came up ("" for none).
+    const std::vector<std::string>& ShownPrinters() const { return m_shown; }
+
+private:
+    static int Tick(void* self);
+    void Step(void* dialog);
+    std::string m_path;
+    int m_copies;
+    unsigned m_source = 0;
+    void* m_dialog = nullptr;    // the dialog being answered
+    void* m_answered = nullptr;  // the last one answered, while it still shows
+    int m_ticks = 0;
+    bool m_fileAsked = false;   // the file option's chooser was opened
+    bool m_fileChosen = false;  // and answered with the file name
+    int m_fileTicks = 0;        // ticks the chooser has been seen
+    int m_printed = 0;
+    int m_givenUp = 0;
+    std::vector<std::string> m_shown;
 };
 
 // Prints `printout` with `printer` (whose print data came from

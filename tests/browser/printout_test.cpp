@@ -184,6 +184,43 @@ TEST_F(PrintoutTest, ASelectionIsOfferedWheneverAListWasGivenEvenAnEmptyOne) {
     EXPECT_TRUE(base.HasSelection());
 }
 
+TEST_F(PrintoutTest, PreviewAsksAboutTheSelectionOnlyWhenSomethingIsSelected) {
+    const wxArrayLong none;
+    wxArrayLong two;
+    two.push_back(m_set->GetId(0));
+    two.push_back(m_set->GetId(1));
+    const struct {
+        const char* what;
+        const wxArrayLong* selection;
+        int answer;
+        int asked;
+        bool selectionOnly;
+        int pages;  // of 20 per page, 21 entries
+    } cases[] = {
+        {"no list", nullptr, wxYES, 0, false, 2},
+        {"an empty list", &none, wxYES, 0, false, 2},
+        {"two selected, Yes", &two, wxYES, 1, true, 1},
+        {"two selected, No", &two, wxNO, 1, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageSetPrintout printout(m_set.get(), c.selection, "Printout");
+        int asked = 0;
+        printout.m_ask = [&](const wxString& text, const wxString&, long) {
+            ++asked;
+            EXPECT_EQ(text, "Preview selected images only?");
+            return c.answer;
+        };
+        printout.SetPreviewMode(true);
+        printout.OnPreparePrinting();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(printout.IsSelectionOnly(), c.selectionOnly);
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        EXPECT_EQ(maxPage, c.pages);
+    }
+}
+
 TEST_F(PrintoutTest, TooTightLayoutAsksOnceAndDecliningEndsTheJob) {
     ImageSetPrintout printout(m_set.get(), nullptr, "Printout");
     printout.MutableSettings().Cols = 99;

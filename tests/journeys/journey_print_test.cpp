@@ -1,0 +1,411 @@
+// Journey 8: printing and scanning from the menus. A picture opened in the
+// editor is printed to a PDF file through File > Print, with "Print to File"
+// picked in GTK's own print dialog, and previewed through File > Print
+// Preview; the SQL Photheca of journey 2 is printed as contact sheets, all
+// of it and then only six selected thumbnails; the printer picked in the
+// first print dialog comes back in the next one and is in the settings file;
+// File > Acquire Image > Acquire Image... opens the scan of SANE's test
+// backend in the editor. Every page is read back with the poppler utilities.
+#include "app/command_ids.h"
+#include "app/doc_manager.h"
+#include "app/main_frame.h"
+#include "app/module_registry.h"
+#include "app/settings.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_window.h"
+#include "catalog/image_set.h"
+#include "editor/image_child_frame.h"
+#include "editor/page_setup.h"
+#include "foundation/image.h"
+#include "program/modules.h"
+
+#include "../app/file_printing.h"
+#include "../intake/scan_driver.h"
+#include "journey_fixture.h"
+
+#include <wx/config.h>
+#include <wx/filefn.h>
+#include <wx/print.h>
+
+#include <climits>
+#include <cmath>
+#include <dlfcn.h>
+#include <functional>
+
+namespace journeys {
+namespace {
+
+const char kFilePrinter[] = "Print to File";
+
+// The red of the test picture: a pixel of it on a rendered page.
+bool IsRed(const wxImage& page, int x, int y) {
+    return page.GetRed(x, y) > 200 && page.GetGreen(x, y) < 60 && page.GetBlue(x, y) < 60;
+}
+
+// The box around the red pixels of a page, and how many there are.
+struct RedBox {
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    long count = 0;
+};
+RedBox FindRedBox(const wxImage& page) {
+    RedBox box;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x) {
+            if (!IsRed(page, x, y)) continue;
+            box.left = std::min(box.left, x);
+            box.top = std::min(box.top, y);
+            box.right = std::max(box.right, x + 1);
+            box.bottom = std::max(box.bottom, y + 1);
+            ++box.count;
+        }
+    return box;
+}
+
+// Expects the red picture exactly where `place` (inches) says on a page
+// drawn at `dpi`: its box within a pixel and a picture without holes.
+void ExpectPictureAt(const wxImage& page, const imInchRect& place, double dpi) {
+    ASSERT_TRUE(page.IsOk());
+    const RedBox box = FindRedBox(page);
+    ASSERT_GT(box.count, 0) << "no picture on the page";
+    EXPECT_NEAR(box.left, place.x * dpi, 1.5);
+    EXPECT_NEAR(box.top, place.y * dpi, 1.5);
+    EXPECT_NEAR(box.right, (place.x + place.width) * dpi, 1.5);
+    EXPECT_NEAR(box.bottom, (place.y + place.height) * dpi, 1.5);
+    EXPECT_GE(box.count, static_cast<long>((box.right - box.left) * (box.bottom - box.top) * 0.95));
+}
+
+// A value of the settings file, read by Python's configparser (the keys
+// before the first group go to a group "/").
+std::string StoredSetting(const std::string& group, const std::string& key) {
+    const std::string script =
+        "import configparser,sys\n"
+        "c=configparser.RawConfigParser(strict=False)\n"
+        "c.optionxform=str\n"
+        "c.read_string('[/]\\n'+open(sys.argv[1],encoding='utf-8').read())\n"
+        "print(c.get(sys.argv[2],sys.argv[3],fallback='<none>'))\n";
+    return RunCommand("/usr/bin/python3 -c " + Quoted(script) + " " +
+                      Quoted(GetSettingsFilePath().utf8_string()) + " " + Quoted(group) + " " +
+                      Quoted(key))
+        .output;
+}
+
+// The pixels of `canvas` as the X server shows them, read from its top
+// window by id (a grab of the screen shows this frame black) into `path`.
+wxImage CanvasPixels(wxFrame* frame, wxWindow* canvas, const std::string& path) {
+    Screenshot(canvas);  // lets the frame map and paint
+    auto gdkWindow =
+        reinterpret_cast<void* (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    auto xid =
+        reinterpret_cast<unsigned long (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (gdkWindow == nullptr || xid == nullptr || frame->GetHandle() == nullptr) return wxImage();
+    const CommandResult grab =
+        RunCommand("gm import -window " + std::to_string(xid(gdkWindow(frame->GetHandle()))) + " " +
+                   Quoted(path) + " 2>&1");
+    if (grab.status != 0) {
+        ADD_FAILURE() << "cannot grab the preview: " << grab.output;
+        return wxImage();
+    }
+    const wxImage window(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    if (!window.IsOk()) return wxImage();
+    wxRect rect = canvas->GetScreenRect();
+    rect.Offset(-frame->GetScreenPosition());
+    return window.GetSubImage(rect.Intersect(wxRect(0, 0, window.GetWidth(), window.GetHeight())));
+}
+
+// The toolkit's print dialog is let run: GTK's dialog in it is answered by
+// a PrintToFileChooser.
+DialogAnswers::Answer LetThePrintDialogRun() {
+    return [](wxDialog*) { return static_cast<int>(wxID_NONE); };
+}
+
+class Print : public JourneyTest {
+protected:
+    void SetUp() override {
+        JourneyTest::SetUp();
+        if (!lvtest::HavePopplerTools()) GTEST_SKIP() << "poppler-utils missing";
+        lvtest::UseOnlyTheFileBackend();
+    }
+    imImageChildFrame* ActiveEditor() const {
+        return Frame() != nullptr ? dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild())
+                                  : nullptr;
+    }
+    // A red picture of 4 x 2 inches (400 x 200 pixels at 100 per inch),
+    // written by GraphicsMagick and opened through File > Open.
+    void OpenRedPicture() {
+        const std::string picture = PathOf("red-4x2in.png");
+        const CommandResult made =
+            RunCommand("gm convert -size 400x200 xc:red -units PixelsPerInch -density 100 " +
+                       Quoted(picture) + " 2>&1");
+        ASSERT_EQ(made.status, 0) << made.output;
+        m_dialogs.Add(ChooseFile(wxString::FromUTF8(picture)));
+        Command(wxID_OPEN);
+        ASSERT_EQ(m_dialogs.Left(), 0u);
+        ASSERT_NE(ActiveEditor(), nullptr);
+        ASSERT_EQ(ActiveEditor()->GetImage().GetWidth(), 400);
+    }
+    // File > Print, GTK's dialog answered with "Print to File", `pdf` and
+    // `copies`. The printer the dialog showed when it came up.
+    std::string PrintToPdf(const std::string& pdf, int copies = 1) {
+        if (wxFileExists(wxString::FromUTF8(pdf))) wxRemoveFile(wxString::FromUTF8(pdf));
+        lvtest::PrintToFileChooser chooser(pdf, copies);
+        m_dialogs.Add(LetThePrintDialogRun());
+        Command(wxID_PRINT);
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(chooser.Printed(), 1) << "GTK's print dialog was not answered";
+        EXPECT_EQ(chooser.GivenUp(), 0) << "no file printer or file name in GTK's dialog";
+        return chooser.ShownPrinters().empty() ? std::string("<no dialog>")
+                                               : chooser.ShownPrinters().front();
+    }
+};
+
+TEST_F(Print, EditorPrintsThePictureWhereThePageSetupPlacesItAndKeepsThePrinter) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    OpenRedPicture();
+    const std::string first = PathOf("editor-print-1.pdf");
+    {
+        SCOPED_TRACE("File > Print of the picture");
+        PrintToPdf(first);
+        const lvtest::PdfInfo info = lvtest::ReadPdfInfo(first);
+        ASSERT_EQ(info.pages, 1) << info.text;
+        const double dpi = 20;
+        // The stored page setup (none yet: the defaults) on the page printed.
+        ImImageDocPageSetup setup;
+        setup.Load(wxConfigBase::Get());
+        const imInchRect place =
+            imPlaceImage(setup, 400, 200, 100, info.width / 72.0, info.height / 72.0);
+        EXPECT_NEAR(place.width, 4.0, 1e-9);
+        ExpectPictureAt(lvtest::RenderPdfPage(first, static_cast<int>(dpi)), place, dpi);
+    }
+    {
+        SCOPED_TRACE("File > Print again, two copies: the dialog shows the printer chosen");
+        EXPECT_EQ(PrintToPdf(PathOf("editor-print-2.pdf"), 2), kFilePrinter);
+        EXPECT_EQ(lvtest::ReadPdfInfo(PathOf("editor-print-2.pdf")).pages, 2);
+    }
+    Stop();
+    EXPECT_EQ(StoredSetting("PrintData", "PrinterName"), std::string(kFilePrinter) + "\n");
+    EXPECT_EQ(StoredSetting("PrintData", "NoCopies"), "2\n");
+}
+
+TEST_F(Print, EditorPreviewPageHoldsThePicture) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    OpenRedPicture();
+    Command(wxID_PREVIEW);
+    wxPreviewFrame* frame = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) frame = preview;
+    ASSERT_NE(frame, nullptr) << "no preview: " << testing::PrintToString(m_dialogs.Seen());
+    auto* bar = FindChild<wxPreviewControlBar>(frame);
+    auto* canvas = FindChild<wxPreviewCanvas>(frame);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(canvas, nullptr);
+    wxPrintPreviewBase* preview = bar->GetPrintPreview();
+    ASSERT_NE(preview, nullptr);
+    int widthMM = 0, heightMM = 0;
+    preview->GetPrintout()->GetPageSizeMM(&widthMM, &heightMM);
+    ASSERT_GT(widthMM, 0);
+    // The whole page in the window, as the zoom choice of the bar makes it.
+    preview->SetZoom(30);
+    Pump(20);
+    // The page as the preview drew it on the screen: the white sheet, and
+    // the red picture on it.
+    const wxImage shot = CanvasPixels(frame, canvas, PathOf("journey8-preview.png"));
+    ASSERT_TRUE(shot.IsOk());
+    int left = INT_MAX, top = INT_MAX, right = -1;
+    for (int y = 0; y < shot.GetHeight(); ++y)
+        for (int x = 0; x < shot.GetWidth(); ++x) {
+            const bool white =
+                shot.GetRed(x, y) > 250 && shot.GetGreen(x, y) > 250 && shot.GetBlue(x, y) > 250;
+            if (!white && !IsRed(shot, x, y)) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+        }
+    ASSERT_GT(right, left) << "no page in the preview";
+    const double widthIn = widthMM / 25.4, heightIn = heightMM / 25.4;
+    const double dpi = (right - left) / widthIn;  // screen pixels per inch of paper
+    ImImageDocPageSetup setup;
+    setup.Load(wxConfigBase::Get());
+    imInchRect place = imPlaceImage(setup, 400, 200, 100, widthIn, heightIn);
+    place.x += left / dpi;
+    place.y += top / dpi;
+    ExpectPictureAt(shot, place, dpi);
+    frame->Close(true);
+    Pump();
+}
+
+// Contact sheets of 5 x 5 cells without field lines, header or footer: the
+// journey's 48 entries take two pages.
+const int kSide = 5;
+const int kCells = kSide * kSide;
+
+class ContactSheet : public Print {
+protected:
+    void SetUp() override {
+        Print::SetUp();
+        if (IsSkipped()) return;
+        if (!Passed("journey2")) GTEST_SKIP() << "builds on the SQL Photheca of journey 2";
+        WriteSetting("ShowSplash", 0L);
+        WriteSetting("/ImageSetPrintout/Rows", static_cast<long>(kSide));
+        WriteSetting("/ImageSetPrintout/Cols", static_cast<long>(kSide));
+        for (const char* margin : {"LMargin", "RMargin", "TMargin", "BMargin"})
+            WriteSetting(wxString("/ImageSetPrintout/") + margin, "0.5");
+        WriteSetting("/ImageSetPrintout/Padding", "0.1");
+        WriteSetting("/ImageSetPrintout/Fields", "");
+        WriteSetting("/ImageSetPrintout/Header", "");
+        WriteSetting("/ImageSetPrintout/Footer", "");
+        WriteSetting("/ImageSetPrintout/DoPageNumbers", 0L);
+    }
+
+    // The cells of page 1 of `pdf` (of `pages` pages): the mean colour of the
+    // middle of each cell, not Ok where it is white (no picture).
+    static std::vector<wxColour> Cells(const std::string& pdf, int pages) {
+        std::vector<wxColour> cells;
+        const lvtest::PdfInfo info = lvtest::ReadPdfInfo(pdf);
+        EXPECT_EQ(info.pages, pages) << info.text;
+        const double dpi = 30;
+        const wxImage page = lvtest::RenderPdfPage(pdf, static_cast<int>(dpi));
+        if (!page.IsOk()) return cells;
+        const double cellWidth = (info.width / 72.0 - 1.0) / kSide * dpi;
+        const double cellHeight = (info.height / 72.0 - 1.0) / kSide * dpi;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const int x = static_cast<int>(0.5 * dpi + (cell % kSide + 0.5) * cellWidth);
+            const int y = static_cast<int>(0.5 * dpi + (cell / kSide + 0.5) * cellHeight);
+            long red = 0, green = 0, blue = 0, drawn = 0, seen = 0;
+            for (int py = y - 3; py <= y + 3; ++py)
+                for (int px = x - 3; px <= x + 3; ++px) {
+                    ++seen;
+                    red += page.GetRed(px, py);
+                    green += page.GetGreen(px, py);
+                    blue += page.GetBlue(px, py);
+                    drawn += page.GetRed(px, py) < 245 || page.GetGreen(px, py) < 245 ||
+                             page.GetBlue(px, py) < 245;
+                }
+            cells.push_back(drawn * 2 > seen ? wxColour(red / seen, green / seen, blue / seen)
+                                             : wxColour());
+        }
+        return cells;
+    }
+    static bool Near(const wxColour& a, const wxColour& b) {
+        return a.IsOk() && b.IsOk() && std::abs(a.Red() - b.Red()) <= 12 &&
+               std::abs(a.Green() - b.Green()) <= 12 && std::abs(a.Blue() - b.Blue()) <= 12;
+    }
+};
+
+TEST_F(ContactSheet, AllEntriesThenOnlyTheSelectedThumbnails) {
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(PathOf("studio.phx"));
+    ASSERT_NE(frame, nullptr);
+    const long count = frame->GetImageSet()->GetCount();
+    ASSERT_GT(count, kCells) << "two pages expected";
+    ASSERT_LE(count, 2 * kCells) << "two pages expected";
+    ASSERT_TRUE(frame->GetSelection().empty());
+    std::vector<wxColour> all;  // the sheet of every entry
+    {
+        SCOPED_TRACE("File > Print with nothing selected: every entry, no question");
+        const std::string pdf = PathOf("sheet-all.pdf");
+        PrintToPdf(pdf);
+        all = Cells(pdf, 2);
+        ASSERT_EQ(all.size(), static_cast<size_t>(kCells));
+        for (int cell = 0; cell < kCells; ++cell) EXPECT_TRUE(all[cell].IsOk()) << cell;
+    }
+    {
+        SCOPED_TRACE("File > Print Preview with nothing selected asks nothing");
+        Command(wxID_PREVIEW);
+        Pump();
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) preview->Close(true);
+        Pump();
+        for (const std::string& seen : m_dialogs.Seen())
+            EXPECT_EQ(seen.find("selected images only"), std::string::npos) << seen;
+    }
+    // Six thumbnails selected with the mouse, not the first one.
+    ClickThumbnail(frame->m_imageSetWindow, 1, false);
+    for (int position = 2; position <= 6; ++position)
+        ClickThumbnail(frame->m_imageSetWindow, position, true);
+    Pump();
+    ASSERT_EQ(frame->GetSelection().size(), 6u);
+    const struct {
+        const char* what;
+        int answer;
+        int pages;
+        int filled;  // cells of page 1
+        int first;   // the entry in the first cell
+    } cases[] = {
+        {"answered Yes: only the selection, on one page", wxID_YES, 1, 6, 1},
+        {"answered No: every entry", wxID_NO, 2, kCells, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string pdf =
+            PathOf(std::string("sheet-") + (c.answer == wxID_YES ? "yes" : "no") + ".pdf");
+        m_dialogs.Add(ExpectMessage("Print selected images only?", c.answer));
+        PrintToPdf(pdf);
+        const std::vector<wxColour> cells = Cells(pdf, c.pages);
+        ASSERT_EQ(cells.size(), static_cast<size_t>(kCells));
+        for (int cell = 0; cell < kCells; ++cell) {
+            EXPECT_EQ(cells[cell].IsOk(), cell < c.filled) << cell;
+            // The entries in order: the selected ones are those at 1..6.
+            if (cell < c.filled) {
+                EXPECT_TRUE(Near(cells[cell], all[cell + c.first]))
+                    << cell << ": " << cells[cell].GetAsString().utf8_string() << " against "
+                    << all[cell + c.first].GetAsString().utf8_string();
+            }
+        }
+    }
+    Stop();
+}
+
+// A small colour page: 20 x 10 mm at 50 dpi.
+const char kPage[] = "resolution 50\nbr_x 20.0\nbr_y 10.0\ntest-picture \"Color pattern\"\n";
+
+TEST_F(Print, AcquireImageOpensTheScanInTheEditor) {
+    SaneTestConfig sane(kPage);
+    const wxImage page = sane.Scanimage("test:0");
+    ASSERT_TRUE(page.IsOk()) << "scanimage gave no page";
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    m_dialogs.Add(ChooseLine(0));
+    Command(ID_SELECT_SOURCE);
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    SourceDialogDriver scanner({"scan"});
+    Command(ID_ACQUIRE_IMAGE);
+    Pump();
+    EXPECT_EQ(scanner.Done(), 1u) << "the scanner's window was not worked through";
+    imImageChildFrame* editor = ActiveEditor();
+    ASSERT_NE(editor, nullptr) << "no editor window with the scan";
+    EXPECT_EQ(editor->GetImage().GetWidth(), page.GetWidth());
+    EXPECT_EQ(editor->GetImage().GetHeight(), page.GetHeight());
+    // An untitled, modified document: the user saves the scan as a file.
+    wxDocument* document = App().m_docManager->GetCurrentDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->IsModified());
+    CheckScreenshot("journey8-acquired");
+    // Leaving the program asks to save the scan; the user does not.
+    m_dialogs.Add(ExpectMessage("Do you want to save changes", wxID_NO));
+    Stop();
+}
+
+// Every hook of the module registry is filled by the program's modules: an
+// empty one silently turns a command into nothing.
+TEST(Modules, RegisterModulesFillsEveryHook) {
+    // One std::function per hook and the view class: a new hook grows the
+    // registry, and then belongs in the list below.
+    static_assert(
+        sizeof(ModuleRegistry) == 7 * sizeof(std::function<void()>) + sizeof(wxClassInfo*),
+        "a hook was added to ModuleRegistry: check it below");
+    ModuleRegistry registry;
+    RegisterModules(registry);
+    EXPECT_TRUE(registry.makeImageSetView);
+    EXPECT_NE(registry.imageSetViewClass, nullptr);
+    EXPECT_TRUE(registry.editQuery);
+    EXPECT_TRUE(registry.editNewPhotheca);
+    EXPECT_TRUE(registry.makeImageTemplate);
+    EXPECT_TRUE(registry.defaultAcquireProvider);
+    EXPECT_TRUE(registry.openAcquiredImage);
+    EXPECT_TRUE(registry.openCatalogImage);
+}
+
+}  // namespace
+}  // namespace journeys
