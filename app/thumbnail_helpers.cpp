@@ -101,10 +101,18 @@ bool RebuildThumbnail(ptPhotheca* catalog, long id) {
     if (!record) return false;
     std::unique_ptr<wxInputStream> data(catalog->GetImageStream(id, nullptr));
     if (!data) return false;
-    imImage image;
-    if (!image.LoadFile(*data, ImageTypeName(record->GetImageType())) || !image.Ok()) return false;
-    data.reset();
     const wxSize box = catalog->GetThumbDimensions();
+    const char* format = ImageTypeName(record->GetImageType());
+    imImage image;
+    {
+        // Decoded as an insert decodes it: with the size hint, on one thread.
+        OneLibraryThread oneThread;
+        if (!image.LoadFile(*data, format != nullptr ? wxString(format) : wxString(), 0, 0, box.x,
+                            box.y) ||
+            !image.Ok())
+            return false;
+    }
+    data.reset();
     imImage thumbnail = MakeThumbnailImage(image, box.x, box.y);
     wxMemoryOutputStream encoded;
     if (!EncodeThumbnail(thumbnail, encoded)) return false;

@@ -23,7 +23,9 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <optional>
 #include <unordered_set>
+#include <vector>
 
 const wxArrayLong& ImageSetChildFrame::GetSelection() const {
     static const wxArrayLong kNone;
@@ -258,16 +260,21 @@ void ImageSetChildFrame::OnIdle(wxIdleEvent& event) {
             m_imageSetWindow != nullptr) {
             m_gridSelectionChanged = false;
             m_selectionIds.clear();
-            ptPhotheca* catalog = m_imageSet->GetPhotheca();
-            std::uint64_t bytes = 0;
             for (int row : m_grid->SelectedRows()) {
                 const long id = m_gridTable->GetImageId(row);
-                if (id == -1) continue;
-                m_selectionIds.push_back(id);
-                std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(id));
-                if (record) bytes += static_cast<std::uint32_t>(record->GetDataSize());
+                if (id != -1) m_selectionIds.push_back(id);
             }
-            m_imageSetWindow->SetSelection(m_selectionIds, bytes);
+            // A step through the images leaves the selection as it was: its
+            // size stands. A changed one is summed from one read for all its
+            // entries, never one read per entry.
+            if (m_selectionIds != m_imageSetWindow->GetSelection()) {
+                std::uint64_t bytes = 0;
+                const std::vector<std::optional<long>> sizes =
+                    m_imageSet->GetPhotheca()->GetImageDataSizes(m_selectionIds);
+                for (const std::optional<long>& size : sizes)
+                    if (size) bytes += static_cast<std::uint32_t>(*size);
+                m_imageSetWindow->SetSelection(m_selectionIds, bytes);
+            }
             m_imageSetWindow->Refresh(true);
         }
     }

@@ -45,6 +45,19 @@ bool ptPhotheca::RollbackTransaction() {
     return false;
 }
 
+bool ptPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data) {
+    BeginTransaction();
+    if (!StoreImageData(info->GetImageId(), info->GetImageType(), data) || !UpdateImage(info)) {
+        // The way back must not replace the error that tells why.
+        const int error = GetLastError();
+        const wxString text = GetLastErrorText();
+        RollbackTransaction();
+        SetError(error, text);
+        return false;
+    }
+    return CommitTransaction();
+}
+
 bool ptPhotheca::FieldTextFits(int /*fieldIndex*/, const wxString& /*text*/, int* byteLimit) {
     if (byteLimit != nullptr) *byteLimit = -1;
     return true;

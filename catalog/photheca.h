@@ -288,6 +288,14 @@ public:
     // files; GetStorageType then answers 1 (or 2 with an SQL image folder). Failure:
     // PHOTHECA_ERR_IO with "Unable to create '" + file name + "'".
     virtual bool StoreImageData(long id, int imageType, wxInputStream* data) = 0;
+    // (write) Replaces the stored image of an entry and writes its record in one step:
+    // `data` becomes the entry's image data under the record's image type, and the
+    // record is written as UpdateImage writes it. True: both are in place. False: the
+    // entry keeps its old data and record, and the error state tells why (a storage
+    // without transactions whose way back is refused too completes the change at its
+    // next open instead, so the entry is never a mix). The base runs StoreImageData
+    // and UpdateImage in one transaction. REQUIRES: info and data not null.
+    virtual bool ReplaceImage(ptImageInfo* info, wxInputStream* data);
     // Makes the file at `path` the entry's stored image: data, thumbnail (JPEG,
     // scaled to the thumbnail size) and the record's width, height, data size and
     // image type. Failures: PHOTHECA_ERR_IO with "Unable to stat '%s'", "Unable to

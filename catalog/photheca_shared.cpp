@@ -160,23 +160,16 @@ bool ptPhotheca::RefreshImageFromFile(long id, const wxString& path) {
         return false;
     }
 
-    // The data is stored under the file's own type, and the record follows it in the
-    // same transaction, so data and record never disagree about the type.
-    BeginTransaction();
-    if (!StoreImageData(id, imageType, &imageStream)) {
-        CommitTransaction();
-        return false;
-    }
-    const bool thumbnailStored = StoreThumbnail(id, &thumbnailStream);
-    const int thumbnailError = GetLastError();
-    const wxString thumbnailText = GetLastErrorText();
+    // The data is stored under the file's own type together with the record, so data
+    // and record never disagree about the type and a failure keeps the old picture.
     record->SetWidth(size.GetWidth());
     record->SetHeight(size.GetHeight());
     record->SetDataSize(static_cast<long>(wxFileName::GetSize(path).GetValue()));
     record->SetImageType(imageType);
-    const bool updated = UpdateImage(record.get());
-    CommitTransaction();
-    if (!updated) return false;
+    if (!ReplaceImage(record.get(), &imageStream)) return false;
+    const bool thumbnailStored = StoreThumbnail(id, &thumbnailStream);
+    const int thumbnailError = GetLastError();
+    const wxString thumbnailText = GetLastErrorText();
     if (!thumbnailStored) {
         SetError(thumbnailError != PHOTHECA_ERR_NONE ? thumbnailError : PHOTHECA_ERR_IO,
                  thumbnailText.empty() ? wxString("Unable to update thumbnail") : thumbnailText);

@@ -16,8 +16,8 @@
 // storage adds or decides:
 //  - Text encoding: a catalog whose settings say "Encoding" = "UTF-8" (every catalog
 //    created here) stores UTF-8; one without the key stores Windows-1252. Field
-//    widths count bytes. A text longer than its field is cut at the last whole
-//    character that fits and a warning is logged (wxLogWarning) naming the field.
+//    widths count bytes. A text longer than its field is refused: AddImage and
+//    UpdateImage store nothing and fail with an error naming the field.
 //  - Ids are "%010ld" text in the tables; dates "%Y%m%d%H%M%S" local time.
 //  - A record read back gives its file name, path and volume as they were stored,
 //    without the blanks that fill their fields (so an entry copied in from another
@@ -127,6 +127,11 @@ public:
     bool UndeleteImage(long) override { return false; }
     bool UpdateImage(ptImageInfo* info) override;
     bool StoreImageData(long id, int imageType, wxInputStream* data) override;
+    // The new data is written whole under a hidden name, the record's change goes into
+    // the journal (naming that file), the tables are changed, and only then does the
+    // file take its place; a failure at any write puts the old record back and removes
+    // the new file, a kill leaves the old entry or (from the journal) the new one.
+    bool ReplaceImage(ptImageInfo* info, wxInputStream* data) override;
     bool RemoveImageData(long id, int imageType) override;
     bool StoreThumbnail(long id, wxInputStream* data) override;
     wxInputStream* GetImageStream(long id, ptFileLocator* locator) override;
@@ -301,9 +306,18 @@ private:
     // Crash safety (xb_photheca_recovery.cpp).
     wxString UpdateJournalName() const;
     // Writes the whole entry, or the id to delete, into the journal (renamed into place
-    // once whole).
-    bool WriteUpdateJournal(ptImageInfo* record);
+    // once whole). `dataName`, when not empty, is the name in the images folder that the
+    // entry's new image data takes once the tables are changed (ReplaceImage); the data
+    // waits under StagedDataName(dataName) until then.
+    bool WriteUpdateJournal(ptImageInfo* record, const std::string& dataName = std::string());
     bool WriteDeleteJournal(long id);
+    // The hidden name in the images folder under which ReplaceImage keeps new data for
+    // the file `dataName` until the entry's record names it.
+    wxString StagedDataName(const std::string& dataName) const;
+    // Renames the staged data of `dataName` into place (when it is still staged) and
+    // removes the entry's other image files. False, with the error set, when the
+    // rename fails.
+    bool PlaceStagedData(long id, const std::string& dataName);
     void RemoveUpdateJournal();
     // After the tables opened: completes an update or delete that a kill cut short
     // (from its journal), and removes what an AddImage killed before the entry's record left

@@ -677,6 +677,73 @@ bool xbPhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
     return true;
 }
 
+wxString xbPhotheca::StagedDataName(const std::string& dataName) const {
+    return FolderName("images") + "/" + xbphotheca::kPendingPrefix + "new-" +
+           wxString::FromUTF8(dataName.c_str());
+}
+
+bool xbPhotheca::PlaceStagedData(long id, const std::string& dataName) {
+    const wxString staged = StagedDataName(dataName);
+    const wxString file = FolderName("images") + "/" + wxString::FromUTF8(dataName.c_str());
+    if (wxFileName::FileExists(staged) &&
+        (!xbfaults::Step() || std::rename(staged.fn_str(), file.fn_str()) != 0)) {
+        SetError(PHOTHECA_ERR_IO, _("Unable to write '") + file + _("'"));
+        return false;
+    }
+    RemoveStoredFiles(id, wxString::FromUTF8(dataName.c_str()));
+    return true;
+}
+
+bool xbPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data) {
+    const long id = info->GetImageId();
+    if (Table(XB_TABLE_IMAGEINFO) == nullptr || !CheckEntryFits(info)) {
+        if (Table(XB_TABLE_IMAGEINFO) == nullptr)
+            SetError(PHOTHECA_ERR_IO, _("The Photheca is not open"));
+        return false;
+    }
+    std::unique_ptr<ptImageInfo> old(GetImageInfo(id));
+    if (!old) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format("Xbase error %d - image %010ld has no entry", XB_NOT_FOUND, id));
+        return false;
+    }
+    // The old record's lists are read now, while the tables still hold them.
+    old->GetCustomValues();
+    old->GetCategories();
+    info->SetEntryModDate(wxDateTime::Now());
+
+    // Until the journal is in place the change is nothing but a hidden file, which a
+    // failure removes here and a kill leaves for the next open to remove.
+    const std::string dataName = ImageDataName(id, info->GetImageType());
+    const wxString staged = StagedDataName(dataName);
+    auto dropStaged = [&]() {
+        wxLogNull quiet;
+        wxRemoveFile(staged);
+    };
+    if (!WriteStreamToFile(staged, data)) return false;
+    if (!WriteUpdateJournal(info, dataName)) {
+        dropStaged();
+        return false;
+    }
+    // From here the journal completes the change after a kill. A failure goes back to
+    // the old record; when even that is refused, the journal and the staged file stay
+    // and the next open completes the new entry, so the entry is never a mix.
+    const bool applied = ApplyUpdate(info);
+    if (applied && PlaceStagedData(id, dataName)) {
+        RemoveUpdateJournal();
+        return true;
+    }
+    const int error = GetLastError();
+    const wxString text = GetLastErrorText();
+    if (ApplyUpdate(old.get())) {
+        // The staged file goes only with the journal that would place it.
+        RemoveUpdateJournal();
+        if (!wxFileName::FileExists(UpdateJournalName())) dropStaged();
+    }
+    SetError(error, text);
+    return false;
+}
+
 bool xbPhotheca::RemoveImageData(long id, int) {
     RemoveStoredFiles(id, wxString());
     return true;

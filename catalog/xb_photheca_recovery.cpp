@@ -15,14 +15,21 @@
 //      before the journal was in place) or the new one.
 //  (3) A file replaced by StoreImageData or StoreThumbnail is written under a hidden
 //      name and renamed over the old one.
+//  (4) ReplaceImage writes the new image data whole under a hidden name first, then an
+//      update journal that names the file it becomes, then the tables; the file takes
+//      its place before the journal goes. The next open that finds such a journal
+//      changes the tables again and puts the file in place (or, when it is there
+//      already, removes the entry's other image files), so the entry has its old record
+//      and data or its new ones.
 //
 // Journal: "<prefix>entry.journal", a sequence of items, each a line "<tag> <byte
 // count>" followed by that many bytes and a line feed. It starts with change ("update"
 // or "delete") and id. An update goes on with filename, path, volume (UTF-8), type,
 // width, height, datasize, rotation (decimal), icdate, imdate, ecdate, emdate
 // ("%Y%m%d%H%M%S" or empty), values (their count), then per value attr (the field id)
-// and value (UTF-8), categories (their count), then per category category (its id).
-// Both end with end (empty). A journal that does not read this way to its end is no
+// and value (UTF-8), categories (their count), then per category category (its id),
+// and, for ReplaceImage, data (the image file's name in the images folder). Both end
+// with end (empty). A journal that does not read this way to its end is no
 // change and is removed. The journal of a delete does not name the entry's own image
 // file: an open never removes a file outside the catalog's folders.
 #include "catalog/xb_photheca.h"
@@ -119,6 +126,11 @@ public:
         return true;
     }
     bool AtEnd() const { return m_good && m_at == m_text.size(); }
+    // Whether the next item carries `tag` (nothing is read).
+    bool Next(const char* tag) const {
+        const std::string wanted = std::string(tag) + " ";
+        return m_good && m_text.compare(m_at, wanted.size(), wanted) == 0;
+    }
 
 private:
     std::string m_text;
@@ -148,7 +160,9 @@ bool WriteWhole(const wxString& path, const std::string& bytes) {
 
 // The entry of an update journal, read after its change and id; null when the journal
 // does not read to its end.
-std::unique_ptr<ptImageInfo> ReadUpdate(JournalReader& r, long id, xbPhotheca& catalog) {
+// `dataName` is the image file it names, or empty.
+std::unique_ptr<ptImageInfo> ReadUpdate(JournalReader& r, long id, xbPhotheca& catalog,
+                                        std::string& dataName) {
     long type = 0, width = 0, height = 0, size = 0, rotation = 0, count = 0;
     wxString name, path, volume;
     wxDateTime dates[4];
@@ -170,6 +184,13 @@ std::unique_ptr<ptImageInfo> ReadUpdate(JournalReader& r, long id, xbPhotheca& c
         long category = 0;
         ok = r.Number("category", category);
         if (ok) categories->Add(category);
+    }
+    if (ok && r.Next("data")) {
+        // Only a name the catalog gives the entry's own files: an open never touches a
+        // file elsewhere.
+        ok = r.Item("data", dataName) && xbphotheca::IsCatalogFileName(dataName) &&
+             dataName.compare(0, 10, xbphotheca::Id(id)) == 0 &&
+             dataName.find('/') == std::string::npos;
     }
     std::string end;
     ok = ok && r.Item("end", end) && r.AtEnd();
@@ -196,7 +217,7 @@ bool xbPhotheca::WriteDeleteJournal(long id) {
     return false;
 }
 
-bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record) {
+bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& dataName) {
     JournalWriter j;
     j.Item("change", std::string("update"));
     j.Item("id", record->GetImageId());
@@ -225,6 +246,7 @@ bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record) {
     const size_t categoryCount = categories != nullptr ? categories->GetCount() : 0;
     j.Item("categories", static_cast<long>(categoryCount));
     for (size_t i = 0; i < categoryCount; ++i) j.Item("category", (*categories)[i]);
+    if (!dataName.empty()) j.Item("data", dataName);
     j.Item("end", std::string());
     if (WriteWhole(UpdateJournalName(), j.Text())) return true;
     SetError(PHOTHECA_ERR_IO, _("Unable to write '") + UpdateJournalName() + _("'"));
@@ -262,8 +284,11 @@ void xbPhotheca::RecoverAfterKill() {
         if (known && change == "delete" && r.Item("end", end) && r.AtEnd()) {
             DeleteImage(id, false);
         } else if (known && change == "update") {
-            std::unique_ptr<ptImageInfo> record = ReadUpdate(r, id, *this);
-            if (record && FindImageRecord(id) == XB_FOUND && !ApplyUpdate(record.get()))
+            std::string dataName;
+            std::unique_ptr<ptImageInfo> record = ReadUpdate(r, id, *this, dataName);
+            if (record && FindImageRecord(id) == XB_FOUND &&
+                (!ApplyUpdate(record.get()) ||
+                 (!dataName.empty() && !PlaceStagedData(id, dataName))))
                 wxLogWarning(
                     "The change of entry %010ld that was cut short could not be "
                     "completed: %s",

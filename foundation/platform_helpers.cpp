@@ -209,3 +209,16 @@ wxString GetDocumentsFolder() {
 wxString GetTempFolder() {
     return wxFileName::GetTempDir();
 }
+
+bool SetNewFileMode(const wxString& path) {
+    // The umask is read from /proc, since umask(2) can only read it by changing
+    // it, which another thread creating a file at that moment would see.
+    mode_t mask = 022;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, 6, "Umask:") != 0) continue;
+        mask = static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+        break;
+    }
+    return ::chmod(path.fn_str(), 0666 & ~mask & 07777) == 0;
+}

@@ -5,6 +5,8 @@
 // GetTotalMemory caps the object cache and sets the editor's undo budget and the
 // image library's memory limit. GetDocumentsFolder is where the default folder for
 // catalogs goes; GetTempFolder the default folder for temporary image files.
+// SetNewFileMode gives a file written under a private temporary name the mode a
+// new file of the user gets.
 //
 // On Linux the volume label comes from /proc/self/mountinfo (which filesystem holds
 // the path, and from which device) and /dev/disk/by-label (which device carries
@@ -38,5 +40,11 @@ wxString GetDocumentsFolder();
 
 // The folder for temporary files (without a trailing separator), or an empty text.
 wxString GetTempFolder();
+
+// Gives the file at `path` the permission bits a new file gets under the process's
+// umask (0666 less the umask). Files written for the user under a private
+// temporary name (0600) take them before they are renamed into place. False when
+// the bits cannot be set.
+bool SetNewFileMode(const wxString& path);
 
 #endif  // FOUNDATION_PLATFORM_HELPERS_H

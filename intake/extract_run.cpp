@@ -5,6 +5,7 @@
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
 #include "foundation/image.h"
+#include "foundation/platform_helpers.h"
 #include "foundation/stream_utils.h"
 #include "intake/extract_data.h"
 #include "intake/file_naming.h"
@@ -31,7 +32,8 @@ wxString TempBeside(const wxString& target) {
 
 // Moves the finished temporary file onto the target.
 bool PutInPlace(const wxString& temp, const wxString& target) {
-    if (wxRenameFile(temp, target, true)) return true;
+    // The temporary file is private (0600); the extracted file is the user's.
+    if (SetNewFileMode(temp) && wxRenameFile(temp, target, true)) return true;
     wxRemoveFile(temp);
     return false;
 }

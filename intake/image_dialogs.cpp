@@ -189,6 +189,11 @@ void MoveImagesDialog::OnBrowse(wxCommandEvent& /*event*/) {
 
 void MoveImagesDialog::OnOK(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
+    // An empty folder would put the images at the root of the file system.
+    if (wxString(m_path->GetValue()).Trim(true).Trim(false).empty()) {
+        wxMessageBox(_("Must enter/select valid folder"), GetTitle(), wxOK, this);
+        return;
+    }
     wxConfigBase* config = wxConfigBase::Get();
     config->Write("MoveImagesDialog/NamingOption", static_cast<long>(GetNamingOption()));
     config->Write("MoveImagesDialog/Path", m_path->GetValue());

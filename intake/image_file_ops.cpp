@@ -1,6 +1,7 @@
 // The loops of the image commands. See image_file_ops.h.
 #include "intake/image_file_ops.h"
 
+#include "app/thumbnail_helpers.h"
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
@@ -14,6 +15,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 #include <fcntl.h>
@@ -160,6 +162,12 @@ MoveResult MoveImagesToFolderRun(ptPhotheca* catalog, const wxArrayLong& ids,
                                  const wxString& folder, bool overwrite, int namingOption,
                                  ImageOpsPrompter& prompter) {
     MoveResult result;
+    // Joined with an empty folder, the names would land at the root.
+    if (wxString(folder).Trim(true).Trim(false).empty()) {
+        wxLogError(_("Must enter/select valid folder"));
+        result.ended = true;
+        return result;
+    }
     std::set<wxString> writtenThisRun;
     for (size_t i = 0; i < ids.size(); ++i) {
         const long id = ids[i];
@@ -216,7 +224,8 @@ MoveResult MoveImagesToFolderRun(ptPhotheca* catalog, const wxArrayLong& ids,
             if (copied) {
                 const long long expected =
                     storage == STORAGE_LOCAL_FILE ? FileBytes(source) : StoredBytes(catalog, id);
-                copied = expected >= 0 && FileBytes(temp) == expected &&
+                // The temporary file is private (0600); the moved file is the user's.
+                copied = expected >= 0 && FileBytes(temp) == expected && SetNewFileMode(temp) &&
                          wxRenameFile(temp, target, true);
             }
             if (!temp.empty() && wxFileName::FileExists(temp)) wxRemoveFile(temp);
@@ -254,26 +263,7 @@ MoveResult MoveImagesToFolderRun(ptPhotheca* catalog, const wxArrayLong& ids,
 }
 
 bool RebuildEntryThumbnail(ptPhotheca* catalog, long id) {
-    std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(id));
-    if (!entry) return false;
-    std::unique_ptr<wxInputStream> stream(catalog->GetImageStream(id, nullptr));
-    if (!stream) return false;
-    const wxSize size = catalog->GetThumbDimensions();
-    const char* format = ImageTypeName(entry->GetImageType());
-    imImage image;
-    image.LoadFile(*stream, format != nullptr ? wxString(format) : wxString(), 0, 1,
-                   size.GetWidth(), size.GetHeight());
-    stream.reset();
-    if (!image.Ok()) return false;
-    image = image.ScaleToFit(size);
-    if (!image.Ok()) return false;
-    image.Profile("*", nullptr, 0);
-    kvTempFileWriter writer;
-    if (!writer.IsOk() ||
-        !image.SaveFile(writer.GetStream(), wxString(ImageTypeName(IMAGE_TYPE_JPEG)), 0))
-        return false;
-    std::unique_ptr<kvTempFileInputStream> thumbnail(writer.Finish());
-    return thumbnail && catalog->StoreThumbnail(id, thumbnail.get());
+    return RebuildThumbnail(catalog, id);
 }
 
 int UpdateThumbnailsRun(ptPhotheca* catalog, const wxArrayLong& ids, ImageOpsPrompter& prompter,
@@ -303,17 +293,17 @@ UpdateFromFileResult UpdateImageFromFileRun(ptPhotheca* catalog, long id, const 
     std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(id));
     if (!entry) return UpdateFromFileResult::Failed;
 
-    // The thumbnail is made before anything is stored.
-    imImage thumbnail = image.ScaleToFit(catalog->GetThumbDimensions());
-    thumbnail.Profile("*", nullptr, 0);
-    kvTempFileWriter writer;
-    std::unique_ptr<kvTempFileInputStream> thumbnailStream;
-    if (writer.IsOk() && thumbnail.Ok() &&
-        thumbnail.SaveFile(writer.GetStream(), wxString(ImageTypeName(IMAGE_TYPE_JPEG)), 0))
-        thumbnailStream.reset(writer.Finish());
-
     const int type = ImageTypeFromName(
         image.GetImage() != nullptr ? wxString::FromAscii(image.GetImage()->magick) : wxString());
+
+    // The thumbnail is made before anything is stored, as an insert makes it
+    // (after the type is read: a thumbnail that needs no scaling shares the
+    // picture, and encoding it names it JPEG).
+    const wxSize box = catalog->GetThumbDimensions();
+    imImage thumbnail = MakeThumbnailImage(image, box.x, box.y);
+    wxMemoryOutputStream encoded;
+    const bool thumbnailMade = EncodeThumbnail(thumbnail, encoded);
+
     entry->SetWidth(image.GetWidth());
     entry->SetHeight(image.GetHeight());
     entry->SetDataSize(static_cast<long>(bytes));
@@ -323,19 +313,12 @@ UpdateFromFileResult UpdateImageFromFileRun(ptPhotheca* catalog, long id, const 
 
     wxFFileInputStream data(path);
     if (!data.IsOk()) return UpdateFromFileResult::CannotAccess;
-    catalog->BeginTransaction();
-    if (!catalog->StoreImageData(id, type, &data)) {
+    // Data and record change together or not at all.
+    if (!catalog->ReplaceImage(entry.get(), &data)) {
         LogCatalogError(catalog);
-        catalog->RollbackTransaction();
         return UpdateFromFileResult::Failed;
     }
-    if (!catalog->UpdateImage(entry.get())) {
-        LogCatalogError(catalog);
-        catalog->RollbackTransaction();
-        return UpdateFromFileResult::Failed;
-    }
-    if (thumbnailStream && !catalog->StoreThumbnail(id, thumbnailStream.get()))
-        LogCatalogError(catalog);
-    catalog->CommitTransaction();
+    wxMemoryInputStream thumbnailStream(encoded);
+    if (thumbnailMade && !catalog->StoreThumbnail(id, &thumbnailStream)) LogCatalogError(catalog);
     return UpdateFromFileResult::Updated;
 }

@@ -64,7 +64,8 @@ struct MoveResult {
 
 // Move Images to Folder into `folder`: naming option 0 the entry's file
 // name, 1 the id (MoveFileName). An existing target is replaced only with
-// `overwrite`, and never when this run wrote it itself.
+// `overwrite`, and never when this run wrote it itself. An empty (or blank)
+// folder is refused with an error before anything moves.
 MoveResult MoveImagesToFolderRun(ptPhotheca* catalog, const wxArrayLong& ids,
                                  const wxString& folder, bool overwrite, int namingOption,
                                  ImageOpsPrompter& prompter);

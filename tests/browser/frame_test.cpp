@@ -75,6 +75,43 @@ TEST_F(FrameTest, ValueTypedIntoTheGridIsStoredAndTheFrameClosesCleanly) {
     Pump();
 }
 
+// A step through the images (F5 to F8) after Select All moves the grid's
+// cursor, which the frame takes as a grid selection; the selection itself is
+// unchanged, so the step reads no entry: the selected size stays the one
+// Select All summed, even when an entry's stored size changed since (which a
+// step that read every selected entry would pick up).
+TEST_F(FrameTest, StepsAfterSelectAllReadNoEntry) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 8);
+    ASSERT_NE(frame, nullptr);
+    wxCommandEvent command;
+    frame->OnSelectAll(command);
+    Pump();
+    ImageSetWindow* window = frame->m_imageSetWindow;
+    const std::uint64_t summed = window->GetSelectedBytes();
+    EXPECT_EQ(summed, 36000u);
+    ptPhotheca* catalog = frame->GetImageSet()->GetPhotheca();
+    std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(frame->m_shownIds[2]));
+    ASSERT_TRUE(entry);
+    entry->SetDataSize(1);
+    ASSERT_TRUE(catalog->UpdateImage(entry.get()));
+    const struct {
+        const char* key;
+        void (ImageSetChildFrame::*step)(wxCommandEvent&);
+        int position;
+    } steps[] = {{"F5", &ImageSetChildFrame::OnFirstImage, 0},
+                 {"F7", &ImageSetChildFrame::OnNextImage, 1},
+                 {"F8", &ImageSetChildFrame::OnLastImage, 7},
+                 {"F6", &ImageSetChildFrame::OnPrevImage, 6}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        (frame->*step.step)(command);
+        Pump();
+        EXPECT_EQ(frame->m_currentPos, step.position);
+        EXPECT_EQ(window->GetSelection().size(), 8u);
+        EXPECT_EQ(window->GetSelectedBytes(), summed);
+    }
+}
+
 }  // namespace
 }  // namespace lvtest
 

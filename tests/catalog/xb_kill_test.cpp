@@ -4,6 +4,7 @@
 // After each kill the catalog opens with the entry either as it was or as the change
 // made it, never a mix, and with nothing left over: no hidden or journal file, no file,
 // value, category or keyword of an id without an entry.
+#include "catalog/image_types.h"
 #include "catalog/xb_photheca.h"
 #include "catalog/xbase/io_faults.h"
 
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <signal.h>
 #include <string>
@@ -108,6 +110,7 @@ std::vector<std::string> Contents(xbPhotheca& catalog, long id) {
 // Nothing of an unfinished change is left: the files of the two folders and beside the
 // tables belong to entries, and ids without an entry have no records.
 void ExpectNoLeftovers(xbPhotheca& catalog, const std::string& folder, const std::string& when) {
+    std::map<long, int> imageFiles;
     for (const auto& item : fs::recursive_directory_iterator(folder)) {
         const std::string name = item.path().filename().string();
         EXPECT_NE(name[0], '.') << when << ": " << item.path();
@@ -119,6 +122,11 @@ void ExpectNoLeftovers(xbPhotheca& catalog, const std::string& folder, const std
             EXPECT_TRUE(std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(id)))
                 << when << ": " << item.path() << " belongs to no entry";
         }
+        // An entry has one image file, the one of its type.
+        if (parent == "cat_images") {
+            EXPECT_TRUE(++imageFiles[std::strtol(name.c_str(), nullptr, 10)] == 1)
+                << when << ": a second image file " << item.path();
+        }
     }
     for (long id = 1; id <= 4; ++id) {
         if (std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(id))) continue;
@@ -129,6 +137,17 @@ void ExpectNoLeftovers(xbPhotheca& catalog, const std::string& folder, const std
         for (const char* word : kWords)
             EXPECT_FALSE(catalog.HasKeyword(id, word)) << when << ": keyword of id " << id;
     }
+}
+
+// Update Image from File on entry 1: new data of another type with its size.
+bool Replace(xbPhotheca& catalog, const std::string& data) {
+    std::unique_ptr<ptImageInfo> r(catalog.GetImageInfo(1));
+    if (!r) return false;
+    r->SetImageType(ImageTypeFromName("PNG"));
+    r->SetWidth(77);
+    r->SetDataSize(static_cast<long>(data.size()));
+    wxMemoryInputStream d(data.data(), data.size());
+    return catalog.ReplaceImage(r.get(), &d);
 }
 
 struct Change {
@@ -174,6 +193,8 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
              wxMemoryInputStream d(data.data(), data.size());
              return c.StoreImageData(1, 34, &d);
          }},
+        {"replace image data and record", 1,
+         [&](xbPhotheca& c, const Fixture&) { return Replace(c, data); }},
         {"delete", 1, [](xbPhotheca& c, const Fixture&) { return c.DeleteImage(1, false); }},
     };
     for (const Change& change : changes) {
@@ -241,6 +262,61 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
         }
         EXPECT_TRUE(finished) << "never ran to its end";
         EXPECT_GE(newSeen, 1);
+    }
+}
+
+// A full disk at any write of Update Image from File fails it, and
+// the entry stays whole: the old one, or (when the disk refused the way back too) the
+// new one once the catalog opens again, with no second image file and nothing hidden.
+TEST(XbKill, AFailedWriteOfAnImageReplacementLeavesTheOldEntryOrTheNewOne) {
+    lvtest::ScopedTempDir base;
+    const std::string original = base.File("original");
+    fs::create_directory(original);
+    Fixture f;
+    ASSERT_NO_FATAL_FAILURE(Build(original + "/cat.phb", f));
+    const std::string data = Bytes('n', 140 * 1024);
+    std::vector<std::string> before, after;
+    {
+        const std::string folder = base.File("reference");
+        fs::copy(original, folder, fs::copy_options::recursive);
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Open(folder + "/cat.phb"));
+        before = Contents(catalog, 1);
+        ASSERT_TRUE(Replace(catalog, data)) << catalog.GetLastErrorText();
+        after = Contents(catalog, 1);
+    }
+    for (xbfaults::Kind kind : {xbfaults::Kind::kFullDisk}) {
+        bool finished = false;
+        int oldSeen = 0;
+        for (long writes = 0; writes < 400 && !finished; ++writes) {
+            const std::string when =
+                std::string(kind == xbfaults::Kind::kFullDisk ? "full disk" : "short write") +
+                " at write " + std::to_string(writes);
+            const std::string folder = base.File("run");
+            fs::remove_all(folder);
+            fs::copy(original, folder, fs::copy_options::recursive);
+            {
+                xbPhotheca catalog;
+                ASSERT_TRUE(catalog.Open(folder + "/cat.phb"));
+                xbfaults::Arm(kind, writes);
+                finished = Replace(catalog, data);
+                xbfaults::Disarm();
+                if (!finished) {
+                    EXPECT_FALSE(catalog.GetLastErrorText().empty()) << when;
+                }
+            }
+            xbPhotheca catalog;
+            ASSERT_TRUE(catalog.Open(folder + "/cat.phb")) << when;
+            const std::vector<std::string> now = Contents(catalog, 1);
+            EXPECT_TRUE(now == before || now == after)
+                << when << ": a mix of the old and the new entry:\n"
+                << ::testing::PrintToString(now);
+            if (!finished && now == before) ++oldSeen;
+            ExpectNoLeftovers(catalog, folder, when);
+            if (HasFailure()) return;
+        }
+        EXPECT_TRUE(finished) << "never ran to its end";
+        EXPECT_GE(oldSeen, 1);
     }
 }
 

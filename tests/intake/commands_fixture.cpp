@@ -12,6 +12,7 @@
 #include <wx/wfstream.h>
 
 #include <filesystem>
+#include <type_traits>
 
 namespace lvtest {
 
@@ -34,6 +35,15 @@ public:
             return false;
         }
         return Base::UpdateImage(info);
+    }
+    // The XBase storage replaces data and record without StoreImageData and
+    // UpdateImage, so the faults are applied here for it; SQL goes through both.
+    bool ReplaceImage(ptImageInfo* info, wxInputStream* data) override {
+        if (std::is_same<Base, xbPhotheca>::value && (m_faults->store || m_faults->update)) {
+            this->SetError(PHOTHECA_ERR_IO, "injected replace failure");
+            return false;
+        }
+        return Base::ReplaceImage(info, data);
     }
 
 private:

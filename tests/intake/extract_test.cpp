@@ -5,6 +5,7 @@
 #include "intake/extract_run.h"
 
 #include "commands_fixture.h"
+#include "intake_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace lvtest {
 namespace {
@@ -58,6 +60,48 @@ TEST_P(ExtractTest, CopiesStoredBytesUnchangedUnderTheirOwnNames) {
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"pic0.png", "pic1.png", "pic2.png"}));
     EXPECT_EQ(ReadFile(Out("pic1.png")), m_png);
     EXPECT_EQ(result.nextNumber, m_data.StartNum);
+}
+
+// The mode of a file as stat(1) prints it ("644").
+std::string ModeOf(const std::string& path) {
+    std::string mode = intaketest::CommandOutput("stat -c %a '" + path + "'");
+    while (!mode.empty() && (mode.back() == '\n' || mode.back() == ' ')) mode.pop_back();
+    return mode;
+}
+
+// Extracted and moved files are the user's: they get the mode any new file
+// gets under the umask, not the private mode of a temporary file.
+TEST_P(ExtractTest, WrittenFilesTakeTheModeOfTheUmask) {
+    const mode_t previous = ::umask(022);
+    const struct {
+        const char* what;
+        bool convert;
+        mode_t mask;
+        const char* mode;
+    } cases[] = {
+        {"copied", false, 022, "644"},
+        {"converted", true, 022, "644"},
+        {"copied under umask 002", false, 002, "664"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::umask(c.mask);
+        std::filesystem::remove_all(Out(""));
+        std::filesystem::create_directories(Out(""));
+        m_data.Convert = c.convert;
+        m_data.ImageType = IMAGE_TYPE_JPEG;
+        ScriptedPrompter prompter;
+        ASSERT_EQ(Run(prompter).written, 3);
+        for (const std::string& name : OutFiles()) EXPECT_EQ(ModeOf(Out(name)), c.mode) << name;
+    }
+    ::umask(022);
+    std::filesystem::create_directories(Path("moved"));
+    ScriptedPrompter prompter;
+    const MoveResult moved =
+        MoveImagesToFolderRun(m_catalog.get(), m_ids, Path("moved"), false, 0, prompter);
+    EXPECT_EQ(moved.moved, 3);
+    EXPECT_EQ(ModeOf(Path("moved/pic0.png")), "644");
+    ::umask(previous);
 }
 
 TEST_P(ExtractTest, RenamesResizesAndConvertsWithNumbers) {

@@ -11,6 +11,7 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -87,6 +88,21 @@ TEST_F(DialogsTest, MoveDialogStoresOnOkOnly) {
     EXPECT_EQ(again.GetFolder(), "/pictures");
     EXPECT_EQ(again.GetNamingOption(), 1);
     EXPECT_EQ(wxConfigBase::Get()->ReadLong("MoveImagesDialog/Overwrite", -1), 1);
+}
+
+// An empty or blank folder would send the images to the root of the file
+// system: OK says so and keeps the dialog open, writing no setting.
+TEST_F(DialogsTest, MoveDialogRefusesAnEmptyFolder) {
+    for (const char* folder : {"", "   "}) {
+        SCOPED_TRACE(std::string("folder '") + folder + "'");
+        MoveImagesDialog dialog(nullptr);
+        dialog.m_path->SetValue(folder);
+        dialog.SetReturnCode(0);
+        wxTEST_DIALOG(PressOK(dialog), wxExpectModal<wxMessageDialog>(wxID_OK).Describe(
+                                           "the message about the folder"));
+        EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+        EXPECT_FALSE(wxConfigBase::Get()->HasEntry("MoveImagesDialog/Path"));
+    }
 }
 
 TEST_F(DialogsTest, DeleteDialogStartsFromTheKeyAndNeverWritesIt) {

@@ -5,12 +5,15 @@
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
 #include "catalog/vocabulary.h"
+#include "catalog/xbase/io_faults.h"
 #include "foundation/image.h"
 
 #include "commands_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
+#include <magick/api.h>
+#include <wx/mstream.h>
 
 #include <filesystem>
 #include <memory>
@@ -246,6 +249,104 @@ TEST_P(FileOpsTest, UpdateThumbnailsRebuildsFromTheImage) {
     ASSERT_TRUE(image.Ok());
     EXPECT_EQ(image.GetWidth(), 128);
     EXPECT_EQ(image.GetHeight(), 64);
+}
+
+// A failure at any write of Update Image from File keeps a whole entry: after
+// the catalog opens again its record and its stored picture are both the old
+// ones or both the new ones, and the picture it names is there. XBase fails
+// at every write in turn; SQL has its store or its record write refused.
+TEST_P(FileOpsTest, UpdateImageFromFileThatFailsKeepsAWholeEntry) {
+    const std::string jpeg = ImageBytes("JPEG", 8, 4, 1, 2, 3);
+    ASSERT_TRUE(WriteFile(Path("new.jpg"), jpeg));
+    const wxString catalogFile = m_catalog->GetFileName();
+    int failures = 0;
+    for (long writes = 0; writes < 200; ++writes) {
+        SCOPED_TRACE(writes);
+        const long id = AddStored(m_catalog.get(), "old.png", m_png, m_pngType, 40, 20);
+        CapturedErrors log;
+        if (GetParam() == Storage::XBase) {
+            xbfaults::Arm(xbfaults::Kind::kFullDisk, writes);
+        } else {
+            m_faults.store = writes == 0;
+            m_faults.update = writes == 1;
+        }
+        const UpdateFromFileResult result =
+            UpdateImageFromFileRun(m_catalog.get(), id, Path("new.jpg"));
+        xbfaults::Disarm();
+        m_faults = Faults();
+        if (result == UpdateFromFileResult::Updated) break;
+        ++failures;
+        EXPECT_EQ(result, UpdateFromFileResult::Failed);
+        EXPECT_FALSE(log.errors.empty());
+        ASSERT_TRUE(m_catalog->Close());
+        ASSERT_TRUE(m_catalog->Open(catalogFile)) << m_catalog->GetLastErrorText();
+        std::unique_ptr<ptImageInfo> entry = Entry(id);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(m_catalog->GetStorageType(id), STORAGE_PHOTHECA);
+        const std::string data = StoredData(m_catalog.get(), id);
+        if (entry->GetImageType() == m_pngType) {
+            EXPECT_EQ(entry->GetWidth(), 40);
+            EXPECT_EQ(data, m_png);
+        } else {
+            EXPECT_EQ(entry->GetImageType(), IMAGE_TYPE_JPEG);
+            EXPECT_EQ(entry->GetWidth(), 8);
+            EXPECT_EQ(data, jpeg);
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GE(failures, 2);
+}
+
+// Update Thumbnail(s) and Update Image from File make the thumbnail an insert
+// makes: never larger than the picture, in RGB whatever the picture's colours.
+TEST_P(FileOpsTest, UpdatedThumbnailsAreNeverEnlargedAndAlwaysRgb) {
+    imImage cmyk;
+    {
+        const std::string rgb = ImageBytes("JPEG", 60, 30, 200, 30, 30);
+        wxMemoryInputStream in(rgb.data(), rgb.size());
+        ASSERT_TRUE(cmyk.LoadFile(in, "JPEG"));
+        cmyk.SetImageType(ColorSeparationType, 0);
+        ASSERT_TRUE(cmyk.SaveFile(Path("cmyk.jpg"), "JPEG"));
+        imImage back;
+        ASSERT_TRUE(back.LoadFile(Path("cmyk.jpg")));
+        ASSERT_EQ(back.GetImage()->colorspace, CMYKColorspace);
+    }
+    const std::string small = ImageBytes("PNG", 40, 20, 10, 200, 10);
+    const std::string large = ImageBytes("PNG", 400, 200, 9, 9, 9);
+    const struct {
+        const char* picture;
+        std::string bytes;
+        int type;
+        wxSize thumbnail;
+    } pictures[] = {
+        {"40 x 20", small, m_pngType, wxSize(40, 20)},
+        {"400 x 200", large, m_pngType, wxSize(128, 64)},
+        {"CMYK 60 x 30", ReadFile(Path("cmyk.jpg")), IMAGE_TYPE_JPEG, wxSize(60, 30)},
+    };
+    for (const auto& picture : pictures) {
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(std::string(picture.picture) +
+                         (fromFile ? ", Update Image from File" : ", Update Thumbnail(s)"));
+            long id = 0;
+            if (fromFile) {
+                id = AddStored(m_catalog.get(), "old.png", m_png, m_pngType, 40, 20);
+                ASSERT_TRUE(WriteFile(Path("update.img"), picture.bytes));
+                ASSERT_EQ(UpdateImageFromFileRun(m_catalog.get(), id, Path("update.img")),
+                          UpdateFromFileResult::Updated);
+            } else {
+                id = AddStored(m_catalog.get(), "a.img", picture.bytes, picture.type, 1, 1);
+                ScriptedPrompter prompter;
+                ASSERT_EQ(UpdateThumbnailsRun(m_catalog.get(), Ids({id}), prompter, nullptr), 1);
+            }
+            std::unique_ptr<wxInputStream> thumb(m_catalog->GetThumbnailStream(id));
+            ASSERT_TRUE(thumb);
+            imImage image;
+            image.LoadFile(*thumb);
+            ASSERT_TRUE(image.Ok());
+            EXPECT_EQ(wxSize(image.GetWidth(), image.GetHeight()), picture.thumbnail);
+            EXPECT_EQ(image.GetImage()->colorspace, RGBColorspace);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, FileOpsTest, ::testing::Values(Storage::XBase, Storage::Sql),
