@@ -6,6 +6,7 @@
 #include "catalog/vocabulary.h"
 #include "foundation/quoted_line_stream.h"
 #include "foundation/rtype.h"
+#include "foundation/stream_utils.h"
 #include "foundation/text_utils.h"
 
 #include <wx/ffile.h>
@@ -13,6 +14,7 @@
 #include <wx/wfstream.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -188,12 +190,13 @@ namespace {
 // Reads every line of the file (UTF-8, else Windows-1252, each line on its own).
 bool ReadDefinitionLines(const wxString& path, std::vector<wxString>* lines,
                          wxArrayString* messages) {
-    wxFFileInputStream input(path, "rb");
-    if (!input.IsOk()) {
+    // Only a regular file: a named pipe would hold the open for ever.
+    std::unique_ptr<wxFileInputStream> input = kvOpenRegularFile(path);
+    if (!input) {
         if (messages != nullptr) messages->Add(wxString::Format(_("Unable to open '%s'"), path));
         return false;
     }
-    kvQuotedLineStream reader(input);
+    kvQuotedLineStream reader(*input);
     reader.m_quoteChar = 0;  // line breaks inside values are written escaped
     wxString line;
     while (reader.ReadLine(line)) lines->push_back(line);

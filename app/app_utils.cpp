@@ -70,7 +70,15 @@ wxArrayString SplitDelimitedLine(const wxString& line, wxUniChar delimiter, wxUn
             const wxUniChar next = *it;
             field += next == 'n' ? wxUniChar('\n') : next == 'r' ? wxUniChar('\r') : next;
         } else if (c == quote) {
-            inQuotes = !inQuotes;
+            // Inside quotes a doubled quote is one quote character of the value,
+            // as spreadsheets write it.
+            wxString::const_iterator next = it + 1;
+            if (inQuotes && next != line.end() && *next == quote) {
+                field += c;
+                it = next;
+            } else {
+                inQuotes = !inQuotes;
+            }
         } else if (c == delimiter && !inQuotes) {
             fields.Add(field);
             field.clear();

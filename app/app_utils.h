@@ -42,8 +42,9 @@ wxString InsertThousandsSeparators(const wxString& text);
 
 // Splits one line in a single walk: after `escape` the next character is
 // taken literally, except that 'n' gives a line feed and 'r' a carriage
-// return (the escape itself is dropped, also as the last character); `quote`
-// switches the inside-quotes state and is dropped; `delimiter` outside quotes
+// return (the escape itself is dropped, also as the last character); inside
+// quotes two `quote` characters in a row give one quote character of the field;
+// any other `quote` switches the inside-quotes state and is dropped; `delimiter` outside quotes
 // ends the field; every other character is appended. The last field is
 // always added, so an empty line gives one empty field. Fields are not
 // trimmed.

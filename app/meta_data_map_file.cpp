@@ -3,6 +3,7 @@
 
 #include "app/app_utils.h"
 #include "app/meta_data_maps.h"
+#include "foundation/stream_utils.h"
 #include "foundation/text_utils.h"
 
 #include <wx/ffile.h>
@@ -10,6 +11,7 @@
 #include <wx/log.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 bool WriteMetaDataMapFile(const wxString& path, const MetaDataMapList& maps, wxString& error) {
@@ -44,15 +46,16 @@ bool ReadMetaDataMapFile(const wxString& path, MetaDataMapList& maps,
     std::string bytes;
     {
         wxLogNull quiet;
-        wxFFile file;
-        if (!file.Open(path, "rb")) {
+        // Only a regular file: a named pipe would hold the open for ever.
+        std::unique_ptr<wxFileInputStream> file = kvOpenRegularFile(path);
+        if (!file) {
             error = wxString::Format(_("Unable to open '%s'"), path);
             return false;
         }
         char buffer[65536];
-        size_t got;
-        while ((got = file.Read(buffer, sizeof buffer)) > 0) bytes.append(buffer, got);
-        if (file.Error()) {
+        while (file->Read(buffer, sizeof buffer).LastRead() > 0)
+            bytes.append(buffer, file->LastRead());
+        if (file->GetLastError() != wxSTREAM_EOF && file->GetLastError() != wxSTREAM_NO_ERROR) {
             error = wxString::Format(_("Unable to open '%s'"), path);
             return false;
         }

@@ -3,10 +3,13 @@
 
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
+#include "foundation/rtype.h"
+#include "foundation/text_utils.h"
 
 #include <wx/arrstr.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include <cstdlib>
 #include <glib.h>
@@ -311,6 +314,41 @@ wxString ptFoldCase(const wxString& text) {
         folded += wxUniChar(static_cast<wxUniChar::value_type>(
             g_unichar_tolower(static_cast<gunichar>((*it).GetValue()))));
     return folded;
+}
+
+wxString ptCutMemo(const wxString& text) {
+    if (text.length() <= PT_MEMO_LENGTH) return text;
+    wxLogWarning(_("A memo of %ld characters was cut to its first %ld characters"),
+                 static_cast<long>(text.length()), static_cast<long>(PT_MEMO_LENGTH));
+    return text.Left(PT_MEMO_LENGTH);
+}
+
+wxString ptStoredNumberValue(const wxString& rtype, const wxString& value) {
+    wxString text = kvTrimRight(value);
+    text.Trim(false);
+    if (text.empty()) return text;
+    text = kvFormatRTypeValue(rtype, text);
+    text.Trim(false);
+    return kvTrimRight(text);
+}
+
+wxString ptKeptCustomValue(int type, const wxString& rtype, const wxString& value) {
+    if (type == CUSTOM_FIELD_MEMO) return ptCutMemo(value);
+    if (type == CUSTOM_FIELD_NUMBER) return ptStoredNumberValue(rtype, value);
+    return value;
+}
+
+bool ptNamesHoldNul(const ptImageInfo& record) {
+    const wxUniChar nul(0);
+    return record.GetFilename().find(nul) != wxString::npos ||
+           record.GetPath().find(nul) != wxString::npos ||
+           record.GetVolume().find(nul) != wxString::npos;
+}
+
+wxString ptKeywordKey(const wxString& word) {
+    wxString key = ptFoldCase(kvTrimRight(word));
+    if (key.length() > PT_KEYWORD_LENGTH) key.Truncate(PT_KEYWORD_LENGTH);
+    return key;
 }
 
 wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter* filter,

@@ -566,8 +566,44 @@ wxString ptFoldCase(const wxString& text);
 // The keywords of an entry drawn from its custom values: in each value, every run of
 // letters (of every script), digits and apostrophes, lower-cased with ptFoldCase, without the words
 // that `filter` names (none dropped for a null filter); each word once, in the order first met.
-// maxLength > 0 cuts longer words to that many characters (XBase keeps 30).
+// maxLength > 0 cuts longer words to that many characters (the storages keep
+// PT_KEYWORD_LENGTH).
 wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter* filter,
                                 size_t maxLength = 0);
+
+// The most characters of a memo value that the storages keep.
+constexpr size_t PT_MEMO_LENGTH = 30000;
+
+// A memo value as every storage keeps it: `text` cut to its first PT_MEMO_LENGTH
+// characters when it is longer (whole characters, so never inside a UTF-8 sequence),
+// with a warning (wxLogWarning) that gives both counts in characters.
+wxString ptCutMemo(const wxString& text);
+
+// A value of a "Number" custom field as every storage keeps it: the stored form of the
+// field's rtype (kvFormatRTypeValue) of `value` without surrounding white space, itself
+// without the padding to the rtype's width; an empty or blank value stays empty (the
+// stored form would make a zero nobody entered). Formatting a stored form again gives
+// it back unchanged, so values keep their text from one storage to another.
+wxString ptStoredNumberValue(const wxString& rtype, const wxString& value);
+
+// A custom value as every storage keeps it, for a field of `type` with `rtype`: a
+// memo cut by ptCutMemo, a number in ptStoredNumberValue's form, any other value as
+// given. The storages draw an entry's keywords from these kept values, so a copy of
+// the entry into another storage holds the same keywords.
+wxString ptKeptCustomValue(int type, const wxString& rtype, const wxString& value);
+
+// Whether the record's file name, folder or volume label holds a NUL character. The
+// storages refuse such an entry: a NUL ends a name where a file is opened, so the
+// name would stand for another file than the one it spells.
+bool ptNamesHoldNul(const ptImageInfo& record);
+
+// The most characters of a keyword that the storages keep; longer words are stored cut.
+constexpr size_t PT_KEYWORD_LENGTH = 30;
+
+// The form a keyword is looked up in: `word` without trailing white space, lower-cased
+// with ptFoldCase and cut to PT_KEYWORD_LENGTH characters (whole characters, so never
+// inside a UTF-8 sequence), as ptExtractKeywords stores it. A word longer than the
+// stored width thus finds the entries whose values hold it.
+wxString ptKeywordKey(const wxString& word);
 
 #endif  // CATALOG_PHOTHECA_H

@@ -80,8 +80,9 @@ enum XbTable {
     XB_TABLE_COUNT
 };
 
-// The longest memo value stored or read, in bytes of text.
-constexpr long XB_MAX_MEMO_LENGTH = 30000;
+// The longest memo stored or read: characters of a custom value (PT_MEMO_LENGTH; up
+// to four times as many bytes in a UTF-8 catalog), bytes of a saved query's text.
+constexpr long XB_MAX_MEMO_LENGTH = static_cast<long>(PT_MEMO_LENGTH);
 
 class xbPhotheca : public ptPhotheca {
     wxDECLARE_DYNAMIC_CLASS(xbPhotheca);

@@ -168,15 +168,7 @@ int xbPhotheca::FindImageRecord(long id) {
 }
 
 int xbPhotheca::WriteMemo(xbDbf* table, const char* field, const wxString& text) {
-    std::string bytes = ToBytes(text);
-    if (bytes.size() > static_cast<std::size_t>(XB_MAX_MEMO_LENGTH)) {
-        std::size_t cut = static_cast<std::size_t>(XB_MAX_MEMO_LENGTH);
-        if (m_utf8)
-            while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
-        wxLogWarning("A memo of %d bytes was cut to its first %d", static_cast<int>(bytes.size()),
-                     static_cast<int>(cut));
-        bytes.resize(cut);
-    }
+    const std::string bytes = ToBytes(ptCutMemo(text));
     return table->UpdateMemoData(table->GetFieldNo(field), static_cast<long>(bytes.size()),
                                  bytes.data(), xbF_SETLKW);
 }
@@ -190,7 +182,8 @@ bool xbPhotheca::ReadMemo(xbDbf* table, const char* field, wxString& text, const
         EngineError(static_cast<int>(n));
         return false;
     }
-    if (n > XB_MAX_MEMO_LENGTH) {
+    // The limit counts characters; a UTF-8 character takes up to four bytes.
+    if (n > (m_utf8 ? 4 : 1) * XB_MAX_MEMO_LENGTH) {
         wxLogError("Got invalid memo length %d, key = '%s'", static_cast<int>(n), wxString(key));
         return false;
     }
@@ -202,6 +195,11 @@ bool xbPhotheca::ReadMemo(xbDbf* table, const char* field, wxString& text, const
     }
     bytes.resize(std::strlen(bytes.c_str()));
     text = FromBytes(bytes);
+    if (text.length() > static_cast<std::size_t>(XB_MAX_MEMO_LENGTH)) {
+        wxLogError("Got invalid memo length %d, key = '%s'", static_cast<int>(text.length()),
+                   wxString(key));
+        return false;
+    }
     return true;
 }
 
@@ -209,14 +207,28 @@ bool xbPhotheca::ReadMemo(xbDbf* table, const char* field, wxString& text, const
 // Adding, updating, deleting
 
 bool xbPhotheca::WriteValues(long id, ptImageInfo* record, bool adding, wxArrayString& words) {
-    const CustomValueArray* values = record->GetCustomValues();
-    if (values == nullptr) return true;
-    words = ptExtractKeywords(values, GetStopWordFilter(), 30);
+    const CustomValueArray* given = record->GetCustomValues();
+    if (given == nullptr) return true;
+    // The values as kept, which the keywords come from too.
+    CustomValueArray kept;
+    std::vector<int> types;
+    for (size_t i = 0; i < given->GetCount(); ++i) {
+        const long attrId = given->Item(i).GetId();
+        const int type = GetCustomFieldType(attrId);
+        types.push_back(type);
+        kept.Add(new CustomValue(
+            attrId,
+            ptKeptCustomValue(
+                type, type == CUSTOM_FIELD_NUMBER ? GetCustomFieldRType(attrId) : wxString(),
+                given->Item(i).GetValue())));
+    }
+    const CustomValueArray* values = &kept;
+    words = ptExtractKeywords(values, GetStopWordFilter(), PT_KEYWORD_LENGTH);
     xbDbf* t = Table(XB_TABLE_ATTRVALUE);
     for (size_t i = 0; i < values->GetCount(); ++i) {
         const CustomValue& v = values->Item(i);
         const long attrId = v.GetId();
-        const int type = GetCustomFieldType(attrId);
+        const int type = types[i];
         bool found = false;
         if (!adding) found = Index(XB_TABLE_ATTRVALUE, 0)->FindKey(Id(attrId) + Id(id)) == XB_FOUND;
         if (!found) t->BlankRecord();
@@ -288,6 +300,11 @@ bool xbPhotheca::WriteCategories(long id, ptImageInfo* record, bool adding) {
 }
 
 bool xbPhotheca::CheckEntryFits(ptImageInfo* record) {
+    if (ptNamesHoldNul(*record)) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 _("The file name, folder or volume label of the entry holds a NUL character"));
+        return false;
+    }
     // Texts first, in the order the user sees the fields.
     struct Text {
         int index;

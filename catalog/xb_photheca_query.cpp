@@ -129,7 +129,7 @@ bool xbPhotheca::HasKeyword(long id, const wxString& word) {
     // Folded as keywords are stored. In real-delete mode a key always belongs to a live
     // record, so the record need not be read.
     const std::string key =
-        KeyText(ptFoldCase(word), FieldWidth(XB_TABLE_FULLTEXT, "WORD")) + Id(id);
+        KeyText(ptKeywordKey(word), FieldWidth(XB_TABLE_FULLTEXT, "WORD")) + Id(id);
     if (Table(XB_TABLE_FULLTEXT)->GetRealDelete())
         return Index(XB_TABLE_FULLTEXT, 2)->SeekKey(key) == XB_FOUND;
     return Index(XB_TABLE_FULLTEXT, 2)->FindKey(key) == XB_FOUND &&
@@ -140,8 +140,8 @@ void xbPhotheca::KeywordRun(const wxString& word, ptIdListImageSet* set) {
     xbDbf* t = Table(XB_TABLE_FULLTEXT);
     xbNdx* byWord = Index(XB_TABLE_FULLTEXT, 0);
     wxString wanted = word;
-    wanted.Trim(true).Trim(false);
-    for (int rc = byWord->FindKey(ToBytes(word)); Found(rc); rc = byWord->GetNextKey()) {
+    wanted = ptKeywordKey(wanted.Trim(false));
+    for (int rc = byWord->FindKey(ToBytes(wanted)); Found(rc); rc = byWord->GetNextKey()) {
         wxString stored = GetText(t, "WORD");
         stored.Trim(true).Trim(false);
         if (!stored.IsSameAs(wanted, false)) break;
@@ -262,7 +262,7 @@ xbPhotheca::Walk::Walk(xbPhotheca* catalog, const QueryConditionList& conditions
                 p.catId = ReadNumber(c.GetValue());
                 break;
             case QUERY_KIND_KEYWORD:
-                p.word = ptFoldCase(kvTrimRight(c.GetValue()));
+                p.word = ptKeywordKey(c.GetValue());
                 break;
             default:
                 break;
@@ -598,7 +598,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
     xbNdx* index = Index(byCategory ? XB_TABLE_CATEGORY : XB_TABLE_FULLTEXT, 0);
     const std::string key =
         byCategory ? Id(ReadNumber(pick->GetValue()))
-                   : KeyText(ptFoldCase(pick->GetValue()), FieldWidth(XB_TABLE_FULLTEXT, "WORD"));
+                   : KeyText(ptKeywordKey(pick->GetValue()), FieldWidth(XB_TABLE_FULLTEXT, "WORD"));
     const int keyField = members->GetFieldNo(byCategory ? "CATID" : "WORD");
     const int memberId = members->GetFieldNo("IMAGEID");
     // A member stored under its id in the stored form satisfies the walk's own

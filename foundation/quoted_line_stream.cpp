@@ -21,7 +21,8 @@ bool kvQuotedLineStream::ReadLine(wxString& line) {
             line = kvDecodeText(bytes.data(), bytes.size());
             return true;
         }
-        if (byte == '\r') continue;
+        // CR LF is the text-mode line end: the CR goes, a CR of the data stays.
+        if (byte == '\r' && Peek() == '\n') continue;
         if (escaped) {
             escaped = false;
         } else if (m_escapeChar != 0 && byte == escape) {

@@ -14,7 +14,10 @@
 //      unless an escape byte stands before it: an escaped byte (the quote, or the
 //      escape itself) is kept and toggles nothing. A line feed outside quotes ends
 //      the line even after an escape, so a stray escape never joins two lines.
-//  (3) Carriage returns are dropped wherever they stand, inside quotes too.
+//  (3) A carriage return directly before a line feed is dropped wherever it stands,
+//      inside quotes too, so that 0D 0A and 0A line ends read alike and a value
+//      written in text mode (0A as 0D 0A) reads back as it was. Every other
+//      carriage return is data and kept.
 //  (4) Each line is decoded on its own: as UTF-8 when its bytes are valid UTF-8,
 //      else as Windows-1252 (kvDecodeText), so no byte is lost.
 //  (5) TellI() counts the bytes taken from the source, less those still buffered.

@@ -4,6 +4,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,26 @@ void RemovePartialFile(const wxString& path) {
 }
 
 }  // namespace
+
+std::unique_ptr<wxFileInputStream> kvOpenRegularFile(const wxString& path) {
+    if (path.find(wxUniChar(0)) != wxString::npos) return nullptr;
+    const wxScopedCharBuffer name = path.fn_str();
+    if (name.data() == nullptr) return nullptr;
+    const int fd = ::open(name.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    // Reads of a regular file never wait anyway; the flag goes so that nothing
+    // downstream sees EAGAIN.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    auto stream = std::make_unique<wxFileInputStream>(fd);  // owns and closes fd
+    if (!stream->IsOk()) return nullptr;
+    return stream;
+}
 
 bool kvStreamToFile(wxInputStream& stream, const wxString& path) {
     // Plain stdio rather than wxFFile: the callers report failures in their own

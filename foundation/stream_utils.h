@@ -34,6 +34,13 @@
 // read of the stream fails. Logs nothing: callers word their own message.
 bool kvStreamToFile(wxInputStream& stream, const wxString& path);
 
+// Opens the file at `path` for reading when it is a regular file, and only then: the
+// open never waits (O_NONBLOCK, so a named pipe without a writer answers at once) and
+// the type is checked on the opened descriptor (fstat), so a path swapped for a pipe
+// or a device after an earlier check is refused as well. Null when the path holds a
+// NUL character, cannot be opened or names no regular file. Logs nothing.
+std::unique_ptr<wxFileInputStream> kvOpenRegularFile(const wxString& path);
+
 // An input stream over a temporary file that removes the file when it is destroyed.
 // The caller allocates `file` with new and opens it for reading; the stream owns it
 // from then on (closes it, removes `path` from disk, then deletes the object).

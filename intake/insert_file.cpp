@@ -70,8 +70,10 @@ void DecodeInsertFile(PreparedInsert& prepared, const wxSize& thumbBox) {
 PreparedInsert PrepareInsertFile(const wxString& fileName, const wxSize& thumbBox, bool decode) {
     PreparedInsert prepared;
     prepared.fileName = fileName;
-    prepared.validName =
-        !fileName.empty() && wxFileName(fileName).IsOk() && wxFileName::FileExists(fileName);
+    // A NUL ends the name where the file is opened: another file than the one
+    // named would be read and stored under the whole name.
+    prepared.validName = !fileName.empty() && fileName.find(wxUniChar(0)) == wxString::npos &&
+                         wxFileName(fileName).IsOk() && wxFileName::FileExists(fileName);
     if (!prepared.validName) return prepared;
     prepared.statOk =
         ReadFileTimes(fileName, &prepared.created, &prepared.modified, &prepared.dataSize);

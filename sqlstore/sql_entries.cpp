@@ -119,7 +119,7 @@ void sqlitePhotheca::KeywordsOf(const CustomValueArray* values, const CustomFiel
         }
     }
     // Keywords keep their first 30 characters, as in every storage.
-    wxArrayString words = ptExtractKeywords(&known, GetStopWordFilter(), 30);
+    wxArrayString words = ptExtractKeywords(&known, GetStopWordFilter(), PT_KEYWORD_LENGTH);
     for (const wxString& word : words)
         if (keywords->Index(word, true, false) == wxNOT_FOUND) keywords->Add(word);
 }
@@ -132,7 +132,8 @@ int sqlitePhotheca::StoreCustomValues(long id, const CustomValueArray* values,
     if (fields == nullptr) return SQLRC_ERROR;
     int rc = m_db.Exec("delete from attrvalue where imageid = ?", {id});
     if (rc != SQLRC_OK) return rc;
-    KeywordsOf(values, *fields, keywords);
+    // The values as kept, which the keywords come from too.
+    CustomValueArray kept;
     for (size_t i = 0; i < values->GetCount(); ++i) {
         const CustomValue& value = values->Item(i);
         const CustomFieldDef* field = nullptr;
@@ -140,23 +141,14 @@ int sqlitePhotheca::StoreCustomValues(long id, const CustomValueArray* values,
             if (fields->Item(f).GetId() == value.GetId()) field = &fields->Item(f);
         if (field == nullptr) continue;  // no such field: neither stored nor indexed
         wxString text = value.GetValue();
-        if (field->GetType() == CUSTOM_FIELD_MEMO) {
-            text = kvTrimRight(text);
-            if (text.length() > static_cast<size_t>(sqlformat::kMemoLength))
-                text.Truncate(sqlformat::kMemoLength);
-        } else if (field->GetType() == CUSTOM_FIELD_NUMBER) {
-            // The rtype's stored form, without the padding to the field's width:
-            // values compare and read back as they were entered, as in every
-            // storage. An empty value stays empty (the stored form would make a
-            // zero the user never entered).
-            text = kvTrimRight(text);
-            text.Trim(false);
-            if (!text.empty()) text = kvFormatRTypeValue(field->GetRType(), text);
-            text.Trim(false);
-        }
-        text = kvTrimRight(text);
+        if (field->GetType() == CUSTOM_FIELD_MEMO) text = kvTrimRight(text);
+        text = ptKeptCustomValue(field->GetType(), field->GetRType(), text);
+        kept.Add(new CustomValue(value.GetId(), kvTrimRight(text)));
+    }
+    KeywordsOf(&kept, *fields, keywords);
+    for (size_t i = 0; i < kept.GetCount(); ++i) {
         rc = m_db.Exec("insert into attrvalue (attrid, imageid, value) values (?, ?, ?)",
-                       {value.GetId(), id, text});
+                       {kept[i].GetId(), id, kept[i].GetValue()});
         if (rc != SQLRC_OK) return rc;
     }
     return SQLRC_OK;
@@ -186,6 +178,11 @@ int sqlitePhotheca::InsertKeywords(long id, const wxArrayString& keywords) {
 bool sqlitePhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData,
                               wxInputStream* thumbnail) {
     if (!CheckPermission(PERM_WRITE)) return false;
+    if (ptNamesHoldNul(*info)) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 _("The file name, folder or volume label of the entry holds a NUL character"));
+        return false;
+    }
     int rc = m_db.BeginNested();
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
@@ -241,6 +238,11 @@ bool sqlitePhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData,
 
 bool sqlitePhotheca::UpdateImage(ptImageInfo* info) {
     if (!CheckPermission(PERM_WRITE)) return false;
+    if (ptNamesHoldNul(*info)) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 _("The file name, folder or volume label of the entry holds a NUL character"));
+        return false;
+    }
     auto* record = dynamic_cast<sqliteImageInfo*>(info);
     int changed = record != nullptr
                       ? info->GetChangeFlags()

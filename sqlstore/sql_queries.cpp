@@ -359,7 +359,7 @@ std::string sqlitePhotheca::QuerySelect(const QueryConditionList& conditions,
                 if (category)
                     values->push_back(SqlLeadingNumber(c.GetValue().utf8_str()));
                 else
-                    values->push_back(ptFoldCase(kvTrimRight(c.GetValue())));
+                    values->push_back(ptKeywordKey(c.GetValue()));
                 if (c.GetOperator() == QUERY_OP_EQUAL)
                     compound +=
                         std::string("select imageid from (") + members + ") where imageid <> 0";
@@ -401,7 +401,7 @@ ptImageSet* sqlitePhotheca::Query(const QueryConditionList& conditions, bool, wx
 bool sqlitePhotheca::HasKeyword(long id, const wxString& word) {
     SqlRowList rows;
     int rc = m_db.Exec("select imageid from fulltext where imageid = ? and word = ?",
-                       {id, ptFoldCase(kvTrimRight(word))}, &rows);
+                       {id, ptKeywordKey(word)}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;

@@ -8,6 +8,7 @@
 #include "foundation/quoted_line_stream.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
+#include "foundation/stream_utils.h"
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
 #include "textio/wizard_rows.h"
@@ -27,6 +28,7 @@
 #include <wx/statbox.h>
 #include <wx/wfstream.h>
 
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -303,9 +305,9 @@ void ImportDialog::ReadPreviewLines() {
     if (!m_ready) return;
     const wxString name = m_filenameText->GetValue();
     if (!IsRegularFile(name)) return;
-    wxFileInputStream file(name);
-    if (!file.IsOk()) return;
-    kvQuotedLineStream reader(file);
+    std::unique_ptr<wxFileInputStream> file = kvOpenRegularFile(name);
+    if (!file) return;
+    kvQuotedLineStream reader(*file);
     reader.m_quoteChar = ChosenSeparator(m_quote);
     reader.m_escapeChar = ChosenSeparator(m_escape);
     reader.m_maxLineBytes = kPreviewLineBytes;

@@ -5,7 +5,9 @@
 #include "catalog/definitions.h"
 #include "catalog/image_info.h"
 #include "catalog/photheca.h"
+#include "catalog/vocabulary.h"
 #include "foundation/quoted_line_stream.h"
+#include "foundation/stream_utils.h"
 #include "textio/field_map.h"
 #include "textio/field_text.h"
 #include "textio/text_export.h"
@@ -188,14 +190,16 @@ ImportResult ImportEntries(const ImportSettings& settings, ptPhotheca& catalog,
         wxLogError("%s", _("Unable to stat '") + settings.Filename + _("'"));
         return result;
     }
-    // A pipe or a device would never end (or block): only regular files.
-    wxFileInputStream file(settings.Filename);
-    if (!S_ISREG(status.st_mode) || !file.IsOk()) {
+    // A pipe or a device would never end (or block the open): only regular files,
+    // checked again on the opened file.
+    std::unique_ptr<wxFileInputStream> file;
+    if (S_ISREG(status.st_mode)) file = kvOpenRegularFile(settings.Filename);
+    if (!file) {
         wxLogError(_("Unable to open '%s'"), settings.Filename);
         return result;
     }
     const wxFileOffset size = static_cast<wxFileOffset>(status.st_size);
-    kvQuotedLineStream reader(file);
+    kvQuotedLineStream reader(*file);
     reader.m_quoteChar = settings.QuoteChar;
     reader.m_escapeChar = settings.EscapeChar;
 
@@ -246,6 +250,17 @@ ImportResult ImportEntries(const ImportSettings& settings, ptPhotheca& catalog,
             result.cancelled = true;
             break;
         }
+        // A NUL would end the name where the file is opened, so another file than
+        // the one named would be stored under the name.
+        if (values[fileColumn].find(wxUniChar(0)) != wxString::npos) {
+            wxLogError("%s", wxString::Format(_("Line %ld: the image file name holds a NUL "
+                                                "character"),
+                                              number));
+            ++result.invalidValues;
+            ++accepted;
+            position = reader.TellI();
+            continue;
+        }
         std::unique_ptr<ptImageInfo> prepared(NewPreparedRecord(catalog));
         if (!prepared) break;
         if (settings.UseDefaults && settings.DefaultImageInfo != nullptr)
@@ -253,11 +268,33 @@ ImportResult ImportEntries(const ImportSettings& settings, ptPhotheca& catalog,
         for (size_t i = 0; i < fields.GetCount(); ++i) {
             if (static_cast<int>(i) == fileColumn) continue;
             if (wxString(values[i]).Trim(true).empty()) continue;
+            const int id = fields[i].FieldId;
+            const bool custom = id >= FIELD_MAP_CUSTOM_BASE && id <= FIELD_MAP_CUSTOM_LAST;
+            const long attrId = id - FIELD_MAP_CUSTOM_BASE;
+            wxString before;
+            const bool hadValue = custom && prepared->GetCustomValue(attrId, before);
             if (!SetFieldFromText(fields[i], *prepared, values[i], dateFormat)) {
                 wxLogError("%s",
                            wxString::Format(_("Line %ld: the value '%s' is not valid for '%s'"),
                                             number, values[i], fields[i].FieldName));
                 ++result.invalidValues;
+                continue;
+            }
+            // A value its stored field cannot hold is left out, so that the
+            // catalog does not refuse the whole entry for it.
+            wxString value;
+            int limit = -1;
+            if (custom && prepared->GetCustomValue(attrId, value) &&
+                !catalog.FieldTextFits(CUSTOM_FIELD_INDEX_BASE + static_cast<int>(attrId), value,
+                                       &limit)) {
+                wxLogError("%s", wxString::Format(_("Line %ld: the value of '%s' is too long for "
+                                                    "this Photheca (the field holds %d bytes)"),
+                                                  number, fields[i].FieldName, limit));
+                ++result.invalidValues;
+                if (hadValue)
+                    prepared->SetCustomValue(attrId, before);
+                else
+                    prepared->RemoveCustomValue(attrId);
             }
         }
         const wxString path = ResolveImagePath(values[fileColumn], settings.Filename);

@@ -4,7 +4,8 @@
 // the other columns.
 //
 // Reading: lines come from kvQuotedLineStream with the quote and escape
-// characters (a line feed inside quotes stays in the value, CR is dropped,
+// characters (a line feed inside quotes stays in the value, CR is dropped
+// before LF only, so a value written by the export reads back exactly,
 // each line is decoded as UTF-8 or else Windows-1252); each line is split by
 // SplitDelimitedLine. FirstDataLine lines are skipped, then the
 // field-definition line when FirstLineIsFieldDefs is set.

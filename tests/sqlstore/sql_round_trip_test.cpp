@@ -199,8 +199,9 @@ protected:
     void Fill(ptPhotheca& catalog) {
         const long mood = catalog.AddCustomField("Mood", "A20", CUSTOM_FIELD_STRING_LIST, 10, 0);
         const long rating = catalog.AddCustomField("Rating", "3I", CUSTOM_FIELD_NUMBER, 11, 0);
+        const long price = catalog.AddCustomField("Price", "3I.DD", CUSTOM_FIELD_NUMBER, 12, 0);
         const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
-        ASSERT_TRUE(mood > 0 && rating > 0 && memo > 0) << catalog.GetLastErrorText();
+        ASSERT_TRUE(mood > 0 && rating > 0 && price > 0 && memo > 0) << catalog.GetLastErrorText();
         wxArrayString moods;
         moods.Add("calm");
         moods.Add("wild");
@@ -221,13 +222,16 @@ protected:
         for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 3);
         const Item items[] = {
             {"sea.jpg",
-             {{memo, "The harbour at dawn, O'Brien's boat"}, {mood, "calm"}, {rating, "5"}},
+             {{memo, "The harbour at dawn, O'Brien's boat"},
+              {mood, "calm"},
+              {rating, "5"},
+              {price, "42"}},
              {beach},
              "",
              "thumb-1",
              1},
             {"O'Brien's 100%.jpg", {{mood, "wild"}}, {beach, city}, big, std::string(5000, 'T'), 3},
-            {"plain.png", {}, {}, "small image", "", 0},
+            {"plain.png", {{price, "3.5"}}, {}, "small image", "", 0},
         };
         for (const Item& item : items) {
             auto* values = new CustomValueArray;

@@ -3,6 +3,7 @@
 #include "app/meta_data_maps.h"
 #include "catalog/image_set.h"
 #include "foundation/image.h"
+#include "foundation/text_utils.h"
 #include "intake/insert_file.h"
 #include "intake/meta_data_apply.h"
 #include "textio/import_inserter.h"
@@ -16,13 +17,18 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <memory>
 #include <signal.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -244,6 +250,82 @@ TEST_P(ImportRun, RefusesBadSettingsAndUnreadableFiles) {
     }
 }
 
+// A named pipe is refused at once, never waited on: the open would wait for a
+// writer for ever. The watchdog writes to the pipe so that a hanging run ends.
+TEST_P(ImportRun, ANamedPipeIsRefusedWithoutWaiting) {
+    const std::string fifo = m_dir.File("pipe.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    m_settings.Filename = fifo;
+    RecordingInserter inserter;
+    lvtest::LogCapture log;
+    auto run = std::async(std::launch::async, [&] { return Run(inserter); });
+    const bool ended = run.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!ended) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    const ImportResult result = run.get();
+    wxLog::FlushActive();  // messages of other threads wait for the main thread
+    EXPECT_TRUE(ended) << "the import waited on the pipe";
+    EXPECT_FALSE(result.ran);
+    EXPECT_TRUE(inserter.m_paths.empty());
+    EXPECT_TRUE(Contains(log.Errors(), "Unable to open '" + fifo + "'")) << log.Text();
+}
+
+// Hostile lines: doubled quotes inside quotes are one quote (as spreadsheets
+// write them), a file name holding a NUL is refused (the file opened would be
+// the part before the NUL), and a value too long for its stored field is
+// reported with its line and left out while the entry is still inserted.
+TEST_P(ImportRun, HostileLinesAreReadAsMeantOrRefused) {
+    MakePng("a.png");
+    MakePng("b.png");
+    MakePng("q\"uo,te.png");
+    m_settings.FirstLineIsFieldDefs = false;
+    const std::string longValue(1000, 'w');
+    ASSERT_TRUE(
+        lvtest::WriteFile(m_settings.Filename.utf8_string(),
+                          "\"a.png\",\"Ann \"\"the\"\" Lee\",\"Y\",\"\"\r\n"
+                          "\"q\"\"uo,te.png\",\"\"\"quoted\"\"\",\"N\",\"\"\r\n" +
+                              std::string("\"a.png\0evil.png\",\"nul\",\"Y\",\"\"\r\n", 31) +
+                              "\"b.png\",\"" + longValue + "\",\"Y\",\"\"\r\n"));
+    lvtest::LogCapture log;
+    Road road(*m_catalog);
+    const ImportResult result = Run(road.inserter);
+    EXPECT_EQ(result.invalidLines, 0) << log.Text();
+    EXPECT_EQ(result.inserted, 3) << log.Text();
+    EXPECT_EQ(m_catalog->GetImageCount(), 3);
+
+    std::unique_ptr<ptImageInfo> a = Find(m_dir.File("a.png"));
+    ASSERT_TRUE(a) << log.Text();
+    EXPECT_EQ(a->GetFilename(), "a.png");
+    EXPECT_EQ(Custom(*a, m_text), "Ann \"the\" Lee");
+    std::unique_ptr<ptImageInfo> quoted = Find(m_dir.File("q\"uo,te.png"));
+    ASSERT_TRUE(quoted) << log.Text();
+    EXPECT_EQ(Custom(*quoted, m_text), "\"quoted\"");
+    EXPECT_TRUE(Contains(log.Errors(), "Line 3: the image file name holds a NUL character"))
+        << log.Text();
+    std::unique_ptr<ptImageSet> all(m_catalog->GetAllImages());
+    for (long i = 0; i < all->GetCount(); ++i) {
+        std::unique_ptr<ptImageInfo> record(all->GetImageInfo(i));
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->GetFilename().find(wxUniChar(0)), wxString::npos);
+    }
+
+    std::unique_ptr<ptImageInfo> b = Find(m_dir.File("b.png"));
+    ASSERT_TRUE(b) << log.Text();
+    EXPECT_TRUE(b->IsInCategory(m_trips));
+    if (std::string(GetParam().name) == "XBase") {
+        // Its fields have byte widths; SQL keeps any length.
+        EXPECT_EQ(result.invalidValues, 2);  // the NUL name and the long value
+        EXPECT_TRUE(Contains(log.Errors(), "Line 4: the value of 'Author' is too long"))
+            << log.Text();
+        EXPECT_EQ(Custom(*b, m_text), "");
+    } else {
+        EXPECT_EQ(result.invalidValues, 1);
+        EXPECT_EQ(Custom(*b, m_text), wxString(longValue));
+    }
+}
+
 // Skipped lines, blank lines, trailing blanks in the path, cancel and stop.
 TEST_P(ImportRun, SkipsLinesAndStopsWhenAsked) {
     m_settings.FirstDataLine = 2;
@@ -417,6 +499,95 @@ TEST_P(ImportRun, ExportedFileImportsIntoTheOtherStorage) {
         EXPECT_EQ(Custom(*copy, text), Custom(*source, m_text));
         EXPECT_EQ(Custom(*copy, date), Custom(*source, m_date));
         EXPECT_EQ(copy->IsInCategory(trips), source->IsInCategory(m_trips));
+    }
+}
+
+// Export and import through the program's own format give every memo back
+// exactly, into a fresh catalog of either storage: mixed scripts with carriage
+// returns, line feeds, CR LF pairs, quotes, escapes, delimiters and tabs
+// anywhere but at the end (no storage keeps trailing white space).
+TEST_P(ImportRun, MemosComeBackExactlyThroughTheTextFormat) {
+    const long story = m_catalog->AddCustomField("Story", "", CUSTOM_FIELD_MEMO, 30, 0);
+    ASSERT_GT(story, 0) << m_catalog->GetLastErrorText();
+    const char* const pieces[] = {"a",
+                                  "Lee",
+                                  "\xd0\x96",
+                                  "\xe6\x97\xa5\xe6\x9c\xac",
+                                  "\xf0\x9f\x99\x82",
+                                  "\r",
+                                  "\n",
+                                  "\r\n",
+                                  "\r\r\n",
+                                  "\"",
+                                  ",",
+                                  "\t",
+                                  "\\",
+                                  "\\n",
+                                  "\\r",
+                                  "'",
+                                  " ",
+                                  ";",
+                                  "\"\""};
+    std::vector<wxString> memos;
+    unsigned seed = 12345;
+    for (int i = 0; i < 60; ++i) {
+        wxString memo;
+        const int count = 1 + static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 12;
+        for (int k = 0; k < count; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            memo += wxString::FromUTF8(pieces[(seed >> 16) % (sizeof pieces / sizeof *pieces)]);
+        }
+        memo = kvTrimRight(memo);
+        memos.push_back(memo.empty() ? wxString("x") : memo);
+    }
+    for (size_t i = 0; i < memos.size(); ++i) {
+        const std::string png = MakePng("m" + std::to_string(i) + ".png");
+        std::unique_ptr<ptImageInfo> info(m_catalog->CreateImageInfo(
+            0, wxFileName(png).GetFullName(), m_dir.Path(), "", 0, 4, 3, 100, 0, wxDateTime::Now(),
+            wxDateTime::Now(), wxDateTime::Now(), wxDateTime::Now(), new CustomValueArray,
+            new wxArrayLong));
+        info->SetCustomValue(story, memos[i]);
+        ASSERT_TRUE(m_catalog->AddImage(info.get(), nullptr, nullptr))
+            << m_catalog->GetLastErrorText();
+    }
+    ExportSettings out;
+    out.Filename = m_dir.File("memos.csv");
+    out.SelOnly = false;
+    out.Fields.Add(FieldMap(13, "{Local Image Filename}"));
+    out.Fields.Add(FieldMap(1000 + static_cast<int>(story), "Story"));
+    std::unique_ptr<ptImageSet> all(m_catalog->GetAllImages());
+    ASSERT_TRUE(ExportEntries(out, *all, wxArrayLong(), nullptr, kDefaultFormat));
+
+    for (const textiotest::Storage& kind :
+         {textiotest::Storage{"XBase", ".phb"}, textiotest::Storage{"SQL", ".phx"}}) {
+        SCOPED_TRACE(kind.name);
+        StopWordFilter words;
+        std::unique_ptr<ptPhotheca> target(textiotest::MakeCatalog(kind, &words));
+        ASSERT_TRUE(target->Create(m_dir.File(std::string("fresh") + kind.extension)));
+        const long memo = target->AddCustomField("Story", "", CUSTOM_FIELD_MEMO, 30, 0);
+        ImportSettings in;
+        in.Filename = out.Filename;
+        in.FirstLineIsFieldDefs = true;
+        in.UseDefaults = false;
+        in.Fields.Add(FieldMap(13, "{Local Image Filename}"));
+        in.Fields.Add(FieldMap(1000 + static_cast<int>(memo), "Story"));
+        Road road(*target);
+        const ImportResult result =
+            ImportEntries(in, *target, road.inserter, nullptr, kDefaultFormat);
+        EXPECT_EQ(result.invalidLines, 0);
+        ASSERT_EQ(result.inserted, static_cast<long>(memos.size()));
+        int changed = 0;
+        for (size_t i = 0; i < memos.size(); ++i) {
+            std::unique_ptr<ptImageInfo> copy(
+                target->FindImage(m_dir.File("m" + std::to_string(i) + ".png")));
+            ASSERT_TRUE(copy);
+            if (Custom(*copy, memo) != memos[i]) {
+                ++changed;
+                ADD_FAILURE() << "memo " << i << " came back as \""
+                              << Custom(*copy, memo).utf8_string() << "\"";
+            }
+        }
+        EXPECT_EQ(changed, 0);
     }
 }
 

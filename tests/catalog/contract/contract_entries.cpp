@@ -2,6 +2,7 @@
 // the default entry and queries of every storage.
 #include "fake_photheca.h"
 #include "photheca_contract.h"
+#include "test_helpers.h"
 
 #include <wx/filename.h>
 #include <wx/mstream.h>
@@ -540,6 +541,122 @@ TEST_P(PhothecaContract, QueryAgreesWithTheInMemoryMatcher) {
         std::vector<long> got = Ids(catalog.Query(conditions, true, nullptr));
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, expected);
+    }
+}
+
+// Keywords are kept cut to PT_KEYWORD_LENGTH characters; a word asked for whole, in
+// any case, finds its entry through every lookup all the same. Cyrillic letters take
+// two bytes each, so a cut by bytes would land inside a character or past the 30th.
+TEST_P(PhothecaContract, KeywordsLongerThanTheStoredWidthAreFoundWhole) {
+    ptPhotheca& catalog = Catalog();
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    ASSERT_NE(memo, -1);
+    const wxString latin = "pneumonoultramicroscopicsilicovolcanoconiosis";  // 45 letters
+    wxString cyrillic, cyrillicUpper;
+    for (int i = 0; i < 4; ++i) {
+        cyrillic += wxString::FromUTF8("абвгдежзий");
+        cyrillicUpper += wxString::FromUTF8("АБВГДЕЖЗИЙ");
+    }
+    Entry entry;
+    entry.values = {{memo, "Seen: " + latin + ", " + cyrillic + "."}};
+    const long id = AddEntry(entry);
+    AddEntry("other.jpg");
+
+    const struct {
+        wxString asked;
+        bool found;
+    } cases[] = {
+        {latin, true},
+        {latin.Upper(), true},
+        {latin.Left(30), true},
+        {latin.Left(29), false},
+        {latin.Left(30) + "x", true},  // the same kept form
+        {cyrillic, true},
+        {cyrillicUpper, true},
+        {cyrillic.Left(30), true},
+        {cyrillic.Left(29), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked.utf8_string());
+        EXPECT_EQ(catalog.HasKeyword(id, c.asked), c.found);
+        QueryConditionList conditions("untitled");
+        conditions.Parse("0|3|2|0|" + c.asked + "\n");
+        EXPECT_EQ(Ids(catalog.Query(conditions, true, nullptr)),
+                  c.found ? std::vector<long>{id} : std::vector<long>{});
+        std::unique_ptr<ptImageSet> set(catalog.CreateImageSet(c.asked));
+        if (set) {
+            EXPECT_EQ(set->GetCount(), c.found ? 1 : 0);
+            if (c.found && set->GetCount() == 1) {
+                EXPECT_EQ(set->GetId(0), id);
+            }
+        }
+    }
+}
+
+// A "Number" value reads back in its field's stored form and a memo cut to its first
+// PT_MEMO_LENGTH characters, the same text from every storage; writing the record back
+// changes neither. The memo mixes one-, two-, three- and four-byte characters, so a
+// cut by bytes keeps fewer characters, or ends inside one.
+TEST_P(PhothecaContract, NumbersAndLongMemosReadBackInTheFormEveryStorageKeeps) {
+    ptPhotheca& catalog = Catalog();
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    const long price = catalog.AddCustomField("Price", "3I.DD", CUSTOM_FIELD_NUMBER, 20, 0);
+    const long count = catalog.AddCustomField("Count", "5I", CUSTOM_FIELD_NUMBER, 21, 0);
+    ASSERT_TRUE(memo > 0 && price > 0 && count > 0) << catalog.GetLastErrorText();
+    const struct {
+        long field;
+        const char* entered;
+        const char* kept;
+    } numbers[] = {
+        {price, "42", "42.00"},    {price, "3.5", "3.50"},    {price, " 7 ", "7.00"},
+        {price, "42.00", "42.00"}, {price, "-0.25", "-0.25"}, {count, "42", "42"},
+        {count, "-12", "-12"},     {count, "  9", "9"},
+    };
+    wxString longMemo;
+    while (longMemo.length() < PT_MEMO_LENGTH + 500)
+        longMemo += wxString::FromUTF8("a\xc3\xa9 \xe6\x97\xa5\xf0\x9f\x93\xb7");
+    const wxString keptMemo = longMemo.Left(PT_MEMO_LENGTH);
+    ASSERT_NE(keptMemo.Last(), ' ');
+
+    std::vector<long> ids;
+    for (const auto& n : numbers) {
+        Entry entry;
+        entry.values = {{n.field, n.entered}};
+        ids.push_back(AddEntry(entry));
+    }
+    lvtest::LogCapture log;
+    Entry entry;
+    entry.values = {{memo, longMemo}};
+    const long memoId = AddEntry(entry);
+    EXPECT_NE(log.Text().find("cut to its first 30000 characters"), std::string::npos)
+        << log.Text();
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as added" : "written back unchanged");
+        for (size_t i = 0; i < ids.size(); ++i) {
+            SCOPED_TRACE(numbers[i].entered);
+            std::unique_ptr<ptImageInfo> record(catalog.GetImageInfo(ids[i]));
+            ASSERT_NE(record, nullptr);
+            wxString value;
+            EXPECT_TRUE(record->GetCustomValue(numbers[i].field, value));
+            EXPECT_EQ(value, numbers[i].kept);
+            EXPECT_TRUE(catalog.GetCustomValue(ids[i], numbers[i].field, value));
+            EXPECT_EQ(value, numbers[i].kept);
+            if (pass == 0) {
+                record->SetWidth(record->GetWidth() + 1);
+                ASSERT_TRUE(catalog.UpdateImage(record.get())) << catalog.GetLastErrorText();
+            }
+        }
+        std::unique_ptr<ptImageInfo> record(catalog.GetImageInfo(memoId));
+        ASSERT_NE(record, nullptr);
+        wxString value;
+        EXPECT_TRUE(record->GetCustomValue(memo, value));
+        EXPECT_EQ(value.length(), keptMemo.length());
+        EXPECT_TRUE(value == keptMemo);
+        if (pass == 0) {
+            record->SetWidth(record->GetWidth() + 1);
+            ASSERT_TRUE(catalog.UpdateImage(record.get())) << catalog.GetLastErrorText();
+        }
     }
 }
 

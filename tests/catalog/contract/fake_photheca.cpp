@@ -558,15 +558,23 @@ void FakePhotheca::WriteEntry(FakeEntry& entry, ptImageInfo* info) {
     entry.entryMod = info->GetEntryModDate();
     entry.values.clear();
     const CustomValueArray* values = info->GetCustomValues();
-    for (size_t i = 0; i < values->GetCount(); ++i)
-        entry.values[values->Item(i).GetId()] = values->Item(i).GetValue();
+    CustomValueArray kept;  // as the storages keep them; the keywords come from these
+    for (size_t i = 0; i < values->GetCount(); ++i) {
+        const long attrId = values->Item(i).GetId();
+        auto field = m_store->fields.find(attrId);
+        const wxString value = field == m_store->fields.end()
+                                   ? values->Item(i).GetValue()
+                                   : ptKeptCustomValue(field->second.type, field->second.rtype,
+                                                       values->Item(i).GetValue());
+        entry.values[attrId] = value;
+        kept.Add(new CustomValue(attrId, value));
+    }
     entry.categories.clear();
     const wxArrayLong* categories = info->GetCategories();
     for (size_t i = 0; i < categories->GetCount(); ++i)
         entry.categories.push_back((*categories)[i]);
     entry.keywords.clear();
-    const wxArrayString words =
-        ptExtractKeywords(values, GetStopWordFilter(), m_mode == FAKE_LOCAL ? 30 : 0);
+    const wxArrayString words = ptExtractKeywords(&kept, GetStopWordFilter(), PT_KEYWORD_LENGTH);
     for (const wxString& word : words) entry.keywords.insert(word);
 }
 
@@ -812,7 +820,7 @@ ptImageSet* FakePhotheca::CreateKeywordImageSet(const wxArrayString& words, bool
     for (const auto& entry : m_store->entries) {
         if (entry.first == 0) continue;
         size_t held = 0;
-        for (const wxString& word : words) held += entry.second.keywords.count(word);
+        for (const wxString& word : words) held += entry.second.keywords.count(ptKeywordKey(word));
         if (all ? held == words.GetCount() : held > 0) set->AddId(entry.first);
     }
     return set;
@@ -831,7 +839,7 @@ ptImageSet* FakePhotheca::Query(const QueryConditionList& conditions, bool, wxWi
 
 bool FakePhotheca::HasKeyword(long id, const wxString& word) {
     FakeEntry* entry = Entry(id);
-    return entry != nullptr && entry->keywords.count(ptFoldCase(kvTrimRight(word))) > 0;
+    return entry != nullptr && entry->keywords.count(ptKeywordKey(word)) > 0;
 }
 
 // ---- custom fields ----
