@@ -248,6 +248,9 @@ private:
     // Files and tables.
     std::string TableName(int table) const;
     bool OpenTables(bool create);
+    // The encoding of a catalog whose settings file has no "Encoding" entry, from the
+    // tables' ".cpg" files; false (error set) when they disagree.
+    bool EncodingFromCodePages(bool* utf8);
     void CloseTables();
     bool WriteInitialRecords();
     xbDbf* Table(int table) const { return m_tables[table].get(); }

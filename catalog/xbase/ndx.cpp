@@ -953,6 +953,68 @@ int xbNdx::ReIndex(xbStatusCallback status) {
     return BuildFromTable(status, false);
 }
 
+int xbNdx::CheckSample(int pairs) {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    // Marked incomplete and not rebuilt: another process is changing the table, and
+    // its pairs may lag behind the records for a moment.
+    if (m_incomplete) return XB_NO_ERROR;
+    const std::string file = BaseName(m_name) + ".ndx";
+    const long records = m_dbf->NoOfRecords();
+    std::string bytes;
+    // One pair against its record; XB_NO_ERROR when it matches.
+    auto checkPair = [&](const std::vector<PathStep>& path) -> int {
+        const Node* leaf = nullptr;
+        int r = LoadNode(path.back().node, leaf);
+        if (r != XB_NO_ERROR) return r;
+        const Entry e = leaf->entries[path.back().slot];
+        if (e.record < 1 || static_cast<long>(e.record) > records)
+            return Fail(XB_INVALID_NODELINK, "index " + file + " points to record " +
+                                                 std::to_string(e.record) + " of a table of " +
+                                                 std::to_string(records));
+        r = m_dbf->ReadRecordBytes(e.record, bytes);
+        if (r != XB_NO_ERROR) return Fail(r, m_dbf->GetLastErrorText());
+        if (m_dbf->GetRealDelete() && bytes[0] == '*')
+            return Fail(XB_INVALID_NODELINK,
+                        "index " + file + " holds deleted record " + std::to_string(e.record));
+        if (m_expression->KeyOf(bytes.data()) != e.key)
+            return Fail(XB_INVALID_NODELINK, "index " + file + " holds the key \"" + e.key +
+                                                 "\" for record " + std::to_string(e.record) +
+                                                 ", which has another");
+        return XB_NO_ERROR;
+    };
+    std::vector<PathStep> path;
+    rc = DescendLeftmost(m_root, path);
+    if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+    if (rc == XB_EOF) {
+        // An empty index: right only for a table without live records. A table whose
+        // records are all deleted counts as empty too (they have no pairs).
+        if (records == 0 || !m_dbf->GetRealDelete()) return XB_NO_ERROR;
+        for (long r = 1; r <= records; ++r) {
+            rc = m_dbf->ReadRecordBytes(static_cast<std::uint32_t>(r), bytes);
+            if (rc != XB_NO_ERROR) return Fail(rc, m_dbf->GetLastErrorText());
+            if (bytes[0] != '*')
+                return Fail(XB_INVALID_NODELINK, "index " + file + " holds no keys for " +
+                                                     std::to_string(records) + " records");
+            if (r >= pairs) break;
+        }
+        return XB_NO_ERROR;
+    }
+    for (int n = 0; n < pairs && rc == XB_NO_ERROR; ++n) {
+        rc = checkPair(path);
+        if (rc == XB_NO_ERROR) rc = StepForward(path);
+    }
+    if (rc != XB_NO_ERROR && rc != XB_EOF) return rc;
+    path.clear();
+    rc = DescendRightmost(m_root, path);
+    if (rc == XB_NO_ERROR) rc = StepBackward(path);
+    for (int n = 0; n < pairs && rc == XB_NO_ERROR; ++n) {
+        rc = checkPair(path);
+        if (rc == XB_NO_ERROR) rc = StepBackward(path);
+    }
+    return rc == XB_BOF ? XB_NO_ERROR : rc;
+}
+
 int xbNdx::CheckIndexIntegrity() {
     int rc = CheckReady();
     if (rc != XB_NO_ERROR) return rc;

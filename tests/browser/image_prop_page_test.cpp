@@ -147,6 +147,42 @@ TEST_P(ImagePropPageTest, AnOutOfRangeNumberIsReportedAndNotStored) {
     EXPECT_EQ("", wxString(value).Trim());
 }
 
+// A value stored before (by an older version or another road) that its field's
+// control would refuse does not stop the values the user changed; a changed
+// value that is too long is refused with the field's name and limit.
+TEST_P(ImagePropPageTest, OnlyChangedValuesAreCheckedAndATooLongOneIsNamed) {
+    const wxString tooLong(60, 'L');  // Location takes 40
+    {
+        auto entry = Stored(ids[0]);
+        entry->SetCustomValue(fixture.fieldString, tooLong);
+        ASSERT_TRUE(fixture.catalog->UpdateImage(entry.get()))
+            << fixture.catalog->GetLastErrorText();
+    }
+    Open();
+    page->SetCurrentPosition(0);
+    Control<wxComboBox>(CustomId(fixture.fieldList))->ChangeValue("Nikon");
+    {
+        lvtest::MessageLog log;
+        page->SetCurrentPosition(1);
+        EXPECT_TRUE(log.errors.empty());
+    }
+    wxString value;
+    EXPECT_TRUE(Stored(ids[0])->GetCustomValue(fixture.fieldList, value));
+    EXPECT_EQ("Nikon", wxString(value).Trim());
+    Stored(ids[0])->GetCustomValue(fixture.fieldString, value);
+    EXPECT_EQ(tooLong, wxString(value).Trim());
+
+    Control<wxTextCtrl>(CustomId(fixture.fieldString))->ChangeValue(wxString(41, 'x'));
+    lvtest::MessageLog log;
+    page->SetCurrentPosition(2);
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_EQ(log.errors[0],
+              "Input value too long: Location takes at most 40 characters, the value has 41");
+    value.clear();
+    Stored(ids[1])->GetCustomValue(fixture.fieldString, value);
+    EXPECT_EQ("", wxString(value).Trim());
+}
+
 TEST_P(ImagePropPageTest, ReplacingTheListKeepsTheEntryAndWritesPendingEdits) {
     {
         auto record = Stored(ids[2]);
