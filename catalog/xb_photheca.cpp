@@ -457,15 +457,6 @@ bool xbPhotheca::OpenTables(bool create) {
                                              "an index that allows equal keys"
                                            : "it allows equal keys where this Photheca needs "
                                              "unique keys";
-            } else if (!create) {
-                Environment().ClearLastError();
-                rc = opened->CheckSample(kIndexSamplePairs);
-                if (rc != XB_NO_ERROR) {
-                    fault = "it does not belong to its table";
-                    const std::string& detail = Environment().GetLastErrorText();
-                    if (!detail.empty()) fault += " (" + wxString(detail.c_str(), wxConvFile) + ")";
-                    Environment().ClearLastError();
-                }
             }
             if (!fault.empty()) {
                 SetError(
@@ -546,6 +537,28 @@ bool xbPhotheca::Open(const wxString& given) {
     OpenPaths().insert(Normalized(path));
     if (!OpenTables(false)) return false;
     RecoverAfterKill();
+    return CheckIndexSamples();
+}
+
+bool xbPhotheca::CheckIndexSamples() {
+    // After the recovery, which finishes or undoes what a killed session left: from
+    // then on every index agrees with its table, unless it was made for another.
+    for (int t = 0; t < XB_TABLE_COUNT; ++t) {
+        for (size_t n = 0; n < m_indexes[t].size(); ++n) {
+            Environment().ClearLastError();
+            if (m_indexes[t][n]->CheckSample(kIndexSamplePairs) == XB_NO_ERROR) continue;
+            wxString fault = "it does not belong to its table";
+            const std::string& detail = Environment().GetLastErrorText();
+            if (!detail.empty()) fault += " (" + wxString(detail.c_str(), wxConvFile) + ")";
+            Environment().ClearLastError();
+            const std::string indexName = TableName(t) + std::to_string(n);
+            SetError(
+                PHOTHECA_ERR_FILE_OPEN,
+                "Unable to open " + wxString(indexName.c_str(), wxConvFile) + ".ndx: " + fault);
+            Close();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -960,59 +960,48 @@ int xbNdx::CheckSample(int pairs) {
     // its pairs may lag behind the records for a moment.
     if (m_incomplete) return XB_NO_ERROR;
     const std::string file = BaseName(m_name) + ".ndx";
-    const long records = m_dbf->NoOfRecords();
+    const long records = m_dbf->PhysicalNoOfRecords();
     std::string bytes;
-    // One pair against its record; XB_NO_ERROR when it matches.
-    auto checkPair = [&](const std::vector<PathStep>& path) -> int {
+    std::string disagreement;
+    // Only a definite disagreement counts: a pair whose record is there, live, and
+    // has another key. Damaged nodes, pairs past the end and deleted records are
+    // left to the reads that meet them, which report them in their own words.
+    // Answers false to stop.
+    auto agrees = [&](const std::vector<PathStep>& path) {
         const Node* leaf = nullptr;
-        int r = LoadNode(path.back().node, leaf);
-        if (r != XB_NO_ERROR) return r;
+        if (LoadNode(path.back().node, leaf) != XB_NO_ERROR) return false;
         const Entry e = leaf->entries[path.back().slot];
-        if (e.record < 1 || static_cast<long>(e.record) > records)
-            return Fail(XB_INVALID_NODELINK, "index " + file + " points to record " +
-                                                 std::to_string(e.record) + " of a table of " +
-                                                 std::to_string(records));
-        r = m_dbf->ReadRecordBytes(e.record, bytes);
-        if (r != XB_NO_ERROR) return Fail(r, m_dbf->GetLastErrorText());
-        if (m_dbf->GetRealDelete() && bytes[0] == '*')
-            return Fail(XB_INVALID_NODELINK,
-                        "index " + file + " holds deleted record " + std::to_string(e.record));
-        if (m_expression->KeyOf(bytes.data()) != e.key)
-            return Fail(XB_INVALID_NODELINK, "index " + file + " holds the key \"" + e.key +
-                                                 "\" for record " + std::to_string(e.record) +
-                                                 ", which has another");
-        return XB_NO_ERROR;
+        if (e.record < 1 || static_cast<long>(e.record) > records) return true;
+        if (m_dbf->ReadRecordBytes(e.record, bytes) != XB_NO_ERROR || bytes.empty() ||
+            bytes[0] == '*')
+            return true;
+        if (m_expression->KeyOf(bytes.data()) == e.key) return true;
+        disagreement = "index " + file + " holds the key \"" + e.key + "\" for record " +
+                       std::to_string(e.record) + ", which has another";
+        return false;
     };
     std::vector<PathStep> path;
     rc = DescendLeftmost(m_root, path);
     if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
     if (rc == XB_EOF) {
-        // An empty index: right only for a table without live records. A table whose
-        // records are all deleted counts as empty too (they have no pairs).
-        if (records == 0 || !m_dbf->GetRealDelete()) return XB_NO_ERROR;
-        for (long r = 1; r <= records; ++r) {
-            rc = m_dbf->ReadRecordBytes(static_cast<std::uint32_t>(r), bytes);
-            if (rc != XB_NO_ERROR) return Fail(rc, m_dbf->GetLastErrorText());
-            if (bytes[0] != '*')
+        // An empty index: right only for a table without live records.
+        for (long r = 1; r <= records && r <= pairs; ++r) {
+            if (m_dbf->ReadRecordBytes(static_cast<std::uint32_t>(r), bytes) != XB_NO_ERROR) break;
+            if (!bytes.empty() && bytes[0] != '*')
                 return Fail(XB_INVALID_NODELINK, "index " + file + " holds no keys for " +
                                                      std::to_string(records) + " records");
-            if (r >= pairs) break;
         }
         return XB_NO_ERROR;
     }
-    for (int n = 0; n < pairs && rc == XB_NO_ERROR; ++n) {
-        rc = checkPair(path);
-        if (rc == XB_NO_ERROR) rc = StepForward(path);
-    }
-    if (rc != XB_NO_ERROR && rc != XB_EOF) return rc;
-    path.clear();
-    rc = DescendRightmost(m_root, path);
-    if (rc == XB_NO_ERROR) rc = StepBackward(path);
-    for (int n = 0; n < pairs && rc == XB_NO_ERROR; ++n) {
-        rc = checkPair(path);
+    for (int n = 0; n < pairs && rc == XB_NO_ERROR && agrees(path); ++n) rc = StepForward(path);
+    if (disagreement.empty()) {
+        path.clear();
+        rc = DescendRightmost(m_root, path);
         if (rc == XB_NO_ERROR) rc = StepBackward(path);
+        for (int n = 0; n < pairs && rc == XB_NO_ERROR && agrees(path); ++n)
+            rc = StepBackward(path);
     }
-    return rc == XB_BOF ? XB_NO_ERROR : rc;
+    return disagreement.empty() ? XB_NO_ERROR : Fail(XB_INVALID_NODELINK, disagreement);
 }
 
 int xbNdx::CheckIndexIntegrity() {
