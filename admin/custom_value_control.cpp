@@ -4,11 +4,38 @@
 #include "catalog/definitions.h"
 #include "catalog/photheca.h"
 #include "foundation/datetime_ctrl.h"
+#include "foundation/rtype.h"
 #include "foundation/rtype_ctrl.h"
 
 #include <wx/combobox.h>
 
 #include <memory>
+
+namespace {
+
+// A validator whose failure messages name the field.
+kvRTypeValidator Named(const wxString& rtype, wxString* value, const CustomFieldDef& field) {
+    kvRTypeValidator validator(rtype, value);
+    validator.SetFieldName(field.GetDescription());
+    return validator;
+}
+
+}  // namespace
+
+int CustomValueCharacterLimit(const CustomFieldDef& field) {
+    switch (field.GetType()) {
+        case CUSTOM_FIELD_MEMO:
+            return kMemoValueCharacters;
+        case CUSTOM_FIELD_STRING:
+        case CUSTOM_FIELD_STRING_LIST: {
+            const wxString& rtype = field.GetRType();
+            if (rtype.empty() || (rtype[0] != 'A' && rtype[0] != 'U')) return 0;
+            return kvGetRTypeInputLimits(rtype).maxLength;
+        }
+        default:
+            return 0;
+    }
+}
 
 wxWindow* CreateCustomValueControl(wxWindow* parent, int id, const CustomFieldDef& field,
                                    ptPhotheca* catalog, long textStyle, wxString* value,
@@ -17,7 +44,7 @@ wxWindow* CreateCustomValueControl(wxWindow* parent, int id, const CustomFieldDe
         case CUSTOM_FIELD_STRING:
             return new kvRTypeTextCtrl(parent, id, field.GetRType(), wxString(), wxDefaultPosition,
                                        wxSize(300, -1), textStyle,
-                                       kvRTypeValidator(field.GetRType(), value));
+                                       Named(field.GetRType(), value, field));
         case CUSTOM_FIELD_DATE:
         case CUSTOM_FIELD_TIME:
         case CUSTOM_FIELD_DATETIME: {
@@ -31,7 +58,7 @@ wxWindow* CreateCustomValueControl(wxWindow* parent, int id, const CustomFieldDe
         case CUSTOM_FIELD_STRING_LIST: {
             auto* combo =
                 new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxSize(300, -1), 0,
-                               nullptr, wxCB_DROPDOWN, kvRTypeValidator(field.GetRType(), value));
+                               nullptr, wxCB_DROPDOWN, Named(field.GetRType(), value, field));
             std::unique_ptr<wxArrayString> choices(
                 catalog != nullptr ? catalog->GetCustomFieldChoices(field.GetId()) : nullptr);
             if (choices)
@@ -41,11 +68,12 @@ wxWindow* CreateCustomValueControl(wxWindow* parent, int id, const CustomFieldDe
         case CUSTOM_FIELD_NUMBER:
             return new kvRTypeTextCtrl(parent, id, field.GetRType(), wxString(), wxDefaultPosition,
                                        wxSize(100, -1), textStyle,
-                                       kvRTypeValidator(field.GetRType(), value));
+                                       Named(field.GetRType(), value, field));
         case CUSTOM_FIELD_MEMO:
-            return new kvRTypeTextCtrl(parent, id, "A32000", wxString(), wxDefaultPosition,
-                                       memoSize, wxTE_MULTILINE | textStyle,
-                                       kvRTypeValidator("A32000", value));
+            return new kvRTypeTextCtrl(
+                parent, id, wxString::Format("A%d", kMemoValueCharacters), wxString(),
+                wxDefaultPosition, memoSize, wxTE_MULTILINE | textStyle,
+                Named(wxString::Format("A%d", kMemoValueCharacters), value, field));
         default:
             return nullptr;
     }

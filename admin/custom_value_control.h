@@ -14,6 +14,14 @@ class ptPhotheca;
 class wxValidator;
 class wxWindow;
 
+// The most characters a value of a Memo field may have.
+constexpr int kMemoValueCharacters = 32000;
+
+// The most characters the control of `field` takes: kMemoValueCharacters for a
+// Memo field, the length its rtype allows for a String or String List field
+// of an 'A' or 'U' rtype; 0 (no length limit of its own) for the other types.
+int CustomValueCharacterLimit(const CustomFieldDef& field);
+
 // A one-line text for String and Number fields (their RType's validator over
 // `value`), a date/time control for Date, Time and Date/Time fields (with
 // `dateValidator`, which the caller makes over `value`), a drop-down of the

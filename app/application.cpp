@@ -270,6 +270,9 @@ void PhothecaApp::SetMemoryBudgets() {
     long megabytes = config->ReadLong(kKeyThumbnailCacheSize, 100);
     if (megabytes < 1) megabytes = 100;
     kvObjectCache::SetMaxSize(CacheBudgetBytes(megabytes, total));
+    const long megapixels = config->ReadLong(
+        kKeyMaxImageMegapixels, static_cast<long>(imImage::kDefaultPixelLimit / 1000000));
+    if (megapixels >= 1) imImage::SetPixelLimit(static_cast<std::uint64_t>(megapixels) * 1000000);
     if (total != 0) {
         UndoMemoryLimit = total / 4;
         imImage::SetMemoryLimit(static_cast<std::int64_t>(total / 2));

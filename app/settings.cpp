@@ -37,6 +37,7 @@ const char kKeyEditor[] = "Editor";
 const char kKeyUseDefaultViewer[] = "UseDefaultViewer";
 const char kKeyViewer[] = "Viewer";
 const char kKeyTempImagePath[] = "TempImagePath";
+const char kKeyMaxImageMegapixels[] = "MaxImageMegapixels";
 const char kKeyUseWizards[] = "UseWizards";
 
 namespace {

@@ -62,6 +62,9 @@ extern const char kKeyUseWizards[];        // "UseWizards", flag, default 1
 // "TempImagePath": the folder last chosen for a copy of an image stored inside
 // an SQL Photheca; default the temporary folder.
 extern const char kKeyTempImagePath[];
+// "MaxImageMegapixels": the largest picture, in millions of pixels, that the
+// insert, the text import and the editor decode from a file; default 250.
+extern const char kKeyMaxImageMegapixels[];
 
 // The per-user settings file (see the file comment). Never empty.
 wxString GetSettingsFilePath();

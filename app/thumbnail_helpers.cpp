@@ -81,11 +81,31 @@ imImage MakeThumbnailImage(const imImage& image, int maxWidth, int maxHeight) {
     return result;
 }
 
-imImage ReadThumbnailImage(const wxString& path, int maxWidth, int maxHeight) {
+imImage ReadThumbnailImage(const wxString& path, int maxWidth, int maxHeight,
+                           ThumbnailReadNotes* notes) {
+    ThumbnailReadNotes local;
+    if (notes == nullptr) notes = &local;
+    const wxSize pinged = notes->declared;
+    const bool hasPing = notes->pinged;
+    *notes = ThumbnailReadNotes();
+    // A header may declare far more pixels than the file holds; the decoder
+    // would set aside memory for all of them before reading a row.
+    notes->pinged = true;
+    notes->declared = hasPing ? pinged : imImage::GetImageSize(path);
+    if (imImage::ExceedsPixelLimit(notes->declared)) {
+        notes->tooLarge = true;
+        return imImage();
+    }
     OneLibraryThread oneThread;
     imImage image;
     if (!image.LoadFile(path, ImageTypeNameOfFile(path), 0, 0, maxWidth, maxHeight))
         return imImage();
+    const ExceptionType severity = image.GetErrorSeverity();
+    if (image.Ok() && severity >= WarningException && severity < ErrorException) {
+        notes->damage = image.GetErrorReason();
+        if (!image.GetErrorDescription().empty())
+            notes->damage += " (" + image.GetErrorDescription() + ")";
+    }
     return MakeThumbnailImage(image, maxWidth, maxHeight);
 }
 

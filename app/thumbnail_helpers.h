@@ -52,10 +52,23 @@ wxSize FitThumbnailSize(const wxSize& size, const wxSize& box);
 // scale gives an invalid image.
 imImage MakeThumbnailImage(const imImage& image, int maxWidth, int maxHeight);
 
+// What ReadThumbnailImage learnt of the file besides its picture.
+struct ThumbnailReadNotes {
+    bool pinged = false;              // set by a caller that pinged already: `declared` is used
+    wxSize declared = wxDefaultSize;  // the ping's size (imImage::GetImageSize)
+    bool tooLarge = false;            // declared past imImage::GetPixelLimit: not decoded
+    wxString damage;                  // the library's warning when it read a damaged file
+};
+
 // The file decoded with the size hint maxWidth x maxHeight in the format its
 // extension names (the library tells it from the data when the extension is
-// unknown), then MakeThumbnailImage. Invalid when the file cannot be read.
-imImage ReadThumbnailImage(const wxString& path, int maxWidth, int maxHeight);
+// unknown), then MakeThumbnailImage. Invalid when the file cannot be read or
+// when its header declares more pixels than the pixel limit (checked with a
+// ping before anything is decoded). `notes`, when given, receives the ping's
+// size, the refusal and the library's warning about a damaged file that it
+// read as far as it could (a cut JPEG reads padded with grey).
+imImage ReadThumbnailImage(const wxString& path, int maxWidth, int maxHeight,
+                           ThumbnailReadNotes* notes = nullptr);
 
 // Removes every embedded profile from `thumbnail` (in place) and encodes its
 // current frame as JPEG at the library's default quality into `out`.

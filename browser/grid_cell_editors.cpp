@@ -16,10 +16,10 @@
 namespace {
 
 // Invariant (1).
-bool CheckEdit(const wxString& rtype, const wxString& value) {
+bool CheckEdit(const wxString& rtype, const wxString& value, const wxString& fieldName) {
     wxString message;
     const kvRTypeInputLimits limits = kvGetRTypeInputLimits(rtype);
-    if (kvCheckRTypeValue(rtype, value, limits.maxLength, &message)) return true;
+    if (kvCheckRTypeValue(rtype, value, limits.maxLength, &message, fieldName)) return true;
     wxBell();
     wxLogError("%s", message.IsEmpty() ? wxString(_("Invalid value")) : message);
     return false;
@@ -102,7 +102,7 @@ void RTypeCellEditor::DoBeginEdit(const wxString& start) {
 
 bool RTypeCellEditor::EndEdit(int, int, const wxGrid*, const wxString&, wxString* newval) {
     const wxString value = Text()->GetValue();
-    const bool changed = value != m_startValue && CheckEdit(m_rtype, value);
+    const bool changed = value != m_startValue && CheckEdit(m_rtype, value, m_fieldName);
     m_startValue.clear();
     Text()->ChangeValue(wxString());
     if (changed) {
@@ -149,7 +149,9 @@ void RTypeCellEditor::HandleReturn(wxKeyEvent& event) {
 }
 
 wxGridCellEditor* RTypeCellEditor::Clone() const {
-    return new RTypeCellEditor(m_rtype, m_style);
+    auto* copy = new RTypeCellEditor(m_rtype, m_style);
+    copy->SetFieldName(m_fieldName);
+    return copy;
 }
 
 wxString RTypeCellEditor::GetValue() const {
@@ -200,7 +202,7 @@ void ValueComboCellEditor::BeginEdit(int row, int col, wxGrid* grid) {
 bool ValueComboCellEditor::EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval,
                                    wxString* newval) {
     const wxString value = Combo()->GetValue();
-    if (value != oldval && !CheckEdit(m_rtype, value)) {
+    if (value != oldval && !CheckEdit(m_rtype, value, m_fieldName)) {
         Combo()->ChangeValue(oldval);
         return false;
     }
@@ -220,5 +222,7 @@ void ValueComboCellEditor::HandleReturn(wxKeyEvent& event) {
 }
 
 wxGridCellEditor* ValueComboCellEditor::Clone() const {
-    return new ValueComboCellEditor(m_rtype, m_catalog, m_fieldId, m_style);
+    auto* copy = new ValueComboCellEditor(m_rtype, m_catalog, m_fieldId, m_style);
+    copy->SetFieldName(m_fieldName);
+    return copy;
 }

@@ -54,6 +54,8 @@ public:
 
     const wxString& GetRType() const { return m_rtype; }
     long GetStyle() const { return m_style; }
+    // The name a refused value's message gives the field.
+    void SetFieldName(const wxString& name) { m_fieldName = name; }
 
 private:
     void DoBeginEdit(const wxString& start);
@@ -61,6 +63,7 @@ private:
     wxTextCtrl* Text() const;
 
     wxString m_rtype;
+    wxString m_fieldName;
     wxString m_startValue;
     long m_style;
     wxString m_newValue;
@@ -85,10 +88,13 @@ public:
 
     const wxString& GetRType() const { return m_rtype; }
     long GetFieldId() const { return m_fieldId; }
+    // The name a refused value's message gives the field.
+    void SetFieldName(const wxString& name) { m_fieldName = name; }
     wxComboBox* GetCombo() const { return Combo(); }
 
 private:
     wxString m_rtype;
+    wxString m_fieldName;
     long m_style;
     ptPhotheca* m_catalog;
     long m_fieldId;

@@ -33,6 +33,13 @@ namespace {
 
 const wxColour kLabelBlue(0, 0, 255);
 
+// A validator whose failure messages name the field.
+kvRTypeValidator Named(const wxString& rtype, wxString* value, const wxString& field) {
+    kvRTypeValidator validator(rtype, value);
+    validator.SetFieldName(field);
+    return validator;
+}
+
 wxString TrimEnd(wxString text) {
     text.Trim(true);
     return text;
@@ -141,16 +148,16 @@ wxWindow* ImagePropPage::CreateGeneralPage(wxWindow* notebook) {
     addText(_("Local File Available:"));
     auto* filename =
         new kvRTypeTextCtrl(panel, ID_PROP_FILENAME, "A100", wxString(), wxDefaultPosition,
-                            wxSize(200, -1), textStyle, kvRTypeValidator("A100", &m_filename));
+                            wxSize(200, -1), textStyle, Named("A100", &m_filename, _("Filename")));
     addRow(_("Filename:"), filename, 0, nullptr);
     scroll(filename);
     m_pathCtrl = new kvRTypeTextCtrl(panel, ID_PROP_PATH, "A255", wxString(), wxDefaultPosition,
-                                     wxSize(250, -1), textStyle, kvRTypeValidator("A255", &m_path));
+                                     wxSize(250, -1), textStyle, Named("A255", &m_path, _("Path")));
     addRow(_("Path:"), m_pathCtrl, 0, new wxButton(panel, ID_PROP_BROWSE, _("&Browse")));
     scroll(m_pathCtrl);
     auto* volume =
         new kvRTypeTextCtrl(panel, ID_PROP_VOLUME, "A255", wxString(), wxDefaultPosition,
-                            wxSize(200, -1), textStyle, kvRTypeValidator("A255", &m_volume));
+                            wxSize(200, -1), textStyle, Named("A255", &m_volume, _("Volume")));
     addRow(_("Volume:"), volume, 0, nullptr);
     scroll(volume);
     addText(_("Width:"));
@@ -349,6 +356,34 @@ bool ImagePropPage::CustomChanged(size_t i) const {
     return Comparable(m_customValues[i], number) != Comparable(m_shownCustomValues[i], number);
 }
 
+namespace {
+
+bool ValidateTree(wxWindow* window, wxWindow* parent) {
+    if (window == nullptr) return true;
+    if (wxValidator* validator = window->GetValidator())
+        if (!validator->Validate(parent)) return false;
+    for (wxWindow* child : window->GetChildren())
+        if (!ValidateTree(child, parent)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool ImagePropPage::ValidateChanged() {
+    TransferDataFromWindow();
+    if (TrimEnd(m_filename) != m_shownFilename && !ValidateTree(FindWindow(ID_PROP_FILENAME), this))
+        return false;
+    if (TrimEnd(m_path) != m_shownPath && !ValidateTree(FindWindow(ID_PROP_PATH), this))
+        return false;
+    if (TrimEnd(m_volume) != m_shownVolume && !ValidateTree(FindWindow(ID_PROP_VOLUME), this))
+        return false;
+    for (size_t i = 0; i < m_customValues.size(); ++i)
+        if (CustomChanged(i) &&
+            !ValidateTree(FindWindow(ID_PROP_CUSTOM_BASE + static_cast<int>(i)), this))
+            return false;
+    return true;
+}
+
 void ImagePropPage::RefreshThumbnail() {
     if (m_imageInfo && Photheca() != nullptr && m_thumbnailCache != nullptr) {
         const int rotation = std::max(0, m_rotationCombo->GetSelection());
@@ -386,9 +421,9 @@ void ImagePropPage::SaveChanges() {
                      id);
         return;
     }
-    // The values are checked by their rtypes before anything is stored; the
-    // failing field's validator has reported why.
-    if (!Validate()) {
+    // The changed values are checked by their rtypes before anything is
+    // stored; the failing field's validator has reported why.
+    if (!ValidateChanged()) {
         wxLogError(_("The changes to image %010ld were not saved."), id);
         return;
     }

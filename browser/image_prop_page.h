@@ -113,6 +113,10 @@ private:
     // Notes what the controls hold now (invariant 1).
     void TakeSnapshot();
     bool CustomChanged(size_t i) const;
+    // Runs the validators of the fields whose values differ from the shown
+    // ones (and of their child windows) only: a value stored before, which
+    // the user did not touch, never stops the others from being saved.
+    bool ValidateChanged();
 
     void OnThumbRotationSelected(wxCommandEvent& event);
     void OnBrowsePath(wxCommandEvent& event);

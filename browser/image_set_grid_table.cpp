@@ -259,7 +259,14 @@ wxString ImageSetGridTable::GetColumnRType(int col) {
 wxGridCellEditor* ImageSetGridTable::CreateColumnEditor(int col) {
     if (col < 0 || col >= GetNumberCols() || m_imageSet == nullptr) return nullptr;
     const int field = m_fields[col];
-    if (field >= 1 && field <= 3) return new RTypeCellEditor(GetColumnRType(col), 0);
+    // Refusals name the field by its column's label.
+    const wxString name = GetColLabelValue(col);
+    auto text = [&name](const wxString& rtype, long style) {
+        auto* editor = new RTypeCellEditor(rtype, style);
+        editor->SetFieldName(name);
+        return editor;
+    };
+    if (field >= 1 && field <= 3) return text(GetColumnRType(col), 0);
     if (field < kCustomBase) return nullptr;
     ptPhotheca* catalog = m_imageSet->GetPhotheca();
     const long attrId = field - kCustomBase;
@@ -269,11 +276,15 @@ wxGridCellEditor* ImageSetGridTable::CreateColumnEditor(int col) {
         case 2:
         case 3:
         case 5:
-            return new RTypeCellEditor(GetColumnRType(col), 0);
-        case 4:
-            return new ValueComboCellEditor(GetColumnRType(col), catalog, attrId, wxCB_DROPDOWN);
+            return text(GetColumnRType(col), 0);
+        case 4: {
+            auto* editor =
+                new ValueComboCellEditor(GetColumnRType(col), catalog, attrId, wxCB_DROPDOWN);
+            editor->SetFieldName(name);
+            return editor;
+        }
         case 6:
-            return new RTypeCellEditor("A32000", wxTE_MULTILINE);
+            return text("A32000", wxTE_MULTILINE);
         default:
             return nullptr;
     }

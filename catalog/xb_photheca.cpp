@@ -15,6 +15,7 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +124,22 @@ void WriteCodePageFile(const std::string& table) {
         std::fclose(out);
     }
 }
+
+// What a table's ".cpg" file says, trimmed; empty when there is none.
+std::string CodePageOf(const std::string& table) {
+    std::string text;
+    if (FILE* in = std::fopen((table + ".cpg").c_str(), "rb")) {
+        char buffer[64] = {};
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+        std::fclose(in);
+        text.assign(buffer, n);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    return text;
+}
+
+// The number of pairs at each end of an index that every open checks against the table.
+constexpr int kIndexSamplePairs = 8;
 
 // The byte widths of a new UTF-8 catalog's text fields: a limit the program states in
 // characters (a 50-character file name, a 100-character value) is stored in up to four
@@ -325,7 +342,8 @@ long xbPhotheca::NumberOf(std::string_view bytes) {
     // next field. Fields are at most 254 bytes.
     char text[256];
     const std::size_t n = std::min(bytes.size(), sizeof text - 1);
-    std::memcpy(text, bytes.data(), n);
+    // A field the header lacks comes as an empty view without a buffer.
+    if (n != 0) std::memcpy(text, bytes.data(), n);
     text[n] = '\0';
     return std::strtol(text, nullptr, 10);
 }
@@ -381,6 +399,24 @@ bool xbPhotheca::OpenTables(bool create) {
             rc = table->OpenDatabase(name);
         }
         if (rc != XB_NO_ERROR) return FileOpenError(name, rc, create);
+        // A header that lost or changed a field would leave the readers without it.
+        for (const xbSchema& field : spec.fields) {
+            if (field.FieldName[0] == '\0') break;
+            const int no = table->GetFieldNo(field.FieldName);
+            wxString fault;
+            if (no < 0)
+                fault = wxString::Format("its field %s is missing", field.FieldName);
+            else if (table->GetFieldType(no) != field.Type)
+                fault =
+                    wxString::Format("its field %s has the type %c where this Photheca needs %c",
+                                     field.FieldName, table->GetFieldType(no), field.Type);
+            if (!fault.empty()) {
+                SetError(PHOTHECA_ERR_FILE_OPEN,
+                         "Unable to open " + wxString(name.c_str(), wxConvFile) + ".dbf: " + fault);
+                Close();
+                return false;
+            }
+        }
         // Other readers learn the encoding from the header (Windows-1252) or from a
         // ".cpg" file beside the table (UTF-8, which has no language driver id).
         if (m_utf8)
@@ -409,6 +445,23 @@ bool xbPhotheca::OpenTables(bool create) {
                          "Unable to open " + wxString(indexName.c_str(), wxConvFile) +
                              ".ndx: its key is " + wxString(found.c_str(), wxConvFile) +
                              " where this Photheca needs " + spec.indexes[n].key);
+                Close();
+                return false;
+            }
+            // Another table's index of the same key expression: the unique flag or
+            // the keys at its ends, read against this table's records, tell.
+            xbNdx* opened = m_indexes[t].back().get();
+            wxString fault;
+            if (!create && opened->IsUnique() != spec.indexes[n].unique) {
+                fault = opened->IsUnique() ? "its keys are unique where this Photheca needs "
+                                             "an index that allows equal keys"
+                                           : "it allows equal keys where this Photheca needs "
+                                             "unique keys";
+            }
+            if (!fault.empty()) {
+                SetError(
+                    PHOTHECA_ERR_FILE_OPEN,
+                    "Unable to open " + wxString(indexName.c_str(), wxConvFile) + ".ndx: " + fault);
                 Close();
                 return false;
             }
@@ -474,10 +527,64 @@ bool xbPhotheca::Open(const wxString& given) {
     m_prefix = PrefixOf(path);
     m_thumbWidth = static_cast<int>(m_settings->ReadLong("/ThumbWidth", 256));
     m_thumbHeight = static_cast<int>(m_settings->ReadLong("/ThumbHeight", 256));
-    m_utf8 = m_settings->Read("/Encoding", wxString()).IsSameAs("UTF-8", false);
+    wxString encoding;
+    if (m_settings->Read("/Encoding", &encoding)) {
+        m_utf8 = encoding.IsSameAs("UTF-8", false);
+    } else if (!EncodingFromCodePages(&m_utf8)) {
+        m_settings.reset();
+        return false;
+    }
     OpenPaths().insert(Normalized(path));
     if (!OpenTables(false)) return false;
     RecoverAfterKill();
+    return CheckIndexSamples();
+}
+
+bool xbPhotheca::CheckIndexSamples() {
+    // After the recovery, which finishes or undoes what a killed session left: from
+    // then on every index agrees with its table, unless it was made for another.
+    for (int t = 0; t < XB_TABLE_COUNT; ++t) {
+        for (size_t n = 0; n < m_indexes[t].size(); ++n) {
+            Environment().ClearLastError();
+            if (m_indexes[t][n]->CheckSample(kIndexSamplePairs) == XB_NO_ERROR) continue;
+            wxString fault = "it does not belong to its table";
+            const std::string& detail = Environment().GetLastErrorText();
+            if (!detail.empty()) fault += " (" + wxString(detail.c_str(), wxConvFile) + ")";
+            Environment().ClearLastError();
+            const std::string indexName = TableName(t) + std::to_string(n);
+            SetError(
+                PHOTHECA_ERR_FILE_OPEN,
+                "Unable to open " + wxString(indexName.c_str(), wxConvFile) + ".ndx: " + fault);
+            Close();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool xbPhotheca::EncodingFromCodePages(bool* utf8) {
+    // A settings file that lost its "Encoding" line: the ".cpg" files this program
+    // writes beside every table of a UTF-8 catalog still say it. A Windows-1252
+    // catalog has none.
+    wxString utf8Tables, otherTables;
+    for (int t = 0; t < XB_TABLE_COUNT; ++t) {
+        const std::string table = TableName(t);
+        const std::string page = CodePageOf(table);
+        if (page.empty()) continue;
+        wxString& list = wxString(page).IsSameAs("UTF-8", false) ? utf8Tables : otherTables;
+        if (!list.empty()) list += ", ";
+        list += wxFileName(wxString(table.c_str(), wxConvFile)).GetFullName() + ".cpg";
+        if (&list == &otherTables) list += " (" + wxString::FromUTF8(page.c_str()) + ")";
+    }
+    if (!utf8Tables.empty() && !otherTables.empty()) {
+        SetError(PHOTHECA_ERR_FILE_OPEN,
+                 "Unable to open " + m_fileName +
+                     ": its settings file names no encoding and the tables' code page files "
+                     "disagree: " +
+                     utf8Tables + " say UTF-8, " + otherTables + " another");
+        return false;
+    }
+    *utf8 = !utf8Tables.empty();
     return true;
 }
 

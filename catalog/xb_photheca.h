@@ -254,6 +254,12 @@ private:
     // Files and tables.
     std::string TableName(int table) const;
     bool OpenTables(bool create);
+    // The encoding of a catalog whose settings file has no "Encoding" entry, from the
+    // tables' ".cpg" files; false (error set) when they disagree.
+    bool EncodingFromCodePages(bool* utf8);
+    // Reads the pairs at both ends of every index against their records (once the
+    // recovery has run); false (error set, closed) for an index of another table.
+    bool CheckIndexSamples();
     void CloseTables();
     bool WriteInitialRecords();
     xbDbf* Table(int table) const { return m_tables[table].get(); }

@@ -67,6 +67,15 @@ bool imImageDocument::OnOpenDocument(const wxString& path) {
 }
 
 bool imImageDocument::DoOpenDocument(const wxString& file) {
+    const wxSize declared = imImage::GetImageSize(file);
+    if (imImage::ExceedsPixelLimit(declared)) {
+        wxLogError(_("'%s' declares %d x %d pixels, more than the %s million pixels a picture "
+                     "may have; it was not opened"),
+                   file, declared.x, declared.y,
+                   wxString::Format("%llu", static_cast<unsigned long long>(
+                                                imImage::GetPixelLimit() / 1000000)));
+        return false;
+    }
     wxFileInputStream stream(file);
     if (!stream.IsOk()) {
         wxLogError(_("Sorry, could not open this file."));

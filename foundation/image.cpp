@@ -423,6 +423,21 @@ bool imImage::LoadFile(wxInputStream& stream, const wxString& format, int subima
         if (!temp.empty()) wxRemoveFile(temp);
         return false;
     }
+    // A header may declare far more pixels than the data hold; the decoder
+    // would set aside memory for all of them before reading a row.
+    const wxSize declared = GetImageSize(temp);
+    if (ExceedsPixelLimit(declared)) {
+        wxRemoveFile(temp);
+        ScopedException exception;
+        ResetData();
+        const wxString detail =
+            wxString::Format("%d x %d pixels, more than %llu million", declared.x, declared.y,
+                             static_cast<unsigned long long>(GetPixelLimit() / 1000000));
+        imdetail::Throw(exception.Get(), ResourceLimitError, "Picture exceeds the pixel limit",
+                        detail.utf8_str());
+        KeepException(exception.Get());
+        return true;
+    }
     LoadFile(temp, format, subimage, subrange, width, height, nullptr, 0);
     wxRemoveFile(temp);
     return true;

@@ -344,6 +344,16 @@ public:
     // The library's memory resource limit, in bytes.
     static void SetMemoryLimit(std::int64_t bytes);
 
+    // The largest picture, in pixels, that the program decodes from a file:
+    // the roads that read outside files (insert, import, the editor's open)
+    // ping first and refuse a picture that declares more. The default fits a
+    // 200-megapixel photograph. Any thread may read it; start-up sets it.
+    static constexpr std::uint64_t kDefaultPixelLimit = 250000000;
+    static void SetPixelLimit(std::uint64_t pixels);
+    static std::uint64_t GetPixelLimit();
+    // True when a picture of `size` (a ping's) passes the pixel limit.
+    static bool ExceedsPixelLimit(const wxSize& size);
+
 private:
     imImageRefData* Data() const { return static_cast<imImageRefData*>(m_refData); }
     // The two shapes of an operation (image_ops.cpp).

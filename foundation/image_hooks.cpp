@@ -204,3 +204,21 @@ wxString imImage::GetNoiseName(int index) {
 void imImage::SetMemoryLimit(std::int64_t bytes) {
     SetMagickResourceLimit(MemoryResource, static_cast<magick_int64_t>(bytes));
 }
+
+namespace {
+std::atomic<std::uint64_t> g_pixelLimit{imImage::kDefaultPixelLimit};
+}  // namespace
+
+void imImage::SetPixelLimit(std::uint64_t pixels) {
+    g_pixelLimit.store(pixels != 0 ? pixels : kDefaultPixelLimit);
+}
+
+std::uint64_t imImage::GetPixelLimit() {
+    return g_pixelLimit.load();
+}
+
+bool imImage::ExceedsPixelLimit(const wxSize& size) {
+    if (size.x <= 0 || size.y <= 0) return false;
+    return static_cast<std::uint64_t>(size.x) * static_cast<std::uint64_t>(size.y) >
+           GetPixelLimit();
+}

@@ -466,14 +466,21 @@ kvRTypeInputLimits kvGetRTypeInputLimits(const wxString& rtype) {
 }
 
 bool kvCheckRTypeValue(const wxString& rtype, const wxString& value, int maxLength,
-                       wxString* message) {
+                       wxString* message, const wxString& fieldName) {
     const char kind = Kind(rtype);
     if (IsNumberKind(kind)) return kvCheckRTypeNumber(rtype, value, message);
     switch (kind) {
         case 'A':
         case 'U':
             if (static_cast<int>(value.length()) > maxLength) {
-                SetMessage(message, _("Input value too long"));
+                if (fieldName.empty())
+                    SetMessage(message, _("Input value too long"));
+                else
+                    SetMessage(
+                        message,
+                        wxString::Format(_("Input value too long: %s takes at most %d "
+                                           "characters, the value has %d"),
+                                         fieldName, maxLength, static_cast<int>(value.length())));
                 return false;
             }
             return true;

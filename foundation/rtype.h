@@ -87,10 +87,11 @@ kvRTypeInputLimits kvGetRTypeInputLimits(const wxString& rtype);
 bool kvRTypeHasStoredForm(const wxString& rtype);
 
 // The validity check of a field by its kind: 'A'/'U' at most `maxLength`
-// characters ("Input value too long"), 'Y' exactly "Y" or "N" ("Must be 'Y' or
-// 'N'"), numbers, 'C' and 'T' by the checks above; every other rtype is valid.
-// The 'C' check's rewriting is not passed back.
+// characters ("Input value too long", which names `fieldName` and the limit
+// when a field name is given), 'Y' exactly "Y" or "N" ("Must be 'Y' or 'N'"),
+// numbers, 'C' and 'T' by the checks above; every other rtype is valid. The
+// 'C' check's rewriting is not passed back.
 bool kvCheckRTypeValue(const wxString& rtype, const wxString& value, int maxLength,
-                       wxString* message = nullptr);
+                       wxString* message = nullptr, const wxString& fieldName = wxString());
 
 #endif  // FOUNDATION_RTYPE_H

@@ -184,6 +184,7 @@ bool kvRTypeValidator::Copy(const kvRTypeValidator& other) {
     m_value = other.m_value;
     m_maxLength = other.m_maxLength;
     m_allowedChars = other.m_allowedChars;
+    m_fieldName = other.m_fieldName;
     m_updatePending = m_checkPending = m_inKillFocus = m_refocusPending = m_inTextUpdate = false;
     return true;
 }
@@ -208,7 +209,7 @@ bool kvRTypeValidator::Validate(wxWindow* WXUNUSED(parent)) {
         if (stored != text) SetWindowText(stored);
     }
     wxString message;
-    if (kvCheckRTypeValue(m_rtype, text, m_maxLength, &message)) return true;
+    if (kvCheckRTypeValue(m_rtype, text, m_maxLength, &message, m_fieldName)) return true;
     if (!wxValidator::IsSilent()) wxBell();
     wxLogError("%s", message);
     m_refocusPending = true;

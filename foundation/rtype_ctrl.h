@@ -103,6 +103,8 @@ public:
     bool TransferFromWindow() override;
 
     const wxString& GetRType() const { return m_rtype; }
+    // The name the failure messages give the field (none: they name none).
+    void SetFieldName(const wxString& name) { m_fieldName = name; }
 
 private:
     void OnChar(wxKeyEvent& event);
@@ -118,6 +120,7 @@ private:
     wxString* m_value = nullptr;
     wxString m_rtype;
     wxString m_allowedChars;
+    wxString m_fieldName;
     bool m_updatePending = false;   // an upper-casing waits in CallAfter
     bool m_checkPending = false;    // a focus-loss check waits in CallAfter
     bool m_inKillFocus = false;     // the focus-loss check is running

@@ -9,13 +9,16 @@
 #include "catalog/photheca.h"
 #include "foundation/platform_helpers.h"
 
+#include <sodium.h>
 #include <wx/defs.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/stream.h>
 #include <wx/wfstream.h>
 
+#include <array>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -23,6 +26,66 @@
 int InsertFileHooks::EditProperties(ptImageInfo* /*record*/, imImage* /*thumbnail*/) {
     return wxID_OK;
 }
+
+namespace {
+
+constexpr size_t kSumBytes = crypto_generichash_BYTES;
+
+// Passes a file's bytes on to the catalog and keeps their number and check
+// sum, so that what was stored can be compared with the file afterwards.
+class SummingInputStream : public wxFilterInputStream {
+public:
+    explicit SummingInputStream(wxInputStream& source) : wxFilterInputStream(source) {
+        // Idempotent; it only picks the fastest hash code for this processor.
+        [[maybe_unused]] const int ready = sodium_init();
+        crypto_generichash_init(&m_state, nullptr, 0, kSumBytes);
+    }
+    unsigned long long Finish(std::array<unsigned char, kSumBytes>* sum) {
+        crypto_generichash_final(&m_state, sum->data(), sum->size());
+        return m_bytes;
+    }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override {
+        m_parent_i_stream->Read(buffer, size);
+        const size_t n = m_parent_i_stream->LastRead();
+        if (n != 0) {
+            crypto_generichash_update(&m_state, static_cast<const unsigned char*>(buffer), n);
+            m_bytes += n;
+        }
+        m_lasterror = m_parent_i_stream->GetLastError();
+        return n;
+    }
+
+private:
+    crypto_generichash_state m_state;
+    unsigned long long m_bytes = 0;
+};
+
+bool SumFile(const wxString& fileName, unsigned long long* bytes,
+             std::array<unsigned char, kSumBytes>* sum) {
+    wxLogNull quiet;
+    wxFFileInputStream file(fileName);
+    if (!file.IsOk()) return false;
+    SummingInputStream summing(file);
+    unsigned char buffer[64 * 1024];
+    while (summing.Read(buffer, sizeof buffer).LastRead() != 0) {
+    }
+    if (summing.GetLastError() != wxSTREAM_EOF && summing.GetLastError() != wxSTREAM_NO_ERROR)
+        return false;
+    *bytes = summing.Finish(sum);
+    return true;
+}
+
+// The file's size and times are still those that were prepared.
+bool UnchangedSincePrepared(const PreparedInsert& prepared) {
+    wxDateTime created, modified;
+    long size = 0;
+    return ReadFileTimes(prepared.fileName, &created, &modified, &size) &&
+           size == prepared.dataSize && modified == prepared.modified;
+}
+
+}  // namespace
 
 bool ReadFileTimes(const wxString& path, wxDateTime* created, wxDateTime* modified, long* size) {
     struct statx status;
@@ -47,14 +110,21 @@ void SplitRecordPath(const wxString& fullName, wxString* folder, wxString* fileN
     *fileName = name + "." + extension;
 }
 
-void DecodeInsertFile(PreparedInsert& prepared, const wxSize& thumbBox) {
+void DecodeInsertFile(PreparedInsert& prepared, const wxSize& thumbBox, const wxSize* declared) {
     prepared.decoded = true;
-    prepared.thumbnail = ReadThumbnailImage(prepared.fileName, thumbBox.x, thumbBox.y);
+    ThumbnailReadNotes notes;
+    if (declared != nullptr) {
+        notes.pinged = true;
+        notes.declared = *declared;
+    }
+    prepared.thumbnail = ReadThumbnailImage(prepared.fileName, thumbBox.x, thumbBox.y, &notes);
+    prepared.tooLarge = notes.tooLarge;
+    prepared.size = notes.declared;
     prepared.thumbnailOk = prepared.thumbnail.Ok() && prepared.thumbnail.GetWidth() > 0 &&
                            prepared.thumbnail.GetHeight() > 0;
     if (!prepared.thumbnailOk) return;
+    prepared.damage = notes.damage;
     prepared.format = wxString::FromUTF8(prepared.thumbnail.GetImage()->magick);
-    prepared.size = imImage::GetImageSize(prepared.fileName);
     wxString folder, name;
     SplitRecordPath(prepared.fileName, &folder, &name);
     prepared.volume = GetVolumeLabel(folder);
@@ -103,6 +173,14 @@ bool CommitInsertFile(ptPhotheca* catalog, PreparedInsert& prepared,
     }
     const wxSize thumbBox = catalog->GetThumbDimensions();
     if (!prepared.decoded) DecodeInsertFile(prepared, thumbBox);
+    if (prepared.tooLarge) {
+        wxLogError(_("'%s' declares %d x %d pixels, more than the %s million pixels a picture "
+                     "may have; it was not inserted"),
+                   fileName, prepared.size.x, prepared.size.y,
+                   wxString::Format("%llu", static_cast<unsigned long long>(
+                                                imImage::GetPixelLimit() / 1000000)));
+        return false;
+    }
     if (!prepared.thumbnailOk) {
         wxLogError(_("Unsupported or invalid image file '%s'"), fileName);
         return false;
@@ -144,23 +222,46 @@ bool CommitInsertFile(ptPhotheca* catalog, PreparedInsert& prepared,
         }
     }
 
-    std::unique_ptr<wxFFileInputStream> data;
+    // The dialogs above run the event loop, and a read-ahead prepared the file
+    // long before: what is added must be the file that was read.
+    hooks.BeforeStore(fileName);
+    if (!UnchangedSincePrepared(prepared)) {
+        wxLogError(_("'%s' changed while it was being inserted; it was not inserted"), fileName);
+        return false;
+    }
+    std::unique_ptr<wxFFileInputStream> file;
+    std::unique_ptr<SummingInputStream> data;
     if (options.copyFiles) {
         wxLogNull quiet;
-        data.reset(new wxFFileInputStream(fileName));
-    }
-    if (data && !data->IsOk()) {
-        wxLogError(_("Unable to read '%s'"), fileName);
-        return false;
+        file.reset(new wxFFileInputStream(fileName));
+        if (!file->IsOk()) {
+            wxLogError(_("Unable to read '%s'"), fileName);
+            return false;
+        }
+        data.reset(new SummingInputStream(*file));
     }
     wxMemoryInputStream thumbnail(prepared.encoded.data(), prepared.encoded.size());
     if (!catalog->AddImage(record.get(), data.get(), &thumbnail)) {
         wxLogError("%s", catalog->GetLastErrorText());
         return false;
     }
+    if (!prepared.damage.empty())
+        wxLogWarning(_("'%s' is damaged and was inserted as far as it could be read: %s"), fileName,
+                     prepared.damage);
+    std::array<unsigned char, kSumBytes> storedSum{};
+    const unsigned long long storedBytes = data ? data->Finish(&storedSum) : 0;
     data.reset();
+    file.reset();
     if (options.copyFiles && options.removeFiles) {
-        if (wxRemoveFile(fileName))
+        std::array<unsigned char, kSumBytes> diskSum{};
+        unsigned long long diskBytes = 0;
+        if (!UnchangedSincePrepared(prepared) || !SumFile(fileName, &diskBytes, &diskSum) ||
+            diskBytes != storedBytes || diskSum != storedSum ||
+            storedBytes != static_cast<unsigned long long>(prepared.dataSize))
+            wxLogError(_("'%s' was kept: the data stored in the Photheca is not the file on "
+                         "disk"),
+                       fileName);
+        else if (wxRemoveFile(fileName))
             wxLogMessage(_("Removed '%s' after storing it in the Photheca"), fileName);
         else
             wxLogError(_("Unable to remove '%s'"), fileName);

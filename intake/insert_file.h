@@ -22,6 +22,13 @@
 //  (3) Every failure is logged with the file's name, and the result is false;
 //      only a cancelled properties dialog sets the cancel flag.
 //  (4) The same file gives the same entry whichever road prepared it.
+//  (5) An entry describes the file as it was read: a file whose size or
+//      modification time changed since it was prepared is refused at commit,
+//      and a file is removed only when the bytes stored are, in number and
+//      check sum, the bytes on disk after the add.
+//  (6) A picture that declares more pixels than the pixel limit is refused
+//      before any decode; a damaged file the library still reads is inserted
+//      with a warning that names it.
 #ifndef INTAKE_INSERT_FILE_H
 #define INTAKE_INSERT_FILE_H
 
@@ -59,6 +66,9 @@ public:
     // The largest picture the properties dialog shows (the thumbnail
     // window's thumbnail size). The base answers the catalog's size.
     virtual wxSize DialogThumbnailSize(const wxSize& catalogSize) { return catalogSize; }
+    // Called just before the file's data are compared with what was prepared
+    // and handed to the catalog (a seam for tests that change the file there).
+    virtual void BeforeStore(const wxString& /*fileName*/) {}
 };
 
 // The file's creation time (its birth time where the file system keeps one,
@@ -87,13 +97,17 @@ struct PreparedInsert {
     MetaDataPairs metaData;
     std::vector<unsigned char> encoded;  // the stored thumbnail (JPEG)
     bool encodedOk = false;
+    bool tooLarge = false;  // declares more pixels than imImage::GetPixelLimit; not decoded
+    wxString damage;        // the library's warning about a damaged file it read
 };
 
 // Reads the file's status and, with `decode`, everything else, for a
 // catalog whose thumbnails are at most `thumbBox`. Never logs.
 PreparedInsert PrepareInsertFile(const wxString& fileName, const wxSize& thumbBox, bool decode);
 // The decoding stage of PrepareInsertFile on a file prepared without it.
-void DecodeInsertFile(PreparedInsert& prepared, const wxSize& thumbBox);
+// `declared`, when given, is the file's size from a ping the caller made.
+void DecodeInsertFile(PreparedInsert& prepared, const wxSize& thumbBox,
+                      const wxSize* declared = nullptr);
 
 // The checks, the record and the add, for `prepared` (decoded here when it
 // was prepared without). `applier` applies the meta data (unless the options

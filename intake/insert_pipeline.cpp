@@ -2,14 +2,27 @@
 #include "intake/insert_pipeline.h"
 
 #include "app/thumbnail_helpers.h"
+#include "foundation/platform_helpers.h"
 
 #include <wx/filename.h>
 
 #include <algorithm>
 
+namespace {
+
+// The least budget for decodes in flight, also taken when the machine's
+// memory cannot be read.
+constexpr std::uint64_t kMinimumBudget = 256ull * 1024 * 1024;
+// What a file whose size the ping could not give is taken to need.
+constexpr std::uint64_t kUnknownPixels = 24000000;
+
+}  // namespace
+
 InsertReadAhead::InsertReadAhead(const wxArrayString& files, const wxSize& thumbBox,
-                                 unsigned workers, size_t window)
+                                 unsigned workers, size_t window, std::uint64_t memoryBudget)
     : m_thumbBox(thumbBox), m_window(std::max<size_t>(window, 1)), m_slots(files.size()) {
+    m_budget = memoryBudget;
+    if (m_budget == 0) m_budget = std::max<std::uint64_t>(GetTotalMemory() / 4, kMinimumBudget);
     // Deep copies: no string is shared with the calling thread.
     for (const wxString& file : files) m_files.Add(wxString(file.wc_str()));
     if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
@@ -24,6 +37,7 @@ InsertReadAhead::~InsertReadAhead() {
         m_stop = true;
     }
     m_progress.notify_all();
+    m_memory.notify_all();
     for (std::thread& thread : m_threads) thread.join();
     ThumbnailThreadsOnce::Leave();
 }
@@ -41,13 +55,55 @@ void InsertReadAhead::Work() {
             index = m_next++;
             file = wxString(m_files[index].wc_str());
         }
-        auto prepared = std::make_unique<PreparedInsert>(PrepareInsertFile(file, m_thumbBox, true));
+        auto prepared =
+            std::make_unique<PreparedInsert>(PrepareInsertFile(file, m_thumbBox, false));
+        if (prepared->statOk) {
+            const wxSize declared = imImage::GetImageSize(file);
+            const std::uint64_t bytes =
+                imImage::ExceedsPixelLimit(declared) ? 0 : DecodeBytes(declared);
+            Reserve(bytes);
+            DecodeInsertFile(*prepared, m_thumbBox, &declared);
+            Release(bytes);
+        }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_slots[index] = std::move(prepared);
         }
         m_ready.notify_all();
     }
+}
+
+std::uint64_t InsertReadAhead::DecodeBytes(const wxSize& declared) {
+    // The library's pixels (8 bytes each at 16-bit quanta) and as much again
+    // for the copies a thumbnail's conversion and scaling make. A size the
+    // ping could not give counts as a large photograph.
+    const std::uint64_t pixels =
+        declared.x > 0 && declared.y > 0
+            ? static_cast<std::uint64_t>(declared.x) * static_cast<std::uint64_t>(declared.y)
+            : kUnknownPixels;
+    return pixels * sizeof(PixelPacket) * 2;
+}
+
+void InsertReadAhead::Reserve(std::uint64_t bytes) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_memory.wait(lock, [this, bytes] {
+        return m_stop || m_inFlight == 0 || m_inFlight + bytes <= m_budget;
+    });
+    m_inFlight += bytes;
+    m_peak = std::max(m_peak, m_inFlight);
+}
+
+void InsertReadAhead::Release(std::uint64_t bytes) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_inFlight -= bytes;
+    }
+    m_memory.notify_all();
+}
+
+std::uint64_t InsertReadAhead::PeakDecodeBytes() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_peak;
 }
 
 PreparedInsert InsertReadAhead::Take(size_t index) {

@@ -16,6 +16,10 @@
 //      the worker keeps no reference to its image afterwards.
 //  (3) At most `window` files are read ahead of the commit, which bounds the
 //      memory the decoded thumbnails take.
+//  (4) The decodes running at one time are bounded by memory as well: each
+//      sets aside the bytes its declared size needs before it starts, and
+//      waits while the others hold more than the budget would allow. A file
+//      larger than the whole budget decodes alone.
 #ifndef INTAKE_INSERT_PIPELINE_H
 #define INTAKE_INSERT_PIPELINE_H
 
@@ -25,6 +29,7 @@
 #include <wx/gdicmn.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -34,8 +39,10 @@ class InsertReadAhead {
 public:
     // Starts `workers` threads (0: one per core) reading `files` for a
     // catalog whose thumbnails fit `thumbBox`.
+    // `memoryBudget` bytes bound the decodes in flight (0: a quarter of the
+    // machine's memory).
     InsertReadAhead(const wxArrayString& files, const wxSize& thumbBox, unsigned workers = 0,
-                    size_t window = 64);
+                    size_t window = 64, std::uint64_t memoryBudget = 0);
     // Stops the workers (files not read yet are dropped) and joins them.
     ~InsertReadAhead();
     InsertReadAhead(const InsertReadAhead&) = delete;
@@ -46,9 +53,16 @@ public:
     PreparedInsert Take(size_t index);
 
     unsigned WorkerCount() const { return static_cast<unsigned>(m_threads.size()); }
+    // The most bytes that decodes in flight held at one time so far.
+    std::uint64_t PeakDecodeBytes();
+
+    // The bytes a decode of a picture of `declared` size may take.
+    static std::uint64_t DecodeBytes(const wxSize& declared);
 
 private:
     void Work();
+    void Reserve(std::uint64_t bytes);
+    void Release(std::uint64_t bytes);
 
     wxArrayString m_files;
     wxSize m_thumbBox;
@@ -60,6 +74,10 @@ private:
     size_t m_next = 0;                   // the next file a worker takes
     size_t m_taken = 0;                  // files the commit has taken
     bool m_stop = false;
+    std::uint64_t m_budget = 0;
+    std::uint64_t m_inFlight = 0;  // bytes set aside by decodes running now
+    std::uint64_t m_peak = 0;
+    std::condition_variable m_memory;  // a decode finished
     std::vector<std::thread> m_threads;
 };
 

@@ -1,6 +1,7 @@
 // Meta data to custom fields. See meta_data_apply.h.
 #include "intake/meta_data_apply.h"
 
+#include "admin/custom_value_control.h"
 #include "app/meta_data_maps.h"
 #include "catalog/image_info.h"
 #include "catalog/photheca.h"
@@ -8,9 +9,12 @@
 #include "foundation/image.h"
 
 #include <magick/api.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/tokenzr.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -94,14 +98,38 @@ void MetaDataApplier::StoreByMap(ptImageInfo* record, const wxString& name, cons
     const MetaDataMap* map = m_maps != nullptr ? m_maps->Find(name) : nullptr;
     if (map == nullptr || map->m_ignore) return;
     const long id = m_catalog->GetCustomFieldId(map->m_customField);
-    if (id != -1) record->SetCustomValue(id, value);
+    if (id != -1) Store(record, id, value);
 }
 
 void MetaDataApplier::AddAndStore(ptImageInfo* record, const wxString& name,
                                   const wxString& value) {
     if (!AddField(name, value)) return;
     const long id = m_catalog->GetCustomFieldId(name);
-    if (id != -1) record->SetCustomValue(id, value);
+    if (id != -1) Store(record, id, value);
+}
+
+void MetaDataApplier::Store(ptImageInfo* record, long id, const wxString& value) {
+    auto limit = m_limits.find(id);
+    if (limit == m_limits.end()) {
+        // A field this applier has not met (a new one, or the first value):
+        // the definitions are read once again, not for every value.
+        m_limits.clear();
+        std::unique_ptr<CustomFieldDefArray> fields(m_catalog->GetCustomFields());
+        if (fields)
+            for (size_t i = 0; i < fields->GetCount(); ++i)
+                m_limits[(*fields)[i].GetId()] = {(*fields)[i].GetDescription(),
+                                                  CustomValueCharacterLimit((*fields)[i])};
+        limit = m_limits.find(id);
+    }
+    if (limit != m_limits.end() && limit->second.second > 0 &&
+        value.length() > static_cast<size_t>(limit->second.second)) {
+        wxLogWarning(_("The meta data of '%s' give %s a value of %d characters, more than the %d "
+                       "the field takes; the value was left out"),
+                     record->GetFilename(), limit->second.first, static_cast<int>(value.length()),
+                     limit->second.second);
+        return;
+    }
+    record->SetCustomValue(id, value);
 }
 
 void MetaDataApplier::ApplyField(ptImageInfo* record, const wxString& rawName,
@@ -115,7 +143,7 @@ void MetaDataApplier::ApplyField(ptImageInfo* record, const wxString& rawName,
     if (*m_state == METADATA_IGNORE_ALL) return;
     const long id = m_catalog->GetCustomFieldId(name);
     if (id != -1) {
-        record->SetCustomValue(id, value);
+        Store(record, id, value);
         return;
     }
     if (*m_state == METADATA_ADD_ALL) {

@@ -25,6 +25,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -85,8 +86,14 @@ public:
 private:
     void StoreByMap(ptImageInfo* record, const wxString& name, const wxString& value);
     void AddAndStore(ptImageInfo* record, const wxString& name, const wxString& value);
+    // Sets the value of field `id` unless it is longer than the field's
+    // control takes (CustomValueCharacterLimit): such a value would be
+    // refused at the entry's next save, so it is left out with a warning
+    // that names the file, the field and its limit.
+    void Store(ptImageInfo* record, long id, const wxString& value);
 
     ptPhotheca* m_catalog;
+    std::map<long, std::pair<wxString, int>> m_limits;  // field id: name, characters
     MetaDataMapList* m_maps;
     int* m_state;
     AskAction m_ask;

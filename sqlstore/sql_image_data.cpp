@@ -37,19 +37,24 @@ struct BlockReader {
     long id;
     long block;
     bool damaged;
+    long long bytes = 0;  // decoded so far
+    int lastBlockBytes = 0;
 };
 
-// Decodes each block row (data, size) into the output stream; stops at a damaged
-// block (no text, text that does not decode, or text of another length than the
-// size written with it: a cut block decodes to fewer bytes without an error) or a
-// write that the stream does not take whole.
+// Decodes each block row (data, size, blocknum) into the output stream; stops at
+// a damaged block (no text, text that does not decode, text of another length
+// than the size written with it: a cut block decodes to fewer bytes without an
+// error, or a block number out of sequence: a block row is missing) or a write
+// that the stream does not take whole.
 int DecodeBlockRow(int columns, char** values, char**, void* user) {
     BlockReader* reader = static_cast<BlockReader*>(user);
-    const char* text = columns > 1 ? values[0] : nullptr;
-    const char* size = columns > 1 ? values[1] : nullptr;
+    const char* text = columns > 2 ? values[0] : nullptr;
+    const char* size = columns > 2 ? values[1] : nullptr;
+    const char* number = columns > 2 ? values[2] : nullptr;
     const std::size_t length = text != nullptr ? std::strlen(text) : 0;
     if (text == nullptr || size == nullptr ||
-        std::strtoll(size, nullptr, 10) != static_cast<long long>(length)) {
+        std::strtoll(size, nullptr, 10) != static_cast<long long>(length) || number == nullptr ||
+        std::strtoll(number, nullptr, 10) != reader->block) {
         reader->damaged = true;
         return 0;
     }
@@ -60,6 +65,8 @@ int DecodeBlockRow(int columns, char** values, char**, void* user) {
         return 0;
     }
     ++reader->block;
+    reader->bytes += n;
+    reader->lastBlockBytes = n;
     if (n > 0) reader->out->Write(reader->buffer.data(), n);
     return n == 0 || reader->out->LastWrite() == static_cast<size_t>(n) ? 1 : 0;
 }
@@ -114,11 +121,23 @@ int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* 
     }
 }
 
-int sqlitePhotheca::ReadDataBlocks(long id, const char* letter, wxOutputStream* stream) {
+int sqlitePhotheca::ReadDataBlocks(long id, const char* letter, wxOutputStream* stream,
+                                   long long expectedBytes) {
     BlockReader reader{stream, {}, id, 0, false};
     int rc = m_db.ExecCallback(
-        "select data, size from imagedata where imageid = ? and datatype = ? order by blocknum",
+        "select data, size, blocknum from imagedata where imageid = ? and datatype = ? order by "
+        "blocknum",
         {id, letter}, DecodeBlockRow, &reader);
+    // Rows lost at the end leave the sequence whole. The writer fills every
+    // block but the last, so a series that ends in a full block and holds
+    // fewer bytes than the entry's data size has lost its end. (The data
+    // size alone does not decide: an entry's data may be replaced without
+    // it.) The reported block is the first one missing.
+    if (rc == SQLRC_OK && !reader.damaged && expectedBytes > reader.bytes &&
+        reader.lastBlockBytes == sqlformat::kBlockBytes) {
+        reader.damaged = true;
+        rc = SQLRC_ABORT;  // what a damaged block's stop gives
+    }
     if (reader.damaged)
         SetError(PHOTHECA_ERR_DATABASE,
                  wxString::Format(_("Block %ld of the %s of image %010ld in %s is damaged"),
@@ -134,7 +153,18 @@ wxInputStream* sqlitePhotheca::ReadBlocksToTempFile(long id, const char* letter)
         return nullptr;
     }
     ClearError();
-    int rc = ReadDataBlocks(id, letter, &writer.GetStream());
+    // The entry's data size tells a series that lost its last blocks.
+    long long expected = -1;
+    if (std::strcmp(letter, sqlformat::kDataImage) == 0) {
+        SqlRowList rows;
+        if (m_db.Exec("select datasize from imageinfo where imageid = ?", {id}, &rows) ==
+                SQLRC_OK &&
+            rows.size() == 1) {
+            const long size = rows[0].GetLong("datasize");
+            if (size > 0) expected = size;
+        }
+    }
+    int rc = ReadDataBlocks(id, letter, &writer.GetStream(), expected);
     if (rc != SQLRC_OK) {
         if (GetLastError() == PHOTHECA_ERR_NONE) ReportDbError(rc);
         return nullptr;  // the writer removes its file

@@ -298,7 +298,10 @@ private:
     int WriteDataBlocks(long id, const char* letter, wxInputStream* stream);
     // Sets the error of a failed block write; false.
     bool ReportBlockWrite(int rc, const wxString& what, long id);
-    int ReadDataBlocks(long id, const char* letter, wxOutputStream* stream);
+    // `expectedBytes` >= 0: the entry's data size; a series of full blocks
+    // that holds fewer bytes is reported damaged.
+    int ReadDataBlocks(long id, const char* letter, wxOutputStream* stream,
+                       long long expectedBytes = -1);
     wxInputStream* ReadBlocksToTempFile(long id, const char* letter);
     // The files of the entry's stem in the image folder (any extension).
     std::vector<wxString> StoredFilesOf(long id, int imageType);

@@ -953,6 +953,57 @@ int xbNdx::ReIndex(xbStatusCallback status) {
     return BuildFromTable(status, false);
 }
 
+int xbNdx::CheckSample(int pairs) {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    // Marked incomplete and not rebuilt: another process is changing the table, and
+    // its pairs may lag behind the records for a moment.
+    if (m_incomplete) return XB_NO_ERROR;
+    const std::string file = BaseName(m_name) + ".ndx";
+    const long records = m_dbf->PhysicalNoOfRecords();
+    std::string bytes;
+    std::string disagreement;
+    // Only a definite disagreement counts: a pair whose record is there, live, and
+    // has another key. Damaged nodes, pairs past the end and deleted records are
+    // left to the reads that meet them, which report them in their own words.
+    // Answers false to stop.
+    auto agrees = [&](const std::vector<PathStep>& path) {
+        const Node* leaf = nullptr;
+        if (LoadNode(path.back().node, leaf) != XB_NO_ERROR) return false;
+        const Entry e = leaf->entries[path.back().slot];
+        if (e.record < 1 || static_cast<long>(e.record) > records) return true;
+        if (m_dbf->ReadRecordBytes(e.record, bytes) != XB_NO_ERROR || bytes.empty() ||
+            bytes[0] == '*')
+            return true;
+        if (m_expression->KeyOf(bytes.data()) == e.key) return true;
+        disagreement = "index " + file + " holds the key \"" + e.key + "\" for record " +
+                       std::to_string(e.record) + ", which has another";
+        return false;
+    };
+    std::vector<PathStep> path;
+    rc = DescendLeftmost(m_root, path);
+    if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+    if (rc == XB_EOF) {
+        // An empty index: right only for a table without live records.
+        for (long r = 1; r <= records && r <= pairs; ++r) {
+            if (m_dbf->ReadRecordBytes(static_cast<std::uint32_t>(r), bytes) != XB_NO_ERROR) break;
+            if (!bytes.empty() && bytes[0] != '*')
+                return Fail(XB_INVALID_NODELINK, "index " + file + " holds no keys for " +
+                                                     std::to_string(records) + " records");
+        }
+        return XB_NO_ERROR;
+    }
+    for (int n = 0; n < pairs && rc == XB_NO_ERROR && agrees(path); ++n) rc = StepForward(path);
+    if (disagreement.empty()) {
+        path.clear();
+        rc = DescendRightmost(m_root, path);
+        if (rc == XB_NO_ERROR) rc = StepBackward(path);
+        for (int n = 0; n < pairs && rc == XB_NO_ERROR && agrees(path); ++n)
+            rc = StepBackward(path);
+    }
+    return disagreement.empty() ? XB_NO_ERROR : Fail(XB_INVALID_NODELINK, disagreement);
+}
+
 int xbNdx::CheckIndexIntegrity() {
     int rc = CheckReady();
     if (rc != XB_NO_ERROR) return rc;

@@ -97,6 +97,11 @@ public:
     // Walks the whole index and the table: keys in order, each pair matches its record,
     // every (live) record has its pair. XB_NO_ERROR or XB_INVALID_NODELINK with a message.
     int CheckIndexIntegrity();
+    // The same checks on the first and the last `pairs` pairs only, each against its
+    // record, and the index's emptiness against the table's: cheap enough for every
+    // open, and enough to tell an index made for another table. XB_NO_ERROR or
+    // XB_INVALID_NODELINK with a message.
+    int CheckSample(int pairs);
 
     const std::string& GetKeyExpression() const { return m_expressionText; }
     int GetKeyLen() const { return static_cast<int>(m_keyLength); }

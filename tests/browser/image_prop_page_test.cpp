@@ -10,17 +10,34 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "browser_fixture.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
 using lvtest::CatalogFixture;
 using lvtest::Storage;
+
+// What a shell command writes to its standard output.
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        ::pclose(p);
+    }
+    return out;
+}
 
 class ImagePropPageTest : public ::testing::TestWithParam<Storage> {
 protected:
@@ -144,6 +161,69 @@ TEST_P(ImagePropPageTest, AnOutOfRangeNumberIsReportedAndNotStored) {
     EXPECT_FALSE(log.errors.empty());
     wxString value;
     Stored(ids[0])->GetCustomValue(fixture.fieldNumber, value);
+    EXPECT_EQ("", wxString(value).Trim());
+}
+
+// A value stored before (by an older version or another road) that its field's
+// control would refuse does not stop the values the user changed; a changed
+// value that is too long is refused with the field's name and limit.
+TEST_P(ImagePropPageTest, OnlyChangedValuesAreCheckedAndATooLongOneIsNamed) {
+    const wxString tooLong(60, 'L');  // Location takes 40
+    {
+        auto entry = Stored(ids[0]);
+        entry->SetCustomValue(fixture.fieldString, tooLong);
+        ASSERT_TRUE(fixture.catalog->UpdateImage(entry.get()))
+            << fixture.catalog->GetLastErrorText();
+    }
+    Open();
+    frame->Show();
+    page->SetCurrentPosition(0);
+    lvtest::Pump();
+    // Typed with real key events: a new file name (on the page shown first) and
+    // a camera.
+    auto* filename = Control<wxTextCtrl>(ID_PROP_FILENAME);
+    filename->SetFocus();
+    filename->SelectAll();
+    lvtest::Pump();
+    wxUIActionSimulator keys;
+    keys.Text("renamed.jpg");
+    lvtest::Pump();
+    ASSERT_EQ("renamed.jpg", filename->GetValue());
+    Control<wxComboBox>(CustomId(fixture.fieldList))->ChangeValue("Nikon");
+    {
+        lvtest::MessageLog log;
+        page->SetCurrentPosition(1);
+        EXPECT_TRUE(log.errors.empty()) << (log.errors.empty() ? "" : log.errors[0]);
+    }
+    EXPECT_EQ("renamed.jpg", Stored(ids[0])->GetFilename().Trim());
+    wxString value;
+    EXPECT_TRUE(Stored(ids[0])->GetCustomValue(fixture.fieldList, value));
+    EXPECT_EQ("Nikon", wxString(value).Trim());
+    Stored(ids[0])->GetCustomValue(fixture.fieldString, value);
+    EXPECT_EQ(tooLong, wxString(value).Trim());
+    if (GetParam() == Storage::Sql) {
+        // Read by an outside reader.
+        const std::string out =
+            Output("sqlite3 '" + fixture.path.utf8_string() +
+                   "' \"select a.desc, v.value from attrvalue v join attr a on a.attrid = v.attrid "
+                   "where v.imageid = " +
+                   std::to_string(ids[0]) + " order by a.desc\" 2>&1");
+        EXPECT_NE(out.find("Camera|Nikon"), std::string::npos) << out;
+        EXPECT_EQ(Output("sqlite3 '" + fixture.path.utf8_string() +
+                         "' \"select filename from imageinfo where imageid = " +
+                         std::to_string(ids[0]) + "\" 2>&1"),
+                  "renamed.jpg\n");
+        EXPECT_NE(out.find("Location|" + tooLong.ToStdString()), std::string::npos) << out;
+    }
+
+    Control<wxTextCtrl>(CustomId(fixture.fieldString))->ChangeValue(wxString(41, 'x'));
+    lvtest::MessageLog log;
+    page->SetCurrentPosition(2);
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_EQ(log.errors[0],
+              "Input value too long: Location takes at most 40 characters, the value has 41");
+    value.clear();
+    Stored(ids[1])->GetCustomValue(fixture.fieldString, value);
     EXPECT_EQ("", wxString(value).Trim());
 }
 

@@ -9,6 +9,7 @@
 #include "tests/catalog/query_table.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
@@ -202,4 +203,128 @@ TEST(XbHardening, FileNameQueriesFindNamesThatStartWithABlank) {
     below.Add(
         QueryCondition(QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_LESS, QUERY_FIELD_FILENAME, "b", 0));
     EXPECT_EQ(lvquery::QueryIds(*c.catalog, below).size(), 6u);
+}
+
+namespace {
+
+// Replaces the first `from` in the file by `to` (same length); false when not found.
+bool PatchFile(const std::string& path, const std::string& from, const std::string& to) {
+    std::string bytes = lvtest::ReadFile(path);
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos || from.size() != to.size()) return false;
+    bytes.replace(at, from.size(), to);
+    return lvtest::WriteFile(path, bytes);
+}
+
+}  // namespace
+
+// An index file copied from another table of the same key expression would steer every
+// lookup to the wrong records: its unique flag, or its keys read against this table's
+// records, tell it apart, and Open names the file.
+TEST(XbHardening, OpenRefusesAnIndexOfAnotherTableWithTheSameKey) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* fault;
+    } cases[] = {
+        {"cat_fulltext1.ndx", "cat_imageinfo0.ndx",
+         "cat_imageinfo0.ndx: it allows equal keys where this Photheca needs unique keys"},
+        {"cat_attrstring0.ndx", "cat_attr0.ndx",
+         "cat_attr0.ndx: it allows equal keys where this Photheca needs unique keys"},
+        {"cat_attrvalue1.ndx", "cat_fulltext1.ndx",
+         "cat_fulltext1.ndx: it does not belong to its table"},
+        {"cat_attrvalue1.ndx", "cat_category0.ndx", nullptr},  // another key: refused already
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        Catalog f;
+        const long note = f.catalog->AddCustomField("Note", "A40", CUSTOM_FIELD_STRING, 0, 0);
+        ASSERT_GT(note, 0) << f.catalog->GetLastErrorText();
+        const long holiday = f.catalog->AddCategory("Holiday", 0);
+        for (int i = 0; i < 5; ++i)
+            f.Add(wxString::Format("sunset beach %d.jpg", i), "/pics",
+                  {{note, wxString::Format("note %d", i)}}, {holiday});
+        ASSERT_TRUE(f.catalog->Close());
+        ASSERT_TRUE(wxCopyFile(f.File(c.from), f.File(c.to)));
+        EXPECT_FALSE(f.Reopen());
+        EXPECT_EQ(PHOTHECA_ERR_FILE_OPEN, f.catalog->GetLastError());
+        const std::string text = Utf8(f.catalog->GetLastErrorText());
+        EXPECT_NE(text.find(c.fault != nullptr ? c.fault : c.to), std::string::npos) << text;
+    }
+}
+
+// A table header that lost a field leaves the catalog without it: Open refuses the
+// table by name instead of reading every entry without the field.
+TEST(XbHardening, OpenRefusesATableThatLostAField) {
+    const struct {
+        const char* table;
+        const char* field;
+        const char* renamed;
+    } cases[] = {
+        {"cat_imageinfo.dbf", "DATASIZE", "DATASIXE"},
+        {"cat_imageinfo.dbf", "IMAGEID", "IMAGEIX"},
+        {"cat_attrvalue.dbf", "VALUE", "VALUX"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.renamed);
+        Catalog f;
+        f.Add("a.jpg");
+        ASSERT_TRUE(f.catalog->Close());
+        ASSERT_TRUE(
+            PatchFile(f.File(c.table), std::string(c.field) + '\0', std::string(c.renamed) + '\0'));
+        EXPECT_FALSE(f.Reopen());
+        EXPECT_EQ(PHOTHECA_ERR_FILE_OPEN, f.catalog->GetLastError());
+        const std::string text = Utf8(f.catalog->GetLastErrorText());
+        EXPECT_NE(text.find(std::string(c.table) + ": its field " + c.field + " is missing"),
+                  std::string::npos)
+            << text;
+    }
+}
+
+// A settings file that lost only its "Encoding" line: the tables' code page files say
+// how their texts are stored; when they disagree, Open says so and names them.
+TEST(XbHardening, TheCodePageFilesGiveTheEncodingTheSettingsFileLost) {
+    const wxString cafe = wxString::FromUTF8("caf\xc3\xa9.jpg");
+    const struct {
+        const char* what;
+        const char* otherPage;  // written into cat_attr.cpg; null: left as it is
+        bool removePages;
+        bool opens;
+        bool utf8;
+    } cases[] = {
+        {"every table says UTF-8", nullptr, false, true, true},
+        {"no code page files", nullptr, true, true, false},
+        {"one says another", "1252", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Catalog f;
+        f.Add(cafe);
+        ASSERT_TRUE(f.catalog->Close());
+        std::string settings = lvtest::ReadFile(f.path);
+        const std::size_t at = settings.find("Encoding=UTF-8\n");
+        ASSERT_NE(at, std::string::npos) << settings;
+        settings.erase(at, std::string("Encoding=UTF-8\n").size());
+        ASSERT_TRUE(lvtest::WriteFile(f.path, settings));
+        wxArrayString pages;
+        wxDir::GetAllFiles(wxString::FromUTF8(f.dir.Path()), &pages, "*.cpg", wxDIR_FILES);
+        ASSERT_GT(pages.size(), 5u);
+        if (c.removePages) {
+            for (const wxString& page : pages) ASSERT_TRUE(wxRemoveFile(page));
+        }
+        if (c.otherPage != nullptr) {
+            ASSERT_TRUE(lvtest::WriteFile(f.File("cat_attr.cpg"), c.otherPage));
+        }
+        ASSERT_EQ(f.Reopen(), c.opens) << Utf8(f.catalog->GetLastErrorText());
+        if (!c.opens) {
+            const std::string text = Utf8(f.catalog->GetLastErrorText());
+            EXPECT_NE(text.find("disagree"), std::string::npos) << text;
+            EXPECT_NE(text.find("cat_attr.cpg (1252)"), std::string::npos) << text;
+            EXPECT_NE(text.find("cat_imageinfo.cpg"), std::string::npos) << text;
+            continue;
+        }
+        std::unique_ptr<ptImageInfo> entry(f.catalog->GetImageByPosition(0));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetFilename().Trim() == cafe, c.utf8) << Utf8(entry->GetFilename());
+    }
 }

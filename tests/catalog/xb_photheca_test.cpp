@@ -10,7 +10,9 @@
 #include "tests/catalog/recording_progress.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/fileconf.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -26,6 +28,15 @@
 #include <vector>
 
 namespace {
+
+// Removes the ".cpg" files of the fixture's folder.
+template <class Fixture>
+void RemoveCodePageFiles(const Fixture& f) {
+    wxArrayString pages;
+    wxDir::GetAllFiles(wxFileName(wxString::FromUTF8(f.path)).GetPath(), &pages, "*.cpg",
+                       wxDIR_FILES);
+    for (const wxString& page : pages) wxRemoveFile(page);
+}
 
 // A fresh folder with a new Photheca "cat.phb" in it.
 struct Fixture {
@@ -131,6 +142,9 @@ TEST(XbPhotheca, TextIsStoredInTheCatalogsEncoding) {
         EXPECT_EQ("UTF-8", settings.Read("/Encoding", ""));
         settings.DeleteEntry("/Encoding");
     }
+    // A catalog of the older versions has no code page files either (they would
+    // say UTF-8 and be believed).
+    RemoveCodePageFiles(f);
     // Now a Windows-1252 catalog: its bytes are read and written as such.
     xbPhotheca legacy;
     ASSERT_TRUE(legacy.Open(f.path)) << legacy.GetLastErrorText();
@@ -235,6 +249,9 @@ TEST(XbPhotheca, TablesTellOtherReadersTheirEncoding) {
                               wxCONFIG_USE_LOCAL_FILE);
         settings.DeleteEntry("/Encoding");
     }
+    // A catalog of the older versions has no code page files either (they would
+    // say UTF-8 and be believed).
+    RemoveCodePageFiles(f);
     xbPhotheca legacy;
     ASSERT_TRUE(legacy.Open(f.path)) << legacy.GetLastErrorText();
     std::unique_ptr<ptImageInfo> record =

@@ -8,6 +8,7 @@
 #include "catalog/definitions.h"
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
+#include "intake/insert_pipeline.h"
 #include "intake/meta_data_apply.h"
 
 #include "intake_fixture.h"
@@ -17,6 +18,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <cstdint>
 #include <memory>
 
 using namespace intaketest;
@@ -275,6 +277,191 @@ TEST_P(InsertFileTest, ThePropertiesDialogDecidesAddSkipOrCancel) {
         EXPECT_EQ(Photheca()->GetImageCount(), before + (c.added ? 1 : 0));
     }
     EXPECT_EQ(hooks.asked, 3);
+}
+
+// A grey PNG whose header declares 20000 x 20000 pixels and whose data hold
+// only a few rows: 157 bytes that would make the decoder set aside 3.2 GB.
+const char kDeclaredHugePng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52"
+    "\x00\x00\x4e\x20\x00\x00\x4e\x20\x08\x00\x00\x00\x00\xc6\x1b\x19"
+    "\xe5\x00\x00\x00\x64\x49\x44\x41\x54\x78\xda\xed\xc1\x81\x00\x00"
+    "\x00\x00\xc3\xa0\xf9\x53\x5f\xe0\x08\x55\x01\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\xc0\x37\x38\x93\x00\x01\x11\x19\xee"
+    "\xdd\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+
+// Sets the pixel limit for one test and puts the default back.
+struct PixelLimitFor {
+    explicit PixelLimitFor(std::uint64_t pixels) { imImage::SetPixelLimit(pixels); }
+    ~PixelLimitFor() { imImage::SetPixelLimit(imImage::kDefaultPixelLimit); }
+};
+
+TEST_P(InsertFileTest, APictureDeclaringMorePixelsThanTheLimitIsRefusedByNameBeforeDecoding) {
+    const std::string bomb = files.File("bomb.png");
+    ASSERT_TRUE(
+        lvtest::WriteFile(bomb, std::string(kDeclaredHugePng, sizeof kDeclaredHugePng - 1)));
+    const std::string wide = files.File("wide.png");
+    ASSERT_TRUE(MakePicture(wide, "PNG", 2000, 1000));
+    const std::string fits = files.File("fits.png");
+    ASSERT_TRUE(MakePicture(fits, "PNG", 1000, 1000));
+    const struct {
+        std::string path;
+        std::uint64_t limit;
+        const char* refusal;  // null: inserted
+    } cases[] = {
+        {bomb, imImage::kDefaultPixelLimit,
+         "' declares 20000 x 20000 pixels, more than the 250 million pixels a picture may have; "
+         "it was not inserted"},
+        {wide, 1000000,
+         "' declares 2000 x 1000 pixels, more than the 1 million pixels a picture may have; it "
+         "was not inserted"},
+        {fits, 1000000, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        PixelLimitFor limit(c.limit);
+        InsertFileOptions move;
+        move.copyFiles = true;
+        move.removeFiles = true;
+        lvtest::LogCapture log;
+        const long before = Photheca()->GetImageCount();
+        EXPECT_EQ(Insert(c.path, move), c.refusal == nullptr) << log.Text();
+        if (c.refusal != nullptr) {
+            ASSERT_EQ(log.Errors().size(), 1u) << log.Text();
+            EXPECT_EQ(log.Errors()[0], "'" + c.path + c.refusal);
+            EXPECT_EQ(Photheca()->GetImageCount(), before);
+            EXPECT_TRUE(wxFileExists(wxString::FromUTF8(c.path)));
+        } else {
+            EXPECT_TRUE(log.Errors().empty()) << log.Text();
+            EXPECT_EQ(Photheca()->GetImageCount(), before + 1);
+        }
+    }
+}
+
+// Changes a file at a chosen moment of its insert.
+class ChangingHooks : public InsertFileHooks {
+public:
+    enum When { IN_DIALOG, BEFORE_STORE };
+    ChangingHooks(When when, std::string path) : m_when(when), m_path(std::move(path)) {}
+    int EditProperties(ptImageInfo*, imImage*) override {
+        if (m_when == IN_DIALOG) Cut();
+        return wxID_OK;
+    }
+    void BeforeStore(const wxString&) override {
+        if (m_when == BEFORE_STORE) Cut();
+    }
+
+private:
+    void Cut() {
+        const std::string bytes = lvtest::ReadFile(m_path);
+        ASSERT_TRUE(lvtest::WriteFile(m_path, bytes.substr(0, bytes.size() / 2)));
+    }
+    When m_when;
+    std::string m_path;
+};
+
+TEST_P(InsertFileTest, AFileCutAfterItWasReadIsRefusedAndKept) {
+    const struct {
+        ChangingHooks::When when;
+        bool readAhead;
+    } cases[] = {
+        {ChangingHooks::IN_DIALOG, false},
+        {ChangingHooks::BEFORE_STORE, false},
+        {ChangingHooks::IN_DIALOG, true},
+        {ChangingHooks::BEFORE_STORE, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string path = files.File("cut" + std::to_string(n++) + ".jpg");
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(MakePicture(path, "JPEG", 640, 480));
+        const std::string other = files.File("other" + std::to_string(n) + ".jpg");
+        ASSERT_TRUE(MakePicture(other, "JPEG", 64, 48));
+        ChangingHooks changing(c.when, path);
+        InsertFileOptions move;
+        move.copyFiles = true;
+        move.removeFiles = true;
+        move.editProperties = true;
+        MetaDataApplier applier(Photheca(), &maps, &state, nullptr);
+        wxArrayString names;
+        names.Add(wxString::FromUTF8(path));
+        names.Add(wxString::FromUTF8(other));
+        lvtest::LogCapture log;
+        const long before = Photheca()->GetImageCount();
+        InsertBatch batch(names, Photheca()->GetThumbDimensions(), c.readAhead ? 2 : 1);
+        EXPECT_FALSE(batch.Insert(0, Photheca(), move, changing, applier, &cancel));
+        ASSERT_EQ(log.Errors().size(), 1u) << log.Text();
+        EXPECT_EQ(log.Errors()[0],
+                  "'" + path + "' changed while it was being inserted; it was not inserted");
+        EXPECT_TRUE(wxFileExists(wxString::FromUTF8(path)));
+        EXPECT_EQ(Photheca()->GetImageCount(), before);
+        InsertFileHooks plain;
+        EXPECT_TRUE(batch.Insert(1, Photheca(), move, plain, applier, &cancel));
+    }
+}
+
+TEST_P(InsertFileTest, ACutJpegIsInsertedWithAWarningNamingIt) {
+    const std::string whole = files.File("whole.jpg");
+    ASSERT_TRUE(MakePicture(whole, "JPEG", 640, 480));
+    const std::string bytes = lvtest::ReadFile(whole);
+    for (int percent : {30, 60, 95}) {
+        const std::string path = files.File("cut" + std::to_string(percent) + ".jpg");
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(lvtest::WriteFile(path, bytes.substr(0, bytes.size() * percent / 100)));
+        lvtest::LogCapture log;
+        EXPECT_TRUE(Insert(path)) << log.Text();
+        EXPECT_NE(log.Text().find("'" + path +
+                                  "' is damaged and was inserted as far as it could "
+                                  "be read: "),
+                  std::string::npos)
+            << log.Text();
+    }
+    lvtest::LogCapture log;
+    EXPECT_TRUE(Insert(whole));
+    EXPECT_EQ(log.Text(), "");
+}
+
+// A meta-data value longer than its field takes would be stored and then
+// refused when the entry is next saved: it is left out, with a warning that
+// names the file, the field and its limit. A field made for a long value is a
+// memo and keeps it.
+TEST_P(InsertFileTest, AMetaDataValueLongerThanItsFieldIsLeftOutByName) {
+    const long model = Photheca()->AddCustomField("Model", "A20", CUSTOM_FIELD_STRING, 0, 0);
+    ASSERT_GT(model, 0);
+    const std::string longModel(60, 'm');
+    const std::string longArtist(150, 'a');
+    const std::string path = files.File("long.jpg");
+    ASSERT_TRUE(MakePicture(path, "JPEG", 320, 240));
+    ASSERT_TRUE(
+        RunExiftool("-Model=" + longModel + " -Artist=" + longArtist + " -Make=Canon", path));
+    state = METADATA_ADD_ALL;
+    lvtest::LogCapture log;
+    ASSERT_TRUE(Insert(path)) << log.Text();
+    std::unique_ptr<ptImageInfo> info(Photheca()->FindImage(wxString::FromUTF8(path)));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(Value(info.get(), "Model"), "");
+    EXPECT_NE(log.Text().find("The meta data of 'long.jpg' give Model a value of 60 characters, "
+                              "more than the 20 the field takes; the value was left out"),
+              std::string::npos)
+        << log.Text();
+    EXPECT_EQ(Value(info.get(), "Make"), "Canon");
+    EXPECT_EQ(Value(info.get(), "Artist"), wxString(longArtist));
+
+    // A field made for a short value does not take a longer one later.
+    const std::string second = files.File("second.jpg");
+    ASSERT_TRUE(MakePicture(second, "JPEG", 320, 240));
+    ASSERT_TRUE(RunExiftool("-Make=" + std::string(120, 'c'), second));
+    log.Clear();
+    ASSERT_TRUE(Insert(second)) << log.Text();
+    info.reset(Photheca()->FindImage(wxString::FromUTF8(second)));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(Value(info.get(), "Make"), "");
+    EXPECT_NE(log.Text().find("give Make a value of 120 characters, more than the 100"),
+              std::string::npos)
+        << log.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, InsertFileTest, ::testing::Values(XBASE, SQL),

@@ -160,3 +160,38 @@ INSTANTIATE_TEST_SUITE_P(Storages, InsertRoadsTest, ::testing::Values(XBASE, SQL
                          });
 
 }  // namespace
+
+namespace {
+
+// Invariant (4): decodes in flight never hold more than the memory budget,
+// however many workers wait; a file larger than the budget decodes alone.
+TEST(InsertReadAheadMemory, DecodesInFlightStayWithinTheBudget) {
+    lvtest::ScopedTempDir dir;
+    wxArrayString files;
+    for (int i = 0; i < 8; ++i) {
+        const std::string path = dir.File("m" + std::to_string(i) + ".png");
+        ASSERT_TRUE(MakePicture(path, "PNG", 1200, 1000));
+        files.Add(wxString::FromUTF8(path));
+    }
+    const std::uint64_t one = InsertReadAhead::DecodeBytes(wxSize(1200, 1000));
+    const struct {
+        std::uint64_t budget;
+        std::uint64_t peakAtMost;
+    } cases[] = {
+        {one + one / 2, one},  // room for one decode at a time
+        {one / 2, one},        // smaller than one file: each decodes alone
+        {3 * one, 3 * one},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.budget);
+        InsertReadAhead ahead(files, wxSize(160, 160), 4, 64, c.budget);
+        for (size_t i = 0; i < files.size(); ++i) {
+            PreparedInsert prepared = ahead.Take(i);
+            EXPECT_TRUE(prepared.thumbnailOk) << i;
+        }
+        EXPECT_GE(ahead.PeakDecodeBytes(), one);
+        EXPECT_LE(ahead.PeakDecodeBytes(), c.peakAtMost);
+    }
+}
+
+}  // namespace

@@ -268,6 +268,45 @@ TEST_F(SqlEntries, ACutBlockIsReportedAndGivesNoStream) {
     }
 }
 
+// Block rows lost from a series leave blocks that decode well: the block numbers'
+// sequence and, for a series of full blocks, the entry's data size tell.
+TEST_F(SqlEntries, AMissingBlockIsReportedAndGivesNoStream) {
+    const struct {
+        long dataSize;  // of the entry; the data are 1,300,000 bytes
+        int removed;    // block row deleted, -1: none
+        int reported;   // block named damaged, -1: read whole
+    } cases[] = {
+        {1300000, 2, 2},  // the last of three: two full blocks remain
+        {1300000, 1, 1},  // the middle one
+        {1300000, 0, 0}, {1300000, -1, -1},
+        {1000, 2, -1},  // a data size that does not describe the data decides nothing
+    };
+    const std::string image = Bytes(1300000, 7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dataSize) + " " + std::to_string(c.removed));
+        std::unique_ptr<ptImageInfo> info(sqltest::NewEntry(catalog, "blocks.jpg"));
+        info->SetDataSize(c.dataSize);
+        wxMemoryInputStream in(image.data(), image.size());
+        ASSERT_TRUE(catalog.AddImage(info.get(), &in, nullptr)) << catalog.GetLastErrorText();
+        const long id = info->GetImageId();
+        if (c.removed >= 0) {
+            RawFile raw(path);
+            raw.Run("delete from imagedata where imageid = ? and datatype = 'I' and blocknum = ?",
+                    {id, c.removed});
+        }
+        const std::string read = Drain(catalog.GetImageStream(id, nullptr));
+        if (c.reported < 0) {
+            EXPECT_EQ(read.size(), c.removed < 0 ? image.size() : 2u * sqlformat::kBlockBytes);
+            continue;
+        }
+        EXPECT_TRUE(read == "<null>") << read.size() << " bytes read";
+        EXPECT_EQ(PHOTHECA_ERR_DATABASE, catalog.GetLastError());
+        EXPECT_EQ(catalog.GetLastErrorText(),
+                  wxString::Format("Block %d of the image data of image %010ld in %s is damaged",
+                                   c.reported, id, catalog.GetFileName()));
+    }
+}
+
 // Names are looked up through an index on the name, which a file of another version
 // gets when it is opened; a name without extension is found too.
 TEST_F(SqlEntries, FindImageLooksNamesUpThroughAnIndex) {
