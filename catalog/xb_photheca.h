@@ -231,6 +231,8 @@ public:
     virtual long NextCustomFieldId();
     // The next image id from the counter (advanced), or -1 with error 4 set.
     long NextImageId();
+    // The id the counter hands out next (not advanced), or -1 with error 4 set.
+    long ReadImageIdCounter();
     // The path of the image data file of an entry with that type (whether or not it
     // exists), and its name in the images folder.
     wxString ImageDataFileName(long id, int imageType);

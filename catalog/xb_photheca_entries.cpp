@@ -640,9 +640,7 @@ bool xbPhotheca::WriteStreamToFile(const wxString& file, wxInputStream* data) {
     // Written under a hidden name beside the file and renamed over it once whole, so a
     // kill leaves the old file or the new one, never a part of either (the open after
     // a kill removes the hidden leftover).
-    const wxFileName target(file);
-    const wxString temp =
-        target.GetPath() + "/" + xbphotheca::kPendingPrefix + target.GetFullName();
+    const wxString temp = wxFileName(file).GetPath() + "/" + xbphotheca::kPendingFileName;
     wxFile out;
     if (!xbfaults::Step() || !out.Create(temp, true)) {
         SetError(PHOTHECA_ERR_IO, _("Unable to create '") + file + _("'"));
