@@ -25,11 +25,12 @@
 // file (the floor).
 //
 // Usage: xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/browse [--small]
-//            [--entries N] [--repeat N] [--keep FOLDER]
+//            [--entries N] [--store xbase|sql] [--repeat N] [--keep FOLDER]
 //        (--small: 1,000 and 100 entries, for a quick look; --entries: one
-//        catalog of N entries instead; --repeat: passes per figure, 5 by
-//        default; --keep: the catalogs are made in FOLDER once and reused by
-//        later runs: a million entries take minutes to make)
+//        catalog of N entries instead; --store: one storage only; --repeat:
+//        passes per figure, 5 by default; --keep: the catalogs are made in
+//        FOLDER once and reused by later runs: a million entries take minutes
+//        to make)
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_info.h"
@@ -161,7 +162,9 @@ enum StepId {
     kJumpToEnd,
     kSelectAll,
     kSortByName,
+    kSortByNameOnly,
     kSortByCaption,
+    kSortByCaptionOnly,
     kGridPageDown,
     kGridJumpToEnd,
     kStepCount
@@ -183,7 +186,9 @@ const StepInfo kSteps[kStepCount] = {
     {"jump to the last entry", 60, 0},
     {"select all (+ repaint)", 150, 500},
     {"sort by file name (+ repaint)", 0, 500},
+    {"  of which the set's sort", 0, 0},
     {"sort by a custom field (+ repaint)", 0, 500},
+    {"  of which the set's sort", 0, 0},
     {"grid page down (warm rows)", 16, 0},
     {"grid jump to the end (warm rows)", 16, 0},
 };
@@ -202,13 +207,13 @@ struct Baseline {
 };
 
 const Baseline kBaselines[] = {
-    {false, 100000, {-1, -1, 218, -1, 8, 92, 74, 2200, -1, -1, 25, 33}},
-    {false, 1000, {-1, -1, 25, -1, 6, 17, 17, 25, -1, -1, 25, 33}},
-    {true, 100000, {-1, -1, 446, -1, 13, 78, 104, 10600, -1, -1, 25, 33}},
-    {true, 1000, {-1, -1, 360, -1, 9, 195, 248, 97, -1, -1, 25, 33}},
+    {false, 100000, {-1, -1, 218, -1, 8, 92, 74, 2200, -1, -1, -1, -1, 25, 33}},
+    {false, 1000, {-1, -1, 25, -1, 6, 17, 17, 25, -1, -1, -1, -1, 25, 33}},
+    {true, 100000, {-1, -1, 446, -1, 13, 78, 104, 10600, -1, -1, -1, -1, 25, 33}},
+    {true, 1000, {-1, -1, 360, -1, 9, 195, 248, 97, -1, -1, -1, -1, 25, 33}},
     // Measured before the open, Select All and the sorts were reworked.
-    {false, 1000000, {8000, -1, -1, -1, -1, -1, -1, 221, 1250, 1250, -1, -1}},
-    {true, 1000000, {450, -1, -1, -1, -1, -1, -1, 1290, 6800, 6800, -1, -1}},
+    {false, 1000000, {8000, -1, -1, -1, -1, -1, -1, 221, -1, 1250, -1, 1250, -1, -1}},
+    {true, 1000000, {450, -1, -1, -1, -1, -1, -1, 1290, -1, 6800, -1, 6800, -1, -1}},
 };
 
 double BaselineOf(bool sql, int count, int step) {
@@ -313,14 +318,16 @@ bool MeasureOnce(bool sql, const std::string& path, Sample& sample) {
     const long caption = catalog->GetCustomFieldId("Bench caption");
     const struct {
         StepId step;
+        StepId sortOnly;
         int kind;
         int field;
-    } sorts[] = {{kSortByName, SORT_GENERAL, QUERY_FIELD_FILENAME},
-                 {kSortByCaption, SORT_CUSTOM, static_cast<int>(caption)}};
+    } sorts[] = {{kSortByName, kSortByNameOnly, SORT_GENERAL, QUERY_FIELD_FILENAME},
+                 {kSortByCaption, kSortByCaptionOnly, SORT_CUSTOM, static_cast<int>(caption)}};
     for (const auto& sort : sorts) {
         decoded = window->GetDecodeCount();
         start = Clock::now();
         set->Sort(sort.kind, sort.field);
+        sample.ms[sort.sortOnly] = Ms(start);
         window->SetImageSet(set.get());
         Paint(window);
         sample.ms[sort.step] = Ms(start);
@@ -390,6 +397,7 @@ std::string LoadAverage() {
 struct Options {
     bool small = false;
     int entries = 0;  // one catalog size instead of the pair
+    int store = -1;   // 0: XBase only, 1: SQL only, -1: both
     int repeats = 5;
     std::string keep;  // folder whose catalogs are reused (made when missing)
 };
@@ -412,6 +420,7 @@ int Run(const Options& options) {
     std::printf("%-6s %8s  %-36s %9s %9s %6s %7s  %s\n", "store", "entries", "step", "ms", "before",
                 "goal", "decoded", "");
     for (int kind = 0; kind < 2; ++kind) {
+        if (options.store >= 0 && options.store != kind) continue;
         const bool sql = kind == 1;
         const char* store = sql ? "SQL" : "XBase";
         for (int count : sizes) {
@@ -444,15 +453,12 @@ int Run(const Options& options) {
                             kSteps[step].name, median, beforeText, goalText,
                             samples.back().decoded[step], verdict);
             }
-            std::vector<double> resident, peak;
-            for (const Sample& s : samples) {
-                resident.push_back(static_cast<double>(s.residentMb));
-                peak.push_back(static_cast<double>(s.peakMb));
-            }
-            std::printf("%-6s %8d  %-36s %6.0f MB %16s\n", store, count,
-                        "resident after the first screen", Median(resident), "<200 MB");
-            std::printf("%-6s %8d  %-36s %6.0f MB %16s\n", store, count,
-                        "peak after select all, two sorts", Median(peak), "<300 MB");
+            // Memory from the first pass only: the allocator keeps what later
+            // passes free (see main()), so their figures include earlier ones.
+            std::printf("%-6s %8d  %-36s %6ld MB %16s\n", store, count,
+                        "resident after the first screen", samples.front().residentMb, "<200 MB");
+            std::printf("%-6s %8d  %-36s %6ld MB %16s\n", store, count,
+                        "peak after select all, two sorts", samples.front().peakMb, "<300 MB");
             if (sql) {
                 // The floor: the sqlite3 program on the same file, warm.
                 const struct {
@@ -475,7 +481,7 @@ int Run(const Options& options) {
     std::printf(
         "(decoded: thumbnails decoded; for the grid, records read; for the image count,\n"
         " the count; before: the previous version's figures, measured under a similar load;\n"
-        " memory: the median of the passes, the peak counted from the open of each pass)\n");
+        " memory: of the first pass, the peak counted from its open)\n");
     if (options.keep.empty()) std::filesystem::remove_all(folder);
     return 0;
 }
@@ -491,12 +497,16 @@ int main(int argc, char** argv) {
     // Freed frames are reused instead of being returned to the system.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    // Each row as soon as it is measured: a run over a million entries takes long.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--small") == 0)
             options.small = true;
         else if (std::strcmp(argv[i], "--entries") == 0 && i + 1 < argc)
             options.entries = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--store") == 0 && i + 1 < argc)
+            options.store = std::strcmp(argv[++i], "sql") == 0 ? 1 : 0;
         else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
             options.repeats = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc)
