@@ -17,11 +17,20 @@
 // thumbnail cache each), printed beside the previous version's figure and the
 // goal, with the load average (the machine is shared with builds).
 //
+// At a million entries (--entries 1000000) the steps over the whole catalog
+// have goals of their own: the open to the first screen under 1 s, Select All
+// and each sort with the window showing the sorted set under 500 ms, 200 MB
+// resident after the first screen and a peak under 300 MB after Select All
+// and two sorts. The SQL rows stand beside the sqlite3 program on the same
+// file (the floor).
+//
 // Usage: xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/browse [--small]
-//            [--repeat N] [--keep FOLDER]
-//        (--small: 1,000 and 100 entries, for a quick look; --repeat: passes
-//        per figure, 5 by default; --keep: the catalogs are made in FOLDER
-//        once and reused by later runs)
+//            [--entries N] [--store xbase|sql] [--repeat N] [--keep FOLDER]
+//        (--small: 1,000 and 100 entries, for a quick look; --entries: one
+//        catalog of N entries instead; --store: one storage only; --repeat:
+//        passes per figure, 5 by default; --keep: the catalogs are made in
+//        FOLDER once and reused by later runs: a million entries take minutes
+//        to make)
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_info.h"
@@ -95,11 +104,25 @@ bool Build(bool sql, const std::string& path, int count) {
     for (int i = 0; i < 64; ++i) thumbs.push_back(Jpeg(i));
     const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
     const int type = ImageTypeFromExtension("jpg");
+    // A caption (a custom field whose words are keywords) in an order of its own,
+    // and a category on every third entry.
+    const long caption =
+        catalog->AddCustomField("Bench caption", "A60", CUSTOM_FIELD_STRING, 10, 0);
+    const long category = catalog->AddCategory("Harbour", 0);
+    static const char* const kWords[] = {"boats",   "fog",    "meadow", "cows",
+                                         "harbour", "bridge", "rain",   "market"};
     catalog->BeginTransaction();
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<ptImageInfo> info(catalog->CreateImageInfo(
-            0, wxString::Format("img%06d.jpg", i + 1), "/bench/pictures", wxString(), type, 4000,
-            3000, 3000000L + i, 0, when, when, when, when, nullptr, nullptr));
+        auto* values = new CustomValueArray;
+        const unsigned int mixed = static_cast<unsigned int>(i) * 2654435761u;
+        values->Add(new CustomValue(caption, wxString::Format("%s %s %08x", kWords[mixed % 8],
+                                                              kWords[(mixed >> 8) % 8], mixed)));
+        auto* categories = new wxArrayLong;
+        if (i % 3 == 0) categories->Add(category);
+        std::unique_ptr<ptImageInfo> info(
+            catalog->CreateImageInfo(0, wxString::Format("img%07u.jpg", (mixed >> 4) % 10000000u),
+                                     "/bench/pictures", wxString(), type, 4000, 3000, 3000000L + i,
+                                     0, when, when, when, when, values, categories));
         const std::string& bytes = thumbs[i % thumbs.size()];
         wxMemoryInputStream thumb(bytes.data(), bytes.size());
         if (!catalog->AddImage(info.get(), nullptr, &thumb)) {
@@ -130,12 +153,18 @@ void Paint(ImageSetWindow* window) {
 
 // The measured steps, in the order they run.
 enum StepId {
+    kOpen,
+    kCount,
     kFirstScreen,
     kQuery,
     kRepaint,
     kPageDown,
     kJumpToEnd,
     kSelectAll,
+    kSortByName,
+    kSortByNameOnly,
+    kSortByCaption,
+    kSortByCaptionOnly,
     kGridPageDown,
     kGridJumpToEnd,
     kStepCount
@@ -143,19 +172,31 @@ enum StepId {
 
 struct StepInfo {
     const char* name;
-    double goal;  // ms; 0: no goal of its own
+    double goal;       // ms; 0: no goal of its own
+    double largeGoal;  // ms, from a million entries on; 0: as `goal`
 };
 
 const StepInfo kSteps[kStepCount] = {
-    {"first screen (query, cold cache)", 150},
-    {"  of which the query", 0},
-    {"repaint (warm cache)", 16},
-    {"page down (uncached)", 60},
-    {"jump to the last entry", 60},
-    {"select all (+ repaint)", 150},
-    {"grid page down (warm rows)", 16},
-    {"grid jump to the end (warm rows)", 16},
+    {"open to the first screen", 0, 1000},
+    {"  the image count", 0, 0},
+    {"first screen (query, cold cache)", 150, 0},
+    {"  of which the query", 0, 0},
+    {"repaint (warm cache)", 16, 0},
+    {"page down (uncached)", 60, 0},
+    {"jump to the last entry", 60, 0},
+    {"select all (+ repaint)", 150, 500},
+    {"sort by file name (+ repaint)", 0, 500},
+    {"  of which the set's sort", 0, 0},
+    {"sort by a custom field (+ repaint)", 0, 500},
+    {"  of which the set's sort", 0, 0},
+    {"grid page down (warm rows)", 16, 0},
+    {"grid jump to the end (warm rows)", 16, 0},
 };
+
+double GoalOf(int step, int count) {
+    if (count >= 1000000 && kSteps[step].largeGoal > 0) return kSteps[step].largeGoal;
+    return kSteps[step].goal;
+}
 
 // The figures of the previous version of the program on this machine (ms;
 // -1: not measured then), per storage and size, for comparison.
@@ -166,10 +207,13 @@ struct Baseline {
 };
 
 const Baseline kBaselines[] = {
-    {false, 100000, {218, -1, 8, 92, 74, 2200, 25, 33}},
-    {false, 1000, {25, -1, 6, 17, 17, 25, 25, 33}},
-    {true, 100000, {446, -1, 13, 78, 104, 10600, 25, 33}},
-    {true, 1000, {360, -1, 9, 195, 248, 97, 25, 33}},
+    {false, 100000, {-1, -1, 218, -1, 8, 92, 74, 2200, -1, -1, -1, -1, 25, 33}},
+    {false, 1000, {-1, -1, 25, -1, 6, 17, 17, 25, -1, -1, -1, -1, 25, 33}},
+    {true, 100000, {-1, -1, 446, -1, 13, 78, 104, 10600, -1, -1, -1, -1, 25, 33}},
+    {true, 1000, {-1, -1, 360, -1, 9, 195, 248, 97, -1, -1, -1, -1, 25, 33}},
+    // Measured before the open, Select All and the sorts were reworked.
+    {false, 1000000, {8000, -1, -1, -1, -1, -1, -1, 221, -1, 1250, -1, 1250, -1, -1}},
+    {true, 1000000, {450, -1, -1, -1, -1, -1, -1, 1290, -1, 6800, -1, 6800, -1, -1}},
 };
 
 double BaselineOf(bool sql, int count, int step) {
@@ -181,16 +225,42 @@ double BaselineOf(bool sql, int count, int step) {
 struct Sample {
     double ms[kStepCount] = {};
     long decoded[kStepCount] = {};
+    long residentMb = 0;  // after the first screen
+    long peakMb = 0;      // after Select All and the sorts
 };
 
-// One pass over every step on a freshly opened window and an empty
-// thumbnail cache.
-Sample MeasureOnce(ptPhotheca* catalog) {
-    Sample sample;
+// A line of /proc/self/status ("VmRSS", "VmHWM") in MB.
+long StatusMb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string wanted = std::string(key) + ":";
+    while (std::getline(in, line))
+        if (line.compare(0, wanted.size(), wanted) == 0)
+            return std::atol(line.c_str() + wanted.size()) / 1024;
+    return -1;
+}
+
+void ResetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+// One pass over every step: the catalog opened afresh, a new window and an
+// empty thumbnail cache.
+bool MeasureOnce(bool sql, const std::string& path, Sample& sample) {
     kvObjectCache::Clear();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "browse", wxPoint(0, 0), wxSize(1280, 800));
     frame->Show();
     Pump();
+    ResetPeak();
+    Clock::time_point opened = Clock::now();
+    std::unique_ptr<ptPhotheca> catalog = NewCatalog(sql);
+    if (!catalog->Open(path)) {
+        std::fprintf(stderr, "open failed: %s\n",
+                     catalog->GetLastErrorText().utf8_string().c_str());
+        frame->Destroy();
+        return false;
+    }
     Clock::time_point start = Clock::now();
     std::unique_ptr<ptImageSet> set(catalog->Query(QueryConditionList(), true, nullptr));
     sample.ms[kQuery] = Ms(start);
@@ -204,7 +274,14 @@ Sample MeasureOnce(ptPhotheca* catalog) {
     window->UpdateBackBuffer();
     Paint(window);
     sample.ms[kFirstScreen] = Ms(start);
+    sample.ms[kOpen] = Ms(opened);
     sample.decoded[kFirstScreen] = window->GetDecodeCount();
+    sample.decoded[kOpen] = window->GetDecodeCount();
+    sample.residentMb = StatusMb("VmRSS");
+
+    start = Clock::now();
+    sample.decoded[kCount] = catalog->GetImageCount();
+    sample.ms[kCount] = Ms(start);
 
     long decoded = window->GetDecodeCount();
     start = Clock::now();
@@ -235,6 +312,28 @@ Sample MeasureOnce(ptPhotheca* catalog) {
     Paint(window);
     sample.ms[kSelectAll] = Ms(start);
     sample.decoded[kSelectAll] = window->GetDecodeCount() - decoded;
+
+    // Two sorts of the whole set, each shown in the window (which keeps the
+    // selection of every entry).
+    const long caption = catalog->GetCustomFieldId("Bench caption");
+    const struct {
+        StepId step;
+        StepId sortOnly;
+        int kind;
+        int field;
+    } sorts[] = {{kSortByName, kSortByNameOnly, SORT_GENERAL, QUERY_FIELD_FILENAME},
+                 {kSortByCaption, kSortByCaptionOnly, SORT_CUSTOM, static_cast<int>(caption)}};
+    for (const auto& sort : sorts) {
+        decoded = window->GetDecodeCount();
+        start = Clock::now();
+        set->Sort(sort.kind, sort.field);
+        sample.ms[sort.sortOnly] = Ms(start);
+        window->SetImageSet(set.get());
+        Paint(window);
+        sample.ms[sort.step] = Ms(start);
+        sample.decoded[sort.step] = window->GetDecodeCount() - decoded;
+    }
+    sample.peakMb = StatusMb("VmHWM");
 
     // The grid over the same set.
     window->Hide();
@@ -269,8 +368,18 @@ Sample MeasureOnce(ptPhotheca* catalog) {
     frame->Destroy();
     Pump();
     set.reset();
+    catalog->Close();
     kvObjectCache::Clear();
-    return sample;
+    return true;
+}
+
+// The sqlite3 program's time for a statement on the same file (its output
+// read and dropped), in ms; -1 when the program is missing.
+double Sqlite3Ms(const std::string& path, const char* sql) {
+    const std::string command = "sqlite3 '" + path + "' '" + sql + "' > /dev/null 2>&1";
+    Clock::time_point start = Clock::now();
+    const int status = std::system(command.c_str());
+    return status == 0 ? Ms(start) : -1;
 }
 
 double Median(std::vector<double> values) {
@@ -287,12 +396,15 @@ std::string LoadAverage() {
 
 struct Options {
     bool small = false;
+    int entries = 0;  // one catalog size instead of the pair
+    int store = -1;   // 0: XBase only, 1: SQL only, -1: both
     int repeats = 5;
     std::string keep;  // folder whose catalogs are reused (made when missing)
 };
 
 int Run(const Options& options) {
-    const int sizes[2] = {options.small ? 1000 : 100000, options.small ? 100 : 1000};
+    std::vector<int> sizes = {options.small ? 1000 : 100000, options.small ? 100 : 1000};
+    if (options.entries > 0) sizes = {options.entries};
     std::string folder = options.keep;
     if (folder.empty()) {
         char pattern[] = "/tmp/lvbench-browse-XXXXXX";
@@ -303,46 +415,73 @@ int Run(const Options& options) {
     }
     std::printf("load average before: %s (nproc %u)\n", LoadAverage().c_str(),
                 std::thread::hardware_concurrency());
-    std::printf("each figure: the median of %d passes\n", options.repeats);
-    std::printf("%-6s %8s  %-34s %9s %9s %6s %7s  %s\n", "store", "entries", "step", "ms", "before",
+    std::printf("each figure: the median of %d passes, the catalog opened afresh each time\n",
+                options.repeats);
+    std::printf("%-6s %8s  %-36s %9s %9s %6s %7s  %s\n", "store", "entries", "step", "ms", "before",
                 "goal", "decoded", "");
     for (int kind = 0; kind < 2; ++kind) {
+        if (options.store >= 0 && options.store != kind) continue;
         const bool sql = kind == 1;
+        const char* store = sql ? "SQL" : "XBase";
         for (int count : sizes) {
             const std::string path =
                 folder + "/b" + std::to_string(count) + (sql ? ".phx" : ".phb");
             if (options.keep.empty() || !std::filesystem::exists(path)) {
                 Clock::time_point built = Clock::now();
                 if (!Build(sql, path, count)) return 1;
-                std::printf("%-6s %8d  %-34s %9.0f\n", sql ? "SQL" : "XBase", count,
-                            "(building the catalog)", Ms(built));
+                std::printf("%-6s %8d  %-36s %9.0f\n", store, count, "(building the catalog)",
+                            Ms(built));
             }
-            std::unique_ptr<ptPhotheca> catalog = NewCatalog(sql);
-            if (!catalog->Open(path)) return 1;
             std::vector<Sample> samples;
-            for (int r = 0; r < options.repeats; ++r) samples.push_back(MeasureOnce(catalog.get()));
+            for (int r = 0; r < options.repeats; ++r) {
+                Sample sample;
+                if (!MeasureOnce(sql, path, sample)) return 1;
+                samples.push_back(sample);
+            }
             for (int step = 0; step < kStepCount; ++step) {
                 std::vector<double> ms;
                 for (const Sample& s : samples) ms.push_back(s.ms[step]);
                 const double median = Median(ms);
                 const double before = BaselineOf(sql, count, step);
-                const double goal = kSteps[step].goal;
+                const double goal = GoalOf(step, count);
                 char beforeText[16] = "-";
                 if (before >= 0) std::snprintf(beforeText, sizeof beforeText, "%.0f", before);
                 char goalText[16] = "-";
                 if (goal > 0) std::snprintf(goalText, sizeof goalText, "<%.0f", goal);
                 const char* verdict = goal <= 0 ? "" : median < goal ? "met" : "MISSED";
-                std::printf("%-6s %8d  %-34s %9.2f %9s %6s %7ld  %s\n", sql ? "SQL" : "XBase",
-                            count, kSteps[step].name, median, beforeText, goalText,
+                std::printf("%-6s %8d  %-36s %9.2f %9s %6s %7ld  %s\n", store, count,
+                            kSteps[step].name, median, beforeText, goalText,
                             samples.back().decoded[step], verdict);
             }
-            catalog->Close();
+            // Memory from the first pass only: the allocator keeps what later
+            // passes free (see main()), so their figures include earlier ones.
+            std::printf("%-6s %8d  %-36s %6ld MB %16s\n", store, count,
+                        "resident after the first screen", samples.front().residentMb, "<200 MB");
+            std::printf("%-6s %8d  %-36s %6ld MB %16s\n", store, count,
+                        "peak after select all, two sorts", samples.front().peakMb, "<300 MB");
+            if (sql) {
+                // The floor: the sqlite3 program on the same file, warm.
+                const struct {
+                    const char* name;
+                    const char* sql;
+                } floors[] = {
+                    {"floor: sqlite3 reads every id", "select imageid from imageinfo"},
+                    {"floor: sqlite3 sums the sizes", "select sum(datasize) from imageinfo"},
+                    {"floor: sqlite3 counts", "select count(*) from imageinfo"}};
+                for (const auto& f : floors) {
+                    std::vector<double> ms;
+                    for (int r = 0; r < options.repeats; ++r) ms.push_back(Sqlite3Ms(path, f.sql));
+                    std::printf("%-6s %8d  %-36s %9.2f\n", store, count, f.name, Median(ms));
+                }
+            }
+            std::printf("load average now: %s\n", LoadAverage().c_str());
         }
     }
     std::printf("load average after: %s\n", LoadAverage().c_str());
     std::printf(
-        "(decoded: thumbnails decoded; for the grid, records read; before: the previous\n"
-        " version's figures, measured under a similar load)\n");
+        "(decoded: thumbnails decoded; for the grid, records read; for the image count,\n"
+        " the count; before: the previous version's figures, measured under a similar load;\n"
+        " memory: of the first pass, the peak counted from its open)\n");
     if (options.keep.empty()) std::filesystem::remove_all(folder);
     return 0;
 }
@@ -358,10 +497,16 @@ int main(int argc, char** argv) {
     // Freed frames are reused instead of being returned to the system.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    // Each row as soon as it is measured: a run over a million entries takes long.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--small") == 0)
             options.small = true;
+        else if (std::strcmp(argv[i], "--entries") == 0 && i + 1 < argc)
+            options.entries = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--store") == 0 && i + 1 < argc)
+            options.store = std::strcmp(argv[++i], "sql") == 0 ? 1 : 0;
         else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
             options.repeats = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc)

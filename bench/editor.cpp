@@ -13,7 +13,9 @@
 //
 // --no-reuse skips the allocator set-up of main(), to show what freed frames
 // cost when glibc unmaps them (see foundation/memory_setup.h). Needs a display
-// (xvfb-run -a). Best of N runs (default 3). Not run by CI.
+// (xvfb-run -a). Each command and its library call are warmed once and then
+// run alternately N times (default 5); the figures are the medians. The frame
+// copy is the best of N + 1 runs. Not run by CI.
 #include "editor/image_commands.h"
 #include "editor/image_document.h"
 #include "foundation/image.h"
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +36,17 @@
 namespace {
 
 using lvbench::Best;
+
+double Timed(const std::function<void()>& run) {
+    const lvbench::Clock::time_point start = lvbench::Clock::now();
+    run();
+    return lvbench::Millis(lvbench::Clock::now() - start);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
 struct Row {
     const char* name;
@@ -134,12 +148,12 @@ void Run(int repeat, const std::string& only);
 }  // namespace
 
 int main(int argc, char** argv) {
-    int repeat = 3;
+    int repeat = 5;
     std::string only;
     bool reuse = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
-            repeat = std::atoi(argv[++i]);
+            repeat = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only = argv[++i];
         else if (std::strcmp(argv[i], "--no-reuse") == 0)
@@ -154,7 +168,16 @@ int main(int argc, char** argv) {
 
 namespace {
 
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 void Run(int repeat, const std::string& only) {
+    std::printf("load average before: %s; each figure: the median of %d alternate runs\n",
+                LoadAverage().c_str(), repeat);
     const imImage picture = lvbench::MakePicture(4000, 3000);
     const size_t bytes = picture.GetMemorySize();
 
@@ -187,22 +210,36 @@ void Run(int repeat, const std::string& only) {
     double worst = 0;
     for (const Row& row : Rows()) {
         if (!only.empty() && only != row.name) continue;
-        const double library = Best(repeat, [&] {
+        auto library = [&] {
             imImage source = picture;
             imImage result = row.library(source);
             if (!result.Ok()) std::fprintf(stderr, "%s: the library call failed\n", row.name);
-        });
-        const double command = Best(repeat, [&] {
+        };
+        auto command = [&] {
             document.SetImage(picture);
             if (!history->Submit(row.command(&document)))
                 std::fprintf(stderr, "%s: the command failed\n", row.name);
-        });
-        history->ClearCommands();
-        const double ratio = command / library;
+            history->ClearCommands();
+        };
+        // One untimed run of each first, then the two alternately, so that
+        // neither side alone pays for frames the allocator has not handed
+        // out before.
+        library();
+        command();
+        std::vector<double> libraryMs, commandMs;
+        for (int r = 0; r < repeat; ++r) {
+            libraryMs.push_back(Timed(library));
+            commandMs.push_back(Timed(command));
+        }
+        const double libraryTime = Median(libraryMs);
+        const double commandTime = Median(commandMs);
+        const double ratio = commandTime / libraryTime;
         worst = std::max(worst, ratio);
-        std::printf("%-26s %10.1f %10.1f %7.3f\n", row.name, command, library, ratio);
+        std::printf("%-26s %10.1f %10.1f %7.3f  %s\n", row.name, commandTime, libraryTime, ratio,
+                    ratio <= 1.05 ? "met" : "MISSED");
     }
     std::printf("worst command / library: %.3f (goal <= 1.05)\n", worst);
+    std::printf("load average after: %s\n", LoadAverage().c_str());
 }
 
 }  // namespace

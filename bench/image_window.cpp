@@ -28,7 +28,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,9 +64,12 @@ public:
     void Report(const char* name, double ms, std::int64_t tiles, double goal) {
         const std::uint64_t held = kvObjectCache::GetTotalSize();
         m_maxHeld = std::max(m_maxHeld, held);
-        std::printf("%-34s %9.2f ms  %5lld tiles made  %6.1f MB held  (goal %s %.0f ms)\n", name,
-                    ms, static_cast<long long>(tiles), held / 1048576.0,
-                    goal > 0 && ms < goal ? "met," : "MISSED,", goal);
+        char verdict[48] = "(no goal)";
+        if (goal > 0)
+            std::snprintf(verdict, sizeof verdict, "(goal %s %.0f ms)",
+                          ms < goal ? "met," : "MISSED,", goal);
+        std::printf("%-34s %9.2f ms  %5lld tiles made  %6.1f MB held  %s\n", name, ms,
+                    static_cast<long long>(tiles), held / 1048576.0, verdict);
     }
     std::uint64_t MaxHeld() const { return m_maxHeld; }
 
@@ -74,7 +79,15 @@ private:
     std::uint64_t m_maxHeld = 0;
 };
 
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 int Run(int repeat) {
+    std::printf("load average before: %s\n", LoadAverage().c_str());
     const imImage picture = lvbench::MakePicture(4000, 3000);
     if (!picture.Ok()) {
         std::fprintf(stderr, "could not make the picture\n");
@@ -85,8 +98,6 @@ int Run(int repeat) {
     frame->SetClientSize(1280, 800);
     frame->Show();
     Pump();
-    window->SetImage(picture);
-    Pump();
     const wxSize client = window->GetClientSize();
     std::printf("picture 4000 x 3000, client %d x %d, budget %.1f MB\n", client.x, client.y,
                 kvObjectCache::GetMaxSize() / 1048576.0);
@@ -94,8 +105,11 @@ int Run(int repeat) {
     wxMemoryDC dc(target);
     Bench bench(window, &dc);
 
+    // The first paint before the toolkit paints the window itself, so its
+    // tiles are made by the measured paint.
     bench.Step(
-        "first paint at 1:1 (cold tiles)", [] {}, 0);
+        "first paint at 1:1 (cold tiles)", [&] { window->SetImage(picture); }, 0);
+    Pump();
     const double best = lvbench::Best(repeat, [&] { window->PaintTo(dc); });
     bench.Report("repaint from warm tiles (best)", best, 0, 16);
 
@@ -138,6 +152,7 @@ int Run(int repeat) {
     std::printf("most tile memory held: %.1f MB of a %.1f MB budget (%s)\n",
                 bench.MaxHeld() / 1048576.0, budget / 1048576.0,
                 bench.MaxHeld() <= budget + tile ? "bounded" : "OVER BUDGET");
+    std::printf("load average after: %s\n", LoadAverage().c_str());
     dc.SelectObject(wxNullBitmap);
     frame->Destroy();
     Pump();

@@ -291,7 +291,11 @@ void ImageSetWindow::SelectCell(int position, bool shift, bool ctrl) {
 void ImageSetWindow::SelectAll() {
     if (m_imageSet == nullptr) return;
     wxBusyCursor busy;
-    m_selection.SelectAll(m_ids, LookupAll(m_ids));
+    // The sizes of the whole set in one read, in shown order.
+    ptPhotheca* catalog = m_imageSet->GetPhotheca();
+    m_selection.SelectAll(m_ids, catalog != nullptr
+                                     ? catalog->GetImageDataSizes(m_ids)
+                                     : std::vector<std::optional<long>>(m_ids.size()));
     RefreshAll();
 }
 

@@ -182,6 +182,15 @@ void ThumbnailSelection::SelectAll(const wxArrayLong& ids, const SizeLookup& loo
         if (lookup(id, size)) Add(id, size);
 }
 
+void ThumbnailSelection::SelectAll(const wxArrayLong& ids,
+                                   const std::vector<std::optional<long>>& sizes) {
+    Clear();
+    m_ids.reserve(ids.size());
+    m_set.reserve(ids.size());
+    for (size_t i = 0; i < ids.size() && i < sizes.size(); ++i)
+        if (sizes[i]) Add(ids[i], *sizes[i]);
+}
+
 void ThumbnailSelection::Invert(const wxArrayLong& ids, const SizeLookup& lookup) {
     std::unordered_set<long> old;
     old.swap(m_set);

@@ -22,7 +22,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_set>
+#include <vector>
 
 // Space between a cell's edge and its box, and between the box and the
 // thumbnail area or the text lines.
@@ -107,6 +109,9 @@ public:
                     const SizeLookup& lookup);
     // Every shown id with a record, in shown order.
     void SelectAll(const wxArrayLong& ids, const SizeLookup& lookup);
+    // The same with the sizes read for every shown id at once (sizes[i] is
+    // that of ids[i]; none: no record). REQUIRES: sizes.size() == ids.size().
+    void SelectAll(const wxArrayLong& ids, const std::vector<std::optional<long>>& sizes);
     // Every shown id with a record that was not selected, in shown order.
     void Invert(const wxArrayLong& ids, const SizeLookup& lookup);
     // Keeps the selected ids that `ids` still holds, in their order, with

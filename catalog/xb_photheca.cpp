@@ -664,7 +664,7 @@ bool xbPhotheca::WriteInitialRecords() {
     return true;
 }
 
-long xbPhotheca::NextImageId() {
+long xbPhotheca::ReadImageIdCounter() {
     xbDbf* ids = Table(XB_TABLE_ID);
     if (ids == nullptr) {
         SetError(PHOTHECA_ERR_DATABASE,
@@ -685,10 +685,17 @@ long xbPhotheca::NextImageId() {
                  "The image id counter holds \"" + wxString(field) + "\", not an image id");
         return -1;
     }
+    return value;
+}
+
+long xbPhotheca::NextImageId() {
+    const long value = ReadImageIdCounter();
+    if (value < 0) return -1;
+    xbDbf* ids = Table(XB_TABLE_ID);
     char next[32];
     std::snprintf(next, sizeof next, "%010ld", value + 1);
     ids->PutField("ID", next);
-    rc = ids->PutRecord();
+    int rc = ids->PutRecord();
     if (rc == XB_NO_ERROR) rc = ids->Flush();
     if (rc != XB_NO_ERROR) {
         SetError(PHOTHECA_ERR_DATABASE,

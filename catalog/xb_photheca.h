@@ -237,6 +237,8 @@ public:
     virtual long NextCustomFieldId();
     // The next image id from the counter (advanced), or -1 with error 4 set.
     long NextImageId();
+    // The id the counter hands out next (not advanced), or -1 with error 4 set.
+    long ReadImageIdCounter();
     // The path of the image data file of an entry with that type (whether or not it
     // exists), and its name in the images folder.
     wxString ImageDataFileName(long id, int imageType);
@@ -315,12 +317,13 @@ private:
     // Writes the whole entry, or the id to delete, into the journal (renamed into place
     // once whole). `dataName`, when not empty, is the name in the images folder that the
     // entry's new image data takes once the tables are changed (ReplaceImage); the data
-    // waits under StagedDataName(dataName) until then.
+    // waits under StagedDataName() until then.
     bool WriteUpdateJournal(ptImageInfo* record, const std::string& dataName = std::string());
     bool WriteDeleteJournal(long id);
-    // The hidden name in the images folder under which ReplaceImage keeps new data for
-    // the file `dataName` until the entry's record names it.
-    wxString StagedDataName(const std::string& dataName) const;
+    // The hidden name in the images folder under which ReplaceImage keeps new data
+    // until the entry's record names the file it becomes (one writer, one replacement
+    // at a time).
+    wxString StagedDataName() const;
     // Renames the staged data of `dataName` into place (when it is still staged) and
     // removes the entry's other image files. False, with the error set, when the
     // rename fails.

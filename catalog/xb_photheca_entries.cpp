@@ -657,9 +657,7 @@ bool xbPhotheca::WriteStreamToFile(const wxString& file, wxInputStream* data) {
     // Written under a hidden name beside the file and renamed over it once whole, so a
     // kill leaves the old file or the new one, never a part of either (the open after
     // a kill removes the hidden leftover).
-    const wxFileName target(file);
-    const wxString temp =
-        target.GetPath() + "/" + xbphotheca::kPendingPrefix + target.GetFullName();
+    const wxString temp = wxFileName(file).GetPath() + "/" + xbphotheca::kPendingFileName;
     wxFile out;
     if (!xbfaults::Step() || !out.Create(temp, true)) {
         SetError(PHOTHECA_ERR_IO, _("Unable to create '") + file + _("'"));
@@ -694,13 +692,12 @@ bool xbPhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
     return true;
 }
 
-wxString xbPhotheca::StagedDataName(const std::string& dataName) const {
-    return FolderName("images") + "/" + xbphotheca::kPendingPrefix + "new-" +
-           wxString::FromUTF8(dataName.c_str());
+wxString xbPhotheca::StagedDataName() const {
+    return FolderName("images") + "/" + xbphotheca::kStagedDataName;
 }
 
 bool xbPhotheca::PlaceStagedData(long id, const std::string& dataName) {
-    const wxString staged = StagedDataName(dataName);
+    const wxString staged = StagedDataName();
     const wxString file = FolderName("images") + "/" + wxString::FromUTF8(dataName.c_str());
     if (wxFileName::FileExists(staged) &&
         (!xbfaults::Step() || std::rename(staged.fn_str(), file.fn_str()) != 0)) {
@@ -732,7 +729,7 @@ bool xbPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data) {
     // Until the journal is in place the change is nothing but a hidden file, which a
     // failure removes here and a kill leaves for the next open to remove.
     const std::string dataName = ImageDataName(id, info->GetImageType());
-    const wxString staged = StagedDataName(dataName);
+    const wxString staged = StagedDataName();
     auto dropStaged = [&]() {
         wxLogNull quiet;
         wxRemoveFile(staged);

@@ -49,6 +49,14 @@ inline bool IsCatalogFileName(std::string_view name) {
 // The hidden name beside a catalog file under which its next content is written
 // before it is renamed into place (the open after a kill removes such leftovers).
 constexpr char kPendingPrefix[] = ".pending-";
+// The one hidden name in each of the images and thumbnails folders under which a
+// stored file is written before it is renamed into place. The catalog has one writer
+// and writes one such file at a time, so one name per folder suffices, and the open
+// after a kill finds the leftover without listing a folder of one file per entry.
+constexpr char kPendingFileName[] = ".pending-file";
+// The hidden name in the images folder under which ReplaceImage writes an entry's new
+// image data before its journal names the file the data becomes.
+constexpr char kStagedDataName[] = ".pending-replacement";
 
 // A search that found its key, or a step that reached the next one.
 inline bool Found(int rc) {

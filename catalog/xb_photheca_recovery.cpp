@@ -13,14 +13,18 @@
 //      is changed; DeleteImage writes the id to delete. The next open that finds a
 //      journal does the change again from it, so the entry is the old one (killed
 //      before the journal was in place) or the new one.
-//  (3) A file replaced by StoreImageData or StoreThumbnail is written under a hidden
-//      name and renamed over the old one.
-//  (4) ReplaceImage writes the new image data whole under a hidden name first, then an
-//      update journal that names the file it becomes, then the tables; the file takes
-//      its place before the journal goes. The next open that finds such a journal
-//      changes the tables again and puts the file in place (or, when it is there
-//      already, removes the entry's other image files), so the entry has its old record
-//      and data or its new ones.
+//  (3) A file replaced by StoreImageData or StoreThumbnail is written under its
+//      folder's one hidden name and renamed over the old one.
+//  (4) ReplaceImage writes the new image data whole under the images folder's hidden
+//      replacement name first, then an update journal that names the file it becomes,
+//      then the tables; the file takes its place before the journal goes. The next open
+//      that finds such a journal changes the tables again and puts the file in place
+//      (or, when it is there already, removes the entry's other image files), so the
+//      entry has its old record and data or its new ones.
+//
+// The open after a kill looks only at what a kill can have left (the journal, the
+// hidden names, the files and records of the id handed out last), never at every
+// entry: an open costs the same at ten entries and at a million.
 //
 // Journal: "<prefix>entry.journal", a sequence of items, each a line "<tag> <byte
 // count>" followed by that many bytes and a line feed. It starts with change ("update"
@@ -32,6 +36,7 @@
 // with end (empty). A journal that does not read this way to its end is no
 // change and is removed. The journal of a delete does not name the entry's own image
 // file: an open never removes a file outside the catalog's folders.
+#include "catalog/image_types.h"
 #include "catalog/xb_photheca.h"
 #include "catalog/xb_photheca_internal.h"
 #include "catalog/xbase/dbf.h"
@@ -316,29 +321,32 @@ void xbPhotheca::RecoverAfterKill() {
         }
         if (changed) t->Flush();
     }
-    for (const char* which : {"images", "thumbnails"}) {
-        const wxString folder = FolderName(which);
-        wxDir dir;
-        if (!wxDir::Exists(folder) || !dir.Open(folder)) continue;
-        wxArrayString leftovers;
-        wxString file;
-        for (bool more = dir.GetFirst(&file, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
-             more = dir.GetNext(&file)) {
-            if (file.StartsWith(xbphotheca::kPendingPrefix))
-                leftovers.Add(file);
-            else if (xbphotheca::IsCatalogFileName(file.utf8_string()) &&
-                     std::strtol(file.Left(10).mb_str(), nullptr, 10) > last)
-                leftovers.Add(file);
-        }
-        dir.Close();
-        wxLogNull quiet;
-        for (const wxString& leftover : leftovers) wxRemoveFile(folder + "/" + leftover);
+    // The files of that AddImage: the catalog hands out one id at a time and removes
+    // what an add that failed wrote, so only the id handed out last can have files
+    // without an entry (each open removes them before a later id is handed out). They
+    // are looked up by name: the folders hold a file per entry.
+    const long counter = ReadImageIdCounter();
+    ClearError();
+    wxLogNull quiet;
+    if (counter - 1 > last) {
+        const std::string id = Id(counter - 1);
+        wxRemoveFile(FolderName("thumbnails") + "/" + wxString(id) + ".jpg");
+        const wxString images = FolderName("images") + "/" + wxString(id) + ".";
+        wxRemoveFile(images + "dat");
+        for (int row = 0; row < IMAGE_FORMAT_ROWS; ++row)
+            if (ImageFormatTable[row].extension != nullptr)
+                wxRemoveFile(images + ImageFormatTable[row].extension);
     }
+    for (const char* which : {"images", "thumbnails"}) {
+        const wxString leftover = FolderName(which) + "/" + xbphotheca::kPendingFileName;
+        if (wxFileName::FileExists(leftover)) wxRemoveFile(leftover);
+    }
+    // A replacement killed before its journal was written; one the journal named is in
+    // place by now.
+    const wxString staged = StagedDataName();
+    if (wxFileName::FileExists(staged)) wxRemoveFile(staged);
     const wxFileName journalFile(journal);
     const wxString pending =
         journalFile.GetPath() + "/" + xbphotheca::kPendingPrefix + journalFile.GetFullName();
-    if (wxFileName::FileExists(pending)) {
-        wxLogNull quiet;
-        wxRemoveFile(pending);
-    }
+    if (wxFileName::FileExists(pending)) wxRemoveFile(pending);
 }

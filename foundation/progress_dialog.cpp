@@ -13,6 +13,11 @@ bool imProgressDialog::Progress(wxString text, int quantum, int span) {
         const double top = GetRange() - 1;
         m_percent = static_cast<int>(std::clamp(percent, 0.0, top));
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (m_percent == m_shown && now - m_updated < std::chrono::milliseconds(kRefreshMs))
+        return !m_aborted;
+    m_shown = m_percent;
+    m_updated = now;
     m_aborted = !Update(m_percent, text);
     return !m_aborted;
 }

@@ -428,8 +428,20 @@ std::vector<std::optional<long>> sqlitePhotheca::GetImageDataSizes(const wxArray
                                  [&](std::size_t i) { (*into->sizes)[i] = size; });
         return 1;
     };
-    // Well below the engine's limit of bound values per statement.
+    // A dense list (a whole catalog, Select All over a large set) is read in one pass
+    // over the id range; rows of ids that are not asked for are passed over. A sparse
+    // one goes in statements of bound ids, well below the engine's limit per statement.
+    const auto [low, high] = std::minmax_element(distinct.begin(), distinct.end());
     constexpr std::size_t kChunk = 500;
+    constexpr long kDensity = 8;  // rows read per id asked for, at most
+    if (distinct.size() > kChunk &&
+        (*high - *low) / kDensity < static_cast<long>(distinct.size())) {
+        const int rc = m_db.ExecCallback(
+            "select imageid, datasize from imageinfo where imageid between ? and ?",
+            {SqlValue(*low), SqlValue(*high)}, collect, &rows);
+        if (rc != SQLRC_OK) ReportDbError(rc);
+        return sizes;
+    }
     std::string sql;
     std::vector<SqlValue> values;
     for (std::size_t from = 0; from < distinct.size(); from += kChunk) {

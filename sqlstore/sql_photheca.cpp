@@ -129,6 +129,15 @@ bool sqlitePhotheca::FailOpen(const wxString& reason) {
     return false;
 }
 
+void sqlitePhotheca::ConfigureConnection() {
+    int timeout = sqlformat::kBusyTimeoutMs;
+    sqlSetOption(m_db.Connection(), SQLOPT_BUSY_TIMEOUT, &timeout, sizeof timeout);
+    // Result tables and the sorts over them stay in memory: a set of a million ids
+    // overflows the default page cache of the temporary database, which then goes
+    // to a file on disk and makes every sort of a large set wait on it.
+    m_db.Exec("pragma temp_store = memory");
+}
+
 bool sqlitePhotheca::Open(const wxString& path) {
     Close();
     ClearError();
@@ -140,8 +149,7 @@ bool sqlitePhotheca::Open(const wxString& path) {
             _("this Photheca was written by an older database engine (SQLite 2) "
               "and cannot be opened"));
     if (m_db.Open(path, SQLMODE_READWRITE) != SQLRC_OK) return FailOpen(m_db.Message());
-    int timeout = sqlformat::kBusyTimeoutMs;
-    sqlSetOption(m_db.Connection(), SQLOPT_BUSY_TIMEOUT, &timeout, sizeof timeout);
+    ConfigureConnection();
 
     SqlRowList rows;
     int rc = m_db.Exec("select name from sqlite_master where type='table'", {}, &rows);
@@ -232,8 +240,7 @@ bool sqlitePhotheca::Create(const wxString& path) {
                                              (reason.empty() ? wxString() : ": " + reason));
         return false;
     }
-    int timeout = sqlformat::kBusyTimeoutMs;
-    sqlSetOption(m_db.Connection(), SQLOPT_BUSY_TIMEOUT, &timeout, sizeof timeout);
+    ConfigureConnection();
 
     // Everything of a new file is written in one transaction, so a failure
     // leaves no half-made Photheca behind.
@@ -347,7 +354,12 @@ wxString sqlitePhotheca::GetFileName() {
 long sqlitePhotheca::GetImageCount() {
     ClearError();
     SqlRowList rows;
-    int rc = m_db.Exec("select count(imageid) as c from imageinfo where imageid <> 0", {}, &rows);
+    // A count without a condition is read from the smallest index (the file names'),
+    // not from the rows of the whole table; the entry of id 0 is taken off after.
+    int rc = m_db.Exec(
+        "select (select count(*) from imageinfo) - "
+        "exists (select 1 from imageinfo where imageid = 0) as c",
+        {}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return 0;

@@ -257,6 +257,9 @@ private:
     bool Missing(const wxString& what);
     bool CheckOpen();
     bool FailOpen(const wxString& reason);
+    // The connection's settings after it opened: the busy timeout, temporary data in
+    // memory.
+    void ConfigureConnection();
     bool UpgradeFromVersion1();
     bool AddDefaultEntries();
     bool IsAdministrator(const wxString& name) const;

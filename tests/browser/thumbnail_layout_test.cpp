@@ -189,6 +189,24 @@ TEST(ThumbnailSelection, ShiftClickWithoutAnchorSelectsTheCellAlone) {
     EXPECT_EQ(model.anchor, 6);
 }
 
+TEST(ThumbnailSelection, SelectAllFromSizesReadAtOnceMatchesTheLookup) {
+    Model model;
+    model.ids.push_back(103);  // shown twice: selected once, counted once
+    std::vector<std::optional<long>> sizes;
+    long size = 0;
+    for (long id : model.ids)
+        sizes.push_back(model.Lookup()(id, size) ? std::optional<long>(size) : std::nullopt);
+    ThumbnailSelection byLookup;
+    byLookup.SelectAll(model.ids, model.Lookup());
+    model.selection.Add(999, 5);  // an earlier selection goes
+    model.selection.SelectAll(model.ids, sizes);
+    EXPECT_EQ(model.Selected(), (std::vector<long>{101, 102, 103, 104, 106, 107, 108, 109, 110}));
+    EXPECT_EQ(model.selection.Bytes(), byLookup.Bytes());
+    EXPECT_EQ(model.selection.Bytes(), 10u * 950);
+    EXPECT_FALSE(model.selection.Contains(105));
+    EXPECT_FALSE(model.selection.Contains(999));
+}
+
 TEST(ThumbnailSelection, WholeSelectionOperations) {
     Model model;
     model.selection.SelectAll(model.ids, model.Lookup());

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // What a click on the dialog's Cancel button sends.
@@ -25,7 +28,46 @@ bool CancelEnabled(wxWindow* dialog) {
     return button != nullptr && button->IsShown() && button->IsEnabled();
 }
 
+// Counts the updates the monitor makes of the toolkit's dialog.
+class CountingDialog : public imProgressDialog {
+public:
+    CountingDialog() : imProgressDialog(nullptr, "Lumivault Studio", "") {}
+    bool Update(int value, const wxString& message, bool* skip) override {
+        ++updates;
+        return imProgressDialog::Update(value, message, skip);
+    }
+    int updates = 0;
+};
+
 }  // namespace
+
+// An operation on a large picture reports some thousands of times; each
+// update of the dialog costs more than many of those steps.
+TEST(ProgressDialog, ThousandsOfReportsUpdateTheDialogOnlyWhenTheShownPercentChanges) {
+    CountingDialog dialog;
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kReports = 4800;
+    for (int i = 0; i < kReports; ++i) ASSERT_TRUE(dialog.Progress("working", i, kReports));
+    const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count());
+    EXPECT_EQ(dialog.GetValue(), 99);
+    // Every percentage from 0 to 99 once, and at most one more update for
+    // each tenth of a second the loop took on a loaded machine.
+    EXPECT_GE(dialog.updates, 100);
+    EXPECT_LE(dialog.updates, 100 + ms / imProgressDialog::kRefreshMs + 1) << ms << " ms";
+}
+
+TEST(ProgressDialog, AReportAfterATenthOfASecondUpdatesTheSamePercentage) {
+    CountingDialog dialog;
+    ASSERT_TRUE(dialog.Progress("first pass", 10, 100));
+    ASSERT_TRUE(dialog.Progress("first pass", 10, 100));
+    EXPECT_EQ(dialog.updates, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(imProgressDialog::kRefreshMs + 20));
+    ASSERT_TRUE(dialog.Progress("second pass", 10, 100));
+    EXPECT_EQ(dialog.updates, 2);
+    EXPECT_EQ(dialog.GetMessage(), "second pass");
+}
 
 TEST(ProgressDialog, GaugeFollowsReportsAndNeverFinishesEarly) {
     struct Step {

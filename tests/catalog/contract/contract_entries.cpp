@@ -371,20 +371,24 @@ TEST_P(PhothecaContract, DataSizesOfManyEntriesComeInTheOrderAsked) {
     ASSERT_TRUE(catalog.DeleteImage(gone, false));
     EXPECT_TRUE(catalog.GetImageDataSizes(wxArrayLong()).empty());
 
-    // Repeated ids, a deleted and a missing one, and more ids than one statement binds.
-    wxArrayLong ids;
-    for (long id : {large, gone + 50, small, large, gone}) ids.Add(id);
-    for (long id = 1; id <= 1200; ++id) ids.Add(id);
-    const std::vector<std::optional<long>> sizes = catalog.GetImageDataSizes(ids);
-    ASSERT_EQ(sizes.size(), ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) {
-        SCOPED_TRACE(ids[i]);
-        if (ids[i] == small)
-            EXPECT_EQ(sizes[i], 10);
-        else if (ids[i] == large)
-            EXPECT_EQ(sizes[i], 4000000000L);
-        else
-            EXPECT_EQ(sizes[i], std::nullopt);
+    // Repeated ids, a deleted and a missing one, and more ids than one statement binds:
+    // once close together (as a whole catalog's), once far apart.
+    for (long step : {1L, 1000L}) {
+        SCOPED_TRACE(step);
+        wxArrayLong ids;
+        for (long id : {large, gone + 50, small, large, gone}) ids.Add(id);
+        for (long id = 1; id <= 1200 * step; id += step) ids.Add(id);
+        const std::vector<std::optional<long>> sizes = catalog.GetImageDataSizes(ids);
+        ASSERT_EQ(sizes.size(), ids.size());
+        for (size_t i = 0; i < ids.size(); ++i) {
+            SCOPED_TRACE(ids[i]);
+            if (ids[i] == small)
+                EXPECT_EQ(sizes[i], 10);
+            else if (ids[i] == large)
+                EXPECT_EQ(sizes[i], 4000000000L);
+            else
+                EXPECT_EQ(sizes[i], std::nullopt);
+        }
     }
 }
 
