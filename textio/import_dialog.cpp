@@ -28,6 +28,7 @@
 #include <wx/wfstream.h>
 
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -355,6 +356,15 @@ void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
     ImportSettings& s = *m_settings;
     s.Filename.Trim(true);
+    for (const auto& row : {std::make_pair(&m_delimiter, _("field delimiter")),
+                            std::make_pair(&m_quote, _("quote character")),
+                            std::make_pair(&m_escape, _("escape character"))}) {
+        const wxString refusal = RefusedSeparator(*row.first, row.second);
+        if (!refusal.empty()) {
+            wxLogError("%s", refusal);
+            return;
+        }
+    }
     s.FieldDelimiter = ChosenSeparator(m_delimiter);
     if (s.FieldDelimiter == 0) {
         wxLogError("Must enter field delimiter!");

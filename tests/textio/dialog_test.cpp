@@ -4,6 +4,7 @@
 #include "foundation/rtype_ctrl.h"
 #include "textio/export_dialog.h"
 #include "textio/import_dialog.h"
+#include "textio/separator_choices.h"
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
 
@@ -236,6 +237,69 @@ TEST_P(TextDialogs, ExportFieldListAndFinish) {
         EXPECT_EQ(settings.Fields[1].FieldId, 3);
         EXPECT_EQ(Text(settings.Fields[2].FieldName), "Category: Trips");
     }
+}
+
+// A character outside ASCII typed under "Other" is refused by name in every
+// row of both dialogs, never taken silently as "none".
+TEST_P(TextDialogs, AnOtherCharacterOutsideAsciiIsRefusedByName) {
+    UseWizards(0);
+    const struct {
+        const char* row;
+        const wchar_t* typed;
+        const char* role;
+    } cases[] = {
+        {"delimiter", L"\u00A7", "field delimiter"},
+        {"quote", L"\u00AB", "quote character"},
+        {"escape", L"\u00E9", "escape character"},
+    };
+    for (bool import : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(import ? "import " : "export ") + c.row);
+            ImportSettings importSettings;
+            importSettings.Filename = WriteInput("a.png,b\n");
+            ExportSettings exportSettings;
+            exportSettings.Filename = m_dir.File("out.csv");
+            std::unique_ptr<wxDialog> dialog;
+            SeparatorRow row;
+            if (import) {
+                auto* d = new ImportDialog(nullptr, &importSettings, m_catalog.get());
+                dialog.reset(d);
+                row = c.row[0] == 'd' ? d->m_delimiter : c.row[0] == 'q' ? d->m_quote : d->m_escape;
+            } else {
+                auto* d = new ExportDialog(nullptr, &exportSettings, m_catalog.get());
+                dialog.reset(d);
+                row = c.row[0] == 'd' ? d->m_delimiter : c.row[0] == 'q' ? d->m_quote : d->m_escape;
+            }
+            row.choice->SetStringSelection("Other");
+            row.text->SetValue(wxString(c.typed));
+            lvtest::LogCapture log;
+            Press(dialog.get(), wxID_OK);
+            EXPECT_EQ(dialog->GetReturnCode(), 0) << "the dialog stays open";
+            const std::vector<std::string> errors = log.Errors();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(wxString(c.typed).utf8_string()), std::string::npos)
+                << errors[0];
+            EXPECT_NE(errors[0].find(c.role), std::string::npos) << errors[0];
+        }
+    }
+}
+
+// A byte-order mark before the header line does not hide the first column's
+// name: "Filename" maps as it does without the mark.
+TEST_P(TextDialogs, AByteOrderMarkBeforeTheHeaderIsSkipped) {
+    UseWizards(0);
+    std::vector<std::string> mapped;
+    for (const char* mark : {"", "\xEF\xBB\xBF"}) {
+        ImportSettings settings;
+        settings.Filename = WriteInput(std::string(mark) + "Filename,Author\na.png,Ann\n");
+        settings.FieldDelimiter = ',';
+        settings.FirstLineIsFieldDefs = true;
+        ImportDialog dialog(nullptr, &settings, m_catalog.get());
+        ASSERT_EQ(dialog.m_fieldGrid->GetNumberRows(), 2);
+        mapped.push_back(Text(dialog.m_fieldGrid->GetCellValue(0, 1)));
+    }
+    EXPECT_NE(mapped[0], "{None}");
+    EXPECT_EQ(mapped[1], mapped[0]);
 }
 
 TEXTIO_INSTANTIATE_STORAGES(TextDialogs);
