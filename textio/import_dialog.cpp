@@ -8,6 +8,7 @@
 #include "foundation/quoted_line_stream.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
+#include "textio/text_import.h"
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
 #include "textio/wizard_rows.h"
@@ -388,6 +389,12 @@ void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
     s.RemoveFiles = m_removeFilesCheck->GetValue();
     s.IgnoreMetaData = m_ignoreMetaDataCheck->GetValue();
     s.SkipDups = m_skipDupsCheck->GetValue();
+    // Refused here, so that the settings made stay in front of the user.
+    const wxString refusal = CheckImportSettings(s);
+    if (!refusal.empty()) {
+        wxLogError("%s", refusal);
+        return;
+    }
     if (IsModal())
         EndModal(wxID_OK);
     else {

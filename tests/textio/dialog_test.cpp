@@ -3,6 +3,7 @@
 // mapping, navigation and validation, driven through events.
 #include "foundation/rtype_ctrl.h"
 #include "textio/export_dialog.h"
+#include "textio/field_map.h"
 #include "textio/import_dialog.h"
 #include "textio/separator_choices.h"
 #include "textio/textio_ids.h"
@@ -163,6 +164,7 @@ TEST_P(TextDialogs, ImportPreviewMapsColumnsAndFinishStoresThem) {
 TEST_P(TextDialogs, ImportWizardNavigation) {
     UseWizards(1);
     ImportSettings settings;
+    settings.Fields.Add(FieldMap(FIELD_MAP_LOCAL_IMAGE_FILENAME, "{Local Image Filename}"));
     ImportDialog dialog(nullptr, &settings, m_catalog.get());
     EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_NEXT));
     EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_BACK));
@@ -281,6 +283,43 @@ TEST_P(TextDialogs, AnOtherCharacterOutsideAsciiIsRefusedByName) {
                 << errors[0];
             EXPECT_NE(errors[0].find(c.role), std::string::npos) << errors[0];
         }
+    }
+}
+
+// Finish refuses a mapping without the local image file name and stays open
+// with every setting made; the message names the field when the columns were
+// mapped to "Filename" or "Path", which only describe the entry.
+TEST_P(TextDialogs, FinishWithoutTheImageFileColumnStaysOpenAndNamesTheField) {
+    UseWizards(0);
+    const struct {
+        const char* header;
+        bool namesField;
+        int result;
+    } cases[] = {
+        {"Filename,Path", true, 0},
+        {"Author,Path", true, 0},
+        {"Author,Volume", false, 0},
+        {"{Local Image Filename},Path", false, wxID_OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        ImportSettings settings;
+        settings.Filename = WriteInput(std::string(c.header) + "\na.png,/pics\n");
+        settings.FieldDelimiter = ',';
+        settings.FirstLineIsFieldDefs = true;
+        ImportDialog dialog(nullptr, &settings, m_catalog.get());
+        dialog.m_skipDupsCheck->SetValue(!dialog.m_skipDupsCheck->GetValue());
+        const bool skip = dialog.m_skipDupsCheck->GetValue();
+        lvtest::LogCapture log;
+        Press(&dialog, wxID_OK);
+        EXPECT_EQ(dialog.GetReturnCode(), c.result);
+        if (c.result == wxID_OK) continue;
+        EXPECT_EQ(dialog.m_skipDupsCheck->GetValue(), skip) << "the settings made stay";
+        const std::vector<std::string> errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Import fields must contain image filename!"), std::string::npos);
+        EXPECT_EQ(errors[0].find("{Local Image Filename}") != std::string::npos, c.namesField)
+            << errors[0];
     }
 }
 
