@@ -36,6 +36,7 @@
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
@@ -532,6 +533,22 @@ TEST_F(FrameLayoutTest, TheDraggedSashStaysThroughTheViewTypesAndTheNextOpening)
     ASSERT_TRUE(frame->m_viewSplitter->IsSplit());
     EXPECT_EQ(dragged, frame->m_viewSplitter->GetSashPosition());
     EXPECT_EQ(dragged, frame->ReadLong("/ImageSetChildFrame/HSashPosition", 0));
+}
+
+// The View menu's submenus are enabled with a Photheca open: the menu bar's
+// own update pass decides them as the user sees them.
+TEST_F(FrameLayoutTest, TheViewSubmenusAreEnabledWithAPhothecaOpen) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3);
+    ASSERT_NE(frame, nullptr);
+    Settle(frame);
+    wxMenuBar* bar = frame->GetMenuBar() != nullptr ? frame->GetMenuBar() : Frame()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    bar->UpdateMenus();
+    for (int id : {ID_SORT_MENU, ID_DCLICK_MENU, ID_NEW_VIEW_MENU}) {
+        wxMenuItem* item = bar->FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_TRUE(item->IsEnabled()) << item->GetItemLabelText().utf8_string();
+    }
 }
 
 }  // namespace
