@@ -245,8 +245,9 @@ wxBEGIN_EVENT_TABLE(PhothecaPropDialog, kvSmartDialog) EVT_BUTTON(
     m_notebook->SetSelection(0);
     pages[0]->Enable(m_admin);
     pages[1]->Enable(m_admin);
-    pages[2]->Enable(m_write);
-    pages[3]->Enable(m_write);
+    // The storage asks PERM_ADMIN to change categories and saved queries.
+    pages[2]->Enable(m_admin);
+    pages[3]->Enable(m_admin);
     pages[4]->Enable(photheca->SupportsUsers());
 
     auto* buttons = kvHelpOkCancelRow(this);
@@ -669,8 +670,9 @@ void PhothecaPropDialog::OnAddQuery(wxCommandEvent& /*event*/) {
     std::unique_ptr<SavedQuery> query(new SavedQuery("untitled", QueryConditionList()));
     if (!m_queryEditor(this, *query, m_photheca, _("Query to match images where:"), _("New Query")))
         return;
+    // One prompt for every try, so that a refused name is still there to mend.
+    wxTextEntryDialog ask(this, _("Query Description:"), _("Enter Query Description"));
     for (;;) {
-        wxTextEntryDialog ask(this, _("Query Description:"), _("Enter Query Description"));
         if (ask.ShowModal() != wxID_OK) return;
         const wxString name = kvTrimRight(ask.GetValue());
         if (kvTrim(name).empty()) {
@@ -693,10 +695,7 @@ void PhothecaPropDialog::OnRemoveQuery(wxCommandEvent& /*event*/) {
         m_queryList->SetFocus();
         return;
     }
-    m_pending.removedQueryNames.Add(
-        m_pending.savedQueries[static_cast<size_t>(i)].GetDescription());
-    m_pending.savedQueries.RemoveAt(static_cast<size_t>(i));
-    m_pending.queryChanged.erase(m_pending.queryChanged.begin() + i);
+    m_pending.RemoveQuery(static_cast<size_t>(i));
     m_queryList->Delete(static_cast<unsigned>(i));
     Reselect(m_queryList, i);
 }
@@ -848,7 +847,9 @@ void PhothecaPropDialog::OnOK(wxCommandEvent& /*event*/) {
     bool applied;
     {
         wxBusyCursor busy;
-        applied = ApplyPhothecaPending(m_photheca, m_pending, &messages);
+        bool stored = false;
+        applied = ApplyPhothecaPending(m_photheca, m_pending, &messages, &stored);
+        m_storedAny = m_storedAny || stored;
     }
     if (!applied) {
         // Everything not stored is still pending: the user may correct it,
@@ -867,5 +868,5 @@ void PhothecaPropDialog::OnOK(wxCommandEvent& /*event*/) {
 bool EditPhothecaProperties(wxWindow* parent, ptPhotheca* photheca) {
     if (photheca == nullptr) return false;
     PhothecaPropDialog dialog(parent, photheca);
-    return dialog.ShowModal() == wxID_OK;
+    return dialog.ShowModal() == wxID_OK || dialog.StoredAny();
 }

@@ -45,6 +45,9 @@ public:
     ~PhothecaPropDialog() override;
 
     PhothecaPending& GetPending() { return m_pending; }
+    // Whether an Ok stored anything, also one that failed in part and was
+    // followed by Cancel: the windows showing the catalog need a refresh.
+    bool StoredAny() const { return m_storedAny; }
     kvRecurNotebook* GetNotebook() const { return m_notebook; }
     // Refills the user grid from the pending users, keeping the cursor row.
     void RefreshUserList();
@@ -101,6 +104,7 @@ private:
     kvRecurNotebook* m_notebook = nullptr;
     bool m_admin;
     bool m_write;
+    bool m_storedAny = false;
     wxString m_thumbWidth;
     wxString m_thumbHeight;
     ThumbSizeLink m_thumbLink;
@@ -117,8 +121,9 @@ private:
 };
 
 // The Photheca properties of `photheca`, shown modally over `parent`. True
-// when the user applied them (the caller then re-runs its views' queries,
-// hint code 2). Registered as the shell's editor of a newly created Photheca.
+// when anything was applied, also by an Ok that failed in part before Cancel
+// (the caller then re-runs its views' queries, hint code 2). Registered as the shell's editor of a
+// newly created Photheca.
 bool EditPhothecaProperties(wxWindow* parent, ptPhotheca* photheca);
 
 #endif  // ADMIN_PHOTHECA_PROP_DIALOG_H

@@ -258,16 +258,29 @@ void PhothecaPending::Load(ptPhotheca* catalog, wxArrayString* errors) {
     std::unique_ptr<CustomFieldDefArray> fields(catalog->GetCustomFields());
     customFields.Clear();
     if (fields) customFields = *fields;
+    storedFields.clear();
+    for (size_t i = 0; i < customFields.GetCount(); ++i) {
+        const CustomFieldDef& def = customFields[i];
+        storedFields[def.GetId()] = {Trimmed(def.GetDescription()), def.GetRType(), def.GetType(),
+                                     static_cast<int>(i)};
+    }
     std::unique_ptr<CategoryDefArray> cats(catalog->GetCategories());
     categories.Clear();
     if (cats) categories = *cats;
     categories.Sort(CompareCategoryDefs);
+    storedCategories.clear();
+    for (size_t i = 0; i < categories.GetCount(); ++i)
+        storedCategories[categories[i].GetId()] = Trimmed(categories[i].GetDescription());
     savedQueries.Clear();
     for (const wxString& name : catalog->GetQueryNames()) {
         SavedQuery* query = catalog->LoadQuery(name);
         if (query != nullptr) savedQueries.Add(query);
     }
     queryChanged.assign(savedQueries.GetCount(), false);
+    removedQueryNames.Clear();
+    storedQueryNames.clear();
+    for (size_t i = 0; i < savedQueries.GetCount(); ++i)
+        storedQueryNames.insert(savedQueries[i].GetDescription());
     users.Clear();
     loginRequired = storedLoginRequired = catalog->IsLoginRequired();
     if (catalog->SupportsUsers()) {
@@ -286,6 +299,14 @@ void PhothecaPending::Load(ptPhotheca* catalog, wxArrayString* errors) {
     storedImagePath = imagePath =
         catalog->SupportsImagePath() ? catalog->GetImagePath() : wxString();
     externalStorage = !imagePath.empty();
+}
+
+void PhothecaPending::RemoveQuery(size_t index) {
+    const wxString name = savedQueries[index].GetDescription();
+    if (storedQueryNames.count(name) != 0 && removedQueryNames.Index(name) == wxNOT_FOUND)
+        removedQueryNames.Add(name);
+    savedQueries.RemoveAt(index);
+    queryChanged.erase(queryChanged.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 // ---- Lock-out rules ----
@@ -374,6 +395,7 @@ public:
         for (const Absorb& absorb : m_kept) absorb();
     }
     bool Ok() const { return m_ok; }
+    bool StoredAny() const { return !m_kept.empty(); }
 
 private:
     ptPhotheca* m_catalog;
@@ -401,14 +423,15 @@ wxString RemovedFieldsQuestion(const PhothecaPending& pending) {
     return question;
 }
 
-bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArrayString* messages) {
+bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArrayString* messages,
+                          bool* stored) {
+    if (stored != nullptr) *stored = false;
     const wxString lockOut = CheckLockOut(catalog, pending);
     if (!lockOut.empty()) {
         if (messages != nullptr) messages->Add(lockOut);
         return false;
     }
     const bool admin = catalog->CurrentUserHasPermission(PERM_ADMIN);
-    const bool write = catalog->CurrentUserHasPermission(PERM_WRITE);
     if (!catalog->BeginTransaction()) {
         if (messages != nullptr)
             messages->Add(
@@ -432,31 +455,43 @@ bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArray
 
     if (admin) {
         run.Part(_("The custom fields were not applied"), [&](std::vector<Absorb>& absorbs) {
-            for (size_t i = 0; i < pending.removedCustomFields.GetCount(); ++i) {
-                if (!catalog->DeleteCustomField(pending.removedCustomFields[i].GetId()))
-                    return catalog->GetLastErrorText();
+            if (!pending.removedCustomFields.IsEmpty()) {
+                for (size_t i = 0; i < pending.removedCustomFields.GetCount(); ++i) {
+                    if (!catalog->DeleteCustomField(pending.removedCustomFields[i].GetId()))
+                        return catalog->GetLastErrorText();
+                }
+                absorbs.push_back([&pending] { pending.removedCustomFields.Clear(); });
             }
-            absorbs.push_back([&pending] { pending.removedCustomFields.Clear(); });
             for (size_t i = 0; i < pending.customFields.GetCount(); ++i) {
                 CustomFieldDef* def = &pending.customFields[i];
-                const int order = static_cast<int>(i);
+                const PhothecaPending::StoredField now = {Trimmed(def->GetDescription()),
+                                                          def->GetRType(), def->GetType(),
+                                                          static_cast<int>(i)};
                 long id = def->GetId();
+                auto choices = pending.choices.find(def);
+                const bool newChoices = choices != pending.choices.end();
                 if (id != 0) {
-                    if (!catalog->UpdateCustomField(id, Trimmed(def->GetDescription()),
-                                                    def->GetRType(), def->GetType(), order))
+                    auto was = pending.storedFields.find(id);
+                    const bool same = was != pending.storedFields.end() &&
+                                      was->second.description == now.description &&
+                                      was->second.rtype == now.rtype &&
+                                      was->second.type == now.type &&
+                                      was->second.order == now.order;
+                    if (same && !newChoices) continue;
+                    if (!same && !catalog->UpdateCustomField(id, now.description, now.rtype,
+                                                             now.type, now.order))
                         return catalog->GetLastErrorText();
                 } else {
-                    id = catalog->AddCustomField(Trimmed(def->GetDescription()), def->GetRType(),
-                                                 def->GetType(), order, 0);
+                    id =
+                        catalog->AddCustomField(now.description, now.rtype, now.type, now.order, 0);
                     if (id < 0) return catalog->GetLastErrorText();
                 }
-                auto choices = pending.choices.find(def);
-                if (choices != pending.choices.end() &&
-                    !catalog->SetCustomFieldChoices(id, choices->second))
+                if (newChoices && !catalog->SetCustomFieldChoices(id, choices->second))
                     return catalog->GetLastErrorText();
-                absorbs.push_back([&pending, def, id, order] {
+                absorbs.push_back([&pending, def, id, now] {
                     def->SetId(id);
-                    def->SetOrder(order);
+                    def->SetOrder(now.order);
+                    pending.storedFields[id] = now;
                     pending.DropChoices(def);
                 });
             }
@@ -464,36 +499,51 @@ bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArray
         });
     }
 
-    if (write) {
+    if (admin) {
         run.Part(_("The categories were not applied"), [&](std::vector<Absorb>& absorbs) {
-            for (size_t i = 0; i < pending.removedCategoryIds.GetCount(); ++i) {
-                const long id = pending.removedCategoryIds[i];
-                if (id != 0 && !catalog->DeleteCategory(id)) return catalog->GetLastErrorText();
+            if (!pending.removedCategoryIds.IsEmpty()) {
+                for (size_t i = 0; i < pending.removedCategoryIds.GetCount(); ++i) {
+                    const long id = pending.removedCategoryIds[i];
+                    if (id != 0 && !catalog->DeleteCategory(id)) return catalog->GetLastErrorText();
+                }
+                absorbs.push_back([&pending] { pending.removedCategoryIds.Clear(); });
             }
-            absorbs.push_back([&pending] { pending.removedCategoryIds.Clear(); });
             for (size_t i = 0; i < pending.categories.GetCount(); ++i) {
                 CategoryDef* def = &pending.categories[i];
+                const wxString name = Trimmed(def->GetDescription());
                 long id = def->GetId();
                 if (id != 0) {
-                    if (!catalog->UpdateCategory(id, Trimmed(def->GetDescription())))
-                        return catalog->GetLastErrorText();
+                    auto was = pending.storedCategories.find(id);
+                    if (was != pending.storedCategories.end() && was->second == name) continue;
+                    if (!catalog->UpdateCategory(id, name)) return catalog->GetLastErrorText();
                 } else {
-                    id = catalog->AddCategory(Trimmed(def->GetDescription()), 0);
+                    id = catalog->AddCategory(name, 0);
                     if (id < 0) return catalog->GetLastErrorText();
-                    absorbs.push_back([def, id] { def->SetId(id); });
                 }
+                absorbs.push_back([&pending, def, id, name] {
+                    def->SetId(id);
+                    pending.storedCategories[id] = name;
+                });
             }
             return wxString();
         });
         run.Part(_("The saved queries were not applied"), [&](std::vector<Absorb>& absorbs) {
             for (const wxString& name : pending.removedQueryNames)
                 if (!catalog->DeleteQuery(name)) return catalog->GetLastErrorText();
-            absorbs.push_back([&pending] { pending.removedQueryNames.Clear(); });
+            if (!pending.removedQueryNames.IsEmpty())
+                absorbs.push_back([&pending] {
+                    for (const wxString& name : pending.removedQueryNames)
+                        pending.storedQueryNames.erase(name);
+                    pending.removedQueryNames.Clear();
+                });
             for (size_t i = 0; i < pending.savedQueries.GetCount(); ++i) {
                 if (i >= pending.queryChanged.size() || !pending.queryChanged[i]) continue;
                 if (!catalog->SaveQuery(pending.savedQueries[i]))
                     return catalog->GetLastErrorText();
-                absorbs.push_back([&pending, i] { pending.queryChanged[i] = false; });
+                absorbs.push_back([&pending, i] {
+                    pending.queryChanged[i] = false;
+                    pending.storedQueryNames.insert(pending.savedQueries[i].GetDescription());
+                });
             }
             return wxString();
         });
@@ -529,7 +579,8 @@ bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArray
             for (const wxString& name : pending.removedUserNames)
                 if (!catalog->RemoveUser(Trimmed(name)))
                     return UserFailure(catalog, "Unable to remove user '%s': (%d) - %s", name);
-            absorbs.push_back([&pending] { pending.removedUserNames.Clear(); });
+            if (!pending.removedUserNames.IsEmpty())
+                absorbs.push_back([&pending] { pending.removedUserNames.Clear(); });
             for (size_t i = 0; i < pending.users.GetCount(); ++i) {
                 UserInfo* user = &pending.users.Item(i);
                 if (!user->isChanged && !user->isNew && !user->passwordChanged) continue;
@@ -547,7 +598,9 @@ bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArray
             if (pending.loginRequired && !pending.storedLoginRequired &&
                 !catalog->SetLoginRequired(true))
                 return catalog->GetLastErrorText();
-            absorbs.push_back([&pending] { pending.storedLoginRequired = pending.loginRequired; });
+            if (pending.loginRequired != pending.storedLoginRequired)
+                absorbs.push_back(
+                    [&pending] { pending.storedLoginRequired = pending.loginRequired; });
             return wxString();
         });
     }
@@ -571,20 +624,28 @@ bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArray
         return false;
     }
     run.FoldIn();
+    if (stored != nullptr) *stored = run.StoredAny();
     return run.Ok();
 }
 
 // ---- Command states ----
 
-bool PhothecaPropCommandEnabled(int id, bool admin, bool write, int selection, int count) {
+bool PhothecaPropCommandEnabled(int id, bool admin, bool /*write*/, int selection, int count) {
     const bool selected = selection >= 0 && selection < count;
     switch (id) {
         case ID_FIELD_ADD:
         case ID_FIELD_IMPORT:
+        case ID_CATEGORY_ADD:
+        case ID_CATEGORY_IMPORT:
+        case ID_QUERY_ADD:
         case ID_USER_ADD:
             return admin;
         case ID_FIELD_REMOVE:
         case ID_FIELD_EDIT:
+        case ID_CATEGORY_REMOVE:
+        case ID_CATEGORY_EDIT:
+        case ID_QUERY_EDIT:
+        case ID_QUERY_REMOVE:
         case ID_USER_EDIT:
         case ID_USER_REMOVE:
             return admin && selected;
@@ -592,15 +653,6 @@ bool PhothecaPropCommandEnabled(int id, bool admin, bool write, int selection, i
             return admin && selected && selection >= 1;
         case ID_FIELD_DOWN:
             return admin && selected && selection < count - 1;
-        case ID_CATEGORY_ADD:
-        case ID_CATEGORY_IMPORT:
-        case ID_QUERY_ADD:
-            return write;
-        case ID_CATEGORY_REMOVE:
-        case ID_CATEGORY_EDIT:
-        case ID_QUERY_EDIT:
-        case ID_QUERY_REMOVE:
-            return write && selected;
         case ID_USER_PASSWORD:
             return selected;
         default:

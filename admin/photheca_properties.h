@@ -19,6 +19,12 @@
 //      copies then still hold everything that was not stored, and everything
 //      that was stored is folded into them (new ids, cleared marks and
 //      removal lists), so applying again repeats nothing.
+//  (5) Apply writes only what differs from the catalog as loaded (or as last
+//      applied): an Ok without changes writes nothing, so a user may leave the
+//      dialog with Ok whatever rights the unchanged parts would need.
+//  (6) The definitions (custom fields, categories, saved queries) are changed
+//      only by a user with PERM_ADMIN, the right the SQL storage asks of those
+//      calls; their pages are enabled by that same right.
 //  (4) Both files are written as UTF-8 and read line by line as UTF-8 with the
 //      Windows-1252 fallback; every name survives a round trip (quote,
 //      backslash, comma and line breaks are escaped).
@@ -34,6 +40,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class ptPhotheca;
@@ -136,11 +143,20 @@ struct PhothecaPending {
     // Choice lists set in the custom field dialog, by definition (the
     // definitions stay where they are allocated while the list is reordered).
     std::map<const CustomFieldDef*, wxArrayString> choices;
+    // The definitions as stored, by id: a definition equal to its stored
+    // state is not written again (invariant 5).
+    struct StoredField {
+        wxString description, rtype;
+        int type = 0, order = 0;
+    };
+    std::map<long, StoredField> storedFields;
     CategoryDefArray categories;
+    std::map<long, wxString> storedCategories;  // trimmed descriptions
     wxArrayLong removedCategoryIds;
     SavedQueryArray savedQueries;
     std::vector<bool> queryChanged;  // one per saved query
     wxArrayString removedQueryNames;
+    std::set<wxString> storedQueryNames;  // descriptions the catalog holds
     bool loginRequired = false, storedLoginRequired = false;
     UserInfoList users;
     wxArrayString removedUserNames;
@@ -150,6 +166,10 @@ struct PhothecaPending {
     // Loads everything from the catalog (users only where it has users; no
     // password). A failure to list the users adds its message to `errors`.
     void Load(ptPhotheca* catalog, wxArrayString* errors);
+    // Drops saved query `index` (below the count). Its description is queued
+    // for deletion only when the catalog holds it and it is not queued yet, so
+    // a query added and removed again before Ok deletes nothing.
+    void RemoveQuery(size_t index);
     // Forgets the choice list of a definition that goes away.
     void DropChoices(const CustomFieldDef* def) { choices.erase(def); }
 };
@@ -164,14 +184,18 @@ wxString CheckLockOut(ptPhotheca* catalog, const PhothecaPending& pending);
 // blanks off) and the user confirms.
 wxString RemovedFieldsQuestion(const PhothecaPending& pending);
 
-// Applies the pending copies (invariants 2 and 3). True when every part was
-// stored; else `messages` says what was not applied and why.
-bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArrayString* messages);
+// Applies the pending copies (invariants 2, 3, 5 and 6). True when every part
+// was stored; else `messages` says what was not applied and why. `stored`,
+// when given, is set when anything reached the catalog (also on a false
+// answer: the windows showing the catalog then need a refresh).
+bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArrayString* messages,
+                          bool* stored = nullptr);
 
 // ---- Command states ----
 
 // Whether the button or command `id` of the dialog's list pages is enabled:
-// `admin` and `write` the current user's PERM_ADMIN and PERM_WRITE,
+// `admin` and `write` the current user's PERM_ADMIN and PERM_WRITE (the
+// definition pages ask PERM_ADMIN, invariant 6),
 // `selection` the selected row of the page's list (-1 none) and `count` its
 // length. Ids without a rule are always enabled.
 bool PhothecaPropCommandEnabled(int id, bool admin, bool write, int selection, int count);

@@ -309,8 +309,9 @@ void ImageSetChildFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     }
     if (!IsEnabled()) return;
     m_updatingUI = true;
-    // A command another part of the program has not built yet stays off.
-    if (FindFrameHandler(event.GetId()) == nullptr) {
+    // A command another part of the program has not built yet stays off; a
+    // submenu has no handler of its own and follows its rule.
+    if (row->kind != CommandKind::Submenu && FindFrameHandler(event.GetId()) == nullptr) {
         event.Enable(false);
         m_updatingUI = false;
         return;

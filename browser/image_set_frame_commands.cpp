@@ -302,7 +302,7 @@ void ImageSetChildFrame::EditPhothecaProperties(wxCommandEvent& /*event*/) {
     ptPhotheca* catalog = GetPhotheca();
     if (catalog == nullptr) return;
     PhothecaPropDialog dialog(this, catalog);
-    if (dialog.ShowModal() == wxID_OK) NotifyRequery(GetDocument());
+    if (dialog.ShowModal() == wxID_OK || dialog.StoredAny()) NotifyRequery(GetDocument());
 }
 
 void ImageSetChildFrame::PageSetup(wxCommandEvent& /*event*/) {

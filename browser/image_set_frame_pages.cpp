@@ -251,6 +251,10 @@ void ImageSetChildFrame::OnCategorySelChanged(wxTreeEvent& event) {
 void ImageSetChildFrame::SetViewType(int viewType) {
     m_viewType = viewType;
     if (m_splitPending || m_viewSplitter == nullptr) return;
+    // The sash position is remembered while one page is shown, so that the
+    // split comes back where the user left it.
+    if ((viewType == 1 || viewType == 2) && m_viewSplitter->IsSplit())
+        m_hSashPosition = m_viewSplitter->GetSashPosition();
     switch (viewType) {
         case 1:
             if (m_viewSplitter->IsSplit())
@@ -259,6 +263,7 @@ void ImageSetChildFrame::SetViewType(int viewType) {
                 m_viewSplitter->ReplaceWindow(m_viewSplitter->GetWindow1(), m_thumbnailPage);
             m_gridPage->Hide();
             m_thumbnailPage->Show();
+            m_thumbnailPage->SetFocus();
             break;
         case 2:
             if (m_viewSplitter->IsSplit())
@@ -267,17 +272,22 @@ void ImageSetChildFrame::SetViewType(int viewType) {
                 m_viewSplitter->ReplaceWindow(m_viewSplitter->GetWindow1(), m_gridPage);
             m_thumbnailPage->Hide();
             m_gridPage->Show();
+            m_gridPage->SetFocus();
             break;
-        default:
-            if (m_viewSplitter->IsSplit()) {
-                m_viewSplitter->SetSashPosition(m_hSashPosition);
-            } else {
+        case 0:
+            // Already split: the sash stays where it is.
+            if (!m_viewSplitter->IsSplit()) {
+                const int height = m_viewSplitter->GetClientSize().y;
+                if (height > 0 && m_hSashPosition >= height) m_hSashPosition = height / 2;
                 if (m_viewSplitter->GetWindow1() != nullptr)
                     m_viewSplitter->Unsplit(m_viewSplitter->GetWindow1());
                 m_thumbnailPage->Show();
                 m_gridPage->Show();
                 m_viewSplitter->SplitHorizontally(m_thumbnailPage, m_gridPage, m_hSashPosition);
             }
+            m_thumbnailPage->SetFocus();
+            break;
+        default:
             break;
     }
 }

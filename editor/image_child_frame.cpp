@@ -409,13 +409,18 @@ void imImageChildFrame::FitImageToWindow() {
     UpdateTitle();
 }
 
+bool imImageChildFrame::s_fitFrameToImage = true;
+bool imImageChildFrame::s_zoomToFit = true;
+
 void imImageChildFrame::FitNewImage() {
-    m_fitFollowsSize = true;
-    SetZoomIndex(kZoomOneToOne);
-    UpdateTitle();
-    FitWindowToImage();
-    FitImageToWindow();
-    FitWindowToImage();
+    if (s_zoomToFit) {
+        m_fitFollowsSize = true;
+        SetZoomIndex(kZoomOneToOne);
+        UpdateTitle();
+    }
+    if (s_fitFrameToImage) FitWindowToImage();
+    if (s_zoomToFit) FitImageToWindow();
+    if (s_fitFrameToImage) FitWindowToImage();
 }
 
 void imImageChildFrame::OnSize(wxSizeEvent& event) {

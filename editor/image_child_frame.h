@@ -72,6 +72,15 @@ public:
     // Title and status line.
     void UpdateTitle();
     void UpdateStatusText();
+    // The two fit switches of every editor frame, both on at start: a new
+    // picture is zoomed to fit the window (zoom to fit) and the frame is
+    // sized round it (fit frame to image; nothing under tabbed MDI). Off, a
+    // new picture keeps the zoom, or the frame its size.
+    static bool GetFitFrameToImage() { return s_fitFrameToImage; }
+    static void SetFitFrameToImage(bool fit) { s_fitFrameToImage = fit; }
+    static bool GetZoomToFit() { return s_zoomToFit; }
+    static void SetZoomToFit(bool fit) { s_zoomToFit = fit; }
+
     // Zoom and fit.
     void FitWindowToImage();
     void FitImageToWindow();
@@ -127,6 +136,8 @@ private:
     bool m_fitPending = false;
     // A new picture's fit follows the tab's size until the user zooms.
     bool m_fitFollowsSize = false;
+    static bool s_fitFrameToImage;
+    static bool s_zoomToFit;
     bool m_updatingUI = false;
     // The client window: shows the picture, keeps the selection.
     imImageWindow* m_imageWindow = nullptr;

@@ -18,6 +18,7 @@ bool kvQuotedLineStream::ReadLine(wxString& line) {
     int byte;
     while ((byte = GetC()) != wxEOF) {
         if (byte == '\n' && !insideQuotes) {
+            m_atStart = false;
             line = kvDecodeText(bytes.data(), bytes.size());
             return true;
         }
@@ -31,11 +32,19 @@ bool kvQuotedLineStream::ReadLine(wxString& line) {
             insideQuotes = !insideQuotes;
         }
         bytes += static_cast<char>(byte);
+        if (m_atStart && bytes.size() == 3) {
+            m_atStart = false;
+            if (bytes == "\xEF\xBB\xBF") {
+                bytes.clear();
+                continue;
+            }
+        }
         if (m_maxLineBytes != 0 && bytes.size() >= m_maxLineBytes) {
             line = kvDecodeText(bytes.data(), bytes.size());
             return true;
         }
     }
+    m_atStart = false;
     line = kvDecodeText(bytes.data(), bytes.size());
     return !bytes.empty();
 }

@@ -24,6 +24,8 @@
 //  (6) With m_maxLineBytes set, a line ends after that many stored bytes; the next
 //      read starts afresh, outside quotes. For previews, which must not
 //      read a whole file that has no line break or an unbalanced quote.
+//  (7) A UTF-8 byte-order mark (EF BB BF) that opens the stream is not part of
+//      the first line: spreadsheet programs write one before their CSV text.
 #ifndef FOUNDATION_QUOTED_LINE_STREAM_H
 #define FOUNDATION_QUOTED_LINE_STREAM_H
 
@@ -47,6 +49,9 @@ public:
     char m_escapeChar;
     // The most bytes one line may hold, 0 for no limit (invariant 6).
     size_t m_maxLineBytes;
+
+private:
+    bool m_atStart = true;  // no byte of the stream taken yet (invariant 7)
 };
 
 #endif  // FOUNDATION_QUOTED_LINE_STREAM_H

@@ -7,6 +7,7 @@
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 #include "intake/extract_data.h"
+#include "intake/file_naming.h"
 #include "intake/image_dialogs.h"
 
 #include <wx/button.h>
@@ -14,6 +15,7 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/dirdlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -264,6 +266,11 @@ void ExtractDialog::OnOK(wxCommandEvent& /*event*/) {
     }
     if (m_data->Path.empty()) {
         wxMessageBox(_("Must enter/select valid folder"), GetTitle(), wxOK, this);
+        return;
+    }
+    if (!wxFileName::DirExists(ExtractFolder(m_data->Path))) {
+        wxMessageBox(wxString::Format(_("The folder '%s' does not exist."), m_data->Path),
+                     GetTitle(), wxOK | wxICON_ERROR, this);
         return;
     }
     long number = 0;

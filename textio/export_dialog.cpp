@@ -21,6 +21,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <utility>
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(ExportDialog, kvSmartDialog)
     EVT_BUTTON(wxID_OK, ExportDialog::OnFinish)
@@ -174,6 +176,15 @@ void ExportDialog::OnFinish(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
     ExportSettings& s = *m_settings;
     s.Filename.Trim(true);
+    for (const auto& row : {std::make_pair(&m_delimiter, _("field delimiter")),
+                            std::make_pair(&m_quote, _("quote character")),
+                            std::make_pair(&m_escape, _("escape character"))}) {
+        const wxString refusal = RefusedSeparator(*row.first, row.second);
+        if (!refusal.empty()) {
+            wxLogError("%s", refusal);
+            return;
+        }
+    }
     s.FieldDelimiter = ChosenSeparator(m_delimiter);
     if (s.FieldDelimiter == 0) {
         wxLogError("Must enter field delimiter!");

@@ -9,6 +9,7 @@
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 #include "foundation/stream_utils.h"
+#include "textio/text_import.h"
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
 #include "textio/wizard_rows.h"
@@ -30,6 +31,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -357,6 +359,15 @@ void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
     ImportSettings& s = *m_settings;
     s.Filename.Trim(true);
+    for (const auto& row : {std::make_pair(&m_delimiter, _("field delimiter")),
+                            std::make_pair(&m_quote, _("quote character")),
+                            std::make_pair(&m_escape, _("escape character"))}) {
+        const wxString refusal = RefusedSeparator(*row.first, row.second);
+        if (!refusal.empty()) {
+            wxLogError("%s", refusal);
+            return;
+        }
+    }
     s.FieldDelimiter = ChosenSeparator(m_delimiter);
     if (s.FieldDelimiter == 0) {
         wxLogError("Must enter field delimiter!");
@@ -380,6 +391,12 @@ void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
     s.RemoveFiles = m_removeFilesCheck->GetValue();
     s.IgnoreMetaData = m_ignoreMetaDataCheck->GetValue();
     s.SkipDups = m_skipDupsCheck->GetValue();
+    // Refused here, so that the settings made stay in front of the user.
+    const wxString refusal = CheckImportSettings(s);
+    if (!refusal.empty()) {
+        wxLogError("%s", refusal);
+        return;
+    }
     if (IsModal())
         EndModal(wxID_OK);
     else {

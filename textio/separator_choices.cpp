@@ -74,3 +74,12 @@ char ChosenSeparator(const SeparatorRow& row) {
 bool SeparatorRowIsOther(const SeparatorRow& row) {
     return ItemCharacter(*row.choice) == 0;
 }
+
+wxString RefusedSeparator(const SeparatorRow& row, const wxString& role) {
+    if (!SeparatorRowIsOther(row)) return wxString();
+    const wxString text = row.text->GetValue();
+    if (text.empty() || text[0].IsAscii()) return wxString();
+    return wxString::Format(_("The character '%s' cannot be the %s: choose a character of the "
+                              "ASCII set."),
+                            wxString(text[0]), role);
+}

@@ -7,7 +7,8 @@
 //  (1) Each table ends with "Other", character 0; each item carries its
 //      table character as client data.
 //  (2) The chosen character is the selected item's character or, for "Other",
-//      the first character of the text box (0 when empty or not ASCII).
+//      the first character of the text box (0 when empty or not ASCII; the
+//      dialogs refuse a character that is not ASCII, RefusedSeparator).
 //
 // Thread: GUI thread. The tables are built on first use, so that their labels
 // are translated once the locale exists.
@@ -49,6 +50,10 @@ SeparatorRow CreateSeparatorRow(wxWindow* parent, wxSizer* grid, const wxString&
 
 // The row's chosen character (invariant 2).
 char ChosenSeparator(const SeparatorRow& row);
+// Empty, or the message that refuses the character typed under "Other": the
+// files are UTF-8, in which only an ASCII character is one byte, so any other
+// character is named and refused. `role` names the row ("field delimiter").
+wxString RefusedSeparator(const SeparatorRow& row, const wxString& role);
 // Whether "Other" is selected (the text box is then enabled).
 bool SeparatorRowIsOther(const SeparatorRow& row);
 

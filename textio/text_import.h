@@ -72,8 +72,9 @@ struct ImportResult {
 };
 
 // The settings' refusal message, or empty when they can be run: a mapping
-// without "{Local Image Filename}", no delimiter, or a delimiter equal to the
-// quote or escape character.
+// without "{Local Image Filename}" (naming that field when "Filename" or
+// "Path" is mapped), no delimiter, or a delimiter equal to the quote or
+// escape character. The import dialog refuses its Finish with it.
 wxString CheckImportSettings(const ImportSettings& settings);
 
 // The image path of a line: `value` as split (trailing blanks kept), made

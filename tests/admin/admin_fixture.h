@@ -16,8 +16,10 @@
 #include <wx/dialog.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -202,6 +204,41 @@ inline void Press(wxWindow* dialog, int id) {
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
+}
+
+// Clicks `window` with the pointer, as real input through the X server, and
+// lets the events arrive.
+inline void Click(wxWindow* window) {
+    wxUIActionSimulator sim;
+    const wxRect rect = window->GetScreenRect();
+    sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    Pump();
+    sim.MouseClick();
+    Pump();
+}
+
+// Types `text` (then Enter when `enter`) into `field` with real key events.
+inline void Type(wxWindow* field, const char* text, bool enter) {
+    field->SetFocus();
+    Pump();
+    wxUIActionSimulator sim;
+    sim.Text(text);
+    if (enter) sim.Char(WXK_RETURN);
+    Pump();
+}
+
+// The rows of `sql` over the SQLite file at `path` as the sqlite3 program
+// prints them ("|" between values, a line feed after each row).
+inline std::string SqliteRows(const std::string& path, const std::string& sql) {
+    const std::string command = "sqlite3 -readonly '" + path + "' '" + sql + "' 2>&1";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        EXPECT_EQ(0, ::pclose(pipe)) << out;
+    }
+    return out;
 }
 
 template <class T>

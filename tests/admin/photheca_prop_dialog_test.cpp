@@ -16,6 +16,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -31,6 +32,11 @@ std::vector<wxTextCtrl*> Fields(wxWindow* window) {
         for (wxTextCtrl* inner : Fields(child)) fields.push_back(inner);
     }
     return fields;
+}
+
+wxTextCtrl* FindChildText(wxWindow* window) {
+    std::vector<wxTextCtrl*> fields = Fields(window);
+    return fields.empty() ? nullptr : fields.front();
 }
 
 std::vector<wxCheckBox*> Checks(wxWindow* window) {
@@ -304,4 +310,123 @@ TEST(PhothecaPropDialogTest, RemovingAStoredFieldIsConfirmedAtOkWithItsName) {
     }
     EXPECT_EQ(0, shown);
     EXPECT_EQ(wxID_OK, again.GetReturnCode());
+}
+
+namespace {
+
+// Lets each modal dialog run and, once it is on the screen, plays `steps`
+// (real input; the steps must end the dialog). Each call gets the dialog and
+// its number, counted from 1.
+class LetRun : public wxModalDialogHook {
+public:
+    explicit LetRun(std::function<void(wxDialog*, int)> steps) : m_steps(std::move(steps)) {
+        Register();
+    }
+    ~LetRun() override { Unregister(); }
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        const int number = ++shown;
+        auto* timer = new wxTimer;
+        timer->Bind(wxEVT_TIMER, [this, dialog, number, timer](wxTimerEvent&) {
+            timer->Stop();
+            m_steps(dialog, number);
+            if (dialog->IsModal() && ::testing::Test::HasFailure()) dialog->EndModal(wxID_CANCEL);
+            dialog->CallAfter([timer] { delete timer; });
+        });
+        timer->StartOnce(300);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<void(wxDialog*, int)> m_steps;
+};
+
+// Shows `dialog` modelessly and waits until it is drawn.
+void ShowAndSettle(wxDialog& dialog) {
+    dialog.Show();
+    dialog.Raise();
+    for (int i = 0; i < 20; ++i) {
+        Pump();
+        wxMilliSleep(10);
+    }
+}
+
+}  // namespace
+
+TEST(PhothecaPropDialogTest, AWriterWithoutAdminLeavesWithOkAndTheDefinitionPagesAreOff) {
+    Catalog c(SQL);
+    ASSERT_TRUE(c.photheca->AddUser("clerk", "c"));
+    ASSERT_TRUE(c.photheca->SetUserPerms("clerk", PERM_READ | PERM_WRITE));
+    ASSERT_TRUE(c.photheca->LoginUser("clerk", "c"));
+    const std::string before = SqliteRows(c.path, "select catid, desc from catdef order by 1");
+    ASSERT_NE("", before);
+
+    ErrorLog log;
+    PhothecaPropDialog dialog(nullptr, c.photheca.get());
+    ShowAndSettle(dialog);
+    kvRecurNotebook* book = dialog.GetNotebook();
+    EXPECT_FALSE(book->GetPage(2)->IsEnabled()) << "categories need Admin in the storage";
+    EXPECT_FALSE(book->GetPage(3)->IsEnabled()) << "saved queries need Admin in the storage";
+    EXPECT_TRUE(book->GetPage(4)->IsEnabled());
+    Click(dialog.FindWindow(wxID_OK));
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
+    EXPECT_FALSE(dialog.IsShown());
+    EXPECT_EQ(before, SqliteRows(c.path, "select catid, desc from catdef order by 1"));
+}
+
+TEST(PhothecaPropDialogTest, AQueryAddedAndRemovedIsNotDeletedAndARefusedNameStaysTyped) {
+    Catalog c(SQL);
+    ASSERT_TRUE(c.photheca->SaveQuery(SavedQuery("Old", QueryConditionList())));
+    ErrorLog log;
+    PhothecaPropDialog dialog(
+        nullptr, c.photheca.get(),
+        [](wxWindow*, SavedQuery&, ptPhotheca*, const wxString&, const wxString&) { return true; });
+    ShowAndSettle(dialog);
+    dialog.GetNotebook()->SetSelection(3);
+    Pump();
+    auto* list = Find<wxListBox>(&dialog, ID_QUERY_LIST);
+    ASSERT_EQ(1u, list->GetCount());
+
+    wxString secondPrompt = "(not shown)";
+    {
+        LetRun run([&](wxDialog* prompt, int number) {
+            auto* field = FindChildText(prompt);
+            ASSERT_NE(nullptr, field);
+            if (number == 1) {
+                Type(field, "old", true);  // refused: "Old" is listed
+                return;
+            }
+            secondPrompt = field->GetValue();
+            field->SetFocus();
+            wxUIActionSimulator sim;
+            sim.Char('a', wxMOD_CONTROL);
+            Pump();
+            Type(field, "Fresh", true);
+        });
+        Click(dialog.FindWindow(ID_QUERY_ADD));
+        EXPECT_EQ(2, run.shown);
+    }
+    EXPECT_TRUE(log.Mentions("A query named 'old' already exists!"));
+    EXPECT_EQ("old", secondPrompt) << "the refused name is kept for mending";
+    ASSERT_EQ(2u, list->GetCount());
+    EXPECT_EQ("Fresh", list->GetString(1));
+
+    // Removed again before Ok: nothing is queued for a query never stored.
+    list->SetFocus();
+    Pump();
+    wxUIActionSimulator sim;
+    sim.Char(WXK_END);
+    Pump();
+    ASSERT_EQ(1, list->GetSelection());
+    Click(dialog.FindWindow(ID_QUERY_REMOVE));
+    ASSERT_EQ(1u, list->GetCount());
+    log.errors.clear();
+    Click(dialog.FindWindow(wxID_OK));
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
+    EXPECT_EQ("Old\n", SqliteRows(c.path, "select desc from query order by 1"));
 }

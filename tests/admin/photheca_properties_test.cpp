@@ -196,14 +196,20 @@ TEST(PhothecaPropCommands, StatesByPermissionAndSelection) {
         {ID_FIELD_DOWN, true, true, 1, 3, true},
         {ID_FIELD_IMPORT, false, true, -1, 0, false},
         {ID_FIELD_EXPORT, false, false, -1, 0, true},
-        {ID_CATEGORY_ADD, false, true, -1, 0, true},
-        {ID_CATEGORY_ADD, true, false, -1, 0, false},
+        {ID_CATEGORY_ADD, false, true, -1, 0, false},  // a writer: the storage asks Admin
+        {ID_CATEGORY_ADD, true, false, -1, 0, true},
         {ID_CATEGORY_REMOVE, true, true, -1, 2, false},
-        {ID_CATEGORY_EDIT, false, true, 1, 2, true},
-        {ID_CATEGORY_IMPORT, true, false, -1, 0, false},
-        {ID_QUERY_ADD, false, true, -1, 0, true},
-        {ID_QUERY_EDIT, false, true, 0, 1, true},
-        {ID_QUERY_REMOVE, true, false, 0, 1, false},
+        {ID_CATEGORY_EDIT, false, true, 1, 2, false},
+        {ID_CATEGORY_EDIT, true, false, 1, 2, true},
+        {ID_CATEGORY_IMPORT, true, false, -1, 0, true},
+        {ID_CATEGORY_IMPORT, false, true, -1, 0, false},
+        {ID_QUERY_ADD, false, true, -1, 0, false},
+        {ID_QUERY_ADD, true, false, -1, 0, true},
+        {ID_QUERY_EDIT, false, true, 0, 1, false},
+        {ID_QUERY_EDIT, true, false, 0, 1, true},
+        {ID_QUERY_REMOVE, true, false, 0, 1, true},
+        {ID_QUERY_REMOVE, false, true, 0, 1, false},
+        {ID_QUERY_REMOVE, true, true, -1, 1, false},
         {ID_USER_ADD, false, true, -1, 1, false},
         {ID_USER_ADD, true, false, -1, 1, true},
         {ID_USER_EDIT, true, true, -1, 1, false},
@@ -252,10 +258,21 @@ public:
     bool SetImagePath(const wxString& p) override {
         return !Hit(P_IMAGE_PATH, false) && Base::SetImagePath(p);
     }
+    // Definitions written again.
+    int updates = 0;
+    bool UpdateCategory(long id, const wxString& n) override {
+        ++updates;
+        return Base::UpdateCategory(id, n);
+    }
+    bool UpdateCustomField(long id, const wxString& n, const wxString& r, int t, int o) override {
+        ++updates;
+        return Base::UpdateCustomField(id, n, r, t, o);
+    }
 };
 
 std::unique_ptr<ptPhotheca> MakeCatalog(Storage storage, lvtest::ScopedTempDir& dir, Part fail,
-                                        std::function<void(Part)>* setFail) {
+                                        std::function<void(Part)>* setFail,
+                                        std::function<int()>* updates = nullptr) {
     ptPhotheca* catalog;
     if (storage == XBASE) {
         auto* c = new FailingParts<xbPhotheca>;
@@ -263,6 +280,7 @@ std::unique_ptr<ptPhotheca> MakeCatalog(Storage storage, lvtest::ScopedTempDir& 
             c->fail = p;
             c->calls = 0;
         };
+        if (updates != nullptr) *updates = [c] { return c->updates; };
         catalog = c;
     } else {
         auto* c = new FailingParts<sqlitePhotheca>;
@@ -270,6 +288,7 @@ std::unique_ptr<ptPhotheca> MakeCatalog(Storage storage, lvtest::ScopedTempDir& 
             c->fail = p;
             c->calls = 0;
         };
+        if (updates != nullptr) *updates = [c] { return c->updates; };
         catalog = c;
     }
     EXPECT_TRUE(
@@ -384,6 +403,90 @@ TEST_P(PhothecaApply, AFailedPartIsRolledBackReportedAndAppliedOnceLater) {
             EXPECT_EQ(3u, users.GetCount()) << part;
         }
         EXPECT_EQ(200, c->GetThumbWidth());
+    }
+}
+
+TEST_P(PhothecaApply, AnOkWithoutChangesWritesNothingSoAWriterGetsThrough) {
+    const Storage storage = GetParam();
+    lvtest::ScopedTempDir dir;
+    std::function<void(Part)> setFail;
+    std::function<int()> updates;
+    std::unique_ptr<ptPhotheca> c = MakeCatalog(storage, dir, P_NONE, &setFail, &updates);
+    ASSERT_GT(c->AddCategory("Travel", 0), 0);
+    ASSERT_TRUE(c->SaveQuery(SavedQuery("Recent", QueryConditionList())));
+    ASSERT_GT(CountFields(c.get()), 0u);
+    if (storage == SQL) {
+        // Read and Write, no Admin: the storage refuses every definition call.
+        ASSERT_TRUE(c->AddUser("clerk", "c"));
+        ASSERT_TRUE(c->SetUserPerms("clerk", PERM_READ | PERM_WRITE));
+        ASSERT_TRUE(c->LoginUser("clerk", "c"));
+        ASSERT_FALSE(c->CurrentUserHasPermission(PERM_ADMIN));
+    }
+    PhothecaPending pending;
+    pending.Load(c.get(), nullptr);
+    wxArrayString messages;
+    bool stored = true;
+    EXPECT_TRUE(ApplyPhothecaPending(c.get(), pending, &messages, &stored))
+        << (messages.IsEmpty() ? wxString() : messages[0]);
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(0, updates()) << "unchanged definitions are not written again";
+
+    if (storage == SQL) return;
+    // One renamed category and one moved field: exactly those are written.
+    pending.categories[0].SetDescription("Trips");
+    const size_t last = pending.customFields.GetCount() - 1;
+    ASSERT_GE(last, 1u);
+    pending.customFields.Swap(last, last - 1);
+    EXPECT_TRUE(ApplyPhothecaPending(c.get(), pending, &messages, &stored));
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(3, updates()) << "the category and the two fields that changed places";
+    EXPECT_GT(c->GetCategoryId("Trips"), 0);
+}
+
+TEST_P(PhothecaApply, SavedQueriesRemovedBeforeOkDeleteOnlyWhatTheCatalogHolds) {
+    // Steps on a catalog holding "Old": +Name adds a query, -Name removes it.
+    const struct {
+        std::vector<std::string> steps;
+        std::vector<std::string> stored;  // names after Ok
+    } cases[] = {
+        {{"+New", "-New"}, {"Old"}},
+        {{"-Old"}, {}},
+        {{"-Old", "+Old"}, {"Old"}},
+        {{"-Old", "+Old", "-Old"}, {}},
+        {{"+New", "-New", "+New"}, {"New", "Old"}},
+    };
+    for (const auto& c : cases) {
+        lvtest::ScopedTempDir dir;
+        std::function<void(Part)> setFail;
+        std::unique_ptr<ptPhotheca> catalog = MakeCatalog(GetParam(), dir, P_NONE, &setFail);
+        ASSERT_TRUE(catalog->SaveQuery(SavedQuery("Old", QueryConditionList())));
+        PhothecaPending pending;
+        pending.Load(catalog.get(), nullptr);
+        std::string trace;
+        for (const std::string& step : c.steps) {
+            trace += step + " ";
+            const wxString name = wxString::FromUTF8(step.substr(1));
+            if (step[0] == '+') {
+                pending.savedQueries.Add(new SavedQuery(name, QueryConditionList()));
+                pending.queryChanged.push_back(true);
+                continue;
+            }
+            for (size_t i = 0; i < pending.savedQueries.GetCount(); ++i)
+                if (pending.savedQueries[i].GetDescription() == name) {
+                    pending.RemoveQuery(i);
+                    break;
+                }
+        }
+        wxArrayString messages;
+        EXPECT_TRUE(ApplyPhothecaPending(catalog.get(), pending, &messages))
+            << trace << (messages.IsEmpty() ? wxString() : messages[0]);
+        wxArrayString names = catalog->GetQueryNames();
+        names.Sort();
+        std::vector<std::string> got;
+        for (const wxString& name : names) got.push_back(name.utf8_string());
+        EXPECT_EQ(c.stored, got) << trace;
+        // A second Ok has nothing left to do.
+        EXPECT_TRUE(ApplyPhothecaPending(catalog.get(), pending, &messages)) << trace;
     }
 }
 

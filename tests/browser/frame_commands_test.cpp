@@ -7,6 +7,7 @@
 #include "admin/photheca_properties.h"
 #include "admin/thumbnail_size_dialog.h"
 #include "app/document.h"
+#include "app/main_frame.h"
 #include "app/settings.h"
 #include "app/update_hint.h"
 #include "browser/browser_ids.h"
@@ -35,9 +36,12 @@
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 #include <string>
@@ -444,6 +448,107 @@ TEST_F(FrameCommandsTest, ThumbnailSizeCommandAppliesAndStoresOnlyOnOk) {
     EXPECT_EQ(window->GetThumbnailSize(), wxSize(60, 200));
     EXPECT_EQ(60, frame->ReadLong("ThumbWidth", 0));
     EXPECT_EQ(200, frame->ReadLong("ThumbHeight", 0));
+}
+
+}  // namespace
+}  // namespace lvtest
+
+namespace lvtest {
+namespace {
+
+// Lets the X server map and draw the program's windows.
+void Settle(wxWindow* window) {
+    wxGetTopLevelParent(window)->Raise();
+    for (int i = 0; i < 30; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
+class FrameLayoutTest : public FrameCommandsTest {};
+
+TEST_F(FrameLayoutTest, TheDraggedSashStaysThroughTheViewTypesAndTheNextOpening) {
+    std::string path;
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3, &path);
+    ASSERT_NE(frame, nullptr);
+    Frame()->SetSize(1200, 900);
+    Settle(frame);
+    wxSplitterWindow* splitter = frame->m_viewSplitter;
+    ASSERT_TRUE(splitter->IsSplit());
+    const int start = splitter->GetSashPosition();
+    ASSERT_GT(start, 260);
+
+    // The user drags the sash up to 200.
+    wxUIActionSimulator sim;
+    const wxPoint origin = splitter->GetScreenPosition();
+    const int x = origin.x + splitter->GetClientSize().x / 2;
+    sim.MouseMove(x, origin.y + start + splitter->GetSashSize() / 2);
+    Settle(frame);
+    sim.MouseDown();
+    Settle(frame);
+    sim.MouseMove(x, origin.y + 150);
+    Settle(frame);
+    sim.MouseMove(x, origin.y + 200 + splitter->GetSashSize() / 2);
+    Settle(frame);
+    sim.MouseUp();
+    Settle(frame);
+    const int dragged = splitter->GetSashPosition();
+    ASSERT_NEAR(200, dragged, 6);
+
+    // The view type keys of the View menu: each ends split again.
+    const struct {
+        const char* what;
+        int key;      // Alt + key before Alt+F2, or 0
+        int focused;  // which page gets the focus: 1 thumbnails, 2 grid
+    } cases[] = {
+        {"split again", 0, 0},
+        {"thumbnails only", WXK_F3, 1},
+        {"grid only", WXK_F4, 2},
+    };
+    for (const auto& c : cases) {
+        frame->m_imageSetWindow->SetFocus();
+        Settle(frame);
+        if (c.key != 0) {
+            sim.Char(c.key, wxMOD_ALT);
+            Settle(frame);
+            EXPECT_FALSE(splitter->IsSplit()) << c.what;
+            wxWindow* focus = wxWindow::FindFocus();
+            wxWindow* page = c.focused == 1 ? frame->m_thumbnailPage : frame->m_gridPage;
+            EXPECT_TRUE(focus != nullptr && (focus == page || page->IsDescendant(focus)))
+                << c.what << ": the focus goes to the page shown";
+        }
+        sim.Char(WXK_F2, wxMOD_ALT);
+        Settle(frame);
+        EXPECT_TRUE(splitter->IsSplit()) << c.what;
+        EXPECT_EQ(dragged, splitter->GetSashPosition()) << c.what;
+    }
+
+    // The next opening of the Photheca starts where the sash was left.
+    frame->Close(true);
+    Settle(Frame());
+    frame = Open(path);
+    ASSERT_NE(frame, nullptr);
+    Settle(frame);
+    ASSERT_TRUE(frame->m_viewSplitter->IsSplit());
+    EXPECT_EQ(dragged, frame->m_viewSplitter->GetSashPosition());
+    EXPECT_EQ(dragged, frame->ReadLong("/ImageSetChildFrame/HSashPosition", 0));
+}
+
+// The View menu's submenus are enabled with a Photheca open: the menu bar's
+// own update pass decides them as the user sees them.
+TEST_F(FrameLayoutTest, TheViewSubmenusAreEnabledWithAPhothecaOpen) {
+    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3);
+    ASSERT_NE(frame, nullptr);
+    Settle(frame);
+    wxMenuBar* bar = frame->GetMenuBar() != nullptr ? frame->GetMenuBar() : Frame()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    bar->UpdateMenus();
+    for (int id : {ID_SORT_MENU, ID_DCLICK_MENU, ID_NEW_VIEW_MENU}) {
+        wxMenuItem* item = bar->FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_TRUE(item->IsEnabled()) << item->GetItemLabelText().utf8_string();
+    }
 }
 
 }  // namespace

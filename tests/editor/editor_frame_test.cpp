@@ -314,6 +314,38 @@ TEST_F(EditorFrame, ANewPictureIsFittedToTheTab) {
     EXPECT_EQ(frame->GetImageStatusText(), "Image: 16x12 16 millon colors");
 }
 
+TEST_F(EditorFrame, ZoomToFitSwitchDecidesWhetherANewPictureIsFitted) {
+    EXPECT_TRUE(imImageChildFrame::GetZoomToFit()) << "on at start";
+    EXPECT_TRUE(imImageChildFrame::GetFitFrameToImage()) << "on at start";
+    imImageChildFrame* frame = OpenFrame(TestPicture(16, 12));
+    ASSERT_NE(frame, nullptr);
+    for (int i = 0; i < 100 && frame->GetImageClientSize().GetHeight() <= 300; ++i) {
+        Pump();
+        wxMilliSleep(20);
+    }
+    Pump();
+    const int fitted = imFitZoomIndex(wxSize(16, 12), frame->GetImageClientSize());
+    ASSERT_LT(fitted, 30) << "the small picture fits magnified";
+    const struct {
+        bool zoomToFit;
+        int expected;  // -1: the fitted zoom
+    } cases[] = {{false, 34}, {true, -1}, {false, 34}};
+    for (const auto& c : cases) {
+        imImageChildFrame::SetZoomToFit(c.zoomToFit);
+        EXPECT_EQ(imImageChildFrame::GetZoomToFit(), c.zoomToFit);
+        frame->SetImage(m_document->GetImage(), false);
+        while (frame->GetZoomIndex() < 34) Send(frame, ID_ZOOM_OUT);
+        frame->SetImage(m_document->GetImage(), true);
+        Pump();
+        EXPECT_EQ(frame->GetZoomIndex(), c.expected < 0 ? fitted : c.expected)
+            << "zoom to fit " << c.zoomToFit;
+    }
+    imImageChildFrame::SetZoomToFit(true);
+    imImageChildFrame::SetFitFrameToImage(false);
+    EXPECT_FALSE(imImageChildFrame::GetFitFrameToImage());
+    imImageChildFrame::SetFitFrameToImage(true);
+}
+
 TEST_F(EditorFrame, ScreenshotShowsThePictureWhereItsPixelsAre) {
     const imImage picture = TestPicture(64, 48);
     imImageDocument* document = Open(WritePicture("shot.png", picture));

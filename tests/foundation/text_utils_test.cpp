@@ -152,6 +152,17 @@ TEST(QuotedLineStream, SplitsLinesAsTheQuotesSay) {
          0,
          {W(L"a\u00FFb")}},
         {"NUL byte is data", std::string("a\0b\nc", 5), 0, {wxString("a\0b", 3), "c"}},
+        {"byte-order mark before the first line",
+         "\xEF\xBB\xBF\"Filename\",Path\nx",
+         '"',
+         {"\"Filename\",Path", "x"}},
+        {"byte-order mark alone", "\xEF\xBB\xBF", 0, {}},
+        {"byte-order mark later is data",
+         "a\n\xEF\xBB\xBF"
+         "b\n",
+         0,
+         {"a", W(L"\uFEFFb")}},
+        {"two bytes of a mark are data", "\xEF\xBB\n", 0, {W(L"\u00EF\u00BB")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

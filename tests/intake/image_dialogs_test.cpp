@@ -10,6 +10,7 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
@@ -155,7 +156,14 @@ TEST_F(DialogsTest, ExtractDialogChecksAndStoresTheRecord) {
         wxTEST_DIALOG(PressOK(dialog), wxExpectModal<wxMessageDialog>(wxID_OK));
         EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
         dialog.m_fileName->SetValue("img");
-        dialog.m_folder->SetValue("/out");
+        // A folder that does not exist is refused with the dialog left open.
+        const wxString missing = wxFileName::GetTempDir() + "/no-such-folder-for-extract";
+        dialog.m_folder->SetValue(missing);
+        wxTEST_DIALOG(PressOK(dialog), wxExpectModal<wxMessageDialog>(wxID_OK).Describe(
+                                           "The folder '" + missing + "' does not exist."));
+        EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+        EXPECT_EQ(dialog.m_fileName->GetValue(), "img") << "the settings made stay";
+        dialog.m_folder->SetValue(wxFileName::GetTempDir());
         dialog.m_startNumber->SetValue("0001");
         dialog.m_width->SetValue("0");
         {

@@ -3,7 +3,9 @@
 // mapping, navigation and validation, driven through events.
 #include "foundation/rtype_ctrl.h"
 #include "textio/export_dialog.h"
+#include "textio/field_map.h"
 #include "textio/import_dialog.h"
+#include "textio/separator_choices.h"
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
 
@@ -162,6 +164,7 @@ TEST_P(TextDialogs, ImportPreviewMapsColumnsAndFinishStoresThem) {
 TEST_P(TextDialogs, ImportWizardNavigation) {
     UseWizards(1);
     ImportSettings settings;
+    settings.Fields.Add(FieldMap(FIELD_MAP_LOCAL_IMAGE_FILENAME, "{Local Image Filename}"));
     ImportDialog dialog(nullptr, &settings, m_catalog.get());
     EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_NEXT));
     EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_BACK));
@@ -236,6 +239,106 @@ TEST_P(TextDialogs, ExportFieldListAndFinish) {
         EXPECT_EQ(settings.Fields[1].FieldId, 3);
         EXPECT_EQ(Text(settings.Fields[2].FieldName), "Category: Trips");
     }
+}
+
+// A character outside ASCII typed under "Other" is refused by name in every
+// row of both dialogs, never taken silently as "none".
+TEST_P(TextDialogs, AnOtherCharacterOutsideAsciiIsRefusedByName) {
+    UseWizards(0);
+    const struct {
+        const char* row;
+        const wchar_t* typed;
+        const char* role;
+    } cases[] = {
+        {"delimiter", L"\u00A7", "field delimiter"},
+        {"quote", L"\u00AB", "quote character"},
+        {"escape", L"\u00E9", "escape character"},
+    };
+    for (bool import : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(import ? "import " : "export ") + c.row);
+            ImportSettings importSettings;
+            importSettings.Filename = WriteInput("a.png,b\n");
+            ExportSettings exportSettings;
+            exportSettings.Filename = m_dir.File("out.csv");
+            std::unique_ptr<wxDialog> dialog;
+            SeparatorRow row;
+            if (import) {
+                auto* d = new ImportDialog(nullptr, &importSettings, m_catalog.get());
+                dialog.reset(d);
+                row = c.row[0] == 'd' ? d->m_delimiter : c.row[0] == 'q' ? d->m_quote : d->m_escape;
+            } else {
+                auto* d = new ExportDialog(nullptr, &exportSettings, m_catalog.get());
+                dialog.reset(d);
+                row = c.row[0] == 'd' ? d->m_delimiter : c.row[0] == 'q' ? d->m_quote : d->m_escape;
+            }
+            row.choice->SetStringSelection("Other");
+            row.text->SetValue(wxString(c.typed));
+            lvtest::LogCapture log;
+            Press(dialog.get(), wxID_OK);
+            EXPECT_EQ(dialog->GetReturnCode(), 0) << "the dialog stays open";
+            const std::vector<std::string> errors = log.Errors();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(wxString(c.typed).utf8_string()), std::string::npos)
+                << errors[0];
+            EXPECT_NE(errors[0].find(c.role), std::string::npos) << errors[0];
+        }
+    }
+}
+
+// Finish refuses a mapping without the local image file name and stays open
+// with every setting made; the message names the field when the columns were
+// mapped to "Filename" or "Path", which only describe the entry.
+TEST_P(TextDialogs, FinishWithoutTheImageFileColumnStaysOpenAndNamesTheField) {
+    UseWizards(0);
+    const struct {
+        const char* header;
+        bool namesField;
+        int result;
+    } cases[] = {
+        {"Filename,Path", true, 0},
+        {"Author,Path", true, 0},
+        {"Author,Volume", false, 0},
+        {"{Local Image Filename},Path", false, wxID_OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        ImportSettings settings;
+        settings.Filename = WriteInput(std::string(c.header) + "\na.png,/pics\n");
+        settings.FieldDelimiter = ',';
+        settings.FirstLineIsFieldDefs = true;
+        ImportDialog dialog(nullptr, &settings, m_catalog.get());
+        dialog.m_skipDupsCheck->SetValue(!dialog.m_skipDupsCheck->GetValue());
+        const bool skip = dialog.m_skipDupsCheck->GetValue();
+        lvtest::LogCapture log;
+        Press(&dialog, wxID_OK);
+        EXPECT_EQ(dialog.GetReturnCode(), c.result);
+        if (c.result == wxID_OK) continue;
+        EXPECT_EQ(dialog.m_skipDupsCheck->GetValue(), skip) << "the settings made stay";
+        const std::vector<std::string> errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Import fields must contain image filename!"), std::string::npos);
+        EXPECT_EQ(errors[0].find("{Local Image Filename}") != std::string::npos, c.namesField)
+            << errors[0];
+    }
+}
+
+// A byte-order mark before the header line does not hide the first column's
+// name: "Filename" maps as it does without the mark.
+TEST_P(TextDialogs, AByteOrderMarkBeforeTheHeaderIsSkipped) {
+    UseWizards(0);
+    std::vector<std::string> mapped;
+    for (const char* mark : {"", "\xEF\xBB\xBF"}) {
+        ImportSettings settings;
+        settings.Filename = WriteInput(std::string(mark) + "Filename,Author\na.png,Ann\n");
+        settings.FieldDelimiter = ',';
+        settings.FirstLineIsFieldDefs = true;
+        ImportDialog dialog(nullptr, &settings, m_catalog.get());
+        ASSERT_EQ(dialog.m_fieldGrid->GetNumberRows(), 2);
+        mapped.push_back(Text(dialog.m_fieldGrid->GetCellValue(0, 1)));
+    }
+    EXPECT_NE(mapped[0], "{None}");
+    EXPECT_EQ(mapped[1], mapped[0]);
 }
 
 TEXTIO_INSTANTIATE_STORAGES(TextDialogs);
