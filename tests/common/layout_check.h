@@ -26,6 +26,7 @@
 #include <wx/bookctrl.h>
 #include <wx/checklst.h>
 #include <wx/ctrlsub.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
@@ -114,18 +115,10 @@ inline void CheckLabel(wxStaticText* label, const std::string& where,
     const wxString text = label->GetLabelText();
     if (text.empty()) return;
     wxCoord width = 0, height = 0;
-    label->GetTextExtent(text, &width, &height);
-    int lines = 1;
-    for (wxUniChar c : text)
-        if (c == '\n') ++lines;
-    if (lines > 1) {
-        width = 0;
-        for (const wxString& line : wxSplit(text, '\n', 0)) {
-            wxCoord w = 0, h = 0;
-            label->GetTextExtent(line, &w, &h);
-            width = std::max(width, w);
-        }
-        height = label->GetCharHeight() * lines;
+    {
+        wxClientDC dc(label);
+        dc.SetFont(label->GetFont());
+        dc.GetMultiLineTextExtent(text, &width, &height);
     }
     const wxSize client = label->GetClientSize();
     if (width > client.x + 1 || height > client.y + kSlack)

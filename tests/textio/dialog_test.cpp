@@ -2,11 +2,13 @@
 // textio/separator_choices.h: both layouts of each dialog, the preview and
 // mapping, navigation and validation, driven through events.
 #include "foundation/rtype_ctrl.h"
+#include "foundation/wizard_pager.h"
 #include "textio/export_dialog.h"
 #include "textio/import_dialog.h"
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
 
+#include "layout_check.h"
 #include "test_helpers.h"
 #include "textio_fixture.h"
 
@@ -25,17 +27,27 @@
 
 namespace {
 
+// A click on the control `id`, sent where a real click starts: at the control,
+// travelling up through its parents to the dialog.
 void Press(wxWindow* dialog, int id) {
+    wxWindow* control = dialog->FindWindow(id);
+    ASSERT_NE(control, nullptr) << id;
     wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(dialog->FindWindow(id));
-    dialog->GetEventHandler()->ProcessEvent(click);
+    click.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(click);
 }
 
-// Whether the dialog's update rule enables `id` (true when it leaves it alone).
+// Whether the update rules over `id` (the control's, its parents', the
+// dialog's) enable it (true when they leave it alone).
 bool Enabled(wxWindow* dialog, int id) {
+    wxWindow* control = dialog->FindWindow(id);
+    if (control == nullptr) {
+        ADD_FAILURE() << "no control " << id;
+        return false;
+    }
     wxUpdateUIEvent update(id);
-    update.SetEventObject(dialog->FindWindow(id));
-    dialog->GetEventHandler()->ProcessEvent(update);
+    update.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(update);
     return !update.GetSetEnabled() || update.GetEnabled();
 }
 
@@ -88,7 +100,7 @@ TEST_P(TextDialogs, ImportLayoutsShowTheRecord) {
         ImportDialog dialog(nullptr, &settings, m_catalog.get());
         EXPECT_EQ(Text(dialog.GetTitle()),
                   c.wizard ? "Import from Text File Wizard" : "Import from Text File");
-        EXPECT_EQ(dialog.m_pageCount, c.wizard ? 4 : 0);
+        EXPECT_EQ(dialog.m_pager != nullptr ? dialog.m_pager->GetPageCount() : 0, c.wizard ? 4 : 0);
         EXPECT_EQ(dialog.FindWindow(ID_TEXTIO_NEXT) != nullptr, c.wizard);
         EXPECT_EQ(dialog.FindWindow(wxID_OK) != nullptr, !c.wizard);
         EXPECT_EQ(Text(dialog.m_delimiter.choice->GetValue()), "Other");
@@ -104,8 +116,8 @@ TEST_P(TextDialogs, ImportLayoutsShowTheRecord) {
               dialog.m_removeFilesCheck, dialog.m_ignoreMetaDataCheck, dialog.m_skipDupsCheck})
             EXPECT_TRUE(check->GetValue()) << Text(check->GetLabel());
         if (c.wizard) {
-            EXPECT_TRUE(dialog.m_pages[0]->IsShown());
-            EXPECT_FALSE(dialog.m_pages[3]->IsShown());
+            EXPECT_TRUE(dialog.m_pager->GetPage(0)->IsShown());
+            EXPECT_FALSE(dialog.m_pager->GetPage(3)->IsShown());
         }
     }
 }
@@ -168,7 +180,7 @@ TEST_P(TextDialogs, ImportWizardNavigation) {
     dialog.m_filenameText->SetValue(WriteInput("a.png,b\n"));
     EXPECT_TRUE(Enabled(&dialog, ID_TEXTIO_NEXT));
     Press(&dialog, ID_TEXTIO_NEXT);
-    EXPECT_EQ(dialog.m_currentPage, 1);
+    EXPECT_EQ(dialog.m_pager->GetCurrentPage(), 1);
     dialog.m_delimiter.choice->SetStringSelection("Other");
     EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_NEXT));
     dialog.m_delimiter.text->SetValue(",");
@@ -176,12 +188,12 @@ TEST_P(TextDialogs, ImportWizardNavigation) {
     Press(&dialog, ID_TEXTIO_NEXT);
     EXPECT_EQ(dialog.m_fieldGrid->GetNumberRows(), 2);
     Press(&dialog, ID_TEXTIO_NEXT);
-    EXPECT_EQ(Text(dialog.m_nextButton->GetLabel()), "&Finish");
+    EXPECT_EQ(Text(dialog.m_pager->GetNextButton()->GetLabel()), "&Finish");
     EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_REMOVE_FILES));
     dialog.m_copyFilesCheck->SetValue(true);
     EXPECT_TRUE(Enabled(&dialog, ID_TEXTIO_REMOVE_FILES));
     Press(&dialog, ID_TEXTIO_BACK);
-    EXPECT_EQ(Text(dialog.m_nextButton->GetLabel()), "&Next >>");
+    EXPECT_EQ(Text(dialog.m_pager->GetNextButton()->GetLabel()), "&Next >>");
     Press(&dialog, ID_TEXTIO_NEXT);
     Press(&dialog, ID_TEXTIO_NEXT);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
@@ -235,6 +247,38 @@ TEST_P(TextDialogs, ExportFieldListAndFinish) {
         EXPECT_EQ(settings.Fields[0].FieldId, 1);
         EXPECT_EQ(settings.Fields[1].FieldId, 3);
         EXPECT_EQ(Text(settings.Fields[2].FieldName), "Category: Trips");
+    }
+}
+
+// Each wizard page as the user sees it: every control placed, with room, none
+// over another (the shared layout check), page by page up to Finish.
+TEST_P(TextDialogs, WizardPagesAreLaidOutOnScreen) {
+    UseWizards(1);
+    {
+        ImportSettings settings;
+        ImportDialog dialog(nullptr, &settings, m_catalog.get());
+        dialog.Show();
+        lvtest::Pump();
+        for (int page = 0; page < 4; ++page) {
+            SCOPED_TRACE("import page " + std::to_string(page));
+            lvtest::ExpectCleanLayout(&dialog);
+            if (page == 0) dialog.m_filenameText->SetValue(WriteInput("a.png,b,c\n"));
+            Press(&dialog, ID_TEXTIO_NEXT);
+        }
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    }
+    {
+        ExportSettings settings;
+        ExportDialog dialog(nullptr, &settings, m_catalog.get());
+        dialog.Show();
+        lvtest::Pump();
+        for (int page = 0; page < 3; ++page) {
+            SCOPED_TRACE("export page " + std::to_string(page));
+            lvtest::ExpectCleanLayout(&dialog);
+            if (page == 0) dialog.m_filenameText->SetValue(m_dir.File("out.csv"));
+            Press(&dialog, ID_TEXTIO_NEXT);
+        }
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     }
 }
 
