@@ -62,8 +62,10 @@ wxEND_EVENT_TABLE()
     auto fieldBox = [&](wxWindow* holder) {
         auto* box = new wxStaticBoxSizer(new wxStaticBox(holder, wxID_ANY, _("Fields to Export")),
                                          wxVERTICAL);
-        m_fieldList =
-            new wxCheckListBox(holder, ID_TEXTIO_FIELD_LIST, wxDefaultPosition, wxSize(-1, 100));
+        // Room for a dozen of the fields; the dialog's extra height goes to
+        // the list too.
+        m_fieldList = new wxCheckListBox(holder, ID_TEXTIO_FIELD_LIST, wxDefaultPosition,
+                                         wxSize(-1, 12 * holder->GetCharHeight()));
         FieldMapArray offered;
         if (m_photheca != nullptr) {
             GetOfferedFields(*m_photheca, false, offered);

@@ -259,6 +259,10 @@ wxGrid* ImportDialog::CreateFieldGrid(wxWindow* parent) {
     auto* choice = new wxGridCellAttr;
     choice->SetEditor(new wxGridCellChoiceEditor(names, false));
     grid->SetColAttr(1, choice);
+    // Room for several columns of the file whatever the preview holds now:
+    // the grid starts empty, and its best size would be its header alone.
+    grid->SetMinSize(wxSize(grid->GetColSize(0) + grid->GetColSize(1) + 4,
+                            grid->GetColLabelSize() + 6 * grid->GetDefaultRowSize() + 4));
     return grid;
 }
 

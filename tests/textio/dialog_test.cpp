@@ -282,6 +282,30 @@ TEST_P(TextDialogs, WizardPagesAreLaidOutOnScreen) {
     }
 }
 
+// The single forms give their lists room: the import's grid shows rows, the
+// export's list a dozen fields, and nothing else is cut.
+TEST_P(TextDialogs, SingleFormsGiveTheirListsRoom) {
+    UseWizards(0);
+    {
+        ImportSettings settings;
+        settings.Filename = WriteInput("a.png,b,c\n");
+        ImportDialog dialog(nullptr, &settings, m_catalog.get());
+        dialog.Show();
+        lvtest::Pump();
+        lvtest::ExpectCleanLayout(&dialog);
+        wxGrid* grid = dialog.m_fieldGrid;
+        EXPECT_GE(grid->GetClientSize().y, grid->GetColLabelSize() + 3 * grid->GetDefaultRowSize());
+    }
+    {
+        ExportSettings settings;
+        ExportDialog dialog(nullptr, &settings, m_catalog.get());
+        dialog.Show();
+        lvtest::Pump();
+        lvtest::ExpectCleanLayout(&dialog);
+        EXPECT_GE(dialog.m_fieldList->GetClientSize().y, 10 * dialog.m_fieldList->GetCharHeight());
+    }
+}
+
 TEXTIO_INSTANTIATE_STORAGES(TextDialogs);
 
 }  // namespace
