@@ -84,32 +84,6 @@ void kvFillPanel::OnSize(wxSizeEvent& event) {
 }
 
 // ---------------------------------------------------------------------------
-// kvOverlaySizer
-
-kvOverlaySizer::kvOverlaySizer(wxWindow* window) : m_window(window) {}
-
-kvOverlaySizer::~kvOverlaySizer() = default;
-
-wxSize kvOverlaySizer::CalcMin() {
-    wxSize minimum(0, 0);
-    if (m_window == nullptr) return minimum;
-    for (wxWindow* child : m_window->GetChildren()) {
-        wxSizer* sizer = child->GetSizer();
-        if (!child->IsShown() || sizer == nullptr) continue;
-        const wxSize page = sizer->GetMinSize();
-        minimum.x = std::max(minimum.x, page.x);
-        minimum.y = std::max(minimum.y, page.y);
-    }
-    return minimum;
-}
-
-void kvOverlaySizer::RepositionChildren(const wxSize& WXUNUSED(minSize)) {
-    if (m_window != nullptr) {
-        m_window->SetSize(m_position.x, m_position.y, m_size.x, m_size.y, wxSIZE_AUTO);
-    }
-}
-
-// ---------------------------------------------------------------------------
 // kvFocusScroller and its array
 
 kvFocusScrollerArray::kvFocusScrollerArray() = default;

@@ -3,15 +3,13 @@
 //  - kvBitmapWindow: one bitmap, centred, in a disabled window of its size.
 //  - kvColoredStaticText: a label with its own text colour (the field label).
 //  - kvFillPanel: stretches every child over its whole area (stacked pages).
-//  - kvOverlaySizer: places one window (usually a kvFillPanel) and asks for the
-//    largest minimum size among its shown pages.
 //  - kvFocusScroller: pushed onto a control in a scrolled window, scrolls the
 //    control into view when it gets the focus; kept in a kvFocusScrollerArray.
 //  - kvRecurNotebook: a notebook whose data transfer runs over its pages.
 //  - kvHelpOkCancelRow: a dialog's bottom row of buttons.
 //
-// Thread: GUI thread only. Windows are owned by their parents, the sizer by
-// the sizer it is added to, the scrollers by their array.
+// Thread: GUI thread only. Windows are owned by their parents, the scrollers
+// by their array.
 //
 // Invariants:
 //  (1) A kvBitmapWindow keeps the size it was built with; a later bitmap of
@@ -92,23 +90,6 @@ private:
     void OnSize(wxSizeEvent& event);
 
     wxDECLARE_EVENT_TABLE();
-};
-
-class kvOverlaySizer : public wxSizer {
-public:
-    // `window` (not owned) is placed over the sizer's area; its shown children
-    // that have sizers of their own are measured.
-    explicit kvOverlaySizer(wxWindow* window);
-    ~kvOverlaySizer() override;
-
-    // The larger width and the larger height, separately, of the minimum sizes
-    // of the window's shown children's sizers; 0 x 0 without any.
-    wxSize CalcMin() override;
-    // Sets the window to the sizer's position and size.
-    void RepositionChildren(const wxSize& minSize) override;
-
-private:
-    wxWindow* m_window;
 };
 
 class kvFocusScroller;

@@ -6,6 +6,7 @@
 #include "foundation/image.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
+#include "foundation/wizard_pager.h"
 #include "intake/extract_data.h"
 #include "intake/file_naming.h"
 #include "intake/image_dialogs.h"
@@ -56,13 +57,11 @@ const char* const kHeadings[4] = {
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(ExtractDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ExtractDialog::OnOK)
-    EVT_BUTTON(ID_BROWSE, ExtractDialog::OnBrowse) EVT_BUTTON(ID_NEXT, ExtractDialog::OnNext)
-        EVT_BUTTON(ID_BACK, ExtractDialog::OnBack)
-            EVT_UPDATE_UI(wxID_ANY, ExtractDialog::OnUpdateUI) wxEND_EVENT_TABLE()
+    EVT_BUTTON(ID_BROWSE, ExtractDialog::OnBrowse)
+        EVT_UPDATE_UI(wxID_ANY, ExtractDialog::OnUpdateUI) wxEND_EVENT_TABLE()
 
-                ExtractDialog::ExtractDialog(wxWindow* parent, ptPhotheca* catalog,
-                                             const wxArrayLong& ids, ExtractData* data,
-                                             bool multiple)
+            ExtractDialog::ExtractDialog(wxWindow* parent, ptPhotheca* catalog,
+                                         const wxArrayLong& ids, ExtractData* data, bool multiple)
     : kvSmartDialog(parent, wxID_ANY, _("Extract Image(s)"), wxDefaultPosition, wxSize(500, 300)),
       m_catalog(catalog),
       m_ids(ids),
@@ -80,9 +79,9 @@ wxBEGIN_EVENT_TABLE(ExtractDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ExtractDia
     if (wizard) {
         kvPushHelpPage("extractwizard.html");
         SetTitle(_("Extract Image(s) Wizard"));
-        auto* area = new kvFillPanel(this, wxID_ANY);
+        m_pager = new kvWizardPager(this, ID_BACK, ID_NEXT);
         for (int page = 0; page < 4; ++page) {
-            m_pages[page] = new wxPanel(area, wxID_ANY);
+            m_pages[page] = m_pager->AddPage();
             auto* column = new wxBoxSizer(wxVERTICAL);
             auto* heading = new kvColoredStaticText(m_pages[page], wxID_ANY,
                                                     wxGetTranslation(kHeadings[page]), *wxBLUE);
@@ -91,16 +90,14 @@ wxBEGIN_EVENT_TABLE(ExtractDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ExtractDia
             BuildPage(page, m_pages[page], column);
             m_pages[page]->SetSizer(column);
         }
-        top->Add(new kvOverlaySizer(area), 1, wxEXPAND | wxALL, 5);
-        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-        buttons->Add(10, 10, 1);
-        buttons->Add(new wxButton(this, ID_BACK, _("<< &Back")), 0, wxALL, 5);
-        m_next = new wxButton(this, ID_NEXT, _("&Next >>"));
+        m_next = m_pager->GetNextButton();
         m_next->SetDefault();
-        buttons->Add(m_next, 0, wxALL, 5);
-        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
-        top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+        m_pager->SetCanAdvance([this](int page) { return CanAdvance(page); });
+        m_pager->SetFinish([this]() {
+            wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
+            OnOK(finish);
+        });
+        top->Add(m_pager, 1, wxEXPAND);
     } else {
         kvPushHelpPage("extractdialog.html");
         const char* const groups[4] = {"Filename Options", "Output Folder",
@@ -123,13 +120,9 @@ wxBEGIN_EVENT_TABLE(ExtractDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ExtractDia
     if (m_typeCombo->GetSelection() == wxNOT_FOUND && m_typeCombo->GetCount() > 0)
         m_typeCombo->SetSelection(0);
 
+    if (m_pager != nullptr) m_pager->Start();
     SetSizer(top);
     Fit();
-    if (wizard) {
-        m_pageCount = 4;
-        m_currentPage = 0;
-        ShowPage();
-    }
     Centre(wxBOTH);
     InstallHelpAccelerator();
 }
@@ -229,25 +222,19 @@ void ExtractDialog::BuildPage(int page, wxWindow* parent, wxSizer* sizer) {
     }
 }
 
-void ExtractDialog::ShowPage() {
-    for (int page = 0; page < m_pageCount; ++page) m_pages[page]->Show(page == m_currentPage);
-    m_next->SetLabel(m_currentPage == m_pageCount - 1 ? _("&Finish") : _("&Next >>"));
-    Layout();
-}
-
-void ExtractDialog::OnNext(wxCommandEvent& event) {
-    if (m_currentPage >= m_pageCount - 1) {
-        OnOK(event);
-        return;
+bool ExtractDialog::CanAdvance(int page) const {
+    const bool rename = m_rename != nullptr && m_rename->GetValue();
+    const bool convert = m_convert != nullptr && m_convert->GetValue();
+    switch (page) {
+        case 0:
+            return !rename || !m_fileName->GetValue().empty();
+        case 1:
+            return !m_folder->GetValue().empty();
+        case 3:
+            return !convert || m_typeCombo->GetSelection() != wxNOT_FOUND;
+        default:
+            return true;
     }
-    ++m_currentPage;
-    ShowPage();
-}
-
-void ExtractDialog::OnBack(wxCommandEvent& /*event*/) {
-    if (m_currentPage == 0) return;
-    --m_currentPage;
-    ShowPage();
 }
 
 void ExtractDialog::OnBrowse(wxCommandEvent& /*event*/) {
@@ -323,25 +310,6 @@ void ExtractDialog::OnUpdateUI(wxUpdateUIEvent& event) {
             event.Enable(convert && format != nullptr && format->quality != 0);
             break;
         }
-        case ID_BACK:
-            event.Enable(m_currentPage > 0);
-            break;
-        case ID_NEXT:
-            switch (m_currentPage) {
-                case 0:
-                    event.Enable(!rename || !m_fileName->GetValue().empty());
-                    break;
-                case 1:
-                    event.Enable(!m_folder->GetValue().empty());
-                    break;
-                case 3:
-                    event.Enable(!convert || m_typeCombo->GetSelection() != wxNOT_FOUND);
-                    break;
-                default:
-                    event.Enable(true);
-                    break;
-            }
-            break;
         default:
             event.Skip();
             break;

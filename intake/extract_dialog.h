@@ -15,6 +15,7 @@
 #define INTAKE_EXTRACT_DIALOG_H
 
 #include "foundation/smart_dialog.h"
+#include "foundation/wizard_pager.h"
 
 #include <wx/dynarray.h>
 
@@ -35,9 +36,10 @@ public:
                   bool multiple);
     ~ExtractDialog() override;
 
-    bool IsWizard() const { return m_pageCount > 0; }
-    int GetCurrentPage() const { return m_currentPage; }
-    void ShowPage();
+    bool IsWizard() const { return m_pager != nullptr; }
+    int GetCurrentPage() const { return m_pager != nullptr ? m_pager->GetCurrentPage() : 0; }
+    // The wizard's pages and buttons; null in the single form.
+    kvWizardPager* GetPager() const { return m_pager; }
 
     wxCheckBox* m_rename = nullptr;
     wxCheckBox* m_resize = nullptr;
@@ -53,12 +55,13 @@ public:
     wxButton* m_next = nullptr;
 
     void OnOK(wxCommandEvent& event);
-    void OnNext(wxCommandEvent& event);
-    void OnBack(wxCommandEvent& event);
 
 private:
     // Builds the controls of one page (0-3) on `parent` into `sizer`.
     void BuildPage(int page, wxWindow* parent, wxSizer* sizer);
+    // Whether wizard page `page` lets the user go on: a name while renaming,
+    // a folder, a type while converting.
+    bool CanAdvance(int page) const;
     void OnBrowse(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 
@@ -71,8 +74,7 @@ private:
     wxString m_startText;
     wxFont m_headingFont;
     wxPanel* m_pages[4] = {nullptr, nullptr, nullptr, nullptr};
-    int m_pageCount = 0;
-    int m_currentPage = 0;
+    kvWizardPager* m_pager = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

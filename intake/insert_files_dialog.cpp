@@ -10,6 +10,7 @@
 #include "catalog/photheca.h"
 #include "foundation/help_pages.h"
 #include "foundation/small_widgets.h"
+#include "foundation/wizard_pager.h"
 #include "intake/insert_data.h"
 #include "intake/insert_file.h"
 #include "intake/insert_options.h"
@@ -40,13 +41,11 @@ wxBEGIN_EVENT_TABLE(InsertFilesDialog, kvSmartDialog)
                         EVT_CHECKBOX(ID_INSERT_PREVIEW, InsertFilesDialog::OnPreviewCheck)
                             EVT_BUTTON(ID_INSERT_DEFAULT_PROPERTIES,
                                        InsertFilesDialog::OnDefaultProperties)
-                                EVT_BUTTON(ID_INSERT_NEXT, InsertFilesDialog::OnNext)
-                                    EVT_BUTTON(ID_INSERT_BACK, InsertFilesDialog::OnBack)
-                                        EVT_BUTTON(wxID_OK, InsertFilesDialog::OnOK)
-                                            EVT_UPDATE_UI(wxID_ANY, InsertFilesDialog::OnUpdateUI)
-                                                wxEND_EVENT_TABLE()
+                                EVT_BUTTON(wxID_OK, InsertFilesDialog::OnOK)
+                                    EVT_UPDATE_UI(wxID_ANY, InsertFilesDialog::OnUpdateUI)
+                                        wxEND_EVENT_TABLE()
 
-                                                    namespace {
+                                            namespace {
     const char kGroup[] = "InsertFilesDialog/";
 
     wxConfigBase* Config() {
@@ -75,13 +74,17 @@ InsertFilesDialog::InsertFilesDialog(wxWindow* parent, InsertData* data)
         kvPushHelpPage("insertwizard.html");
         SetTitle(_("Insert Images Wizard"));
         BuildWizard();
-        m_pageCount = 4;
-        m_currentPage = 0;
-        ShowCurrentPage();
     } else {
         kvPushHelpPage("insertdialog.html");
         BuildSingle();
     }
+    if (m_pager != nullptr) m_pager->Start();
+    // At least the room the controls need, and the whole of it on the screen.
+    const wxSize needed = GetBestSize();
+    SetMinSize(needed);
+    wxSize size = GetSize();
+    size.IncTo(needed);
+    SetSize(size);
     Layout();
     Centre(wxBOTH);
     UpdateFileCount();
@@ -205,8 +208,7 @@ void InsertFilesDialog::BuildSingle() {
 
 void InsertFilesDialog::BuildWizard() {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* holder = new kvFillPanel(this, wxID_ANY);
-    holder->SetWindowStyle(holder->GetWindowStyle() | wxTAB_TRAVERSAL);
+    m_pager = new kvWizardPager(this, ID_INSERT_BACK, ID_INSERT_NEXT);
     wxFont introFont = GetFont();
     introFont.SetPointSize(introFont.GetPointSize() + 2);
     const wxString intros[4] = {
@@ -223,11 +225,12 @@ void InsertFilesDialog::BuildWizard() {
     };
     wxBoxSizer* columns[4];
     for (int i = 0; i < 4; ++i) {
-        m_pages[i] = new wxPanel(holder, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxTAB_TRAVERSAL | wxNO_BORDER);
+        m_pages[i] = m_pager->AddPage();
         columns[i] = new wxBoxSizer(wxVERTICAL);
-        auto* intro = new kvColoredStaticText(m_pages[i], wxID_ANY, intros[i], *wxBLUE);
+        // The text goes in after the font, so the label is measured in it.
+        auto* intro = new kvColoredStaticText(m_pages[i], wxID_ANY, wxEmptyString, *wxBLUE);
         intro->SetFont(introFont);
+        intro->SetLabel(intros[i]);
         columns[i]->Add(intro, 0, wxEXPAND | wxALL, 5);
     }
 
@@ -297,20 +300,15 @@ void InsertFilesDialog::BuildWizard() {
         m_pages[i]->SetAutoLayout(true);
         columns[i]->Fit(m_pages[i]);
     }
-    top->Add(new kvOverlaySizer(holder), 1, wxEXPAND);
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(1, 1, 1);
-    buttons->Add(new wxButton(this, ID_INSERT_BACK, _("<< &Back")), 0, wxLEFT | wxTOP | wxBOTTOM,
-                 5);
-    m_nextButton = new wxButton(this, ID_INSERT_NEXT, _("&Next >>"));
-    buttons->Add(m_nextButton, 0, wxRIGHT | wxTOP | wxBOTTOM, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
-    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    m_pager->SetCanAdvance([this](int page) {
+        return page != 0 || (m_fileList != nullptr && m_fileList->GetCount() > 0);
+    });
+    m_pager->SetFinish([this]() {
+        wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
+        OnOK(finish);
+    });
+    top->Add(m_pager, 1, wxEXPAND);
     SetSizer(top);
-    SetAutoLayout(true);
-    holder->Layout();
 }
 
 void InsertFilesDialog::AddInitialFiles() {
@@ -385,13 +383,6 @@ void InsertFilesDialog::UpdatePreview() {
     }
 }
 
-void InsertFilesDialog::ShowCurrentPage() {
-    for (int i = 0; i < m_pageCount; ++i) m_pages[i]->Show(i == m_currentPage);
-    if (m_nextButton != nullptr)
-        m_nextButton->SetLabel(m_currentPage == m_pageCount - 1 ? _("&Finish") : _("&Next >>"));
-    if (m_pageCount > 0) m_pages[m_currentPage]->GetParent()->Layout();
-}
-
 void InsertFilesDialog::OnSelectFiles(wxCommandEvent& /*event*/) {
     const wxString filter = MakeImageFileFilter(wxString(), true);
     const wxString start = Config()->Read("InsertPath", wxGetCwd());
@@ -417,7 +408,7 @@ void InsertFilesDialog::OnScanFolder(wxCommandEvent& /*event*/) {
 }
 
 void InsertFilesDialog::OnRemove(wxCommandEvent& /*event*/) {
-    if (m_pageCount > 0 && m_currentPage != 0) return;
+    if (m_pager != nullptr && m_pager->GetCurrentPage() != 0) return;
     wxBusyCursor busy;
     m_fileList->Disable();
     m_fileList->Freeze();
@@ -464,22 +455,6 @@ void InsertFilesDialog::OnDefaultProperties(wxCommandEvent& /*event*/) {
     EditDefaultImageProperties(this, m_insertData->photheca, m_insertData->defaults.get());
 }
 
-void InsertFilesDialog::OnNext(wxCommandEvent& event) {
-    if (m_currentPage < m_pageCount - 1) {
-        ++m_currentPage;
-        ShowCurrentPage();
-    } else {
-        OnOK(event);
-    }
-}
-
-void InsertFilesDialog::OnBack(wxCommandEvent& /*event*/) {
-    if (m_currentPage > 0) {
-        --m_currentPage;
-        ShowCurrentPage();
-    }
-}
-
 void InsertFilesDialog::OnOK(wxCommandEvent& /*event*/) {
     if (Validate() && TransferDataFromWindow() && m_insertData != nullptr) {
         m_insertData->files = m_fileList->GetStrings();
@@ -511,15 +486,6 @@ void InsertFilesDialog::OnUpdateUI(wxUpdateUIEvent& event) {
             break;
         case ID_INSERT_REMOVE_FILES:
             event.Enable(m_copyFilesCheck->GetValue());
-            break;
-        case ID_INSERT_NEXT:
-            if (m_currentPage == 0)
-                event.Enable(hasFiles);
-            else if (m_currentPage == 1)
-                event.Enable(true);
-            break;
-        case ID_INSERT_BACK:
-            event.Enable(m_currentPage > 0);
             break;
         default:
             break;

@@ -13,6 +13,7 @@
 #define INTAKE_INSERT_FILES_DIALOG_H
 
 #include "foundation/smart_dialog.h"
+#include "foundation/wizard_pager.h"
 #include "intake/insert_options.h"
 
 struct InsertData;
@@ -62,9 +63,10 @@ public:
     void AddFiles(const wxArrayString& paths);
     void UpdateFileCount();
     void UpdatePreview();
-    void ShowCurrentPage();
-    bool IsWizard() const { return m_pageCount > 0; }
-    int GetCurrentPage() const { return m_currentPage; }
+    bool IsWizard() const { return m_pager != nullptr; }
+    // The wizard's pages and buttons; null in the single form.
+    kvWizardPager* GetPager() const { return m_pager; }
+    int GetCurrentPage() const { return m_pager != nullptr ? m_pager->GetCurrentPage() : 0; }
     wxPanel* GetPage(int index) const { return m_pages[index]; }
 
     wxListBox* m_fileList = nullptr;
@@ -99,8 +101,6 @@ private:
     void OnFileSelected(wxCommandEvent& event);
     void OnPreviewCheck(wxCommandEvent& event);
     void OnDefaultProperties(wxCommandEvent& event);
-    void OnNext(wxCommandEvent& event);
-    void OnBack(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnListKey(wxKeyEvent& event);
@@ -108,9 +108,7 @@ private:
     InsertData* m_insertData;
     wxString m_insertPath;
     wxPanel* m_pages[4] = {nullptr, nullptr, nullptr, nullptr};
-    int m_pageCount = 0;
-    int m_currentPage = 0;
-    wxButton* m_nextButton = nullptr;
+    kvWizardPager* m_pager = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

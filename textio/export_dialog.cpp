@@ -4,6 +4,7 @@
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
+#include "foundation/wizard_pager.h"
 #include "textio/field_map.h"
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
@@ -29,8 +30,6 @@ wxBEGIN_EVENT_TABLE(ExportDialog, kvSmartDialog)
     EVT_BUTTON(ID_TEXTIO_BROWSE, ExportDialog::OnBrowse)
     EVT_UPDATE_UI(wxID_ANY, ExportDialog::OnUpdateUI)
     EVT_LISTBOX_DCLICK(ID_TEXTIO_FIELD_LIST, ExportDialog::OnFieldListDoubleClick)
-    EVT_BUTTON(ID_TEXTIO_NEXT, ExportDialog::OnNext)
-    EVT_BUTTON(ID_TEXTIO_BACK, ExportDialog::OnBack)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -65,8 +64,10 @@ wxEND_EVENT_TABLE()
     auto fieldBox = [&](wxWindow* holder) {
         auto* box = new wxStaticBoxSizer(new wxStaticBox(holder, wxID_ANY, _("Fields to Export")),
                                          wxVERTICAL);
-        m_fieldList =
-            new wxCheckListBox(holder, ID_TEXTIO_FIELD_LIST, wxDefaultPosition, wxSize(-1, 100));
+        // Room for a dozen of the fields; the dialog's extra height goes to
+        // the list too.
+        m_fieldList = new wxCheckListBox(holder, ID_TEXTIO_FIELD_LIST, wxDefaultPosition,
+                                         wxSize(-1, 12 * holder->GetCharHeight()));
         FieldMapArray offered;
         if (m_photheca != nullptr) {
             GetOfferedFields(*m_photheca, false, offered);
@@ -97,22 +98,20 @@ wxEND_EVENT_TABLE()
     if (wizard) {
         kvPushHelpPage("exportwizard.html");
         SetTitle(_("Export to Text File Wizard"));
-        auto* holder =
-            new kvFillPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-        holder->SetAutoLayout(true);
-        for (wxPanel*& page : m_pages) page = new wxPanel(holder, wxID_ANY);
+        m_pager = new kvWizardPager(this, ID_TEXTIO_BACK, ID_TEXTIO_NEXT);
         {
-            wxPanel* page = m_pages[0];
+            wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
             sizer->Add(TextioHeading(page, _("Select output file."), heading, normal), 0,
                        wxEXPAND | wxALL, 5);
             auto* grid = new wxFlexGridSizer(3, 0, 0);
+            grid->AddGrowableCol(1);
             fileRow(page, grid);
-            sizer->Add(grid, 1, wxEXPAND, 0);
+            sizer->Add(grid, 0, wxEXPAND, 0);
             FinishWizardPage(page, sizer);
         }
         {
-            wxPanel* page = m_pages[1];
+            wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
             sizer->Add(TextioHeading(page, _("Select output file properties."), heading, normal), 0,
                        wxEXPAND | wxALL, 5);
@@ -120,11 +119,10 @@ wxEND_EVENT_TABLE()
             propertyRows(page, grid);
             sizer->Add(grid, 0, wxEXPAND, 0);
             sizer->Add(firstLineCheck(page, ID_TEXTIO_FIRST_LINE), 0, wxALL, 5);
-            sizer->Add(1, 1, 1, wxEXPAND, 0);
             FinishWizardPage(page, sizer);
         }
         {
-            wxPanel* page = m_pages[2];
+            wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
             sizer->Add(TextioHeading(page, _("Select fields to output."), heading, normal), 0,
                        wxEXPAND | wxALL, 5);
@@ -132,16 +130,15 @@ wxEND_EVENT_TABLE()
             sizer->Add(selOnlyCheck(page), 0, wxALL, 5);
             FinishWizardPage(page, sizer);
         }
-        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        m_nextButton = AddWizardButtons(this, buttons);
-        top->Add(new kvOverlaySizer(holder), 1, wxEXPAND | wxALL, 5);
-        top->Add(buttons, 0, wxEXPAND | wxALL, 5);
-        SetAutoLayout(true);
+        m_pager->SetCanAdvance([this](int page) { return CanAdvance(page); });
+        m_pager->SetFinish([this]() {
+            wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
+            OnFinish(finish);
+        });
+        m_pager->Start();
+        top->Add(m_pager, 1, wxEXPAND, 0);
         SetSizer(top);
         Fit();
-        m_pageCount = 3;
-        m_currentPage = 0;
-        ShowPage();
     } else {
         kvPushHelpPage("exportdialog.html");
         auto* grid = new wxFlexGridSizer(3, 0, 0);
@@ -164,12 +161,6 @@ wxEND_EVENT_TABLE()
 
 ExportDialog::~ExportDialog() {
     kvPopHelpPage();
-}
-
-void ExportDialog::ShowPage() {
-    for (int i = 0; i < m_pageCount; ++i) m_pages[i]->Show(i == m_currentPage);
-    m_nextButton->SetLabel(m_currentPage == m_pageCount - 1 ? _("&Finish") : _("&Next >>"));
-    Layout();
 }
 
 void ExportDialog::OnFinish(wxCommandEvent& /*event*/) {
@@ -215,17 +206,6 @@ void ExportDialog::OnBrowse(wxCommandEvent& /*event*/) {
 
 void ExportDialog::OnUpdateUI(wxUpdateUIEvent& event) {
     switch (event.GetId()) {
-        case ID_TEXTIO_NEXT:
-            if (m_currentPage == 0)
-                event.Enable(!wxString(m_filenameText->GetValue()).Trim(true).empty());
-            else if (m_currentPage == 1)
-                event.Enable(ChosenSeparator(m_delimiter) != 0);
-            else
-                event.Enable(true);
-            break;
-        case ID_TEXTIO_BACK:
-            event.Enable(m_currentPage > 0);
-            break;
         case ID_TEXTIO_DELIMITER_TEXT:
             event.Enable(SeparatorRowIsOther(m_delimiter));
             break;
@@ -247,18 +227,8 @@ void ExportDialog::OnFieldListDoubleClick(wxCommandEvent& /*event*/) {
     for (unsigned int i = 0; i < m_fieldList->GetCount(); ++i) m_fieldList->Check(i, !allChecked);
 }
 
-void ExportDialog::OnNext(wxCommandEvent& event) {
-    if (m_currentPage < m_pageCount - 1) {
-        ++m_currentPage;
-        ShowPage();
-    } else {
-        OnFinish(event);
-    }
-}
-
-void ExportDialog::OnBack(wxCommandEvent& /*event*/) {
-    if (m_currentPage > 0) {
-        --m_currentPage;
-        ShowPage();
-    }
+bool ExportDialog::CanAdvance(int page) const {
+    if (page == 0) return !wxString(m_filenameText->GetValue()).Trim(true).empty();
+    if (page == 1) return ChosenSeparator(m_delimiter) != 0;
+    return true;
 }

@@ -17,6 +17,7 @@
 
 class ExportSettings;
 class kvRTypeTextCtrl;
+class kvWizardPager;
 class ptPhotheca;
 class wxButton;
 class wxCheckBox;
@@ -28,13 +29,13 @@ public:
     ExportDialog(wxWindow* parent, ExportSettings* settings, ptPhotheca* photheca);
     ~ExportDialog() override;
 
-    void ShowPage();
     void OnFinish(wxCommandEvent& event);
     void OnBrowse(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnFieldListDoubleClick(wxCommandEvent& event);
-    void OnNext(wxCommandEvent& event);
-    void OnBack(wxCommandEvent& event);
+    // Whether wizard page `page` lets the user go on: a file name, a
+    // delimiter.
+    bool CanAdvance(int page) const;
 
     ExportSettings* m_settings;
     ptPhotheca* m_photheca;
@@ -46,10 +47,8 @@ public:
     wxCheckBox* m_firstLineCheck = nullptr;
     wxCheckListBox* m_fieldList = nullptr;
     std::vector<int> m_fieldIds;
-    wxPanel* m_pages[3] = {nullptr, nullptr, nullptr};
-    int m_pageCount = 0;
-    int m_currentPage = 0;
-    wxButton* m_nextButton = nullptr;
+    // The wizard's pages and buttons; null in the single form.
+    kvWizardPager* m_pager = nullptr;
 
 private:
     wxDECLARE_EVENT_TABLE();

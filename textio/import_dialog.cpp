@@ -9,6 +9,7 @@
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 #include "foundation/stream_utils.h"
+#include "foundation/wizard_pager.h"
 #include "textio/text_import.h"
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
@@ -64,8 +65,6 @@ wxBEGIN_EVENT_TABLE(ImportDialog, kvSmartDialog)
     EVT_CHECKBOX(ID_TEXTIO_FIRST_LINE, ImportDialog::OnFirstLineToggled)
     EVT_UPDATE_UI(wxID_ANY, ImportDialog::OnUpdateUI)
     EVT_BUTTON(ID_TEXTIO_DEFAULT_PROPERTIES, ImportDialog::OnDefaultProperties)
-    EVT_BUTTON(ID_TEXTIO_NEXT, ImportDialog::OnNext)
-    EVT_BUTTON(ID_TEXTIO_BACK, ImportDialog::OnBack)
     EVT_GRID_CELL_CHANGED(ImportDialog::OnGridCellChanged)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -144,27 +143,22 @@ wxEND_EVENT_TABLE()
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     if (wizard) {
-        SetSize(-1, -1, 500, 325);
         kvPushHelpPage("importwizard.html");
         SetTitle(_("Import from Text File Wizard"));
-        auto* holder =
-            new kvFillPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-        holder->SetAutoLayout(true);
-        for (wxPanel*& page : m_pages)
-            page = new wxPanel(holder, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+        m_pager = new kvWizardPager(this, ID_TEXTIO_BACK, ID_TEXTIO_NEXT);
         {
-            wxPanel* page = m_pages[0];
+            wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
             sizer->Add(TextioHeading(page, _("Select input file."), heading, normal), 0,
                        wxEXPAND | wxALL, 5);
             auto* grid = new wxFlexGridSizer(3, 0, 0);
+            grid->AddGrowableCol(1);
             fileRow(page, grid);
-            sizer->Add(grid, 1, wxEXPAND, 0);
+            sizer->Add(grid, 0, wxEXPAND, 0);
             FinishWizardPage(page, sizer);
         }
         {
-            wxPanel* page = m_pages[1];
+            wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
             sizer->Add(TextioHeading(page, _("Select input file properties."), heading, normal), 0,
                        wxEXPAND | wxALL, 5);
@@ -172,11 +166,10 @@ wxEND_EVENT_TABLE()
             propertyRows(page, grid);
             sizer->Add(grid, 0, wxEXPAND, 0);
             sizer->Add(firstLineCheck(page), 0, wxALL, 5);
-            sizer->Add(1, 1, 1, wxEXPAND, 0);
             FinishWizardPage(page, sizer);
         }
         {
-            wxPanel* page = m_pages[2];
+            wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
             sizer->Add(
                 TextioHeading(page, _("Select fields to map input data to."), heading, normal), 0,
@@ -185,7 +178,7 @@ wxEND_EVENT_TABLE()
             FinishWizardPage(page, sizer);
         }
         {
-            wxPanel* page = m_pages[3];
+            wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
             sizer->Add(TextioHeading(page,
                                      _("Determine how properties are to be handled, whether image\n"
@@ -203,16 +196,15 @@ wxEND_EVENT_TABLE()
             sizer->Add(row, 1, wxEXPAND, 0);
             FinishWizardPage(page, sizer);
         }
-        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        m_nextButton = AddWizardButtons(this, buttons);
-        top->Add(new kvOverlaySizer(holder), 1, wxEXPAND | wxALL, 5);
-        top->Add(buttons, 0, wxEXPAND | wxALL, 5);
-        SetAutoLayout(true);
+        m_pager->SetCanAdvance([this](int page) { return CanAdvance(page); });
+        m_pager->SetFinish([this]() {
+            wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
+            OnFinish(finish);
+        });
+        m_pager->Start();
+        top->Add(m_pager, 1, wxEXPAND, 0);
         SetSizer(top);
         Fit();
-        m_pageCount = 4;
-        m_currentPage = 0;
-        ShowPage();
     } else {
         SetSize(-1, -1, 500, 560);
         kvPushHelpPage("importdialog.html");
@@ -271,6 +263,10 @@ wxGrid* ImportDialog::CreateFieldGrid(wxWindow* parent) {
     auto* choice = new wxGridCellAttr;
     choice->SetEditor(new wxGridCellChoiceEditor(names, false));
     grid->SetColAttr(1, choice);
+    // Room for several columns of the file whatever the preview holds now:
+    // the grid starts empty, and its best size would be its header alone.
+    grid->SetMinSize(wxSize(grid->GetColSize(0) + grid->GetColSize(1) + 4,
+                            grid->GetColLabelSize() + 6 * grid->GetDefaultRowSize() + 4));
     return grid;
 }
 
@@ -347,12 +343,6 @@ void ImportDialog::ParsePreview() {
         }
     }
     m_fieldGrid->EndBatch();
-}
-
-void ImportDialog::ShowPage() {
-    for (int i = 0; i < m_pageCount; ++i) m_pages[i]->Show(i == m_currentPage);
-    m_nextButton->SetLabel(m_currentPage == m_pageCount - 1 ? _("&Finish") : _("&Next >>"));
-    Layout();
 }
 
 void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
@@ -440,25 +430,6 @@ void ImportDialog::OnFirstLineToggled(wxCommandEvent& /*event*/) {
 void ImportDialog::OnUpdateUI(wxUpdateUIEvent& event) {
     if (!m_ready) return;
     switch (event.GetId()) {
-        case ID_TEXTIO_NEXT:
-            switch (m_currentPage) {
-                case 0:
-                    event.Enable(!TrimRight(m_filenameText->GetValue()).empty());
-                    break;
-                case 1:
-                    event.Enable(ChosenSeparator(m_delimiter) != 0);
-                    break;
-                case 2:
-                    event.Enable(m_fieldGrid->GetNumberRows() > 0);
-                    break;
-                default:
-                    event.Enable(true);
-                    break;
-            }
-            break;
-        case ID_TEXTIO_BACK:
-            event.Enable(m_currentPage > 0);
-            break;
         case ID_TEXTIO_DELIMITER_TEXT:
             event.Enable(SeparatorRowIsOther(m_delimiter));
             break;
@@ -483,19 +454,16 @@ void ImportDialog::OnDefaultProperties(wxCommandEvent& /*event*/) {
     dialog.ShowModal();
 }
 
-void ImportDialog::OnNext(wxCommandEvent& event) {
-    if (m_currentPage < m_pageCount - 1) {
-        ++m_currentPage;
-        ShowPage();
-    } else {
-        OnFinish(event);
-    }
-}
-
-void ImportDialog::OnBack(wxCommandEvent& /*event*/) {
-    if (m_currentPage > 0) {
-        --m_currentPage;
-        ShowPage();
+bool ImportDialog::CanAdvance(int page) const {
+    switch (page) {
+        case 0:
+            return !TrimRight(m_filenameText->GetValue()).empty();
+        case 1:
+            return ChosenSeparator(m_delimiter) != 0;
+        case 2:
+            return m_fieldGrid->GetNumberRows() > 0;
+        default:
+            return true;
     }
 }
 

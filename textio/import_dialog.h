@@ -25,6 +25,7 @@
 
 class ImportSettings;
 class kvRTypeTextCtrl;
+class kvWizardPager;
 class ptPhotheca;
 class wxButton;
 class wxCheckBox;
@@ -46,7 +47,6 @@ public:
     int FindStoredTarget(const FieldMap& item) const;
     void ReadPreviewLines();
     void ParsePreview();
-    void ShowPage();
 
     void OnFinish(wxCommandEvent& event);
     void OnBrowse(wxCommandEvent& event);
@@ -57,8 +57,9 @@ public:
     void OnFirstLineToggled(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnDefaultProperties(wxCommandEvent& event);
-    void OnNext(wxCommandEvent& event);
-    void OnBack(wxCommandEvent& event);
+    // Whether wizard page `page` lets the user go on: a file name, a
+    // delimiter, at least one column.
+    bool CanAdvance(int page) const;
     void OnGridCellChanged(wxGridEvent& event);
 
     bool m_ready = false;
@@ -81,10 +82,8 @@ public:
     FieldMapArray m_targetFields;
     // The target (position in m_targetFields) of each grid row (invariant 1).
     std::vector<int> m_rowTargets;
-    wxPanel* m_pages[4] = {nullptr, nullptr, nullptr, nullptr};
-    int m_pageCount = 0;
-    int m_currentPage = 0;
-    wxButton* m_nextButton = nullptr;
+    // The wizard's pages and buttons; null in the single form.
+    kvWizardPager* m_pager = nullptr;
 
 private:
     long FirstDataLineNumber() const;

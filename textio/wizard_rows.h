@@ -1,6 +1,5 @@
 // The rows both text dialogs (import and export) build alike: the blue
-// labels, a page heading in the larger font, a finished wizard page, and the
-// wizard's button row (Help, Back, Next, Cancel).
+// labels, a page heading in the larger font and a finished wizard page.
 //
 // Thread: GUI thread.
 #ifndef TEXTIO_WIZARD_ROWS_H
@@ -10,7 +9,6 @@
 #include <wx/string.h>
 
 class kvColoredStaticText;
-class wxButton;
 class wxFont;
 class wxPanel;
 class wxSizer;
@@ -24,8 +22,5 @@ kvColoredStaticText* TextioHeading(wxWindow* page, const wxString& text, const w
                                    const wxFont& normal);
 // Gives `page` its sizer and fits it.
 void FinishWizardPage(wxPanel* page, wxSizer* sizer);
-// Adds Help, a stretching space, Back, Next and Cancel of `dialog` to
-// `buttons`; returns the Next button.
-wxButton* AddWizardButtons(wxWindow* dialog, wxSizer* buttons);
 
 #endif  // TEXTIO_WIZARD_ROWS_H

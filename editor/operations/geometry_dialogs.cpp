@@ -164,19 +164,25 @@ imResizeDialog::imResizeDialog(wxWindow* parent, const imImage& image)
         new wxRadioButton(this, ID_PRINT_RADIO, wxGetTranslation("Physical Print Size"));
     m_pixelRadio->SetValue(true);
 
-    auto field = [this](int id, const char* rtype, const wxString& text, int width) {
-        return new kvRTypeTextCtrl(this, id, rtype, text, wxDefaultPosition, wxSize(width, -1), 0,
-                                   kvRTypeValidator(rtype));
+    // Each box is as wide as the longest text it shows ("20000.0000"), in
+    // the dialog's font.
+    auto field = [this](int id, const char* rtype, const wxString& text, int chars) {
+        auto* box = new kvRTypeTextCtrl(this, id, rtype, text, wxDefaultPosition, wxDefaultSize, 0,
+                                        kvRTypeValidator(rtype));
+        const int width = box->GetSizeFromTextSize(box->GetTextExtent(wxString('0', chars)).x).x;
+        box->SetMinSize(wxSize(width, -1));
+        box->SetSize(wxSize(width, -1));
+        return box;
     };
     wxString width = config->Read("/imResizeDialog/PixelWidth", imFormatNumber("%d", W));
     wxString height = config->Read("/imResizeDialog/PixelHeight", imFormatNumber("%d", H));
-    m_pixelWidthText = field(ID_PIXEL_WIDTH, "5I,1 30000", width, 30);
-    m_pixelHeightText = field(ID_PIXEL_HEIGHT, "5I,1 30000", height, 30);
-    m_percentWidthText = field(ID_PERCENT_WIDTH, "F5,0.01 1000", wxString(), 30);
-    m_percentHeightText = field(ID_PERCENT_HEIGHT, "F5,0.01 1000", wxString(), 70);
-    m_printWidthText = field(ID_PRINT_WIDTH, "F10,0.01 1000", wxString(), 70);
-    m_printHeightText = field(ID_PRINT_HEIGHT, "F10,0.01 1000", wxString(), 70);
-    m_resolutionText = field(ID_RESOLUTION, "F10,0.01 20000", imFormatNumber("%8.4f", r0), 70);
+    m_pixelWidthText = field(ID_PIXEL_WIDTH, "5I,1 30000", width, 6);
+    m_pixelHeightText = field(ID_PIXEL_HEIGHT, "5I,1 30000", height, 6);
+    m_percentWidthText = field(ID_PERCENT_WIDTH, "F5,0.01 1000", wxString(), 10);
+    m_percentHeightText = field(ID_PERCENT_HEIGHT, "F5,0.01 1000", wxString(), 10);
+    m_printWidthText = field(ID_PRINT_WIDTH, "F10,0.01 1000", wxString(), 10);
+    m_printHeightText = field(ID_PRINT_HEIGHT, "F10,0.01 1000", wxString(), 10);
+    m_resolutionText = field(ID_RESOLUTION, "F10,0.01 20000", imFormatNumber("%8.4f", r0), 10);
     wxString units[] = {wxGetTranslation("Pixels per inch"),
                         wxGetTranslation("Pixels per centimeter")};
     m_unitsCombo = new wxComboBox(this, ID_UNITS, wxString(), wxDefaultPosition, wxDefaultSize, 2,

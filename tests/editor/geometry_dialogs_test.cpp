@@ -6,9 +6,11 @@
 #include "foundation/rtype_ctrl.h"
 
 #include "editor_test_util.h"
+#include "layout_check.h"
 
 #include <gtest/gtest.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -197,6 +199,29 @@ TEST_F(GeometryDialogs, ResizeUnchangedGivesTheImagesOwnSizeAndResolution) {
     Press(dialog, wxID_OK);
     EXPECT_EQ(config->Read("/imResizeDialog/PixelWidth", "?"), "40");
     EXPECT_EQ(config->ReadLong("/imResizeDialog/MaintainAspectRatio", 9), 1);
+    dialog->Destroy();
+}
+
+// Every box shows its whole number (a print size of "31.5000" inches and a
+// resolution of "20000.0000" included), and the dialog passes the layout check.
+TEST_F(GeometryDialogs, ResizeBoxesShowTheirWholeNumbers) {
+    imImage image = edtest::GradientImage(2268, 1500);
+    auto* dialog = new imResizeDialog(nullptr, image);
+    dialog->Show();
+    lvtest::Pump();
+    dialog->TypeInto(imResizeDialog::ID_RESOLUTION, "72");
+    dialog->TypeInto(imResizeDialog::ID_PERCENT_WIDTH, "999");
+    lvtest::Pump();
+    lvtest::ExpectCleanLayout(dialog);
+    for (int id : {imResizeDialog::ID_PIXEL_WIDTH, imResizeDialog::ID_PERCENT_WIDTH,
+                   imResizeDialog::ID_PRINT_WIDTH, imResizeDialog::ID_PRINT_HEIGHT,
+                   imResizeDialog::ID_RESOLUTION}) {
+        auto* box = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
+        ASSERT_NE(box, nullptr) << id;
+        const wxString widest = id == imResizeDialog::ID_RESOLUTION ? "20000.0000" : "1000.0000";
+        const int text = box->GetTextExtent(widest).x;
+        EXPECT_GE(box->GetClientSize().x, text) << id << ": " << box->GetValue().utf8_string();
+    }
     dialog->Destroy();
 }
 

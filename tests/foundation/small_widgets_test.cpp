@@ -1,4 +1,4 @@
-// Small widgets: bitmap window, coloured label, fill panel, overlay sizer,
+// Small widgets: bitmap window, coloured label, fill panel,
 // focus scroller and the notebook that transfers over its pages.
 #include "foundation/small_widgets.h"
 
@@ -98,30 +98,6 @@ TEST_F(WidgetTest, FillPanelStretchesEveryChild) {
     fill->GetEventHandler()->ProcessEvent(size);
     EXPECT_EQ(first->GetRect(), wxRect(0, 0, 400, 300));
     EXPECT_EQ(second->GetRect(), wxRect(7, 3, 400, 300));
-}
-
-TEST_F(WidgetTest, OverlaySizerAsksForTheLargestShownPage) {
-    auto* fill = new kvFillPanel(frame, wxID_ANY);
-    kvOverlaySizer overlay(fill);
-    auto page = [fill](const wxSize& minimum, bool withSizer) {
-        auto* p = new wxPanel(fill);
-        if (withSizer) {
-            auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(minimum.x, minimum.y);
-            p->SetSizer(sizer);
-        }
-        return p;
-    };
-    wxPanel* bare = page(wxSize(999, 999), false);
-    EXPECT_EQ(overlay.CalcMin(), wxSize(0, 0));  // a page without a sizer counts for nothing
-    page(wxSize(300, 100), true);
-    page(wxSize(200, 250), true);
-    page(wxSize(800, 800), true)->Hide();
-    EXPECT_EQ(overlay.CalcMin(), wxSize(300, 250));
-    bare->Destroy();
-
-    overlay.SetDimension(wxPoint(5, 6), wxSize(320, 260));
-    EXPECT_EQ(fill->GetRect(), wxRect(5, 6, 320, 260));
 }
 
 TEST(FocusScroller, ScrollTargetTable) {

@@ -5,6 +5,8 @@
 #include "intake/extract_data.h"
 #include "intake/extract_dialog.h"
 
+#include "layout_check.h"
+
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -138,6 +140,33 @@ TEST_F(DialogsTest, FileTypeDialogQualityAndType) {
     dialog.m_typeCombo->SetSelection(0);
     PressOK(dialog);
     EXPECT_NE(unknown, 0);
+}
+
+// Each wizard page and the single form as the user sees them: every control
+// placed, with room, none over another (the shared layout check).
+TEST_F(DialogsTest, ExtractWizardPagesAndFormAreLaidOutOnScreen) {
+    for (long wizard : {1L, 0L}) {
+        SCOPED_TRACE(wizard);
+        wxConfigBase::Get()->Write("UseWizards", wizard);
+        ExtractData data;
+        data.Load();
+        data.Path = "/tmp";
+        ExtractDialog dialog(nullptr, nullptr, wxArrayLong(), &data, true);
+        dialog.TransferDataToWindow();
+        dialog.Show();
+        lvtest::Pump();
+        const int pages = wizard != 0 ? 4 : 1;
+        for (int page = 0; page < pages; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            lvtest::ExpectCleanLayout(&dialog);
+            wxWindow* button = dialog.FindWindow(wizard != 0 ? 3140 : wxID_OK);
+            ASSERT_NE(button, nullptr);
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->GetEventHandler()->ProcessEvent(click);
+        }
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    }
 }
 
 TEST_F(DialogsTest, ExtractDialogChecksAndStoresTheRecord) {

@@ -14,6 +14,7 @@
 #include "dialog_answer.h"
 #include "frame_fixture.h"
 #include "intake_fixture.h"
+#include "layout_check.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -285,6 +286,27 @@ TEST_F(InsertDialogTest, NamesAreListedFoldersScannedAndOkWritesTheRecord) {
         EXPECT_TRUE(data.useDefaults);
         EXPECT_FALSE(data.skipDups);
         EXPECT_TRUE(dialog.GetInsertPath().empty());
+    }
+}
+
+// Each wizard page and the single form as the user sees them: every control
+// placed, with room, none over another (the shared layout check).
+TEST_F(InsertDialogTest, WizardPagesAndFormAreLaidOutOnScreen) {
+    data.files.Add(wxString::FromUTF8(MakeFile("a.png")));
+    for (long wizard : {1L, 0L}) {
+        SCOPED_TRACE(wizard);
+        wxConfigBase::Get()->Write("/UseWizards", wizard);
+        InsertFilesDialog dialog(nullptr, &data);
+        dialog.Show();
+        lvtest::Pump();
+        const int pages = wizard != 0 ? 4 : 1;
+        for (int page = 0; page < pages; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            lvtest::ExpectCleanLayout(&dialog);
+            Click(&dialog,
+                  wizard != 0 ? static_cast<int>(ID_INSERT_NEXT) : static_cast<int>(wxID_OK));
+        }
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     }
 }
 

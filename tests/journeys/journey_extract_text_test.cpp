@@ -33,18 +33,20 @@ namespace {
 
 constexpr int kNextButton = 3140;  // Next >> / Finish of the wizards
 
-// Presses Next until the wizard ends (at most `pages` times).
-void NextToTheEnd(wxDialog* dialog, int pages) {
-    for (int n = 0; n < pages && dialog->IsModal(); ++n) Press(dialog, kNextButton);
-    EXPECT_FALSE(dialog->IsModal()) << "the wizard did not finish";
+// A click on the wizard's Next (Finish on the last page), after the page the
+// user leaves was checked on screen.
+void NextPage(wxDialog* dialog, const std::string& page) {
+    ExpectCleanScreen(dialog, page);
+    UserClick(dialog->FindWindow(kNextButton));
 }
 
-void Click(wxCheckBox* box, bool value) {
-    box->SetValue(value);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(value ? 1 : 0);
-    box->HandleWindowEvent(event);
+// The last page checked, Finish clicked: the wizard has ended.
+void Finish(wxDialog* dialog, const std::string& page) {
+    wxWindow* finish = dialog->FindWindow(kNextButton);
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->GetLabel(), "&Finish") << page;
+    NextPage(dialog, page);
+    EXPECT_FALSE(dialog->IsModal()) << "Finish did not end the wizard";
 }
 
 class ExtractAndText : public JourneyTest {
@@ -82,21 +84,26 @@ TEST_F(ExtractAndText, SelectionExtractedResizedConvertedExportedAndImported) {
         m_dialogs.Add(Later([extracted](wxDialog* d) {
             auto* dialog = dynamic_cast<ExtractDialog*>(d);
             ASSERT_NE(dialog, nullptr) << "the extract wizard expected";
-            dialog->m_rename->SetValue(true);
-            dialog->m_fileName->SetValue("trip");
-            if (dialog->m_startNumber != nullptr) dialog->m_startNumber->SetValue("1");
-            dialog->m_folder->SetValue(wxString::FromUTF8(extracted));
-            dialog->m_resize->SetValue(true);
-            dialog->m_aspect->SetValue(false);
-            dialog->m_width->SetValue("60");
-            dialog->m_height->SetValue("45");
-            dialog->m_convert->SetValue(true);
-            int png = wxNOT_FOUND;
+            UserCheck(dialog->m_rename, true);
+            UserType(dialog->m_fileName, "trip");
+            if (dialog->m_startNumber != nullptr) UserType(dialog->m_startNumber, "1");
+            NextPage(dialog, "extract wizard, naming page");
+            UserType(dialog->m_folder, wxString::FromUTF8(extracted));
+            NextPage(dialog, "extract wizard, folder page");
+            UserCheck(dialog->m_resize, true);
+            UserCheck(dialog->m_aspect, false);
+            UserType(dialog->m_width, "60");
+            UserType(dialog->m_height, "45");
+            NextPage(dialog, "extract wizard, resizing page");
+            UserCheck(dialog->m_convert, true);
+            wxString png;
             for (unsigned i = 0; i < dialog->m_typeCombo->GetCount(); ++i)
-                if (dialog->m_typeCombo->GetString(i).Upper().Contains("PNG")) png = i;
-            ASSERT_NE(png, wxNOT_FOUND);
-            dialog->m_typeCombo->SetSelection(png);
-            NextToTheEnd(dialog, 5);
+                if (dialog->m_typeCombo->GetString(i).Upper().Contains("PNG"))
+                    png = dialog->m_typeCombo->GetString(i);
+            ASSERT_FALSE(png.empty());
+            UserSelect(dialog->m_typeCombo, png);
+            EXPECT_EQ(dialog->m_typeCombo->GetStringSelection(), png);
+            Finish(dialog, "extract wizard, type page");
         }));
         Command(ID_EXTRACT_IMAGES);
         ASSERT_EQ(m_dialogs.Left(), 0u);
@@ -116,14 +123,18 @@ TEST_F(ExtractAndText, SelectionExtractedResizedConvertedExportedAndImported) {
         m_dialogs.Add(Later([list](wxDialog* d) {
             auto* dialog = dynamic_cast<ExportDialog*>(d);
             ASSERT_NE(dialog, nullptr) << "the export wizard expected";
-            dialog->m_filenameText->SetValue(wxString::FromUTF8(list));
-            dialog->m_selOnlyCheck->SetValue(true);
-            dialog->m_firstLineCheck->SetValue(true);
+            UserType(dialog->m_filenameText, wxString::FromUTF8(list));
+            NextPage(dialog, "export wizard, file page");
+            UserCheck(dialog->m_firstLineCheck, true);
+            NextPage(dialog, "export wizard, separators page");
+            // The checks of the list are set directly: the toolkit's check
+            // list has no line geometry to aim a click at.
             for (unsigned i = 0; i < dialog->m_fieldList->GetCount(); ++i) {
                 const wxString name = dialog->m_fieldList->GetString(i);
                 dialog->m_fieldList->Check(i, name == "Filename" || name == "Credit");
             }
-            NextToTheEnd(dialog, 4);
+            UserCheck(dialog->m_selOnlyCheck, true);
+            Finish(dialog, "export wizard, fields page");
         }));
         Command(ID_EXPORT_TEXT);
         ASSERT_EQ(m_dialogs.Left(), 0u);
@@ -162,20 +173,22 @@ TEST_F(ExtractAndText, SelectionExtractedResizedConvertedExportedAndImported) {
         m_dialogs.Add(Later([list](wxDialog* d) {
             auto* dialog = dynamic_cast<ImportDialog*>(d);
             ASSERT_NE(dialog, nullptr) << "the import wizard expected";
-            dialog->m_filenameText->SetValue(wxString::FromUTF8(list));
-            Click(dialog->m_firstLineCheck, true);
-            Press(dialog, kNextButton);  // separators
-            Press(dialog, kNextButton);  // the fields
+            UserType(dialog->m_filenameText, wxString::FromUTF8(list));
+            NextPage(dialog, "import wizard, file page");
+            UserCheck(dialog->m_firstLineCheck, true);
+            NextPage(dialog, "import wizard, separators page");
             wxGrid* grid = dialog->m_fieldGrid;
             ASSERT_EQ(grid->GetNumberRows(), 2);
             EXPECT_EQ(grid->GetCellValue(1, 1), "Credit") << "matched by the header";
+            // The grid's choice editor is set directly, as its cell choice
+            // would: the file names are the images to insert.
             grid->SetCellValue(0, 1, "{Local Image Filename}");
             wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 1);
             grid->GetEventHandler()->ProcessEvent(changed);
-            Press(dialog, kNextButton);  // the insert options
-            dialog->m_ignoreMetaDataCheck->SetValue(true);
-            dialog->m_useDefaultsCheck->SetValue(false);
-            NextToTheEnd(dialog, 2);
+            NextPage(dialog, "import wizard, fields page");
+            UserCheck(dialog->m_ignoreMetaDataCheck, true);
+            UserCheck(dialog->m_useDefaultsCheck, false);
+            Finish(dialog, "import wizard, options page");
         }));
         Command(ID_IMPORT_TEXT);
         ASSERT_EQ(m_dialogs.Left(), 0u);

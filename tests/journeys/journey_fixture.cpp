@@ -8,15 +8,22 @@
 #include "browser/image_set_window.h"
 #include "program/modules.h"
 
+#include "layout_check.h"
 #include "test_env.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/combobox.h>
+#include <wx/ctrlsub.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +131,119 @@ void Press(wxWindow* window, int id) {
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(button);
     button->HandleWindowEvent(event);
+}
+
+namespace {
+
+// Lets the X server deliver what was sent and the program handle it.
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        wxMilliSleep(20);
+        lvtest::Pump(2);
+    }
+}
+
+// The control's rectangle on the screen, failing when the user cannot reach
+// it; empty then.
+wxRect Reachable(wxWindow* control) {
+    if (control == nullptr) {
+        ADD_FAILURE() << "no control to use";
+        return wxRect();
+    }
+    const std::string name = control->GetLabel().utf8_string() + " (" +
+                             wxString(control->GetClassInfo()->GetClassName()).utf8_string() + ")";
+    if (!control->IsShownOnScreen()) {
+        ADD_FAILURE() << name << " is not on the screen";
+        return wxRect();
+    }
+    if (!control->IsEnabled()) {
+        ADD_FAILURE() << name << " is disabled";
+        return wxRect();
+    }
+    const wxRect rect = control->GetScreenRect();
+    if (rect.width < 4 || rect.height < 4) {
+        ADD_FAILURE() << name << " has no room: " << rect.width << " x " << rect.height;
+        return wxRect();
+    }
+    return rect;
+}
+
+}  // namespace
+
+void UserClick(wxWindow* control) {
+    const wxRect rect = Reachable(control);
+    if (rect.IsEmpty()) return;
+    wxGetTopLevelParent(control)->Raise();
+    Settle();
+    wxUIActionSimulator sim;
+    sim.MouseMove(rect.GetLeft() + rect.width / 2, rect.GetTop() + rect.height / 2);
+    Settle();
+    sim.MouseClick();
+    Settle();
+}
+
+void UserType(wxWindow* control, const wxString& text) {
+    UserClick(control);
+    if (::testing::Test::HasFailure() && !control->HasFocus()) return;
+    EXPECT_TRUE(control->HasFocus() || control->IsDescendant(wxWindow::FindFocus()))
+        << "the click left the keyboard elsewhere";
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    Settle();
+    sim.Text(text.utf8_str());
+    Settle();
+}
+
+void UserCheck(wxCheckBox* box, bool value) {
+    if (box->GetValue() != value) UserClick(box);
+    EXPECT_EQ(box->GetValue(), value) << box->GetLabel().utf8_string();
+}
+
+void UserSelect(wxWindow* control, const wxString& text) {
+    auto* items = dynamic_cast<wxItemContainer*>(control);
+    ASSERT_NE(items, nullptr) << "not a list or choice";
+    const int target = items->FindString(text, true);
+    ASSERT_NE(target, wxNOT_FOUND) << text.utf8_string();
+    const int from = std::max(0, items->GetSelection());
+    // A click gives the choice the keyboard (and may open its list); the
+    // arrow keys move to the wanted line, and Return takes it when the list
+    // is open (on a closed choice it would press the default button).
+    bool open = false;
+    auto opened = [&open](wxCommandEvent& event) {
+        event.Skip();
+        open = true;
+    };
+    auto closed = [&open](wxCommandEvent& event) {
+        event.Skip();
+        open = false;
+    };
+    control->Bind(wxEVT_COMBOBOX_DROPDOWN, opened);
+    control->Bind(wxEVT_COMBOBOX_CLOSEUP, closed);
+    UserClick(control);
+    wxUIActionSimulator sim;
+    for (int n = from; n != target; n += target > from ? 1 : -1) {
+        sim.Char(target > from ? WXK_DOWN : WXK_UP);
+        wxMilliSleep(10);
+    }
+    Settle();
+    if (open) {
+        sim.Char(WXK_RETURN);
+        Settle();
+    }
+    control->Unbind(wxEVT_COMBOBOX_DROPDOWN, opened);
+    control->Unbind(wxEVT_COMBOBOX_CLOSEUP, closed);
+    EXPECT_EQ(items->GetSelection(), target) << "cannot choose " << text.utf8_string();
+}
+
+void UserKey(int key, int modifiers) {
+    wxUIActionSimulator sim;
+    sim.Char(key, modifiers);
+    Settle();
+}
+
+void ExpectCleanScreen(wxWindow* window, const std::string& what) {
+    SCOPED_TRACE(what);
+    lvtest::ExpectCleanLayout(window);
 }
 
 void ClickThumbnail(ImageSetWindow* window, int position, bool ctrl) {

@@ -22,6 +22,7 @@
 class ImageSetChildFrame;
 class ImageSetWindow;
 class MainFrame;
+class wxCheckBox;
 class wxDialog;
 class wxWindow;
 
@@ -48,6 +49,25 @@ DialogAnswers::Answer Later(std::function<void(wxDialog*)> steps);
 
 // Clicks the button `id` of `window` (a dialog or a panel in it).
 void Press(wxWindow* window, int id);
+
+// What a user does with the mouse and keyboard, sent through the X server
+// (wxUIActionSimulator) to the control as it is on the screen. Each fails the
+// test when the control is not shown on the screen, is disabled or has no
+// room, as the user could not reach it either.
+//  - UserClick: a left click at the middle of the control.
+//  - UserType: a click into the text box, all its text selected, `text` typed.
+//  - UserCheck: a click on the check box when its state is not `value`.
+//  - UserSelect: a click on the choice, then the line `text` chosen from the
+//    keyboard in the list it opens.
+void UserClick(wxWindow* control);
+void UserType(wxWindow* control, const wxString& text);
+void UserCheck(wxCheckBox* box, bool value);
+void UserSelect(wxWindow* control, const wxString& text);
+// Presses the key `key` (with `modifiers`) in whatever has the focus.
+void UserKey(int key, int modifiers = 0);
+// The shared layout check over the shown window of `control`, then the page
+// the user sees named in failures.
+void ExpectCleanScreen(wxWindow* window, const std::string& what);
 // A click on the thumbnail at `position`, with Ctrl held when `ctrl`.
 void ClickThumbnail(ImageSetWindow* window, int position, bool ctrl);
 // The first window of class T below `parent` (depth first), optionally with

@@ -23,31 +23,43 @@
 namespace journeys {
 namespace {
 
-// Walks the insert wizard: Scan folder (with sub-folders) on `folder`, the
-// images stored in the Photheca, duplicates skipped, no properties dialog per
-// image, then Next to the end.
+// Walks the insert wizard as the user does, with the mouse on its visible
+// controls, each page checked on screen: Scan folder (with sub-folders) on
+// `folder`, the images stored in the Photheca, duplicates skipped, no
+// properties dialog per image, then Next to Finish.
 DialogAnswers::Answer InsertFolder(DialogAnswers& dialogs, const std::string& folder,
                                    size_t* listed) {
     return Later([&dialogs, folder, listed](wxDialog* dialog) {
         auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
         ASSERT_NE(insert, nullptr) << "the insert wizard expected";
         EXPECT_TRUE(insert->IsWizard());
-        insert->m_recurseCheck->SetValue(true);
-        insert->m_useFilterCheck->SetValue(false);
-        insert->m_previewCheck->SetValue(false);
+        wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
+        ASSERT_NE(next, nullptr);
+        ExpectCleanScreen(insert, "insert wizard, files page");
+        UserCheck(insert->m_recurseCheck, true);
+        UserCheck(insert->m_useFilterCheck, false);
+        UserCheck(insert->m_previewCheck, false);
         dialogs.AddNext(ChooseFile(wxString::FromUTF8(folder)));
-        Press(insert, ID_INSERT_SCAN_FOLDER);
+        UserClick(insert->FindWindow(ID_INSERT_SCAN_FOLDER));
         *listed = insert->m_fileList->GetCount();
-        Press(insert, ID_INSERT_NEXT);
-        insert->m_editPropertiesCheck->SetValue(false);
-        insert->m_useDefaultsCheck->SetValue(false);
-        Press(insert, ID_INSERT_NEXT);
-        insert->m_copyFilesCheck->SetValue(true);
-        insert->m_removeFilesCheck->SetValue(false);
-        insert->m_skipDupsCheck->SetValue(true);
-        Press(insert, ID_INSERT_NEXT);
-        insert->m_ignoreMetaDataCheck->SetValue(false);
-        Press(insert, ID_INSERT_NEXT);  // Finish
+        UserClick(next);
+        ASSERT_EQ(insert->GetCurrentPage(), 1);
+        ExpectCleanScreen(insert, "insert wizard, properties page");
+        UserCheck(insert->m_editPropertiesCheck, false);
+        UserCheck(insert->m_useDefaultsCheck, false);
+        UserClick(next);
+        ASSERT_EQ(insert->GetCurrentPage(), 2);
+        ExpectCleanScreen(insert, "insert wizard, storage page");
+        UserCheck(insert->m_copyFilesCheck, true);
+        UserCheck(insert->m_removeFilesCheck, false);
+        UserCheck(insert->m_skipDupsCheck, true);
+        UserClick(next);
+        ASSERT_EQ(insert->GetCurrentPage(), 3);
+        ExpectCleanScreen(insert, "insert wizard, meta data page");
+        EXPECT_EQ(next->GetLabel(), "&Finish");
+        UserCheck(insert->m_ignoreMetaDataCheck, false);
+        UserClick(next);  // Finish
+        EXPECT_FALSE(insert->IsModal()) << "Finish did not end the wizard";
     });
 }
 

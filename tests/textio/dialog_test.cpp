@@ -2,6 +2,7 @@
 // textio/separator_choices.h: both layouts of each dialog, the preview and
 // mapping, navigation and validation, driven through events.
 #include "foundation/rtype_ctrl.h"
+#include "foundation/wizard_pager.h"
 #include "textio/export_dialog.h"
 #include "textio/field_map.h"
 #include "textio/import_dialog.h"
@@ -9,6 +10,7 @@
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
 
+#include "layout_check.h"
 #include "test_helpers.h"
 #include "textio_fixture.h"
 
@@ -27,17 +29,27 @@
 
 namespace {
 
+// A click on the control `id`, sent where a real click starts: at the control,
+// travelling up through its parents to the dialog.
 void Press(wxWindow* dialog, int id) {
+    wxWindow* control = dialog->FindWindow(id);
+    ASSERT_NE(control, nullptr) << id;
     wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(dialog->FindWindow(id));
-    dialog->GetEventHandler()->ProcessEvent(click);
+    click.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(click);
 }
 
-// Whether the dialog's update rule enables `id` (true when it leaves it alone).
+// Whether the update rules over `id` (the control's, its parents', the
+// dialog's) enable it (true when they leave it alone).
 bool Enabled(wxWindow* dialog, int id) {
+    wxWindow* control = dialog->FindWindow(id);
+    if (control == nullptr) {
+        ADD_FAILURE() << "no control " << id;
+        return false;
+    }
     wxUpdateUIEvent update(id);
-    update.SetEventObject(dialog->FindWindow(id));
-    dialog->GetEventHandler()->ProcessEvent(update);
+    update.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(update);
     return !update.GetSetEnabled() || update.GetEnabled();
 }
 
@@ -90,7 +102,7 @@ TEST_P(TextDialogs, ImportLayoutsShowTheRecord) {
         ImportDialog dialog(nullptr, &settings, m_catalog.get());
         EXPECT_EQ(Text(dialog.GetTitle()),
                   c.wizard ? "Import from Text File Wizard" : "Import from Text File");
-        EXPECT_EQ(dialog.m_pageCount, c.wizard ? 4 : 0);
+        EXPECT_EQ(dialog.m_pager != nullptr ? dialog.m_pager->GetPageCount() : 0, c.wizard ? 4 : 0);
         EXPECT_EQ(dialog.FindWindow(ID_TEXTIO_NEXT) != nullptr, c.wizard);
         EXPECT_EQ(dialog.FindWindow(wxID_OK) != nullptr, !c.wizard);
         EXPECT_EQ(Text(dialog.m_delimiter.choice->GetValue()), "Other");
@@ -106,8 +118,8 @@ TEST_P(TextDialogs, ImportLayoutsShowTheRecord) {
               dialog.m_removeFilesCheck, dialog.m_ignoreMetaDataCheck, dialog.m_skipDupsCheck})
             EXPECT_TRUE(check->GetValue()) << Text(check->GetLabel());
         if (c.wizard) {
-            EXPECT_TRUE(dialog.m_pages[0]->IsShown());
-            EXPECT_FALSE(dialog.m_pages[3]->IsShown());
+            EXPECT_TRUE(dialog.m_pager->GetPage(0)->IsShown());
+            EXPECT_FALSE(dialog.m_pager->GetPage(3)->IsShown());
         }
     }
 }
@@ -171,7 +183,7 @@ TEST_P(TextDialogs, ImportWizardNavigation) {
     dialog.m_filenameText->SetValue(WriteInput("a.png,b\n"));
     EXPECT_TRUE(Enabled(&dialog, ID_TEXTIO_NEXT));
     Press(&dialog, ID_TEXTIO_NEXT);
-    EXPECT_EQ(dialog.m_currentPage, 1);
+    EXPECT_EQ(dialog.m_pager->GetCurrentPage(), 1);
     dialog.m_delimiter.choice->SetStringSelection("Other");
     EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_NEXT));
     dialog.m_delimiter.text->SetValue(",");
@@ -179,12 +191,12 @@ TEST_P(TextDialogs, ImportWizardNavigation) {
     Press(&dialog, ID_TEXTIO_NEXT);
     EXPECT_EQ(dialog.m_fieldGrid->GetNumberRows(), 2);
     Press(&dialog, ID_TEXTIO_NEXT);
-    EXPECT_EQ(Text(dialog.m_nextButton->GetLabel()), "&Finish");
+    EXPECT_EQ(Text(dialog.m_pager->GetNextButton()->GetLabel()), "&Finish");
     EXPECT_FALSE(Enabled(&dialog, ID_TEXTIO_REMOVE_FILES));
     dialog.m_copyFilesCheck->SetValue(true);
     EXPECT_TRUE(Enabled(&dialog, ID_TEXTIO_REMOVE_FILES));
     Press(&dialog, ID_TEXTIO_BACK);
-    EXPECT_EQ(Text(dialog.m_nextButton->GetLabel()), "&Next >>");
+    EXPECT_EQ(Text(dialog.m_pager->GetNextButton()->GetLabel()), "&Next >>");
     Press(&dialog, ID_TEXTIO_NEXT);
     Press(&dialog, ID_TEXTIO_NEXT);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
@@ -339,6 +351,62 @@ TEST_P(TextDialogs, AByteOrderMarkBeforeTheHeaderIsSkipped) {
     }
     EXPECT_NE(mapped[0], "{None}");
     EXPECT_EQ(mapped[1], mapped[0]);
+}
+
+// Each wizard page as the user sees it: every control placed, with room, none
+// over another (the shared layout check), page by page up to Finish.
+TEST_P(TextDialogs, WizardPagesAreLaidOutOnScreen) {
+    UseWizards(1);
+    {
+        ImportSettings settings;
+        ImportDialog dialog(nullptr, &settings, m_catalog.get());
+        dialog.Show();
+        lvtest::Pump();
+        for (int page = 0; page < 4; ++page) {
+            SCOPED_TRACE("import page " + std::to_string(page));
+            lvtest::ExpectCleanLayout(&dialog);
+            if (page == 0) dialog.m_filenameText->SetValue(WriteInput("a.png,b,c\n"));
+            Press(&dialog, ID_TEXTIO_NEXT);
+        }
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    }
+    {
+        ExportSettings settings;
+        ExportDialog dialog(nullptr, &settings, m_catalog.get());
+        dialog.Show();
+        lvtest::Pump();
+        for (int page = 0; page < 3; ++page) {
+            SCOPED_TRACE("export page " + std::to_string(page));
+            lvtest::ExpectCleanLayout(&dialog);
+            if (page == 0) dialog.m_filenameText->SetValue(m_dir.File("out.csv"));
+            Press(&dialog, ID_TEXTIO_NEXT);
+        }
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    }
+}
+
+// The single forms give their lists room: the import's grid shows rows, the
+// export's list a dozen fields, and nothing else is cut.
+TEST_P(TextDialogs, SingleFormsGiveTheirListsRoom) {
+    UseWizards(0);
+    {
+        ImportSettings settings;
+        settings.Filename = WriteInput("a.png,b,c\n");
+        ImportDialog dialog(nullptr, &settings, m_catalog.get());
+        dialog.Show();
+        lvtest::Pump();
+        lvtest::ExpectCleanLayout(&dialog);
+        wxGrid* grid = dialog.m_fieldGrid;
+        EXPECT_GE(grid->GetClientSize().y, grid->GetColLabelSize() + 3 * grid->GetDefaultRowSize());
+    }
+    {
+        ExportSettings settings;
+        ExportDialog dialog(nullptr, &settings, m_catalog.get());
+        dialog.Show();
+        lvtest::Pump();
+        lvtest::ExpectCleanLayout(&dialog);
+        EXPECT_GE(dialog.m_fieldList->GetClientSize().y, 10 * dialog.m_fieldList->GetCharHeight());
+    }
 }
 
 TEXTIO_INSTANTIATE_STORAGES(TextDialogs);

@@ -1,0 +1,125 @@
+// The wizard pager. See wizard_pager.h.
+#include "foundation/wizard_pager.h"
+
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/simplebook.h>
+#include <wx/sizer.h>
+
+kvWizardPager::kvWizardPager(wxWindow* parent, int backId, int nextId)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+              "kvWizardPager") {
+    m_book = new wxSimplebook(this, wxID_ANY);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
+    buttons->AddStretchSpacer(1);
+    m_back = new wxButton(this, backId, _("<< &Back"));
+    buttons->Add(m_back, 0, wxLEFT | wxTOP | wxBOTTOM, 5);
+    m_next = new wxButton(this, nextId, _("&Next >>"));
+    buttons->Add(m_next, 0, wxRIGHT | wxTOP | wxBOTTOM, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(m_book, 1, wxEXPAND | wxALL, 5);
+    top->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    SetSizer(top);
+
+    Bind(wxEVT_BUTTON, &kvWizardPager::OnNext, this, nextId);
+    Bind(wxEVT_BUTTON, &kvWizardPager::OnBack, this, backId);
+    Bind(wxEVT_UPDATE_UI, &kvWizardPager::OnUpdateNext, this, nextId);
+    Bind(wxEVT_UPDATE_UI, &kvWizardPager::OnUpdateBack, this, backId);
+    Bind(wxEVT_IDLE, &kvWizardPager::OnIdle, this);
+}
+
+kvWizardPager::~kvWizardPager() = default;
+
+wxPanel* kvWizardPager::AddPage() {
+    auto* page = new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    m_book->AddPage(page, wxString(), false);
+    m_pages.push_back(page);
+    return page;
+}
+
+void kvWizardPager::SetCanAdvance(std::function<bool(int page)> rule) {
+    m_canAdvance = std::move(rule);
+}
+
+void kvWizardPager::SetFinish(std::function<void()> finish) {
+    m_finish = std::move(finish);
+}
+
+void kvWizardPager::Start() {
+    // The book's best size may have been asked for while pages were still
+    // being filled; it is the largest page's from now on.
+    m_book->InvalidateBestSize();
+    InvalidateBestSize();
+    if (!m_pages.empty()) ShowPage(0);
+}
+
+bool kvWizardPager::CanAdvance() const {
+    if (m_current < 0) return false;
+    return !m_canAdvance || m_canAdvance(m_current);
+}
+
+void kvWizardPager::ShowPage(int index) {
+    if (index < 0 || index >= GetPageCount()) return;
+    m_current = index;
+    m_book->ChangeSelection(static_cast<size_t>(index));
+    m_next->SetLabel(IsLastPage() ? _("&Finish") : _("&Next >>"));
+    m_back->Enable(m_current > 0);
+    m_next->Enable(CanAdvance());
+    m_book->InvalidateBestSize();
+    InvalidateBestSize();
+    GrowToShownPage();
+    Layout();
+}
+
+void kvWizardPager::GrowToShownPage() {
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (top != nullptr && top->GetSizer() != nullptr) {
+        const wxSize needed = top->GetSizer()->GetMinSize();
+        wxSize client = top->GetClientSize();
+        if (needed.x > client.x || needed.y > client.y) {
+            client.IncTo(needed);
+            top->SetMinClientSize(needed);
+            top->SetClientSize(client);
+            Layout();
+        }
+    }
+}
+
+void kvWizardPager::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    // The toolkit measures some controls anew once they are shown; the
+    // window follows.
+    GrowToShownPage();
+}
+
+void kvWizardPager::Advance() {
+    if (!IsLastPage()) {
+        ShowPage(m_current + 1);
+    } else if (m_finish) {
+        m_finish();
+    }
+}
+
+void kvWizardPager::GoBack() {
+    if (m_current > 0) ShowPage(m_current - 1);
+}
+
+void kvWizardPager::OnNext(wxCommandEvent& /*event*/) {
+    Advance();
+}
+
+void kvWizardPager::OnBack(wxCommandEvent& /*event*/) {
+    GoBack();
+}
+
+void kvWizardPager::OnUpdateNext(wxUpdateUIEvent& event) {
+    event.Enable(CanAdvance());
+}
+
+void kvWizardPager::OnUpdateBack(wxUpdateUIEvent& event) {
+    event.Enable(m_current > 0);
+}
