@@ -57,6 +57,9 @@ void SetUpEnvironment() {
     std::string sane = MakeFolder("sane", 0700);
     std::ofstream(sane + "/dll.conf") << "test\n";
     ::setenv("SANE_CONFIG_DIR", sane.c_str(), 1);
+    // GTK's settings (the file chooser's, for one) stay in memory: no
+    // session bus runs under Xvfb, and dconf would warn on every write.
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
 }
 
 void TearDownEnvironment() {
