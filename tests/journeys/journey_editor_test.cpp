@@ -322,5 +322,40 @@ TEST_F(EditorKeys, EveryMenuShortcutRunsItsCommand) {
     Stop();
 }
 
+// The views of a Photheca's frame switch from the keyboard with Ctrl+2,
+// Ctrl+3 and Ctrl+4 (the desktop takes Alt+F2 .. Alt+F4; Alt+F4 closes the
+// main window), the frame staying open.
+TEST_F(EditorKeys, ViewsSwitchWithKeysTheDesktopLeavesAlone) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    m_dialogs.Add(ChooseLine(0));  // "SQL Photheca"
+    m_dialogs.Add(ChooseFile(wxString::FromUTF8(PathOf("views.phx"))));
+    m_dialogs.Add(Later([](wxDialog* dialog) { Press(dialog, wxID_OK); }));
+    Command(wxID_NEW);
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    ImageSetChildFrame* frame = ActiveSetFrame();
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        int key;
+        int viewType;
+    } cases[] = {{'4', 2}, {'3', 1}, {'2', 0}, {'4', 2}};
+    for (const auto& c : cases) {
+        Frame()->Raise();
+        frame->m_imageSetWindow->SetFocus();
+        for (int n = 0; n < 5; ++n) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        wxUIActionSimulator().Char(c.key, wxMOD_CONTROL);
+        for (int n = 0; n < 10; ++n) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        ASSERT_EQ(ActiveSetFrame(), frame) << "Ctrl+" << static_cast<char>(c.key);
+        EXPECT_EQ(frame->m_viewType, c.viewType) << "Ctrl+" << static_cast<char>(c.key);
+    }
+    Stop();
+}
+
 }  // namespace
 }  // namespace journeys
