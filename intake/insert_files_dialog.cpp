@@ -82,7 +82,10 @@ InsertFilesDialog::InsertFilesDialog(wxWindow* parent, InsertData* data)
         kvPushHelpPage("insertdialog.html");
         BuildSingle();
     }
-    Layout();
+    // The single form needs more than the first size: the dialog grows to
+    // what its controls need (laid out smaller, GTK gives them a negative
+    // size), and otherwise keeps its size.
+    Fit();
     Centre(wxBOTH);
     UpdateFileCount();
     wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);

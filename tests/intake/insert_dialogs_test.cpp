@@ -14,6 +14,7 @@
 #include "dialog_answer.h"
 #include "frame_fixture.h"
 #include "intake_fixture.h"
+#include "toolkit_messages.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -25,7 +26,9 @@
 #include <wx/modalhook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <functional>
 #include <memory>
@@ -221,6 +224,25 @@ TEST_F(InsertDialogTest, BothLayoutsStartFromTheStoredOptions) {
     EXPECT_TRUE(single.m_useDefaultsCheck->GetValue());  // read, never written
     EXPECT_EQ(single.m_filterText->GetValue(), "*.jpg");
     EXPECT_FALSE(wxConfigBase::Get()->HasEntry("/InsertFilesDialog/UseDefaults"));
+}
+
+// Both layouts come up at a size their controls fit in: laid out smaller,
+// GTK gives check boxes a negative size and says so on standard error.
+TEST_F(InsertDialogTest, BothLayoutsShowWithoutToolkitComplaints) {
+    for (long wizards : {1L, 0L}) {
+        wxConfigBase::Get()->Write("/UseWizards", wizards);
+        lvtest::ToolkitMessageCheck quiet(wizards != 0 ? "wizard" : "single form");
+        InsertFilesDialog dialog(nullptr, &data);
+        dialog.Show();
+        for (int n = 0; n < 10; ++n) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        const wxSize minimum = dialog.GetSizer()->GetMinSize();
+        EXPECT_GE(dialog.GetClientSize().x, minimum.x);
+        EXPECT_GE(dialog.GetClientSize().y, minimum.y);
+        dialog.Hide();
+    }
 }
 
 TEST_F(InsertDialogTest, PreviewShowsTheProgramsPlaceholdersForLargeAndInvalidFiles) {
