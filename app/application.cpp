@@ -154,6 +154,10 @@ bool PhothecaApp::OnInit() {
 
 bool PhothecaApp::StartUp(const wxArrayString& files) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The toolkit's own debug messages ("window ... lost focus even though it
+    // didn't have it") are for its developers; Debian's build keeps them in,
+    // and they would reach the user's standard error in every run.
+    wxLog::SetComponentLevel("wx", wxLOG_Info);
 
     if (m_checkerReady && m_instanceChecker.IsAnotherRunning()) {
         HandOverToRunningInstance(files);

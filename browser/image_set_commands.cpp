@@ -82,12 +82,13 @@ const FrameCommand kCommands[] = {
     ROW(ID_NEW_VIEW_QUERY, Edit, Normal, "&Query Photheca...", "Query the Photheca and create a new view with matching images", FramePicture::Query, &F::OnNewViewQuery, HasImageSet),
     ROW(ID_FIND, Edit, Normal, "&Find Image\tCtrl-F", "Find image(s) that match a query", kNone, &F::OnFind, HasShownImages),
     ROW(ID_FIND_AGAIN, Edit, Normal, "Find &Again\tF3", "Find next image matching query", kNone, &F::OnFindAgain, HasShownImages),
-    // View
-    ROW(ID_SHOW_CATEGORIES, View, Check, "Show Categories\tAlt-F1", "Show Categories", kNone, &F::OnShowCategories, Always),
+    // View. Desktops take Alt+F1 .. Alt+F4 (Alt+F4 closes the main window and
+    // would end the program), so the views switch with Ctrl+1 .. Ctrl+4.
+    ROW(ID_SHOW_CATEGORIES, View, Check, "Show Categories\tCtrl-1", "Show Categories", kNone, &F::OnShowCategories, Always),
     SEP(View),
-    ROW(ID_VIEW_SPLIT, View, Check, "Split Thumbnails/Grid\tAlt-F2", "Split Thumbnails/Grid", kNone, &F::OnViewType, Always),
-    ROW(ID_VIEW_THUMBNAILS, View, Check, "Thumbnails only\tAlt-F3", "View thumbnails only", kNone, &F::OnViewType, Always),
-    ROW(ID_VIEW_GRID, View, Check, "Grid only\tAlt-F4", "View grid only", kNone, &F::OnViewType, Always),
+    ROW(ID_VIEW_SPLIT, View, Check, "Split Thumbnails/Grid\tCtrl-2", "Split Thumbnails/Grid", kNone, &F::OnViewType, Always),
+    ROW(ID_VIEW_THUMBNAILS, View, Check, "Thumbnails only\tCtrl-3", "View thumbnails only", kNone, &F::OnViewType, Always),
+    ROW(ID_VIEW_GRID, View, Check, "Grid only\tCtrl-4", "View grid only", kNone, &F::OnViewType, Always),
     SEP(View),
     ROW(ID_THUMBNAIL_SIZE, View, Normal, "&Thumbnail Size...", "Set the thumbnail size", kNone, &F::OnThumbnailSize, Always),
     ROW(ID_VIEW_COLOURS, View, Normal, "Set &Colors...", "Set the colors for the thumbnail view", kNone, &F::OnViewColours, Always),

@@ -83,8 +83,12 @@ wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
 
     BuildMenus();
 
-    m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN,
-                                "notebook");
+    // The notebook starts at a size its tabs fit in and the frame is not laid
+    // out yet: before GTK gives the tab its size the frame is tiny, and tabs
+    // laid out that small get a negative size (GTK reports it on standard
+    // error). The first size event lays the frame out.
+    m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+                                wxCLIP_CHILDREN, "notebook");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_notebook, 1, wxEXPAND);
     m_notebook->AddPage(CreateBrowserPage(m_notebook), _("&Browser"), true);
@@ -99,7 +103,6 @@ wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
 
     SetAutoLayout(true);
     SetSizer(sizer);
-    Layout();
 
     UseStatusFields(2);
 

@@ -13,17 +13,17 @@
 #include "resources/editor/redo.xpm"
 #include "resources/editor/resize.xpm"
 #include "resources/editor/rotate.xpm"
+#include "resources/editor/save.xpm"
 #include "resources/editor/undo.xpm"
 #include "resources/editor/vmirror.xpm"
 #include "resources/editor/zoomin.xpm"
 #include "resources/editor/zoomout.xpm"
-#include "resources/tool_save.xpm"
 
 const char* const* EditorPictureXpm(EditorPicture picture) {
     static const char* const* const kPictures[] = {
-        new_xpm,    open_xpm,    tool_save_xpm, close_xpm,  copy_xpm,      print_xpm,
-        help_xpm,   zoomin_xpm,  zoomout_xpm,   undo_xpm,   redo_xpm,      crop_xpm,
-        resize_xpm, hmirror_xpm, vmirror_xpm,   rotate_xpm, imageinfo_xpm,
+        new_xpm,    open_xpm,    save_xpm,    close_xpm,  copy_xpm,      print_xpm,
+        help_xpm,   zoomin_xpm,  zoomout_xpm, undo_xpm,   redo_xpm,      crop_xpm,
+        resize_xpm, hmirror_xpm, vmirror_xpm, rotate_xpm, imageinfo_xpm,
     };
     static_assert(
         sizeof kPictures / sizeof kPictures[0] == static_cast<size_t>(EditorPicture::None),

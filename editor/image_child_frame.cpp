@@ -29,6 +29,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -91,8 +92,12 @@ imImageChildFrame::imImageChildFrame(wxDocument* doc, wxView* view, const imImag
     }
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_imageWindow = new imImageWindow(this, wxID_ANY, imNullImage, wxDefaultPosition, wxDefaultSize,
-                                      wxSUNKEN_BORDER);
+    // The image window starts at the frame's smallest size and the frame is
+    // not laid out yet: before GTK gives the tab its size the frame is tiny,
+    // and scroll bars laid out that small get a negative size (GTK reports
+    // it on standard error). The first size event lays the frame out.
+    m_imageWindow = new imImageWindow(this, wxID_ANY, imNullImage, wxDefaultPosition,
+                                      wxSize(400, 200), wxSUNKEN_BORDER);
     sizer->Add(m_imageWindow, 1, wxEXPAND);
     // Tabbed MDI: the read-outs go to field 0 of the main frame's status bar.
     wxStatusBar* statusBar = GetStatusBar();
@@ -111,25 +116,36 @@ imImageChildFrame::imImageChildFrame(wxDocument* doc, wxView* view, const imImag
     }
     SetAutoLayout(true);
     SetSizer(sizer);
-    Layout();
 
     // The status texts go to the main frame's bar (GTK's tabs have none).
     UseStatusFields(2);
     UpdateStatusText();
     UpdateTitle();
 
-    // Ctrl+Alt+Z redoes whatever the Redo label shows. The window manager
-    // takes Alt+F4 for the main window (it would end the program), so Ctrl+W
-    // closes the editor too.
-    wxAcceleratorEntry entries[3];
-    entries[0].Set(wxACCEL_CTRL | wxACCEL_ALT, 'Z', wxID_REDO);
-    entries[1].Set(wxACCEL_ALT, WXK_F4, wxID_CLOSE);
-    entries[2].Set(wxACCEL_CTRL, 'W', wxID_CLOSE);
-    SetAcceleratorTable(wxAcceleratorTable(3, entries));
-    SetSizeHints(400, 200);
-
     size_t count = 0;
     const EditorCommand* rows = EditorCommands(count);
+    // GTK's menus never fire a shortcut of Shift with a letter (Shift+I zooms
+    // in) nor Ctrl+Alt+Z (redo), although their labels show them; the same
+    // keys fire from the frame's own table, which a key reaches before the
+    // menus. The window manager takes Alt+F4 for the main window (it would end
+    // the program), so Ctrl+W closes the editor too.
+    std::vector<wxAcceleratorEntry> entries;
+    for (size_t i = 0; i < count; ++i) {
+        const EditorCommand& row = rows[i];
+        if (row.kind == EditorKind::Separator || row.kind == EditorKind::Submenu) continue;
+        if (m_insertMode && !row.insertMode) continue;
+        wxAcceleratorEntry shortcut;
+        const char* tab = std::strchr(row.label, '\t');
+        if (tab == nullptr || tab[1] == '\0' || !shortcut.FromString(row.label)) continue;
+        const int flags = shortcut.GetFlags();
+        if (flags == wxACCEL_SHIFT || flags == (wxACCEL_CTRL | wxACCEL_ALT))
+            entries.emplace_back(flags, shortcut.GetKeyCode(), row.id);
+    }
+    entries.emplace_back(wxACCEL_ALT, WXK_F4, wxID_CLOSE);
+    entries.emplace_back(wxACCEL_CTRL, 'W', wxID_CLOSE);
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+    SetSizeHints(400, 200);
+
     BindCommandRows(this, rows, count);
     // The base binds its activation handler the same way; ours runs first
     // and passes the event on.
@@ -310,7 +326,13 @@ void imImageChildFrame::UpdateStatusText() {
 }
 
 void imImageChildFrame::OnActivateFrame(wxActivateEvent& event) {
-    if (event.GetActive() && !m_statusText.empty()) SetStatusText(m_statusText, 1);
+    if (event.GetActive()) {
+        // The bar is the main frame's: field 0 still shows what the frame
+        // active before wrote there (a Photheca's position, perhaps of one
+        // closed since). The picture's read-out comes back with the pointer.
+        SetStatusText(wxEmptyString, 0);
+        if (!m_statusText.empty()) SetStatusText(m_statusText, 1);
+    }
     event.Skip();
 }
 

@@ -465,6 +465,12 @@ unsigned char* Encode(ImageInfo* info, Image* frame, size_t* length) {
                         info->filename);
         return nullptr;
     }
+    // The PNG encoder records the depth it wrote as an attribute of the
+    // frame; on the next save it would append to that record, which the
+    // library reports as deprecated on standard error. Each save records its
+    // own.
+    for (Image* f = frame; f != nullptr; f = f->next)
+        (void)SetImageAttribute(f, "[png:bit-depth-written]", nullptr);
     void* blob = ImageToBlob(info, frame, length, exception.Get());
     if (exception.Get()->severity > frame->exception.severity)
         CopyException(&frame->exception, exception.Get());

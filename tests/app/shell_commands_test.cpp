@@ -17,6 +17,7 @@
 
 #include "shell_fixture.h"
 #include "test_env.h"
+#include "toolkit_messages.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -284,7 +285,9 @@ TEST_F(Preferences, MapsAddedAndImportedReachTheApplicationOnlyWithOk) {
 
 TEST_F(ShellCommands, TheBuiltInPictureOrSplashBmpBesideTheHelpBook) {
     ASSERT_TRUE(Start());
+    lvtest::ToolkitMessageCheck quiet("reading the built-in picture");
     wxBitmap builtIn = MakeSplashBitmap();
+    quiet.Check();
     ASSERT_TRUE(builtIn.IsOk());
     EXPECT_EQ(builtIn.GetSize(), wxSize(420, 319));
     EXPECT_FALSE(SplashCameFromFile());

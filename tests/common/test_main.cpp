@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,8 @@
 #include <unistd.h>
 
 #ifdef LV_TEST_GUI
+#include "toolkit_messages.h"
+
 #include <magick/api.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -54,6 +57,9 @@ void SetUpEnvironment() {
     std::string sane = MakeFolder("sane", 0700);
     std::ofstream(sane + "/dll.conf") << "test\n";
     ::setenv("SANE_CONFIG_DIR", sane.c_str(), 1);
+    // GTK's settings (the file chooser's, for one) stay in memory: no
+    // session bus runs under Xvfb, and dconf would warn on every write.
+    ::setenv("GSETTINGS_BACKEND", "memory", 1);
 }
 
 void TearDownEnvironment() {
@@ -129,10 +135,19 @@ protected:
 int main(int argc, char** argv) {
     KeepFreedFramesForReuse();
     lvtest::SetUpEnvironment();
+#ifdef LV_TEST_GUI
+    // A death test's child runs the binary again; the parent reads what it
+    // prints from the standard error it hands over, so the child keeps that.
+    bool deathTestChild = false;
+    for (int n = 1; n < argc; ++n)
+        deathTestChild =
+            deathTestChild || std::strstr(argv[n], "internal_run_death_test") != nullptr;
+#endif
     ::testing::InitGoogleTest(&argc, argv);
 
 #ifdef LV_TEST_GUI
     InitializeMagick(argv[0]);
+    if (!deathTestChild) lvtest::StartToolkitMessageCapture();
     lvtest::AppFactory factory = lvtest::RegisteredAppFactory();
     wxApp::SetInstance(factory != nullptr ? factory() : new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {

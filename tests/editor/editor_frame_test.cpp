@@ -26,6 +26,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -445,6 +446,33 @@ TEST_F(EditorFrame, MenuHelpShowsInTheMainStatusBar) {
     close.SetEventObject(frame->m_viewMenu);
     frame->ProcessWindowEvent(close);
     EXPECT_EQ(bar->GetStatusText(0), "before") << "the text comes back when the menu closes";
+}
+
+// The status bar is the main frame's: the tab that comes to the front when
+// another is closed (Ctrl+W, pressed on the keyboard) shows none of the texts
+// the closed one left, such as a Photheca's "Image 18 of 58 Images".
+TEST_F(EditorFrame, ATabInFrontAgainShowsNoTextOfTheTabClosed) {
+    imImageChildFrame* first = OpenFrame(TestPicture(16, 12));
+    ASSERT_NE(first, nullptr);
+    imImageChildFrame* second = OpenFrame(TestPicture(20, 10));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    Pump();
+    ASSERT_EQ(Frame()->GetActiveChild(), second);
+    wxStatusBar* bar = Frame()->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetStatusText("Image 18 of 58 Images", 0);
+    Frame()->Raise();
+    second->GetImageWindow()->SetFocus();
+    Pump();
+    wxUIActionSimulator().Char('W', wxMOD_CONTROL);
+    for (int n = 0; n < 20 && Frame()->GetActiveChild() != first; ++n) {
+        Pump();
+        wxMilliSleep(10);
+    }
+    ASSERT_EQ(Frame()->GetActiveChild(), first) << "Ctrl+W closed the tab in front";
+    EXPECT_EQ(bar->GetStatusText(0), "");
+    EXPECT_EQ(bar->GetStatusText(1), "Image: 16x12 16 millon colors");
 }
 
 TEST_F(EditorFrame, CommandsChangeThePictureAsTheirOperation) {

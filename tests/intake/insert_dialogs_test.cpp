@@ -15,6 +15,7 @@
 #include "frame_fixture.h"
 #include "intake_fixture.h"
 #include "layout_check.h"
+#include "toolkit_messages.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -26,7 +27,9 @@
 #include <wx/modalhook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <functional>
 #include <memory>
@@ -222,6 +225,25 @@ TEST_F(InsertDialogTest, BothLayoutsStartFromTheStoredOptions) {
     EXPECT_TRUE(single.m_useDefaultsCheck->GetValue());  // read, never written
     EXPECT_EQ(single.m_filterText->GetValue(), "*.jpg");
     EXPECT_FALSE(wxConfigBase::Get()->HasEntry("/InsertFilesDialog/UseDefaults"));
+}
+
+// Both layouts come up at a size their controls fit in: laid out smaller,
+// GTK gives check boxes a negative size and says so on standard error.
+TEST_F(InsertDialogTest, BothLayoutsShowWithoutToolkitComplaints) {
+    for (long wizards : {1L, 0L}) {
+        wxConfigBase::Get()->Write("/UseWizards", wizards);
+        lvtest::ToolkitMessageCheck quiet(wizards != 0 ? "wizard" : "single form");
+        InsertFilesDialog dialog(nullptr, &data);
+        dialog.Show();
+        for (int n = 0; n < 10; ++n) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        const wxSize minimum = dialog.GetSizer()->GetMinSize();
+        EXPECT_GE(dialog.GetClientSize().x, minimum.x);
+        EXPECT_GE(dialog.GetClientSize().y, minimum.y);
+        dialog.Hide();
+    }
 }
 
 TEST_F(InsertDialogTest, PreviewShowsTheProgramsPlaceholdersForLargeAndInvalidFiles) {

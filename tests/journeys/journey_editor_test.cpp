@@ -11,14 +11,22 @@
 #include "catalog/photheca.h"
 #include "editor/editor_ids.h"
 #include "editor/image_child_frame.h"
+#include "editor/image_document.h"
+#include "editor/image_window.h"
 #include "editor/operations/geometry_dialogs.h"
 #include "foundation/image.h"
 
 #include "journey_fixture.h"
 #include "journey_pictures.h"
+#include "test_env.h"
 #include "test_helpers.h"
 
+#include <wx/clipbrd.h>
+#include <wx/cmdproc.h>
+#include <wx/dataobj.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -153,6 +161,200 @@ TEST_F(Editor, EntryChangedInTheEditorAndSavedIntoTheCatalog) {
     EXPECT_TRUE(lvtest::DrainStream(again->GetPhotheca()->GetThumbnailStream(id)) !=
                 thumbnailBefore)
         << "the thumbnail is the one from before the edit";
+}
+
+// Every shortcut the editor's menus show, pressed on the keyboard with the
+// picture's tab in front, each checked by what its command does.
+class EditorKeys : public JourneyTest {
+protected:
+    imImageChildFrame* ActiveEditor() const {
+        return Frame() != nullptr ? dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild())
+                                  : nullptr;
+    }
+    // Presses `key` with `modifiers` in the active editor's picture and lets
+    // the command run.
+    void PressKey(int key, int modifiers) {
+        if (imImageChildFrame* editor = ActiveEditor()) {
+            Frame()->Raise();
+            editor->GetImageWindow()->SetFocus();
+        }
+        for (int n = 0; n < 5; ++n) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        wxUIActionSimulator().Char(key, modifiers);
+        for (int n = 0; n < 10; ++n) {
+            Pump();
+            wxMilliSleep(10);
+        }
+    }
+    size_t History() const {
+        return ActiveEditor()->GetImageDocument()->GetCommandProcessor()->GetCommands().GetCount();
+    }
+    static bool SamePixels(const imImage& a, const imImage& b) {
+        if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x) {
+                const imPixel p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+                if (p.red != q.red || p.green != q.green || p.blue != q.blue) return false;
+            }
+        return true;
+    }
+};
+
+TEST_F(EditorKeys, EveryMenuShortcutRunsItsCommand) {
+    const std::string picture = PathOf("keys.png");
+    const std::string copy = PathOf("keys-copy.png");
+    const std::string helpRecord = PathOf("keys-help.txt");
+    const std::string viewer = PathOf("keys-viewer.sh");
+    ASSERT_TRUE(WritePicture(picture, 5, 120, 90));
+    ASSERT_TRUE(lvtest::WriteFile(viewer, "#!/bin/sh\necho \"$2\" > '" + helpRecord + "'\n"));
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    std::filesystem::remove(helpRecord);
+    WriteSetting("HelpViewer", wxString::FromUTF8(viewer));
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    m_dialogs.Add(ChooseFile(wxString::FromUTF8(picture)));
+    Command(wxID_OPEN);
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    imImageChildFrame* editor = ActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    const imImage original = editor->GetImage();
+    {
+        SCOPED_TRACE("Shift+I, Shift+O: one zoom step in, one out");
+        const int zoom = editor->GetZoomIndex();
+        ASSERT_GT(zoom, 0);
+        PressKey('I', wxMOD_SHIFT);
+        EXPECT_EQ(editor->GetZoomIndex(), zoom - 1);
+        PressKey('O', wxMOD_SHIFT);
+        EXPECT_EQ(editor->GetZoomIndex(), zoom);
+    }
+    {
+        SCOPED_TRACE("Ctrl+A, Ctrl+D: the whole picture selected, then nothing");
+        PressKey('A', wxMOD_CONTROL);
+        EXPECT_EQ(editor->GetSelection(), wxRect(0, 0, 120, 90));
+        PressKey('D', wxMOD_CONTROL);
+        EXPECT_TRUE(editor->GetSelection().IsEmpty());
+    }
+    {
+        SCOPED_TRACE("Shift+H, Shift+V: the mirrors, one history step each");
+        const size_t history = History();
+        PressKey('H', wxMOD_SHIFT);
+        EXPECT_EQ(History(), history + 1);
+        EXPECT_TRUE(SamePixels(editor->GetImage(), imImage(original).Flop()));
+        PressKey('V', wxMOD_SHIFT);
+        EXPECT_EQ(History(), history + 2);
+        EXPECT_TRUE(SamePixels(editor->GetImage(), imImage(original).Flop().Flip()));
+    }
+    {
+        SCOPED_TRACE("Ctrl+Z, Ctrl+Alt+Z: undo the vertical mirror, redo it");
+        PressKey('Z', wxMOD_CONTROL);
+        EXPECT_TRUE(SamePixels(editor->GetImage(), imImage(original).Flop()));
+        PressKey('Z', wxMOD_CONTROL | wxMOD_ALT);
+        EXPECT_TRUE(SamePixels(editor->GetImage(), imImage(original).Flop().Flip()));
+    }
+    {
+        SCOPED_TRACE("Ctrl+C: the selection on the clipboard; Shift+C crops to it");
+        editor->SetSelection(wxRect(10, 20, 40, 30));
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->Clear();
+            wxTheClipboard->Close();
+        }
+        PressKey('C', wxMOD_CONTROL);
+        wxBitmapDataObject bitmap;
+        ASSERT_TRUE(wxTheClipboard->Open());
+        EXPECT_TRUE(wxTheClipboard->GetData(bitmap));
+        wxTheClipboard->Close();
+        EXPECT_EQ(bitmap.GetBitmap().GetSize(), wxSize(40, 30));
+        PressKey('C', wxMOD_SHIFT);
+        EXPECT_EQ(editor->GetImage().GetWidth(), 40);
+        EXPECT_EQ(editor->GetImage().GetHeight(), 30);
+    }
+    {
+        SCOPED_TRACE("Shift+S: the resize dialog; Shift+R: the rotate dialog");
+        m_dialogs.Add(ResizeTo(20));
+        PressKey('S', wxMOD_SHIFT);
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(editor->GetImage().GetWidth(), 20);
+        EXPECT_EQ(editor->GetImage().GetHeight(), 15);
+        m_dialogs.Add(Later([](wxDialog* dialog) {
+            ASSERT_NE(dynamic_cast<imRotateDialog*>(dialog), nullptr) << dialog->GetTitle();
+            Press(dialog, wxID_OK);
+        }));
+        PressKey('R', wxMOD_SHIFT);
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(editor->GetImage().GetWidth(), 15) << "a quarter turn";
+        EXPECT_EQ(editor->GetImage().GetHeight(), 20);
+    }
+    {
+        SCOPED_TRACE("Ctrl+S saves the file, F12 saves it under a new name");
+        PressKey('S', wxMOD_CONTROL);
+        EXPECT_EQ(RunCommand("gm identify -format '%w %h' " + Quoted(picture)).output, "15 20\n");
+        m_dialogs.Add(TypeSaveName(wxString::FromUTF8(copy)));
+        PressKey(WXK_F12, wxMOD_NONE);
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(RunCommand("gm identify -format '%w %h %m' " + Quoted(copy)).output,
+                  "15 20 PNG\n");
+    }
+    {
+        SCOPED_TRACE("Ctrl+P, Ctrl+N, Ctrl+O open their dialogs");
+        for (int key : {'P', 'N', 'O'}) {
+            const size_t seen = m_dialogs.Seen().size();
+            m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+            PressKey(key, wxMOD_CONTROL);
+            EXPECT_EQ(m_dialogs.Left(), 0u) << static_cast<char>(key);
+            EXPECT_EQ(m_dialogs.Seen().size(), seen + 1) << static_cast<char>(key);
+            m_dialogs.Clear();
+        }
+        ASSERT_EQ(ActiveEditor(), editor);
+    }
+    {
+        SCOPED_TRACE("F1 starts the help viewer");
+        PressKey(WXK_F1, wxMOD_NONE);
+        for (int n = 0; n < 100 && !std::filesystem::exists(helpRecord); ++n) wxMilliSleep(20);
+        EXPECT_TRUE(std::filesystem::exists(helpRecord));
+    }
+    {
+        SCOPED_TRACE("Alt+X ends the program");
+        PressKey('X', wxMOD_ALT);
+        EXPECT_TRUE(Frame() == nullptr || Frame()->IsBeingDeleted());
+    }
+    Stop();
+}
+
+// The views of a Photheca's frame switch from the keyboard with Ctrl+2,
+// Ctrl+3 and Ctrl+4 (the desktop takes Alt+F2 .. Alt+F4; Alt+F4 closes the
+// main window), the frame staying open.
+TEST_F(EditorKeys, ViewsSwitchWithKeysTheDesktopLeavesAlone) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    m_dialogs.Add(ChooseLine(0));  // "SQL Photheca"
+    m_dialogs.Add(ChooseFile(wxString::FromUTF8(PathOf("views.phx"))));
+    m_dialogs.Add(Later([](wxDialog* dialog) { Press(dialog, wxID_OK); }));
+    Command(wxID_NEW);
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    ImageSetChildFrame* frame = ActiveSetFrame();
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        int key;
+        int viewType;
+    } cases[] = {{'4', 2}, {'3', 1}, {'2', 0}, {'4', 2}};
+    for (const auto& c : cases) {
+        Frame()->Raise();
+        frame->m_imageSetWindow->SetFocus();
+        for (int n = 0; n < 5; ++n) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        wxUIActionSimulator().Char(c.key, wxMOD_CONTROL);
+        for (int n = 0; n < 10; ++n) {
+            Pump();
+            wxMilliSleep(10);
+        }
+        ASSERT_EQ(ActiveSetFrame(), frame) << "Ctrl+" << static_cast<char>(c.key);
+        EXPECT_EQ(frame->m_viewType, c.viewType) << "Ctrl+" << static_cast<char>(c.key);
+    }
+    Stop();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "layout_check.h"
 #include "test_env.h"
+#include "toolkit_messages.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -38,6 +39,11 @@ namespace journeys {
 namespace {
 
 std::string g_folder;
+
+// A journey fails on every toolkit critical or warning, toolkit debug message
+// and image-library warning printed while it runs, as a user would see them
+// on the terminal.
+const bool kQuietToolkit = lvtest::FailTestsOnToolkitMessages();
 
 void CollectTexts(wxWindow* parent, std::vector<wxTextCtrl*>& out) {
     for (wxWindow* child : parent->GetChildren()) {
