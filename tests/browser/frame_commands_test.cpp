@@ -499,18 +499,18 @@ TEST_F(FrameLayoutTest, TheDraggedSashStaysThroughTheViewTypesAndTheNextOpening)
     // The view type keys of the View menu: each ends split again.
     const struct {
         const char* what;
-        int key;      // Alt + key before Alt+F2, or 0
+        int key;      // Ctrl + key before Ctrl+2, or 0
         int focused;  // which page gets the focus: 1 thumbnails, 2 grid
     } cases[] = {
         {"split again", 0, 0},
-        {"thumbnails only", WXK_F3, 1},
-        {"grid only", WXK_F4, 2},
+        {"thumbnails only", '3', 1},
+        {"grid only", '4', 2},
     };
     for (const auto& c : cases) {
         frame->m_imageSetWindow->SetFocus();
         Settle(frame);
         if (c.key != 0) {
-            sim.Char(c.key, wxMOD_ALT);
+            sim.Char(c.key, wxMOD_CONTROL);
             Settle(frame);
             EXPECT_FALSE(splitter->IsSplit()) << c.what;
             wxWindow* focus = wxWindow::FindFocus();
@@ -518,7 +518,7 @@ TEST_F(FrameLayoutTest, TheDraggedSashStaysThroughTheViewTypesAndTheNextOpening)
             EXPECT_TRUE(focus != nullptr && (focus == page || page->IsDescendant(focus)))
                 << c.what << ": the focus goes to the page shown";
         }
-        sim.Char(WXK_F2, wxMOD_ALT);
+        sim.Char('2', wxMOD_CONTROL);
         Settle(frame);
         EXPECT_TRUE(splitter->IsSplit()) << c.what;
         EXPECT_EQ(dragged, splitter->GetSashPosition()) << c.what;

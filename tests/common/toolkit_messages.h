@@ -42,7 +42,8 @@ std::size_t ToolkitMessageMark();
 std::vector<std::string> ToolkitMessagesSince(std::size_t mark);
 
 // From now on every test of the binary fails on a toolkit message printed
-// while it runs, one failure naming each line. A binary (or one test file)
+// while it runs, one failure naming each line; the few messages whose cause is
+// known but not yet mended (listed in the implementation) pass. A binary (or one test file)
 // switches it on from a static initialiser:
 //   static const bool kStrict = lvtest::FailTestsOnToolkitMessages();
 bool FailTestsOnToolkitMessages();

@@ -359,6 +359,8 @@ TEST_P(TextDialogs, WizardPagesAreLaidOutOnScreen) {
     UseWizards(1);
     {
         ImportSettings settings;
+        // Finish takes only a mapping that names the image file.
+        settings.Fields.Add(FieldMap(FIELD_MAP_LOCAL_IMAGE_FILENAME, "{Local Image Filename}"));
         ImportDialog dialog(nullptr, &settings, m_catalog.get());
         dialog.Show();
         lvtest::Pump();
