@@ -1,21 +1,26 @@
 // The image-set frame's command table: every menu item, popup item and tool
 // of the frame, in the order they appear, with its id, place, kind, label,
-// help text, picture, handler and enabling rule. The menus, the toolbar, the
+// help text, picture, action and enabling rule. The menus, the toolbar, the
 // event binding, the update-UI pass and the tests all read this one table.
 //
-// A row without a handler belongs to a command that a later part of the
-// program builds: it is shown and stays disabled. Rows whose rule is
-// Shell are answered further up (the main frame or the document manager).
+// The browser's own commands carry their action in the table. The commands
+// that other modules own (insert, extract, acquire, text import and export)
+// have none there: each module attaches its actions, free functions over
+// the frame's context, to its ids when it registers (FrameActionRegistry).
+// Every row follows its enabling rule; rows whose rule is Shell are answered
+// further up (the main frame or the document manager).
 #ifndef BROWSER_IMAGE_SET_COMMANDS_H
 #define BROWSER_IMAGE_SET_COMMANDS_H
 
 #include "browser/frame_pictures.h"
 
+#include <wx/arrstr.h>
 #include <wx/event.h>
 
 #include <cstddef>
+#include <map>
 
-class ImageSetChildFrame;
+class ImageSetFrameContext;
 
 enum class FrameMenu {
     File,
@@ -47,7 +52,10 @@ enum class EnableRule {
     Shell,              // answered by the main frame or the document manager
 };
 
-using FrameHandler = void (ImageSetChildFrame::*)(wxCommandEvent&);
+// What a command does, on the frame it was chosen in.
+using FrameAction = void (*)(ImageSetFrameContext& frame, wxCommandEvent& event);
+// Inserts image files (or folders) dropped on the frame.
+using FrameInsertFilesAction = void (*)(ImageSetFrameContext& frame, const wxArrayString& names);
 
 struct FrameCommand {
     int id;  // wxID_SEPARATOR for separators
@@ -56,7 +64,7 @@ struct FrameCommand {
     const char* label;
     const char* help;
     FramePicture picture;  // FramePicture::Count: none
-    FrameHandler handler;  // null: built later, disabled
+    FrameAction action;    // null: attached by its module, or answered by the shell
     EnableRule rule;
     FrameMenu submenu;  // for CommandKind::Submenu
     // Only when the catalog can pack (the Pack item).
@@ -67,8 +75,30 @@ struct FrameCommand {
 const FrameCommand* FrameCommands(size_t& count);
 // The first row of `id` (menu rows before popup and tool rows), or null.
 const FrameCommand* FindFrameCommand(int id);
-// The handler of `id`: a command's handler is given on one of its rows (the
-// menu row); its popup and tool rows share it. Null: not built yet.
-FrameHandler FindFrameHandler(int id);
+
+// The actions that modules attach to the frame's command ids, one table for
+// the process: registration (program/) fills it before the first frame
+// opens; frames look an action up when its command is chosen.
+class FrameActionRegistry {
+public:
+    // Attaches `action` to `id`, replacing an earlier attachment.
+    void Attach(int id, FrameAction action);
+    // The attached action of `id`, or null.
+    FrameAction Find(int id) const;
+    // The road of files dropped on a frame (null until attached).
+    void AttachInsertFiles(FrameInsertFilesAction action) { m_insertFiles = action; }
+    FrameInsertFilesAction InsertFiles() const { return m_insertFiles; }
+
+private:
+    std::map<int, FrameAction> m_actions;
+    FrameInsertFilesAction m_insertFiles = nullptr;
+};
+
+// The process's registry of attached frame actions.
+FrameActionRegistry& ImageSetFrameActions();
+
+// The action of `id`: given on one of its rows (the menu row; its popup and
+// tool rows share it), else attached by its module. Null: none.
+FrameAction FindFrameAction(int id);
 
 #endif  // BROWSER_IMAGE_SET_COMMANDS_H

@@ -122,10 +122,29 @@ wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
     if (m_imageSetWindow != nullptr) m_imageSetWindow->SetDropTarget(new ImageSetDropTarget(this));
     if (m_gridPage != nullptr) m_gridPage->SetDropTarget(new ImageSetDropTarget(this));
 
-    // Commands bound from the command table: one handler per id.
+    // Commands bound from the command table, one binding per id. The action
+    // is looked up when the command comes, so a module may attach it at any
+    // time before; without one the command goes on to the main frame.
     size_t count = 0;
     const FrameCommand* rows = FrameCommands(count);
-    BindCommandRows(this, rows, count);
+    std::vector<int> bound;
+    for (size_t i = 0; i < count; ++i) {
+        const FrameCommand& row = rows[i];
+        if (row.kind == CommandKind::Separator || row.kind == CommandKind::Submenu ||
+            row.rule == EnableRule::Shell)
+            continue;
+        if (std::find(bound.begin(), bound.end(), row.id) != bound.end()) continue;
+        bound.push_back(row.id);
+        Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent& event) {
+                if (FrameAction action = FindFrameAction(event.GetId()))
+                    action(*this, event);
+                else
+                    event.Skip();
+            },
+            row.id);
+    }
 
     GoToImage(-1);
     ShowCategory(-1);
@@ -150,6 +169,31 @@ PhothecaDocument* ImageSetChildFrame::GetPhothecaDocument() const {
 
 ImageSetView* ImageSetChildFrame::GetImageSetView() const {
     return dynamic_cast<ImageSetView*>(GetView());
+}
+
+long ImageSetChildFrame::GetShownCategory() const {
+    return m_imageSetWindow != nullptr ? m_imageSetWindow->GetCategoryKey() : -1;
+}
+
+wxSize ImageSetChildFrame::GetThumbnailSize() const {
+    if (m_imageSetWindow != nullptr) return m_imageSetWindow->GetThumbnailSize();
+    ptPhotheca* catalog = GetPhotheca();
+    return catalog != nullptr ? catalog->GetThumbDimensions() : wxSize(128, 128);
+}
+
+void ImageSetChildFrame::NotifyViews(int hint) {
+    wxDocument* document = GetDocument();
+    if (document == nullptr) return;
+    PhothecaUpdateHint update(hint);
+    document->UpdateAllViews(nullptr, &update);
+}
+
+std::shared_ptr<void>& ImageSetChildFrame::ModuleState(const char* module) {
+    return m_moduleStates[module];
+}
+
+void ImageSetChildFrame::RunAttachedAction(int id, wxCommandEvent& event) {
+    if (FrameAction action = FindFrameAction(id)) action(*this, event);
 }
 
 void ImageSetChildFrame::RefreshAll() {
@@ -312,13 +356,6 @@ void ImageSetChildFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     }
     if (!IsEnabled()) return;
     m_updatingUI = true;
-    // A command another part of the program has not built yet stays off; a
-    // submenu has no handler of its own and follows its rule.
-    if (row->kind != CommandKind::Submenu && FindFrameHandler(event.GetId()) == nullptr) {
-        event.Enable(false);
-        m_updatingUI = false;
-        return;
-    }
     const CommandAnswer answer = DecideCommandState(event.GetId(), GetCommandState());
     if (answer.setsEnabled) event.Enable(answer.enabled);
     if (answer.setsCheck) event.Check(answer.checked);

@@ -10,13 +10,14 @@
 // (written to the main frame's status bar). It keeps the shown order, the
 // current position and the flags that its idle pass consumes.
 //
-// Members of this one class are specified across modules: the browser
-// defines structure, settings, pages, selection, navigation, menus and
-// toolbar; the image commands (insert, extract, delete, update, move,
-// acquire) belong to intake/, text import and export to textio/, and other
-// commands to later parts of the browser. Every command of the frame is a row
-// of the one command table (image_set_commands.h); a row without a handler
-// stays disabled.
+// The browser defines structure, settings, pages, selection, navigation,
+// menus and toolbar. The image commands (insert, extract, delete, update,
+// move, acquire) belong to intake/, text import and export to textio/: they
+// are free functions over the frame's context (image_set_frame_context.h),
+// which the frame implements, attached to their ids at registration. Every
+// command of the frame is a row of the one command table
+// (image_set_commands.h); a member named after an attached command forwards
+// to its action.
 //
 // Thread: GUI thread only.
 //
@@ -36,6 +37,7 @@
 
 #include "app/child_frame.h"
 #include "browser/frame_command_state.h"
+#include "browser/image_set_frame_context.h"
 #include "catalog/query_conditions.h"
 
 #include <wx/colour.h>
@@ -46,22 +48,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
-struct AcquireData;
 class CategoryTreeCtrl;
-class ExportSettings;
 class ImagePropPage;
 class ImageSetGrid;
 class ImageSetGridTable;
 class ImageSetSplitter;
 class ImageSetView;
 class ImageSetWindow;
-class ImportSettings;
-class imImage;
-class imImageViewEvent;
 class PhothecaDocument;
-class ptImageInfo;
 class ptImageSet;
 class ptPhotheca;
 class wxComboBox;
@@ -75,7 +73,7 @@ class wxToolBar;
 class wxTreeEvent;
 class wxWindow;
 
-class ImageSetChildFrame : public PhothecaChildFrame {
+class ImageSetChildFrame : public PhothecaChildFrame, public ImageSetFrameContext {
 public:
     ImageSetChildFrame(wxDocument* doc, ImageSetView* view, wxMDIParentFrame* parent,
                        const wxString& title, const wxPoint& pos = wxDefaultPosition,
@@ -83,13 +81,24 @@ public:
     ~ImageSetChildFrame() override;
 
     // ---- structure (image_set_frame.cpp) ----
-    ptImageSet* GetImageSet() const { return m_imageSet; }
-    ptPhotheca* GetPhotheca() const;
-    PhothecaDocument* GetPhothecaDocument() const;
+    ptImageSet* GetImageSet() const override { return m_imageSet; }
+    ptPhotheca* GetPhotheca() const override;
+    PhothecaDocument* GetPhothecaDocument() const override;
     ImageSetView* GetImageSetView() const;
     // Repaints the frame, its thumbnail window (erasing) and its grid. (Not
     // an override of wxWindow::Update, which the toolkit calls itself.)
-    void RefreshAll();
+    void RefreshAll() override;
+    // The rest of the context (image_set_frame_context.h).
+    const wxArrayLong& GetShownIds() const override { return m_shownIds; }
+    long GetShownCategory() const override;
+    wxSize GetThumbnailSize() const override;
+    bool IsReadOnly() const override { return m_readOnly; }
+    void NotifyViews(int hint) override;
+    wxWindow* GetDialogParent() override { return this; }
+    std::shared_ptr<void>& ModuleState(const char* module) override;
+    // Runs the action attached to `id` (frame_actions: FindFrameAction) on
+    // this frame; nothing when none is attached.
+    void RunAttachedAction(int id, wxCommandEvent& event);
 
     // ---- settings (image_set_frame_settings.cpp) ----
     wxString ReadString(const wxString& key, const wxString& defaultValue) const;
@@ -125,9 +134,9 @@ public:
     void ApplySort(int kind, int field, bool busy);
 
     // ---- selection and navigation (image_set_frame_selection.cpp) ----
-    void GoToImage(int position);
+    void GoToImage(int position) override;
     // The thumbnail window's selection (live; never null).
-    const wxArrayLong& GetSelection() const;
+    const wxArrayLong& GetSelection() const override;
     void SyncGridSelection();
     // Edits (true) or views the thumbnail window's current image through the
     // shell (EditImage / ViewImage); nothing without a current image.
@@ -169,8 +178,9 @@ public:
     void OnIdle(wxIdleEvent& event);
     void OnSize(wxSizeEvent& event);
 
-    // ---- handlers of later commands (defined where their command is built;
-    // until then their table rows have no handler and stay disabled) ----
+    // ---- handlers of the browser's other commands; the members named after
+    // the commands of intake/ and textio/ forward to their attached actions
+    // (image_set_frame_commands.cpp) ----
     void OnInsertImages(wxCommandEvent& event);
     void OnExtractImages(wxCommandEvent& event);
     void OnDeleteImages(wxCommandEvent& event);
@@ -204,11 +214,9 @@ public:
     void OnMoveImagesInto(wxCommandEvent& event);
     void OnMoveImagesToFolder(wxCommandEvent& event);
     void PageSetup(wxCommandEvent& event);
-    // Text import and export (textio/): the commands and their runs.
+    // Text import and export (textio/).
     void OnImportFromTextFile(wxCommandEvent& event);
     void OnExportToTextFile(wxCommandEvent& event);
-    void ImportFromTextFile(ImportSettings& settings);
-    void ExportToTextFile(ExportSettings& settings);
     void OnSelectFields(wxCommandEvent& event);
     void OnAutoRefresh(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);
@@ -218,18 +226,7 @@ public:
     void EditCategory(wxCommandEvent& event);
     void RemoveCategory(wxCommandEvent& event);
     void OnAcquireAndInsert(wxCommandEvent& event);
-    void OnImageViewClosed(imImageViewEvent& event);
     void SlideShow(wxCommandEvent& event);
-
-    // ---- image commands (intake/image_commands.cpp) ----
-    void ExtractImages();
-    // Deletes the listed entries after the Delete Images dialog confirmed.
-    void DeleteImages(const wxArrayLong& ids);
-    // Replaces the stored image of entry `id` from the file at `path`; the
-    // caller notifies the views.
-    void UpdateImageFromFile(ptPhotheca* catalog, long id, const wxString& path);
-    void StoreImagesInPhotheca(bool move);
-    void MoveImagesToFolder();
 
     // ---- new views and find (image_set_frame_views.cpp) ----
     // The first position from `start` in the shown order whose entry
@@ -241,34 +238,14 @@ public:
     // Attaches a new view over `set` (taken over) to the document.
     void OpenView(ptImageSet* set, const SavedQuery* query, const wxString& name);
     void RunFindStep();
-    // ---- image intake (intake/image_set_frame_insert.cpp) ----
-    // Inserts one image file into the frame's catalog; true when the entry
-    // was added. `cancel` is set when the user cancels the properties dialog.
-    bool InsertImageFile(const wxString& fileName, bool editProperties, bool* cancel,
-                         bool copyFiles, bool removeFiles, ptImageInfo* templateRecord,
-                         bool ignoreMetaData, bool skipDups);
-    // The image's attributes and EXIF tags to custom values of `record`.
-    void ApplyMetaData(ptPhotheca* catalog, ptImageInfo* record, const imImage& image);
-    void ApplyMetaDataField(ptPhotheca* catalog, ptImageInfo* record, const wxString& name,
-                            const wxString& value);
+    // ---- entries of another Photheca (intake/image_set_frame_insert.cpp) ----
     bool AddMetaDataField(ptPhotheca* catalog, const wxString& name, const wxString& value);
-    // The Insert Files dialog over `names` (files or folders), then the batch.
-    void InsertImages(const wxArrayString& names);
     // Copies the entries `ids` of `source` into the frame's catalog (a move
     // deletes the copied ones from a writable source). Sends no hint.
     void InsertImagesFromPhotheca(ptPhotheca* source, const wxArrayLong& ids, bool move);
     // The frame's half of a drop of entries: `proposed` when the
     // application's drag was inserted, wxDragNone when none is under way.
     wxDragResult InsertDroppedImages(wxDragResult proposed);
-
-    // ---- acquisition (intake/acquire_frame.cpp) ----
-    // One image from the application's provider with the source's own
-    // window; true when it arrived (the provider holds it).
-    bool AcquireOneImage();
-    // Saves `image` under the next free name of m_acquireData and inserts
-    // the file; false only when no name was free or the user cancelled the
-    // insert.
-    bool InsertAcquiredImage(imImage image);
 
     // The double-click action shared by every frame (-1 until the first
     // frame reads "/ImageSetChildFrame/DClickAction").
@@ -278,7 +255,8 @@ public:
     static wxString s_clipboardToken;
 
     // ---- clipboard and drop (image_set_frame_clipboard.cpp) ----
-    // Hands `files` to the insert command (nothing in a read-only frame).
+    // Hands `files` to the attached insert road (nothing in a read-only
+    // frame or while none is attached).
     void InsertFiles(const wxArrayString& files);
     // Copies the entries `ids` of `source` into this frame's Photheca (custom
     // fields and categories merged by name first; into the shown category
@@ -319,10 +297,8 @@ public:
     bool m_gridSelectionChanged = false;
     bool m_gridCellChanged = false;
     wxWeakRef<ImageSetChildFrame> m_newViewFrame;
-    int m_metaDataAction = 3;
-    // The Acquire Images options, kept for the frame's life (made by the
-    // first acquisition; shared_ptr so this folder needs only the name).
-    std::shared_ptr<AcquireData> m_acquireData;
+    // The modules' per-frame state (ModuleState), by module name.
+    std::map<std::string, std::shared_ptr<void>> m_moduleStates;
     wxTreeItemId m_categoryRoot;
     wxPanel* m_thumbnailPage = nullptr;
     wxPanel* m_gridPage = nullptr;

@@ -7,6 +7,7 @@
 #include "app/update_hint.h"
 #include "browser/frame_command_state.h"
 #include "browser/image_info_data_object.h"
+#include "browser/image_set_commands.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
@@ -84,7 +85,7 @@ void ImageSetChildFrame::OnClearClipboard(wxCommandEvent& /*event*/) {
 
 void ImageSetChildFrame::InsertFiles(const wxArrayString& files) {
     if (files.empty() || m_readOnly) return;
-    InsertImages(files);
+    if (FrameInsertFilesAction insert = ImageSetFrameActions().InsertFiles()) insert(*this, files);
 }
 
 wxArrayLong ImageSetChildFrame::CopyEntriesFrom(ptPhotheca* source, const wxArrayLong& ids,

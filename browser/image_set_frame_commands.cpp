@@ -1,10 +1,14 @@
 // ImageSetChildFrame: sorting, the view option commands, the category
-// commands and the catalog commands (Photheca properties, pack, slide show).
+// commands, the image properties command, the catalog commands (Photheca
+// properties, pack, slide show) and the members that forward to the
+// commands of intake/ and textio/.
+#include "admin/edit_image_properties.h"
 #include "admin/photheca_prop_dialog.h"
 #include "admin/thumb_size_link.h"
 #include "admin/thumbnail_size_dialog.h"
 #include "app/app_utils.h"
 #include "app/application.h"
+#include "app/command_ids.h"
 #include "app/document.h"
 #include "app/update_hint.h"
 #include "browser/browser_ids.h"
@@ -296,6 +300,20 @@ void ImageSetChildFrame::RemoveCategory(wxCommandEvent& /*event*/) {
     NotifyRequery(GetDocument());
 }
 
+// ---- image properties ----
+
+void ImageSetChildFrame::EditImageProperties(wxCommandEvent& /*event*/) {
+    ptPhotheca* catalog = GetPhotheca();
+    const wxArrayLong& selection = GetSelection();
+    if (catalog == nullptr || selection.empty()) return;
+    PhothecaDocument* document = GetPhothecaDocument();
+    const wxArrayLong ids = selection;
+    if (::EditImageProperties(this, catalog,
+                              document != nullptr ? document->GetThumbnailCache() : nullptr,
+                              GetThumbnailSize(), ids))
+        NotifyViews(HINT_ENTRIES_CHANGED);
+}
+
 // ---- catalog commands ----
 
 void ImageSetChildFrame::EditPhothecaProperties(wxCommandEvent& /*event*/) {
@@ -347,4 +365,58 @@ void ImageSetChildFrame::SlideShow(wxCommandEvent& /*event*/) {
         }
     }
     catalog->Unlock();
+}
+
+// ---- commands of intake/ and textio/: forwarders to their actions ----
+
+void ImageSetChildFrame::OnInsertImages(wxCommandEvent& event) {
+    RunAttachedAction(ID_INSERT_IMAGES, event);
+}
+
+void ImageSetChildFrame::OnExtractImages(wxCommandEvent& event) {
+    RunAttachedAction(ID_EXTRACT_IMAGES, event);
+}
+
+void ImageSetChildFrame::OnDeleteImages(wxCommandEvent& event) {
+    RunAttachedAction(ID_DELETE_IMAGES, event);
+}
+
+void ImageSetChildFrame::UpdateThumbnails(wxCommandEvent& event) {
+    RunAttachedAction(ID_UPDATE_THUMBNAILS, event);
+}
+
+void ImageSetChildFrame::OnUpdateImageFromFile(wxCommandEvent& event) {
+    RunAttachedAction(ID_UPDATE_IMAGE_FROM_FILE, event);
+}
+
+void ImageSetChildFrame::OnUpdateMetaData(wxCommandEvent& event) {
+    RunAttachedAction(ID_UPDATE_META_DATA, event);
+}
+
+void ImageSetChildFrame::OnPasteImage(wxCommandEvent& event) {
+    RunAttachedAction(ID_PASTE_IMAGE, event);
+}
+
+void ImageSetChildFrame::OnCopyImagesInto(wxCommandEvent& event) {
+    RunAttachedAction(ID_COPY_IMAGES_INTO, event);
+}
+
+void ImageSetChildFrame::OnMoveImagesInto(wxCommandEvent& event) {
+    RunAttachedAction(ID_MOVE_IMAGES_INTO, event);
+}
+
+void ImageSetChildFrame::OnMoveImagesToFolder(wxCommandEvent& event) {
+    RunAttachedAction(ID_MOVE_IMAGES_TO_FOLDER, event);
+}
+
+void ImageSetChildFrame::OnImportFromTextFile(wxCommandEvent& event) {
+    RunAttachedAction(ID_IMPORT_TEXT, event);
+}
+
+void ImageSetChildFrame::OnExportToTextFile(wxCommandEvent& event) {
+    RunAttachedAction(ID_EXPORT_TEXT, event);
+}
+
+void ImageSetChildFrame::OnAcquireAndInsert(wxCommandEvent& event) {
+    RunAttachedAction(ID_ACQUIRE_AND_INSERT, event);
 }

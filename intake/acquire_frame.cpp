@@ -1,10 +1,10 @@
 // The image-set frame's Acquire Images and Insert command. See
-// acquire_insert.h.
+// acquire_insert.h and frame_commands.h.
 #include "app/acquire_provider.h"
 #include "app/application.h"
 #include "app/document.h"
 #include "app/update_hint.h"
-#include "browser/image_set_frame.h"
+#include "browser/image_set_frame_context.h"
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
@@ -13,6 +13,7 @@
 #include "foundation/image.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/acquire_insert.h"
+#include "intake/frame_commands.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
@@ -29,22 +30,42 @@ wxAQProvider* Provider() {
 }
 
 // Every image-set view of the frame's Photheca re-runs its query.
-void SendRequery(ImageSetChildFrame* frame) {
-    PhothecaDocument* document = frame->GetPhothecaDocument();
-    if (document == nullptr) return;
-    PhothecaUpdateHint hint(2);
-    document->UpdateAllViews(nullptr, &hint);
+void SendRequery(ImageSetFrameContext& frame) {
+    frame.NotifyViews(HINT_REQUERY);
 }
 
 // Opens the provider's image in the editor; its view tells `frame` when it
 // closes.
-void HandToEditor(ImageSetChildFrame* frame, wxAQProvider* provider) {
-    OpenImageDocument(imImage(provider->GetImage()), frame, true);
+void HandToEditor(ImageSetFrameContext& frame, wxAQProvider* provider) {
+    OpenImageDocument(imImage(provider->GetImage()), frame.GetDialogParent(), true);
+}
+
+// The rest of an edit chain, when the editor's view of the last image
+// closes: insert or skip that image, then acquire the next.
+void OnImageViewClosed(ImageSetFrameContext& frame, imImageViewEvent& event) {
+    switch (event.GetResult()) {
+        case imImageView::RESULT_INSERT:
+            if (!InsertAcquiredImage(frame, event.GetImage())) {
+                SendRequery(frame);
+                return;
+            }
+            break;
+        case imImageView::RESULT_CANCEL:
+            SendRequery(frame);
+            return;
+        default:  // skip, and any other answer
+            break;
+    }
+    wxAQProvider* provider = Provider();
+    if (AcquireOneImage())
+        HandToEditor(frame, provider);
+    else
+        SendRequery(frame);
 }
 
 }  // namespace
 
-bool ImageSetChildFrame::AcquireOneImage() {
+bool AcquireOneImage() {
     wxAQProvider* provider = Provider();
     if (provider == nullptr) return false;
     wxBeginBusyCursor();
@@ -56,12 +77,13 @@ bool ImageSetChildFrame::AcquireOneImage() {
     return result == wxAQ_RC_SUCCESS;
 }
 
-bool ImageSetChildFrame::InsertAcquiredImage(imImage image) {
-    if (!m_acquireData) return false;
-    const AcquireData& data = *m_acquireData;
+bool InsertAcquiredImage(ImageSetFrameContext& frame, imImage image) {
+    const std::shared_ptr<AcquireData> settings = IntakeStateOf(frame).acquireData;
+    if (!settings) return false;
+    const AcquireData& data = *settings;
     const wxString path = NextAcquireFileName(data);
     if (path.empty()) return false;
-    ptPhotheca* catalog = GetPhotheca();
+    ptPhotheca* catalog = frame.GetPhotheca();
     std::unique_ptr<ptImageInfo> templateRecord(
         data.useDefaults && catalog != nullptr ? catalog->GetDefaultImageInfo() : nullptr);
     const char* format = ImageTypeName(data.imageType);
@@ -69,50 +91,33 @@ bool ImageSetChildFrame::InsertAcquiredImage(imImage image) {
     // A failed write has reported itself; the chain goes on with the next
     // image.
     if (image.SaveFile(path, format != nullptr ? wxString(format) : wxString(), data.quality) &&
-        !InsertImageFile(path, data.editProperties, &cancel, data.copyFiles, data.removeFiles,
-                         templateRecord.get(), data.ignoreMetaData, false) &&
+        !InsertImageFile(frame, path, data.editProperties, &cancel, data.copyFiles,
+                         data.removeFiles, templateRecord.get(), data.ignoreMetaData, false) &&
         wxFileExists(path))
         wxRemoveFile(path);
     return !cancel;
 }
 
-void ImageSetChildFrame::OnAcquireAndInsert(wxCommandEvent& /*event*/) {
+void AcquireAndInsert(ImageSetFrameContext& frame) {
     wxAQProvider* provider = Provider();
     if (provider == nullptr) return;
-    if (!m_acquireData) {
-        m_acquireData = std::make_shared<AcquireData>();
+    IntakeFrameState& state = IntakeStateOf(frame);
+    if (!state.acquireData) {
+        state.acquireData = std::make_shared<AcquireData>();
         // The editor's views report to the frame that opened them.
-        Bind(imEVT_IMAGE_VIEW_CLOSED, &ImageSetChildFrame::OnImageViewClosed, this);
+        frame.GetDialogParent()->Bind(imEVT_IMAGE_VIEW_CLOSED, [&frame](imImageViewEvent& event) {
+            OnImageViewClosed(frame, event);
+        });
     }
-    AcquireImagesDialog dialog(this, m_acquireData.get(), GetPhotheca());
+    AcquireImagesDialog dialog(frame.GetDialogParent(), state.acquireData.get(),
+                               frame.GetPhotheca());
     if (dialog.ShowModal() != wxID_OK) return;
-    if (m_acquireData->editImage) {
+    if (state.acquireData->editImage) {
         // The rest of the chain runs in OnImageViewClosed.
-        if (AcquireOneImage()) HandToEditor(this, provider);
+        if (AcquireOneImage()) HandToEditor(frame, provider);
         return;
     }
     while (AcquireOneImage())
-        if (!InsertAcquiredImage(imImage(provider->GetImage()))) break;
-    SendRequery(this);
-}
-
-void ImageSetChildFrame::OnImageViewClosed(imImageViewEvent& event) {
-    switch (event.GetResult()) {
-        case imImageView::RESULT_INSERT:
-            if (!InsertAcquiredImage(event.GetImage())) {
-                SendRequery(this);
-                return;
-            }
-            break;
-        case imImageView::RESULT_CANCEL:
-            SendRequery(this);
-            return;
-        default:  // skip, and any other answer
-            break;
-    }
-    wxAQProvider* provider = Provider();
-    if (AcquireOneImage())
-        HandToEditor(this, provider);
-    else
-        SendRequery(this);
+        if (!InsertAcquiredImage(frame, imImage(provider->GetImage()))) break;
+    SendRequery(frame);
 }

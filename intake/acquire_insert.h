@@ -1,12 +1,12 @@
 // Acquire Images and Insert: the image-set frame's command 3300 scans images
 // one at a time from the application's acquisition provider, saves each
 // under a numbered name in the chosen folder and inserts that file into the
-// frame's Photheca. The frame's members (OnAcquireAndInsert,
-// AcquireOneImage, InsertAcquiredImage, OnImageViewClosed) are defined in
+// frame's Photheca. The command's functions (AcquireAndInsert,
+// AcquireOneImage, InsertAcquiredImage in frame_commands.h) are defined in
 // acquire_frame.cpp; this header holds their naming rule.
 //
 // With "Edit Image on Insert" the chain runs partly in the command and partly
-// in OnImageViewClosed: each image opens in the editor, whose view reports
+// in the handler of the editor view's closing: each image opens in the editor, whose view reports
 // its closing to the frame; the frame then inserts or skips the image and
 // acquires the next.
 //

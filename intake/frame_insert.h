@@ -1,4 +1,4 @@
-// What the image-set frame's insert members share (intake/ only): the
+// What the image-set frame's insert commands share (intake/ only): the
 // properties dialog and the meta-data question of the frame, for the one-file
 // insert and the batch.
 #ifndef INTAKE_FRAME_INSERT_H
@@ -7,22 +7,22 @@
 #include "intake/insert_file.h"
 #include "intake/meta_data_apply.h"
 
-class ImageSetChildFrame;
+class ImageSetFrameContext;
 
 // The frame's properties dialog (with "Skip this Image" and "Cancel Insert")
 // at the thumbnail window's thumbnail size.
 class FrameInsertHooks : public InsertFileHooks {
 public:
-    explicit FrameInsertHooks(ImageSetChildFrame* frame) : m_frame(frame) {}
+    explicit FrameInsertHooks(ImageSetFrameContext& frame) : m_frame(frame) {}
     int EditProperties(ptImageInfo* record, imImage* thumbnail) override;
     wxSize DialogThumbnailSize(const wxSize& catalogSize) override;
 
 private:
-    ImageSetChildFrame* m_frame;
+    ImageSetFrameContext& m_frame;
 };
 
 // The meta-data applier of the frame: the program's maps, the frame's action
 // state and the meta-data action dialog over the frame.
-MetaDataApplier MakeFrameApplier(ImageSetChildFrame* frame, ptPhotheca* catalog);
+MetaDataApplier MakeFrameApplier(ImageSetFrameContext& frame, ptPhotheca* catalog);
 
 #endif  // INTAKE_FRAME_INSERT_H

@@ -1,12 +1,16 @@
 // The image commands of the image-set frame: extract, delete, update
 // thumbnails, update image from file, copy or move files into the Photheca
-// and move images to a folder. Each command shows its dialog, runs its loop
+// and move images to a folder, and the attachment of every intake command
+// to its id (frame_commands.h). Each command shows its dialog, runs its loop
 // (extract_run.h, image_file_ops.h) under a progress dialog with the
 // catalog locked, and repaints or notifies the views.
 #include "app/application.h"
+#include "app/command_ids.h"
 #include "app/document.h"
 #include "app/update_hint.h"
-#include "browser/image_set_frame.h"
+#include "browser/browser_ids.h"
+#include "browser/image_set_commands.h"
+#include "browser/image_set_frame_context.h"
 #include "catalog/file_locator.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
@@ -19,6 +23,7 @@
 #include "intake/extract_dialog.h"
 #include "intake/extract_run.h"
 #include "intake/file_naming.h"
+#include "intake/frame_commands.h"
 #include "intake/image_dialogs.h"
 #include "intake/image_file_ops.h"
 #include "intake/meta_data_apply.h"
@@ -58,8 +63,7 @@ private:
 // Progress, questions and data of the frame's loops, answered with windows.
 class FramePrompter : public ExtractPrompter, public ImageOpsPrompter {
 public:
-    FramePrompter(ImageSetChildFrame* frame, const wxString& title, const wxString& message,
-                  int maximum)
+    FramePrompter(wxWindow* frame, const wxString& title, const wxString& message, int maximum)
         : m_frame(frame),
           m_progress(title, message, maximum > 0 ? maximum : 1, frame, kProgressStyle) {}
 
@@ -101,99 +105,123 @@ public:
     }
 
 private:
-    ImageSetChildFrame* m_frame;
+    wxWindow* m_frame;
     wxProgressDialog m_progress;
 };
 
+// The menu road of each command: the command's free function on the frame.
+template <void (*Command)(ImageSetFrameContext&)>
+void Run(ImageSetFrameContext& frame, wxCommandEvent& /*event*/) {
+    Command(frame);
+}
+
+void DeleteSelected(ImageSetFrameContext& frame, wxCommandEvent& /*event*/) {
+    DeleteImages(frame, frame.GetSelection());
+}
+
 }  // namespace
+
+IntakeFrameState& IntakeStateOf(ImageSetFrameContext& frame) {
+    std::shared_ptr<void>& slot = frame.ModuleState("intake");
+    if (!slot) slot = std::make_shared<IntakeFrameState>();
+    return *std::static_pointer_cast<IntakeFrameState>(slot);
+}
+
+void AttachIntakeFrameCommands(FrameActionRegistry& registry) {
+    registry.Attach(ID_INSERT_IMAGES, [](ImageSetFrameContext& frame, wxCommandEvent&) {
+        InsertImages(frame, wxArrayString());
+    });
+    registry.Attach(ID_EXTRACT_IMAGES, &Run<&ExtractImages>);
+    registry.Attach(ID_DELETE_IMAGES, &DeleteSelected);
+    registry.Attach(ID_UPDATE_THUMBNAILS, &Run<&UpdateThumbnails>);
+    registry.Attach(ID_UPDATE_IMAGE_FROM_FILE, &Run<&UpdateImageFromChosenFile>);
+    registry.Attach(ID_UPDATE_META_DATA, &Run<&UpdateMetaData>);
+    registry.Attach(ID_PASTE_IMAGE, &Run<&PasteImage>);
+    registry.Attach(ID_COPY_IMAGES_INTO, &Run<&CopyImagesInto>);
+    registry.Attach(ID_MOVE_IMAGES_INTO, &Run<&MoveImagesInto>);
+    registry.Attach(ID_MOVE_IMAGES_TO_FOLDER, &Run<&MoveImagesToFolder>);
+    registry.Attach(ID_ACQUIRE_AND_INSERT, &Run<&AcquireAndInsert>);
+    registry.AttachInsertFiles(&InsertImages);
+}
 
 // ---- Extract ----
 
-void ImageSetChildFrame::OnExtractImages(wxCommandEvent& /*event*/) {
-    ExtractImages();
-}
-
-void ImageSetChildFrame::ExtractImages() {
-    ptPhotheca* catalog = GetPhotheca();
-    const wxArrayLong ids = GetSelection();
+void ExtractImages(ImageSetFrameContext& frame) {
+    ptPhotheca* catalog = frame.GetPhotheca();
+    const wxArrayLong ids = frame.GetSelection();
     if (catalog == nullptr || ids.empty()) return;
     ExtractData data;
     data.Load();
     {
-        ExtractDialog dialog(this, catalog, ids, &data, ids.size() > 1);
+        ExtractDialog dialog(frame.GetDialogParent(), catalog, ids, &data, ids.size() > 1);
         if (dialog.ShowModal() != wxID_OK) return;
     }
     if (!wxFileName::DirExists(ExtractFolder(data.Path))) {
         wxMessageBox(wxString::Format(_("The folder '%s' does not exist."), data.Path), AppTitle(),
-                     wxOK | wxICON_ERROR, this);
+                     wxOK | wxICON_ERROR, frame.GetDialogParent());
         return;
     }
     ExtractResult result;
     {
         CatalogLock lock(catalog);
-        FramePrompter prompter(this, _("Extracting images"), "Extracting..." + wxString(' ', 25),
-                               static_cast<int>(ids.size()));
+        FramePrompter prompter(frame.GetDialogParent(), _("Extracting images"),
+                               "Extracting..." + wxString(' ', 25), static_cast<int>(ids.size()));
         result = ExtractImagesRun(catalog, ids, data, prompter,
                                   [&](long id) { return prompter.OpenImageData(catalog, id); });
         data.StartNum = result.nextNumber;
         data.Save();
     }
-    RefreshAll();
+    frame.RefreshAll();
 }
 
 // ---- Delete ----
 
-void ImageSetChildFrame::OnDeleteImages(wxCommandEvent& /*event*/) {
-    DeleteImages(GetSelection());
-}
-
-void ImageSetChildFrame::DeleteImages(const wxArrayLong& selection) {
-    ptPhotheca* catalog = GetPhotheca();
+void DeleteImages(ImageSetFrameContext& frame, const wxArrayLong& selection) {
+    ptPhotheca* catalog = frame.GetPhotheca();
     if (catalog == nullptr || selection.empty()) return;
     // A copy: the views refresh the selection at the end.
     const wxArrayLong ids = selection;
-    DeleteImagesDialog dialog(this);
+    DeleteImagesDialog dialog(frame.GetDialogParent());
     wxBell();
     if (dialog.ShowModal() != wxID_OK) return;
     {
         CatalogLock lock(catalog);
-        FramePrompter prompter(this, _("Deleting Images"), _("Deleting image 0000000000..."),
-                               static_cast<int>(ids.size()));
+        FramePrompter prompter(frame.GetDialogParent(), _("Deleting Images"),
+                               _("Deleting image 0000000000..."), static_cast<int>(ids.size()));
         DeleteImagesRun(catalog, ids, dialog.RemoveFiles(), prompter);
-        const int position = m_shownIds.Index(ids[0]);
-        if (position != wxNOT_FOUND) GoToImage(position);
+        const int position = frame.GetShownIds().Index(ids[0]);
+        if (position != wxNOT_FOUND) frame.GoToImage(position);
     }
-    PhothecaUpdateHint hint(HINT_REQUERY);
-    if (wxDocument* document = GetDocument()) document->UpdateAllViews(nullptr, &hint);
+    frame.NotifyViews(HINT_REQUERY);
 }
 
 // ---- Update Thumbnail(s) and Update Image from File ----
 
-void ImageSetChildFrame::UpdateThumbnails(wxCommandEvent& /*event*/) {
-    ptPhotheca* catalog = GetPhotheca();
-    const wxArrayLong ids = GetSelection();
+void UpdateThumbnails(ImageSetFrameContext& frame) {
+    ptPhotheca* catalog = frame.GetPhotheca();
+    const wxArrayLong ids = frame.GetSelection();
     if (catalog == nullptr || ids.empty()) return;
-    PhothecaDocument* document = GetPhothecaDocument();
+    PhothecaDocument* document = frame.GetPhothecaDocument();
     {
         CatalogLock lock(catalog);
-        FramePrompter prompter(this, _("Updating thumbnails..."), wxString(),
+        FramePrompter prompter(frame.GetDialogParent(), _("Updating thumbnails..."), wxString(),
                                static_cast<int>(ids.size()));
         UpdateThumbnailsRun(catalog, ids, prompter, [&](long id) {
             if (document != nullptr) document->GetThumbnailCache()->RemoveImage(catalog, id);
         });
     }
-    RefreshAll();
+    frame.RefreshAll();
 }
 
-void ImageSetChildFrame::OnUpdateImageFromFile(wxCommandEvent& /*event*/) {
+void UpdateImageFromChosenFile(ImageSetFrameContext& frame) {
     wxSafeYield();
-    ptPhotheca* catalog = GetPhotheca();
-    const wxArrayLong& ids = GetSelection();
+    ptPhotheca* catalog = frame.GetPhotheca();
+    const wxArrayLong& ids = frame.GetSelection();
     if (catalog == nullptr || ids.size() != 1) return;
     std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(ids[0]));
     if (!entry) return;
     wxConfigBase* config = wxConfigBase::Get();
-    wxFileDialog dialog(this, _("Choose file(s) to update from"),
+    wxFileDialog dialog(frame.GetDialogParent(), _("Choose file(s) to update from"),
                         config->Read("InsertPath", wxGetCwd()), wxString(),
                         MakeImageFileFilter(wxString(), true), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK) return;
@@ -202,85 +230,85 @@ void ImageSetChildFrame::OnUpdateImageFromFile(wxCommandEvent& /*event*/) {
     config->Write("InsertPath", dialog.GetDirectory());
     config->Flush();
     wxFileName chosen(dialog.GetDirectory(), dialog.GetFilename());
-    UpdateImageFromFile(catalog, entry->GetImageId(), chosen.GetFullPath());
-    PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
-    if (wxDocument* document = GetDocument()) document->UpdateAllViews(nullptr, &hint);
+    UpdateImageFromFile(frame, catalog, entry->GetImageId(), chosen.GetFullPath());
+    frame.NotifyViews(HINT_ENTRIES_CHANGED);
 }
 
-void ImageSetChildFrame::UpdateImageFromFile(ptPhotheca* catalog, long id, const wxString& path) {
+void UpdateImageFromFile(ImageSetFrameContext& frame, ptPhotheca* catalog, long id,
+                         const wxString& path) {
     if (UpdateImageFromFileRun(catalog, id, path) == UpdateFromFileResult::CannotAccess) {
-        wxMessageBox(_("Unable to access '") + path + "'", AppTitle(), wxOK, this);
+        wxMessageBox(_("Unable to access '") + path + "'", AppTitle(), wxOK,
+                     frame.GetDialogParent());
         return;
     }
-    if (PhothecaDocument* document = GetPhothecaDocument())
+    if (PhothecaDocument* document = frame.GetPhothecaDocument())
         document->GetThumbnailCache()->RemoveImage(catalog, id);
 }
 
 // ---- Copy or move files into the Photheca ----
 
-void ImageSetChildFrame::OnCopyImagesInto(wxCommandEvent& /*event*/) {
+void CopyImagesInto(ImageSetFrameContext& frame) {
     if (wxMessageBox(_("CONFIRM:  this will copy selected image files external to\nthe Photheca "
                        "into the Photheca.\n\nContinue?"),
-                     AppTitle(), wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
+                     AppTitle(), wxOK | wxCANCEL | wxICON_EXCLAMATION,
+                     frame.GetDialogParent()) != wxOK)
         return;
-    StoreImagesInPhotheca(false);
+    StoreImagesInPhotheca(frame, false);
 }
 
-void ImageSetChildFrame::OnMoveImagesInto(wxCommandEvent& /*event*/) {
+void MoveImagesInto(ImageSetFrameContext& frame) {
     if (wxMessageBox(_("CONFIRM:  this will move selected image files external to\nthe Photheca "
                        "into the Photheca.  Image files moved\nWILL BE REMOVED after the "
                        "copy.\n\nContinue?"),
-                     AppTitle(), wxOK | wxCANCEL | wxICON_EXCLAMATION, this) != wxOK)
+                     AppTitle(), wxOK | wxCANCEL | wxICON_EXCLAMATION,
+                     frame.GetDialogParent()) != wxOK)
         return;
-    StoreImagesInPhotheca(true);
+    StoreImagesInPhotheca(frame, true);
 }
 
-void ImageSetChildFrame::StoreImagesInPhotheca(bool move) {
-    ptPhotheca* catalog = GetPhotheca();
-    const wxArrayLong ids = GetSelection();
+void StoreImagesInPhotheca(ImageSetFrameContext& frame, bool move) {
+    ptPhotheca* catalog = frame.GetPhotheca();
+    const wxArrayLong ids = frame.GetSelection();
     if (catalog == nullptr || ids.empty()) return;
     const wxString verb = move ? _("Moving ") : _("Copying ");
     {
         CatalogLock lock(catalog);
-        FramePrompter prompter(this, verb + _("images..."), verb, static_cast<int>(ids.size()));
+        FramePrompter prompter(frame.GetDialogParent(), verb + _("images..."), verb,
+                               static_cast<int>(ids.size()));
         StoreImagesInCatalogRun(catalog, ids, move, prompter);
     }
-    RefreshAll();
+    frame.RefreshAll();
 }
 
 // ---- Move images to a folder ----
 
-void ImageSetChildFrame::OnMoveImagesToFolder(wxCommandEvent& /*event*/) {
-    MoveImagesToFolder();
-}
-
-void ImageSetChildFrame::MoveImagesToFolder() {
-    ptPhotheca* catalog = GetPhotheca();
-    const wxArrayLong ids = GetSelection();
+void MoveImagesToFolder(ImageSetFrameContext& frame) {
+    ptPhotheca* catalog = frame.GetPhotheca();
+    const wxArrayLong ids = frame.GetSelection();
     if (catalog == nullptr || ids.empty()) return;
-    MoveImagesDialog dialog(this);
+    MoveImagesDialog dialog(frame.GetDialogParent());
     if (dialog.ShowModal() != wxID_OK) return;
     {
         CatalogLock lock(catalog);
-        FramePrompter prompter(this, _("Moving images..."), _("Moving"),
+        FramePrompter prompter(frame.GetDialogParent(), _("Moving images..."), _("Moving"),
                                static_cast<int>(ids.size()));
         MoveImagesToFolderRun(catalog, ids, dialog.GetFolder(), dialog.GetOverwrite(),
                               dialog.GetNamingOption(), prompter);
     }
-    RefreshAll();
+    frame.RefreshAll();
 }
 
 // ---- Update Meta Data ----
 
-void ImageSetChildFrame::OnUpdateMetaData(wxCommandEvent& /*event*/) {
-    ptPhotheca* catalog = GetPhotheca();
-    const wxArrayLong ids = GetSelection();
+void UpdateMetaData(ImageSetFrameContext& frame) {
+    ptPhotheca* catalog = frame.GetPhotheca();
+    const wxArrayLong ids = frame.GetSelection();
     if (catalog == nullptr || ids.empty()) return;
     {
         CatalogLock lock(catalog);
-        FramePrompter prompter(this, _("Updating meta data..."), wxString(),
+        FramePrompter prompter(frame.GetDialogParent(), _("Updating meta data..."), wxString(),
                                static_cast<int>(ids.size()));
-        m_metaDataAction = METADATA_IGNORE;
+        IntakeStateOf(frame).metaDataAction = METADATA_IGNORE;
         for (size_t i = 0; i < ids.size(); ++i) {
             const long id = ids[i];
             if (!prompter.Progress(static_cast<int>(i),
@@ -295,10 +323,10 @@ void ImageSetChildFrame::OnUpdateMetaData(wxCommandEvent& /*event*/) {
             image.LoadFile(*stream, format != nullptr ? wxString(format) : wxString());
             stream.reset();
             if (!image.Ok()) continue;
-            ApplyMetaData(catalog, entry.get(), image);
+            ApplyMetaData(frame, catalog, entry.get(), image);
             // A refused update is reported; the entry keeps its stored values.
             if (!catalog->UpdateImage(entry.get())) wxLogError("%s", catalog->GetLastErrorText());
         }
     }
-    RefreshAll();
+    frame.RefreshAll();
 }

@@ -1,16 +1,18 @@
-// The image-set frame's intake members: one file, its meta data, entries
-// copied from another Photheca, dropped entries and the image properties
-// command. The batch over files and its dialog are in
+// The image-set frame's intake commands: one file and its meta data; and the
+// frame's members for entries copied from another Photheca and dropped
+// entries. The batch over files and its dialog are in
 // image_set_frame_insert_files.cpp.
 #include "admin/edit_image_properties.h"
 #include "app/application.h"
 #include "app/document.h"
 #include "app/update_hint.h"
 #include "browser/image_set_frame.h"
+#include "browser/image_set_frame_context.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "intake/frame_commands.h"
 #include "intake/frame_insert.h"
 #include "intake/insert_file.h"
 #include "intake/meta_data_action_dialog.h"
@@ -30,48 +32,44 @@ MetaDataMapList* ProgramMaps() {
 }
 
 void SendHint(ImageSetChildFrame* frame, int code) {
-    PhothecaDocument* document = frame->GetPhothecaDocument();
-    if (document == nullptr) return;
-    PhothecaUpdateHint hint(code);
-    document->UpdateAllViews(nullptr, &hint);
+    frame->NotifyViews(code);
 }
 
 }  // namespace
 
 int FrameInsertHooks::EditProperties(ptImageInfo* record, imImage* thumbnail) {
-    PhothecaDocument* document = m_frame->GetPhothecaDocument();
+    PhothecaDocument* document = m_frame.GetPhothecaDocument();
     return EditInsertedImageProperties(
-        m_frame, m_frame->GetPhotheca(),
+        m_frame.GetDialogParent(), m_frame.GetPhotheca(),
         document != nullptr ? document->GetThumbnailCache() : nullptr,
-        DialogThumbnailSize(m_frame->GetPhotheca() != nullptr
-                                ? m_frame->GetPhotheca()->GetThumbDimensions()
+        DialogThumbnailSize(m_frame.GetPhotheca() != nullptr
+                                ? m_frame.GetPhotheca()->GetThumbDimensions()
                                 : wxSize(128, 128)),
         record, thumbnail);
 }
 
-wxSize FrameInsertHooks::DialogThumbnailSize(const wxSize& catalogSize) {
-    return m_frame->m_imageSetWindow != nullptr ? m_frame->m_imageSetWindow->GetThumbnailSize()
-                                                : catalogSize;
+wxSize FrameInsertHooks::DialogThumbnailSize(const wxSize& /*catalogSize*/) {
+    // The frame's thumbnail size falls back to the catalog's itself.
+    return m_frame.GetThumbnailSize();
 }
 
-MetaDataApplier MakeFrameApplier(ImageSetChildFrame* frame, ptPhotheca* catalog) {
-    return MetaDataApplier(catalog, ProgramMaps(), &frame->m_metaDataAction,
-                           [frame, catalog](const wxString& name, int* state) {
-                               AskMetaDataAction(frame, name, state, catalog, ProgramMaps());
+MetaDataApplier MakeFrameApplier(ImageSetFrameContext& frame, ptPhotheca* catalog) {
+    wxWindow* parent = frame.GetDialogParent();
+    return MetaDataApplier(catalog, ProgramMaps(), &IntakeStateOf(frame).metaDataAction,
+                           [parent, catalog](const wxString& name, int* state) {
+                               AskMetaDataAction(parent, name, state, catalog, ProgramMaps());
                            });
 }
 
-bool ImageSetChildFrame::InsertImageFile(const wxString& fileName, bool editProperties,
-                                         bool* cancel, bool copyFiles, bool removeFiles,
-                                         ptImageInfo* templateRecord, bool ignoreMetaData,
-                                         bool skipDups) {
+bool InsertImageFile(ImageSetFrameContext& frame, const wxString& fileName, bool editProperties,
+                     bool* cancel, bool copyFiles, bool removeFiles, ptImageInfo* templateRecord,
+                     bool ignoreMetaData, bool skipDups) {
     PreparedInsert prepared = PrepareInsertFile(fileName, wxSize(), false);
     if (!prepared.validName) {
         wxLogError(_("Invalid or missing image file '%s'"), fileName);
         return false;
     }
-    ptImageSet* set = m_imageSetWindow != nullptr ? m_imageSetWindow->GetImageSet() : m_imageSet;
-    ptPhotheca* catalog = set != nullptr ? set->GetPhotheca() : nullptr;
+    ptPhotheca* catalog = frame.GetPhotheca();
     if (catalog == nullptr) return false;
     InsertFileOptions options;
     options.editProperties = editProperties;
@@ -80,26 +78,27 @@ bool ImageSetChildFrame::InsertImageFile(const wxString& fileName, bool editProp
     options.templateRecord = templateRecord;
     options.ignoreMetaData = ignoreMetaData;
     options.skipDups = skipDups;
-    FrameInsertHooks hooks(this);
-    MetaDataApplier applier = MakeFrameApplier(this, catalog);
+    FrameInsertHooks hooks(frame);
+    MetaDataApplier applier = MakeFrameApplier(frame, catalog);
     return CommitInsertFile(catalog, prepared, options, hooks, applier, cancel);
 }
 
-void ImageSetChildFrame::ApplyMetaData(ptPhotheca* catalog, ptImageInfo* record,
-                                       const imImage& image) {
+void ApplyMetaData(ImageSetFrameContext& frame, ptPhotheca* catalog, ptImageInfo* record,
+                   const imImage& image) {
     const MetaDataPairs pairs = ExtractMetaData(image);
-    for (const auto& pair : pairs) ApplyMetaDataField(catalog, record, pair.first, pair.second);
+    for (const auto& pair : pairs)
+        ApplyMetaDataField(frame, catalog, record, pair.first, pair.second);
 }
 
-void ImageSetChildFrame::ApplyMetaDataField(ptPhotheca* catalog, ptImageInfo* record,
-                                            const wxString& name, const wxString& value) {
-    MetaDataApplier applier = MakeFrameApplier(this, catalog);
+void ApplyMetaDataField(ImageSetFrameContext& frame, ptPhotheca* catalog, ptImageInfo* record,
+                        const wxString& name, const wxString& value) {
+    MetaDataApplier applier = MakeFrameApplier(frame, catalog);
     applier.ApplyField(record, name, value);
 }
 
 bool ImageSetChildFrame::AddMetaDataField(ptPhotheca* catalog, const wxString& name,
                                           const wxString& value) {
-    MetaDataApplier applier(catalog, ProgramMaps(), &m_metaDataAction, nullptr);
+    MetaDataApplier applier(catalog, ProgramMaps(), &IntakeStateOf(*this).metaDataAction, nullptr);
     return applier.AddField(name, value);
 }
 
@@ -149,18 +148,4 @@ wxDragResult ImageSetChildFrame::InsertDroppedImages(wxDragResult proposed) {
     Activate();
     if (app->m_dragMove) app->m_dropDone = true;
     return proposed;
-}
-
-void ImageSetChildFrame::EditImageProperties(wxCommandEvent& /*event*/) {
-    ptPhotheca* catalog = GetPhotheca();
-    const wxArrayLong& selection = GetSelection();
-    if (catalog == nullptr || selection.empty()) return;
-    PhothecaDocument* document = GetPhothecaDocument();
-    const wxSize thumbSize = m_imageSetWindow != nullptr ? m_imageSetWindow->GetThumbnailSize()
-                                                         : catalog->GetThumbDimensions();
-    const wxArrayLong ids = selection;
-    if (::EditImageProperties(this, catalog,
-                              document != nullptr ? document->GetThumbnailCache() : nullptr,
-                              thumbSize, ids))
-        SendHint(this, HINT_ENTRIES_CHANGED);
 }

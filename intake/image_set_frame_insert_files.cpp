@@ -4,10 +4,11 @@
 #include "app/application.h"
 #include "app/document.h"
 #include "app/update_hint.h"
-#include "browser/image_set_frame.h"
+#include "browser/image_set_frame_context.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "intake/frame_commands.h"
 #include "intake/frame_insert.h"
 #include "intake/insert_data.h"
 #include "intake/insert_files_dialog.h"
@@ -21,20 +22,16 @@
 
 #include <algorithm>
 
-void ImageSetChildFrame::OnInsertImages(wxCommandEvent& /*event*/) {
-    InsertImages(wxArrayString());
-}
-
-void ImageSetChildFrame::InsertImages(const wxArrayString& names) {
-    ptPhotheca* catalog = m_imageSet != nullptr ? m_imageSet->GetPhotheca() : nullptr;
+void InsertImages(ImageSetFrameContext& frame, const wxArrayString& names) {
+    ptPhotheca* catalog = frame.GetPhotheca();
     if (catalog == nullptr) return;
     catalog->Lock(true);
     bool cancel = false;
     InsertData data(catalog);
-    m_metaDataAction = METADATA_IGNORE;
+    IntakeStateOf(frame).metaDataAction = METADATA_IGNORE;
     for (const wxString& name : names) data.files.Add(name);
 
-    InsertFilesDialog dialog(this, &data);
+    InsertFilesDialog dialog(frame.GetDialogParent(), &data);
     const bool confirmed = dialog.ShowModal() == wxID_OK && !data.files.empty();
     if (confirmed && data.copyFiles && data.removeFiles) {
         PhothecaApp* app = GetApplication();
@@ -42,7 +39,8 @@ void ImageSetChildFrame::InsertImages(const wxArrayString& names) {
             _("WARNING:  You have elected to remove image files after\ninserting into the "
               "Photheca.  The image files will be\npermanently removed!  Make sure you have not "
               "included\nany necessary system files!\n\nDo you wish to continue?"),
-            app != nullptr ? app->m_appTitle : wxString(), wxYES_NO | wxICON_EXCLAMATION, this);
+            app != nullptr ? app->m_appTitle : wxString(), wxYES_NO | wxICON_EXCLAMATION,
+            frame.GetDialogParent());
         if (answer != wxYES) {
             catalog->Unlock();
             return;
@@ -61,9 +59,9 @@ void ImageSetChildFrame::InsertImages(const wxArrayString& names) {
         wxLogError("%s", catalog->GetLastErrorText());
 
     const int count = static_cast<int>(data.files.size());
-    wxProgressDialog progress(_("Inserting images..."),
-                              _("Inserting ") + AbbreviatePath(data.files[0], 50), count, this,
-                              wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    wxProgressDialog progress(
+        _("Inserting images..."), _("Inserting ") + AbbreviatePath(data.files[0], 50), count,
+        frame.GetDialogParent(), wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     progress.SetSize(wxSize(500, progress.GetSize().y));
     progress.Centre();
     InsertFileOptions options;
@@ -73,8 +71,8 @@ void ImageSetChildFrame::InsertImages(const wxArrayString& names) {
     options.templateRecord = data.useDefaults ? data.defaults.get() : nullptr;
     options.ignoreMetaData = data.ignoreMetaData;
     options.skipDups = data.skipDups;
-    FrameInsertHooks hooks(this);
-    MetaDataApplier applier = MakeFrameApplier(this, catalog);
+    FrameInsertHooks hooks(frame);
+    MetaDataApplier applier = MakeFrameApplier(frame, catalog);
     {
         // The files are read ahead on one worker per core; each is inserted
         // here, in the list's order, as InsertImageFile would insert it.
@@ -86,8 +84,5 @@ void ImageSetChildFrame::InsertImages(const wxArrayString& names) {
         }
     }
     catalog->Unlock();
-    if (PhothecaDocument* document = GetPhothecaDocument()) {
-        PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
-        document->UpdateAllViews(nullptr, &hint);
-    }
+    frame.NotifyViews(HINT_ENTRIES_CHANGED);
 }

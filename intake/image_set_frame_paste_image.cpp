@@ -1,4 +1,4 @@
-// ImageSetChildFrame::OnPasteImage: the picture on the clipboard replaces the
+// PasteImage: the picture on the clipboard replaces the
 // stored picture of the one selected entry, written in the image type the
 // user picks and taken in through the update-from-file road.
 //
@@ -11,12 +11,13 @@
 
 #include "app/document.h"
 #include "app/update_hint.h"
-#include "browser/image_set_frame.h"
+#include "browser/image_set_frame_context.h"
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
 #include "catalog/vocabulary.h"
 #include "foundation/image_data_object.h"
+#include "intake/frame_commands.h"
 #include "intake/image_dialogs.h"
 
 #include <wx/clipbrd.h>
@@ -60,11 +61,11 @@ wxImage ReadClipboardPicture() {
 
 }  // namespace
 
-void ImageSetChildFrame::OnPasteImage(wxCommandEvent& /*event*/) {
+void PasteImage(ImageSetFrameContext& frame) {
     wxSafeYield();
-    ptPhotheca* catalog = GetPhotheca();
-    if (catalog == nullptr || GetSelection().size() != 1) return;
-    std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(GetSelection()[0]));
+    ptPhotheca* catalog = frame.GetPhotheca();
+    if (catalog == nullptr || frame.GetSelection().size() != 1) return;
+    std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(frame.GetSelection()[0]));
     if (!entry) return;
     const long id = entry->GetImageId();
     // Only a picture stored inside the Photheca can be replaced; say so
@@ -85,7 +86,7 @@ void ImageSetChildFrame::OnPasteImage(wxCommandEvent& /*event*/) {
 
     int type = entry->GetImageType();
     int quality = -1;
-    FileTypeDialog dialog(this, _("Select image storage type"), &type, &quality);
+    FileTypeDialog dialog(frame.GetDialogParent(), _("Select image storage type"), &type, &quality);
     if (dialog.ShowModal() != wxID_OK) return;
     wxSafeYield();
     const char* format = ImageTypeName(type);
@@ -98,10 +99,7 @@ void ImageSetChildFrame::OnPasteImage(wxCommandEvent& /*event*/) {
         return;
     }
     if (image.SaveFile(temporary, wxString::FromAscii(format), quality))
-        UpdateImageFromFile(catalog, id, temporary);
+        UpdateImageFromFile(frame, catalog, id, temporary);
     wxRemoveFile(temporary);
-    if (wxDocument* document = GetDocument()) {
-        PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
-        document->UpdateAllViews(nullptr, &hint);
-    }
+    frame.NotifyViews(HINT_ENTRIES_CHANGED);
 }

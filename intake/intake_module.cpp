@@ -3,6 +3,7 @@
 
 #include "app/module_registry.h"
 #include "intake/acquire/aq_manager.h"
+#include "intake/frame_commands.h"
 
 #include <wx/module.h>
 
@@ -24,6 +25,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(AcquireManagerModule, wxModule);
 
 }  // namespace
 
-void RegisterIntakeModule(ModuleRegistry& registry) {
+void RegisterIntakeModule(ModuleRegistry& registry, FrameActionRegistry& frameActions) {
+    AttachIntakeFrameCommands(frameActions);
     registry.defaultAcquireProvider = [] { return wxAQManager::Get()->GetDefaultProvider(); };
 }

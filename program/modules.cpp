@@ -4,6 +4,7 @@
 #include "admin/admin_module.h"
 #include "app/module_registry.h"
 #include "browser/browser_module.h"
+#include "browser/image_set_commands.h"
 #include "editor/editor_module.h"
 #include "intake/intake_module.h"
 #include "textio/textio_module.h"
@@ -12,7 +13,8 @@ void RegisterModules(ModuleRegistry& registry) {
     // Lowest first: a later module may replace what an earlier one set.
     RegisterAdminModule(registry);
     RegisterBrowserModule(registry);
-    RegisterIntakeModule(registry);
-    RegisterTextIoModule(registry);
+    // The image-set frame's commands that intake and textio own.
+    RegisterIntakeModule(registry, ImageSetFrameActions());
+    RegisterTextIoModule(registry, ImageSetFrameActions());
     RegisterEditorModule(registry);
 }

@@ -1,7 +1,7 @@
 // The import's insert of one image file. See import_inserter.h.
 #include "textio/import_inserter.h"
 
-#include "browser/image_set_frame.h"
+#include "intake/frame_commands.h"
 #include "intake/insert_file.h"
 
 namespace {
@@ -22,8 +22,8 @@ InsertFileOptions RoadOptions(const ImportInsertOptions& options, ptImageInfo& p
 bool FrameImageInserter::InsertImageFile(const wxString& path, bool& stop,
                                          const ImportInsertOptions& options,
                                          ptImageInfo& prepared) {
-    return m_frame.InsertImageFile(path, false, &stop, options.copyFiles, options.removeFiles,
-                                   &prepared, options.ignoreMetaData, options.skipDups);
+    return ::InsertImageFile(m_frame, path, false, &stop, options.copyFiles, options.removeFiles,
+                             &prepared, options.ignoreMetaData, options.skipDups);
 }
 
 bool CatalogRoadInserter::InsertImageFile(const wxString& path, bool& stop,

@@ -14,22 +14,23 @@
 
 #include "textio/text_import.h"
 
-class ImageSetChildFrame;
+class ImageSetFrameContext;
 class InsertFileHooks;
 class MetaDataApplier;
 
-// The frame command's insert: ImageSetChildFrame::InsertImageFile, with the
-// frame's meta-data maps, action state and questions.
+// The frame command's insert: the frame's InsertImageFile
+// (intake/frame_commands.h), with the frame's meta-data maps, action state
+// and questions.
 class FrameImageInserter : public ImportImageInserter {
 public:
     // `frame` is not owned and must outlive the inserter.
-    explicit FrameImageInserter(ImageSetChildFrame& frame) : m_frame(frame) {}
+    explicit FrameImageInserter(ImageSetFrameContext& frame) : m_frame(frame) {}
 
     bool InsertImageFile(const wxString& path, bool& stop, const ImportInsertOptions& options,
                          ptImageInfo& prepared) override;
 
 private:
-    ImageSetChildFrame& m_frame;
+    ImageSetFrameContext& m_frame;
 };
 
 // The same road into a catalog without a frame, with the caller's hooks and

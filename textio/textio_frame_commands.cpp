@@ -1,13 +1,18 @@
 // The image-set frame's "Import from Text File" and "Export to Text File"
 // commands: the dialog, the stored settings, the run under a progress dialog,
-// and the views told of new entries.
+// and the views told of new entries. See textio_frame_commands.h.
+#include "textio/textio_frame_commands.h"
+
 #include "app/application.h"
 #include "app/document.h"
 #include "app/update_hint.h"
-#include "browser/image_set_frame.h"
+#include "browser/browser_ids.h"
+#include "browser/image_set_commands.h"
+#include "browser/image_set_frame_context.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "intake/frame_commands.h"
 #include "intake/meta_data_apply.h"
 #include "textio/export_dialog.h"
 #include "textio/field_text.h"
@@ -21,25 +26,35 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/window.h>
 
-void ImageSetChildFrame::OnImportFromTextFile(wxCommandEvent& /*event*/) {
-    ptPhotheca* catalog = m_imageSet != nullptr ? m_imageSet->GetPhotheca() : nullptr;
+void AttachTextIoFrameCommands(FrameActionRegistry& registry) {
+    registry.Attach(ID_IMPORT_TEXT, [](ImageSetFrameContext& frame, wxCommandEvent&) {
+        ImportFromTextFileCommand(frame);
+    });
+    registry.Attach(ID_EXPORT_TEXT, [](ImageSetFrameContext& frame, wxCommandEvent&) {
+        ExportToTextFileCommand(frame);
+    });
+}
+
+void ImportFromTextFileCommand(ImageSetFrameContext& frame) {
+    ptPhotheca* catalog = frame.GetPhotheca();
     if (catalog == nullptr || catalog->IsReadOnly()) return;
     ImportSettings settings;
     settings.TargetPhotheca = catalog;
     settings.DefaultImageInfo = catalog->GetDefaultImageInfo();
     settings.Load();
-    ImportDialog dialog(this, &settings, catalog);
+    ImportDialog dialog(frame.GetDialogParent(), &settings, catalog);
     if (dialog.ShowModal() != wxID_OK) return;
     settings.Save();
     if (settings.DefaultImageInfo != nullptr)
         catalog->SetDefaultImageInfo(settings.DefaultImageInfo);
-    ImportFromTextFile(settings);
-    SetFocus();
+    ImportFromTextFile(frame, settings);
+    frame.GetDialogParent()->SetFocus();
 }
 
-void ImageSetChildFrame::ImportFromTextFile(ImportSettings& settings) {
-    ptPhotheca* catalog = m_imageSet != nullptr ? m_imageSet->GetPhotheca() : nullptr;
+void ImportFromTextFile(ImageSetFrameContext& frame, ImportSettings& settings) {
+    ptPhotheca* catalog = frame.GetPhotheca();
     if (catalog == nullptr) return;
     if (settings.CopyFiles && settings.RemoveFiles) {
         PhothecaApp* app = GetApplication();
@@ -50,33 +65,33 @@ void ImageSetChildFrame::ImportFromTextFile(ImportSettings& settings) {
             app != nullptr ? app->m_appTitle : wxString(), wxYES_NO | wxICON_EXCLAMATION);
         if (answer != wxYES) return;
     }
-    if (!IsEnabled()) wxLogError("ImageSetChildWindow is not enabled!");
+    if (!frame.GetDialogParent()->IsEnabled()) wxLogError("ImageSetChildWindow is not enabled!");
     // Each run starts the meta-data questions afresh, as an insert batch does.
-    m_metaDataAction = METADATA_IGNORE;
-    FrameImageInserter inserter(*this);
-    TextIoProgressDialog progress(this, _("Importing images..."), _("Importing... "), true, 500);
+    IntakeStateOf(frame).metaDataAction = METADATA_IGNORE;
+    FrameImageInserter inserter(frame);
+    TextIoProgressDialog progress(frame.GetDialogParent(), _("Importing images..."),
+                                  _("Importing... "), true, 500);
     const ImportResult result =
         ImportEntries(settings, *catalog, inserter, &progress, ImportExportDateFormat());
     if (!result.ran) return;
-    if (PhothecaDocument* document = GetPhothecaDocument()) {
-        PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
-        document->UpdateAllViews(nullptr, &hint);
-    }
+    frame.NotifyViews(HINT_ENTRIES_CHANGED);
 }
 
-void ImageSetChildFrame::OnExportToTextFile(wxCommandEvent& /*event*/) {
-    if (m_imageSet == nullptr) return;
+void ExportToTextFileCommand(ImageSetFrameContext& frame) {
+    if (frame.GetImageSet() == nullptr) return;
     ExportSettings settings;
     settings.FieldDefsFirstLine = true;
     settings.Load();
-    ExportDialog dialog(this, &settings, m_imageSet->GetPhotheca());
+    ExportDialog dialog(frame.GetDialogParent(), &settings, frame.GetPhotheca());
     if (dialog.ShowModal() != wxID_OK) return;
     settings.Save();
-    ExportToTextFile(settings);
+    ExportToTextFile(frame, settings);
 }
 
-void ImageSetChildFrame::ExportToTextFile(ExportSettings& settings) {
-    if (m_imageSet == nullptr) return;
-    TextIoProgressDialog progress(this, _("Exporting..."), _("Exporting"), false, 0);
-    ExportEntries(settings, *m_imageSet, GetSelection(), &progress, ImportExportDateFormat());
+void ExportToTextFile(ImageSetFrameContext& frame, ExportSettings& settings) {
+    ptImageSet* set = frame.GetImageSet();
+    if (set == nullptr) return;
+    TextIoProgressDialog progress(frame.GetDialogParent(), _("Exporting..."), _("Exporting"), false,
+                                  0);
+    ExportEntries(settings, *set, frame.GetSelection(), &progress, ImportExportDateFormat());
 }

@@ -2,5 +2,8 @@
 #include "textio/textio_module.h"
 
 #include "app/module_registry.h"
+#include "textio/textio_frame_commands.h"
 
-void RegisterTextIoModule(ModuleRegistry& /*registry*/) {}
+void RegisterTextIoModule(ModuleRegistry& /*registry*/, FrameActionRegistry& frameActions) {
+    AttachTextIoFrameCommands(frameActions);
+}

@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "browser/browser_ids.h"
 #include "browser/image_info_data_object.h"
+#include "browser/image_set_commands.h"
 #include "browser/image_set_drop_target.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
@@ -76,6 +77,16 @@ public:
     void Exit(wxDialog*) override {}
     std::vector<std::string> titles;
 };
+
+// A stand-in for the insert road of dropped or pasted files: keeps the
+// names it is offered.
+struct OfferedFiles {
+    static void Keep(ImageSetFrameContext& /*frame*/, const wxArrayString& offered) {
+        for (const wxString& name : offered) names.push_back(name.utf8_string());
+    }
+    static std::vector<std::string> names;
+};
+std::vector<std::string> OfferedFiles::names;
 
 class ClipboardTest : public BrowserTest {
 protected:
@@ -173,12 +184,19 @@ TEST_F(ClipboardTest, AForeignMarkerOrClearedClipboardPastesNoEntries) {
     wxTheClipboard->SetData(new ImageInfoDataObject(source->GetImageSet(), &ids, false, "other"));
     wxTheClipboard->Close();
     {
-        // The foreign marker's file names are offered to the Insert Files
-        // dialog; cancelled, nothing is added.
+        // The foreign marker's file names are offered to the insert road
+        // (intake's Insert Files dialog in the program; this binary has a
+        // stand-in that only keeps them); nothing is added.
+        FrameActionRegistry& actions = ImageSetFrameActions();
+        const FrameInsertFilesAction previous = actions.InsertFiles();
+        actions.AttachInsertFiles(&OfferedFiles::Keep);
+        OfferedFiles::names.clear();
         CancelDialogs dialogs;
         Command(target, wxID_PASTE);
         Pump();
-        EXPECT_EQ(dialogs.titles.size(), 1u);
+        actions.AttachInsertFiles(previous);
+        EXPECT_EQ(OfferedFiles::names.size(), 2u);
+        EXPECT_TRUE(dialogs.titles.empty());
     }
     EXPECT_EQ(target->m_shownIds.size(), 0u);
     // After Clear Clipboard nothing is pasted, though the state still names

@@ -266,15 +266,13 @@ TEST_F(FrameTest, MenuBarPopupAndToolbarAreTheCommandTable) {
     // Then the label and the sort box.
     EXPECT_TRUE(toolbar->GetToolByPos(position)->IsControl());
     EXPECT_EQ(toolbar->GetToolByPos(position + 1)->GetId(), ID_SORT_BOX);
-    // Rows without a handler are disabled; the browser's own are enabled.
+    // Every row follows its enabling rule, the browser's own and those whose
+    // action another module attaches (none is attached in this binary).
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     toolbar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     Pump();
-    // (Insert is built by the intake commands; on main it has no handler
-    // here yet.)
-    if (FindFrameHandler(ID_INSERT_IMAGES) == nullptr) {
-        EXPECT_FALSE(frame->m_fileMenu->IsEnabled(ID_INSERT_IMAGES));
-    }
+    EXPECT_EQ(FindFrameAction(ID_INSERT_IMAGES), nullptr);
+    EXPECT_TRUE(frame->m_fileMenu->IsEnabled(ID_INSERT_IMAGES));
     EXPECT_TRUE(toolbar->GetToolEnabled(ID_NEXT_IMAGE));
     EXPECT_TRUE(toolbar->GetToolState(ID_DCLICK_EDITS));  // the default action
 }

@@ -12,6 +12,7 @@
 #include "catalog/vocabulary.h"
 #include "foundation/image.h"
 #include "foundation/image_data_object.h"
+#include "intake/frame_commands.h"
 #include "intake/image_dialogs.h"
 
 #include "dialog_answer.h"
@@ -82,7 +83,7 @@ protected:
         const std::string file = folder + "/stored.jpg";
         if (!picture.SaveFile(file, "JPEG")) return -1;
         bool cancel = false;
-        if (!m_frame->InsertImageFile(file, false, &cancel, true, false, nullptr, true, false))
+        if (!InsertImageFile(*m_frame, file, false, &cancel, true, false, nullptr, true, false))
             return -1;
         m_frame->RefreshAll();
         Pump();

@@ -9,6 +9,7 @@
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "foundation/image.h"
+#include "intake/frame_commands.h"
 
 #include "frame_fixture.h"
 #include "intake_fixture.h"
@@ -63,7 +64,7 @@ TEST_P(UpdateMetaDataTest, TheCommandStoresThePicturesCommentAndKeepsOtherValues
     ASSERT_TRUE(imImage(40, 30, "RGB", CharPixel).SaveFile(file, "JPEG"));
     ASSERT_TRUE(intaketest::RunExiftool("-Comment='harbour at dawn'", file));
     bool cancel = false;
-    ASSERT_TRUE(m_frame->InsertImageFile(file, false, &cancel, true, false, nullptr, true, false));
+    ASSERT_TRUE(InsertImageFile(*m_frame, file, false, &cancel, true, false, nullptr, true, false));
     std::unique_ptr<ptImageInfo> entry(Catalog()->FindImage(file));
     ASSERT_TRUE(entry);
     const long id = entry->GetImageId();

@@ -1,12 +1,13 @@
 // Tests of the frame side of text import and export
 // (textio/textio_frame_commands.cpp): the runs started from an open frame,
-// their command rows, and the views told of new entries.
+// their attached actions, and the views told of new entries.
 #include "browser/browser_ids.h"
 #include "browser/image_set_commands.h"
 #include "browser/image_set_frame.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "foundation/image.h"
+#include "textio/textio_frame_commands.h"
 #include "textio/textio_settings.h"
 
 #include "frame_fixture.h"
@@ -24,8 +25,8 @@ TEST_F(FrameCommands, ExportAndImportRunFromTheFrame) {
     const FrameCommand* import = FindFrameCommand(ID_IMPORT_TEXT);
     const FrameCommand* exportRow = FindFrameCommand(ID_EXPORT_TEXT);
     ASSERT_TRUE(import && exportRow);
-    EXPECT_NE(import->handler, nullptr);
-    EXPECT_NE(exportRow->handler, nullptr);
+    EXPECT_NE(FindFrameAction(ID_IMPORT_TEXT), nullptr);
+    EXPECT_NE(FindFrameAction(ID_EXPORT_TEXT), nullptr);
 
     const std::string folder = Folder();
     const std::string path = folder + "/cmds.phb";
@@ -39,7 +40,7 @@ TEST_F(FrameCommands, ExportAndImportRunFromTheFrame) {
     out.Filename = folder + "/out.csv";
     out.SelOnly = false;
     out.Fields.Add(FieldMap(2, "Filename"));
-    frame->ExportToTextFile(out);
+    ExportToTextFile(*frame, out);
     EXPECT_EQ(lvtest::ReadFile(folder + "/out.csv"),
               "\"Filename\"\r\n\"img0001.jpg\"\r\n\"img0002.jpg\"\r\n\"img0003.jpg\"\r\n");
 
@@ -51,7 +52,7 @@ TEST_F(FrameCommands, ExportAndImportRunFromTheFrame) {
     in.UseDefaults = false;
     in.Fields.Add(FieldMap(13, "{Local Image Filename}"));
     lvtest::CapturedLog log;
-    frame->ImportFromTextFile(in);
+    ImportFromTextFile(*frame, in);
     Pump();
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     ptPhotheca* catalog = frame->GetImageSet()->GetPhotheca();
