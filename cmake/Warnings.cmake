@@ -21,16 +21,21 @@ function(lv_add_library)
   target_link_libraries(${L_NAME} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS} lv_warnings)
 endfunction()
 
-# lv_add_module(NAME <module> SOURCES <files...> [LIBS <libs...>])
-# A window module (admin, browser, intake, textio, editor): an object library
-# over app. Every module's objects are linked into one static library,
-# lv_modules (program/), so that members of one class may be defined in
-# several modules without a cycle between static libraries. LIBS are further
-# dependencies of the module's own sources.
+# lv_add_module(NAME <module> SOURCES <files...> [LIBS <libs...>] [PART_OF <module>])
+# A window module (admin, browser, editor, intake, textio): a static library
+# over app. LIBS are the modules below it (and other libraries) that it
+# links; a module links only modules before it in the README's layout table,
+# so no two static libraries need each other (tests/layering checks the
+# symbols). PART_OF makes an object library of a subfolder whose objects go
+# into that module's library (editor/operations into editor).
 function(lv_add_module)
-  cmake_parse_arguments(M "" "NAME" "SOURCES;LIBS" ${ARGN})
-  add_library(${M_NAME} OBJECT ${M_SOURCES})
+  cmake_parse_arguments(M "" "NAME;PART_OF" "SOURCES;LIBS" ${ARGN})
+  if(M_PART_OF)
+    add_library(${M_NAME} OBJECT ${M_SOURCES})
+    target_sources(${M_PART_OF} PRIVATE $<TARGET_OBJECTS:${M_NAME}>)
+  else()
+    add_library(${M_NAME} STATIC ${M_SOURCES})
+  endif()
   target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${M_NAME} PUBLIC app ${M_LIBS} PRIVATE lv_warnings)
-  set_property(GLOBAL APPEND PROPERTY LV_MODULES ${M_NAME})
 endfunction()
