@@ -145,8 +145,8 @@ public:
     wxString StatusPositionText() const;
     wxString StatusSelectionText() const;
 
-    // ---- menus, command table and toolbar (image_set_commands.cpp,
-    // image_set_toolbar.cpp) ----
+    // ---- menus and toolbar from the command table (image_set_frame.cpp,
+    // image_set_commands.h) ----
     void BuildMenus();
     // The state the enabling rules read (frame_command_state.h).
     CommandState GetCommandState() const;
@@ -267,7 +267,7 @@ public:
     // when no such drag is under way or they are this frame's own.
     wxDragResult InsertDroppedEntries(wxDragResult suggested);
 
-    // ---- members (see the file comment) ----
+    // ---- members (see the file comment); the tests read these ----
     int m_currentPos = -1;
     ptImageSet* m_imageSet = nullptr;
     ImageSetWindow* m_imageSetWindow = nullptr;
@@ -285,25 +285,27 @@ public:
     ImageSetGrid* m_grid = nullptr;
     ImageSetGridTable* m_gridTable = nullptr;
     wxArrayLong m_shownIds;
-    wxArrayLong m_selectionIds;
     SavedQuery m_findQuery;
     int m_findPosition = 0;
+    int m_viewType = 0;
+    bool m_gridSelectionChanged = false;
+    wxTreeItemId m_categoryRoot;
+    wxPanel* m_thumbnailPage = nullptr;
+    wxPanel* m_gridPage = nullptr;
+    wxComboBox* m_sortBox = nullptr;
+
+private:
+    wxArrayLong m_selectionIds;
     int m_vSashPosition = 150;
     int m_hSashPosition = 0;
-    int m_viewType = 0;
     bool m_readOnly = false;
     bool m_updatingUI = false;
     bool m_updatingOrder = false;
-    bool m_gridSelectionChanged = false;
     bool m_gridCellChanged = false;
     wxWeakRef<ImageSetChildFrame> m_newViewFrame;
     // The modules' per-frame state (ModuleState), by module name.
     std::map<std::string, std::shared_ptr<void>> m_moduleStates;
-    wxTreeItemId m_categoryRoot;
-    wxPanel* m_thumbnailPage = nullptr;
-    wxPanel* m_gridPage = nullptr;
     ImagePropPage* m_propPage = nullptr;
-    wxComboBox* m_sortBox = nullptr;
     wxToolBar* m_toolBar = nullptr;
     // The splitters are split once the frame has a real size (invariant 5).
     bool m_splitPending = true;
@@ -311,7 +313,6 @@ public:
     // The last status texts written (the idle pass writes only changes).
     wxString m_statusText[2];
 
-private:
     wxDECLARE_EVENT_TABLE();
 };
 
