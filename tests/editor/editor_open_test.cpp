@@ -51,18 +51,20 @@ TEST_F(EditorOpen, ACmykJpegOpensAsRgbWithItsColours) {
     const imImage image = document->GetImage();
     ASSERT_TRUE(image.Ok());
     EXPECT_EQ(image.GetImage()->colorspace, RGBColorspace);
-    // The quadrants keep their colours (within the JPEG's loss).
-    const struct {
-        int x, y;
-        int red, green, blue;
-    } probes[] = {
-        {8, 16, 200, 30, 40}, {48, 16, 0, 180, 36}, {8, 40, 0, 0, 210}, {48, 40, 240, 240, 240}};
-    for (const auto& p : probes) {
+    // The colours are the library tool's own reading of the file in RGB.
+    const std::string rgb = FilePath("rgb.png");
+    ASSERT_TRUE(RunGm({"convert", jpeg, "-colorspace", "RGB", rgb}));
+    imImage reference;
+    ASSERT_TRUE(reference.LoadFile(wxString::FromUTF8(rgb)));
+    const wxPoint probes[] = {{8, 16}, {48, 16}, {8, 40}, {48, 40}};
+    for (const wxPoint& p : probes) {
         const imPixel pixel = image.GetPixel(p.x, p.y);
-        EXPECT_NEAR(pixel.red, p.red, 24) << p.x << "," << p.y;
-        EXPECT_NEAR(pixel.green, p.green, 24) << p.x << "," << p.y;
-        EXPECT_NEAR(pixel.blue, p.blue, 24) << p.x << "," << p.y;
+        const imPixel expected = reference.GetPixel(p.x, p.y);
+        EXPECT_NEAR(pixel.red, expected.red, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(pixel.green, expected.green, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(pixel.blue, expected.blue, 2) << p.x << "," << p.y;
     }
+    EXPECT_GT(image.GetPixel(8, 16).red, 2 * image.GetPixel(8, 16).green) << "still red";
     // The frame shows it: its window has a picture to draw.
     auto* view = dynamic_cast<imImageView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
