@@ -4,7 +4,11 @@
 #include "app/meta_data_map_dialog.h"
 
 #include "app/meta_data_maps.h"
+#include "catalog/definitions.h"
+#include "catalog/xb_photheca.h"
 #include "foundation/rtype_ctrl.h"
+
+#include "test_env.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -14,7 +18,9 @@
 #include <wx/utils.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +72,9 @@ private:
 
 struct DialogRun {
     int result = 0;
+    std::vector<std::string> items;  // of the custom-field box
+    int selection = wxNOT_FOUND;
+    std::string fieldText;
     bool comboEnabledAtStart = false;
     bool comboEnabledAfterInput = false;
     std::string errors;
@@ -74,12 +83,16 @@ struct DialogRun {
 // Shows the dialog over `map`, runs `input` once it is up, then presses
 // `button` with the mouse (Cancel after a refused OK).
 DialogRun RunDialog(MetaDataMap* map, const std::function<void(MetaDataMapDialog*)>& input,
-                    int button) {
+                    int button, ptPhotheca* catalog = nullptr) {
     DialogRun run;
     Errors errors;
-    MetaDataMapDialog dialog(nullptr, map, nullptr);
+    MetaDataMapDialog dialog(nullptr, map, catalog);
     dialog.CallAfter([&] {
         Settle();
+        wxComboBox* combo = dialog.GetCustomFieldCombo();
+        for (const wxString& item : combo->GetStrings()) run.items.push_back(item.utf8_string());
+        run.selection = combo->GetSelection();
+        run.fieldText = combo->GetValue().utf8_string();
         dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
         run.comboEnabledAtStart = dialog.GetCustomFieldCombo()->IsEnabled();
         input(&dialog);
@@ -172,6 +185,39 @@ TEST(MetaDataMapDialog, CancelAndATooLongDescriptionLeaveTheRecordUntouched) {
     EXPECT_NE(run.result, wxID_OK) << "the dialog stayed open";
     EXPECT_NE(run.errors.find("Input value too long"), std::string::npos) << run.errors;
     EXPECT_EQ(map.m_description.length(), 256u);
+}
+
+// With a catalog the box offers its custom fields in the catalog's order,
+// with the record's field selected; a name the catalog lacks is shown as
+// text with nothing selected, and both are kept by OK.
+TEST(MetaDataMapDialog, TheFieldBoxOffersTheCatalogsCustomFields) {
+    lvtest::ScopedTempDir folder;
+    xbPhotheca catalog(nullptr);
+    ASSERT_TRUE(catalog.Create(folder.File("fields.phb")));
+    std::vector<std::string> names;
+    {
+        std::unique_ptr<CustomFieldDefArray> fields(catalog.GetCustomFields());
+        ASSERT_TRUE(fields);
+        for (size_t i = 0; i < fields->GetCount(); ++i)
+            names.push_back(fields->Item(i).GetDescription().utf8_string());
+    }
+    ASSERT_GE(names.size(), 3u);
+    const struct {
+        std::string field;
+        int selection;
+    } cases[] = {{names[2], 2}, {names[0], 0}, {"No Such Field", wxNOT_FOUND}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        MetaDataMap map = Map(false, "Keywords", c.field.c_str());
+        const DialogRun run = RunDialog(
+            &map, [](MetaDataMapDialog*) {}, wxID_OK, &catalog);
+        EXPECT_EQ(run.items, names);
+        EXPECT_EQ(run.selection, c.selection);
+        EXPECT_EQ(run.fieldText, c.field);
+        EXPECT_EQ(run.result, wxID_OK);
+        EXPECT_EQ(map.m_customField.utf8_string(), c.field);
+    }
+    catalog.Close();
 }
 
 }  // namespace
