@@ -12,24 +12,32 @@
 #include "editor/image_document.h"
 #include "editor/image_view.h"
 #include "editor/image_window.h"
+#include "editor/operations/edge_dialogs.h"
+#include "editor/operations/geometry_dialogs.h"
+#include "editor/operations/previewing_dialog.h"
 #include "editor/undo_history.h"
 #include "foundation/image_data_object.h"
 
 #include "editor_fixture.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/slider.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -580,14 +588,63 @@ TEST_F(EditorFrame, PageSetupShowsItsDialog) {
     EXPECT_EQ(m_dialogs.Seen()[0], "Page Setup");
 }
 
-// Presses the dialog's OK button once it runs; a dialog that stays open (a
-// default its own check refuses) is cancelled and fails the test.
-lvtest::DialogAnswers::Answer PressOk() {
-    return [](wxDialog* dialog) {
-        dialog->CallAfter([dialog] {
+// What an operation's answer saw: the picture the command must make from
+// the one before, computed with the image object's own call and the values
+// the dialog gave at OK. Empty for a random operation (noise, spread).
+struct Foreseen {
+    bool random = false;
+    imImage expected;
+};
+
+// Moves every value slider of a previewing dialog to a position of its own,
+// (unticking "Auto Radius" and "Link", which tie values together), so that
+// each argument has a value the others do not; then presses OK and records
+// what the command must make of `before`.
+lvtest::DialogAnswers::Answer ChooseValuesAndPressOk(const imImage& before, Foreseen* foreseen) {
+    return [before, foreseen](wxDialog* dialog) {
+        dialog->CallAfter([dialog, before, foreseen] {
+            auto* previewing = dynamic_cast<imPreviewingDialog*>(dialog);
+            if (previewing != nullptr) {
+                const imDialogSettings& settings = previewing->GetSettings();
+                for (size_t i = 0; i < settings.checks.size(); ++i) {
+                    if (settings.checks[i].key == "AutoRadius" || settings.checks[i].key == "Link")
+                        previewing->GetCheck(i)->SetValue(false);
+                }
+                const size_t rows = settings.rows.size();
+                for (size_t i = 0; i < rows; ++i) {
+                    wxSlider* slider = previewing->GetSlider(i);
+                    // In the lowest tenth of the range, where the operations stay
+                    // quick on a small picture.
+                    const int step = std::max(1, (slider->GetMax() - slider->GetMin()) /
+                                                     static_cast<int>(10 * (rows + 1)));
+                    const int position = slider->GetMin() + step * static_cast<int>(i + 1);
+                    slider->SetValue(position);
+                    wxScrollEvent scroll(wxEVT_SCROLL_THUMBTRACK, slider->GetId(), position);
+                    scroll.SetEventObject(slider);
+                    previewing->GetEventHandler()->ProcessEvent(scroll);
+                }
+                imImage source(before);
+                foreseen->expected = previewing->Filter(source, previewing->GetValues());
+            }
             wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
             ok.SetEventObject(dialog->FindWindow(wxID_OK));
             dialog->ProcessWindowEvent(ok);
+            imImage source(before);
+            if (auto* rotate = dynamic_cast<imRotateDialog*>(dialog)) {
+                foreseen->expected = source.Rotate(rotate->m_degrees);
+            } else if (auto* border = dynamic_cast<imBorderDialog*>(dialog)) {
+                const wxColour c = border->GetColour();
+                foreseen->expected = source.Border(border->GetWidth(), border->GetHeight(), c.Red(),
+                                                   c.Green(), c.Blue(), border->GetOpacity());
+            } else if (auto* frame = dynamic_cast<imFrameDialog*>(dialog)) {
+                const wxColour c = frame->GetColour();
+                foreseen->expected = source.Frame(
+                    frame->GetWidth(), frame->GetHeight(), frame->GetInnerBevel(),
+                    frame->GetOuterBevel(), c.Red(), c.Green(), c.Blue(), frame->GetOpacity());
+            } else if (auto* raise = dynamic_cast<imRaiseDialog*>(dialog)) {
+                foreseen->expected =
+                    source.Raise(raise->GetWidth(), raise->GetHeight(), raise->GetRaise());
+            }
             dialog->CallAfter([dialog] {
                 if (!dialog->IsModal()) return;
                 ADD_FAILURE() << "OK refused in " << dialog->GetTitle().utf8_string();
@@ -598,11 +655,30 @@ lvtest::DialogAnswers::Answer PressOk() {
     };
 }
 
-TEST_F(EditorFrame, EveryOperationRunsWithItsDefaultsAndUndoes) {
+// Every operation of the table, through the frame and its dialog, makes the
+// picture that the image object's own call makes of the one before, and
+// Undo gives that one back.
+TEST_F(EditorFrame, EveryOperationRunsThroughItsDialogAsTheDirectCallAndUndoes) {
     // Large enough for the blur kernels of the default sigma of 3.
     imImageChildFrame* frame = OpenFrame(TestPicture(40, 30));
     ASSERT_NE(frame, nullptr);
     const imImage before = m_document->GetImage();
+    // The operations without a dialog, as the image object's call.
+    const std::map<int, std::function<imImage(imImage&)>> plain = {
+        {ID_CROP, [](imImage& i) { return i.Crop(2, 2, 8, 6); }},
+        {ID_HMIRROR, [](imImage& i) { return i.Flop(); }},
+        {ID_VMIRROR, [](imImage& i) { return i.Flip(); }},
+        {ID_INCREASE_CONTRAST, [](imImage& i) { return i.Contrast(1); }},
+        {ID_DECREASE_CONTRAST, [](imImage& i) { return i.Contrast(0); }},
+        {ID_EQUALIZE, [](imImage& i) { return i.Equalize(); }},
+        {ID_NORMALIZE, [](imImage& i) { return i.Normalize(); }},
+        {ID_ENHANCE, [](imImage& i) { return i.Enhance(); }},
+        {ID_DESPECKLE, [](imImage& i) { return i.Despeckle(); }},
+        {ID_NEGATE, [](imImage& i) { return i.Negate(false); }},
+        {ID_COLORS_2, [](imImage& i) { return i.OrderedDither(); }},
+        {ID_COLORS_16, [](imImage& i) { return i.Quantize(16, true); }},
+        {ID_COLORS_256, [](imImage& i) { return i.Quantize(256, true); }},
+    };
     size_t count = 0;
     const EditorCommand* rows = EditorCommands(count);
     int run = 0;
@@ -612,7 +688,14 @@ TEST_F(EditorFrame, EveryOperationRunsWithItsDefaultsAndUndoes) {
         SCOPED_TRACE(row.label);
         frame->SetSelection(wxRect(2, 2, 8, 6));
         const size_t seen = m_dialogs.Seen().size();
-        if (row.dialog != nullptr) m_dialogs.Add(PressOk());
+        Foreseen foreseen;
+        foreseen.random = row.id == ID_SPREAD || row.id == ID_ADD_NOISE;
+        if (row.dialog != nullptr) m_dialogs.Add(ChooseValuesAndPressOk(before, &foreseen));
+        auto direct = plain.find(row.id);
+        if (direct != plain.end()) {
+            imImage source(before);
+            foreseen.expected = direct->second(source);
+        }
         Send(frame, row.id);
         Pump();
         if (row.dialog != nullptr) {
@@ -626,7 +709,15 @@ TEST_F(EditorFrame, EveryOperationRunsWithItsDefaultsAndUndoes) {
             continue;
         }
         ASSERT_EQ(HistoryLength(), 1u);
-        EXPECT_TRUE(m_document->GetImage().Ok());
+        const imImage after = m_document->GetImage();
+        ASSERT_TRUE(after.Ok());
+        if (foreseen.random) {
+            EXPECT_FALSE(SamePixels(after, before)) << "the picture changed";
+        } else {
+            ASSERT_TRUE(foreseen.expected.Ok()) << "an expected picture for every operation";
+            EXPECT_TRUE(SamePixels(after, foreseen.expected)) << "as the direct call makes it";
+        }
+        EXPECT_TRUE(SamePixels(frame->GetImage(), after)) << "the frame shows the new picture";
         Send(frame, wxID_UNDO);
         EXPECT_TRUE(SamePixels(m_document->GetImage(), before)) << "Undo gives the picture back";
         EXPECT_TRUE(SamePixels(frame->GetImage(), before));

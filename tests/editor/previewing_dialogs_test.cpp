@@ -18,9 +18,14 @@
 #include <wx/combobox.h>
 #include <wx/slider.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,6 +40,11 @@ struct DialogCase {
     std::vector<const char*> defaultTexts;
     std::vector<int> defaultSliders;
     Direct direct;  // null: the operation is random (noise)
+    // Texts in range that differ from each other and from the defaults, and
+    // the accessors' values they stand for, so that two arguments passed
+    // swapped or read from the wrong field give another picture.
+    std::vector<const char*> distinctTexts;
+    std::vector<double> distinctValues;
 };
 
 void PrintTo(const DialogCase& c, std::ostream* os) {
@@ -60,7 +70,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* h = As<imHSLDialog>(d);
              return i.HSL(h->GetHue(), h->GetSaturation(), h->GetLightness());
-         }},
+         },
+         {"10", "-20", "30"},
+         {10, 0.8, 1.3}},
         {"Levels",
          Make<imLevelsDialog>(),
          {"0", "1.0", "255"},
@@ -68,7 +80,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* l = As<imLevelsDialog>(d);
              return i.Level(l->GetBlackPoint(), l->GetMidPoint(), l->GetWhitePoint());
-         }},
+         },
+         {"20", "1.5", "200"},
+         {20, 1.5, 200}},
         {"Gamma",
          Make<imGammaDialog>(),
          {"1.0", "1.0", "1.0"},
@@ -76,7 +90,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* g = As<imGammaDialog>(d);
              return i.Gamma(g->GetRed(), g->GetGreen(), g->GetBlue());
-         }},
+         },
+         {"0.5", "1.5", "2.5"},
+         {0.5, 1.5, 2.5}},
         {"Blur",
          Make<imBlurDialog>(),
          {"    0", "    3"},
@@ -84,7 +100,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* b = As<imRadiusSigmaDialog>(d);
              return i.Blur(b->GetRadius(), b->GetSigma());
-         }},
+         },
+         {"2", "1"},
+         {2, 1}},
         {"Emboss",
          Make<imEmbossDialog>(),
          {"    0", "    3"},
@@ -92,7 +110,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* b = As<imRadiusSigmaDialog>(d);
              return i.Emboss(b->GetRadius(), b->GetSigma());
-         }},
+         },
+         {"2", "1"},
+         {2, 1}},
         {"GaussianBlur",
          Make<imGaussianBlurDialog>(),
          {"    0", "    3"},
@@ -100,7 +120,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* b = As<imRadiusSigmaDialog>(d);
              return i.GaussianBlur(b->GetRadius(), b->GetSigma());
-         }},
+         },
+         {"2", "1"},
+         {2, 1}},
         {"Sharpen",
          Make<imSharpenDialog>(),
          {"    0", "    3"},
@@ -108,7 +130,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* b = As<imRadiusSigmaDialog>(d);
              return i.Sharpen(b->GetRadius(), b->GetSigma());
-         }},
+         },
+         {"2", "1"},
+         {2, 1}},
         {"Charcoal",
          Make<imCharcoalDialog>(),
          {"    0", "    3"},
@@ -116,36 +140,46 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* b = As<imRadiusSigmaDialog>(d);
              return i.Charcoal(b->GetRadius(), b->GetSigma());
-         }},
+         },
+         {"2", "1"},
+         {2, 1}},
         {"Edge",
          Make<imEdgeDialog>(),
          {"    0"},
          {0},
          [](imPreviewingDialog* d, imImage& i) {
              return i.Edge(As<imRadiusDialog>(d)->GetRadius());
-         }},
+         },
+         {"2"},
+         {2}},
         {"MedianFilter",
          Make<imMedianFilterDialog>(),
          {"    0"},
          {0},
          [](imPreviewingDialog* d, imImage& i) {
              return i.MedianFilter(As<imRadiusDialog>(d)->GetRadius());
-         }},
+         },
+         {"2"},
+         {2}},
         {"ReduceNoise",
          Make<imReduceNoiseDialog>(),
          {"    0"},
          {10},
          [](imPreviewingDialog* d, imImage& i) {
              return i.ReduceNoise(As<imRadiusDialog>(d)->GetRadius());
-         }},
-        {"Spread", Make<imSpreadDialog>(), {"    0"}, {0}, nullptr},
+         },
+         {"2"},
+         {2}},
+        {"Spread", Make<imSpreadDialog>(), {"    0"}, {0}, nullptr, {"2"}, {2}},
         {"OilPaint",
          Make<imOilPaintDialog>(),
          {"    1"},
          {100},
          [](imPreviewingDialog* d, imImage& i) {
              return i.OilPaint(As<imRadiusDialog>(d)->GetRadius());
-         }},
+         },
+         {"2"},
+         {2}},
         {"Unsharp",
          Make<imUnsharpDialog>(),
          {"2.0", "2.0", "100", "0"},
@@ -153,29 +187,37 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* u = As<imUnsharpDialog>(d);
              return i.UnsharpMask(u->GetRadius(), u->GetSigma(), u->GetAmount(), u->GetThreshold());
-         }},
-        {"AddNoise", Make<imAddNoiseDialog>(), {}, {}, nullptr},
+         },
+         {"1.5", "3", "150", "10"},
+         {1.5, 3, 1.5, 10}},
+        {"AddNoise", Make<imAddNoiseDialog>(), {}, {}, nullptr, {}, {}},
         {"Implode",
          Make<imImplodeDialog>(),
          {"50.0"},
          {500},
          [](imPreviewingDialog* d, imImage& i) {
              return i.Implode(As<imImplodeDialog>(d)->GetAmount());
-         }},
+         },
+         {"30"},
+         {0.3}},
         {"Solarize",
          Make<imSolarizeDialog>(),
          {"127"},
          {127},
          [](imPreviewingDialog* d, imImage& i) {
              return i.Solarize(As<imSolarizeDialog>(d)->GetThreshold());
-         }},
+         },
+         {"100"},
+         {100}},
         {"Swirl",
          Make<imSwirlDialog>(),
          {"1.0"},
          {1},
          [](imPreviewingDialog* d, imImage& i) {
              return i.Swirl(As<imSwirlDialog>(d)->GetAmount());
-         }},
+         },
+         {"45"},
+         {45}},
         {"Wave",
          Make<imWaveDialog>(),
          {"1.0", "32"},
@@ -183,7 +225,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* w = As<imWaveDialog>(d);
              return i.Wave(w->GetAmplitude(), w->GetWavelength());
-         }},
+         },
+         {"3", "20"},
+         {3, 20}},
         {"Threshold",
          Make<imThresholdDialog>(),
          {"0", "0", "0", "0"},
@@ -191,7 +235,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* t = As<imThresholdDialog>(d);
              return i.ChannelThreshold(t->GetRed(), t->GetGreen(), t->GetBlue(), t->GetOpacity());
-         }},
+         },
+         {"50", "100", "150", "200"},
+         {50, 100, 150, 200}},
         {"MotionBlur",
          Make<imMotionBlurDialog>(),
          {"2.0", "2.0", "0"},
@@ -199,7 +245,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* m = As<imMotionBlurDialog>(d);
              return i.MotionBlur(m->GetRadius(), m->GetSigma(), m->GetAngle());
-         }},
+         },
+         {"3", "1.5", "30"},
+         {3, 1.5, 30}},
         {"Colorize",
          Make<imColorizeDialog>(),
          {"50"},
@@ -207,7 +255,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* c = As<imColorizeDialog>(d);
              return i.Colorize(c->GetOpacity(), c->GetColour());
-         }},
+         },
+         {"30"},
+         {30}},
         {"Shade",
          Make<imShadeDialog>(),
          {"180", "180"},
@@ -215,7 +265,9 @@ std::vector<DialogCase> Cases() {
          [](imPreviewingDialog* d, imImage& i) {
              auto* s = As<imShadeDialog>(d);
              return i.Shade(s->GetGray(), s->GetAzimuth(), s->GetElevation());
-         }},
+         },
+         {"30", "60"},
+         {30, 60}},
     };
 }
 
@@ -251,17 +303,38 @@ TEST_P(PreviewingDialogs, FirstUseShowsTheDefaultsWithThePreviewOff) {
     EXPECT_FALSE(dialog->IsPreviewTimerRunning());
 }
 
+// Unticks the check boxes that tie values together or stand in for one
+// ("Auto Radius", "Link"), then types the case's distinct texts.
+void TypeDistinctValues(imPreviewingDialog* dialog, const DialogCase& c) {
+    const imDialogSettings& settings = dialog->GetSettings();
+    for (size_t i = 0; i < settings.checks.size(); ++i) {
+        if (settings.checks[i].key == "AutoRadius" || settings.checks[i].key == "Link")
+            dialog->GetCheck(i)->SetValue(false);
+    }
+    for (size_t i = 0; i < c.distinctTexts.size(); ++i)
+        Type(dialog->GetField(i), c.distinctTexts[i]);
+}
+
 // The preview and the editor's command use one operation with one set of
 // values: the preview of the whole (small) image equals the image object's
-// call with the accessors' values.
+// call with the accessors' values. The values differ from each other, so an
+// argument passed in another place gives another picture.
 TEST_P(PreviewingDialogs, PreviewEqualsTheImageObjectsCallWithTheAccessorsValues) {
+    const DialogCase& c = GetParam();
     auto dialog = Open();
-    imImage filtered = dialog->Filter(image, dialog->GetValues());
+    ASSERT_EQ(c.distinctTexts.size(), c.defaultTexts.size());
+    TypeDistinctValues(dialog.get(), c);
+    const std::vector<double> values = dialog->GetValues();
+    ASSERT_GE(values.size(), c.distinctValues.size());
+    for (size_t i = 0; i < c.distinctValues.size(); ++i)
+        EXPECT_DOUBLE_EQ(values[i], c.distinctValues[i]) << "the accessor of row " << i;
+    imImage filtered = dialog->Filter(image, values);
     ASSERT_TRUE(filtered.Ok()) << filtered.GetErrorReason();
     imImage source(image);
-    if (GetParam().direct) {
-        imImage direct = GetParam().direct(dialog.get(), source);
+    if (c.direct) {
+        imImage direct = c.direct(dialog.get(), source);
         EXPECT_TRUE(edtest::SamePixels(filtered, direct));
+        EXPECT_FALSE(edtest::SamePixels(filtered, image)) << "the values change the picture";
     }
     dialog->GetPreviewPanel()->EnablePreview(true);
     dialog->DoPreview(true);
@@ -337,12 +410,16 @@ TEST_P(PreviewingDialogs, UnforcedPreviewSkipsUnchangedValuesAndDefaultsPreviewA
     EXPECT_EQ(dialog->GetPreviewRuns(), first + 1);  // forced
     const DialogCase& c = GetParam();
     if (c.defaultTexts.empty()) return;
-    Type(dialog->GetField(0), dialog->GetSettings().rows[0].defaultText == "1.0" ? "2" : "1");
+    TypeDistinctValues(dialog.get(), c);
     EXPECT_TRUE(dialog->IsPreviewTimerRunning());
-    int before = dialog->GetPreviewRuns();
-    Press(dialog.get(), 4000);  // Defaults: back to the previewed values or not, at once
-    EXPECT_EQ(dialog->GetFieldText(0), c.defaultTexts[0]);
-    EXPECT_LE(dialog->GetPreviewRuns(), before + 1);
+    dialog->DoPreview(true);  // the typed values are the previewed ones
+    const int before = dialog->GetPreviewRuns();
+    Press(dialog.get(), 4000);  // Defaults: other values, previewed at once
+    for (size_t i = 0; i < c.defaultTexts.size(); ++i)
+        EXPECT_EQ(dialog->GetFieldText(i), c.defaultTexts[i]) << i;
+    EXPECT_EQ(dialog->GetPreviewRuns(), before + 1);
+    Press(dialog.get(), 4000);  // the previewed values again: nothing to do
+    EXPECT_EQ(dialog->GetPreviewRuns(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PreviewingDialogs, ::testing::ValuesIn(Cases()),
@@ -452,10 +529,34 @@ TEST_F(LinkedFields, SliderAndFieldFormsOfEachDialog) {
     EXPECT_EQ(wave->GetFieldText(0), "100.0");
     wave->Destroy();
 
+    // Spread is random, so its result is recognised by where its pixels come
+    // from: every pixel of the gradient is unique, and each result pixel is
+    // one from at most the whole-pixel radius away (2.9 spreads by 2).
     auto* spread = new imSpreadDialog(nullptr, image, wxNullBitmap);
-    imImage two = imImage(image).Spread(2);
-    EXPECT_TRUE(spread->Filter(image, {2.9}).Ok());
-    EXPECT_EQ(spread->Filter(image, {2.9}).GetWidth(), two.GetWidth());
+    const imImage spreaded = spread->Filter(image, {2.9});
+    ASSERT_TRUE(spreaded.Ok());
+    ASSERT_EQ(spreaded.GetWidth(), image.GetWidth());
+    ASSERT_EQ(spreaded.GetHeight(), image.GetHeight());
+    std::map<std::pair<int, int>, wxPoint> origin;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const imPixel p = image.GetPixel(x, y);
+            origin[{p.red, p.green}] = wxPoint(x, y);
+        }
+    ASSERT_EQ(origin.size(), static_cast<size_t>(image.GetWidth() * image.GetHeight()));
+    int farthest = 0, moved = 0;
+    for (int y = 0; y < spreaded.GetHeight(); ++y)
+        for (int x = 0; x < spreaded.GetWidth(); ++x) {
+            const imPixel p = spreaded.GetPixel(x, y);
+            auto found = origin.find({p.red, p.green});
+            ASSERT_NE(found, origin.end()) << "a pixel of the picture at " << x << "," << y;
+            const int distance =
+                std::max(std::abs(found->second.x - x), std::abs(found->second.y - y));
+            farthest = std::max(farthest, distance);
+            if (distance > 0) ++moved;
+        }
+    EXPECT_EQ(farthest, 2);
+    EXPECT_GT(moved, image.GetWidth() * image.GetHeight() / 2);
     spread->Destroy();
 }
 

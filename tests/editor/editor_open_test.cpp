@@ -1,0 +1,153 @@
+// Pictures the editor opens in a form of its own (a CMYK JPEG, a GIF of
+// several frames), and Cancel pressed in the progress dialog of a long edit.
+#include "app/doc_manager.h"
+#include "editor/editor_ids.h"
+#include "editor/image_child_frame.h"
+#include "editor/image_document.h"
+#include "editor/image_view.h"
+#include "foundation/progress_dialog.h"
+
+#include "editor_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/cmdproc.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <string>
+#include <vector>
+
+namespace edtest {
+namespace {
+
+// Runs GraphicsMagick's own command-line tool (no shell: wxExecute splits
+// the quoted words itself); `output` gets what it printed.
+bool RunGm(const std::vector<std::string>& arguments, std::string* output = nullptr) {
+    wxString command = "/usr/bin/gm";
+    for (const std::string& a : arguments) command += " \"" + wxString::FromUTF8(a) + "\"";
+    wxArrayString out, errors;
+    const long code = wxExecute(command, out, errors, wxEXEC_SYNC);
+    if (output != nullptr) {
+        output->clear();
+        for (const wxString& line : out) *output += line.utf8_string();
+    }
+    return code == 0;
+}
+
+class EditorOpen : public EditorTest {};
+
+TEST_F(EditorOpen, ACmykJpegOpensAsRgbWithItsColours) {
+    const std::string png = WritePicture("source.png", TestPicture(64, 48));
+    const std::string jpeg = FilePath("cmyk.jpg");
+    ASSERT_TRUE(RunGm({"convert", png, "-colorspace", "CMYK", "-quality", "95", jpeg}));
+    std::string space;
+    ASSERT_TRUE(RunGm({"identify", "-format", "%r", jpeg}, &space));
+    ASSERT_NE(space.find("ColorSeparation"), std::string::npos) << space;  // CMYK
+
+    imImageDocument* document = Open(jpeg);
+    ASSERT_NE(document, nullptr);
+    const imImage image = document->GetImage();
+    ASSERT_TRUE(image.Ok());
+    EXPECT_EQ(image.GetImage()->colorspace, RGBColorspace);
+    // The colours are the library tool's own reading of the file in RGB.
+    const std::string rgb = FilePath("rgb.png");
+    ASSERT_TRUE(RunGm({"convert", jpeg, "-colorspace", "RGB", rgb}));
+    imImage reference;
+    ASSERT_TRUE(reference.LoadFile(wxString::FromUTF8(rgb)));
+    const wxPoint probes[] = {{8, 16}, {48, 16}, {8, 40}, {48, 40}};
+    for (const wxPoint& p : probes) {
+        const imPixel pixel = image.GetPixel(p.x, p.y);
+        const imPixel expected = reference.GetPixel(p.x, p.y);
+        EXPECT_NEAR(pixel.red, expected.red, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(pixel.green, expected.green, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(pixel.blue, expected.blue, 2) << p.x << "," << p.y;
+    }
+    EXPECT_GT(image.GetPixel(8, 16).red, 2 * image.GetPixel(8, 16).green) << "still red";
+    // The frame shows it: its window has a picture to draw.
+    auto* view = dynamic_cast<imImageView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetImageFrame(), nullptr);
+    EXPECT_EQ(view->GetImageFrame()->GetImage().GetImage()->colorspace, RGBColorspace);
+}
+
+TEST_F(EditorOpen, AGifOfSeveralFramesKeepsThemAll) {
+    std::vector<std::string> arguments = {"convert"};
+    const unsigned char shades[] = {20, 120, 220};
+    for (int i = 0; i < 3; ++i) {
+        arguments.push_back(WritePicture("frame" + std::to_string(i) + ".png",
+                                         FlatImage(20, 10, shades[i], 0, 255 - shades[i])));
+    }
+    const std::string gif = FilePath("frames.gif");
+    arguments.push_back(gif);
+    ASSERT_TRUE(RunGm(arguments));
+    std::string frames;
+    ASSERT_TRUE(RunGm({"identify", "-format", "%s\n", gif}, &frames));
+    ASSERT_EQ(frames, "012");
+
+    imImageDocument* document = Open(gif);
+    ASSERT_NE(document, nullptr);
+    const imImage image = document->GetImage();
+    ASSERT_TRUE(image.Ok());
+    EXPECT_EQ(image.GetFrameCount(), 3);
+    EXPECT_EQ(image.GetWidth(), 20);
+    EXPECT_NEAR(image.GetPixel(5, 5).red, 20, 8) << "the first frame is shown";
+}
+
+// Presses Cancel, with the mouse, in the progress dialog once it is up.
+class CancelWhenShown : public wxTimer {
+public:
+    void Notify() override {
+        if (m_pressed) return;
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* progress = dynamic_cast<imProgressDialog*>(top);
+            if (progress == nullptr || !progress->IsShown()) continue;
+            auto* cancel = dynamic_cast<wxButton*>(progress->FindWindow(wxID_CANCEL));
+            if (cancel == nullptr || !cancel->IsShownOnScreen()) continue;
+            const wxRect rect = cancel->GetScreenRect();
+            wxUIActionSimulator sim;
+            sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+            wxYield();
+            sim.MouseClick();
+            m_pressed = true;
+            return;
+        }
+    }
+    bool m_pressed = false;
+};
+
+TEST_F(EditorOpen, CancelInTheEditProgressLeavesThePictureAndTheHistoryAsTheyWere) {
+    // Large enough for the operation to outlast the dialog's delay.
+    imImageDocument* document = OpenImageDocument(TestPicture(3000, 2000), nullptr, true);
+    ASSERT_NE(document, nullptr);
+    auto* view = dynamic_cast<imImageView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    imImageChildFrame* frame = view->GetImageFrame();
+    ASSERT_NE(frame, nullptr);
+    Pump();
+    const imImage before = document->GetImage();
+    wxCommandProcessor* history = document->GetCommandProcessor();
+    const bool modified = document->IsModified();
+
+    ErrorLog log;
+    CancelWhenShown cancel;
+    cancel.Start(50);
+    wxCommandEvent event(wxEVT_MENU, ID_DESPECKLE);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    cancel.Stop();
+    Pump();
+
+    ASSERT_TRUE(cancel.m_pressed) << "the progress dialog came up";
+    EXPECT_EQ(history->GetCommands().GetCount(), 0u);
+    EXPECT_FALSE(history->CanUndo());
+    EXPECT_TRUE(document->GetImage() == before) << "the same picture, not a partly changed one";
+    EXPECT_TRUE(frame->GetImage() == before);
+    EXPECT_EQ(document->IsModified(), modified);
+    EXPECT_TRUE(log.errors.empty()) << "a cancelled edit is no error: " << log.errors.front();
+    EXPECT_FALSE(wxIsBusy());
+}
+
+}  // namespace
+}  // namespace edtest
