@@ -147,6 +147,38 @@ TEST_F(ViewMenuTest, ViewTypesShowTheirPagesAndTheNextFrameStartsWithTheLast) {
     EXPECT_TRUE(Checked(frame, ID_VIEW_GRID));
 }
 
+// A new split whose remembered sash lies beyond the pane (a position stored
+// by a taller window) starts at half the pane's height.
+TEST_F(ViewMenuTest, NewSplitBeyondThePaneStartsAtHalfItsHeight) {
+    ImageSetChildFrame* frame = OpenNew(3);
+    ASSERT_NE(frame, nullptr);
+    wxUIActionSimulator sim;
+    frame->m_imageSetWindow->SetFocus();
+    Settle(frame);
+    sim.Char('3', wxMOD_CONTROL);  // Thumbnails only
+    Settle(frame);
+    Close(frame);
+    ASSERT_EQ(Stored(m_path, "ViewType"), "1");
+    const std::string taller = "sqlite3 '" + m_path +
+                               "' \"update config set value = '5000' where configkey like "
+                               "'USER_%/ImageSetChildFrame/HSashPosition'\"";
+    ASSERT_EQ(std::system(taller.c_str()), 0);
+    ASSERT_EQ(Stored(m_path, "HSashPosition"), "5000");
+
+    frame = Reopen();
+    ASSERT_NE(frame, nullptr);
+    wxSplitterWindow* splitter = frame->m_viewSplitter;
+    ASSERT_FALSE(splitter->IsSplit());
+    const int height = splitter->GetClientSize().y;
+    ASSERT_GT(height, 100);
+    frame->m_imageSetWindow->SetFocus();
+    Settle(frame);
+    sim.Char('2', wxMOD_CONTROL);  // Split Thumbnails/Grid
+    Settle(frame);
+    ASSERT_TRUE(splitter->IsSplit());
+    EXPECT_EQ(splitter->GetSashPosition(), height / 2);
+}
+
 // Ctrl+1, pressed on the thumbnails, hides the category tree and shows it
 // again; the next frame starts as the tree was left.
 TEST_F(ViewMenuTest, ShowCategoriesKeyHidesAndShowsTheTreeAndIsRemembered) {
