@@ -1,7 +1,10 @@
 // The image-set frame's View menu on a started frame over an SQL Photheca:
 // each command taken through the menu (or its key, as real input), and its
 // effect read on screen and from the settings the frame stores in the
-// Photheca, read back with the sqlite3 program.
+// Photheca, read back with the sqlite3 program. Also the frame's refresh
+// after the Photheca properties dialog stored part of an Ok.
+#include "admin/photheca_prop_dialog.h"
+#include "admin/photheca_properties.h"
 #include "app/main_frame.h"
 #include "browser/browser_ids.h"
 #include "browser/category_tree.h"
@@ -16,16 +19,22 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/config.h>
 #include <wx/fontdlg.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace lvtest {
 namespace {
@@ -319,6 +328,58 @@ TEST_F(ViewMenuTest, AutoRefreshIsStoredAndRefreshShowsOutsideChanges) {
     Settle(frame);
     EXPECT_EQ(frame->m_shownIds.GetCount(), 2u);
     EXPECT_EQ(frame->m_shownIds.Index(2), wxNOT_FOUND);
+}
+
+// The labels of the category tree's top items under its root.
+std::vector<std::string> TreeCategories(ImageSetChildFrame* frame) {
+    std::vector<std::string> names;
+    CategoryTreeCtrl* tree = frame->m_categoryTree;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(frame->m_categoryRoot, cookie); item.IsOk();
+         item = tree->GetNextChild(frame->m_categoryRoot, cookie))
+        names.push_back(tree->GetItemText(item).utf8_string());
+    return names;
+}
+
+// An Ok of the Photheca properties that stores the new category but fails on
+// the image folder, then Cancel: the frame shows the stored category at once.
+TEST_F(ViewMenuTest, CancelAfterAPartlyAppliedPropertiesOkShowsWhatWasStored) {
+    ImageSetChildFrame* frame = OpenNew(2);
+    ASSERT_NE(frame, nullptr);
+    const std::vector<std::string> before = TreeCategories(frame);
+    ASSERT_EQ(std::count(before.begin(), before.end(), "Zebra"), 0);
+    CapturedLog log;
+    int okResult = -1;
+    wxTEST_DIALOG(Choose(frame, ID_PHOTHECA_PROPERTIES),
+                  ExpectDialog<PhothecaPropDialog>([&okResult](PhothecaPropDialog* d) {
+                      wxCommandEvent add(wxEVT_BUTTON, ID_CATEGORY_ADD);
+                      add.SetEventObject(d->FindWindow(ID_CATEGORY_ADD));
+                      d->ProcessWindowEvent(add);
+                      auto* external =
+                          dynamic_cast<wxCheckBox*>(d->FindWindow(ID_EXTERNAL_STORAGE));
+                      auto* path = dynamic_cast<wxTextCtrl*>(d->FindWindow(ID_IMAGE_PATH));
+                      if (external == nullptr || path == nullptr) return int(wxID_CANCEL);
+                      external->SetValue(true);
+                      path->SetValue("/no/such/folder");
+                      d->SetReturnCode(0);
+                      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                      ok.SetEventObject(d->FindWindow(wxID_OK));
+                      d->ProcessWindowEvent(ok);
+                      okResult = d->GetReturnCode();
+                      return int(wxID_CANCEL);
+                  }),
+                  ExpectDialog<wxTextEntryDialog>([](wxTextEntryDialog* d) {
+                      d->SetValue("Zebra");
+                      return int(wxID_OK);
+                  }));
+    EXPECT_EQ(okResult, 0) << "the Ok did not fail in part";
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_NE(log.Errors().front().find("The image storage folder was not applied"),
+              std::string::npos)
+        << log.Errors().front();
+    EXPECT_EQ(Sqlite(m_path, "select desc from catdef where desc = 'Zebra'"), "Zebra");
+    const std::vector<std::string> after = TreeCategories(frame);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "Zebra"), 1);
 }
 
 }  // namespace
