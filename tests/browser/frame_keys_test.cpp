@@ -13,11 +13,13 @@
 
 #include "dialog_expect.h"
 #include "frame_fixture.h"
+#include "test_env.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
 #include <wx/dataobj.h>
+#include <wx/filefn.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace lvtest {
@@ -58,7 +61,7 @@ protected:
     }
 
     void Settle() {
-        Frame()->Raise();
+        if (Frame() != nullptr) Frame()->Raise();
         for (int i = 0; i < 30; ++i) {
             wxTheApp->ProcessPendingEvents();
             wxTheApp->Yield(true);
@@ -222,6 +225,32 @@ TEST_F(FrameKeysTest, EveryMenuShortcutRunsItsCommand) {
                       std::stoi(before) - 1);
         }
     }
+}
+
+// The main frame's own menus, with no Photheca open: Ctrl+N and Ctrl+O open
+// their dialogs, F1 starts the help viewer, Alt+X ends the program.
+TEST_F(FrameKeysTest, MainFrameShortcutsRunTheirCommands) {
+    const std::string record = Folder() + "/help.txt";
+    const std::string viewer = Folder() + "/viewer.sh";
+    ASSERT_TRUE(WriteFile(viewer, "#!/bin/sh\necho \"$2\" > '" + record + "'\n"));
+    ASSERT_EQ(::chmod(viewer.c_str(), 0700), 0);
+    ASSERT_TRUE(Start());
+    wxConfigBase::Get()->Write("HelpViewer", wxString::FromUTF8(viewer));
+    wxConfigBase::Get()->Flush();
+    ASSERT_EQ(Frame()->GetActiveChild(), nullptr);
+    for (int key : {'N', 'O'}) {
+        Opened opened;
+        wxTEST_DIALOG(PressOn(Frame(), key, wxMOD_CONTROL), opened.Expect());
+        EXPECT_FALSE(opened.name.empty()) << char(key);
+    }
+    PressOn(Frame(), WXK_F1, wxMOD_NONE);
+    for (int n = 0; n < 100 && !wxFileExists(wxString::FromUTF8(record)); ++n) {
+        wxMilliSleep(20);
+        Settle();
+    }
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(record)));
+    PressOn(Frame(), 'X', wxMOD_ALT);
+    EXPECT_TRUE(Frame() == nullptr || Frame()->IsBeingDeleted());
 }
 
 }  // namespace
