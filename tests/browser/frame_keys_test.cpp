@@ -22,7 +22,10 @@
 #include <wx/filefn.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/notebook.h>
 #include <wx/splitter.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <cstdio>
@@ -251,6 +254,52 @@ TEST_F(FrameKeysTest, MainFrameShortcutsRunTheirCommands) {
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(record)));
     PressOn(Frame(), 'X', wxMOD_ALT);
     EXPECT_TRUE(Frame() == nullptr || Frame()->IsBeingDeleted());
+}
+
+// The first editable text box shown below `window`.
+wxTextCtrl* FirstEditableText(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            if (text->IsEditable() && text->IsShownOnScreen()) return text;
+        if (wxTextCtrl* found = FirstEditableText(child)) return found;
+    }
+    return nullptr;
+}
+
+// Shift+Del in a text box of the properties page cuts the selected text:
+// the menu's Shift+Del deletes entries only from the thumbnails and grid.
+TEST_F(FrameKeysTest, ShiftDelInAPropertiesTextBoxCutsTheTextAndDeletesNoEntry) {
+    ImageSetChildFrame* frame = OpenNew(2);
+    ASSERT_NE(frame, nullptr);
+    frame->m_imageSetWindow->SelectCell(0, false, false);
+    Settle();
+    frame->m_notebook->SetSelection(1);
+    Settle();
+    wxTextCtrl* text = FirstEditableText(frame->m_notebook->GetPage(1));
+    ASSERT_NE(text, nullptr);
+    PressOn(text, 'a', wxMOD_NONE);
+    ASSERT_TRUE(text->GetValue().Contains("a")) << text->GetValue();
+    text->SelectAll();
+    bool asked = false;
+    class Watch : public wxModalDialogHook {
+    public:
+        explicit Watch(bool* asked) : m_asked(asked) { Register(); }
+        ~Watch() override { Unregister(); }
+        int Enter(wxDialog*) override {
+            *m_asked = true;
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog*) override {}
+
+    private:
+        bool* m_asked;
+    } watch(&asked);
+    const std::string before = Sqlite(m_path, "select count(*) from imageinfo where imageid > 0");
+    wxUIActionSimulator().Char(WXK_DELETE, wxMOD_SHIFT);
+    Settle();
+    EXPECT_FALSE(asked) << "a dialog opened";
+    EXPECT_EQ(Sqlite(m_path, "select count(*) from imageinfo where imageid > 0"), before);
+    EXPECT_EQ(text->GetValue(), "");
 }
 
 }  // namespace
