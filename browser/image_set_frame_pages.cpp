@@ -14,6 +14,7 @@
 #include "catalog/photheca.h"
 #include "catalog/vocabulary.h"
 
+#include <wx/accel.h>
 #include <wx/combobox.h>
 #include <wx/fontutil.h>
 #include <wx/notebook.h>
@@ -92,6 +93,12 @@ wxPanel* ImageSetChildFrame::CreateThumbnailPage(wxWindow* parent) {
     m_imageSetWindow->SetCenterFields(ReadLong("/ImageSetChildFrame/CenterFields", 1) != 0, true);
     m_imageSetWindow->SetDisplayFieldNames(
         ReadLong("/ImageSetChildFrame/DisplayFieldNames", 1) != 0, true);
+    // GTK's menus take no Shift+letter shortcuts: the thumbnails answer the
+    // pop-up menu's Shift+P themselves while they have the focus (a
+    // frame-wide one would take the letter from the text boxes).
+    wxAcceleratorEntry thumbnailKeys[1];
+    thumbnailKeys[0].Set(wxACCEL_SHIFT, 'P', ID_EDIT_IMAGE_PROPERTIES);
+    m_imageSetWindow->SetAcceleratorTable(wxAcceleratorTable(1, thumbnailKeys));
     sizer->Add(m_imageSetWindow, 1, wxEXPAND);
     panel->SetSizer(sizer);
     sizer->Fit(panel);

@@ -137,6 +137,10 @@ void imImage::SetMonitor(imMonitorHandler* handler) {
     delete old;
 }
 
+void imStopMonitoredOperations() {
+    g_cancelled.store(true);
+}
+
 void imImage::SetErrorHandler(imErrorHandler* handler) {
     imErrorHandler* old = g_errorHandler.exchange(handler);
     const ErrorHandler previous = ::SetErrorHandler(handler != nullptr ? ForwardError : nullptr);

@@ -22,6 +22,11 @@
 //  (4) The fatal-error slot's Report is called once; when it returns, the
 //      program ends (exit code 1). Nothing returns into the library after a
 //      fatal error.
+//  (5) imStopMonitoredOperations (main thread) makes every later report, from
+//      any thread, answer "stop" until the next imImage::SetMonitor: it is how
+//      the main thread ends an operation that runs on another thread, whose
+//      reports never reach Progress. It ends only operations that report, and
+//      only while a monitor is installed.
 #ifndef FOUNDATION_IMAGE_HOOKS_H
 #define FOUNDATION_IMAGE_HOOKS_H
 
@@ -51,5 +56,8 @@ public:
     // The base does nothing.
     virtual void Report(ExceptionType severity, const char* reason, const char* description);
 };
+
+// See (5) above. Main thread only.
+void imStopMonitoredOperations();
 
 #endif  // FOUNDATION_IMAGE_HOOKS_H

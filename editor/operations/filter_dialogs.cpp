@@ -56,7 +56,7 @@ bool imRadiusSigmaDialog::ShouldValidateRow(size_t row) const {
 }
 
 void imRadiusSigmaDialog::OnAutoRadius(wxCommandEvent&) {
-    DoPreview(false);
+    RequestPreview(false);
 }
 
 namespace {
@@ -152,7 +152,7 @@ bool imRadiusDialog::ShouldValidateRow(size_t row) const {
 }
 
 void imRadiusDialog::OnAutoRadius(wxCommandEvent&) {
-    DoPreview(false);
+    RequestPreview(false);
 }
 
 imEdgeDialog::imEdgeDialog(wxWindow* parent, const imImage& image, const wxBitmap& bitmap)

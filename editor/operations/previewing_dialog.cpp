@@ -3,7 +3,7 @@
 
 #include "editor/filter_preview.h"
 #include "foundation/help_pages.h"
-#include "foundation/progress_dialog.h"
+#include "foundation/image_hooks.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 
@@ -16,11 +16,31 @@
 #include <wx/slider.h>
 #include <wx/utils.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace {
 
 constexpr int kDefaultsId = 4000;
 
 }  // namespace
+
+// One preview's work. The worker thread alone touches sample and result
+// until it sets done (under the mutex); the dialog reads result only after
+// joining the thread.
+struct imPreviewingDialog::PreviewJob {
+    imImage sample;
+    std::vector<double> values;
+    imImage result;
+    int generation = 0;
+    // The preview window's view when the sample was taken.
+    double scale = 1.0;
+    wxPoint origin;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+};
 
 wxString imOperationProgressTitle() {
     return wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
@@ -47,6 +67,7 @@ imPreviewingDialog::imPreviewingDialog(wxWindow* parent, const wxString& title,
 imPreviewingDialog::~imPreviewingDialog() {
     kvPopHelpPage();
     m_previewTimer.Stop();
+    StopPreviewWork();
 }
 
 void imPreviewingDialog::Build(const imImage& image, const wxBitmap& bitmap) {
@@ -138,6 +159,7 @@ void imPreviewingDialog::Build(const imImage& image, const wxBitmap& bitmap) {
     Bind(wxEVT_BUTTON, &imPreviewingDialog::OnDefaults, this, kDefaultsId);
     Bind(wxEVT_TIMER, &imPreviewingDialog::OnTimer, this);
     Bind(imEVT_PREVIEW_UPDATE, &imPreviewingDialog::OnPreviewUpdate, this);
+    Bind(wxEVT_THREAD, &imPreviewingDialog::OnPreviewDone, this);
 
     m_lastValues = InitialLastValues();
     m_updating = false;
@@ -249,6 +271,8 @@ void imPreviewingDialog::OnTextUpdated(wxCommandEvent& event) {
 }
 
 void imPreviewingDialog::OnUpdateUI(wxUpdateUIEvent& event) {
+    // "Preview" switched off ends a running preview (the panel tells no one).
+    if (m_job != nullptr && !m_previewPanel->IsPreviewEnabled()) StopPreviewWork();
     for (size_t i = 0; i < m_fields.size(); ++i) {
         if (event.GetId() == m_fields[i]->GetId() ||
             (m_sliders[i] != nullptr && event.GetId() == m_sliders[i]->GetId())) {
@@ -265,49 +289,141 @@ void imPreviewingDialog::OnDefaults(wxCommandEvent&) {
     for (size_t i = 0; i < m_fields.size(); ++i) SetSliderFromField(i);
     ResetExtraDefaults();
     m_updating = false;
-    DoPreview(false);
+    RequestPreview(false);
 }
 
 void imPreviewingDialog::OnTimer(wxTimerEvent&) {
-    DoPreview(false);
+    RequestPreview(false);
 }
 
 void imPreviewingDialog::OnPreviewUpdate(wxCommandEvent&) {
-    DoPreview(true);
+    RequestPreview(true);
 }
 
 void imPreviewingDialog::DoPreview(bool force) {
+    Preview(force, -1);
+}
+
+void imPreviewingDialog::RequestPreview(bool force) {
+    Preview(force, kPreviewWaitMs);
+}
+
+void imPreviewingDialog::Preview(bool force, int waitMs) {
     if (m_ended || m_inPreview) return;
     if (!m_previewPanel->IsPreviewEnabled()) return;
     std::vector<double> values = GetValues();
     if (!force && values == m_lastValues) return;
     m_lastValues = values;
+    // A running preview is for other values or another view now.
+    StopPreviewWork();
 
+    m_inPreview = true;
+    const bool inRange = ValuesInRange();
+    m_inPreview = false;
+    if (!inRange) {
+        m_previewPanel->SetPreviewImage(imNullImage);
+        return;
+    }
     imImage sample = m_previewPanel->GetSampleImage();
     if (!sample.Ok()) {
         wxLogError("%s", GetInvalidSampleMessage());
         return;
     }
-    m_inPreview = true;
     ++m_previewRuns;
-    auto* progress = new imProgressDialog(this, imOperationProgressTitle(), GetProgressMessage());
-    progress->SetSize(300, -1);
-    wxYieldIfNeeded();
-    imImage::SetMonitor(progress);
-    imImage result = Filter(sample, values);
-    // A cancelled operation hands back a partly processed image: never show it.
-    if (!progress->m_aborted && result.Ok()) {
-        m_previewPanel->SetPreviewImage(result);
+    StartPreviewWork(sample, values, waitMs);
+}
+
+bool imPreviewingDialog::ValuesInRange() {
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        wxValidator* validator = m_fields[i]->GetValidator();
+        if (ShouldValidateRow(i) && validator != nullptr && !validator->Validate(this))
+            return false;
+    }
+    return true;
+}
+
+void imPreviewingDialog::StartPreviewWork(imImage& sample, const std::vector<double>& values,
+                                          int waitMs) {
+    auto job = std::make_shared<PreviewJob>();
+    // The worker gets the only reference to the sample: image data is
+    // reference counted without locks.
+    job->sample = sample;
+    sample = imImage();
+    job->values = values;
+    job->generation = ++m_generation;
+    job->scale = m_previewPanel->GetPreviewWindow()->GetScale();
+    job->origin = m_previewPanel->GetPreviewWindow()->GetOrigin();
+    m_job = job;
+    // The monitor makes the library's reports reach imStopMonitoredOperations;
+    // it answers every report of the main thread with "go on".
+    imImage::SetMonitor(new imMonitorHandler());
+    m_worker = std::thread([this, job]() {
+        imImage result = Filter(job->sample, job->values);
+        job->sample = imImage();
+        {
+            std::lock_guard<std::mutex> lock(job->mutex);
+            job->result = result;
+            result = imImage();
+            job->done = true;
+        }
+        job->finished.notify_all();
+        auto* event = new wxThreadEvent(wxEVT_THREAD);
+        event->SetInt(job->generation);
+        QueueEvent(event);
+    });
+    bool done;
+    {
+        std::unique_lock<std::mutex> lock(job->mutex);
+        if (waitMs < 0) {
+            job->finished.wait(lock, [&job]() { return job->done; });
+            done = true;
+        } else {
+            done = job->finished.wait_for(lock, std::chrono::milliseconds(waitMs),
+                                          [&job]() { return job->done; });
+        }
+    }
+    if (done) {
+        FinishPreviewWork();
     } else {
+        // The picture must not show the last values' result meanwhile.
         m_previewPanel->SetPreviewImage(imNullImage);
     }
+}
+
+void imPreviewingDialog::FinishPreviewWork() {
+    if (m_job == nullptr) return;
+    m_worker.join();
     imImage::SetMonitor(nullptr);
-    m_inPreview = false;
+    imImage result = m_job->result;
+    // Meanwhile the user may have switched the preview off or moved the view
+    // (a drag reports only when it ends): the result then belongs nowhere.
+    FilterPreviewWindow* window = m_previewPanel->GetPreviewWindow();
+    const bool current = m_previewPanel->IsPreviewEnabled() && window->GetScale() == m_job->scale &&
+                         window->GetOrigin() == m_job->origin;
+    m_job.reset();
+    m_previewPanel->SetPreviewImage(current && result.Ok() ? result : imNullImage);
+}
+
+void imPreviewingDialog::StopPreviewWork() {
+    if (m_job == nullptr) return;
+    imStopMonitoredOperations();
+    m_worker.join();
+    // Also resets the stop flag for the library's next operations.
+    imImage::SetMonitor(nullptr);
+    m_job.reset();
+    m_previewPanel->SetPreviewImage(imNullImage);
+}
+
+void imPreviewingDialog::OnPreviewDone(wxThreadEvent& event) {
+    // The result of a preview that was ended, or already shown, is old.
+    if (m_job == nullptr || event.GetInt() != m_job->generation) return;
+    FinishPreviewWork();
 }
 
 void imPreviewingDialog::EndDialogWith(int code) {
     m_ended = true;
     m_previewTimer.Stop();
+    StopPreviewWork();
     if (IsModal()) {
         EndModal(code);
     } else {

@@ -14,28 +14,41 @@
 // Member names follow one convention for all these dialogs: m_updating (the
 // guard while the dialog writes its own controls), OnTextUpdated, OnScroll,
 // m_previewTimer, DoPreview(force), OnDefaults, OnTimer, OnPreviewUpdate.
+// The dialog's own events preview through RequestPreview(force).
 //
 // The preview cycle:
 //  (1) Every change of a field or slider (not made by the dialog itself)
 //      restarts a 500 ms one-shot timer; its expiry previews unforced. The
 //      panel's imEVT_PREVIEW_UPDATE previews forced, at once; Defaults
 //      previews unforced, at once.
-//  (2) DoPreview does nothing while "Preview" is off; unforced, it does
+//  (2) A preview does nothing while "Preview" is off; unforced, it does
 //      nothing when the accessors give exactly the values of the last
 //      preview. It records the values before any work, so a failed or
 //      cancelled preview is not retried for the same values.
-//  (3) The operation runs on the panel's sample only, under a progress dialog
-//      that can cancel it; a cancelled or failed result is thrown away (the
-//      library hands back a partly processed image) and the preview shows the
-//      untouched sample.
-//  (4) No preview runs once the dialog has ended (OK, Cancel, close): the
+//  (3) A preview never runs with a value outside its field's range: the
+//      fields are checked as OK checks them (the first failing field's
+//      message shows), and the preview then shows the untouched sample.
+//  (4) The operation runs on the panel's sample only, on a worker thread of
+//      its own. RequestPreview waits kPreviewWaitMs for it; a slower
+//      preview finishes in the background while the dialog answers, and its
+//      result arrives as an event. DoPreview waits for the result. A new
+//      preview, OK, Cancel, close and the destructor end a running one first
+//      (through the library's progress reports, imStopMonitoredOperations)
+//      and wait for its thread. The result of an ended or failed preview, or
+//      of one whose view or "Preview" switch changed meanwhile, never
+//      reaches the picture (the library hands back a partly processed
+//      image), which then shows the untouched sample.
+//  (5) No preview runs once the dialog has ended (OK, Cancel, close): the
 //      timer is stopped then, and a preview never starts inside another.
 //
 // OK validates every field (disabled ones too); a failed check keeps the
 // dialog open with the field's message and stores nothing. Only a successful
 // OK stores the settings; Cancel stores nothing.
 //
-// Thread: GUI thread only.
+// Thread: GUI thread only. The worker thread of (4) owns its sample and
+// result image alone and calls only Filter, which reads no control; the
+// dialog installs a plain monitor while it runs (so that it can be ended)
+// and removes it when the worker has been joined.
 #ifndef EDITOR_OPERATIONS_PREVIEWING_DIALOG_H
 #define EDITOR_OPERATIONS_PREVIEWING_DIALOG_H
 
@@ -45,6 +58,8 @@
 
 #include <wx/timer.h>
 
+#include <memory>
+#include <thread>
 #include <vector>
 
 class FilterPreviewPanel;
@@ -66,8 +81,11 @@ public:
     // operation with the same values on the whole image.
     virtual imImage Filter(const imImage& image, const std::vector<double>& values) const = 0;
 
-    // Recomputes the preview (the cycle above).
+    // Recomputes the preview (the cycle above) and waits for its result.
     void DoPreview(bool force);
+    // Recomputes the preview, waiting kPreviewWaitMs at most: what the
+    // dialog's events do, so that a slow operation never holds the window.
+    void RequestPreview(bool force);
 
     FilterPreviewPanel* GetPreviewPanel() const { return m_previewPanel; }
     kvRTypeTextCtrl* GetField(size_t row) const { return m_fields[row]; }
@@ -77,9 +95,14 @@ public:
     bool IsPreviewTimerRunning() const { return m_previewTimer.IsRunning(); }
     // How many previews have run the operation (for tests).
     int GetPreviewRuns() const { return m_previewRuns; }
+    // Whether a preview's worker is still running (for tests).
+    bool IsPreviewRunning() const { return m_job != nullptr; }
     const imDialogSettings& GetSettings() const { return m_settings; }
 
     static constexpr int kPreviewDelayMs = 500;
+    // How long RequestPreview waits for the operation before leaving it to
+    // finish in the background.
+    static constexpr int kPreviewWaitMs = 150;
 
 protected:
     // `fieldIds`: the window id of each row's field (its slider is the id + 1);
@@ -140,7 +163,20 @@ private:
     void OnDefaults(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnPreviewUpdate(wxCommandEvent& event);
+    void OnPreviewDone(wxThreadEvent& event);
     void EndDialogWith(int code);
+    // Whether every checked field holds a value of its range (3).
+    bool ValuesInRange();
+    // The cycle above; waits `waitMs` for the result, or until it is there
+    // when negative.
+    void Preview(bool force, int waitMs);
+    // Runs Filter on a worker and waits as Preview does (4). Takes the sample
+    // over: `sample` is left empty.
+    void StartPreviewWork(imImage& sample, const std::vector<double>& values, int waitMs);
+    // Joins the finished worker and shows its result (4).
+    void FinishPreviewWork();
+    // Ends a running worker and throws its result away (4).
+    void StopPreviewWork();
     int RowOfField(int id) const;
     int RowOfSlider(int id) const;
 
@@ -157,6 +193,10 @@ private:
     bool m_ended = false;
     bool m_inPreview = false;
     int m_previewRuns = 0;
+    struct PreviewJob;
+    std::shared_ptr<PreviewJob> m_job;  // the running preview; null when none
+    std::thread m_worker;
+    int m_generation = 0;
 };
 
 // The title of an operation's progress dialog: the application's title.

@@ -1,0 +1,289 @@
+// The previewing dialogs' preview work (previewing_dialog.h, (3) and (4)),
+// driven with real input under Xvfb: a value outside its field's range runs
+// no preview and shows the field's message; a slow preview leaves the dialog
+// answering, Cancel ends it at once, and the result of an ended preview never
+// reaches the picture, which is read back from the X server.
+#include "editor/filter_preview.h"
+#include "editor/operations/effect_dialogs.h"
+#include "editor/operations/filter_dialogs.h"
+#include "foundation/rtype_ctrl.h"
+
+#include "editor_test_util.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long MsSince(Clock::time_point start) {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// Runs the event loop until `done` holds or `ms` have passed; whether it held.
+bool PumpUntil(const std::function<bool()>& done, int ms) {
+    const auto start = Clock::now();
+    while (!done()) {
+        if (MsSince(start) > ms) return false;
+        edtest::Pump(1);
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+void Click(wxWindow* window) {
+    wxUIActionSimulator sim;
+    const wxRect rect = window->GetScreenRect();
+    sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    edtest::Pump();
+    sim.MouseClick();
+}
+
+// Replaces the text of `field` by `text`, key by key.
+void TypeInto(wxWindow* field, const char* text) {
+    field->SetFocus();
+    edtest::Pump();
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Char(WXK_DELETE);
+    sim.Text(text);
+    edtest::Pump();
+}
+
+// What the X server shows of `window`, grabbed with GraphicsMagick's screen
+// reader (an outside program).
+wxImage ScreenOf(wxWindow* window, const std::string& folder) {
+    window->Refresh();
+    edtest::Pump(20);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    const std::string path = folder + "/screen.png";
+    const std::string command = "gm import -window root '" + path + "' 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << "cannot grab the screen";
+        return wxImage();
+    }
+    wxImage screen(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+    std::remove(path.c_str());
+    if (!screen.IsOk()) return wxImage();
+    const wxRect rect = window->GetScreenRect();
+    return screen.GetSubImage(rect.Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight())));
+}
+
+// Whether both grabs show the same pixels inside their 2-pixel borders.
+bool SameInside(const wxImage& a, const wxImage& b) {
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
+    for (int y = 3; y < a.GetHeight() - 3; ++y) {
+        for (int x = 3; x < a.GetWidth() - 3; ++x) {
+            if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                a.GetBlue(x, y) != b.GetBlue(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+class PreviewWork : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (imPreviewingDialog* dialog : m_dialogs) dialog->Destroy();
+        edtest::Pump();
+    }
+
+    // Shows `dialog` with "Preview" ticked (the tick itself sends nothing).
+    template <typename D>
+    D* Show(D* dialog) {
+        m_dialogs.push_back(dialog);
+        dialog->GetPreviewPanel()->EnablePreview(true);
+        dialog->Show();
+        dialog->Raise();
+        edtest::Pump(20);
+        return dialog;
+    }
+
+    // A Gaussian Blur at its largest sigma over a 1000 x 1000 picture: the
+    // preview window is zoomed out `zoomOuts` times (three show all of it,
+    // two a 720 x 720 part), so the sample is large and the preview takes
+    // seconds.
+    imGaussianBlurDialog* SlowBlur(int zoomOuts = 3) {
+        auto* dialog =
+            new imGaussianBlurDialog(nullptr, edtest::GradientImage(1000, 1000), wxNullBitmap);
+        m_dialogs.push_back(dialog);
+        dialog->Show();
+        dialog->Raise();
+        edtest::Pump(20);
+        dialog->GetField(1)->SetValue("   10");
+        wxWindow* zoomOut = dialog->FindWindow(FilterPreviewPanel::ID_ZOOM_OUT);
+        for (int i = 0; i < zoomOuts; ++i) {
+            Click(zoomOut);
+            edtest::Pump();
+        }
+        EXPECT_EQ(dialog->GetPreviewPanel()->GetPreviewWindow()->GetScale(), 1.0 / (1 << zoomOuts));
+        EXPECT_EQ(dialog->GetPreviewRuns(), 0);  // "Preview" is still off
+        return dialog;
+    }
+
+    // Ticks "Preview" with the pointer; the slow preview starts.
+    void StartSlowPreview(imPreviewingDialog* dialog) {
+        wxWindow* check = dialog->FindWindow(FilterPreviewPanel::ID_PREVIEW_CHECK);
+        Click(check);
+        ASSERT_TRUE(PumpUntil([dialog] { return dialog->GetPreviewRuns() == 1; }, 2000));
+        ASSERT_TRUE(dialog->IsPreviewRunning()) << "the preview was not slow";
+    }
+
+    edtest::ScopedConfig config;
+    lvtest::ScopedTempDir folder;
+    std::vector<imPreviewingDialog*> m_dialogs;
+};
+
+// A typed value outside its field's range, left for the preview timer, shows
+// the field's own message and runs no operation (the library would search for
+// a kernel for minutes, or take hundreds of megabytes, without reporting).
+TEST_F(PreviewWork, TypedValueOutOfRangeShowsTheFieldsMessageAndRunsNoPreview) {
+    struct Case {
+        const char* name;
+        std::function<imPreviewingDialog*(const imImage&)> make;
+        size_t row;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Gaussian Blur sigma 400",
+         [](const imImage& i) { return new imGaussianBlurDialog(nullptr, i, wxNullBitmap); }, 1,
+         "400", "Number must be between 0.1 and 10"},
+        {"Sharpen sigma 0",
+         [](const imImage& i) { return new imSharpenDialog(nullptr, i, wxNullBitmap); }, 1, "0",
+         "Number must be between 0.1 and 10"},
+        {"Wave amplitude 99999",
+         [](const imImage& i) { return new imWaveDialog(nullptr, i, wxNullBitmap); }, 0, "99999",
+         "Number must be between 0.1 and 100"},
+    };
+    const imImage image = edtest::GradientImage(180, 180);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        imPreviewingDialog* dialog = Show(c.make(image));
+        edtest::ErrorLog log;
+        TypeInto(dialog->GetField(c.row), c.typed);
+        ASSERT_EQ(dialog->GetFieldText(c.row).Strip(wxString::both), c.typed);
+        ASSERT_TRUE(dialog->IsPreviewTimerRunning());
+        const auto start = Clock::now();
+        ASSERT_TRUE(PumpUntil([dialog] { return !dialog->IsPreviewTimerRunning(); }, 3000));
+        EXPECT_LT(MsSince(start), 1500) << "the dialog did not answer";
+        edtest::Pump();
+        EXPECT_EQ(dialog->GetPreviewRuns(), 0);
+        EXPECT_FALSE(dialog->IsPreviewRunning());
+        EXPECT_FALSE(dialog->GetPreviewPanel()->GetPreviewWindow()->HasPreview());
+        EXPECT_EQ(log.errors, std::vector<std::string>{c.message});
+    }
+}
+
+// While a slow preview runs the dialog's event loop goes on (a timer fires);
+// a click on Cancel ends the dialog and the operation within half a second,
+// and the picture keeps the untouched sample.
+TEST_F(PreviewWork, SlowPreviewLeavesTheDialogAnsweringAndCancelEndsIt) {
+    imGaussianBlurDialog* dialog = SlowBlur();
+    StartSlowPreview(dialog);
+
+    int ticks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&ticks](wxTimerEvent&) { ++ticks; });
+    timer.Start(20);
+    PumpUntil([] { return false; }, 300);
+    timer.Stop();
+    EXPECT_GE(ticks, 5) << "the event loop stood still";
+    ASSERT_TRUE(dialog->IsPreviewRunning()) << "the preview ended by itself";
+    EXPECT_FALSE(dialog->GetPreviewPanel()->GetPreviewWindow()->HasPreview());
+
+    wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+    const wxRect rect = cancel->GetScreenRect();
+    wxUIActionSimulator sim;
+    sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    edtest::Pump();
+    const auto start = Clock::now();
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([dialog] { return !dialog->IsShown(); }, 5000));
+    EXPECT_LT(MsSince(start), 500);
+    EXPECT_FALSE(dialog->IsPreviewRunning());
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_CANCEL);
+    EXPECT_FALSE(dialog->GetPreviewPanel()->GetPreviewWindow()->HasPreview());
+}
+
+// A preview whose view or switch changed while it ran is left out: its
+// result, arriving later, never reaches the picture, which still shows what
+// the "Original" window shows.
+TEST_F(PreviewWork, ResultOfAnOutdatedPreviewNeverReachesThePicture) {
+    struct Case {
+        const char* name;
+        int zoomOuts;
+        std::function<void(imPreviewingDialog*)> act;
+        bool released;  // whether the mouse button is up again
+    };
+    const Case cases[] = {
+        {"Preview unticked", 3,
+         [](imPreviewingDialog* d) {
+             Click(d->FindWindow(FilterPreviewPanel::ID_PREVIEW_CHECK));
+             edtest::Pump();
+         },
+         true},
+        {"view dragged and held", 2,
+         [](imPreviewingDialog* d) {
+             wxWindow* window = d->GetPreviewPanel()->GetPreviewWindow();
+             const wxRect rect = window->GetScreenRect();
+             wxUIActionSimulator sim;
+             sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+             edtest::Pump();
+             sim.MouseDown();
+             edtest::Pump();
+             for (int step = 1; step <= 4; ++step) {
+                 sim.MouseMove(rect.GetPosition() +
+                               wxSize(rect.width / 2 - 10 * step, rect.height / 2 - 10 * step));
+                 edtest::Pump();
+             }
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        imGaussianBlurDialog* dialog = SlowBlur(c.zoomOuts);
+        StartSlowPreview(dialog);
+        // Past the double-click time of the click that ticked "Preview".
+        PumpUntil([] { return false; }, 600);
+        ASSERT_TRUE(dialog->IsPreviewRunning());
+        const wxPoint origin = dialog->GetPreviewPanel()->GetPreviewWindow()->GetOrigin();
+        c.act(dialog);
+        if (!c.released) {
+            EXPECT_NE(dialog->GetPreviewPanel()->GetPreviewWindow()->GetOrigin(), origin);
+        }
+        // The operation runs to its end (or is ended); nothing shows after.
+        ASSERT_TRUE(PumpUntil([dialog] { return !dialog->IsPreviewRunning(); }, 60000));
+        edtest::Pump(10);
+        FilterPreviewWindow* preview = dialog->GetPreviewPanel()->GetPreviewWindow();
+        EXPECT_FALSE(preview->HasPreview());
+        const std::string where = folder.Path();
+        EXPECT_TRUE(SameInside(ScreenOf(preview, where),
+                               ScreenOf(dialog->GetPreviewPanel()->GetSourceWindow(), where)))
+            << "the picture shows a processed image";
+        if (!c.released) {
+            wxUIActionSimulator().MouseUp();
+            edtest::Pump();
+        }
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        cancel.SetEventObject(dialog->FindWindow(wxID_CANCEL));
+        dialog->GetEventHandler()->ProcessEvent(cancel);
+        EXPECT_FALSE(dialog->IsPreviewRunning());
+    }
+}
+
+}  // namespace
