@@ -2,18 +2,17 @@
 #include "catalog/sort_keys.h"
 
 #include <algorithm>
-#include <utility>
 
 SortKeys::SortKeys(const wxArrayLong& ids, bool byText) : m_entries(ids.size()), m_byText(byText) {
     for (std::size_t i = 0; i < m_entries.size(); ++i) m_entries[i].id = ids[i];
     // Text 0 is the empty text of every entry without a key (invariant 2).
-    if (byText) m_texts.emplace_back();
+    m_starts = {0, 0};
 }
 
 namespace {
 
 // Eight bytes of `text` from `from` as a big-endian number, zero bytes past its end.
-std::uint64_t BytesAt(const std::string& text, std::size_t from) {
+std::uint64_t BytesAt(std::string_view text, std::size_t from) {
     std::uint64_t bytes = 0;
     for (std::size_t k = from; k < from + 8; ++k) {
         bytes <<= 8;
@@ -24,7 +23,7 @@ std::uint64_t BytesAt(const std::string& text, std::size_t from) {
 
 }  // namespace
 
-void SortKeys::SetText(std::size_t i, std::string text) {
+void SortKeys::SetText(std::size_t i, std::string_view text) {
     Entry& entry = m_entries[i];
     entry.head = static_cast<long long>(BytesAt(text, 0));
     entry.next = BytesAt(text, 8);
@@ -32,12 +31,13 @@ void SortKeys::SetText(std::size_t i, std::string text) {
     // (the empty text) then stands for it where heads tie: an equal head means an
     // equal text, or a longer text that it begins, which the empty text also
     // orders after it.
-    if (text.size() <= 16 && text.find('\0') == std::string::npos) {
+    if (text.size() <= 16 && text.find('\0') == std::string_view::npos) {
         entry.text = 0;
         return;
     }
-    entry.text = static_cast<std::uint32_t>(m_texts.size());
-    m_texts.push_back(std::move(text));
+    entry.text = static_cast<std::uint32_t>(m_starts.size() - 1);
+    m_bytes.append(text);
+    m_starts.push_back(m_bytes.size());
 }
 
 void SortKeys::SortInto(wxArrayLong& ids) {
@@ -49,7 +49,7 @@ void SortKeys::SortInto(wxArrayLong& ids) {
             if (ha != hb) return ha < hb;
             if (a.next != b.next) return a.next < b.next;
             if (a.text != b.text) {
-                const int order = m_texts[a.text].compare(m_texts[b.text]);
+                const int order = Text(a.text).compare(Text(b.text));
                 if (order != 0) return order < 0;
             }
             return a.id < b.id;

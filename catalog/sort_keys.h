@@ -34,7 +34,7 @@ public:
     void SetGroup(std::size_t i, std::uint8_t group) { m_entries[i].group = group; }
     void SetNumber(std::size_t i, long long number) { m_entries[i].head = number; }
     // REQUIRES: the keys are texts.
-    void SetText(std::size_t i, std::string text);
+    void SetText(std::size_t i, std::string_view text);
     long long Number(std::size_t i) const { return m_entries[i].head; }
 
     // Sorts the entries (invariant 1) and writes their ids to `ids` in that order.
@@ -49,12 +49,20 @@ private:
         long long head = 0;
         std::uint64_t next = 0;
         long id = 0;
-        std::uint32_t text = 0;  // index into m_texts
+        std::uint32_t text = 0;  // text number: bytes m_starts[text] to m_starts[text + 1]
         std::uint8_t group = 0;
     };
 
+    std::string_view Text(std::uint32_t text) const {
+        return std::string_view(m_bytes).substr(m_starts[text],
+                                                m_starts[text + 1] - m_starts[text]);
+    }
+
     std::vector<Entry> m_entries;
-    std::vector<std::string> m_texts;
+    // The texts that the heads do not hold, one after another: one allocation for
+    // all of them instead of one each.
+    std::string m_bytes;
+    std::vector<std::size_t> m_starts;
     bool m_byText;
 };
 
