@@ -313,8 +313,9 @@ bool MeasureOnce(bool sql, const std::string& path, Sample& sample) {
     sample.ms[kSelectAll] = Ms(start);
     sample.decoded[kSelectAll] = window->GetDecodeCount() - decoded;
 
-    // Two sorts of the whole set, each shown in the window (which keeps the
-    // selection of every entry).
+    // Two sorts of the whole set, each shown in the window as the frame shows
+    // it: the sorted ids as the window's new order, the selection of every entry
+    // kept as it is.
     const long caption = catalog->GetCustomFieldId("Bench caption");
     const struct {
         StepId step;
@@ -328,7 +329,9 @@ bool MeasureOnce(bool sql, const std::string& path, Sample& sample) {
         start = Clock::now();
         set->Sort(sort.kind, sort.field);
         sample.ms[sort.sortOnly] = Ms(start);
-        window->SetImageSet(set.get());
+        wxArrayLong shown;
+        set->GetIdsInCategory(-1, shown);
+        window->SetOrder(-1, &shown);
         Paint(window);
         sample.ms[sort.step] = Ms(start);
         sample.decoded[sort.step] = window->GetDecodeCount() - decoded;

@@ -115,14 +115,36 @@ long NavigateKey(ThumbKey key, long current, long count, int columns, long rows)
     }
 }
 
+bool IdMembership::Insert(long id) {
+    if (id < 0 || id >= kBitLimit) return m_other.insert(id).second;
+    const auto bit = static_cast<size_t>(id);
+    if (bit >= m_bits.size()) m_bits.resize(std::max(bit + 1, m_bits.size() * 2), false);
+    if (m_bits[bit]) return false;
+    m_bits[bit] = true;
+    return true;
+}
+
+bool IdMembership::Erase(long id) {
+    if (id < 0 || id >= kBitLimit) return m_other.erase(id) != 0;
+    const auto bit = static_cast<size_t>(id);
+    if (bit >= m_bits.size() || !m_bits[bit]) return false;
+    m_bits[bit] = false;
+    return true;
+}
+
+void IdMembership::Clear() {
+    m_bits.clear();
+    m_other.clear();
+}
+
 void ThumbnailSelection::Clear() {
     m_ids.clear();
-    m_set.clear();
+    m_set.Clear();
     m_bytes = 0;
 }
 
 bool ThumbnailSelection::Add(long id, long size) {
-    if (!m_set.insert(id).second) return false;
+    if (!m_set.Insert(id)) return false;
     m_ids.push_back(id);
     // Data sizes are unsigned 32-bit values on disk.
     m_bytes += static_cast<std::uint32_t>(size);
@@ -130,7 +152,7 @@ bool ThumbnailSelection::Add(long id, long size) {
 }
 
 bool ThumbnailSelection::Remove(long id, long size) {
-    if (m_set.erase(id) == 0) return false;
+    if (!m_set.Erase(id)) return false;
     auto it = std::find(m_ids.begin(), m_ids.end(), id);
     if (it != m_ids.end()) m_ids.erase(it);
     const std::uint64_t amount = static_cast<std::uint32_t>(size);
@@ -145,9 +167,8 @@ void ThumbnailSelection::Assign(const wxArrayLong& ids, std::uint64_t bytes) {
 }
 
 void ThumbnailSelection::Resync() {
-    m_set.clear();
-    m_set.reserve(m_ids.size());
-    for (long id : m_ids) m_set.insert(id);
+    m_set.Clear();
+    for (long id : m_ids) m_set.Insert(id);
 }
 
 void ThumbnailSelection::SelectCell(const wxArrayLong& ids, long position, bool shift, bool ctrl,
@@ -176,7 +197,6 @@ void ThumbnailSelection::SelectCell(const wxArrayLong& ids, long position, bool 
 void ThumbnailSelection::SelectAll(const wxArrayLong& ids, const SizeLookup& lookup) {
     Clear();
     m_ids.reserve(ids.size());
-    m_set.reserve(ids.size());
     long size = 0;
     for (long id : ids)
         if (lookup(id, size)) Add(id, size);
@@ -186,18 +206,17 @@ void ThumbnailSelection::SelectAll(const wxArrayLong& ids,
                                    const std::vector<std::optional<long>>& sizes) {
     Clear();
     m_ids.reserve(ids.size());
-    m_set.reserve(ids.size());
     for (size_t i = 0; i < ids.size() && i < sizes.size(); ++i)
         if (sizes[i]) Add(ids[i], *sizes[i]);
 }
 
 void ThumbnailSelection::Invert(const wxArrayLong& ids, const SizeLookup& lookup) {
-    std::unordered_set<long> old;
-    old.swap(m_set);
+    IdMembership old;
+    std::swap(old, m_set);
     Clear();
     long size = 0;
     for (long id : ids)
-        if (old.count(id) == 0 && lookup(id, size)) Add(id, size);
+        if (!old.Contains(id) && lookup(id, size)) Add(id, size);
 }
 
 void ThumbnailSelection::KeepShown(const wxArrayLong& ids, const SizeLookup& lookup) {
@@ -205,16 +224,17 @@ void ThumbnailSelection::KeepShown(const wxArrayLong& ids, const SizeLookup& loo
         Clear();
         return;
     }
-    std::unordered_set<long> shown(ids.begin(), ids.end());
+    IdMembership shown;
+    for (long id : ids) shown.Insert(id);
     wxArrayLong old;
     old.swap(m_ids);
     Clear();
     long size = 0;
     for (long id : old) {
-        if (shown.count(id) == 0) continue;
+        if (!shown.Contains(id)) continue;
         if (lookup(id, size))
             Add(id, size);
-        else if (m_set.insert(id).second)
+        else if (m_set.Insert(id))
             m_ids.push_back(id);
     }
 }

@@ -77,8 +77,31 @@ ThumbKey ThumbKeyFromCode(int keyCode);
 // whole rows that fit the client height.
 long NavigateKey(ThumbKey key, long current, long count, int columns, long rows);
 
+// A set of image ids: ids from 0 below kBitLimit as bits (a catalog's ids are
+// mostly dense from 1, so a million of them take 128 KB and no allocation per id),
+// any other id in a hash set.
+class IdMembership {
+public:
+    static constexpr long kBitLimit = 1L << 27;  // 16 MB of bits at most
+
+    bool Contains(long id) const {
+        if (id >= 0 && id < kBitLimit)
+            return static_cast<size_t>(id) < m_bits.size() && m_bits[static_cast<size_t>(id)];
+        return m_other.count(id) != 0;
+    }
+    // True when `id` was not in the set.
+    bool Insert(long id);
+    // True when `id` was in the set.
+    bool Erase(long id);
+    void Clear();
+
+private:
+    std::vector<bool> m_bits;
+    std::unordered_set<long> m_other;
+};
+
 // The selection: ids in the order they were added, their byte total, and a
-// hash set for membership.
+// set for membership.
 class ThumbnailSelection {
 public:
     // The data size of an entry, or false when the entry has no record.
@@ -88,7 +111,7 @@ public:
     wxArrayLong& MutableIds() { return m_ids; }
     std::uint64_t Bytes() const { return m_bytes; }
     size_t Count() const { return m_ids.size(); }
-    bool Contains(long id) const { return m_set.count(id) != 0; }
+    bool Contains(long id) const { return m_set.Contains(id); }
 
     void Clear();
     // Appends an id that is not selected yet with its size; false when it
@@ -120,7 +143,7 @@ public:
 
 private:
     wxArrayLong m_ids;
-    std::unordered_set<long> m_set;
+    IdMembership m_set;
     std::uint64_t m_bytes = 0;
 };
 

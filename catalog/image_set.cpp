@@ -4,6 +4,7 @@
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
+#include "catalog/sort_keys.h"
 
 #include <wx/log.h>
 #include <wx/translation.h>
@@ -97,16 +98,22 @@ bool ptIdListImageSet::CanSort() {
 
 namespace {
 
-// One entry's sort key, computed once before the sort (invariant 4). An entry whose
-// key cannot be read keeps the empty key: number LLONG_MIN, empty text.
-struct SortKey {
-    long id = 0;
-    long long number = LLONG_MIN;
-    std::string text;  // lower-cased UTF-8, compared byte by byte
-};
+// Every key is computed once before the sort (invariant 4). An entry whose key cannot
+// be read keeps the empty key: number LLONG_MIN, empty text.
 
+// Lower-cased UTF-8, compared byte by byte. Most texts are ASCII, which is folded
+// here without the toolkit's case tables (they give the same letters).
 std::string FoldedText(const wxString& text) {
-    return text.Lower().utf8_string();
+    std::string folded;
+    folded.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar c = *it;
+        if (!c.IsAscii()) return text.Lower().utf8_string();
+        char byte = static_cast<char>(c.GetValue());
+        if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
+        folded.push_back(byte);
+    }
+    return folded;
 }
 
 long long DateKey(const wxDateTime& date) {
@@ -123,42 +130,43 @@ bool IsRecordField(int field) {
 }
 
 // The key of a general field read from the entry's record.
-void FillRecordKey(int field, const ptImageInfo& record, SortKey& key) {
+void FillRecordKey(int field, const ptImageInfo& record, SortKeys& keys, size_t i) {
     switch (field) {
         case QUERY_FIELD_FILENAME:
-            key.text = FoldedText(record.GetFilename());
+            keys.SetText(i, FoldedText(record.GetFilename()));
             break;
         case QUERY_FIELD_PATH:
-            key.text = FoldedText(record.GetPath());
+            keys.SetText(i, FoldedText(record.GetPath()));
             break;
         case QUERY_FIELD_VOLUME:
-            key.text = FoldedText(record.GetVolume());
+            keys.SetText(i, FoldedText(record.GetVolume()));
             break;
         case QUERY_FIELD_TYPE: {
             const char* name = ImageTypeName(record.GetImageType());
-            key.text = name == nullptr ? std::string() : FoldedText(wxString::FromAscii(name));
+            keys.SetText(i,
+                         name == nullptr ? std::string() : FoldedText(wxString::FromAscii(name)));
             break;
         }
         case QUERY_FIELD_WIDTH:
-            key.number = record.GetWidth();
+            keys.SetNumber(i, record.GetWidth());
             break;
         case QUERY_FIELD_HEIGHT:
-            key.number = record.GetHeight();
+            keys.SetNumber(i, record.GetHeight());
             break;
         case QUERY_FIELD_DATASIZE:
-            key.number = record.GetDataSize();
+            keys.SetNumber(i, record.GetDataSize());
             break;
         case QUERY_FIELD_IMAGE_CREATE_DATE:
-            key.number = DateKey(record.GetImageCreateDate());
+            keys.SetNumber(i, DateKey(record.GetImageCreateDate()));
             break;
         case QUERY_FIELD_IMAGE_MOD_DATE:
-            key.number = DateKey(record.GetImageModDate());
+            keys.SetNumber(i, DateKey(record.GetImageModDate()));
             break;
         case QUERY_FIELD_ENTRY_CREATE_DATE:
-            key.number = DateKey(record.GetEntryCreateDate());
+            keys.SetNumber(i, DateKey(record.GetEntryCreateDate()));
             break;
         case QUERY_FIELD_ENTRY_MOD_DATE:
-            key.number = DateKey(record.GetEntryModDate());
+            keys.SetNumber(i, DateKey(record.GetEntryModDate()));
             break;
         default:
             break;
@@ -174,34 +182,33 @@ void ptIdListImageSet::Sort(int kind, int field) {
     if (kind != SORT_GENERAL && kind != SORT_CUSTOM && kind != SORT_CATEGORY) return;
     ptPhotheca* catalog = GetPhotheca();
 
-    std::vector<SortKey> keys(m_ids.GetCount());
-    for (size_t i = 0; i < keys.size(); ++i) keys[i].id = m_ids[i];
+    const bool byText = (kind == SORT_GENERAL && IsTextField(field)) || kind == SORT_CUSTOM;
+    SortKeys keys(m_ids, byText);
+    if (!byText)
+        for (size_t i = 0; i < keys.size(); ++i) keys.SetNumber(i, LLONG_MIN);
 
-    bool byText = false;
     if (kind == SORT_GENERAL) {
-        byText = IsTextField(field);
         if (IsRecordField(field)) {
             std::vector<bool> read(keys.size(), false);
             catalog->ReadImageField(m_ids, field, [&](size_t i, const ptImageInfo& record) {
                 read[i] = true;
-                FillRecordKey(field, record, keys[i]);
+                FillRecordKey(field, record, keys, i);
             });
             for (size_t i = 0; i < keys.size(); ++i)
                 if (!read[i])
                     wxLogError(wxGetTranslation("Unable to get image info for image id %010ld"),
-                               keys[i].id);
+                               keys.Id(i));
         } else if (field == QUERY_FIELD_ID) {
-            for (SortKey& key : keys) key.number = key.id;
+            for (size_t i = 0; i < keys.size(); ++i) keys.SetNumber(i, keys.Id(i));
         } else {
             // The storage type, the local-file and the deleted flag.
             catalog->ReadEntryNumbers(m_ids, field,
-                                      [&](size_t i, long number) { keys[i].number = number; });
+                                      [&](size_t i, long number) { keys.SetNumber(i, number); });
         }
     } else if (kind == SORT_CUSTOM) {
-        byText = true;
         catalog->ReadCustomValues(m_ids, field, [&](size_t i, const wxString& value) {
             wxString trimmed(value);
-            keys[i].text = FoldedText(trimmed.Trim(true));
+            keys.SetText(i, FoldedText(trimmed.Trim(true)));
         });
     } else {
         std::unique_ptr<CategoryDefArray> categories(catalog->GetCategories());
@@ -215,24 +222,15 @@ void ptIdListImageSet::Sort(int kind, int field) {
                 const long catId = categories->Item(rank).GetId();
                 if (rankOf.emplace(catId, rank).second) catIds.Add(catId);
             }
-            for (SortKey& key : keys) key.number = count;
+            for (size_t i = 0; i < keys.size(); ++i) keys.SetNumber(i, count);
             catalog->ReadCategoryMemberships(m_ids, catIds, [&](size_t i, long catId) {
                 auto it = rankOf.find(catId);
-                if (it != rankOf.end() && it->second < keys[i].number) keys[i].number = it->second;
+                if (it != rankOf.end() && it->second < keys.Number(i))
+                    keys.SetNumber(i, it->second);
             });
         }
     }
-
-    std::sort(keys.begin(), keys.end(), [byText](const SortKey& a, const SortKey& b) {
-        if (byText) {
-            const int order = a.text.compare(b.text);
-            if (order != 0) return order < 0;
-        } else if (a.number != b.number) {
-            return a.number < b.number;
-        }
-        return a.id < b.id;
-    });
-    for (size_t i = 0; i < keys.size(); ++i) m_ids[i] = keys[i].id;
+    keys.SortInto(m_ids);
 }
 
 long ptIdListImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {

@@ -1,14 +1,9 @@
 // sqliteImageSet: the image set that a query of the SQL storage returns.
 //
 // The set holds the ids of a query (or of every entry) in id order, without the
-// default entry 0. Sorting reads them again in a new order through a temporary
-// table of the catalog's connection, the set's result table ("temp%d", its name
-// taken when the query ran). That table is made at the first sort, not by the
-// query: filling it costs several times what the query's select itself costs,
-// and most sets are never sorted. It is filled by running the query's select
-// again when the catalog has not changed since the query (see
-// sqlitePhotheca::ChangeStamp), else from the set's own ids, so it always holds
-// the ids of the query as it ran. The set drops its table when it is destroyed.
+// default entry 0. A sort reads the key column of the set's ids in one narrow
+// pass and orders the ids in memory (see Sort). "temp%d", the set's name, is
+// taken when the query runs; it names no table.
 //
 // Thread: GUI thread.
 //
@@ -35,20 +30,19 @@ class sqlitePhotheca;
 
 class sqliteImageSet : public ptIdListImageSet {
 public:
-    // Over `ids` (in any order; 0 is left out), which `select` with `values` gave
-    // when ChangeStamp() gave `stamp`; `table` is the name of its result table.
-    sqliteImageSet(sqlitePhotheca* catalog, const wxString& table, const wxArrayLong& ids,
-                   const std::string& select, const std::vector<SqlValue>& values,
-                   const std::string& stamp);
+    // Over `ids` (in any order; 0 and repeats are left out), named `table`.
+    sqliteImageSet(sqlitePhotheca* catalog, const wxString& table, const wxArrayLong& ids);
     ~sqliteImageSet() override;
 
     ptImageInfo* GetImageInfo(long position) override;
+    // Orders as SortSelect's statement over the set's ids would: each key read in
+    // one pass over its column for the set's ids, the ids sorted in memory.
     void Sort(int kind, int field) override;
     long GetIdsInCategory(long catId, wxArrayLong& ids) override;
 
     // The statement that reads the ids of `table` (a table name or a parenthesised
-    // select of imageid) in the order of a sort; `values` receives what its numbered
-    // placeholders stand for. Empty for a kind or field without an order.
+    // select of imageid) in the order of a sort (the order Sort gives); `values` receives what its
+    // numbered placeholders stand for. Empty for a kind or field without an order.
     static std::string SortSelect(const std::string& table, int kind, int field,
                                   std::vector<SqlValue>* values);
 
@@ -58,18 +52,8 @@ public:
     void Detach() { m_sql = nullptr; }
 
 private:
-    // Replaces the ids by those the statement yields; false (ids unchanged) on failure.
-    bool ReadIds(const char* sql, const std::vector<SqlValue>& values);
-    // Makes the result table unless it is there; false when it cannot be made.
-    bool MakeTable();
-
     sqlitePhotheca* m_sql;
     wxString m_table;
-    bool m_tableMade = false;
-    // Until the table is made: the select that gave the ids, and the stamp then.
-    std::string m_select;
-    std::vector<SqlValue> m_values;
-    std::string m_stamp;
 };
 
 #endif  // SQLSTORE_SQL_IMAGE_SET_H

@@ -53,7 +53,6 @@ void sqlitePhotheca::ResetState() {
     m_perms = 0;
     m_open = false;
     m_tempCounter = 0;
-    m_resultRows = 0;
     ForgetCustomFieldDefs();
 }
 

@@ -230,24 +230,12 @@ public:
     // The catalog-owned file of an entry in the image folder, empty without one.
     wxString GetStoredFileName(long id, int imageType);
     SqlDatabase& Database() { return m_db; }
-    // The select of the ids of a query (what its result table holds); `values`
+    // The select of the ids of a query (the ids of its set); `values`
     // receives what its numbered placeholders (?1, ?2, ...) stand for.
     // REQUIRES: conditions not empty.
     std::string QuerySelect(const QueryConditionList& conditions, std::vector<SqlValue>* values);
     void RegisterImageSet(sqliteImageSet* set);
     void UnregisterImageSet(sqliteImageSet* set);
-
-    // What the database holds, as far as the results of selects go: a text that
-    // changes with every row this connection writes outside the result tables and
-    // with every change another connection commits. Empty when it cannot be told.
-    std::string ChangeStamp();
-    // Creates the result table `table` and fills it with `ids`: by running `select`
-    // (with `values`) again when ChangeStamp() still gives `stamp`, the stamp taken
-    // before the select first gave the ids, else from the ids themselves. False,
-    // with the driver's message logged and no table left, on failure.
-    bool MakeResultTable(const wxString& table, const std::string& select,
-                         const std::vector<SqlValue>& values, const std::string& stamp,
-                         const wxArrayLong& ids);
 
 private:
     void ResetState();
@@ -315,13 +303,10 @@ private:
 
     // Queries (sql_queries.cpp).
     wxString NextTempTable();
-    // Runs `select` (ids of entries) and returns a new set over its ids, whose
-    // result table `table` is made when the set first needs it; null with the
-    // error state set when the statement fails.
+    // Runs `select` (ids of entries) and returns a new set over its ids named
+    // `table`; null with the error state set when the statement fails.
     ptImageSet* RunResultSelect(const wxString& table, const std::string& select,
                                 const std::vector<SqlValue>& values);
-    // The connection's total_changes(), or -1 when it cannot be read.
-    long TotalChanges();
     void DetachImageSets();
 
     SqlDatabase m_db;
@@ -333,8 +318,6 @@ private:
     int m_thumbHeight = 0;
     int m_version = 0;
     int m_tempCounter = 0;
-    // Rows this connection wrote into result tables (ChangeStamp leaves them out).
-    long m_resultRows = 0;
     wxString m_initialAdminPassword;
     std::set<sqliteImageSet*> m_sets;
     // CustomFieldDefs(): the definitions, and the data_version and rollback

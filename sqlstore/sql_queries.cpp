@@ -13,6 +13,7 @@
 // Dates are stored as "%Y-%m-%d %H:%M:%S" texts in columns declared datetime,
 // which SQLite 3 gives numeric affinity: their comparisons are made on the
 // text (CAST(... AS TEXT)), never as numbers.
+#include "catalog/sort_keys.h"
 #include "catalog/vocabulary.h"
 #include "foundation/text_utils.h"
 #include "sqlstore/sql_catalog_format.h"
@@ -22,8 +23,12 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -197,62 +202,6 @@ void sqlitePhotheca::DetachImageSets() {
     m_sets.clear();
 }
 
-long sqlitePhotheca::TotalChanges() {
-    SqlRowList rows;
-    if (m_db.Exec("select total_changes() as n", {}, &rows) != SQLRC_OK || rows.size() != 1)
-        return -1;
-    return rows[0].GetLong("n");
-}
-
-std::string sqlitePhotheca::ChangeStamp() {
-    // total_changes() counts every row this connection inserted, changed or
-    // deleted (result tables included, which m_resultRows takes out again);
-    // data_version changes when another connection commits a change.
-    SqlRowList rows;
-    if (m_db.Exec("select total_changes() as n, data_version as v from pragma_data_version", {},
-                  &rows) != SQLRC_OK ||
-        rows.size() != 1)
-        return std::string();
-    return std::to_string(rows[0].GetLong("n") - m_resultRows) + "/" + rows[0].GetUtf8("v");
-}
-
-bool sqlitePhotheca::MakeResultTable(const wxString& table, const std::string& select,
-                                     const std::vector<SqlValue>& values, const std::string& stamp,
-                                     const wxArrayLong& ids) {
-    const std::string name = table.utf8_string();
-    const long before = TotalChanges();
-    int rc =
-        m_db.Exec(("create temporary table " + name + " (imageid integer primary key)").c_str());
-    bool filled = false;
-    if (rc == SQLRC_OK && !stamp.empty() && stamp == ChangeStamp()) {
-        // The catalog is as it was when the select gave the ids: it gives them again.
-        rc = m_db.Exec(("insert or ignore into " + name + " (imageid) " + select).c_str(), values);
-        if (rc == SQLRC_OK) filled = m_db.Changes() == static_cast<long>(ids.GetCount());
-        if (!filled && rc == SQLRC_OK) rc = m_db.Exec(("delete from " + name).c_str());
-    }
-    if (rc == SQLRC_OK && !filled) {
-        std::string list = "[";
-        for (size_t i = 0; i < ids.GetCount(); ++i) {
-            if (i > 0) list += ",";
-            list += std::to_string(ids[i]);
-        }
-        list += "]";
-        rc =
-            m_db.Exec(("insert into " + name + " (imageid) select value from json_each(?)").c_str(),
-                      {wxString::FromUTF8(list)});
-    }
-    const long after = TotalChanges();
-    // Counted only when both are known: a count left out makes later stamps differ
-    // from earlier ones, which only costs the slower fill.
-    if (before >= 0 && after >= before) m_resultRows += after - before;
-    if (rc != SQLRC_OK) {
-        wxLogError("Error %s", m_db.Message());
-        m_db.Exec(("drop table if exists " + name).c_str());
-        return false;
-    }
-    return true;
-}
-
 namespace {
 
 int CollectId(int columns, char** values, char**, void* user) {
@@ -266,14 +215,13 @@ int CollectId(int columns, char** values, char**, void* user) {
 ptImageSet* sqlitePhotheca::RunResultSelect(const wxString& table, const std::string& select,
                                             const std::vector<SqlValue>& values) {
     ClearError();
-    const std::string stamp = ChangeStamp();
     wxArrayLong ids;
     int rc = m_db.ExecCallback(select.c_str(), values, CollectId, &ids);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return nullptr;
     }
-    return new sqliteImageSet(this, table, ids, select, values, stamp);
+    return new sqliteImageSet(this, table, ids);
 }
 
 ptImageSet* sqlitePhotheca::GetAllImages() {
@@ -424,14 +372,8 @@ bool sqlitePhotheca::IsImageInCategory(long id, long catId) {
 // ---- sqliteImageSet ----
 
 sqliteImageSet::sqliteImageSet(sqlitePhotheca* catalog, const wxString& table,
-                               const wxArrayLong& ids, const std::string& select,
-                               const std::vector<SqlValue>& values, const std::string& stamp)
-    : ptIdListImageSet(catalog),
-      m_sql(catalog),
-      m_table(table),
-      m_select(select),
-      m_values(values),
-      m_stamp(stamp) {
+                               const wxArrayLong& ids)
+    : ptIdListImageSet(catalog), m_sql(catalog), m_table(table) {
     catalog->RegisterImageSet(this);
     std::vector<long> sorted;
     sorted.reserve(ids.GetCount());
@@ -444,30 +386,7 @@ sqliteImageSet::sqliteImageSet(sqlitePhotheca* catalog, const wxString& table,
 }
 
 sqliteImageSet::~sqliteImageSet() {
-    if (m_sql == nullptr) return;
-    if (m_tableMade) m_sql->Database().Exec(("drop table " + m_table.utf8_string()).c_str());
-    m_sql->UnregisterImageSet(this);
-}
-
-bool sqliteImageSet::MakeTable() {
-    if (m_tableMade) return true;
-    if (!m_sql->MakeResultTable(m_table, m_select, m_values, m_stamp, m_ids)) return false;
-    m_tableMade = true;
-    m_select.clear();
-    m_values.clear();
-    return true;
-}
-
-bool sqliteImageSet::ReadIds(const char* sql, const std::vector<SqlValue>& values) {
-    if (m_sql == nullptr) return false;
-    wxArrayLong ids;
-    int rc = m_sql->Database().ExecCallback(sql, values, CollectId, &ids);
-    if (rc != SQLRC_OK) {
-        wxLogError("Error %s", m_sql->Database().Message());
-        return false;
-    }
-    m_ids = ids;
-    return true;
+    if (m_sql != nullptr) m_sql->UnregisterImageSet(this);
 }
 
 ptImageInfo* sqliteImageSet::GetImageInfo(long position) {
@@ -549,14 +468,220 @@ std::string sqliteImageSet::SortSelect(const std::string& table, int kind, int f
     return "select t1.imageid " + from + " order by " + key + ", t1.imageid";
 }
 
+namespace {
+
+// How one sort reads its key: `select` gives (image id, value) rows of the ids it
+// is completed with ("<idColumn> between ? and ?" or "<idColumn> in (...)").
+struct KeyRead {
+    std::string select;  // up to and with "where" (or "and")
+    std::string idColumn;
+    std::vector<SqlValue> values;  // bound before the ids
+    bool byText = false;
+};
+
+// The ids of a sort in ascending order, and where each row of a read lands.
+struct KeyRows {
+    const std::vector<long>* ids;
+    SortKeys* keys;
+    std::function<void(std::size_t, const char*)> set;
+    std::size_t cursor = 0;
+};
+
+int CollectKeyRow(int columns, char** values, char**, void* user) {
+    auto* rows = static_cast<KeyRows*>(user);
+    if (columns < 2 || values[0] == nullptr) return 1;
+    const long id = SqlLeadingNumber(values[0]);
+    const std::vector<long>& ids = *rows->ids;
+    // Rows mostly come in id order: the next position is tried first.
+    std::size_t i = rows->cursor;
+    if (i >= ids.size() || ids[i] != id) {
+        auto it = std::lower_bound(ids.begin(), ids.end(), id);
+        if (it == ids.end() || *it != id) return 1;
+        i = static_cast<std::size_t>(it - ids.begin());
+    }
+    rows->cursor = i + 1;
+    rows->set(i, values[1]);
+    return 1;
+}
+
+// Runs the read over `ids` (ascending, distinct): a dense list (a whole catalog, a
+// large set) in one pass over its id range, passing over the rows of ids that are not
+// asked for; a sparse one in statements of bound ids, well below the engine's limit.
+int RunKeyRead(SqlDatabase& db, const KeyRead& read, KeyRows& rows) {
+    const std::vector<long>& ids = *rows.ids;
+    if (ids.empty()) return SQLRC_OK;
+    constexpr std::size_t kChunk = 500;
+    constexpr long kDensity = 8;  // rows read per id asked for, at most
+    if (ids.size() > kChunk &&
+        (ids.back() - ids.front()) / kDensity < static_cast<long>(ids.size())) {
+        std::vector<SqlValue> values = read.values;
+        values.emplace_back(ids.front());
+        values.emplace_back(ids.back());
+        const std::string sql = read.select + " " + read.idColumn + " between ? and ?";
+        return db.ExecCallback(sql.c_str(), values, CollectKeyRow, &rows);
+    }
+    for (std::size_t from = 0; from < ids.size(); from += kChunk) {
+        const std::size_t n = std::min(kChunk, ids.size() - from);
+        std::string sql = read.select + " " + read.idColumn + " in (?";
+        for (std::size_t k = 1; k < n; ++k) sql += ",?";
+        sql += ")";
+        std::vector<SqlValue> values = read.values;
+        for (std::size_t k = 0; k < n; ++k) values.emplace_back(ids[from + k]);
+        rows.cursor = 0;
+        const int rc = db.ExecCallback(sql.c_str(), values, CollectKeyRow, &rows);
+        if (rc != SQLRC_OK) return rc;
+    }
+    return SQLRC_OK;
+}
+
+// The column of imageinfo that a general field sorts by, or null.
+const char* ImageInfoColumn(int field) {
+    switch (field) {
+        case QUERY_FIELD_FILENAME:
+            return "filename";
+        case QUERY_FIELD_PATH:
+            return "path";
+        case QUERY_FIELD_VOLUME:
+            return "volume";
+        case QUERY_FIELD_TYPE:
+            return "type";
+        case QUERY_FIELD_WIDTH:
+            return "width";
+        case QUERY_FIELD_HEIGHT:
+            return "height";
+        case QUERY_FIELD_DATASIZE:
+            return "datasize";
+        case QUERY_FIELD_IMAGE_CREATE_DATE:
+            return "icdate";
+        case QUERY_FIELD_IMAGE_MOD_DATE:
+            return "imdate";
+        case QUERY_FIELD_ENTRY_CREATE_DATE:
+            return "ecdate";
+        case QUERY_FIELD_ENTRY_MOD_DATE:
+            return "emdate";
+        case QUERY_FIELD_STORAGE_TYPE:
+        case QUERY_FIELD_LOCAL_FILE:
+            return "storagetype";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+// The order is that of SortSelect's statement: the key of each entry is read in one
+// narrow pass and the ids are sorted in memory, which at a million entries costs a
+// fraction of the statement's join and sort through a temporary table. Keys compare
+// as the statement compares them: texts under NOCASE (ASCII letters folded, other
+// bytes as they are), dates as their stored text, numbers numerically, an entry
+// without a row (NULL) before every other, ties by image id.
 void sqliteImageSet::Sort(int kind, int field) {
     KeepSort(kind, field);
     if (m_sql == nullptr) return;
     if (kind == SORT_CUSTOM && m_sql->GetCustomFieldName(field).empty()) return;
-    std::vector<SqlValue> values;
-    std::string sql = SortSelect(m_table.utf8_string(), kind, field, &values);
-    if (sql.empty()) return;  // nothing to order by: the order stays
-    if (MakeTable()) ReadIds(sql.c_str(), values);
+    std::vector<long> ids(m_ids.begin(), m_ids.end());
+    if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+    wxArrayLong sorted;
+    sorted.assign(ids.begin(), ids.end());
+
+    KeyRead read;
+    std::function<void(SortKeys&, std::size_t, const char*)> set;
+    std::function<void(SortKeys&)> prepare;
+    // For the category sort: the least description of each entry's categories.
+    std::shared_ptr<std::vector<std::optional<std::string>>> least;
+    if (kind == SORT_GENERAL) {
+        if (field == QUERY_FIELD_ID || field == QUERY_FIELD_DELETED) {
+            // No SQL entry is ever marked deleted: all tie, and ties go by id.
+            SortKeys keys(sorted, false);
+            keys.SortInto(m_ids);
+            return;
+        }
+        const char* column = ImageInfoColumn(field);
+        if (column == nullptr) return;  // nothing to order by: the order stays
+        read.select = std::string("select imageid, ") + column + " from imageinfo where";
+        read.idColumn = "imageid";
+        const bool folded = field == QUERY_FIELD_FILENAME || field == QUERY_FIELD_PATH ||
+                            field == QUERY_FIELD_VOLUME || field == QUERY_FIELD_TYPE;
+        const bool date =
+            field >= QUERY_FIELD_IMAGE_CREATE_DATE && field <= QUERY_FIELD_ENTRY_MOD_DATE;
+        read.byText = folded || date;
+        if (field == QUERY_FIELD_STORAGE_TYPE || field == QUERY_FIELD_LOCAL_FILE) {
+            // Local files, then stored data, then files in the image folder; for the
+            // local-file flag, stored data before the rest. An entry without a row
+            // counts as the last kind.
+            const bool local = field == QUERY_FIELD_LOCAL_FILE;
+            prepare = [local](SortKeys& keys) {
+                for (std::size_t i = 0; i < keys.size(); ++i) keys.SetNumber(i, local ? 1 : 2);
+            };
+            set = [local](SortKeys& keys, std::size_t i, const char* value) {
+                const char type = value != nullptr ? value[0] : '\0';
+                if (local)
+                    keys.SetNumber(i, type == 'I' ? 0 : 1);
+                else
+                    keys.SetNumber(i, type == 'L' ? 0 : type == 'I' ? 1 : 2);
+            };
+        } else {
+            set = [folded, date](SortKeys& keys, std::size_t i, const char* value) {
+                if (value == nullptr) return;  // NULL: group 0, first
+                keys.SetGroup(i, 1);
+                if (folded)
+                    keys.SetText(i, AsciiFolded(value));
+                else if (date)
+                    keys.SetText(i, value);
+                else
+                    keys.SetNumber(i, SqlLeadingNumber(value));
+            };
+        }
+    } else if (kind == SORT_CUSTOM) {
+        // Every entry has a key: its value without trailing spaces, or the empty text.
+        read.select = "select imageid, value from attrvalue where attrid = ? and";
+        read.idColumn = "imageid";
+        read.values.emplace_back(static_cast<long>(field));
+        read.byText = true;
+        set = [](SortKeys& keys, std::size_t i, const char* value) {
+            if (value == nullptr) return;
+            std::string_view text(value);
+            const std::size_t end = text.find_last_not_of(' ');
+            keys.SetText(i,
+                         AsciiFolded(text.substr(0, end == std::string_view::npos ? 0 : end + 1)));
+        };
+    } else if (kind == SORT_CATEGORY) {
+        // By the least description (NOCASE) of an entry's categories; entries in no
+        // category (or only in ones without a description) last.
+        read.select =
+            "select c.imageid, d.desc from category as c join catdef as d on d.catid = c.catid "
+            "where";
+        read.idColumn = "c.imageid";
+        read.byText = true;
+        least = std::make_shared<std::vector<std::optional<std::string>>>(ids.size());
+        set = [least](SortKeys&, std::size_t i, const char* value) {
+            if (value == nullptr) return;
+            std::string text = AsciiFolded(value);
+            std::optional<std::string>& known = (*least)[i];
+            if (!known || text < *known) known = std::move(text);
+        };
+    } else {
+        return;
+    }
+
+    SortKeys keys(sorted, read.byText);
+    if (prepare) prepare(keys);
+    KeyRows rows{&ids, &keys, [&](std::size_t i, const char* value) { set(keys, i, value); }};
+    const int rc = RunKeyRead(m_sql->Database(), read, rows);
+    if (rc != SQLRC_OK) {
+        wxLogError("Error %s", m_sql->Database().Message());
+        return;
+    }
+    if (least) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!(*least)[i]) {
+                keys.SetGroup(i, 1);
+                continue;
+            }
+            keys.SetText(i, std::move(*(*least)[i]));
+        }
+    }
+    keys.SortInto(m_ids);
 }
 
 long sqliteImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {

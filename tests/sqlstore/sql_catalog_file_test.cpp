@@ -303,21 +303,21 @@ TEST_F(SqlCatalogFile, AnImageSetOutlivingItsConnectionRunsNothing) {
     Make();
     auto catalog = std::make_unique<sqlitePhotheca>();
     ASSERT_TRUE(catalog->Open(path));
+    Add(*catalog, "b.jpg");
     Add(*catalog, "a.jpg");
     std::unique_ptr<ptImageSet> old(catalog->GetAllImages());  // temp0 of the first connection
     ASSERT_NE(nullptr, old);
+    const long first = old->GetId(0);
     ASSERT_TRUE(catalog->Close());
     ASSERT_TRUE(catalog->Open(path));
     std::unique_ptr<ptImageSet> current(catalog->GetAllImages());  // temp0 again
     ASSERT_NE(nullptr, current);
-    current->Sort(SORT_GENERAL, 1);  // a set's result table is made at its first sort
+    current->Sort(SORT_GENERAL, QUERY_FIELD_FILENAME);
+    EXPECT_NE(first, current->GetId(0));  // "a.jpg" first
     EXPECT_EQ(nullptr, old->GetImageInfo(0));
-    old->Sort(SORT_GENERAL, 1);
-    old.reset();  // must not drop the new connection's temp0
-    SqlRowList rows;
-    EXPECT_EQ(SQLRC_OK,
-              catalog->Database().Exec("select imageid from temp0 where imageid <> 0", {}, &rows));
-    EXPECT_EQ(1u, rows.size());
+    old->Sort(SORT_GENERAL, QUERY_FIELD_FILENAME);  // reads nothing: the order stays
+    EXPECT_EQ(first, old->GetId(0));
+    old.reset();
     std::unique_ptr<ptImageInfo> info(current->GetImageInfo(0));
     EXPECT_NE(nullptr, info);
 

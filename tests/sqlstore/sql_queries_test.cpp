@@ -188,10 +188,7 @@ TEST_F(SqlQueries, SortsOrderByTheFieldAndKeepEveryEntry) {
         EXPECT_EQ(s.field, set->GetSortField());
     }
     // A sort whose statement fails keeps the set as it was.
-    auto* sql = dynamic_cast<sqliteImageSet*>(set.get());
-    ASSERT_NE(nullptr, sql);
-    ASSERT_EQ(SQLRC_OK,
-              catalog.Database().Exec(("drop table " + sql->GetTableName().utf8_string()).c_str()));
+    ASSERT_EQ(SQLRC_OK, catalog.Database().Exec("alter table imageinfo rename to imageinfo_gone"));
     {
         wxLogNull quiet;
         set->Sort(SORT_GENERAL, QUERY_FIELD_FILENAME);

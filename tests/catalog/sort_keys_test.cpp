@@ -1,0 +1,106 @@
+// The keys of an in-memory sort and the id positions of a bulk read: the
+// shortcuts they take (the first sixteen bytes of a text in the entry, a direct
+// index for a dense list of ids) give the answers of the plain forms.
+#include "catalog/sort_keys.h"
+
+#include "catalog/id_positions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Invariant (1): group, then the text byte by byte (unsigned), then the id.
+TEST(SortKeys, TextsOrderAsWholeByteStringsWithIdsBreakingTies) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"", 0},
+        {"", 1},
+        {"a", 0},
+        {"a\0"s, 0},
+        {"a\0\0b"s, 0},
+        {"abcdefgh", 0},
+        {"abcdefgh", 0},
+        {"abcdefgha", 0},
+        {"abcdefghabcdefgh", 0},
+        {"abcdefghabcdefgh", 0},
+        {"abcdefghabcdefgh0", 0},
+        {"abcdefghabcdefgh1", 0},
+        {"abcdefghabcdefgh0", 1},
+        {"abcdefghabcdefg\xe9", 0},
+        {"abcdefghabcdefgz", 0},
+        {"\xc3\xa9t\xc3\xa9", 0},
+        {"\x7f", 0},
+        {"zz", 1},
+        {"long text, the same for a long way: one", 0},
+        {"long text, the same for a long way: two", 0},
+        {"long text, the same for a long way: one", 0},
+    };
+    wxArrayLong ids;
+    // Ids in an order of their own, so that ties show the id order.
+    for (size_t i = 0; i < cases.size(); ++i)
+        ids.Add(static_cast<long>((i * 7) % cases.size()) + 1);
+    SortKeys keys(ids, true);
+    std::vector<std::tuple<int, std::string, long>> expected;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        keys.SetText(i, cases[i].first);
+        keys.SetGroup(i, static_cast<std::uint8_t>(cases[i].second));
+        expected.emplace_back(cases[i].second, cases[i].first, ids[i]);
+    }
+    // std::string compares as memcmp does: bytes unsigned, a prefix first.
+    std::sort(expected.begin(), expected.end());
+    keys.SortInto(ids);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(std::get<2>(expected[i]), ids[i]) << "place " << i;
+}
+
+TEST(SortKeys, NumbersOrderNumericallyWithIdsBreakingTies) {
+    wxArrayLong ids;
+    for (long id : {5, 3, 9, 1, 7}) ids.Add(id);
+    SortKeys keys(ids, false);
+    const long long numbers[] = {LLONG_MIN, 4, -2, 4, LLONG_MAX};
+    for (size_t i = 0; i < 5; ++i) keys.SetNumber(i, numbers[i]);
+    keys.SetGroup(2, 1);  // -2, but in a later group
+    keys.SortInto(ids);
+    EXPECT_EQ((std::vector<long>{5, 1, 3, 7, 9}), std::vector<long>(ids.begin(), ids.end()));
+}
+
+TEST(IdPositions, DenseAndSparseListsAnswerEveryPositionOfAnId) {
+    const std::vector<std::vector<long>> lists = {
+        {4, 2, 3, 2, 5, 4, 4},               // dense: a direct index
+        {1000000, 7, 500000, 7, 123456789},  // sparse: a hash
+        {0, 1, 2, 3},                        // dense from 0
+        {-3, 2, -3},                         // negative ids: a hash
+    };
+    for (const std::vector<long>& list : lists) {
+        wxArrayLong ids;
+        for (long id : list) ids.Add(id);
+        const IdPositions positions(ids);
+        std::vector<long> distinct;
+        for (long id : list)
+            if (std::find(distinct.begin(), distinct.end(), id) == distinct.end())
+                distinct.push_back(id);
+        EXPECT_EQ(distinct, positions.DistinctIds(ids));
+        for (long id : distinct) {
+            std::vector<size_t> expected;
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i] == id) expected.push_back(i);
+            std::vector<size_t> got;
+            positions.ForEach(id, [&](size_t i) { got.push_back(i); });
+            EXPECT_EQ(expected, got) << "id " << id;
+            EXPECT_TRUE(positions.Contains(id));
+        }
+        for (long absent : {-1L, 1L << 40, 6L, 8L, -4L}) {
+            if (std::find(list.begin(), list.end(), absent) == list.end()) {
+                EXPECT_FALSE(positions.Contains(absent)) << absent;
+            }
+        }
+    }
+}
+
+}  // namespace
