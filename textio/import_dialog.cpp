@@ -143,6 +143,9 @@ wxEND_EVENT_TABLE()
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     if (wizard) {
+        // Each opening starts from this size (the pages' minimum where it is
+        // larger), not from the size the last use left.
+        SetSize(-1, -1, 500, 325);
         kvPushHelpPage("importwizard.html");
         SetTitle(_("Import from Text File Wizard"));
         m_pager = new kvWizardPager(this, ID_TEXTIO_BACK, ID_TEXTIO_NEXT);
