@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace journeys {
 namespace {
@@ -74,19 +75,29 @@ void ClickAt(const wxPoint& point) {
 void UserCheckLine(wxCheckListBox* list, unsigned index, bool value) {
     if (list->IsChecked(index) == value) return;
     list->SetFirstItem(static_cast<int>(index));
-    Wait();
-    const wxSize client = list->GetClientSize();
-    int top = -1, bottom = -1;
-    for (int y = 0; y < client.y; ++y) {
-        if (list->HitTest(wxPoint(client.x / 2, y)) == static_cast<int>(index)) {
-            if (top < 0) top = y;
-            bottom = y;
-        } else if (top >= 0) {
-            break;
+    // The line's rows of pixels, once the list has stopped scrolling.
+    auto lineRows = [list, index]() {
+        const wxSize client = list->GetClientSize();
+        int top = -1, bottom = -1;
+        for (int y = 0; y < client.y; ++y) {
+            if (list->HitTest(wxPoint(client.x / 2, y)) == static_cast<int>(index)) {
+                if (top < 0) top = y;
+                bottom = y;
+            } else if (top >= 0) {
+                break;
+            }
         }
+        return std::make_pair(top, bottom);
+    };
+    std::pair<int, int> rows(-1, -1);
+    for (int round = 0; round < 20; ++round) {
+        Wait();
+        const std::pair<int, int> now = lineRows();
+        if (now == rows && now.first >= 0) break;
+        rows = now;
     }
-    ASSERT_GE(top, 0) << "line " << index << " is not in view";
-    ClickAt(list->ClientToScreen(wxPoint(list->GetCharHeight(), (top + bottom) / 2)));
+    ASSERT_GE(rows.first, 0) << "line " << index << " is not in view";
+    ClickAt(list->ClientToScreen(wxPoint(list->GetCharHeight(), (rows.first + rows.second) / 2)));
     EXPECT_EQ(list->IsChecked(index), value) << list->GetString(index).utf8_string();
 }
 
