@@ -18,6 +18,59 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+// The few GTK 3 calls that put the toolbar back in its place (see
+// ShowToolBarOf). The GTK headers are not a build dependency; these
+// functions are part of GTK 3's stable interface and the library is already
+// loaded by the toolkit.
+extern "C" {
+struct _GtkBox;
+struct _GtkContainer;
+typedef void (*lvGtkCallback)(GtkWidget* widget, void* data);
+GtkWidget* gtk_widget_get_parent(GtkWidget* widget);
+void gtk_container_foreach(_GtkContainer* container, lvGtkCallback callback, void* data);
+void gtk_box_reorder_child(_GtkBox* box, GtkWidget* child, int position);
+}
+
+namespace {
+
+// Moves the horizontal toolbar `toolBar` of `frame` to just above the frame's
+// client area. The frame's box holds every child frame's menu bar besides
+// its own (a child's is packed at the top when the child is made, and only
+// the active one is shown), while the framework always puts a toolbar it is
+// given at the box's second place: with several child frames that is above
+// the menu bar then shown.
+void PlaceToolBarBelowMenuBars(wxFrame* frame, wxToolBar* toolBar) {
+    GtkWidget* box = frame->m_mainWidget;
+    GtkWidget* client = frame->m_wxwindow;
+    if (box == nullptr || client == nullptr || toolBar->m_widget == nullptr ||
+        gtk_widget_get_parent(toolBar->m_widget) != box || gtk_widget_get_parent(client) != box)
+        return;
+    struct Places {
+        GtkWidget* toolBar;
+        GtkWidget* client;
+        int index = 0;
+        int toolBarIndex = -1;
+        int clientIndex = -1;
+    } places{toolBar->m_widget, client};
+    gtk_container_foreach(
+        reinterpret_cast<_GtkContainer*>(box),
+        [](GtkWidget* child, void* data) {
+            auto* p = static_cast<Places*>(data);
+            if (child == p->toolBar) p->toolBarIndex = p->index;
+            if (child == p->client) p->clientIndex = p->index;
+            ++p->index;
+        },
+        &places);
+    if (places.toolBarIndex < 0 || places.clientIndex < 0) return;
+    // The place just before the client area, counted without the toolbar.
+    const int position =
+        places.toolBarIndex < places.clientIndex ? places.clientIndex - 1 : places.clientIndex;
+    if (position != places.toolBarIndex)
+        gtk_box_reorder_child(reinterpret_cast<_GtkBox*>(box), toolBar->m_widget, position);
+}
+
+}  // namespace
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainFrame, wxDocMDIParentFrame)
     EVT_UPDATE_UI(wxID_ANY, MainFrame::OnUpdateUI)
@@ -155,7 +208,10 @@ void MainFrame::ShowToolBarOf(wxToolBar* toolBar) {
     if (current == wanted) return;
     if (current != nullptr) current->Hide();
     SetToolBar(wanted);
-    if (wanted != nullptr) wanted->Show();
+    if (wanted != nullptr) {
+        PlaceToolBarBelowMenuBars(this, wanted);
+        wanted->Show();
+    }
     SendSizeEvent();
 }
 

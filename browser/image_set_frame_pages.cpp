@@ -128,8 +128,14 @@ wxPanel* ImageSetChildFrame::CreateGridPage(wxWindow* parent) {
     if (m_imageSet != nullptr) {
         const int defaultWidth = m_grid->GetDefaultColSize();
         for (int c = 0; c < m_grid->GetNumberCols(); ++c) {
-            long width =
-                ReadLong(wxString::Format("/ImageSetChildFrame/GridColSize%d", c), defaultWidth);
+            const wxString key = wxString::Format("/ImageSetChildFrame/GridColSize%d", c);
+            // Without a stored width the id and file name show whole.
+            if (!HasSetting(key) && c < static_cast<int>(fields.size()) && fields[c] >= 0 &&
+                fields[c] <= 1) {
+                m_grid->FitColumnToContent(c);
+                continue;
+            }
+            long width = ReadLong(key, defaultWidth);
             // 0 would hide the column for good; below -1 is invalid.
             if (width < m_grid->GetColMinimalAcceptableWidth()) width = defaultWidth;
             m_grid->SetColSize(c, static_cast<int>(width));

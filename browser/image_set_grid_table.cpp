@@ -9,6 +9,7 @@
 
 #include <wx/combobox.h>
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
 
@@ -205,6 +206,9 @@ void ImageSetGridTable::SetOrder(long category, const wxArrayLong* ids) {
     if (auto* grid = dynamic_cast<ImageSetGrid*>(GetView())) {
         grid->ForceRefresh();
         grid->SetCursorRow(-1);
+        // Other rows are shown now: from the first, not from where the
+        // previous ones were scrolled to.
+        grid->Scroll(-1, 0);
     }
 }
 
@@ -306,6 +310,18 @@ wxGridCellAttr* ImageSetGridTable::CreateColumnAttr(int col) {
 
 void ImageSetCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
                                 const wxRect& rectCell, int row, int col, bool isSelected) {
+    if (isSelected) {
+        // The toolkit paints the selection of a grid without the keyboard in
+        // a grey that its light selection text hardly shows on; the selected
+        // entries of this grid follow the thumbnails, whichever window has
+        // the keyboard, so they are always drawn in the selection colours.
+        wxGridCellAttr* selected = attr.Clone();
+        selected->SetBackgroundColour(grid.GetSelectionBackground());
+        selected->SetTextColour(grid.GetSelectionForeground());
+        Draw(grid, *selected, dc, rectCell, row, col, false);
+        selected->DecRef();
+        return;
+    }
     int hAlign = wxALIGN_LEFT;
     int vAlign = wxALIGN_TOP;
     attr.GetNonDefaultAlignment(&hAlign, &vAlign);
@@ -374,6 +390,24 @@ void ImageSetGrid::SelectRows(const std::vector<int>& rows) {
         i = j + 1;
     }
     EndBatch();
+}
+
+void ImageSetGrid::FitColumnToContent(int col, int sampleRows) {
+    if (col < 0 || col >= GetNumberCols()) return;
+    wxClientDC dc(GetGridWindow());
+    dc.SetFont(GetLabelFont());
+    wxCoord width = 0, height = 0;
+    dc.GetTextExtent(GetColLabelValue(col), &width, &height);
+    // The label's margins and its sort arrow's room.
+    int needed = width + 2 * 4;
+    dc.SetFont(GetDefaultCellFont());
+    const int rows = std::min(GetNumberRows(), sampleRows);
+    for (int row = 0; row < rows; ++row) {
+        dc.GetTextExtent(GetCellValue(row, col), &width, &height);
+        // The cell's text margin on both sides and the grid line.
+        needed = std::max(needed, width + 2 * 2 + 2);
+    }
+    SetColSize(col, std::max(needed, GetColMinimalAcceptableWidth()));
 }
 
 std::vector<int> ImageSetGrid::SelectedRows() const {

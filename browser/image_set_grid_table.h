@@ -122,6 +122,9 @@ public:
     void SelectRows(const std::vector<int>& rows);
     // The selected rows, ascending.
     std::vector<int> SelectedRows() const;
+    // Makes column `col` as wide as its label and the texts of its first
+    // `sampleRows` rows need (a sample: a set may hold a million rows).
+    void FitColumnToContent(int col, int sampleRows = 200);
 };
 
 #endif  // BROWSER_IMAGE_SET_GRID_TABLE_H

@@ -105,6 +105,7 @@ void kvSmartDialog::Fit() {
     }
     if (m_geometryKey.empty()) {
         sizer->Fit(this);
+        KeepInsideWorkArea();
         return;
     }
     const wxSize minimum = sizer->GetMinSize();
@@ -115,6 +116,24 @@ void kvSmartDialog::Fit() {
         Layout();
     }
     SetMinClientSize(minimum);
+    KeepInsideWorkArea();
+}
+
+void kvSmartDialog::KeepInsideWorkArea() {
+    int display = wxDisplay::GetFromWindow(GetParent() != nullptr ? GetParent() : this);
+    if (display == wxNOT_FOUND) display = 0;
+    if (static_cast<unsigned>(display) >= wxDisplay::GetCount()) return;
+    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    const wxSize size = GetSize();
+    if (size.x <= area.width && size.y <= area.height) return;
+    // The content's minimum may not be kept then: the lists, which take the
+    // room the rest leaves, are the ones that shrink.
+    const wxSize frame = size - GetClientSize();
+    SetMinClientSize(wxSize(std::min(GetMinClientSize().x, area.width - frame.x),
+                            std::min(GetMinClientSize().y, area.height - frame.y)));
+    SetSize(wxDefaultCoord, wxDefaultCoord, std::min(size.x, area.width),
+            std::min(size.y, area.height), wxSIZE_USE_EXISTING);
+    Layout();
 }
 
 void kvSmartDialog::InstallHelpAccelerator() {

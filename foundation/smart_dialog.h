@@ -69,6 +69,9 @@ public:
     //    then the minimum becomes the dialog's minimum client size, so the user
     //    cannot shrink it below its content.
     void Fit() override;
+    // Cuts the dialog to the work area of its display (its parent's), when
+    // it is larger; the minimum size is cut with it.
+    void KeepInsideWorkArea();
 
     const wxString& GetGeometryKey() const { return m_geometryKey; }
 

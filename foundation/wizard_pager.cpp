@@ -2,6 +2,7 @@
 #include "foundation/wizard_pager.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
@@ -81,9 +82,18 @@ void kvWizardPager::GrowToShownPage() {
         const wxSize needed = top->GetSizer()->GetMinSize();
         wxSize client = top->GetClientSize();
         if (needed.x > client.x || needed.y > client.y) {
-            client.IncTo(needed);
-            top->SetMinClientSize(needed);
-            top->SetClientSize(client);
+            // Never past the work area of the display: there the page's
+            // lists take what room is left.
+            int display = wxDisplay::GetFromWindow(top);
+            if (display == wxNOT_FOUND) display = 0;
+            const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+            const wxSize frame = top->GetSize() - top->GetClientSize();
+            wxSize wanted = client;
+            wanted.IncTo(needed);
+            wanted.DecTo(area.GetSize() - frame);
+            if (wanted == client) return;
+            top->SetMinClientSize(wanted);
+            top->SetClientSize(wanted);
             Layout();
         }
     }

@@ -12,6 +12,7 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -137,6 +138,13 @@ void MetaDataActionDialog::OnClose(wxCloseEvent& /*event*/) {
 
 void AskMetaDataAction(wxWindow* parent, const wxString& name, int* action, ptPhotheca* catalog,
                        MetaDataMapList* maps) {
+    // Errors logged before the question (an entry refused earlier in the
+    // same run) are shown first, each in its own box that the user closes;
+    // while the question waits, new ones are held back, so that no message
+    // box opens over it, and they are shown after it.
+    wxLog::FlushActive();
     MetaDataActionDialog dialog(parent, name, action, catalog, maps);
+    wxLog::Suspend();
     dialog.ShowModal();
+    wxLog::Resume();
 }

@@ -143,6 +143,11 @@ wxEND_EVENT_TABLE()
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     if (wizard) {
+        // Each opening starts from the dialog's first size (the pages'
+        // minimum where it is larger), not from the size the last use left.
+        // At a smaller start the toolkit lays a check box of the options
+        // page out at one pixel on the way to the fitted size.
+        SetSize(-1, -1, 550, 550);
         kvPushHelpPage("importwizard.html");
         SetTitle(_("Import from Text File Wizard"));
         m_pager = new kvWizardPager(this, ID_TEXTIO_BACK, ID_TEXTIO_NEXT);

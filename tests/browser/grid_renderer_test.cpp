@@ -6,6 +6,7 @@
 
 #include "frame_fixture.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -90,6 +91,13 @@ TEST_F(GridRendererTest, CellsMatchTheToolkitRendererPixelForPixel) {
         if (c.colWidth > 0) m_grid->SetColSize(c.col, c.colWidth);
         if (c.hAlign != 0) m_grid->SetCellAlignment(c.row, c.col, c.hAlign, wxALIGN_TOP);
         ASSERT_FALSE(m_grid->GetCellValue(c.row, c.col).empty());
+        // The toolkit paints a selection in its selection colours while the
+        // grid has the keyboard (this program always does).
+        if (c.selected) {
+            m_grid->GetGridWindow()->SetFocus();
+            lvtest::Pump();
+            ASSERT_TRUE(m_grid->HasFocus());
+        }
         ImageSetCellRenderer ours;
         wxGridCellStringRenderer toolkit;
         const wxImage a = DrawCell(ours, c.row, c.col, c.selected);

@@ -23,10 +23,12 @@
 #include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace journeys {
 namespace {
@@ -47,6 +49,84 @@ void Finish(wxDialog* dialog, const std::string& page) {
     EXPECT_EQ(finish->GetLabel(), "&Finish") << page;
     NextPage(dialog, page);
     EXPECT_FALSE(dialog->IsModal()) << "Finish did not end the wizard";
+}
+
+// Lets the toolkit take a real input event and answer it.
+void Wait() {
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(20);
+    }
+}
+
+void ClickAt(const wxPoint& point) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(point);
+    Wait();
+    sim.MouseClick();
+    Wait();
+}
+
+// Checks or clears line `index` of `list` as a user does: the line scrolled
+// into view, then a click on its check box at the line's left end. The
+// toolkit gives no line rectangle; the line is found by hit tests down the
+// list.
+void UserCheckLine(wxCheckListBox* list, unsigned index, bool value) {
+    if (list->IsChecked(index) == value) return;
+    list->SetFirstItem(static_cast<int>(index));
+    // The line's rows of pixels, once the list has stopped scrolling.
+    auto lineRows = [list, index]() {
+        const wxSize client = list->GetClientSize();
+        int top = -1, bottom = -1;
+        for (int y = 0; y < client.y; ++y) {
+            if (list->HitTest(wxPoint(client.x / 2, y)) == static_cast<int>(index)) {
+                if (top < 0) top = y;
+                bottom = y;
+            } else if (top >= 0) {
+                break;
+            }
+        }
+        return std::make_pair(top, bottom);
+    };
+    std::pair<int, int> rows(-1, -1);
+    for (int round = 0; round < 20; ++round) {
+        Wait();
+        const std::pair<int, int> now = lineRows();
+        if (now == rows && now.first >= 0) break;
+        rows = now;
+    }
+    ASSERT_GE(rows.first, 0) << "line " << index << " is not in view";
+    ClickAt(list->ClientToScreen(wxPoint(list->GetCharHeight(), (rows.first + rows.second) / 2)));
+    EXPECT_EQ(list->IsChecked(index), value) << list->GetString(index).utf8_string();
+}
+
+// Chooses `text` in the choice cell (row, col) of `grid` as a user does: a
+// click on the cell, F2 to open its editor, the choice made in the editor's
+// list, and a click on another cell to leave it.
+void UserChooseInCell(wxGrid* grid, int row, int col, const wxString& text, int leaveRow,
+                      int leaveCol) {
+    auto cellCentre = [grid](int r, int c) {
+        const wxRect cell = grid->CellToRect(r, c);
+        const wxPoint at = grid->CalcScrolledPosition(cell.GetPosition()) +
+                           wxSize(cell.width / 2, cell.height / 2);
+        return grid->GetGridWindow()->ClientToScreen(at);
+    };
+    grid->MakeCellVisible(row, col);
+    Wait();
+    ClickAt(cellCentre(row, col));
+    ASSERT_EQ(grid->GetGridCursorRow(), row);
+    ASSERT_EQ(grid->GetGridCursorCol(), col);
+    UserKey(WXK_F2);
+    ASSERT_TRUE(grid->IsCellEditControlShown()) << "F2 opened no editor";
+    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+    wxWindow* control = editor->GetControl();
+    editor->DecRef();
+    ASSERT_NE(control, nullptr);
+    UserSelect(control, text);
+    ClickAt(cellCentre(leaveRow, leaveCol));
+    EXPECT_FALSE(grid->IsCellEditControlShown()) << "the editor stayed open";
+    EXPECT_EQ(grid->GetCellValue(row, col), text);
 }
 
 class ExtractAndText : public JourneyTest {
@@ -127,11 +207,9 @@ TEST_F(ExtractAndText, SelectionExtractedResizedConvertedExportedAndImported) {
             NextPage(dialog, "export wizard, file page");
             UserCheck(dialog->m_firstLineCheck, true);
             NextPage(dialog, "export wizard, separators page");
-            // The checks of the list are set directly: the toolkit's check
-            // list has no line geometry to aim a click at.
             for (unsigned i = 0; i < dialog->m_fieldList->GetCount(); ++i) {
                 const wxString name = dialog->m_fieldList->GetString(i);
-                dialog->m_fieldList->Check(i, name == "Filename" || name == "Credit");
+                UserCheckLine(dialog->m_fieldList, i, name == "Filename" || name == "Credit");
             }
             UserCheck(dialog->m_selOnlyCheck, true);
             Finish(dialog, "export wizard, fields page");
@@ -180,11 +258,8 @@ TEST_F(ExtractAndText, SelectionExtractedResizedConvertedExportedAndImported) {
             wxGrid* grid = dialog->m_fieldGrid;
             ASSERT_EQ(grid->GetNumberRows(), 2);
             EXPECT_EQ(grid->GetCellValue(1, 1), "Credit") << "matched by the header";
-            // The grid's choice editor is set directly, as its cell choice
-            // would: the file names are the images to insert.
-            grid->SetCellValue(0, 1, "{Local Image Filename}");
-            wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 1);
-            grid->GetEventHandler()->ProcessEvent(changed);
+            // The file names are the images to insert.
+            UserChooseInCell(grid, 0, 1, "{Local Image Filename}", 1, 0);
             NextPage(dialog, "import wizard, fields page");
             UserCheck(dialog->m_ignoreMetaDataCheck, true);
             UserCheck(dialog->m_useDefaultsCheck, false);
