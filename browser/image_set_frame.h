@@ -254,8 +254,11 @@ public:
     bool AddMetaDataField(ptPhotheca* catalog, const wxString& name, const wxString& value);
     // The Insert Files dialog over `names` (files or folders), then the batch.
     void InsertImages(const wxArrayString& names);
-    // Copies the entries `ids` of `source` into the frame's catalog (a move
-    // deletes the copied ones from a writable source). Sends no hint.
+    // Copies the entries `ids` of `source` into the frame's catalog under a
+    // progress dialog with Cancel (custom fields and categories merged by name
+    // first; into the shown category alone while one is shown); a move deletes
+    // the copied ones from a writable source. Failures are logged. Sends no
+    // hint. `source` may be the frame's own catalog.
     void InsertImagesFromPhotheca(ptPhotheca* source, const wxArrayLong& ids, bool move);
     // The frame's half of a drop of entries: `proposed` when the
     // application's drag was inserted, wxDragNone when none is under way.
@@ -280,14 +283,6 @@ public:
     // ---- clipboard and drop (image_set_frame_clipboard.cpp) ----
     // Hands `files` to the insert command (nothing in a read-only frame).
     void InsertFiles(const wxArrayString& files);
-    // Copies the entries `ids` of `source` into this frame's Photheca (custom
-    // fields and categories merged by name first; into the shown category
-    // alone while one is shown), deleting each source entry after its copy
-    // when `move` (unless the source is read-only). Returns the new ids.
-    wxArrayLong CopyEntriesFrom(ptPhotheca* source, const wxArrayLong& ids, bool move);
-    // A drop of the entries that the application's drag state names; none
-    // when no such drag is under way or they are this frame's own.
-    wxDragResult InsertDroppedEntries(wxDragResult suggested);
 
     // ---- members (see the file comment) ----
     int m_currentPos = -1;

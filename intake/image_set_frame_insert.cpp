@@ -7,6 +7,7 @@
 #include "app/document.h"
 #include "app/update_hint.h"
 #include "browser/image_set_frame.h"
+#include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
@@ -17,7 +18,7 @@
 #include "intake/meta_data_apply.h"
 
 #include <wx/intl.h>
-#include <wx/progdlg.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <memory>
@@ -107,42 +108,23 @@ void ImageSetChildFrame::InsertImagesFromPhotheca(ptPhotheca* source, const wxAr
                                                   bool move) {
     ptImageSet* set = m_imageSetWindow != nullptr ? m_imageSetWindow->GetImageSet() : m_imageSet;
     ptPhotheca* target = set != nullptr ? set->GetPhotheca() : nullptr;
-    if (target == nullptr || source == nullptr) return;
-    bool cancel = false;
-    wxProgressDialog progress(_("Inserting images..."), _("Inserting "),
-                              static_cast<int>(std::max<size_t>(ids.size(), 1)), this,
-                              wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
-    target->Lock(true);
-    source->Lock(true);
-    target->MergeCustomFieldsFrom(source);
-    target->MergeCategoriesFrom(source);
-    const long shownCategory =
-        m_imageSetWindow != nullptr ? m_imageSetWindow->GetCategoryKey() : -1;
-    for (size_t i = 0; i < ids.size() && !cancel; ++i) {
-        std::unique_ptr<ptImageInfo> record(source->GetImageInfo(ids[i]));
-        if (!record) continue;
-        if (!progress.Update(static_cast<int>(i), _("Inserting ") + record->GetFilename()))
-            cancel = true;
-        const long newId = target->CopyImageFrom(record.get());
-        if (newId != -1 && move && !source->IsReadOnly()) source->DeleteImage(ids[i], false);
-        record.reset();
-        if (newId != -1 && shownCategory != -1) {
-            std::unique_ptr<ptImageInfo> copy(target->GetImageInfo(newId));
-            if (copy) {
-                copy->ClearCategories(new wxArrayLong);
-                copy->AddCategory(shownCategory);
-                target->UpdateImage(copy.get());
-            }
-        }
-    }
-    target->Unlock();
-    source->Unlock();
+    if (target == nullptr || source == nullptr || ids.empty() || m_readOnly) return;
+    CopyImagesOptions options;
+    options.move = move;
+    options.onlyCategory = m_imageSetWindow != nullptr ? m_imageSetWindow->GetCategoryKey() : -1;
+    options.showProgress = true;
+    options.progressParent = this;
+    const CopyImagesResult result = target->CopyImagesFrom(source, ids, options);
+    for (const auto& failure : result.failures) wxLogError("%s", failure.message);
+    // This frame shows its new entries at once; the other views follow the
+    // change notice of the caller as their auto-refresh setting says.
+    if (ImageSetView* view = GetImageSetView()) view->Requery();
     RefreshAll();
 }
 
 wxDragResult ImageSetChildFrame::InsertDroppedImages(wxDragResult proposed) {
     PhothecaApp* app = GetApplication();
-    if (app == nullptr || app->m_dragPhotheca == nullptr || app->m_dragIds.empty())
+    if (app == nullptr || app->m_dragPhotheca == nullptr || app->m_dragIds.empty() || m_readOnly)
         return wxDragNone;
     InsertImagesFromPhotheca(app->m_dragPhotheca, app->m_dragIds, app->m_dragMove);
     SendHint(this, HINT_ENTRIES_CHANGED);
