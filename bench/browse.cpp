@@ -17,6 +17,12 @@
 // thumbnail cache each), printed beside the previous version's figure and the
 // goal, with the load average (the machine is shared with builds).
 //
+// The image-set frame's steps F5-F8 after Select All (first, next, last and
+// previous entry with every entry selected) are measured on the program's own
+// frame, opened through its document manager over catalogs of 3,000 and
+// 100,000 entries (or the --entries size): goal under 16 ms each, the same at
+// both sizes, since a step reads nothing per selected entry.
+//
 // At a million entries (--entries 1000000) the steps over the whole catalog
 // have goals of their own: the open to the first screen under 1 s, Select All
 // and each sort with the window showing the sorted set under 500 ms, 200 MB
@@ -31,7 +37,13 @@
 //        passes per figure, 5 by default; --keep: the catalogs are made in
 //        FOLDER once and reused by later runs: a million entries take minutes
 //        to make)
+#include "app/application.h"
+#include "app/doc_manager.h"
+#include "app/settings.h"
+#include "browser/browser_module.h"
+#include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
+#include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
@@ -43,6 +55,7 @@
 #include <magick/api.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -376,6 +389,49 @@ bool MeasureOnce(bool sql, const std::string& path, Sample& sample) {
     return true;
 }
 
+// The frame's F5-F8 steps after Select All, on the program's own frame over
+// the catalog at `path`: the median ms of each step (the handler and the
+// repaint it asks for) over `repeats` rounds, in the order F5, F7, F8, F6.
+// Empty when the frame cannot be opened.
+std::vector<double> MeasureFrameSteps(const std::string& path, int repeats) {
+    auto& app = static_cast<PhothecaApp&>(*wxTheApp);
+    wxDocument* document = app.m_docManager->CreateDocument(path, wxDOC_SILENT);
+    if (document == nullptr) return {};
+    Pump();
+    ImageSetChildFrame* frame = nullptr;
+    for (wxView* view : document->GetViewsVector())
+        if (auto* setView = dynamic_cast<ImageSetView*>(view)) frame = setView->GetImageSetFrame();
+    if (frame == nullptr) return {};
+    wxCommandEvent command;
+    frame->OnSelectAll(command);
+    Pump();
+    void (ImageSetChildFrame::*const steps[])(wxCommandEvent&) = {
+        &ImageSetChildFrame::OnFirstImage, &ImageSetChildFrame::OnNextImage,
+        &ImageSetChildFrame::OnLastImage, &ImageSetChildFrame::OnPrevImage};
+    std::vector<std::vector<double>> ms(4);
+    for (int r = 0; r < repeats; ++r) {
+        for (int step = 0; step < 4; ++step) {
+            const Clock::time_point start = Clock::now();
+            (frame->*steps[step])(command);
+            frame->Update();
+            ms[step].push_back(Ms(start));
+            Pump();
+        }
+    }
+    const size_t selected = frame->GetSelection().size();
+    // Closed as the user closes it: the document with its frame.
+    document->Close();
+    document->DeleteAllViews();
+    Pump();
+    std::vector<double> medians;
+    for (auto& values : ms) {
+        std::sort(values.begin(), values.end());
+        medians.push_back(values[values.size() / 2]);
+    }
+    medians.push_back(static_cast<double>(selected));
+    return medians;
+}
+
 // The sqlite3 program's time for a statement on the same file (its output
 // read and dropped), in ms; -1 when the program is missing.
 double Sqlite3Ms(const std::string& path, const char* sql) {
@@ -480,6 +536,50 @@ int Run(const Options& options) {
             std::printf("load average now: %s\n", LoadAverage().c_str());
         }
     }
+    // The frame's steps after Select All, on the program's own frame.
+    std::vector<int> frameSizes = {3000, 100000};
+    if (options.small) frameSizes = {300, 3000};
+    if (options.entries > 0) frameSizes = {options.entries};
+    {
+        std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
+        config->Write("ShowSplash", 0L);
+        config->Flush();
+    }
+    auto& app = static_cast<PhothecaApp&>(*wxTheApp);
+    if (!app.StartUp(wxArrayString())) return 1;
+    Pump();
+    static const char* const kKeys[] = {"F5", "F7", "F8", "F6"};
+    for (int kind = 0; kind < 2; ++kind) {
+        if (options.store >= 0 && options.store != kind) continue;
+        const bool sql = kind == 1;
+        const char* store = sql ? "SQL" : "XBase";
+        for (int count : frameSizes) {
+            const std::string path =
+                folder + "/b" + std::to_string(count) + (sql ? ".phx" : ".phb");
+            if (!std::filesystem::exists(path)) {
+                Clock::time_point built = Clock::now();
+                if (!Build(sql, path, count)) return 1;
+                std::printf("%-6s %8d  %-36s %9.0f\n", store, count, "(building the catalog)",
+                            Ms(built));
+            }
+            const std::vector<double> steps = MeasureFrameSteps(path, options.repeats * 3);
+            if (steps.size() != 5) {
+                std::fprintf(stderr, "the frame over %s did not open\n", path.c_str());
+                return 1;
+            }
+            for (int step = 0; step < 4; ++step) {
+                char name[64];
+                std::snprintf(name, sizeof name, "frame %s after select all (%.0f sel.)",
+                              kKeys[step], steps[4]);
+                std::printf("%-6s %8d  %-36s %9.2f %9s %6s %7s  %s\n", store, count, name,
+                            steps[step], "-", "<16", "-", steps[step] < 16 ? "met" : "MISSED");
+            }
+        }
+    }
+    if (wxWindow* top = wxTheApp->GetTopWindow()) top->Close(true);
+    Pump();
+    app.OnExit();
+    app.ReleaseState();
     std::printf("load average after: %s\n", LoadAverage().c_str());
     std::printf(
         "(decoded: thumbnails decoded; for the grid, records read; for the image count,\n"
@@ -489,8 +589,11 @@ int Run(const Options& options) {
     return 0;
 }
 
-class BenchApp : public wxApp {
+// The program's application object with the browser registered, so the frame
+// steps run on the program's own frame; started only for them.
+class BenchApp : public PhothecaApp {
 public:
+    BenchApp() { RegisterBrowserModule(m_modules); }
     bool OnInit() override { return true; }
 };
 
@@ -515,6 +618,15 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc)
             options.keep = argv[++i];
     }
+    // The program's settings, lock and sockets go to a folder of the run, never
+    // to the user's own.
+    char home[] = "/tmp/lvbench-home-XXXXXX";
+    if (::mkdtemp(home) == nullptr) return 2;
+    for (const char* sub : {"/config", "/runtime"})
+        std::filesystem::create_directories(std::string(home) + sub);
+    ::setenv("HOME", home, 1);
+    ::setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (std::string(home) + "/runtime").c_str(), 1);
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv)) return 2;
     wxTheApp->CallOnInit();
@@ -524,5 +636,6 @@ int main(int argc, char** argv) {
     kvObjectCache::Clear();
     wxEntryCleanup();
     DestroyMagick();
+    std::filesystem::remove_all(home);
     return status;
 }

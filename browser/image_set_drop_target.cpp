@@ -13,10 +13,6 @@ ImageSetDropTarget::ImageSetDropTarget(ImageSetChildFrame* frame)
 }
 
 wxDragResult ImageSetDropTarget::OnDragOver(wxCoord /*x*/, wxCoord /*y*/, wxDragResult suggested) {
-    PhothecaApp* app = GetApplication();
-    if (app != nullptr && app->m_dragPhotheca != nullptr &&
-        app->m_dragPhotheca == m_frame->GetPhotheca())
-        return wxDragNone;
     return suggested;
 }
 
@@ -29,7 +25,7 @@ wxDragResult ImageSetDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult sugge
     m_frame->Raise();
     wxYield();
     wxYield();
-    const wxDragResult result = m_frame->InsertDroppedEntries(suggested);
+    const wxDragResult result = m_frame->InsertDroppedImages(suggested);
     if (result != wxDragNone) return result;
     if (m_received->m_fileDataObject == nullptr) return wxDragNone;
     return OnDropFiles(x, y, m_received->m_fileDataObject->GetFilenames()) ? wxDragCopy

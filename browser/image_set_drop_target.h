@@ -1,8 +1,8 @@
 // ImageSetDropTarget: the drop target of an image-set frame's thumbnail window
-// and grid page. It takes entries dragged from another Photheca's thumbnail
-// window (the application's drag state names them; they are copied, or moved
-// when the drag moves) and files dropped from other programs (handed to the
-// frame's insert road).
+// and grid page. It takes entries dragged from a thumbnail window, of another
+// Photheca or of the frame's own (the application's drag state names them;
+// they are copied under new ids, or moved when the drag moves) and files dropped from other
+// programs (handed to the frame's insert road).
 //
 // Thread: GUI thread only.
 #ifndef BROWSER_IMAGE_SET_DROP_TARGET_H
@@ -18,7 +18,7 @@ public:
     // `frame` (not owned) outlives the target.
     explicit ImageSetDropTarget(ImageSetChildFrame* frame);
 
-    // Entries of the frame's own Photheca are refused (none).
+    // The suggested result, for entries of any Photheca and for files.
     wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult suggested) override;
     wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult suggested) override;
     // Hands `names` to the frame's insert road; true.

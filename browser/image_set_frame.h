@@ -238,10 +238,14 @@ public:
     // Attaches a new view over `set` (taken over) to the document.
     void OpenView(ptImageSet* set, const SavedQuery* query, const wxString& name);
     void RunFindStep();
-    // ---- entries of another Photheca (intake/image_set_frame_insert.cpp) ----
+    // ---- a custom field made for meta data (intake/image_set_frame_insert.cpp) ----
     bool AddMetaDataField(ptPhotheca* catalog, const wxString& name, const wxString& value);
-    // Copies the entries `ids` of `source` into the frame's catalog (a move
-    // deletes the copied ones from a writable source). Sends no hint.
+    // ---- entries of another Photheca (image_set_frame_clipboard.cpp) ----
+    // Copies the entries `ids` of `source` into the frame's catalog under a
+    // progress dialog with Cancel (custom fields and categories merged by name
+    // first; into the shown category alone while one is shown); a move deletes
+    // the copied ones from a writable source. Failures are logged. Sends no
+    // hint. `source` may be the frame's own catalog.
     void InsertImagesFromPhotheca(ptPhotheca* source, const wxArrayLong& ids, bool move);
     // The frame's half of a drop of entries: `proposed` when the
     // application's drag was inserted, wxDragNone when none is under way.
@@ -258,14 +262,6 @@ public:
     // Hands `files` to the attached insert road (nothing in a read-only
     // frame or while none is attached).
     void InsertFiles(const wxArrayString& files);
-    // Copies the entries `ids` of `source` into this frame's Photheca (custom
-    // fields and categories merged by name first; into the shown category
-    // alone while one is shown), deleting each source entry after its copy
-    // when `move` (unless the source is read-only). Returns the new ids.
-    wxArrayLong CopyEntriesFrom(ptPhotheca* source, const wxArrayLong& ids, bool move);
-    // A drop of the entries that the application's drag state names; none
-    // when no such drag is under way or they are this frame's own.
-    wxDragResult InsertDroppedEntries(wxDragResult suggested);
 
     // ---- members (see the file comment); the tests read these ----
     int m_currentPos = -1;

@@ -88,60 +88,6 @@ void ImageSetChildFrame::InsertFiles(const wxArrayString& files) {
     if (FrameInsertFilesAction insert = ImageSetFrameActions().InsertFiles()) insert(*this, files);
 }
 
-wxArrayLong ImageSetChildFrame::CopyEntriesFrom(ptPhotheca* source, const wxArrayLong& ids,
-                                                bool move) {
-    wxArrayLong added;
-    ptPhotheca* target = GetPhotheca();
-    if (source == nullptr || target == nullptr || ids.empty() || m_readOnly) return added;
-    wxBusyCursor busy;
-    target->MergeCustomFieldsFrom(source);
-    target->MergeCategoriesFrom(source);
-    const long category = m_imageSetWindow != nullptr ? m_imageSetWindow->GetCategoryKey() : -1;
-    const bool removeFromSource = move && !source->IsReadOnly();
-    for (long id : ids) {
-        std::unique_ptr<ptImageInfo> record(source->GetImageInfo(id));
-        if (!record) continue;
-        const long newId = target->CopyImageFrom(record.get());
-        if (newId == -1) {
-            wxLogError("%s", target->GetLastErrorText());
-            continue;
-        }
-        added.push_back(newId);
-        if (category != -1) {
-            // While the frame shows one category the new entries belong to
-            // that category alone.
-            std::unique_ptr<ptImageInfo> copy(target->GetImageInfo(newId));
-            if (copy) {
-                auto* only = new wxArrayLong;
-                only->push_back(category);
-                copy->SetCategories(only);
-                target->UpdateImage(copy.get());
-            }
-        }
-        if (removeFromSource && !source->DeleteImage(id, false))
-            wxLogError("%s", source->GetLastErrorText());
-    }
-    // This frame shows its new entries at once; the other views follow the
-    // change notice as their auto-refresh setting says.
-    if (ImageSetView* view = GetImageSetView()) view->Requery();
-    if (wxDocument* document = GetDocument()) {
-        PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
-        document->UpdateAllViews(nullptr, &hint);
-    }
-    return added;
-}
-
-wxDragResult ImageSetChildFrame::InsertDroppedEntries(wxDragResult suggested) {
-    PhothecaApp* app = GetApplication();
-    if (app == nullptr || app->m_dragPhotheca == nullptr) return wxDragNone;
-    if (app->m_dragPhotheca == GetPhotheca() || m_readOnly) return wxDragNone;
-    const bool move = app->m_dragMove;
-    CopyEntriesFrom(app->m_dragPhotheca, app->m_dragIds, move);
-    if (move) app->m_dropDone = true;
-    Activate();
-    return suggested;
-}
-
 void ImageSetChildFrame::OnPaste(wxCommandEvent& /*event*/) {
     if (m_readOnly) return;
     wxClipboard* clipboard = wxTheClipboard;
@@ -162,13 +108,47 @@ void ImageSetChildFrame::OnPaste(wxCommandEvent& /*event*/) {
     PhothecaApp* app = GetApplication();
     ptPhotheca* source = app != nullptr ? app->m_clipboardPhotheca : nullptr;
     switch (DecidePaste(markerOffered, token, s_clipboardToken, source != nullptr, files.size())) {
-        case PasteSource::Entries:
-            CopyEntriesFrom(source, app->m_clipboardIds, false);
+        case PasteSource::Entries: {
+            InsertImagesFromPhotheca(source, app->m_clipboardIds, false);
+            if (wxDocument* document = GetDocument()) {
+                PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
+                document->UpdateAllViews(nullptr, &hint);
+            }
             break;
+        }
         case PasteSource::Files:
             InsertFiles(files);
             break;
         case PasteSource::Nothing:
             break;
     }
+}
+
+void ImageSetChildFrame::InsertImagesFromPhotheca(ptPhotheca* source, const wxArrayLong& ids,
+                                                  bool move) {
+    ptImageSet* set = m_imageSetWindow != nullptr ? m_imageSetWindow->GetImageSet() : m_imageSet;
+    ptPhotheca* target = set != nullptr ? set->GetPhotheca() : nullptr;
+    if (target == nullptr || source == nullptr || ids.empty() || m_readOnly) return;
+    CopyImagesOptions options;
+    options.move = move;
+    options.onlyCategory = m_imageSetWindow != nullptr ? m_imageSetWindow->GetCategoryKey() : -1;
+    options.showProgress = true;
+    options.progressParent = this;
+    const CopyImagesResult result = target->CopyImagesFrom(source, ids, options);
+    for (const auto& failure : result.failures) wxLogError("%s", failure.message);
+    // This frame shows its new entries at once; the other views follow the
+    // change notice of the caller as their auto-refresh setting says.
+    if (ImageSetView* view = GetImageSetView()) view->Requery();
+    RefreshAll();
+}
+
+wxDragResult ImageSetChildFrame::InsertDroppedImages(wxDragResult proposed) {
+    PhothecaApp* app = GetApplication();
+    if (app == nullptr || app->m_dragPhotheca == nullptr || app->m_dragIds.empty() || m_readOnly)
+        return wxDragNone;
+    InsertImagesFromPhotheca(app->m_dragPhotheca, app->m_dragIds, app->m_dragMove);
+    NotifyViews(HINT_ENTRIES_CHANGED);
+    Activate();
+    if (app->m_dragMove) app->m_dropDone = true;
+    return proposed;
 }

@@ -93,6 +93,31 @@ class wxWindow;
 // The option bit of Pack that packs every table (the pack command passes it).
 constexpr int PHOTHECA_PACK_ALL_TABLES = 2;
 
+// How ptPhotheca::CopyImagesFrom copies a list of entries.
+struct CopyImagesOptions {
+    // Each entry that was copied is then deleted from the source (its image files stay),
+    // unless the source is read-only.
+    bool move = false;
+    // Not -1: every new entry belongs to this category of the target alone, whatever
+    // categories it brought along.
+    long onlyCategory = -1;
+    // Reports the copy, one step per id, through ptProgress ("Inserting images...");
+    // a stop asked for there ends the copy after the entry being copied.
+    bool showProgress = false;
+    wxWindow* progressParent = nullptr;
+};
+
+// What ptPhotheca::CopyImagesFrom did.
+struct CopyImagesResult {
+    struct Failure {
+        long sourceId;
+        wxString message;
+    };
+    wxArrayLong added;              // the new ids, in the order of the source ids
+    std::vector<Failure> failures;  // copies that failed, and deletes that failed on a move
+    bool cancelled = false;         // the user stopped the copy before its end
+};
+
 class ptPhotheca : public wxObject {
     wxDECLARE_ABSTRACT_CLASS(ptPhotheca);
 
@@ -269,6 +294,15 @@ public:
     // each id in order; returns the new ids (ids that cannot be read or copied are
     // skipped). Base only.
     virtual wxArrayLong CopyImagesFrom(ptPhotheca* source, const wxArrayLong& ids);
+    // The one loop that copies entries between catalogs (paste, drop, the tests): locks
+    // this catalog, then `source`, for the whole loop; merges the source's custom-field
+    // and category definitions by name; then copies each id in order as CopyImageFrom
+    // does (ids the source cannot read are skipped without a failure). Each entry is
+    // stored whole or not at all, its categories included, so a copy that fails or is
+    // stopped leaves no half-made entry; the entries copied before stay. `source` may
+    // be this catalog: the copies get new ids. Base only.
+    CopyImagesResult CopyImagesFrom(ptPhotheca* source, const wxArrayLong& ids,
+                                    const CopyImagesOptions& options);
     // (write) Removes the entry with its custom values, categories, thumbnail and the
     // image data the catalog keeps for it (types 1 and 2). With `removeFiles` the
     // image file of a local-file entry (as LocateImageFile finds it without a locator)
@@ -553,6 +587,10 @@ public:
     bool CheckConfigKey(const wxString& key);
 
 private:
+    // CopyImageFrom; with `onlyCategory` not -1 the new entry is written with that
+    // category alone.
+    long CopyEntry(ptImageInfo* source, long onlyCategory);
+
     int m_errorCode = PHOTHECA_ERR_NONE;
     wxString m_errorText;
     WordFilter* m_stopWords = nullptr;

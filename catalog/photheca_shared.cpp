@@ -9,11 +9,13 @@
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
+#include "catalog/progress.h"
 #include "foundation/image.h"
 #include "foundation/platform_helpers.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/wfstream.h>
 
 #include <memory>
@@ -43,6 +45,10 @@ bool ptPhotheca::MergeCategoriesFrom(ptPhotheca* source) {
 }
 
 long ptPhotheca::CopyImageFrom(ptImageInfo* source) {
+    return CopyEntry(source, -1);
+}
+
+long ptPhotheca::CopyEntry(ptImageInfo* source, long onlyCategory) {
     ptPhotheca* from = source->GetPhotheca();
     if (from == nullptr) {
         SetError(PHOTHECA_ERR_IO,
@@ -65,10 +71,16 @@ long ptPhotheca::CopyImageFrom(ptImageInfo* source) {
     }
 
     auto* categories = new wxArrayLong;
-    const wxArrayLong* sourceCategories = source->GetCategories();
-    for (size_t i = 0; i < sourceCategories->GetCount(); ++i) {
-        const long catId = GetCategoryId(from->GetCategoryName((*sourceCategories)[i]));
-        if (catId != -1) categories->Add(catId);
+    if (onlyCategory != -1) {
+        // Written with the entry itself, so the entry never exists with the categories
+        // it brought along.
+        categories->Add(onlyCategory);
+    } else {
+        const wxArrayLong* sourceCategories = source->GetCategories();
+        for (size_t i = 0; i < sourceCategories->GetCount(); ++i) {
+            const long catId = GetCategoryId(from->GetCategoryName((*sourceCategories)[i]));
+            if (catId != -1) categories->Add(catId);
+        }
     }
 
     const wxDateTime now = wxDateTime::Now();
@@ -99,16 +111,47 @@ long ptPhotheca::CopyImageFrom(ptImageInfo* source) {
 }
 
 wxArrayLong ptPhotheca::CopyImagesFrom(ptPhotheca* source, const wxArrayLong& ids) {
+    return CopyImagesFrom(source, ids, CopyImagesOptions()).added;
+}
+
+CopyImagesResult ptPhotheca::CopyImagesFrom(ptPhotheca* source, const wxArrayLong& ids,
+                                            const CopyImagesOptions& options) {
+    CopyImagesResult result;
+    if (source == nullptr) return result;
+    std::unique_ptr<ptProgress> progress;
+    if (options.showProgress) {
+        progress = ptProgress::Create(options.progressParent);
+        progress->Begin(_("Inserting images..."), _("Inserting "),
+                        {static_cast<int>(ids.GetCount())}, 0);
+    }
+    // Nesting locks keep the browser's windows from reading either catalog while the
+    // event loop runs inside the progress updates.
+    Lock(true);
+    source->Lock(true);
     MergeCustomFieldsFrom(source);
     MergeCategoriesFrom(source);
-    wxArrayLong copied;
-    for (size_t i = 0; i < ids.GetCount(); ++i) {
+    const bool removeFromSource = options.move && !source->IsReadOnly();
+    for (size_t i = 0; i < ids.GetCount() && !result.cancelled; ++i) {
         std::unique_ptr<ptImageInfo> record(source->GetImageInfo(ids[i]));
         if (!record) continue;
-        const long id = CopyImageFrom(record.get());
-        if (id != -1) copied.Add(id);
+        // A stop asked for here still copies the entry the report names: it was
+        // shown as being inserted.
+        if (progress &&
+            !progress->Update(0, static_cast<int>(i), _("Inserting ") + record->GetFilename()))
+            result.cancelled = true;
+        const long id = CopyEntry(record.get(), options.onlyCategory);
+        record.reset();
+        if (id == -1) {
+            result.failures.push_back({ids[i], GetLastErrorText()});
+            continue;
+        }
+        result.added.Add(id);
+        if (removeFromSource && !source->DeleteImage(ids[i], false))
+            result.failures.push_back({ids[i], source->GetLastErrorText()});
     }
-    return copied;
+    Unlock();
+    source->Unlock();
+    return result;
 }
 
 bool ptPhotheca::RefreshImageFromFile(long id, const wxString& path) {

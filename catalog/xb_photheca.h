@@ -305,7 +305,8 @@ private:
     bool WriteValues(long id, ptImageInfo* record, bool adding, wxArrayString& words);
     bool WriteCategories(long id, ptImageInfo* record, bool adding);
     void DeleteImageValues(long id);
-    void DeleteImageCategories(long id);
+    // XB_NO_ERROR, or the engine's code of the record that could not be deleted.
+    int DeleteImageCategories(long id);
     bool WriteStreamToFile(const wxString& file, wxInputStream* data);
     // Removes the stored image files of an entry but the one named `keep`.
     void RemoveStoredFiles(long id, const wxString& keep);

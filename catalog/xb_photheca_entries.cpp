@@ -275,7 +275,19 @@ bool xbPhotheca::WriteValues(long id, ptImageInfo* record, bool adding, wxArrayS
 bool xbPhotheca::WriteCategories(long id, ptImageInfo* record, bool adding) {
     const wxArrayLong* categories = record->GetCategories();
     if (categories == nullptr) return true;
-    if (!adding) DeleteImageCategories(id);
+    // The old records must be gone before the new ones go in: a record whose delete
+    // failed still holds its key, and the new record of the same category would be
+    // taken for a duplicate of it.
+    if (!adding) {
+        const int deleted = DeleteImageCategories(id);
+        if (deleted != XB_NO_ERROR) {
+            SetError(PHOTHECA_ERR_DATABASE,
+                     wxString::Format(_("Error deleting category record (image id=%d, rc=%d)"),
+                                      static_cast<int>(id), deleted) +
+                         EngineDetail(deleted));
+            return false;
+        }
+    }
     xbDbf* t = Table(XB_TABLE_CATEGORY);
     for (size_t i = 0; i < categories->GetCount(); ++i) {
         const long catId = (*categories)[i];
@@ -443,12 +455,30 @@ void xbPhotheca::DeleteImageValues(long id) {
     t->Flush();
 }
 
-void xbPhotheca::DeleteImageCategories(long id) {
+int xbPhotheca::DeleteImageCategories(long id) {
     xbDbf* t = Table(XB_TABLE_CATEGORY);
     xbNdx* byImage = Index(XB_TABLE_CATEGORY, 1);
-    for (int rc = byImage->FindKey(Id(id)); rc == XB_FOUND; rc = byImage->FindKey(Id(id)))
-        if (t->DeleteRecord() != XB_NO_ERROR) break;
+    int failed = XB_NO_ERROR;
+    bool reindexed = false;
+    for (int rc = byImage->FindKey(Id(id)); rc == XB_FOUND; rc = byImage->FindKey(Id(id))) {
+        if (t->RecordDeleted()) {
+            // A key of a record whose delete was cut short after its flag: the
+            // indexes are rebuilt from what the records hold, once.
+            if (reindexed) {
+                failed = XB_INVALID_RECORD;
+                break;
+            }
+            reindexed = true;
+            for (int i = 0; i < 2 && failed == XB_NO_ERROR; ++i)
+                failed = Index(XB_TABLE_CATEGORY, i)->ReIndex();
+            if (failed != XB_NO_ERROR) break;
+            continue;
+        }
+        failed = t->DeleteRecord();
+        if (failed != XB_NO_ERROR) break;
+    }
     t->Flush();
+    return failed;
 }
 
 bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
@@ -632,6 +662,9 @@ wxArrayLong* xbPhotheca::LoadImageCategories(long id) {
     const int imageField = t->GetFieldNo("IMAGEID");
     for (int rc = byImage->FindKey(key); Found(rc); rc = byImage->GetNextKey()) {
         if (t->FieldView(imageField) != key) break;
+        // A key of a record whose write was cut short (the index is rebuilt at the
+        // next open): the record's bytes are no category.
+        if (t->RecordDeleted()) continue;
         categories->Add(GetNumber(t, "CATID"));
     }
     return categories;

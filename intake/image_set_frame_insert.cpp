@@ -1,7 +1,5 @@
-// The image-set frame's intake commands: one file and its meta data; and the
-// frame's members for entries copied from another Photheca and dropped
-// entries. The batch over files and its dialog are in
-// image_set_frame_insert_files.cpp.
+// The image-set frame's intake commands: one file and its meta data. The batch over files and its
+// dialog are in image_set_frame_insert_files.cpp.
 #include "admin/edit_image_properties.h"
 #include "app/application.h"
 #include "app/document.h"
@@ -19,7 +17,7 @@
 #include "intake/meta_data_apply.h"
 
 #include <wx/intl.h>
-#include <wx/progdlg.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <memory>
@@ -29,10 +27,6 @@ namespace {
 MetaDataMapList* ProgramMaps() {
     PhothecaApp* app = GetApplication();
     return app != nullptr ? &app->m_metaDataMaps : nullptr;
-}
-
-void SendHint(ImageSetChildFrame* frame, int code) {
-    frame->NotifyViews(code);
 }
 
 }  // namespace
@@ -100,52 +94,4 @@ bool ImageSetChildFrame::AddMetaDataField(ptPhotheca* catalog, const wxString& n
                                           const wxString& value) {
     MetaDataApplier applier(catalog, ProgramMaps(), &IntakeStateOf(*this).metaDataAction, nullptr);
     return applier.AddField(name, value);
-}
-
-void ImageSetChildFrame::InsertImagesFromPhotheca(ptPhotheca* source, const wxArrayLong& ids,
-                                                  bool move) {
-    ptImageSet* set = m_imageSetWindow != nullptr ? m_imageSetWindow->GetImageSet() : m_imageSet;
-    ptPhotheca* target = set != nullptr ? set->GetPhotheca() : nullptr;
-    if (target == nullptr || source == nullptr) return;
-    bool cancel = false;
-    wxProgressDialog progress(_("Inserting images..."), _("Inserting "),
-                              static_cast<int>(std::max<size_t>(ids.size(), 1)), this,
-                              wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
-    target->Lock(true);
-    source->Lock(true);
-    target->MergeCustomFieldsFrom(source);
-    target->MergeCategoriesFrom(source);
-    const long shownCategory =
-        m_imageSetWindow != nullptr ? m_imageSetWindow->GetCategoryKey() : -1;
-    for (size_t i = 0; i < ids.size() && !cancel; ++i) {
-        std::unique_ptr<ptImageInfo> record(source->GetImageInfo(ids[i]));
-        if (!record) continue;
-        if (!progress.Update(static_cast<int>(i), _("Inserting ") + record->GetFilename()))
-            cancel = true;
-        const long newId = target->CopyImageFrom(record.get());
-        if (newId != -1 && move && !source->IsReadOnly()) source->DeleteImage(ids[i], false);
-        record.reset();
-        if (newId != -1 && shownCategory != -1) {
-            std::unique_ptr<ptImageInfo> copy(target->GetImageInfo(newId));
-            if (copy) {
-                copy->ClearCategories(new wxArrayLong);
-                copy->AddCategory(shownCategory);
-                target->UpdateImage(copy.get());
-            }
-        }
-    }
-    target->Unlock();
-    source->Unlock();
-    RefreshAll();
-}
-
-wxDragResult ImageSetChildFrame::InsertDroppedImages(wxDragResult proposed) {
-    PhothecaApp* app = GetApplication();
-    if (app == nullptr || app->m_dragPhotheca == nullptr || app->m_dragIds.empty())
-        return wxDragNone;
-    InsertImagesFromPhotheca(app->m_dragPhotheca, app->m_dragIds, app->m_dragMove);
-    SendHint(this, HINT_ENTRIES_CHANGED);
-    Activate();
-    if (app->m_dragMove) app->m_dropDone = true;
-    return proposed;
 }

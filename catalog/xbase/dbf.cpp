@@ -736,12 +736,21 @@ int xbDbf::WriteRecordAt(std::uint32_t recNo, const char* bytes, bool appendEof)
     } else {
         ok = m_file->WriteAt(at, bytes, m_recordLength);
     }
-    if (!ok) m_damaged = true;
+    if (!ok) RecordWriteFailed();
     if (!ok)
         return Fail(XB_WRITE_ERROR, "cannot write record " + std::to_string(recNo) + " of table " +
                                         BaseName(FileName()) + ": " +
                                         xbdetail::ErrnoText(m_file->Error()));
     return XB_NO_ERROR;
+}
+
+// A record write cut short may leave the record's bytes half old and half new (a
+// delete flag over half a record, say) while the indexes still hold the keys of the old
+// record: the table and every index stay marked incomplete, so the next open recounts
+// the table and rebuilds the indexes from what the records really hold.
+void xbDbf::RecordWriteFailed() {
+    m_damaged = true;
+    for (xbNdx* index : m_indexes) index->MarkDamaged();
 }
 
 // An index that could not follow a change leaves every index of the table behind it, so
@@ -790,7 +799,7 @@ int xbDbf::AppendRecord() {
         std::uint64_t at = m_headerLength + static_cast<std::uint64_t>(slot - 1) * m_recordLength;
         if (!m_file->WriteAt(at + 1, m_buffer.data() + 1, m_recordLength - 1) ||
             !m_file->WriteAt(at, m_buffer.data(), 1)) {
-            m_damaged = true;
+            RecordWriteFailed();
             rc = Fail(XB_WRITE_ERROR, "cannot write record " + std::to_string(slot) + " of table " +
                                           BaseName(FileName()) + ": " +
                                           xbdetail::ErrnoText(m_file->Error()));

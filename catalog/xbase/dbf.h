@@ -233,6 +233,8 @@ private:
     int CheckWritable() const;
     int CheckUnique(std::uint32_t selfRecord) const;
     int IndexFailed(xbNdx* failed, int rc);
+    // A record write failed: the table and every index stay marked incomplete.
+    void RecordWriteFailed();
     int WriteRecordAt(std::uint32_t recNo, const char* bytes, bool appendEof);
     void ResetState();
     void DropWindow() { m_windowCount = 0; }

@@ -165,10 +165,11 @@ TEST_F(ClipboardTest, EntriesGoXBaseToSqlByClipboardAndBackByDragUnchanged) {
     std::unique_ptr<ptImageInfo> gone(sql->GetImageInfo(App().m_dragIds[0]));
     EXPECT_FALSE(gone);
 
-    // Entries dragged over a frame of their own Photheca are refused.
+    // Entries dragged over a frame of their own Photheca are taken (and copied
+    // under new ids, see copy_entries_test.cpp).
     ImageSetDropTarget own(source);
     App().m_dragPhotheca = from;
-    EXPECT_EQ(own.OnDragOver(5, 5, wxDragCopy), wxDragNone);
+    EXPECT_EQ(own.OnDragOver(5, 5, wxDragCopy), wxDragCopy);
     App().m_dragPhotheca = nullptr;
 }
 

@@ -265,7 +265,7 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
     }
 }
 
-// A full disk at any write of Update Image from File fails it, and
+// A full disk or a short write at any write of Update Image from File fails it, and
 // the entry stays whole: the old one, or (when the disk refused the way back too) the
 // new one once the catalog opens again, with no second image file and nothing hidden.
 TEST(XbKill, AFailedWriteOfAnImageReplacementLeavesTheOldEntryOrTheNewOne) {
@@ -285,7 +285,7 @@ TEST(XbKill, AFailedWriteOfAnImageReplacementLeavesTheOldEntryOrTheNewOne) {
         ASSERT_TRUE(Replace(catalog, data)) << catalog.GetLastErrorText();
         after = Contents(catalog, 1);
     }
-    for (xbfaults::Kind kind : {xbfaults::Kind::kFullDisk}) {
+    for (xbfaults::Kind kind : {xbfaults::Kind::kFullDisk, xbfaults::Kind::kShortWrite}) {
         bool finished = false;
         int oldSeen = 0;
         for (long writes = 0; writes < 400 && !finished; ++writes) {
