@@ -64,17 +64,10 @@ std::vector<std::string> Contents(ptPhotheca* catalog, long id) {
     return out;
 }
 
-// Cancels every modal dialog at once and keeps its title.
-class CancelDialogs : public wxModalDialogHook {
+// Cancels every modal dialog at once; Seen() keeps their titles.
+class CancelDialogs : public DialogScript {
 public:
-    CancelDialogs() { Register(); }
-    ~CancelDialogs() override { Unregister(); }
-    int Enter(wxDialog* dialog) override {
-        titles.push_back(dialog->GetTitle().utf8_string());
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-    std::vector<std::string> titles;
+    CancelDialogs() : DialogScript([](wxDialog*) { return static_cast<int>(wxID_CANCEL); }) {}
 };
 
 class ClipboardTest : public BrowserTest {
@@ -178,7 +171,7 @@ TEST_F(ClipboardTest, AForeignMarkerOrClearedClipboardPastesNoEntries) {
         CancelDialogs dialogs;
         Command(target, wxID_PASTE);
         Pump();
-        EXPECT_EQ(dialogs.titles.size(), 1u);
+        EXPECT_EQ(dialogs.Seen().size(), 1u);
     }
     EXPECT_EQ(target->m_shownIds.size(), 0u);
     // After Clear Clipboard nothing is pasted, though the state still names
