@@ -123,6 +123,11 @@ void AppUnderTest::SetUp() {
 
 void AppUnderTest::TearDown() {
     if (m_started) {
+        // The check lets idle handlers run, which may show what the program
+        // had queued (a handed-over file that does not open): the test is
+        // over, so such dialogs are closed unchecked.
+        DialogScript closing([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+        closing.CheckLayout(false);
         for (wxWindow* window : wxTopLevelWindows)
             if (dynamic_cast<wxFrame*>(window) != nullptr && window->IsShownOnScreen())
                 CheckWindowLayout(window);
