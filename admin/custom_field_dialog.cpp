@@ -43,17 +43,19 @@ void Label(wxWindow* parent, wxSizer* sizer, const wxString& text, bool inRow = 
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CustomFieldDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, CustomFieldDialog::OnOK)
+// clang-format off
+wxBEGIN_EVENT_TABLE(CustomFieldDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, CustomFieldDialog::OnOK)
     EVT_COMBOBOX(ID_FIELD_TYPE, CustomFieldDialog::OnTypeSelected)
-        EVT_BUTTON(ID_FIELD_STRING_ADD, CustomFieldDialog::OnAddString)
-            EVT_BUTTON(ID_FIELD_STRING_REMOVE, CustomFieldDialog::OnRemoveString)
-                EVT_BUTTON(ID_FIELD_STRING_EDIT, CustomFieldDialog::OnEditString)
-                    EVT_LISTBOX_DCLICK(ID_FIELD_STRINGS, CustomFieldDialog::OnEditString)
-                        EVT_UPDATE_UI(wxID_ANY, CustomFieldDialog::OnUpdateUI) wxEND_EVENT_TABLE()
+    EVT_BUTTON(ID_FIELD_STRING_ADD, CustomFieldDialog::OnAddString)
+    EVT_BUTTON(ID_FIELD_STRING_REMOVE, CustomFieldDialog::OnRemoveString)
+    EVT_BUTTON(ID_FIELD_STRING_EDIT, CustomFieldDialog::OnEditString)
+    EVT_LISTBOX_DCLICK(ID_FIELD_STRINGS, CustomFieldDialog::OnEditString)
+    EVT_UPDATE_UI(wxID_ANY, CustomFieldDialog::OnUpdateUI)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                            CustomFieldDialog::CustomFieldDialog(wxWindow* parent,
-                                                                 CustomFieldDef* def,
-                                                                 wxArrayString* choices)
+CustomFieldDialog::CustomFieldDialog(wxWindow* parent, CustomFieldDef* def, wxArrayString* choices)
     : kvSmartDialog(parent, wxID_ANY,
                     def->GetId() != 0 ? _("Edit Custom Field") : _("New Custom Field")),
       m_def(def),

@@ -119,105 +119,56 @@ void ExportDefinitions(wxWindow* parent, const wxString& name, const Array& item
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(PhothecaPropDialog, kvSmartDialog) EVT_BUTTON(
-    wxID_OK,
-    PhothecaPropDialog::
-        OnOK) EVT_SCROLL(PhothecaPropDialog::
-                             OnScroll) EVT_TEXT(wxID_ANY,
-                                                PhothecaPropDialog::
-                                                    OnText) EVT_BUTTON(ID_FIELD_ADD,
-                                                                       PhothecaPropDialog::
-                                                                           OnAddCustomField)
-    EVT_BUTTON(ID_FIELD_REMOVE, PhothecaPropDialog::OnRemoveCustomField) EVT_BUTTON(
-        ID_FIELD_EDIT,
-        PhothecaPropDialog::
-            OnEditCustomField) EVT_BUTTON(ID_FIELD_IMPORT,
-                                          PhothecaPropDialog::
-                                              OnImportCustomFields) EVT_BUTTON(ID_FIELD_EXPORT,
-                                                                               PhothecaPropDialog::
-                                                                                   OnExportCustomFields)
-        EVT_BUTTON(ID_FIELD_UP, PhothecaPropDialog::OnMoveCustomFieldUp) EVT_BUTTON(
-            ID_FIELD_DOWN, PhothecaPropDialog::OnMoveCustomFieldDown) EVT_MENU(ID_FIELD_ADD,
-                                                                               PhothecaPropDialog::
-                                                                                   OnAddCustomField)
-            EVT_MENU(ID_FIELD_REMOVE, PhothecaPropDialog::OnRemoveCustomField) EVT_MENU(
-                ID_FIELD_UP,
-                PhothecaPropDialog::OnMoveCustomFieldUp) EVT_MENU(ID_FIELD_DOWN,
-                                                                  PhothecaPropDialog::
-                                                                      OnMoveCustomFieldDown)
-                EVT_LISTBOX_DCLICK(ID_FIELD_LIST, PhothecaPropDialog::OnEditCustomField) EVT_BUTTON(
-                    ID_CATEGORY_ADD,
-                    PhothecaPropDialog::OnAddCategory) EVT_BUTTON(ID_CATEGORY_REMOVE,
-                                                                  PhothecaPropDialog::
-                                                                      OnRemoveCategory)
-                    EVT_BUTTON(ID_CATEGORY_EDIT, PhothecaPropDialog::OnEditCategory) EVT_BUTTON(
-                        ID_CATEGORY_IMPORT,
-                        PhothecaPropDialog::OnImportCategories) EVT_BUTTON(ID_CATEGORY_EXPORT,
-                                                                           PhothecaPropDialog::
-                                                                               OnExportCategories)
-                        EVT_MENU(ID_CATEGORY_ADD, PhothecaPropDialog::OnAddCategory) EVT_MENU(
-                            ID_CATEGORY_REMOVE,
-                            PhothecaPropDialog::
-                                OnRemoveCategory) EVT_LISTBOX_DCLICK(ID_CATEGORY_LIST,
-                                                                     PhothecaPropDialog::
-                                                                         OnEditCategory)
-                            EVT_UPDATE_UI(wxID_ANY, PhothecaPropDialog::OnUpdateUI) EVT_BUTTON(
-                                ID_QUERY_ADD,
-                                PhothecaPropDialog::OnAddQuery) EVT_BUTTON(ID_QUERY_EDIT,
-                                                                           PhothecaPropDialog::
-                                                                               OnEditQuery)
-                                EVT_BUTTON(ID_QUERY_REMOVE, PhothecaPropDialog::OnRemoveQuery) EVT_MENU(
-                                    ID_QUERY_ADD,
-                                    PhothecaPropDialog::OnAddQuery) EVT_MENU(ID_QUERY_REMOVE,
-                                                                             PhothecaPropDialog::
-                                                                                 OnRemoveQuery)
-                                    EVT_LISTBOX_DCLICK(
-                                        ID_QUERY_LIST,
-                                        PhothecaPropDialog::
-                                            OnEditQuery) EVT_MENU(3158,
-                                                                  PhothecaPropDialog::OnSelectPage)
-                                        EVT_MENU(3159, PhothecaPropDialog::OnSelectPage) EVT_MENU(
-                                            3160, PhothecaPropDialog::
-                                                      OnSelectPage) EVT_MENU(ID_PAGE_QUERIES,
-                                                                             PhothecaPropDialog::
-                                                                                 OnSelectPage)
-                                            EVT_MENU(
-                                                ID_PAGE_FIELDS,
-                                                PhothecaPropDialog::
-                                                    OnSelectPage) EVT_BUTTON(ID_USER_ADD,
-                                                                             PhothecaPropDialog::
-                                                                                 OnAddUser)
-                                                EVT_BUTTON(
-                                                    ID_USER_EDIT,
-                                                    PhothecaPropDialog::
-                                                        OnEditUser) EVT_BUTTON(ID_USER_REMOVE,
-                                                                               PhothecaPropDialog::
-                                                                                   OnRemoveUser)
-                                                    EVT_BUTTON(
-                                                        ID_USER_PASSWORD,
-                                                        PhothecaPropDialog::OnChangeUserPassword)
-                                                        EVT_MENU(ID_USER_ADD,
-                                                                 PhothecaPropDialog::OnAddUser)
-                                                            EVT_MENU(
-                                                                ID_USER_REMOVE,
-                                                                PhothecaPropDialog::OnRemoveUser)
-                                                                EVT_GRID_CELL_LEFT_DCLICK(
-                                                                    PhothecaPropDialog::
-                                                                        OnEditUserCell)
-                                                                    EVT_BUTTON(
-                                                                        ID_IMAGE_PATH_BROWSE,
-                                                                        PhothecaPropDialog::
-                                                                            OnBrowseImagePath)
-                                                                        wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(PhothecaPropDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, PhothecaPropDialog::OnOK)
+    EVT_SCROLL(PhothecaPropDialog::OnScroll)
+    EVT_TEXT(wxID_ANY, PhothecaPropDialog::OnText)
+    EVT_BUTTON(ID_FIELD_ADD, PhothecaPropDialog::OnAddCustomField)
+    EVT_BUTTON(ID_FIELD_REMOVE, PhothecaPropDialog::OnRemoveCustomField)
+    EVT_BUTTON(ID_FIELD_EDIT, PhothecaPropDialog::OnEditCustomField)
+    EVT_BUTTON(ID_FIELD_IMPORT, PhothecaPropDialog::OnImportCustomFields)
+    EVT_BUTTON(ID_FIELD_EXPORT, PhothecaPropDialog::OnExportCustomFields)
+    EVT_BUTTON(ID_FIELD_UP, PhothecaPropDialog::OnMoveCustomFieldUp)
+    EVT_BUTTON(ID_FIELD_DOWN, PhothecaPropDialog::OnMoveCustomFieldDown)
+    EVT_MENU(ID_FIELD_ADD, PhothecaPropDialog::OnAddCustomField)
+    EVT_MENU(ID_FIELD_REMOVE, PhothecaPropDialog::OnRemoveCustomField)
+    EVT_MENU(ID_FIELD_UP, PhothecaPropDialog::OnMoveCustomFieldUp)
+    EVT_MENU(ID_FIELD_DOWN, PhothecaPropDialog::OnMoveCustomFieldDown)
+    EVT_LISTBOX_DCLICK(ID_FIELD_LIST, PhothecaPropDialog::OnEditCustomField)
+    EVT_BUTTON(ID_CATEGORY_ADD, PhothecaPropDialog::OnAddCategory)
+    EVT_BUTTON(ID_CATEGORY_REMOVE, PhothecaPropDialog::OnRemoveCategory)
+    EVT_BUTTON(ID_CATEGORY_EDIT, PhothecaPropDialog::OnEditCategory)
+    EVT_BUTTON(ID_CATEGORY_IMPORT, PhothecaPropDialog::OnImportCategories)
+    EVT_BUTTON(ID_CATEGORY_EXPORT, PhothecaPropDialog::OnExportCategories)
+    EVT_MENU(ID_CATEGORY_ADD, PhothecaPropDialog::OnAddCategory)
+    EVT_MENU(ID_CATEGORY_REMOVE, PhothecaPropDialog::OnRemoveCategory)
+    EVT_LISTBOX_DCLICK(ID_CATEGORY_LIST, PhothecaPropDialog::OnEditCategory)
+    EVT_UPDATE_UI(wxID_ANY, PhothecaPropDialog::OnUpdateUI)
+    EVT_BUTTON(ID_QUERY_ADD, PhothecaPropDialog::OnAddQuery)
+    EVT_BUTTON(ID_QUERY_EDIT, PhothecaPropDialog::OnEditQuery)
+    EVT_BUTTON(ID_QUERY_REMOVE, PhothecaPropDialog::OnRemoveQuery)
+    EVT_MENU(ID_QUERY_ADD, PhothecaPropDialog::OnAddQuery)
+    EVT_MENU(ID_QUERY_REMOVE, PhothecaPropDialog::OnRemoveQuery)
+    EVT_LISTBOX_DCLICK(ID_QUERY_LIST, PhothecaPropDialog::OnEditQuery)
+    EVT_MENU(3158, PhothecaPropDialog::OnSelectPage)
+    EVT_MENU(3159, PhothecaPropDialog::OnSelectPage)
+    EVT_MENU(3160, PhothecaPropDialog::OnSelectPage)
+    EVT_MENU(ID_PAGE_QUERIES, PhothecaPropDialog::OnSelectPage)
+    EVT_MENU(ID_PAGE_FIELDS, PhothecaPropDialog::OnSelectPage)
+    EVT_BUTTON(ID_USER_ADD, PhothecaPropDialog::OnAddUser)
+    EVT_BUTTON(ID_USER_EDIT, PhothecaPropDialog::OnEditUser)
+    EVT_BUTTON(ID_USER_REMOVE, PhothecaPropDialog::OnRemoveUser)
+    EVT_BUTTON(ID_USER_PASSWORD, PhothecaPropDialog::OnChangeUserPassword)
+    EVT_MENU(ID_USER_ADD, PhothecaPropDialog::OnAddUser)
+    EVT_MENU(ID_USER_REMOVE, PhothecaPropDialog::OnRemoveUser)
+    EVT_GRID_CELL_LEFT_DCLICK(PhothecaPropDialog::OnEditUserCell)
+    EVT_BUTTON(ID_IMAGE_PATH_BROWSE, PhothecaPropDialog::OnBrowseImagePath)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                                                                            PhothecaPropDialog::
-                                                                                PhothecaPropDialog(
-                                                                                    wxWindow*
-                                                                                        parent,
-                                                                                    ptPhotheca*
-                                                                                        photheca,
-                                                                                    QueryEditor
-                                                                                        queryEditor)
+PhothecaPropDialog::PhothecaPropDialog(wxWindow* parent, ptPhotheca* photheca,
+                                       QueryEditor queryEditor)
     : kvSmartDialog(parent, wxID_ANY,
                     _("Photheca Properties:  ") + wxFileName(photheca->GetFileName()).GetFullName(),
                     wxDefaultPosition, wxSize(550, 400), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,

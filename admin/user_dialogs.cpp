@@ -41,10 +41,13 @@ void AddField(wxWindow* parent, wxSizer* grid, wxString* value, bool password) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(UserDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, UserDialog::OnOK)
-    wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(UserDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, UserDialog::OnOK)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        UserDialog::UserDialog(wxWindow* parent, UserInfo* user, bool newUser, bool canEditPerms)
+UserDialog::UserDialog(wxWindow* parent, UserInfo* user, bool newUser, bool canEditPerms)
     : kvSmartDialog(parent, wxID_ANY, newUser ? _("New User") : _("Edit User")),
       m_user(user),
       m_username(user->name),
@@ -120,11 +123,14 @@ void UserDialog::OnOK(wxCommandEvent& /*event*/) {
     }
 }
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(ChangePasswordDialog, kvSmartDialog)
-    EVT_BUTTON(wxID_OK, ChangePasswordDialog::OnOK) wxEND_EVENT_TABLE()
+    EVT_BUTTON(wxID_OK, ChangePasswordDialog::OnOK)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        ChangePasswordDialog::ChangePasswordDialog(wxWindow* parent, UserInfo* user,
-                                                   ptPhotheca* photheca, bool askCurrent)
+ChangePasswordDialog::ChangePasswordDialog(wxWindow* parent, UserInfo* user, ptPhotheca* photheca,
+                                           bool askCurrent)
     : kvSmartDialog(parent, wxID_ANY, _("Change Password")),
       m_user(user),
       m_photheca(photheca),

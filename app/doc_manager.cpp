@@ -22,16 +22,19 @@ bool CatalogDocTemplate::FileMatchesTemplate(const wxString& path) {
     return wxFileName(path).GetExt().Lower() == GetDefaultExtension();
 }
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(PhothecaDocManager, wxDocManager)
     EVT_MENU(wxID_NEW, PhothecaDocManager::OnFileNew)
-        EVT_MENU(wxID_CLOSE, PhothecaDocManager::OnFileClose)
-            EVT_BUTTON(wxID_HELP, PhothecaDocManager::OnHelp) EVT_MENU(wxID_HELP,
-                                                                       PhothecaDocManager::OnHelp)
-                EVT_MENU(wxID_PRINT, PhothecaDocManager::OnPrint)
-                    EVT_MENU(wxID_PRINT_SETUP, PhothecaDocManager::OnPrintSetup)
-                        EVT_MENU(wxID_PREVIEW, PhothecaDocManager::OnPreview) wxEND_EVENT_TABLE()
+    EVT_MENU(wxID_CLOSE, PhothecaDocManager::OnFileClose)
+    EVT_BUTTON(wxID_HELP, PhothecaDocManager::OnHelp)
+    EVT_MENU(wxID_HELP, PhothecaDocManager::OnHelp)
+    EVT_MENU(wxID_PRINT, PhothecaDocManager::OnPrint)
+    EVT_MENU(wxID_PRINT_SETUP, PhothecaDocManager::OnPrintSetup)
+    EVT_MENU(wxID_PREVIEW, PhothecaDocManager::OnPreview)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                            PhothecaDocManager::PhothecaDocManager(long flags, bool initialize)
+PhothecaDocManager::PhothecaDocManager(long flags, bool initialize)
     : wxDocManager(flags, initialize) {}
 
 wxDocument* PhothecaDocManager::OpenSilently(const wxString& path) {

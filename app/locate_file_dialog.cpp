@@ -17,13 +17,17 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-wxBEGIN_EVENT_TABLE(LocateFileDialog, wxDialog) EVT_BUTTON(wxID_OK, LocateFileDialog::OnOK)
+// clang-format off
+wxBEGIN_EVENT_TABLE(LocateFileDialog, wxDialog)
+    EVT_BUTTON(wxID_OK, LocateFileDialog::OnOK)
     EVT_BUTTON(LocateFileDialog::ID_BROWSE, LocateFileDialog::OnBrowse)
-        EVT_BUTTON(wxID_HELP, LocateFileDialog::OnHelp)
-            EVT_MENU(wxID_HELP, LocateFileDialog::OnHelp) wxEND_EVENT_TABLE()
+    EVT_BUTTON(wxID_HELP, LocateFileDialog::OnHelp)
+    EVT_MENU(wxID_HELP, LocateFileDialog::OnHelp)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                LocateFileDialog::LocateFileDialog(wxWindow* parent, const wxString& path,
-                                                   const wxString& volumeLabel)
+LocateFileDialog::LocateFileDialog(wxWindow* parent, const wxString& path,
+                                   const wxString& volumeLabel)
     : wxDialog(parent, wxID_ANY, _("Locate File")), m_path(path) {
     auto* top = new wxBoxSizer(wxVERTICAL);
 

@@ -81,11 +81,11 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxDocMDIParentFrame)
     EVT_MENU(ID_ACQUIRE_IMAGE, MainFrame::OnAcquireImage)
     EVT_MENU(ID_SELECT_SOURCE, MainFrame::OnSelectSource)
     EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id,
-                         const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
+                     const wxPoint& pos, const wxSize& size, long style)
     : wxDocMDIParentFrame(manager, parent, id, title, pos, size, style) {
     // The framework base binds its own close handler dynamically, and dynamic
     // handlers run before the event table; ours must run first, while the

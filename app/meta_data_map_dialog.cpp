@@ -30,10 +30,10 @@ enum {
 wxBEGIN_EVENT_TABLE(MetaDataMapDialog, kvSmartDialog)
     EVT_BUTTON(wxID_OK, MetaDataMapDialog::OnOK)
     EVT_UPDATE_UI(wxID_ANY, MetaDataMapDialog::OnUpdateUI)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    MetaDataMapDialog::MetaDataMapDialog(wxWindow* parent, MetaDataMap* map, ptPhotheca* photheca)
+MetaDataMapDialog::MetaDataMapDialog(wxWindow* parent, MetaDataMap* map, ptPhotheca* photheca)
     : kvSmartDialog(parent, wxID_ANY, _("Meta Data Map"), wxDefaultPosition, wxDefaultSize,
                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_map(map) {

@@ -109,10 +109,10 @@ wxBEGIN_EVENT_TABLE(PreferencesDialog, kvSmartDialog)
     EVT_MENU(ID_PAGE_GENERAL, PreferencesDialog::OnSelectPage)
     EVT_MENU(ID_PAGE_ADVANCED, PreferencesDialog::OnSelectPage)
     EVT_MENU(ID_PAGE_META_DATA, PreferencesDialog::OnSelectPage)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    PreferencesDialog::PreferencesDialog(wxWindow* parent)
+PreferencesDialog::PreferencesDialog(wxWindow* parent)
     : kvSmartDialog(parent, wxID_ANY,
                     (GetApplication() != nullptr ? GetApplication()->m_appTitle : wxString()) +
                         _(" Preferences"),

@@ -19,11 +19,14 @@ namespace {
 constexpr int kAbortId = 5101;
 }
 
-wxBEGIN_EVENT_TABLE(ProgressDialog, wxDialog) EVT_BUTTON(kAbortId, ProgressDialog::OnAbort)
-    wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(ProgressDialog, wxDialog)
+    EVT_BUTTON(kAbortId, ProgressDialog::OnAbort)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        ProgressDialog::ProgressDialog(wxWindow* parent, const wxString& title, int rows,
-                                       const wxPoint& pos, const wxSize& size, int flags)
+ProgressDialog::ProgressDialog(wxWindow* parent, const wxString& title, int rows,
+                               const wxPoint& pos, const wxSize& size, int flags)
     : wxDialog(parent, wxID_ANY, title, pos, size, wxCAPTION | wxRESIZE_BORDER),
       m_flags(flags),
       m_rows(rows < 0 ? 0 : rows) {

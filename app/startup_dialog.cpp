@@ -84,10 +84,10 @@ wxBEGIN_EVENT_TABLE(StartupDialog, kvSmartDialog)
     EVT_BUTTON(wxID_OPEN, StartupDialog::OnChoice)
     EVT_BUTTON(ID_OPEN_LAST_PHOTHECA, StartupDialog::OnChoice)
     EVT_UPDATE_UI(wxID_ANY, StartupDialog::OnUpdateUI)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    StartupDialog::StartupDialog(wxWindow* parent)
+StartupDialog::StartupDialog(wxWindow* parent)
     : kvSmartDialog(parent, wxID_ANY, _("Welcome to ") + AppTitle(), wxDefaultPosition,
                     wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
     wxConfigBase* config = wxConfigBase::Get();

@@ -42,28 +42,28 @@ wxBEGIN_EVENT_TABLE(imImageChildFrame, PhothecaChildFrame)
     EVT_BUTTON(wxID_CANCEL, imImageChildFrame::OnInsertButton)
     EVT_IDLE(imImageChildFrame::OnIdle)
     EVT_SIZE(imImageChildFrame::OnSize)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    namespace {
-    wxString LabelOf(const EditorCommand& row) {
-        wxString label = row.translated ? wxGetTranslation(row.label) : wxString(row.label);
-        if (label.Contains("%s")) {
-            PhothecaApp* app = GetApplication();
-            label.Replace("%s", app != nullptr ? app->m_appTitle : wxString());
-        }
-        return label;
+namespace {
+wxString LabelOf(const EditorCommand& row) {
+    wxString label = row.translated ? wxGetTranslation(row.label) : wxString(row.label);
+    if (label.Contains("%s")) {
+        PhothecaApp* app = GetApplication();
+        label.Replace("%s", app != nullptr ? app->m_appTitle : wxString());
     }
+    return label;
+}
 
-    wxString HelpOf(const EditorCommand& row) {
-        if (row.help == nullptr || *row.help == '\0') return wxString();
-        wxString help = row.translated ? wxGetTranslation(row.help) : wxString(row.help);
-        if (help.Contains("%s")) {
-            PhothecaApp* app = GetApplication();
-            help.Replace("%s", app != nullptr ? app->m_appTitle : wxString());
-        }
-        return help;
+wxString HelpOf(const EditorCommand& row) {
+    if (row.help == nullptr || *row.help == '\0') return wxString();
+    wxString help = row.translated ? wxGetTranslation(row.help) : wxString(row.help);
+    if (help.Contains("%s")) {
+        PhothecaApp* app = GetApplication();
+        help.Replace("%s", app != nullptr ? app->m_appTitle : wxString());
     }
+    return help;
+}
 
 }  // namespace
 

@@ -31,11 +31,10 @@ wxBEGIN_EVENT_TABLE(imImageWindow, wxScrolledWindow)
     EVT_MOUSE_CAPTURE_LOST(imImageWindow::OnCaptureLost)
     EVT_KEY_DOWN(imImageWindow::OnKeyDown)
     EVT_MOUSEWHEEL(imImageWindow::OnMouseWheel)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    imImageWindow::imImageWindow()
-    : m_tileCache(nullptr, kTileSize) {}
+imImageWindow::imImageWindow() : m_tileCache(nullptr, kTileSize) {}
 
 imImageWindow::imImageWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                              const wxSize& size, long style)

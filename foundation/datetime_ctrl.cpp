@@ -50,49 +50,50 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(kvDateTimeFocusForwarder, wxEvtHandler)
-    EVT_SET_FOCUS(kvDateTimeFocusForwarder::OnSetFocus) wxEND_EVENT_TABLE()
+    EVT_SET_FOCUS(kvDateTimeFocusForwarder::OnSetFocus)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        namespace {
-    // The whole number at the start of a field's text (blanks skipped), like atoi.
-    int LeadingInt(const wxString& text) {
-        const long value = std::wcstol(text.wc_str(), nullptr, 10);
-        return static_cast<int>(
-            std::clamp(value, static_cast<long>(INT_MIN), static_cast<long>(INT_MAX)));
-    }
+namespace {
+// The whole number at the start of a field's text (blanks skipped), like atoi.
+int LeadingInt(const wxString& text) {
+    const long value = std::wcstol(text.wc_str(), nullptr, 10);
+    return static_cast<int>(
+        std::clamp(value, static_cast<long>(INT_MIN), static_cast<long>(INT_MAX)));
+}
 
-    bool IsValidTime(int hour, int minute, int second) {
-        return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 &&
-               second <= 61;
-    }
+bool IsValidTime(int hour, int minute, int second) {
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 61;
+}
 
-    // The local date-time of the parts (month 1-12), or today at the time when
-    // `withDate` is false; wxInvalidDateTime for parts that make none. Years are
-    // kept to the four digits of the packed text.
-    wxDateTime MakeDateTime(bool withDate, int year, int month, int day, int hour, int minute,
-                            int second) {
-        if (!IsValidTime(hour, minute, second)) return wxInvalidDateTime;
-        if (!withDate) {
-            return wxDateTime::Today()
-                .SetHour(static_cast<wxDateTime::wxDateTime_t>(hour))
-                .SetMinute(static_cast<wxDateTime::wxDateTime_t>(minute))
-                .SetSecond(static_cast<wxDateTime::wxDateTime_t>(second));
-        }
-        if (year < 0 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-            day > kvDaysInMonth(month, year)) {
-            return wxInvalidDateTime;
-        }
-        return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
-                          static_cast<wxDateTime::Month>(month - 1), year,
-                          static_cast<wxDateTime::wxDateTime_t>(hour),
-                          static_cast<wxDateTime::wxDateTime_t>(minute),
-                          static_cast<wxDateTime::wxDateTime_t>(second));
+// The local date-time of the parts (month 1-12), or today at the time when
+// `withDate` is false; wxInvalidDateTime for parts that make none. Years are
+// kept to the four digits of the packed text.
+wxDateTime MakeDateTime(bool withDate, int year, int month, int day, int hour, int minute,
+                        int second) {
+    if (!IsValidTime(hour, minute, second)) return wxInvalidDateTime;
+    if (!withDate) {
+        return wxDateTime::Today()
+            .SetHour(static_cast<wxDateTime::wxDateTime_t>(hour))
+            .SetMinute(static_cast<wxDateTime::wxDateTime_t>(minute))
+            .SetSecond(static_cast<wxDateTime::wxDateTime_t>(second));
     }
+    if (year < 0 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > kvDaysInMonth(month, year)) {
+        return wxInvalidDateTime;
+    }
+    return wxDateTime(
+        static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year,
+        static_cast<wxDateTime::wxDateTime_t>(hour), static_cast<wxDateTime::wxDateTime_t>(minute),
+        static_cast<wxDateTime::wxDateTime_t>(second));
+}
 
-    void ReportInvalid(const wxString& message) {
-        if (!wxValidator::IsSilent()) wxBell();
-        wxLogError("%s", message);
-    }
+void ReportInvalid(const wxString& message) {
+    if (!wxValidator::IsSilent()) wxBell();
+    wxLogError("%s", message);
+}
 
 }  // namespace
 
@@ -101,12 +102,16 @@ wxBEGIN_EVENT_TABLE(kvDateTimeFocusForwarder, wxEvtHandler)
 
 wxIMPLEMENT_ABSTRACT_CLASS(kvDateTimeCtrl, wxPanel);
 
-wxBEGIN_EVENT_TABLE(kvDateTimeCtrl, wxPanel) EVT_COMBOBOX(ID_MONTH, kvDateTimeCtrl::OnMonthSelected)
-    EVT_TEXT(ID_YEAR, kvDateTimeCtrl::OnYearChanged) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(kvDateTimeCtrl, wxPanel)
+    EVT_COMBOBOX(ID_MONTH, kvDateTimeCtrl::OnMonthSelected)
+    EVT_TEXT(ID_YEAR, kvDateTimeCtrl::OnYearChanged)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        kvDateTimeCtrl::kvDateTimeCtrl(wxWindow* parent, wxWindowID id, wxDateTime value, int flags,
-                                       const wxPoint& pos, const wxSize& size, long style,
-                                       const wxValidator& validator, const wxString& name)
+kvDateTimeCtrl::kvDateTimeCtrl(wxWindow* parent, wxWindowID id, wxDateTime value, int flags,
+                               const wxPoint& pos, const wxSize& size, long style,
+                               const wxValidator& validator, const wxString& name)
     : m_flags(flags) {
     Create(parent, id, pos, size, style | wxTAB_TRAVERSAL, name);
     SetValidator(validator);

@@ -92,10 +92,14 @@ private:
 
 wxIMPLEMENT_DYNAMIC_CLASS(kvRTypeTextCtrl, wxTextCtrl);
 
-wxBEGIN_EVENT_TABLE(kvRTypeTextCtrl, wxTextCtrl) EVT_CHAR(kvRTypeTextCtrl::OnChar)
-    EVT_TEXT(wxID_ANY, kvRTypeTextCtrl::OnText) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(kvRTypeTextCtrl, wxTextCtrl)
+    EVT_CHAR(kvRTypeTextCtrl::OnChar)
+    EVT_TEXT(wxID_ANY, kvRTypeTextCtrl::OnText)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        kvRTypeTextCtrl::kvRTypeTextCtrl() = default;
+kvRTypeTextCtrl::kvRTypeTextCtrl() = default;
 
 kvRTypeTextCtrl::kvRTypeTextCtrl(wxWindow* parent, wxWindowID id, const wxString& rtype,
                                  const wxString& value, const wxPoint& pos, const wxSize& size,
@@ -153,11 +157,16 @@ void kvRTypeTextCtrl::ApplyUpperCase() {
 
 wxIMPLEMENT_DYNAMIC_CLASS(kvRTypeValidator, wxValidator);
 
-wxBEGIN_EVENT_TABLE(kvRTypeValidator, wxValidator) EVT_CHAR(kvRTypeValidator::OnChar)
-    EVT_TEXT(wxID_ANY, kvRTypeValidator::OnText) EVT_KILL_FOCUS(kvRTypeValidator::OnKillFocus)
-        EVT_IDLE(kvRTypeValidator::OnIdle) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(kvRTypeValidator, wxValidator)
+    EVT_CHAR(kvRTypeValidator::OnChar)
+    EVT_TEXT(wxID_ANY, kvRTypeValidator::OnText)
+    EVT_KILL_FOCUS(kvRTypeValidator::OnKillFocus)
+    EVT_IDLE(kvRTypeValidator::OnIdle)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-            kvRTypeValidator::kvRTypeValidator() = default;
+kvRTypeValidator::kvRTypeValidator() = default;
 
 kvRTypeValidator::kvRTypeValidator(const wxString& rtype, wxString* value)
     : m_value(value), m_rtype(rtype) {

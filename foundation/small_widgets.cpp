@@ -9,11 +9,15 @@
 // ---------------------------------------------------------------------------
 // kvBitmapWindow
 
-wxBEGIN_EVENT_TABLE(kvBitmapWindow, wxWindow) EVT_PAINT(kvBitmapWindow::OnPaint) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(kvBitmapWindow, wxWindow)
+    EVT_PAINT(kvBitmapWindow::OnPaint)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    kvBitmapWindow::kvBitmapWindow(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
-                                   const wxPoint& pos, const wxSize& size, long style,
-                                   const wxString& name)
+kvBitmapWindow::kvBitmapWindow(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
+                               const wxPoint& pos, const wxSize& size, long style,
+                               const wxString& name)
     : wxWindow(parent, id, pos, size, style, name), m_bitmap(bitmap) {
     Init(m_bitmap.IsOk() ? m_bitmap.GetSize() : wxSize(0, 0));
 }
@@ -68,10 +72,14 @@ kvColoredStaticText::~kvColoredStaticText() = default;
 // ---------------------------------------------------------------------------
 // kvFillPanel
 
-wxBEGIN_EVENT_TABLE(kvFillPanel, wxPanel) EVT_SIZE(kvFillPanel::OnSize) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(kvFillPanel, wxPanel)
+    EVT_SIZE(kvFillPanel::OnSize)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    kvFillPanel::kvFillPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                             const wxSize& size, long style)
+kvFillPanel::kvFillPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                         long style)
     : wxPanel(parent, id, pos, size, style) {}
 
 kvFillPanel::~kvFillPanel() = default;
@@ -98,11 +106,14 @@ void kvFocusScrollerArray::Clear() {
     m_scrollers.clear();
 }
 
-wxBEGIN_EVENT_TABLE(kvFocusScroller, wxEvtHandler) EVT_SET_FOCUS(kvFocusScroller::OnSetFocus)
-    wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(kvFocusScroller, wxEvtHandler)
+    EVT_SET_FOCUS(kvFocusScroller::OnSetFocus)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        kvFocusScroller::kvFocusScroller(wxScrolledWindow* scrolledWindow,
-                                         kvFocusScrollerArray* owner, wxWindow* window)
+kvFocusScroller::kvFocusScroller(wxScrolledWindow* scrolledWindow, kvFocusScrollerArray* owner,
+                                 wxWindow* window)
     : m_window(window), m_scrolledWindow(scrolledWindow) {
     if (owner != nullptr) owner->Add(this);
     if (m_window != nullptr) {

@@ -32,12 +32,16 @@ int DisplayShowingCaption(const wxRect& rect) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(kvSmartDialog, wxDialog) EVT_BUTTON(wxID_HELP, kvSmartDialog::OnHelp)
-    EVT_MENU(wxID_HELP, kvSmartDialog::OnHelp) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(kvSmartDialog, wxDialog)
+    EVT_BUTTON(wxID_HELP, kvSmartDialog::OnHelp)
+    EVT_MENU(wxID_HELP, kvSmartDialog::OnHelp)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        kvSmartDialog::kvSmartDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                                     const wxPoint& pos, const wxSize& size, long style,
-                                     const wxString& geometryKey, const wxString& name)
+kvSmartDialog::kvSmartDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                             const wxPoint& pos, const wxSize& size, long style,
+                             const wxString& geometryKey, const wxString& name)
     : wxDialog(parent, id, title, pos, size, style, name), m_geometryKey(geometryKey) {
     RestoreGeometry();
 }

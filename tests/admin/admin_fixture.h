@@ -9,6 +9,8 @@
 #include "catalog/xb_photheca.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "dialog_script.h"
+#include "storage.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +29,10 @@
 
 namespace admintest {
 
-enum Storage { XBASE, SQL };
-
-inline const char* StorageName(Storage s) {
-    return s == XBASE ? "XBase" : "SQL";
-}
+using Storage = lvtest::Storage;
+constexpr Storage XBASE = Storage::XBase;
+constexpr Storage SQL = Storage::Sql;
+using lvtest::StorageName;
 
 // An XBase or SQL catalog whose UpdateImage fails for one image id, either
 // before writing (`afterWrite` false) or after the storage wrote the entry
@@ -174,36 +175,25 @@ private:
     wxLog* m_previous;
 };
 
-// Plays the user's part when a dialog is shown modally: the dialog is not
-// shown; `script` fills it in, presses its buttons and gives the result.
-class DialogScript : public wxModalDialogHook {
+// Plays the user's part when a dialog is shown modally: `script` fills the
+// dialog in, presses its buttons and gives the result (wxID_NONE cancels);
+// the dialog's data go to its controls first, as when it is shown.
+class DialogScript : public lvtest::DialogScript {
 public:
-    explicit DialogScript(std::function<int(wxDialog*)> script) : m_script(std::move(script)) {
-        Register();
-    }
-    ~DialogScript() override { Unregister(); }
+    explicit DialogScript(std::function<int(wxDialog*)> script)
+        : lvtest::DialogScript(
+              [this, script = std::move(script)](wxDialog* dialog) {
+                  ++shown;
+                  dialog->InitDialog();
+                  return script(dialog);
+              },
+              true) {}
     int shown = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        ++shown;
-        dialog->InitDialog();
-        const int result = m_script(dialog);
-        return result == wxID_NONE ? wxID_CANCEL : result;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<int(wxDialog*)> m_script;
 };
 
 // Clicks the button `id` of `dialog` as the user would.
 inline void Press(wxWindow* dialog, int id) {
-    wxWindow* button = dialog->FindWindow(id);
-    ASSERT_NE(nullptr, button) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
+    lvtest::PressButton(dialog, id);
 }
 
 // Clicks `window` with the pointer, as real input through the X server, and

@@ -317,31 +317,23 @@ namespace {
 // Lets each modal dialog run and, once it is on the screen, plays `steps`
 // (real input; the steps must end the dialog). Each call gets the dialog and
 // its number, counted from 1.
-class LetRun : public wxModalDialogHook {
+class LetRun : public lvtest::DialogScript {
 public:
-    explicit LetRun(std::function<void(wxDialog*, int)> steps) : m_steps(std::move(steps)) {
-        Register();
-    }
-    ~LetRun() override { Unregister(); }
+    explicit LetRun(std::function<void(wxDialog*, int)> steps)
+        : DialogScript([this, steps = std::move(steps)](wxDialog* dialog) {
+              const int number = ++shown;
+              auto* timer = new wxTimer;
+              timer->Bind(wxEVT_TIMER, [steps, dialog, number, timer](wxTimerEvent&) {
+                  timer->Stop();
+                  steps(dialog, number);
+                  if (dialog->IsModal() && ::testing::Test::HasFailure())
+                      dialog->EndModal(wxID_CANCEL);
+                  dialog->CallAfter([timer] { delete timer; });
+              });
+              timer->StartOnce(300);
+              return static_cast<int>(wxID_NONE);
+          }) {}
     int shown = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        const int number = ++shown;
-        auto* timer = new wxTimer;
-        timer->Bind(wxEVT_TIMER, [this, dialog, number, timer](wxTimerEvent&) {
-            timer->Stop();
-            m_steps(dialog, number);
-            if (dialog->IsModal() && ::testing::Test::HasFailure()) dialog->EndModal(wxID_CANCEL);
-            dialog->CallAfter([timer] { delete timer; });
-        });
-        timer->StartOnce(300);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<void(wxDialog*, int)> m_steps;
 };
 
 // Shows `dialog` modelessly and waits until it is drawn.

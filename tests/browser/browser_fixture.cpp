@@ -11,10 +11,6 @@
 
 namespace lvtest {
 
-std::string StorageName(Storage storage) {
-    return storage == Storage::XBase ? "XBase" : "Sql";
-}
-
 namespace {
 
 std::unique_ptr<ptPhotheca> NewCatalog(Storage storage) {

@@ -5,6 +5,7 @@
 
 #include "catalog/photheca.h"
 
+#include "storage.h"
 #include "test_env.h"
 
 #include <wx/log.h>
@@ -33,10 +34,6 @@ protected:
 private:
     wxLog* m_previous;
 };
-
-enum class Storage { XBase, Sql };
-
-std::string StorageName(Storage storage);
 
 class CatalogFixture {
 public:

@@ -65,17 +65,10 @@ std::vector<std::string> Contents(ptPhotheca* catalog, long id) {
     return out;
 }
 
-// Cancels every modal dialog at once and keeps its title.
-class CancelDialogs : public wxModalDialogHook {
+// Cancels every modal dialog at once; Seen() keeps their titles.
+class CancelDialogs : public DialogScript {
 public:
-    CancelDialogs() { Register(); }
-    ~CancelDialogs() override { Unregister(); }
-    int Enter(wxDialog* dialog) override {
-        titles.push_back(dialog->GetTitle().utf8_string());
-        return wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-    std::vector<std::string> titles;
+    CancelDialogs() : DialogScript([](wxDialog*) { return static_cast<int>(wxID_CANCEL); }) {}
 };
 
 // A stand-in for the insert road of dropped or pasted files: keeps the
@@ -197,7 +190,7 @@ TEST_F(ClipboardTest, AForeignMarkerOrClearedClipboardPastesNoEntries) {
         Pump();
         actions.AttachInsertFiles(previous);
         EXPECT_EQ(OfferedFiles::names.size(), 2u);
-        EXPECT_TRUE(dialogs.titles.empty());
+        EXPECT_TRUE(dialogs.Seen().empty());
     }
     EXPECT_EQ(target->m_shownIds.size(), 0u);
     // After Clear Clipboard nothing is pasted, though the state still names

@@ -1,16 +1,19 @@
-// The shared layout check (tests/common/layout_check.h): each kind of fault it
+// The shared layout check (tests/support/layout_check.h): each kind of fault it
 // names is found in a small dialog built to have it, and a sound dialog
 // passes.
 #include "layout_check.h"
 
 #include <gtest/gtest.h>
+#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 #include <functional>
 #include <string>
@@ -111,6 +114,15 @@ const LayoutCase kCases[] = {
          grid->SetSize(300, grid->GetColLabelSize() + 4);
      },
      "lines"},
+    {"label without text",
+     [](wxDialog* dialog) {
+         // A value label left empty shrinks to a pixel and shows nothing.
+         auto* top = new wxBoxSizer(wxHORIZONTAL);
+         top->Add(new wxStaticText(dialog, wxID_ANY, "Description:"), 0, wxALL, 5);
+         top->Add(new wxStaticText(dialog, wxID_ANY, wxString()), 0, wxALL, 5);
+         dialog->SetSizerAndFit(top);
+     },
+     ""},
     {"window larger than the screen",
      [](wxDialog* dialog) {
          SoundForm(dialog);
@@ -141,6 +153,28 @@ TEST(LayoutCheck, FindsEachFaultAndPassesASoundDialog) {
         dialog->Destroy();
         lvtest::Pump(2);
     }
+}
+
+// A frame's tool bar and status bar sit outside its client area, where the
+// toolkit puts them: a frame with both and a sound panel passes.
+TEST(LayoutCheck, LeavesAFramesToolAndStatusBarsAlone) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bars", wxPoint(10, 10), wxSize(500, 300));
+    wxToolBar* tools = frame->CreateToolBar();
+    tools->AddTool(wxID_OPEN, "Open", wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_TOOLBAR));
+    tools->Realize();
+    frame->CreateStatusBar();
+    auto* panel = new wxPanel(frame);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxTextCtrl(panel, wxID_ANY), 0, wxEXPAND | wxALL, 5);
+    panel->SetSizer(top);
+    frame->Show();
+    lvtest::Pump();
+    const std::vector<std::string> problems = lvtest::LayoutProblems(frame);
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+    frame->Destroy();
+    lvtest::Pump(2);
 }
 
 }  // namespace

@@ -42,34 +42,27 @@ const char kPage[] = "resolution 50\nbr_x 20.0\nbr_y 10.0\ntest-picture \"Color 
 
 // Fills in and accepts the acquire dialog; every other modal dialog is
 // cancelled and counted.
-class AcquireDialogAnswer : public wxModalDialogHook {
+class AcquireDialogAnswer {
 public:
     explicit AcquireDialogAnswer(std::function<void(AcquireImagesDialog*)> fill)
-        : m_fill(std::move(fill)) {
-        Register();
-    }
-    ~AcquireDialogAnswer() override { Unregister(); }
+        : m_script([this, fill = std::move(fill)](wxDialog* dialog) {
+              auto* acquire = dynamic_cast<AcquireImagesDialog*>(dialog);
+              if (acquire == nullptr) {
+                  ++otherDialogs;
+                  return static_cast<int>(wxID_CANCEL);
+              }
+              ++acquireDialogs;
+              acquire->SetReturnCode(wxID_CANCEL);
+              fill(acquire);
+              wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+              acquire->OnOK(ok);
+              return acquire->GetReturnCode();
+          }) {}
     int acquireDialogs = 0;
     int otherDialogs = 0;
 
-protected:
-    int Enter(wxDialog* dialog) override {
-        auto* acquire = dynamic_cast<AcquireImagesDialog*>(dialog);
-        if (acquire == nullptr) {
-            ++otherDialogs;
-            return wxID_CANCEL;
-        }
-        ++acquireDialogs;
-        acquire->SetReturnCode(wxID_CANCEL);
-        m_fill(acquire);
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        acquire->OnOK(ok);
-        return acquire->GetReturnCode();
-    }
-    void Exit(wxDialog*) override {}
-
 private:
-    std::function<void(AcquireImagesDialog*)> m_fill;
+    lvtest::DialogScript m_script;
 };
 
 class AcquireInsert : public lvtest::BrowserTest {

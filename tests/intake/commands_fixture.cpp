@@ -54,10 +54,6 @@ int g_folders = 0;
 
 }  // namespace
 
-const char* StorageName(Storage kind) {
-    return kind == Storage::XBase ? "XBase" : "Sql";
-}
-
 std::unique_ptr<ptPhotheca> NewCatalog(Storage kind, const std::string& folder, Faults* faults) {
     std::unique_ptr<ptPhotheca> catalog;
     if (kind == Storage::XBase) {

@@ -8,6 +8,8 @@
 #include "intake/extract_run.h"
 #include "intake/image_file_ops.h"
 
+#include "storage.h"
+
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
@@ -17,9 +19,6 @@
 #include <vector>
 
 namespace lvtest {
-
-enum class Storage { XBase, Sql };
-const char* StorageName(Storage kind);
 
 // Failures a test switches on for one catalog.
 struct Faults {

@@ -39,21 +39,16 @@ using namespace intaketest;
 namespace {
 
 // Plays the user's part for every modal dialog while it lives.
-class Answer : public wxModalDialogHook {
+// The dialog's result is what `act` ends it with; Cancel when it does not.
+class Answer : public lvtest::DialogScript {
 public:
-    explicit Answer(std::function<void(wxDialog*)> act) : m_act(std::move(act)) { Register(); }
-    ~Answer() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        dialog->SetReturnCode(0);
-        m_act(dialog);
-        return dialog->GetReturnCode() == 0 ? wxID_CANCEL : dialog->GetReturnCode();
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    std::function<void(wxDialog*)> m_act;
+    explicit Answer(std::function<void(wxDialog*)> act)
+        : DialogScript([act = std::move(act)](wxDialog* dialog) {
+              dialog->SetReturnCode(0);
+              act(dialog);
+              return dialog->GetReturnCode() == 0 ? static_cast<int>(wxID_CANCEL)
+                                                  : dialog->GetReturnCode();
+          }) {}
 };
 
 using intaketest::Click;

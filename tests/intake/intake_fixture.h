@@ -5,6 +5,7 @@
 
 #include "catalog/photheca.h"
 
+#include "storage.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,10 @@
 
 namespace intaketest {
 
-enum Storage { XBASE, SQL };
-
-inline const char* StorageName(Storage s) {
-    return s == XBASE ? "XBase" : "SQL";
-}
+using Storage = lvtest::Storage;
+constexpr Storage XBASE = Storage::XBase;
+constexpr Storage SQL = Storage::Sql;
+using lvtest::StorageName;
 
 // A new, empty catalog of the storage at dir/test.phb or dir/test.phx,
 // without custom fields.

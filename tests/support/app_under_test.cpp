@@ -1,5 +1,5 @@
-// Test support for the application shell. See shell_fixture.h.
-#include "shell_fixture.h"
+// The application under test. See app_under_test.h.
+#include "app_under_test.h"
 
 #include "app/document.h"
 #include "app/main_frame.h"
@@ -14,6 +14,7 @@
 #include <wx/fileconf.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -27,13 +28,23 @@ AppFactoryRegistration g_registration([]() -> wxAppConsole* { return new TestedA
 
 int g_folderCounter = 0;
 
+ModuleRegistration g_moduleRegistration = nullptr;
+
 }  // namespace
 
 RecordedSetView::~RecordedSetView() {
     delete m_set;
 }
 
+void SetModuleRegistration(ModuleRegistration registration) {
+    g_moduleRegistration = registration;
+}
+
 TestedApp::TestedApp() {
+    if (g_moduleRegistration != nullptr) {
+        g_moduleRegistration(m_modules);
+        return;
+    }
     m_modules.makeImageSetView = [](PhothecaDocument* document, ptImageSet* set,
                                     const SavedQuery& query, const wxString& setName,
                                     long flags) -> PhothecaView* {
@@ -55,34 +66,6 @@ TestedApp::TestedApp() {
 
 TestedApp& App() {
     return *static_cast<TestedApp*>(wxTheApp);
-}
-
-int DialogAnswers::Enter(wxDialog* dialog) {
-    // The second Enter of a dialog that its answer lets run.
-    if (std::find(m_running.begin(), m_running.end(), dialog) != m_running.end()) {
-        m_running.push_back(dialog);
-        return wxID_NONE;
-    }
-    // The start-up dialog comes with every start that shows it; a test that
-    // does not answer it closes it unanswered.
-    if (m_answers.empty() && dynamic_cast<StartupDialog*>(dialog) != nullptr) return wxID_CANCEL;
-    std::string seen = dialog->GetTitle().utf8_string();
-    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) seen = box->GetMessage().utf8_string();
-    m_seen.push_back(seen);
-    if (m_answers.empty()) {
-        ADD_FAILURE() << "unexpected dialog: " << seen;
-        return wxID_CANCEL;
-    }
-    Answer answer = std::move(m_answers.front());
-    m_answers.pop_front();
-    const int id = answer(dialog);
-    if (id == wxID_NONE) m_running.push_back(dialog);
-    return id;
-}
-
-void DialogAnswers::Exit(wxDialog* dialog) {
-    const auto last = std::find(m_running.rbegin(), m_running.rend(), dialog);
-    if (last != m_running.rend()) m_running.erase(std::next(last).base());
 }
 
 DialogAnswers::Answer ChooseFile(const wxString& path) {
@@ -127,34 +110,56 @@ DialogAnswers::Answer ExpectMessage(const std::string& text, int id) {
     };
 }
 
-void ShellTest::SetUp() {
+void AppUnderTest::SetUp() {
     std::error_code ignored;
     std::filesystem::remove(GetSettingsFilePath().utf8_string(), ignored);
+    // The start-up dialog comes with every start that shows it; a test that
+    // does not answer it closes it unanswered.
+    m_dialogs.SetUnanswered([](wxDialog* dialog) {
+        return dynamic_cast<StartupDialog*>(dialog) != nullptr ? static_cast<int>(wxID_CANCEL)
+                                                               : static_cast<int>(wxID_NONE);
+    });
 }
 
-void ShellTest::TearDown() {
+void AppUnderTest::TearDown() {
+    if (m_started) {
+        // The check lets idle handlers run, which may show what the program
+        // had queued (a handed-over file that does not open): the test is
+        // over, so such dialogs are closed unchecked.
+        DialogScript closing([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+        closing.CheckLayout(false);
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<wxFrame*>(window) != nullptr && window->IsShownOnScreen())
+                CheckWindowLayout(window);
+    }
     Stop();
     EXPECT_EQ(m_dialogs.Left(), 0u) << "dialogs expected but not shown";
 }
 
-void ShellTest::WriteSetting(const wxString& key, const wxString& value) {
+void AppUnderTest::WriteSetting(const wxString& key, const wxString& value) {
     std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
     config->Write(key, value);
     config->Flush();
 }
 
-void ShellTest::WriteSetting(const wxString& key, long value) {
+void AppUnderTest::WriteSetting(const wxString& key, long value) {
     std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
     config->Write(key, value);
     config->Flush();
 }
 
-bool ShellTest::Start(const wxArrayString& files) {
+bool AppUnderTest::Start(const wxArrayString& files) {
+    if (m_skipStartupDialog) {
+        std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
+        config->Write("ShowSplash", 0L);
+        config->Flush();
+    }
     m_started = App().StartUp(files);
+    if (m_skipStartupDialog) Pump();
     return m_started;
 }
 
-void ShellTest::Stop() {
+void AppUnderTest::Stop() {
     if (!m_started) return;
     m_started = false;
     if (wxWindow* top = App().GetTopWindow()) top->Close(true);
@@ -163,16 +168,20 @@ void ShellTest::Stop() {
     App().ReleaseState();
 }
 
-MainFrame* ShellTest::Frame() const {
+MainFrame* AppUnderTest::Frame() const {
     return dynamic_cast<MainFrame*>(App().GetTopWindow());
 }
 
-void ShellTest::Pump(int rounds) {
+void AppUnderTest::Pump(int rounds) {
     for (int n = 0; n < rounds; ++n) {
         App().Yield(true);
         App().ProcessIdle();
         App().DeletePendingObjects();
     }
+}
+
+std::string AppUnderTest::Folder() {
+    return MakeTestFolder();
 }
 
 std::string MakeTestFolder() {

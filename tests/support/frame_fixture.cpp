@@ -2,8 +2,6 @@
 #include "frame_fixture.h"
 
 #include "app/doc_manager.h"
-#include "app/main_frame.h"
-#include "app/settings.h"
 #include "browser/browser_module.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_view.h"
@@ -14,20 +12,17 @@
 
 #include "test_env.h"
 
-#include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace lvtest {
 
 namespace {
 
-AppFactoryRegistration g_registration([]() -> wxAppConsole* { return new BrowserApp; });
-
-int g_folders = 0;
+// Runs before the test main makes the application object.
+const bool g_registered = (SetModuleRegistration(&RegisterBrowserModule), true);
 
 std::string JpegOf(const unsigned char colour[3], int width, int height) {
     if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr) wxImage::AddHandler(new wxJPEGHandler);
@@ -44,14 +39,6 @@ std::string JpegOf(const unsigned char colour[3], int width, int height) {
 
 const unsigned char kThumbColours[4][3] = {
     {220, 20, 20}, {20, 200, 20}, {20, 20, 220}, {230, 230, 20}};
-
-BrowserApp::BrowserApp() {
-    RegisterBrowserModule(m_modules);
-}
-
-BrowserApp& App() {
-    return *static_cast<BrowserApp*>(wxTheApp);
-}
 
 bool MakeCatalog(CatalogKind kind, const std::string& path, int count) {
     std::unique_ptr<ptPhotheca> catalog;
@@ -94,48 +81,6 @@ void CapturedLog::DoLogRecord(wxLogLevel level, const wxString& text, const wxLo
     if (m_previous != nullptr) m_previous->LogRecord(level, text, info);
 }
 
-void BrowserTest::SetUp() {
-    std::error_code ignored;
-    std::filesystem::remove(GetSettingsFilePath().utf8_string(), ignored);
-}
-
-void BrowserTest::TearDown() {
-    Stop();
-}
-
-bool BrowserTest::Start(const wxArrayString& files) {
-    {
-        std::unique_ptr<wxFileConfig> config(CreateProgramConfig());
-        // No start-up dialog: the tests open their files themselves.
-        config->Write("ShowSplash", 0L);
-        config->Flush();
-    }
-    m_started = App().StartUp(files);
-    Pump();
-    return m_started;
-}
-
-void BrowserTest::Stop() {
-    if (!m_started) return;
-    m_started = false;
-    if (wxWindow* top = App().GetTopWindow()) top->Close(true);
-    Pump();
-    App().OnExit();
-    App().ReleaseState();
-}
-
-void BrowserTest::Pump() {
-    for (int n = 0; n < 5; ++n) {
-        App().Yield(true);
-        App().ProcessIdle();
-        App().DeletePendingObjects();
-    }
-}
-
-MainFrame* BrowserTest::Frame() const {
-    return dynamic_cast<MainFrame*>(App().GetTopWindow());
-}
-
 ImageSetChildFrame* BrowserTest::Open(const std::string& path) {
     wxDocument* document = App().m_docManager->CreateDocument(path, wxDOC_SILENT);
     if (document == nullptr) return nullptr;
@@ -143,12 +88,6 @@ ImageSetChildFrame* BrowserTest::Open(const std::string& path) {
     for (wxView* view : document->GetViewsVector())
         if (auto* setView = dynamic_cast<ImageSetView*>(view)) return setView->GetImageSetFrame();
     return nullptr;
-}
-
-std::string BrowserTest::Folder() {
-    std::string path = TestRoot() + "/browser" + std::to_string(++g_folders);
-    std::filesystem::create_directories(path);
-    return path;
 }
 
 }  // namespace lvtest

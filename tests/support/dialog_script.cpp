@@ -1,0 +1,157 @@
+// The modal-dialog script and the layout check of answered dialogs. See
+// dialog_script.h.
+#include "dialog_script.h"
+
+#include "layout_check.h"
+#include "test_helpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/colordlg.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/fontdlg.h>
+#include <wx/msgdlg.h>
+#include <wx/printdlg.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <cxxabi.h>
+#include <iterator>
+#include <memory>
+#include <typeinfo>
+
+namespace lvtest {
+namespace {
+
+// Dialogs whose layout faults are known and left to their owners for now:
+// the class name and why.
+const struct {
+    const char* className;
+    const char* reason;
+} kKnownLayoutFaults[] = {
+    {"ImagePropDialog",
+     "its notebook pages reach past the notebook's client area; the dialog is being reworked"},
+    {"PhothecaPropDialog",
+     "its notebook is narrower than its minimum and its pages reach past the notebook's client "
+     "area"},
+    {"PreferencesDialog", "its notebook pages reach past the notebook's client area"},
+};
+
+std::string ClassName(const wxWindow* window) {
+    const char* mangled = typeid(*window).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
+}
+
+// Dialogs the toolkit lays out (or builds only inside ShowModal).
+bool ToolkitDialog(wxDialog* dialog) {
+    return dynamic_cast<wxMessageDialogBase*>(dialog) != nullptr ||
+           dynamic_cast<wxFileDialogBase*>(dialog) != nullptr ||
+           dynamic_cast<wxDirDialogBase*>(dialog) != nullptr ||
+           dynamic_cast<wxColourDialog*>(dialog) != nullptr ||
+           dynamic_cast<wxFontDialogBase*>(dialog) != nullptr ||
+           dynamic_cast<wxPrintDialogBase*>(dialog) != nullptr ||
+           dynamic_cast<wxPageSetupDialogBase*>(dialog) != nullptr;
+}
+
+std::string Described(wxDialog* dialog) {
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) return box->GetMessage().utf8_string();
+    return dialog->GetTitle().utf8_string();
+}
+
+}  // namespace
+
+const char* KnownLayoutFault(wxWindow* window) {
+    if (window == nullptr) return nullptr;
+    const std::string name = ClassName(window);
+    for (const auto& known : kKnownLayoutFaults)
+        if (name == known.className) return known.reason;
+    return nullptr;
+}
+
+void CheckWindowLayout(wxWindow* window) {
+    const std::vector<std::string> problems = LayoutProblems(window);
+    if (problems.empty() || KnownLayoutFault(wxGetTopLevelParent(window)) != nullptr) return;
+    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+}
+
+void CheckDialogLayout(wxDialog* dialog) {
+    if (dialog == nullptr || ToolkitDialog(dialog)) return;
+    const bool wasShown = dialog->IsShown();
+    if (!wasShown) {
+        dialog->Show();
+        Pump(3);
+    }
+    CheckWindowLayout(dialog);
+    if (!wasShown) dialog->Hide();
+}
+
+void PressButton(wxWindow* window, int id) {
+    wxWindow* button = window->FindWindow(id);
+    ASSERT_NE(nullptr, button) << "no button " << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+DialogScript::DialogScript() {
+    Register();
+}
+
+DialogScript::DialogScript(Answer every, bool noneCancels)
+    : m_every(std::move(every)), m_noneCancels(noneCancels) {
+    Register();
+}
+
+DialogScript::~DialogScript() {
+    Unregister();
+}
+
+void DialogScript::Add(Answer answer) {
+    m_answers.push_back(std::move(answer));
+}
+
+void DialogScript::AddNext(Answer answer) {
+    m_answers.push_front(std::move(answer));
+}
+
+int DialogScript::Enter(wxDialog* dialog) {
+    // The second Enter of a dialog that its answer lets run.
+    if (std::find(m_running.begin(), m_running.end(), dialog) != m_running.end()) {
+        m_running.push_back(dialog);
+        return wxID_NONE;
+    }
+    Answer answer;
+    if (m_every) {
+        answer = m_every;
+    } else if (!m_answers.empty()) {
+        answer = std::move(m_answers.front());
+        m_answers.pop_front();
+    } else {
+        const int id = m_unanswered ? m_unanswered(dialog) : wxID_NONE;
+        if (id != wxID_NONE) return id;
+        m_seen.push_back(Described(dialog));
+        if (m_letUnansweredRun) {
+            m_running.push_back(dialog);
+            return wxID_NONE;
+        }
+        ADD_FAILURE() << "unexpected dialog: " << m_seen.back();
+        return wxID_CANCEL;
+    }
+    m_seen.push_back(Described(dialog));
+    if (m_checkLayout) CheckDialogLayout(dialog);
+    int id = answer(dialog);
+    if (id == wxID_NONE && m_noneCancels) id = wxID_CANCEL;
+    if (id == wxID_NONE) m_running.push_back(dialog);
+    return id;
+}
+
+void DialogScript::Exit(wxDialog* dialog) {
+    const auto last = std::find(m_running.rbegin(), m_running.rend(), dialog);
+    if (last != m_running.rend()) m_running.erase(std::next(last).base());
+}
+
+}  // namespace lvtest

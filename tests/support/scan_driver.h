@@ -1,0 +1,51 @@
+// Test helpers for scanning through the program's manager library and SANE's
+// "test" backend.
+//
+// SaneTestConfig writes the "test" backend's settings (test.conf) into the
+// SANE_CONFIG_DIR the test main made (its dll.conf lists only "test"); the
+// backend reads them at sane_init, when the manager opens. It also points the
+// binding at the built manager library. SourceDialogDriver clicks the
+// named buttons of the source's window, one step after another, each once
+// its button is enabled, from a timer that runs inside the acquisition loop.
+#ifndef TESTS_SUPPORT_SCAN_DRIVER_H
+#define TESTS_SUPPORT_SCAN_DRIVER_H
+
+#include "test_env.h"
+
+#include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <string>
+#include <vector>
+
+class SaneTestConfig {
+public:
+    explicit SaneTestConfig(const std::string& testConf);
+    ~SaneTestConfig();
+    // The image scanimage gives for `device` under this configuration.
+    wxImage Scanimage(const std::string& device) const;
+
+private:
+    lvtest::ScopedTempDir m_dir;  // scanimage's output
+    std::string m_testConf;
+};
+
+class SourceDialogDriver : public wxTimer {
+public:
+    // `steps`: button names ("scan", "cancelscan", "close"), or "|": wait
+    // until the source's window has gone (one acquisition ended) before
+    // the next step.
+    explicit SourceDialogDriver(std::vector<std::string> steps);
+    void Notify() override;
+    // The steps done so far.
+    size_t Done() const { return m_next; }
+
+private:
+    std::vector<std::string> m_steps;
+    size_t m_next = 0;
+    wxWeakRef<wxWindow> m_lastDialog;  // the window of the last click
+};
+
+#endif  // TESTS_SUPPORT_SCAN_DRIVER_H
