@@ -162,13 +162,13 @@ wxString ScriptedPrompter::AskNewTarget(const wxString& target) {
     return answer;
 }
 
-CapturedErrors::CapturedErrors() : m_previous(wxLog::SetActiveTarget(this)) {}
+IntakeErrorLog::IntakeErrorLog() : m_previous(wxLog::SetActiveTarget(this)) {}
 
-CapturedErrors::~CapturedErrors() {
+IntakeErrorLog::~IntakeErrorLog() {
     wxLog::SetActiveTarget(m_previous);
 }
 
-void CapturedErrors::DoLogRecord(wxLogLevel level, const wxString& text,
+void IntakeErrorLog::DoLogRecord(wxLogLevel level, const wxString& text,
                                  const wxLogRecordInfo& /*info*/) {
     if (level <= wxLOG_Error) errors.push_back(text.ToStdString());
 }

@@ -67,10 +67,10 @@ public:
 };
 
 // Collects the error messages logged while it lives.
-class CapturedErrors : public wxLog {
+class IntakeErrorLog : public wxLog {
 public:
-    CapturedErrors();
-    ~CapturedErrors() override;
+    IntakeErrorLog();
+    ~IntakeErrorLog() override;
     std::vector<std::string> errors;
 
 protected:

@@ -86,7 +86,7 @@ TEST_P(FileOpsTest, FailedStoreOrMissingFileKeepsTheSource) {
     const long missing = Local("missing.png");
     std::filesystem::remove(Path("src/missing.png"));
     m_faults.store = true;
-    CapturedErrors log;
+    IntakeErrorLog log;
     ScriptedPrompter prompter;
     EXPECT_EQ(StoreImagesInCatalogRun(m_catalog.get(), Ids({id, missing}), true, prompter), 0);
     EXPECT_TRUE(std::filesystem::exists(Path("src/a.png")));
@@ -128,7 +128,7 @@ TEST_P(FileOpsTest, MoveToFolderByIdAndOntoItself) {
 TEST_P(FileOpsTest, FailedUpdateLeavesSourceAndEntry) {
     const long id = Local("a.png");
     m_faults.update = true;
-    CapturedErrors log;
+    IntakeErrorLog log;
     ScriptedPrompter prompter;
     const MoveResult result =
         MoveImagesToFolderRun(m_catalog.get(), Ids({id}), Path("dest"), false, 0, prompter);
@@ -143,7 +143,7 @@ TEST_P(FileOpsTest, FailedUpdateLeavesSourceAndEntry) {
 TEST_P(FileOpsTest, FailedCopyEndsTheRunWithTheSourceKept) {
     const long first = Local("a.png");
     const long second = Local("b.png");
-    CapturedErrors log;
+    IntakeErrorLog log;
     ScriptedPrompter prompter;
     const MoveResult result = MoveImagesToFolderRun(m_catalog.get(), Ids({first, second}),
                                                     Path("no/such/folder"), true, 0, prompter);
@@ -181,7 +181,7 @@ TEST_P(FileOpsTest, HostileFileNameIsRefused) {
     std::unique_ptr<ptImageInfo> entry = Entry(id);
     entry->SetFilename("../a.png");
     ASSERT_TRUE(m_catalog->UpdateImage(entry.get()));
-    CapturedErrors log;
+    IntakeErrorLog log;
     ScriptedPrompter prompter;
     const MoveResult result =
         MoveImagesToFolderRun(m_catalog.get(), Ids({id}), Path("dest"), true, 0, prompter);
@@ -223,7 +223,7 @@ TEST_P(FileOpsTest, UpdateImageFromFileChangesNothingOnBadInput) {
         EXPECT_EQ(UpdateImageFromFileRun(m_catalog.get(), c.id, c.path), c.expected) << c.path;
     ASSERT_TRUE(WriteFile(Path("new.jpg"), ImageBytes("JPEG", 8, 8, 1, 2, 3)));
     m_faults.update = true;
-    CapturedErrors log;
+    IntakeErrorLog log;
     EXPECT_EQ(UpdateImageFromFileRun(m_catalog.get(), stored, Path("new.jpg")),
               UpdateFromFileResult::Failed);
     m_faults.update = false;
@@ -263,7 +263,7 @@ TEST_P(FileOpsTest, UpdateImageFromFileThatFailsKeepsAWholeEntry) {
     for (long writes = 0; writes < 200; ++writes) {
         SCOPED_TRACE(writes);
         const long id = AddStored(m_catalog.get(), "old.png", m_png, m_pngType, 40, 20);
-        CapturedErrors log;
+        IntakeErrorLog log;
         if (GetParam() == Storage::XBase) {
             xbfaults::Arm(xbfaults::Kind::kFullDisk, writes);
         } else {
