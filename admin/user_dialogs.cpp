@@ -76,7 +76,8 @@ wxBEGIN_EVENT_TABLE(UserDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, UserDialog::O
         check->Enable(canEditPerms);
     }
     main->Add(box, 0, wxEXPAND | wxALL, 10);
-    main->Add(kvHelpOkCancelRow(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0,
+              wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetAutoLayout(true);
     SetSizer(main);
     Fit();
@@ -142,7 +143,8 @@ wxBEGIN_EVENT_TABLE(ChangePasswordDialog, kvSmartDialog)
     AddLabel(this, grid, _("Confirm Password:"));
     AddField(this, grid, &m_confirmPassword, true);
     main->Add(grid, 0, wxEXPAND | wxALL, 5);
-    main->Add(kvHelpOkCancelRow(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0,
+              wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetAutoLayout(true);
     SetSizer(main);
     Fit();

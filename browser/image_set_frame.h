@@ -251,7 +251,6 @@ public:
     void ApplyMetaData(ptPhotheca* catalog, ptImageInfo* record, const imImage& image);
     void ApplyMetaDataField(ptPhotheca* catalog, ptImageInfo* record, const wxString& name,
                             const wxString& value);
-    bool AddMetaDataField(ptPhotheca* catalog, const wxString& name, const wxString& value);
     // The Insert Files dialog over `names` (files or folders), then the batch.
     void InsertImages(const wxArrayString& names);
     // Copies the entries `ids` of `source` into the frame's catalog (a move

@@ -97,12 +97,6 @@ void ImageSetChildFrame::ApplyMetaDataField(ptPhotheca* catalog, ptImageInfo* re
     applier.ApplyField(record, name, value);
 }
 
-bool ImageSetChildFrame::AddMetaDataField(ptPhotheca* catalog, const wxString& name,
-                                          const wxString& value) {
-    MetaDataApplier applier(catalog, ProgramMaps(), &m_metaDataAction, nullptr);
-    return applier.AddField(name, value);
-}
-
 void ImageSetChildFrame::InsertImagesFromPhotheca(ptPhotheca* source, const wxArrayLong& ids,
                                                   bool move) {
     ptImageSet* set = m_imageSetWindow != nullptr ? m_imageSetWindow->GetImageSet() : m_imageSet;
