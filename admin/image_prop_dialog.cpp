@@ -15,10 +15,15 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dirdlg.h>
+#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 wxBEGIN_EVENT_TABLE(ImagePropDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ImagePropDialog::OnOK)
     EVT_BUTTON(ID_IMAGEPROP_BROWSE, ImagePropDialog::OnBrowse)
@@ -56,6 +61,21 @@ wxBEGIN_EVENT_TABLE(ImagePropDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ImagePro
     m_form =
         std::make_unique<ImagePropForm>(m_notebook, photheca, flags, changes, wxSize(300, 100));
     m_form->Show(imageInfo);
+    // The pages scroll, so they would ask for no room of their own: each asks
+    // for its content's width (and height, up to half the screen), so that
+    // the dialog opens with every field and button in view.
+    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
+    const wxRect work =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i) {
+        wxWindow* page = m_notebook->GetPage(i);
+        if (wxDynamicCast(page, wxScrolledWindow) == nullptr || page->GetSizer() == nullptr)
+            continue;
+        const wxSize content = page->GetSizer()->GetMinSize();
+        const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page);
+        page->SetMinSize(wxSize(std::min(content.x + bar, work.width * 3 / 4),
+                                std::min(content.y, work.height / 2)));
+    }
 
     const bool skip = (flags & IMAGEPROP_SKIP) != 0;
     std::vector<kvExtraButton> extra;
@@ -76,12 +96,12 @@ wxBEGIN_EVENT_TABLE(ImagePropDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ImagePro
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(row, 1, wxEXPAND | wxALL, 5);
     main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    SetAutoLayout(true);
     SetSizer(main);
-    Layout();
+    // Grows the remembered or initial size to the content where it is
+    // smaller, and keeps the user from shrinking the dialog below it.
+    Fit();
 
     CentreOnParent(wxBOTH);
-    SetMinSize(wxSize(300, 400));
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
 
     wxAcceleratorEntry keys[4];

@@ -317,8 +317,14 @@ void ImagePropForm::Show(const ptImageInfo* record) {
     std::array<wxString, 11> texts;
     if (record != nullptr && (m_flags & (IMAGEPROP_MULTIPLE | IMAGEPROP_DEFAULTS)) == 0)
         texts = ImageGeneralTexts(m_catalog, *record);
-    for (size_t i = 0; i < m_texts.size(); ++i)
-        if (m_texts[i] != nullptr) m_texts[i]->SetLabel(texts[i]);
+    for (size_t i = 0; i < m_texts.size(); ++i) {
+        if (m_texts[i] == nullptr) continue;
+        m_texts[i]->SetLabel(texts[i]);
+        // An entry may leave a value empty (a date outside the shown range):
+        // its place keeps some width.
+        m_texts[i]->SetMinSize(texts[i].empty() ? wxSize(m_texts[i]->FromDIP(20), -1)
+                                                : wxDefaultSize);
+    }
     m_filename = record != nullptr ? record->GetFilename() : wxString();
     m_path = record != nullptr ? record->GetPath() : wxString();
     m_volume = record != nullptr ? record->GetVolume() : wxString();
