@@ -35,6 +35,7 @@ namespace {
 // the Photheca, without a properties dialog per image, meta data read.
 DialogAnswers::Answer InsertFolder(DialogAnswers& dialogs, const std::string& folder) {
     return Later([&dialogs, folder](wxDialog* dialog) {
+        SCOPED_TRACE(folder);
         auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
         ASSERT_NE(insert, nullptr) << "the insert wizard expected";
         wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
@@ -44,7 +45,7 @@ DialogAnswers::Answer InsertFolder(DialogAnswers& dialogs, const std::string& fo
         UserCheck(insert->m_previewCheck, false);
         dialogs.AddNext(ChooseFile(wxString::FromUTF8(folder)));
         UserClick(insert->FindWindow(ID_INSERT_SCAN_FOLDER));
-        EXPECT_EQ(insert->m_fileList->GetCount(), 2u);
+        EXPECT_EQ(insert->m_fileList->GetCount(), 1u);
         UserClick(next);
         UserCheck(insert->m_editPropertiesCheck, false);
         UserCheck(insert->m_useDefaultsCheck, false);
@@ -91,12 +92,13 @@ TEST_F(Properties, LongMetaDataThenEditsOnThePageAndInTheDialog) {
     {
         SCOPED_TRACE("a PNG with a 300-character text and a plain JPEG; a copy of the Photheca");
         std::filesystem::remove_all(pictures);
-        std::filesystem::create_directories(pictures);
-        ASSERT_TRUE(WritePicture(pictures + "/long.png", 5, 120, 90));
-        ASSERT_TRUE(WritePicture(pictures + "/plain.jpg", 6, 120, 90));
+        std::filesystem::create_directories(pictures + "/png");
+        std::filesystem::create_directories(pictures + "/jpeg");
+        ASSERT_TRUE(WritePicture(pictures + "/png/long.png", 5, 120, 90));
+        ASSERT_TRUE(WritePicture(pictures + "/jpeg/plain.jpg", 6, 120, 90));
         const CommandResult tool =
             RunCommand("exiftool -q -overwrite_original -PNG:Disclaimer=" + disclaimer + " " +
-                       Quoted(pictures + "/long.png") + " 2>&1");
+                       Quoted(pictures + "/png/long.png") + " 2>&1");
         ASSERT_EQ(tool.status, 0) << tool.output;
         ASSERT_TRUE(
             wxCopyFile(wxString::FromUTF8(PathOf("studio.phx")), wxString::FromUTF8(catalog)));
@@ -110,13 +112,19 @@ TEST_F(Properties, LongMetaDataThenEditsOnThePageAndInTheDialog) {
     {
         SCOPED_TRACE("Image > Insert, the meta-data question answered: add fields for all");
         const long before = frame->GetImageSet()->GetCount();
-        m_dialogs.Add(InsertFolder(m_dialogs, pictures));
+        m_dialogs.Add(InsertFolder(m_dialogs, pictures + "/png"));
         m_dialogs.Add(Later([](wxDialog* dialog) {
             auto* action = dynamic_cast<MetaDataActionDialog*>(dialog);
             ASSERT_NE(action, nullptr) << "the meta-data question expected";
             action->GetActionBox()->SetSelection(METADATA_ADD_ALL);
             UserClick(action->FindWindow(wxID_OK));
         }));
+        Command(ID_INSERT_IMAGES);
+        Pump();
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        m_dialogs.Clear();
+        // Then a JPEG, so that the PNG has a next image; the answer holds.
+        m_dialogs.Add(InsertFolder(m_dialogs, pictures + "/jpeg"));
         Command(ID_INSERT_IMAGES);
         Pump();
         EXPECT_EQ(m_dialogs.Left(), 0u);
