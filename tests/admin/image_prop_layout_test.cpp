@@ -1,7 +1,7 @@
 // The image properties dialog as the user sees it: in single and multiple
 // mode, on each page, at its first size and again at the size it remembered
 // from the first opening, every control has its room (the shared layout
-// check).
+// check) and no page's content runs past its right edge.
 #include "admin/image_prop_dialog.h"
 
 #include "admin_fixture.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/timer.h>
 
 #include <cstdlib>
@@ -63,6 +64,14 @@ TEST_P(ImagePropLayoutTest, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
             dialog->GetNotebook()->SetSelection(page);
             Settle();
             lvtest::ExpectCleanLayout(dialog);
+            // The check measures a scrolled page's controls against its whole
+            // scrolling area; the user sees only the page: nothing may run
+            // past its right edge.
+            wxWindow* shown = dialog->GetNotebook()->GetPage(page);
+            if (wxDynamicCast(shown, wxScrolledWindow) != nullptr) {
+                EXPECT_LE(shown->GetVirtualSize().x, shown->GetClientSize().x)
+                    << "the page's content runs past its right edge";
+            }
             SaveScreenshot(dialog, "imageprop-" + mode + "-" + std::to_string(opening) + "-" +
                                        std::to_string(page));
         }
