@@ -461,7 +461,8 @@ void ImagePropForm::WriteChanges(ptImageInfo* record) {
         const CustomFieldDef& def = (*m_fields)[i];
         const wxString value = Comparable(m_customValues[i], def.GetType() == CUSTOM_FIELD_NUMBER);
         record->SetCustomValue(def.GetId(), value);
-        if (def.GetType() != CUSTOM_FIELD_STRING_LIST || value.empty()) continue;
+        if (def.GetType() != CUSTOM_FIELD_STRING_LIST || value.empty() || m_catalog == nullptr)
+            continue;
         m_catalog->AddCustomFieldChoice(def.GetId(), value);
         // The control offers the new choice from now on.
         if (auto* combo = wxDynamicCast(m_customControls[i], wxComboBox)) {
