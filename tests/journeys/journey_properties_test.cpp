@@ -87,6 +87,8 @@ protected:
 
 TEST_F(Properties, LongMetaDataThenEditsOnThePageAndInTheDialog) {
     const std::string pictures = PathOf("properties-pictures");
+    // A copy of journey 1's SQL Photheca, made before later journeys change it
+    // (the journeys after this one keep theirs as they were).
     const std::string catalog = PathOf("properties.phx");
     const std::string disclaimer(300, 'd');
     {
