@@ -161,7 +161,7 @@ CustomFieldDialog::CustomFieldDialog(wxWindow* parent, CustomFieldDef* def, wxAr
     options_area->Add(m_numberPanel, 0, wxEXPAND);
     main->Add(options_area, 1, wxEXPAND | wxALL, 10);
 
-    auto* buttons = kvHelpOkCancelRow(this);
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
     main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetAutoLayout(true);
     SetSizer(main);

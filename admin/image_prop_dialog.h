@@ -13,28 +13,25 @@
 // Thread: GUI thread only.
 //
 // Invariants:
-//  (1) The record (and the change record) change only on a successful "Ok":
-//      every value is first validated, transferred and checked against the
-//      catalog's stored field (a value the field cannot hold is refused with a
-//      message naming the field), so a refused "Ok" leaves both untouched.
+//  (1) The record (and the change record) change only on a successful "Ok",
+//      and only in what the user changed (ImagePropForm, invariant 1): the
+//      changed values are first validated and checked against the catalog's
+//      stored field (a value the field cannot hold is refused with a message
+//      naming the field and its limit), so a refused "Ok" leaves both
+//      untouched and a value stored before that its control would refuse
+//      does not block the others.
 //  (2) In read-only mode "Ok" ends the dialog and changes nothing at all: not
 //      the record, not the catalog's choice lists.
-//  (3) The focus scrollers are taken off their controls in the destructor's
-//      body, before any page window is destroyed.
+//  (3) The form (and its focus scrollers) goes before any page window.
 #ifndef ADMIN_IMAGE_PROP_DIALOG_H
 #define ADMIN_IMAGE_PROP_DIALOG_H
 
+#include "admin/image_prop_form.h"
 #include "admin/image_properties.h"
-#include "catalog/definitions.h"
 #include "catalog/thumbnail_cache.h"
-#include "foundation/small_widgets.h"
 #include "foundation/smart_dialog.h"
 
-#include <wx/arrstr.h>
-#include <wx/datetime.h>
-
 #include <memory>
-#include <vector>
 
 class imImage;
 class kvBitmapWindow;
@@ -42,9 +39,6 @@ class kvRecurNotebook;
 class ptImageInfo;
 class ptPhotheca;
 class wxCheckBox;
-class wxCheckListBox;
-class wxComboBox;
-class wxTextCtrl;
 class wxTextUrlEvent;
 
 class ImagePropDialog : public kvSmartDialog {
@@ -64,15 +58,14 @@ public:
     int GetFlags() const { return m_flags; }
     // The change box that governs window `id` in multiple mode (the path box
     // for the path field and Browse, and so on); null in other modes.
-    wxCheckBox* GoverningBox(int id) const;
+    wxCheckBox* GoverningBox(int id) const { return m_form->GoverningBox(id); }
     kvRecurNotebook* GetNotebook() const { return m_notebook; }
     kvBitmapWindow* GetThumbnailWindow() const { return m_thumbnailWindow; }
 
-private:
-    wxWindow* CreateGeneralPage(wxWindow* parent);
-    wxWindow* CreateCustomPage(wxWindow* parent);
-    wxWindow* CreateCategoriesPage(wxWindow* parent);
+    // Takes the form's snapshot after the values reach the controls.
+    bool TransferDataToWindow() override;
 
+private:
     void OnOK(wxCommandEvent& event);
     void OnSkip(wxCommandEvent& event);
     void OnBrowse(wxCommandEvent& event);
@@ -83,47 +76,15 @@ private:
 
     // Ends the modal loop (or hides a modeless dialog) with `code`.
     void Finish(int code);
-    // Checks every changed value against its stored field; on the first that
-    // does not fit logs the message, shows its page, focuses it, false.
-    bool CheckValuesFit();
-    // Adds a focus scroller for `control` on `page`.
-    void AddFocusScroller(wxScrolledWindow* page, wxWindow* control);
 
     int m_flags;
     ptPhotheca* m_photheca;
     ptImageInfo* m_imageInfo;
     kvRecurNotebook* m_notebook = nullptr;
-    wxString m_filename;
-    wxString m_path;
-    wxString m_volume;
-    wxDateTime m_imageCreateDate;
-    wxDateTime m_imageModDate;
-    wxDateTime m_entryCreateDate;
-    wxDateTime m_entryModDate;
-    std::unique_ptr<CustomFieldDefArray> m_customFields;
-    std::unique_ptr<CategoryDefArray> m_categories;
-    wxWindow* m_generalPage = nullptr;
-    wxWindow* m_customPage = nullptr;
-    wxWindow* m_categoriesPage = nullptr;
-    std::vector<wxString> m_customValues;  // one per custom field
-    wxCheckListBox* m_categoryList = nullptr;
-    wxCheckListBox* m_removeCategoryList = nullptr;
-    wxComboBox* m_thumbRotation = nullptr;
-    wxCheckBox* m_changePath = nullptr;
-    wxCheckBox* m_changeVolume = nullptr;
-    wxCheckBox* m_changeThumbRotation = nullptr;
-    std::vector<wxCheckBox*> m_customChangeBoxes;  // multiple mode; the boxes are windows
-    std::vector<wxWindow*> m_customControls;       // control of each field, or null
-    wxCheckBox* m_changeAddCategories = nullptr;
-    wxCheckBox* m_changeRemoveCategories = nullptr;
-    ImagePropChanges* m_changes;
+    std::unique_ptr<ImagePropForm> m_form;
     kvBitmapWindow* m_thumbnailWindow = nullptr;
     wxSize m_thumbSize;
-    wxTextCtrl* m_pathText = nullptr;
-    wxTextCtrl* m_filenameText = nullptr;
-    wxTextCtrl* m_volumeText = nullptr;
     imImage* m_image;
-    kvFocusScrollerArray m_focusScrollers;
     ThumbnailCache* m_thumbnailCache;
     std::unique_ptr<ThumbnailCache> m_ownCache;
 

@@ -3,6 +3,7 @@
 
 #include "app/app_utils.h"
 #include "catalog/image_info.h"
+#include "catalog/image_types.h"
 #include "catalog/photheca.h"
 #include "catalog/vocabulary.h"
 
@@ -43,6 +44,21 @@ wxString FormatCalendarDate(const wxDateTime& date) {
     return wxString::Format("%s %s %02d %02d:%02d:%02d %d", kDays[local.tm_wday % 7],
                             kMonths[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min,
                             local.tm_sec, local.tm_year + 1900);
+}
+
+std::array<wxString, 11> ImageGeneralTexts(ptPhotheca* catalog, const ptImageInfo& record) {
+    const long id = record.GetImageId();
+    return {FormatImageId(id),
+            StorageTypeName(catalog->GetStorageType(id)),
+            catalog->HasImageFile(id) ? _("Yes") : _("No"),
+            wxString::Format("%ld", record.GetWidth()),
+            wxString::Format("%ld", record.GetHeight()),
+            FormatImageDataSize(record.GetDataSize()),
+            ImageFormatDescription(record.GetImageType()),
+            FormatCalendarDate(record.GetImageCreateDate()),
+            FormatCalendarDate(record.GetImageModDate()),
+            FormatCalendarDate(record.GetEntryCreateDate()),
+            FormatCalendarDate(record.GetEntryModDate())};
 }
 
 ImagePropEnabling ImagePropEnablingFor(int flags, int id, int customFieldCount, bool boxTicked,

@@ -24,6 +24,7 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <array>
 #include <memory>
 
 class ptImageInfo;
@@ -78,6 +79,13 @@ wxString FormatImageDataSize(long dataSize);
 // English names whatever the locale; empty for an invalid date, a date before
 // 1970-01-01 00:00:00 UTC or 2147483647 seconds or more after it.
 wxString FormatCalendarDate(const wxDateTime& date);
+
+// The value texts of the General page of one entry (ImagePropForm's rows):
+// 0 the id, 1 the storage type's name, 2 "Yes" or "No" for a local image
+// file, 3 width, 4 height, 5 data size, 6 the type's description, 7 image
+// creation, 8 image modification, 9 entry creation and 10 entry modification
+// date, in the forms above.
+std::array<wxString, 11> ImageGeneralTexts(ptPhotheca* catalog, const ptImageInfo& record);
 
 // What the dialog's update-UI handler does with the window `id`.
 enum class ImagePropEnabling { Untouched, Enable, Disable };

@@ -201,7 +201,7 @@ PhothecaPropDialog::PhothecaPropDialog(wxWindow* parent, ptPhotheca* photheca,
     pages[3]->Enable(m_admin);
     pages[4]->Enable(photheca->SupportsUsers());
 
-    auto* buttons = kvHelpOkCancelRow(this);
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 10);
     main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);

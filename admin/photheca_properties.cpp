@@ -18,10 +18,6 @@
 
 namespace {
 
-wxString Trimmed(const wxString& text) {
-    return kvTrimRight(text);
-}
-
 // The leading integer of a text: blanks, an optional sign, digits; 0 without.
 long LeadingInteger(const wxString& text) {
     long value = 0;
@@ -35,7 +31,7 @@ long LeadingInteger(const wxString& text) {
 }
 
 bool IsAdministrator(const wxString& name) {
-    return Trimmed(name).CmpNoCase("Administrator") == 0;
+    return kvTrimRight(name).CmpNoCase("Administrator") == 0;
 }
 
 }  // namespace
@@ -60,9 +56,9 @@ void UserInfoList::RemoveAt(size_t index, size_t count) {
 }
 
 int UserInfoList::Find(const wxString& name) const {
-    const wxString wanted = Trimmed(name);
+    const wxString wanted = kvTrimRight(name);
     for (size_t i = 0; i < m_records.size(); ++i)
-        if (Trimmed(m_records[i]->name).CmpNoCase(wanted) == 0) return static_cast<int>(i);
+        if (kvTrimRight(m_records[i]->name).CmpNoCase(wanted) == 0) return static_cast<int>(i);
     return -1;
 }
 
@@ -221,10 +217,10 @@ bool ImportCategoryFile(const wxString& path, CategoryDefArray& pending, wxArray
             ReportLine(messages, lines[n], path, n + 1);
             continue;
         }
-        const wxString name = Trimmed(description);
+        const wxString name = kvTrimRight(description);
         bool known = false;
         for (size_t i = 0; i < pending.GetCount() && !known; ++i)
-            known = Trimmed(pending[i].GetDescription()) == name;
+            known = kvTrimRight(pending[i].GetDescription()) == name;
         if (!known) pending.Add(new CategoryDef(0, description));
     }
     pending.Sort(CompareCategoryDefs);
@@ -241,10 +237,10 @@ bool ImportCustomFieldFile(const wxString& path, CustomFieldDefArray& pending,
             ReportLine(messages, lines[n], path, n + 1);
             continue;
         }
-        const wxString name = Trimmed(def->GetDescription());
+        const wxString name = kvTrimRight(def->GetDescription());
         bool known = false;
         for (size_t i = 0; i < pending.GetCount() && !known; ++i)
-            known = Trimmed(pending[i].GetDescription()) == name;
+            known = kvTrimRight(pending[i].GetDescription()) == name;
         if (!known) pending.Add(def.release());
     }
     return true;
@@ -261,8 +257,8 @@ void PhothecaPending::Load(ptPhotheca* catalog, wxArrayString* errors) {
     storedFields.clear();
     for (size_t i = 0; i < customFields.GetCount(); ++i) {
         const CustomFieldDef& def = customFields[i];
-        storedFields[def.GetId()] = {Trimmed(def.GetDescription()), def.GetRType(), def.GetType(),
-                                     static_cast<int>(i)};
+        storedFields[def.GetId()] = {kvTrimRight(def.GetDescription()), def.GetRType(),
+                                     def.GetType(), static_cast<int>(i)};
     }
     std::unique_ptr<CategoryDefArray> cats(catalog->GetCategories());
     categories.Clear();
@@ -270,7 +266,7 @@ void PhothecaPending::Load(ptPhotheca* catalog, wxArrayString* errors) {
     categories.Sort(CompareCategoryDefs);
     storedCategories.clear();
     for (size_t i = 0; i < categories.GetCount(); ++i)
-        storedCategories[categories[i].GetId()] = Trimmed(categories[i].GetDescription());
+        storedCategories[categories[i].GetId()] = kvTrimRight(categories[i].GetDescription());
     savedQueries.Clear();
     for (const wxString& name : catalog->GetQueryNames()) {
         SavedQuery* query = catalog->LoadQuery(name);
@@ -325,7 +321,7 @@ wxString CheckLockOut(ptPhotheca* catalog, const PhothecaPending& pending) {
     const wxString current = catalog->GetCurrentUser();
     if (!current.empty() && !IsAdministrator(current)) {
         for (const wxString& removed : pending.removedUserNames)
-            if (Trimmed(removed).CmpNoCase(Trimmed(current)) == 0)
+            if (kvTrimRight(removed).CmpNoCase(kvTrimRight(current)) == 0)
                 return _("You cannot remove the user you are logged in as!");
         const int own = pending.users.Find(current);
         if (own >= 0 && (pending.users.Item(static_cast<size_t>(own)).perms & PERM_ADMIN) == 0)
@@ -337,7 +333,7 @@ wxString CheckLockOut(ptPhotheca* catalog, const PhothecaPending& pending) {
         bool emptyPassword;
         if (admin >= 0 && pending.users.Item(static_cast<size_t>(admin)).passwordChanged)
             emptyPassword =
-                Trimmed(pending.users.Item(static_cast<size_t>(admin)).password).empty();
+                kvTrimRight(pending.users.Item(static_cast<size_t>(admin)).password).empty();
         else
             emptyPassword = catalog->CheckUserPassword("Administrator", "");
         if (emptyPassword)
@@ -405,7 +401,7 @@ private:
 };
 
 wxString UserFailure(ptPhotheca* catalog, const char* format, const wxString& name) {
-    return wxString::Format(wxGetTranslation(format), Trimmed(name), catalog->GetLastError(),
+    return wxString::Format(wxGetTranslation(format), kvTrimRight(name), catalog->GetLastError(),
                             catalog->GetLastErrorText());
 }
 
@@ -464,7 +460,7 @@ bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArray
             }
             for (size_t i = 0; i < pending.customFields.GetCount(); ++i) {
                 CustomFieldDef* def = &pending.customFields[i];
-                const PhothecaPending::StoredField now = {Trimmed(def->GetDescription()),
+                const PhothecaPending::StoredField now = {kvTrimRight(def->GetDescription()),
                                                           def->GetRType(), def->GetType(),
                                                           static_cast<int>(i)};
                 long id = def->GetId();
@@ -510,7 +506,7 @@ bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArray
             }
             for (size_t i = 0; i < pending.categories.GetCount(); ++i) {
                 CategoryDef* def = &pending.categories[i];
-                const wxString name = Trimmed(def->GetDescription());
+                const wxString name = kvTrimRight(def->GetDescription());
                 long id = def->GetId();
                 if (id != 0) {
                     auto was = pending.storedCategories.find(id);
@@ -565,7 +561,7 @@ bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArray
                 if (own < 0) return wxString();
                 UserInfo* user = &pending.users.Item(static_cast<size_t>(own));
                 if (!user->passwordChanged) return wxString();
-                if (!catalog->SetUserPassword(Trimmed(user->name), Trimmed(user->password)))
+                if (!catalog->SetUserPassword(kvTrimRight(user->name), kvTrimRight(user->password)))
                     return UserFailure(
                         catalog, "Unable to change user password for '%s': (%d) - %s", user->name);
                 absorbs.push_back(stored(user));
@@ -577,19 +573,19 @@ bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArray
                     return catalog->GetLastErrorText();
             }
             for (const wxString& name : pending.removedUserNames)
-                if (!catalog->RemoveUser(Trimmed(name)))
+                if (!catalog->RemoveUser(kvTrimRight(name)))
                     return UserFailure(catalog, "Unable to remove user '%s': (%d) - %s", name);
             if (!pending.removedUserNames.IsEmpty())
                 absorbs.push_back([&pending] { pending.removedUserNames.Clear(); });
             for (size_t i = 0; i < pending.users.GetCount(); ++i) {
                 UserInfo* user = &pending.users.Item(i);
                 if (!user->isChanged && !user->isNew && !user->passwordChanged) continue;
-                const wxString name = Trimmed(user->name);
+                const wxString name = kvTrimRight(user->name);
                 bool ok = true;
                 if (user->isNew)
-                    ok = catalog->AddUser(name, Trimmed(user->password));
+                    ok = catalog->AddUser(name, kvTrimRight(user->password));
                 else if (user->passwordChanged)
-                    ok = catalog->SetUserPassword(name, Trimmed(user->password));
+                    ok = catalog->SetUserPassword(name, kvTrimRight(user->password));
                 ok = ok && catalog->SetUserPerms(name, user->perms);
                 if (!ok)
                     return UserFailure(catalog, "Unable to add/update user '%s': (%d) - %s", name);
@@ -606,7 +602,7 @@ bool ApplyPhothecaPending(ptPhotheca* catalog, PhothecaPending& pending, wxArray
     }
 
     if (admin && catalog->SupportsImagePath()) {
-        const wxString path = pending.externalStorage ? Trimmed(pending.imagePath) : wxString();
+        const wxString path = pending.externalStorage ? kvTrimRight(pending.imagePath) : wxString();
         if (path != pending.storedImagePath) {
             run.Part(_("The image storage folder was not applied"),
                      [&](std::vector<Absorb>& absorbs) {

@@ -79,7 +79,8 @@ UserDialog::UserDialog(wxWindow* parent, UserInfo* user, bool newUser, bool canE
         check->Enable(canEditPerms);
     }
     main->Add(box, 0, wxEXPAND | wxALL, 10);
-    main->Add(kvHelpOkCancelRow(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0,
+              wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetAutoLayout(true);
     SetSizer(main);
     Fit();
@@ -148,7 +149,8 @@ ChangePasswordDialog::ChangePasswordDialog(wxWindow* parent, UserInfo* user, ptP
     AddLabel(this, grid, _("Confirm Password:"));
     AddField(this, grid, &m_confirmPassword, true);
     main->Add(grid, 0, wxEXPAND | wxALL, 5);
-    main->Add(kvHelpOkCancelRow(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0,
+              wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetAutoLayout(true);
     SetSizer(main);
     Fit();

@@ -6,6 +6,7 @@
 #include "app/image_locator.h"
 #include "catalog/image_types.h"
 #include "foundation/small_widgets.h"
+#include "foundation/smart_dialog.h"
 #include "resources/locate_file.xpm"
 
 #include <wx/accel.h>
@@ -46,7 +47,7 @@ LocateFileDialog::LocateFileDialog(wxWindow* parent, const wxString& path,
     row->Add(new wxButton(this, ID_BROWSE, _("Browse")), 0, wxALL, 5);
     top->Add(row, 0, wxALL, 5);
 
-    auto* buttons = kvHelpOkCancelRow(this);
+    auto* buttons = kvSmartDialog::CreateButtonRow(this, kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
     top->Add(buttons, 0, wxALL | wxEXPAND, 5);
 
     SetSizerAndFit(top);

@@ -71,7 +71,7 @@ MetaDataMapDialog::MetaDataMapDialog(wxWindow* parent, MetaDataMap* map, ptPhoth
             m_customFieldCombo->SetValue(map->m_customField);
     }
 
-    auto* buttons = kvHelpOkCancelRow(this);
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL, 5);

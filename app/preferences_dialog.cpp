@@ -128,7 +128,7 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
     m_metaDataPage = CreateMetaDataPage(m_notebook);
     m_notebook->AddPage(m_metaDataPage, _("&Meta Data Mapping"));
 
-    auto* buttons = kvHelpOkCancelRow(this);
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 10);

@@ -1,8 +1,10 @@
 // ImagePropPage: the image properties page on the second tab of the image-set
 // frame. It shows one entry of the frame's image set at a time: its thumbnail
-// and a notebook of three pages, General (stored and derived general fields;
-// file name, path, volume and thumbnail rotation editable), Custom (one control
-// per custom field) and Categories (a check list).
+// and a notebook with the image properties form (admin/image_prop_form.h),
+// the same form the image properties dialog shows: General (stored and
+// derived general fields; file name, path, volume and thumbnail rotation
+// editable), Custom (one control per custom field) and Categories (a check
+// list).
 //
 // The frame gives it the ids it shows (SetPositionList) and the position of
 // its current image (SetCurrentPosition). Moving to a valid position first
@@ -17,49 +19,47 @@
 // Thread: GUI thread only.
 //
 // Invariants:
-//  (1) Only what the user changed is written: after each showing the page
-//      notes what its controls hold (the shown snapshot), and an edit is a
-//      difference from that snapshot. A date field the entry leaves empty and
-//      a number shown with blanks therefore stay as stored until edited, and a
-//      field changed elsewhere meanwhile (the grid) is not overwritten.
+//  (1) Only what the user changed is written (ImagePropForm, invariant 1): a
+//      date field the entry leaves empty and a number shown with blanks stay
+//      as stored until edited, and a field changed elsewhere meanwhile (the
+//      grid) is not overwritten.
 //  (2) Edits are written only when the current user holds PERM_WRITE and the
-//      page's values pass their rtype checks; otherwise they are reported and
-//      not stored. A read-only Photheca shows no editable control.
+//      changed values pass their rtype checks and fit their stored fields;
+//      otherwise they are reported and not stored. A read-only Photheca shows
+//      no editable control.
 //  (3) Pending edits are written before the position list is replaced.
 #ifndef BROWSER_IMAGE_PROP_PAGE_H
 #define BROWSER_IMAGE_PROP_PAGE_H
 
-#include "catalog/definitions.h"
+#include "admin/image_prop_form.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/dynarray.h>
 #include <wx/panel.h>
 
 #include <memory>
-#include <vector>
 
 class ThumbnailCache;
 class kvBitmapWindow;
-class kvRTypeTextCtrl;
 class ptImageInfo;
 class ptImageSet;
 class ptPhotheca;
 class wxCheckListBox;
 class wxComboBox;
-class wxStaticText;
 class wxUpdateUIEvent;
 
+// The form's window ids (the dialog's) and the page keys' command ids.
 enum {
-    ID_PROP_FILENAME = 3040,
-    ID_PROP_PATH = 3041,
-    ID_PROP_VOLUME = 3043,
-    ID_PROP_CATEGORIES = 3087,
-    ID_PROP_ROTATION = 3088,
-    ID_PROP_BROWSE = 3089,
-    ID_PROP_SELECT_GENERAL = 3158,
-    ID_PROP_SELECT_CUSTOM = 3159,
-    ID_PROP_SELECT_CATEGORIES = 3160,
-    ID_PROP_CUSTOM_BASE = 4000,
+    ID_PROP_FILENAME = ID_IMAGEPROP_FILENAME,
+    ID_PROP_PATH = ID_IMAGEPROP_PATH,
+    ID_PROP_VOLUME = ID_IMAGEPROP_VOLUME,
+    ID_PROP_CATEGORIES = ID_IMAGEPROP_CATEGORIES,
+    ID_PROP_ROTATION = ID_IMAGEPROP_ROTATION,
+    ID_PROP_BROWSE = ID_IMAGEPROP_BROWSE,
+    ID_PROP_SELECT_GENERAL = ID_PAGE_GENERAL,
+    ID_PROP_SELECT_CUSTOM = ID_PAGE_CUSTOM,
+    ID_PROP_SELECT_CATEGORIES = ID_PAGE_CATEGORIES,
+    ID_PROP_CUSTOM_BASE = ID_IMAGEPROP_CUSTOM_BASE,
 };
 
 class ImagePropPage : public wxPanel {
@@ -91,32 +91,16 @@ public:
     ptImageInfo* GetImageInfo() const { return m_imageInfo.get(); }
     kvRecurNotebook* GetNotebook() const { return m_notebook; }
     kvBitmapWindow* GetThumbnailWindow() const { return m_thumbnail; }
-    wxComboBox* GetRotationCombo() const { return m_rotationCombo; }
-    wxCheckListBox* GetCategoryList() const { return m_categoryList; }
+    wxComboBox* GetRotationCombo() const { return m_form->GetRotationCombo(); }
+    wxCheckListBox* GetCategoryList() const { return m_form->GetCategoryList(); }
     // The value text of the General page's row (0 image id ... 10 entry mod date).
-    wxString GetGeneralText(int row) const;
-
-    // "%s bytes (%.2fMB)" with "," between groups of three digits.
-    static wxString FormatDataSize(long bytes);
-    // The C library's ctime text in local time without its line break; empty
-    // for an invalid date or one before 1970.
-    static wxString FormatDate(const wxDateTime& date);
+    wxString GetGeneralText(int row) const { return m_form->GetGeneralText(row); }
 
 private:
     ptPhotheca* Photheca() const;
-    wxWindow* CreateGeneralPage(wxWindow* notebook);
-    wxWindow* CreateCustomPage(wxWindow* notebook);
-    wxWindow* CreateCategoriesPage(wxWindow* notebook);
     void BuildPositionList();
     void ShowImage();
     void RefreshThumbnail();
-    // Notes what the controls hold now (invariant 1).
-    void TakeSnapshot();
-    bool CustomChanged(size_t i) const;
-    // Runs the validators of the fields whose values differ from the shown
-    // ones (and of their child windows) only: a value stored before, which
-    // the user did not touch, never stops the others from being saved.
-    bool ValidateChanged();
 
     void OnThumbRotationSelected(wxCommandEvent& event);
     void OnBrowsePath(wxCommandEvent& event);
@@ -128,26 +112,11 @@ private:
     long m_categoryId = -1;
     std::unique_ptr<ptImageInfo> m_imageInfo;
     kvRecurNotebook* m_notebook = nullptr;
-    wxString m_filename, m_path, m_volume;
-    std::unique_ptr<CustomFieldDefArray> m_customFields;
-    std::unique_ptr<CategoryDefArray> m_categories;
-    wxWindow* m_generalPage = nullptr;
-    wxWindow* m_customPage = nullptr;
-    wxWindow* m_categoriesPage = nullptr;
-    std::vector<wxString> m_customValues;
-    wxCheckListBox* m_categoryList = nullptr;
-    wxComboBox* m_rotationCombo = nullptr;
+    std::unique_ptr<ImagePropForm> m_form;
     kvBitmapWindow* m_thumbnail = nullptr;
     wxSize m_thumbSize;
-    kvRTypeTextCtrl* m_pathCtrl = nullptr;
-    kvFocusScrollerArray m_focusScrollers;
-    wxStaticText* m_texts[11] = {};
     ThumbnailCache* m_thumbnailCache;
     wxArrayLong m_positions;
-    // The shown snapshot (invariant 1).
-    wxString m_shownFilename, m_shownPath, m_shownVolume;
-    int m_shownRotation = 0;
-    std::vector<wxString> m_shownCustomValues;
     bool m_readOnly = false;
 
     wxDECLARE_EVENT_TABLE();

@@ -238,8 +238,6 @@ public:
     // Attaches a new view over `set` (taken over) to the document.
     void OpenView(ptImageSet* set, const SavedQuery* query, const wxString& name);
     void RunFindStep();
-    // ---- a custom field made for meta data (intake/image_set_frame_insert.cpp) ----
-    bool AddMetaDataField(ptPhotheca* catalog, const wxString& name, const wxString& value);
     // ---- entries of another Photheca (image_set_frame_clipboard.cpp) ----
     // Copies the entries `ids` of `source` into the frame's catalog under a
     // progress dialog with Cancel (custom fields and categories merged by name

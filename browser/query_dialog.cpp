@@ -91,10 +91,10 @@ wxBEGIN_EVENT_TABLE(QueryDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, QueryDialog:
 
     ShowQuery(*m_query);
 
-    std::vector<std::pair<int, wxString>> extra;
+    std::vector<kvExtraButton> extra;
     if (m_savedQueryButtons)
         extra = {{ID_QUERY_LOAD, _("&Load Query")}, {ID_QUERY_SAVE, _("&Save Query")}};
-    wxBoxSizer* buttons = kvHelpOkCancelRow(this, extra);
+    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"), extra);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(new wxStaticText(this, wxID_ANY, prompt), 0, wxALL, 5);

@@ -9,6 +9,7 @@
 #include "foundation/datetime_ctrl.h"
 #include "foundation/rtype.h"
 #include "foundation/rtype_ctrl.h"
+#include "foundation/text_utils.h"
 
 #include <wx/combobox.h>
 #include <wx/intl.h>
@@ -26,11 +27,6 @@ const wxString& YesNoChoice(int index) {
 const wxString& TrueFalseChoice(int index) {
     static const wxString texts[2] = {_("False"), _("True")};
     return texts[index];
-}
-
-wxString TrimEnd(wxString text) {
-    text.Trim(true);
-    return text;
 }
 
 }  // namespace
@@ -199,7 +195,7 @@ void QueryValuePanel::SetValue(const wxString& text) {
 wxString QueryValuePanel::GetValue() const {
     switch (m_valueType) {
         case QUERY_VALUE_TEXT:
-            return TrimEnd(m_text->GetValue());
+            return kvTrimRight(m_text->GetValue());
         case QUERY_VALUE_NUMBER:
             return kvFormatRTypeValue(m_rtype, m_text->GetValue());
         case QUERY_VALUE_DATETIME:
@@ -209,7 +205,7 @@ wxString QueryValuePanel::GetValue() const {
         case QUERY_VALUE_TIME:
             return m_time->GetValue();
         case QUERY_VALUE_CHOICES:
-            return TrimEnd(m_list->GetValue());
+            return kvTrimRight(m_list->GetValue());
         case QUERY_VALUE_CATEGORIES: {
             const int selection = m_choice->GetSelection();
             if (selection == wxNOT_FOUND) return wxString();

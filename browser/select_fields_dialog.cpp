@@ -63,7 +63,7 @@ wxBEGIN_EVENT_TABLE(SelectFieldsDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, Selec
     m_names = new wxCheckBox(this, wxID_ANY, _("Display field names"));
     top->Add(m_center, 0, wxALL, 5);
     top->Add(m_names, 0, wxALL, 5);
-    auto* buttons = kvHelpOkCancelRow(this);
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
 
     FillList();

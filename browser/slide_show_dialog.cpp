@@ -50,7 +50,7 @@ wxBEGIN_EVENT_TABLE(SlideShowDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, SlideSho
     m_controls->SetValue(ReadLong("/SlideShowDialog/ShowControls", 1) != 0);
     for (wxCheckBox* box : {m_scale, m_loop, m_controls}) options->Add(box, 0, wxEXPAND | wxALL, 5);
 
-    auto* buttons = kvHelpOkCancelRow(this);
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(options, 0, wxEXPAND | wxALL, 20);

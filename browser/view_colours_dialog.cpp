@@ -41,8 +41,8 @@ wxBEGIN_EVENT_TABLE(ViewColorsDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ViewCol
         m_buttons[i]->SetBackgroundColour(m_colours[i]);
         grid->Add(m_buttons[i], 0, wxALL, 5);
     }
-    wxBoxSizer* buttons =
-        kvHelpOkCancelRow(this, {{ID_VIEW_COLOURS_DEFAULTS, _("Restore Defaults")}});
+    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"),
+                                       {{ID_VIEW_COLOURS_DEFAULTS, _("Restore Defaults")}});
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);

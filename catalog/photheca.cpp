@@ -61,6 +61,15 @@ bool ptPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data) {
     return CommitTransaction();
 }
 
+ptImageInfo* ptPhotheca::GetDefaultImageInfo() {
+    return GetImageInfo(0);
+}
+
+bool ptPhotheca::SetDefaultImageInfo(ptImageInfo* info) {
+    info->SetImageId(0);
+    return UpdateImage(info);
+}
+
 bool ptPhotheca::FieldTextFits(int /*fieldIndex*/, const wxString& /*text*/, int* byteLimit) {
     if (byteLimit != nullptr) *byteLimit = -1;
     return true;

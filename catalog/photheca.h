@@ -483,10 +483,11 @@ public:
 
     // ---- Default entry and record factory ----
 
-    // GetImageInfo(0).
-    virtual ptImageInfo* GetDefaultImageInfo() = 0;
+    // GetImageInfo(0). The same for every storage: the entry of default
+    // properties is the entry of id 0.
+    virtual ptImageInfo* GetDefaultImageInfo();
     // Sets the record's image id to 0, then UpdateImage.
-    virtual bool SetDefaultImageInfo(ptImageInfo* info) = 0;
+    virtual bool SetDefaultImageInfo(ptImageInfo* info);
     // A new record of the storage's record class bound to this catalog with these
     // fields; a date equal to StartupDateTime() becomes the current local time; the
     // lists are taken over, null lists are loaded from the catalog on first use.

@@ -192,9 +192,7 @@ public:
     bool SaveQuery(const SavedQuery& query) override;
     bool DeleteQuery(const wxString& name) override;
 
-    // ---- Default entry, records ----
-    ptImageInfo* GetDefaultImageInfo() override;
-    bool SetDefaultImageInfo(ptImageInfo* info) override;
+    // ---- Records ----
     ptImageInfo* CreateImageInfo(long id, const wxString& fileName, const wxString& path,
                                  const wxString& volume, int imageType, long width, long height,
                                  long dataSize, int thumbRotation, const wxDateTime& imageCreated,

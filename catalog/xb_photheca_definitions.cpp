@@ -360,16 +360,7 @@ bool xbPhotheca::DeleteQuery(const wxString& name) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Default entry and records
-
-ptImageInfo* xbPhotheca::GetDefaultImageInfo() {
-    return GetImageInfo(0);
-}
-
-bool xbPhotheca::SetDefaultImageInfo(ptImageInfo* info) {
-    info->SetImageId(0);
-    return UpdateImage(info);
-}
+// Records
 
 ptImageInfo* xbPhotheca::CreateImageInfo(
     long id, const wxString& fileName, const wxString& path, const wxString& volume, int imageType,

@@ -35,12 +35,7 @@ ImageInfoDialog::ImageInfoDialog(wxWindow* parent, const wxString& fileName, con
     }
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxALL | wxEXPAND, 10);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(30, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, wxGetTranslation("Ok"));
-    buttons->Add(ok, 0, wxALL, 5);
-    ok->SetDefault();
-    top->Add(buttons, 0, wxALL | wxEXPAND, 10);
+    top->Add(CreateButtonRow(kvBUTTON_OK, wxGetTranslation("Ok")), 0, wxALL | wxEXPAND, 10);
     SetAutoLayout(true);
     SetSizer(top);
     top->SetSizeHints(this);

@@ -126,15 +126,8 @@ imImageDocPageSetupDialog::imImageDocPageSetupDialog(wxWindow* parent, const imI
     main->Add(left, 0, wxALL | wxEXPAND, 5);
     main->Add(right, 0, wxALL, 5);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, wxGetTranslation("&Help")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_PRINT_SETUP, wxGetTranslation("&Printer Setup")), 0, wxALL,
-                 5);
-    buttons->Add(30, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, wxGetTranslation("Ok"));
-    buttons->Add(ok, 0, wxALL, 5);
-    ok->SetDefault();
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxGetTranslation("Cancel")), 0, wxALL, 5);
+    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok"),
+                                       {{wxID_PRINT_SETUP, wxGetTranslation("&Printer Setup")}});
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(main, 0, wxALL | wxEXPAND, 5);

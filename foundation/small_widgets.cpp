@@ -185,20 +185,3 @@ bool kvRecurNotebook::TransferDataFromWindow() {
     }
     return true;
 }
-
-// ---------------------------------------------------------------------------
-// kvHelpOkCancelRow
-
-wxBoxSizer* kvHelpOkCancelRow(wxWindow* parent,
-                              const std::vector<std::pair<int, wxString>>& extra) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(parent, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    for (const auto& button : extra)
-        row->Add(new wxButton(parent, button.first, button.second), 0, wxALL, 5);
-    row->Add(10, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(parent, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    row->Add(ok, 0, wxALL, 5);
-    row->Add(new wxButton(parent, wxID_CANCEL, _("Cancel")), 0, wxALL, 5);
-    return row;
-}

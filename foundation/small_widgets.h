@@ -6,7 +6,6 @@
 //  - kvFocusScroller: pushed onto a control in a scrolled window, scrolls the
 //    control into view when it gets the focus; kept in a kvFocusScrollerArray.
 //  - kvRecurNotebook: a notebook whose data transfer runs over its pages.
-//  - kvHelpOkCancelRow: a dialog's bottom row of buttons.
 //
 // Thread: GUI thread only. Windows are owned by their parents, the scrollers
 // by their array.
@@ -149,11 +148,5 @@ public:
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 };
-
-// A dialog's bottom row: "&Help" at the left, then the `extra` buttons (id,
-// label), a stretching gap, "Ok" (the default button) and "Cancel" at the
-// right. The caller adds the row to its sizer.
-wxBoxSizer* kvHelpOkCancelRow(wxWindow* parent,
-                              const std::vector<std::pair<int, wxString>>& extra = {});
 
 #endif  // FOUNDATION_SMALL_WIDGETS_H

@@ -149,40 +149,61 @@ void kvSmartDialog::OnHelp(wxCommandEvent& event) {
     if (wxWindow* parent = GetParent()) parent->GetEventHandler()->ProcessEvent(event);
 }
 
-wxSizer* kvSmartDialog::CreateButtonRow(long buttons, const wxString& okLabel) {
+wxSizer* kvSmartDialog::CreateButtonRow(long buttons, const wxString& okLabel,
+                                        const std::vector<kvExtraButton>& extra,
+                                        const wxString& cancelLabel) {
+    return CreateButtonRow(this, buttons, okLabel, extra, cancelLabel);
+}
+
+wxSizer* kvSmartDialog::CreateButtonRow(wxDialog* dialog, long buttons, const wxString& okLabel,
+                                        const std::vector<kvExtraButton>& extra,
+                                        const wxString& cancelLabel) {
     auto* row = new wxStdDialogButtonSizer;
     wxButton* preferred = nullptr;
     auto add = [&](long flag, wxWindowID id, const wxString& label) -> wxButton* {
         if ((buttons & flag) == 0) return nullptr;
-        auto* button = new wxButton(this, id, label);
+        auto* button = new wxButton(dialog, id, label);
         row->AddButton(button);
         return button;
     };
-    add(kvBUTTON_HELP, wxID_HELP, _("&Help"));
+    wxButton* help = add(kvBUTTON_HELP, wxID_HELP, _("&Help"));
     wxButton* ok = add(kvBUTTON_OK, wxID_OK, okLabel.empty() ? wxString(_("OK")) : okLabel);
     wxButton* yes = add(kvBUTTON_YES, wxID_YES, _("&Yes"));
     add(kvBUTTON_NO, wxID_NO, _("&No"));
     add(kvBUTTON_APPLY, wxID_APPLY, _("&Apply"));
-    add(kvBUTTON_CANCEL, wxID_CANCEL, _("Cancel"));
+    add(kvBUTTON_CANCEL, wxID_CANCEL, cancelLabel.empty() ? wxString(_("Cancel")) : cancelLabel);
     wxButton* close = add(kvBUTTON_CLOSE, wxID_CLOSE, _("&Close"));
     row->Realize();
+    // The toolkit's row knows only stock ids; the dialog's own buttons go
+    // after Help, before the gap that pushes the others to the right.
+    size_t at = 0;
+    if (help != nullptr) {
+        for (const wxSizerItem* item : row->GetChildren()) {
+            ++at;
+            if (item->GetWindow() == help) break;
+        }
+    }
+    for (const kvExtraButton& button : extra) {
+        row->Insert(at++, new wxButton(dialog, button.id, button.label), 0,
+                    wxALIGN_CENTRE | wxLEFT | wxRIGHT, dialog->FromDIP(6));
+    }
 
     preferred = ok != nullptr ? ok : (yes != nullptr ? yes : close);
     if (preferred != nullptr) preferred->SetDefault();
     if ((buttons & kvBUTTON_CANCEL) != 0)
-        SetEscapeId(wxID_CANCEL);
+        dialog->SetEscapeId(wxID_CANCEL);
     else if ((buttons & kvBUTTON_NO) != 0)
-        SetEscapeId(wxID_NO);
+        dialog->SetEscapeId(wxID_NO);
     else if ((buttons & kvBUTTON_CLOSE) != 0)
-        SetEscapeId(wxID_CLOSE);
+        dialog->SetEscapeId(wxID_CLOSE);
     // Close ends the dialog as Cancel would; the toolkit does not do that for
     // a plain wxID_CLOSE button.
     if (close != nullptr)
-        close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-            if (IsModal())
-                EndModal(wxID_CLOSE);
+        close->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent&) {
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CLOSE);
             else
-                Close();
+                dialog->Close();
         });
     return row;
 }

@@ -34,7 +34,15 @@
 
 #include <wx/dialog.h>
 
+#include <vector>
+
 class wxSizer;
+
+// A dialog's own button in a standard button row: its id and label.
+struct kvExtraButton {
+    wxWindowID id;
+    wxString label;
+};
 
 // The buttons of a standard button row (kvSmartDialog::CreateButtonRow).
 enum kvDialogButtons : long {
@@ -78,13 +86,22 @@ public:
     // The standard button row: the chosen buttons (kvDialogButtons) with the
     // stock ids wxID_HELP, wxID_OK, wxID_CANCEL, wxID_CLOSE, wxID_YES, wxID_NO
     // and wxID_APPLY, Help at the left and the others at the right in the
-    // toolkit's order and spacing. OK (or Yes, or Close without either) is
-    // the default button; Escape answers Cancel, No or Close, whichever is
-    // there. `okLabel`, when not empty, replaces the OK button's label. The
-    // caller adds the returned sizer to its top sizer, e.g.
+    // toolkit's order and spacing. The `extra` buttons follow Help at the left,
+    // in their order. OK (or Yes, or Close without either) is the default
+    // button; Escape answers Cancel, No or Close, whichever is there.
+    // `okLabel` and `cancelLabel`, when not empty, replace the OK and Cancel
+    // buttons' labels. The caller adds the returned sizer to its top sizer,
+    // e.g.
     //   top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL),
     //            wxSizerFlags().Expand().Border());
-    wxSizer* CreateButtonRow(long buttons, const wxString& okLabel = wxString());
+    wxSizer* CreateButtonRow(long buttons, const wxString& okLabel = wxString(),
+                             const std::vector<kvExtraButton>& extra = {},
+                             const wxString& cancelLabel = wxString());
+    // The same row for a dialog of another base.
+    static wxSizer* CreateButtonRow(wxDialog* dialog, long buttons,
+                                    const wxString& okLabel = wxString(),
+                                    const std::vector<kvExtraButton>& extra = {},
+                                    const wxString& cancelLabel = wxString());
 
 protected:
     // Maps F1 without modifiers to wxID_HELP, so that F1 does what Help does.

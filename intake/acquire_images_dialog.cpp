@@ -146,7 +146,8 @@ wxBEGIN_EVENT_TABLE(AcquireImagesDialog, kvSmartDialog)
     main->Add(storage, 0, wxEXPAND | wxALL, 10);
     main->Add(type, 0, wxEXPAND | wxALL, 10);
     main->Add(checks, 0, wxEXPAND | wxALL, 10);
-    main->Add(kvHelpOkCancelRow(this, {{ID_ACQUIRE_DEFAULT_PROPERTIES, _("&Default Properties")}}),
+    main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"),
+                              {{ID_ACQUIRE_DEFAULT_PROPERTIES, _("&Default Properties")}}),
               0, wxEXPAND | wxALL, 10);
     SetSizer(main);
     SetAutoLayout(true);

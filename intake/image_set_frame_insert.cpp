@@ -89,9 +89,3 @@ void ApplyMetaDataField(ImageSetFrameContext& frame, ptPhotheca* catalog, ptImag
     MetaDataApplier applier = MakeFrameApplier(frame, catalog);
     applier.ApplyField(record, name, value);
 }
-
-bool ImageSetChildFrame::AddMetaDataField(ptPhotheca* catalog, const wxString& name,
-                                          const wxString& value) {
-    MetaDataApplier applier(catalog, ProgramMaps(), &IntakeStateOf(*this).metaDataAction, nullptr);
-    return applier.AddField(name, value);
-}

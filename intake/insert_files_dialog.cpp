@@ -200,8 +200,9 @@ void InsertFilesDialog::BuildSingle() {
     main->Add(right, 0, wxEXPAND | wxALL, 5);
     top->Add(main, 1, wxEXPAND | wxALL, 5);
 
-    top->Add(kvHelpOkCancelRow(this, {{ID_INSERT_DEFAULT_PROPERTIES, _("&Default Properties")}}), 0,
-             wxEXPAND | wxALL, 5);
+    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"),
+                             {{ID_INSERT_DEFAULT_PROPERTIES, _("&Default Properties")}}),
+             0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     SetAutoLayout(true);
 }

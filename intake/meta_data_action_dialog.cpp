@@ -72,13 +72,7 @@ MetaDataActionDialog::MetaDataActionDialog(wxWindow* parent, const wxString& nam
     box->Add(m_fieldChoice, 0, wxEXPAND | wxALL, 5);
     column->Add(box, 0, wxEXPAND | wxALL, 10);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, _("&Help")), 0, wxALL, 5);
-    buttons->Add(10, 10, 1);
-    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
-    ok->SetDefault();
-    buttons->Add(ok, 0, wxALL, 5);
-    column->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    column->Add(CreateButtonRow(kvBUTTON_HELP | kvBUTTON_OK, _("Ok")), 0, wxEXPAND | wxALL, 10);
 
     // Without a Cancel button the toolkit would take Escape and the close
     // box as "Ok"; both close the dialog without a choice instead.

@@ -411,15 +411,6 @@ ptImageInfo* sqlitePhotheca::FindImage(const wxString& path) {
     return nullptr;
 }
 
-ptImageInfo* sqlitePhotheca::GetDefaultImageInfo() {
-    return GetImageInfo(0);
-}
-
-bool sqlitePhotheca::SetDefaultImageInfo(ptImageInfo* info) {
-    info->SetImageId(0);
-    return UpdateImage(info);
-}
-
 ptImageInfo* sqlitePhotheca::CreateImageInfo(
     long id, const wxString& fileName, const wxString& path, const wxString& volume, int imageType,
     long width, long height, long dataSize, int thumbRotation, const wxDateTime& imageCreated,

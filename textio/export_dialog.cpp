@@ -149,7 +149,7 @@ wxEND_EVENT_TABLE()
         top->Add(box, 1, wxEXPAND | wxALL, 5);
         top->Add(selOnlyCheck(this), 0, wxALL, 5);
         top->Add(firstLineCheck(this, wxID_ANY), 0, wxALL, 5);
-        top->Add(kvHelpOkCancelRow(this), 0, wxEXPAND | wxALL, 5);
+        top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0, wxEXPAND | wxALL, 5);
         SetAutoLayout(true);
         SetSizer(top);
         Fit();

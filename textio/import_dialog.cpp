@@ -9,6 +9,7 @@
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 #include "foundation/stream_utils.h"
+#include "foundation/text_utils.h"
 #include "foundation/wizard_pager.h"
 #include "textio/text_import.h"
 #include "textio/textio_ids.h"
@@ -38,10 +39,6 @@ namespace {
 
 // The most bytes the preview takes into one line.
 constexpr size_t kPreviewLineBytes = 64 * 1024;
-
-wxString TrimRight(wxString text) {
-    return text.Trim(true);
-}
 
 bool IsRegularFile(const wxString& path) {
     struct stat status;
@@ -217,8 +214,9 @@ wxEND_EVENT_TABLE()
         fileRow(this, grid);
         propertyRows(this, grid);
         wxSizer* box = fieldBox(this);
-        wxBoxSizer* buttons =
-            kvHelpOkCancelRow(this, {{ID_TEXTIO_DEFAULT_PROPERTIES, _("&Default Properties")}});
+        wxSizer* buttons =
+            CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"),
+                            {{ID_TEXTIO_DEFAULT_PROPERTIES, _("&Default Properties")}});
         top->Add(grid, 0, wxEXPAND | wxALL, 5);
         top->Add(firstLineCheck(this), 0, wxALL, 5);
         top->Add(box, 1, wxEXPAND | wxALL, 5);
@@ -276,9 +274,9 @@ wxGrid* ImportDialog::CreateFieldGrid(wxWindow* parent) {
 }
 
 int ImportDialog::FindTargetField(const wxString& text) const {
-    const wxString wanted = TrimRight(text);
+    const wxString wanted = kvTrimRight(text);
     for (size_t i = 0; i < m_targetFields.GetCount(); ++i)
-        if (TrimRight(m_targetFields[i].FieldName) == wanted) return static_cast<int>(i);
+        if (kvTrimRight(m_targetFields[i].FieldName) == wanted) return static_cast<int>(i);
     return -1;
 }
 
@@ -286,7 +284,7 @@ int ImportDialog::FindStoredTarget(const FieldMap& item) const {
     for (size_t i = 0; i < m_targetFields.GetCount(); ++i)
         if (m_targetFields[i].FieldId == item.FieldId &&
             (item.FieldId < FIELD_MAP_CUSTOM_BASE ||
-             TrimRight(m_targetFields[i].FieldName) == TrimRight(item.FieldName)))
+             kvTrimRight(m_targetFields[i].FieldName) == kvTrimRight(item.FieldName)))
             return static_cast<int>(i);
     // A renamed custom field or category keeps its id: take the id alone when
     // it is not ambiguous, else the name.
@@ -462,7 +460,7 @@ void ImportDialog::OnDefaultProperties(wxCommandEvent& /*event*/) {
 bool ImportDialog::CanAdvance(int page) const {
     switch (page) {
         case 0:
-            return !TrimRight(m_filenameText->GetValue()).empty();
+            return !kvTrimRight(m_filenameText->GetValue()).empty();
         case 1:
             return ChosenSeparator(m_delimiter) != 0;
         case 2:

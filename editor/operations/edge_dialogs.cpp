@@ -66,15 +66,9 @@ void imEdgeDialogBase::Finish(wxWindow* extra) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(m_grid, 0, wxALL | wxEXPAND, 5);
     if (extra != nullptr) top->Add(extra, 0, wxALL | wxEXPAND, 5);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, wxGetTranslation("&Help")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, kDefaultsId, wxGetTranslation("&Defaults")), 0, wxALL, 5);
-    buttons->Add(30, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, wxGetTranslation("Ok"));
-    buttons->Add(ok, 0, wxALL, 5);
-    ok->SetDefault();
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxGetTranslation("Cancel")), 0, wxALL, 5);
-    top->Add(buttons, 0, wxALL | wxEXPAND, 10);
+    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok"),
+                             {{kDefaultsId, wxGetTranslation("&Defaults")}}),
+             0, wxALL | wxEXPAND, 10);
     SetAutoLayout(true);
     SetSizer(top);
     top->SetSizeHints(this);

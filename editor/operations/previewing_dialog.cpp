@@ -125,15 +125,9 @@ void imPreviewingDialog::Build(const imImage& image, const wxBitmap& bitmap) {
         m_checks.push_back(check);
     }
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_HELP, wxGetTranslation("&Help")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, kDefaultsId, wxGetTranslation("&Defaults")), 0, wxALL, 5);
-    buttons->Add(30, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(this, wxID_OK, wxGetTranslation("Ok"));
-    buttons->Add(ok, 0, wxALL, 5);
-    ok->SetDefault();
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxGetTranslation("Cancel")), 0, wxALL, 5);
-    top->Add(buttons, 0, wxALL | wxEXPAND, 10);
+    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok"),
+                             {{kDefaultsId, wxGetTranslation("&Defaults")}}),
+             0, wxALL | wxEXPAND, 10);
 
     SetAutoLayout(true);
     SetSizer(top);

@@ -20,6 +20,8 @@
 #include <wx/uiaction.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -250,24 +252,51 @@ TEST_P(ImagePropPageTest, ReplacingTheListKeepsTheEntryAndWritesPendingEdits) {
     EXPECT_EQ(ids[2], page->GetImageInfo()->GetImageId());
 }
 
-TEST(ImagePropPageFormats, SizesAndDates) {
+// The page shows sizes and dates by the one rule of the image properties form:
+// the day of the month in two digits, and no date from 2038-01-19 03:14:07 UTC
+// on (nor before 1970), as the properties dialog shows them.
+TEST_P(ImagePropPageTest, ShowsSizesAndDatesByTheFormsRule) {
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
     const struct {
-        long bytes;
-        const char* text;
-    } sizes[] = {
-        {0, "0 bytes (0.00MB)"},
-        {1048576, "1,048,576 bytes (1.00MB)"},
-        {1234567, "1,234,567 bytes (1.18MB)"},
-        {3221225472L, "3,221,225,472 bytes (3072.00MB)"},
+        long dataSize;
+        wxDateTime created;
+        wxDateTime modified;
+        const char* sizeText;
+        const char* createdText;
+        const char* modifiedText;
+    } cases[] = {
+        {1048576, wxDateTime(static_cast<time_t>(315626635)),
+         wxDateTime(wxLongLong(2147483646LL * 1000)), "1,048,576 bytes (1.00MB)",
+         "Wed Jan 02 02:03:55 1980", "Tue Jan 19 03:14:06 2038"},
+        {3221225472L, wxDateTime(wxLongLong(2147483647LL * 1000)),
+         wxDateTime(1, wxDateTime::Jan, 2040, 12, 0, 0), "3,221,225,472 bytes (3072.00MB)", "", ""},
+        {0, wxDateTime(31, wxDateTime::Dec, 1969, 0, 0, 0),
+         wxDateTime(5, wxDateTime::Mar, 2021, 12, 0, 0), "0 bytes (0.00MB)", "",
+         "Fri Mar 05 12:00:00 2021"},
     };
-    for (const auto& c : sizes) EXPECT_EQ(c.text, ImagePropPage::FormatDataSize(c.bytes));
-    EXPECT_EQ("", ImagePropPage::FormatDate(wxDateTime()));
-    EXPECT_EQ("", ImagePropPage::FormatDate(wxDateTime(31, wxDateTime::Dec, 1969, 0, 0, 0)));
-    // No cut-off in 2038: time_t is 64 bits.
-    EXPECT_NE("", ImagePropPage::FormatDate(wxDateTime(1, wxDateTime::Jan, 2040, 12, 0, 0)));
-    EXPECT_NE(
-        wxNOT_FOUND,
-        ImagePropPage::FormatDate(wxDateTime(5, wxDateTime::Mar, 2021, 12, 0, 0)).Find("2021"));
+    for (size_t i = 0; i < 3; ++i) {
+        auto entry = Stored(ids[i]);
+        entry->SetDataSize(cases[i].dataSize);
+        entry->SetImageCreateDate(cases[i].created);
+        entry->SetImageModDate(cases[i].modified);
+        ASSERT_TRUE(fixture.catalog->UpdateImage(entry.get()))
+            << fixture.catalog->GetLastErrorText();
+    }
+    Open();
+    for (size_t i = 0; i < 3; ++i) {
+        page->SetCurrentPosition(static_cast<int>(i));
+        EXPECT_EQ(cases[i].sizeText, page->GetGeneralText(5)) << i;
+        EXPECT_EQ(cases[i].createdText, page->GetGeneralText(7)) << i;
+        EXPECT_EQ(cases[i].modifiedText, page->GetGeneralText(8)) << i;
+    }
+    if (previous != nullptr)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, ImagePropPageTest,

@@ -169,6 +169,10 @@ inline void CheckChildren(wxWindow* parent, const std::string& top,
             problems.push_back(where + " has room for " + std::to_string(lines) + " lines (" +
                                SizeText(child->GetClientSize()) + ")");
         wxRect rect(child->GetPosition(), size);
+        // The toolkit places a book's pages in the window of the book's own
+        // parent: measure them from the screen.
+        if (dynamic_cast<wxBookCtrlBase*>(parent) != nullptr)
+            rect.SetPosition(parent->ScreenToClient(child->GetScreenPosition()));
         if (scrolledParent) {
             const wxScrollHelperBase* scroller = dynamic_cast<wxScrollHelperBase*>(parent);
             rect.SetPosition(scroller->CalcUnscrolledPosition(rect.GetPosition()));

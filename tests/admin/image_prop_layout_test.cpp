@@ -1,0 +1,88 @@
+// The image properties dialog as the user sees it: in single and multiple
+// mode, on each page, at its first size and again at the size it remembered
+// from the first opening, every control has its room (the shared layout
+// check) and no page's content runs past its right edge.
+#include "admin/image_prop_dialog.h"
+
+#include "admin_fixture.h"
+#include "layout_check.h"
+
+#include <gtest/gtest.h>
+#include <wx/evtloop.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/timer.h>
+
+#include <cstdlib>
+
+using namespace admintest;
+
+namespace {
+
+// Runs a real event loop for a moment, so that the dialog maps, lays out and
+// paints.
+void Settle() {
+    wxGUIEventLoop loop;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    timer.StartOnce(200);
+    loop.Run();
+}
+
+// With LV_SCREENSHOT_DIR set, the screen as the X server has it, cut to the
+// dialog, for a person to look at.
+void SaveScreenshot(wxWindow* dialog, const std::string& name) {
+    const char* folder = std::getenv("LV_SCREENSHOT_DIR");
+    if (folder == nullptr) return;
+    const wxRect r = dialog->GetScreenRect();
+    const std::string path = std::string(folder) + "/" + name + ".png";
+    const std::string command = "gm import -window root -crop " + std::to_string(r.width) + "x" +
+                                std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+                                std::to_string(r.y) + " '" + path + "'";
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+}
+
+class ImagePropLayoutTest : public ::testing::TestWithParam<int> {
+protected:
+    Catalog c{SQL};
+};
+
+TEST_P(ImagePropLayoutTest, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
+    const int flags = GetParam();
+    const std::string mode = flags == IMAGEPROP_MULTIPLE ? "multiple" : "single";
+    for (int opening = 1; opening <= 2; ++opening) {
+        std::unique_ptr<ptImageInfo> record = c.Read(c.ids[0]);
+        ImagePropChanges changes(F_COUNT);
+        auto* dialog =
+            new ImagePropDialog(nullptr, record.get(), c.photheca.get(), nullptr, wxSize(128, 128),
+                                flags == IMAGEPROP_MULTIPLE ? &changes : nullptr, flags, nullptr);
+        dialog->Show();
+        Settle();
+        for (size_t page = 0; page < 3; ++page) {
+            SCOPED_TRACE(mode + " mode, opening " + std::to_string(opening) + ", page " +
+                         std::to_string(page));
+            dialog->GetNotebook()->SetSelection(page);
+            Settle();
+            lvtest::ExpectCleanLayout(dialog);
+            // The check measures a scrolled page's controls against its whole
+            // scrolling area; the user sees only the page: nothing may run
+            // past its right edge.
+            wxWindow* shown = dialog->GetNotebook()->GetPage(page);
+            if (wxDynamicCast(shown, wxScrolledWindow) != nullptr) {
+                EXPECT_LE(shown->GetVirtualSize().x, shown->GetClientSize().x)
+                    << "the page's content runs past its right edge";
+            }
+            SaveScreenshot(dialog, "imageprop-" + mode + "-" + std::to_string(opening) + "-" +
+                                       std::to_string(page));
+        }
+        dialog->Destroy();
+        Pump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ImagePropLayoutTest, ::testing::Values(0, int(IMAGEPROP_MULTIPLE)),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "Single" : "Multiple");
+                         });
+
+}  // namespace
