@@ -31,6 +31,14 @@
 namespace journeys {
 namespace {
 
+// The frame's properties page, found among its windows.
+ImagePropPage* FindPropPage(wxWindow* window) {
+    if (auto* page = dynamic_cast<ImagePropPage*>(window)) return page;
+    for (wxWindow* child : window->GetChildren())
+        if (ImagePropPage* page = FindPropPage(child)) return page;
+    return nullptr;
+}
+
 // The insert wizard over the files of `folder` (no sub-folders), stored in
 // the Photheca, without a properties dialog per image, meta data read.
 DialogAnswers::Answer InsertFolder(DialogAnswers& dialogs, const std::string& folder) {
@@ -148,7 +156,7 @@ TEST_F(Properties, LongMetaDataThenEditsOnThePageAndInTheDialog) {
         ClickThumbnail(frame->m_imageSetWindow, frame->m_shownIds.Index(id), false);
         Command(ID_SHOW_PROPERTIES_PAGE);
         Pump();
-        ImagePropPage* page = frame->m_propPage;
+        ImagePropPage* page = FindPropPage(frame);
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->GetImageInfo()->GetImageId(), id);
         UserClick(page->FindWindow(ID_PROP_FILENAME));
