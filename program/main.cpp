@@ -2,6 +2,7 @@
 // window module registered before it starts.
 #include "app/application.h"
 #include "foundation/memory_setup.h"
+#include "foundation/toolkit_setup.h"
 #include "program/modules.h"
 
 namespace {
@@ -18,5 +19,6 @@ wxIMPLEMENT_APP_NO_MAIN(LumivaultApp);
 int main(int argc, char** argv) {
     // Before the toolkit or the image library allocates anything.
     KeepFreedFramesForReuse();
+    UseClassicScrollBars();
     return wxEntry(argc, argv);
 }

@@ -27,10 +27,12 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 #include <utility>
@@ -268,8 +270,11 @@ wxGrid* ImportDialog::CreateFieldGrid(wxWindow* parent) {
     grid->SetColAttr(1, choice);
     // Room for several columns of the file whatever the preview holds now:
     // the grid starts empty, and its best size would be its header alone.
-    grid->SetMinSize(wxSize(grid->GetColSize(0) + grid->GetColSize(1) + 4,
-                            grid->GetColLabelSize() + 6 * grid->GetDefaultRowSize() + 4));
+    // A horizontal scroll bar, when the columns are wider, takes its own room.
+    const int scrollBar = std::max(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid));
+    grid->SetMinSize(
+        wxSize(grid->GetColSize(0) + grid->GetColSize(1) + 4,
+               grid->GetColLabelSize() + 6 * grid->GetDefaultRowSize() + 4 + scrollBar));
     return grid;
 }
 

@@ -59,6 +59,10 @@ void imRadiusSigmaDialog::OnAutoRadius(wxCommandEvent&) {
     RequestPreview(false);
 }
 
+void imRadiusSigmaDialog::ResetExtraDefaults() {
+    if (m_hasAutoRadius) GetCheck(0)->SetValue(true);
+}
+
 namespace {
 
 imImage Run(const imImage& image, imImage (imImage::*op)(double, double), double a, double b) {
@@ -153,6 +157,10 @@ bool imRadiusDialog::ShouldValidateRow(size_t row) const {
 
 void imRadiusDialog::OnAutoRadius(wxCommandEvent&) {
     RequestPreview(false);
+}
+
+void imRadiusDialog::ResetExtraDefaults() {
+    if (m_hasAutoRadius) GetCheck(0)->SetValue(true);
 }
 
 imEdgeDialog::imEdgeDialog(wxWindow* parent, const imImage& image, const wxBitmap& bitmap)

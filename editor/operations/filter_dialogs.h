@@ -32,6 +32,11 @@ protected:
     bool IsRowEnabled(size_t row) const override;
     bool ShouldValidateRow(size_t row) const override;
 
+protected:
+    // Defaults ticks Auto Radius again: the radius's default, 0, is a value
+    // only the worked-out radius takes.
+    void ResetExtraDefaults() override;
+
 private:
     void OnAutoRadius(wxCommandEvent& event);
     bool m_hasAutoRadius;
@@ -87,6 +92,11 @@ protected:
                    bool hasAutoRadius, double radiusMin, double radiusMax, double radiusDefault);
     bool IsRowEnabled(size_t row) const override;
     bool ShouldValidateRow(size_t row) const override;
+
+protected:
+    // Defaults ticks Auto Radius again: the radius's default, 0, is a value
+    // only the worked-out radius takes.
+    void ResetExtraDefaults() override;
 
 private:
     void OnAutoRadius(wxCommandEvent& event);

@@ -1,5 +1,6 @@
 // The main of every test binary. See test_env.h for what it sets up.
 #include "foundation/memory_setup.h"
+#include "foundation/toolkit_setup.h"
 
 #include "test_env.h"
 
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
 
 #ifdef LV_TEST_GUI
+    // As the program's main does.
+    UseClassicScrollBars();
     InitializeMagick(argv[0]);
     if (!deathTestChild) lvtest::StartToolkitMessageCapture();
     lvtest::AppFactory factory = lvtest::RegisteredAppFactory();

@@ -73,11 +73,6 @@ void PrintMagickWarning(const ExceptionType, const char* reason, const char* des
 // Messages whose cause is known but not yet mended; the binary-wide check lets
 // them pass (a stretch checked with ToolkitMessageCheck does not), so that any
 // other message still fails the test that printed it.
-//  - GTK's overlay scroll bars go on fading (a timer inside GTK) after the
-//    scrolled window that holds them was destroyed: the opacity, redraw and
-//    visibility calls on the destroyed widget. They disappear with
-//    GTK_OVERLAY_SCROLLING=0; which of our windows leaves the bars behind is
-//    not found yet.
 //  - A tree view of GTK's file chooser is updated from GTK's idle callback
 //    after the tests answered the chooser before its folder was read.
 //  - Scroll bars and buttons laid out at a negative size in windows other
@@ -85,9 +80,7 @@ void PrintMagickWarning(const ExceptionType, const char* reason, const char* des
 //    preview; not traced yet).
 bool IsKnownOpenMessage(const std::string& line) {
     static const std::regex known(
-        R"((gtk_widget_set_opacity|gtk_widget_queue_draw|gtk_widget_get_mapped): assertion 'GTK_IS_WIDGET)"
-        R"(|(gdk_window_is_visible|gdk_window_show_internal): assertion 'GDK_IS_WINDOW)"
-        R"(|gtk_tree_(view|selection)_\w+: assertion)"
+        R"(gtk_tree_(view|selection)_\w+: assertion)"
         R"(|gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar)"
         R"(|Drawing a gadget with negative dimensions)"
         R"(|Negative content width -?\d+ .* owner GtkButton)");

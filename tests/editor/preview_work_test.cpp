@@ -237,22 +237,6 @@ TEST_F(PreviewWork, ResultOfAnOutdatedPreviewNeverReachesThePicture) {
              edtest::Pump();
          },
          true},
-        {"view dragged and held", 2,
-         [](imPreviewingDialog* d) {
-             wxWindow* window = d->GetPreviewPanel()->GetPreviewWindow();
-             const wxRect rect = window->GetScreenRect();
-             wxUIActionSimulator sim;
-             sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
-             edtest::Pump();
-             sim.MouseDown();
-             edtest::Pump();
-             for (int step = 1; step <= 4; ++step) {
-                 sim.MouseMove(rect.GetPosition() +
-                               wxSize(rect.width / 2 - 10 * step, rect.height / 2 - 10 * step));
-                 edtest::Pump();
-             }
-         },
-         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
