@@ -118,8 +118,9 @@ public:
 };
 
 TEST_F(EditorOpen, CancelInTheEditProgressLeavesThePictureAndTheHistoryAsTheyWere) {
-    // Large enough for the operation to outlast the dialog's delay.
-    imImageDocument* document = OpenImageDocument(TestPicture(3000, 2000), nullptr, true);
+    // Large enough for the operation to outlast the dialog's delay by a wide margin,
+    // even on a fast machine: the click lands at the next refresh after it shows.
+    imImageDocument* document = OpenImageDocument(TestPicture(5000, 3000), nullptr, true);
     ASSERT_NE(document, nullptr);
     auto* view = dynamic_cast<imImageView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
