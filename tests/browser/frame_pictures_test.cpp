@@ -4,6 +4,8 @@
 // from them.
 #include "browser/frame_pictures.h"
 
+#include "xpm_text.h"
+
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 
@@ -15,37 +17,13 @@
 
 namespace {
 
-struct Xpm {
-    int width = 0;
-    int height = 0;
-    std::vector<std::string> colours;  // the colour of each entry, lower case
-    std::vector<char> keys;            // the pixel character of each entry
-    std::vector<std::string> rows;
+using Xpm = lvtest::XpmText;
 
-    // The colour of the pixel at x, y ("?" for an undeclared character).
-    std::string ColourAt(int x, int y) const {
-        const char key = rows[y][x];
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] == key) return colours[i];
-        return "?";
-    }
-};
-
+// The picture with its colour names in lower case.
 Xpm Read(const char* const* lines) {
-    Xpm xpm;
-    int count = 0;
-    int perPixel = 0;
-    if (std::sscanf(lines[0], "%d %d %d %d", &xpm.width, &xpm.height, &count, &perPixel) != 4 ||
-        perPixel != 1)
-        return xpm;
-    for (int i = 0; i < count; ++i) {
-        const std::string entry = lines[1 + i];
-        xpm.keys.push_back(entry[0]);
-        std::string colour = entry.substr(entry.find(" c ", 1) + 3);
+    Xpm xpm = lvtest::ReadXpmText(lines);
+    for (std::string& colour : xpm.colours)
         std::transform(colour.begin(), colour.end(), colour.begin(), ::tolower);
-        xpm.colours.push_back(colour);
-    }
-    for (int y = 0; y < xpm.height; ++y) xpm.rows.emplace_back(lines[1 + count + y]);
     return xpm;
 }
 

@@ -3,37 +3,20 @@
 // shapes the menus and tools rely on.
 #include "editor/editor_pictures.h"
 
+#include "xpm_text.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Xpm {
-    int width = 0;
-    int height = 0;
-    std::vector<std::string> colours;  // names, in the order written
-    std::vector<char> keys;            // the pixel character of each
-    std::vector<std::string> rows;
-};
+using Xpm = lvtest::XpmText;
 
 Xpm Read(const char* const* lines) {
-    Xpm xpm;
-    int count = 0;
-    int perPixel = 0;
-    if (std::sscanf(lines[0], "%d %d %d %d", &xpm.width, &xpm.height, &count, &perPixel) != 4 ||
-        perPixel != 1)
-        return xpm;
-    for (int i = 0; i < count; ++i) {
-        const std::string entry = lines[1 + i];
-        xpm.keys.push_back(entry[0]);
-        xpm.colours.push_back(entry.substr(entry.find(" c ", 1) + 3));
-    }
-    for (int y = 0; y < xpm.height; ++y) xpm.rows.emplace_back(lines[1 + count + y]);
-    return xpm;
+    return lvtest::ReadXpmText(lines);
 }
 
 char KeyOf(const Xpm& xpm, const std::string& colour) {
