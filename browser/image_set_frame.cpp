@@ -196,6 +196,27 @@ void ImageSetChildFrame::RunAttachedAction(int id, wxCommandEvent& event) {
     if (FrameAction action = FindFrameAction(id)) action(*this, event);
 }
 
+wxMenu* ImageSetChildFrame::GetFrameMenu(FrameMenu menu) const {
+    switch (menu) {
+        case FrameMenu::File:
+            return m_fileMenu;
+        case FrameMenu::Acquire:
+            return m_acquireMenu;
+        case FrameMenu::Edit:
+            return m_editMenu;
+        case FrameMenu::View:
+            return m_viewMenu;
+        case FrameMenu::Tools:
+            return m_toolsMenu;
+        case FrameMenu::Help:
+            return m_helpMenu;
+        case FrameMenu::Image:
+            return m_imageMenu;
+        default:
+            return nullptr;
+    }
+}
+
 void ImageSetChildFrame::RefreshAll() {
     Refresh(true);
     if (m_imageSetWindow != nullptr) m_imageSetWindow->Refresh(true);

@@ -37,6 +37,7 @@
 
 #include "app/child_frame.h"
 #include "browser/frame_command_state.h"
+#include "browser/image_set_commands.h"
 #include "browser/image_set_frame_context.h"
 #include "catalog/query_conditions.h"
 
@@ -96,7 +97,7 @@ public:
     void NotifyViews(int hint) override;
     wxWindow* GetDialogParent() override { return this; }
     std::shared_ptr<void>& ModuleState(const char* module) override;
-    // Runs the action attached to `id` (frame_actions: FindFrameAction) on
+    // Runs the action attached to `id` (image_set_commands.h: FindFrameAction) on
     // this frame; nothing when none is attached.
     void RunAttachedAction(int id, wxCommandEvent& event);
 
@@ -261,7 +262,35 @@ public:
     // frame or while none is attached).
     void InsertFiles(const wxArrayString& files);
 
-    // ---- members (see the file comment); the tests read these ----
+    // ---- the frame's windows and state (read by the tests) ----
+    // The position of the current image in the shown order (-1: none).
+    int GetCurrentPosition() const { return m_currentPos; }
+    // The view type the View menu shows: 0 both pages, 1 thumbnails only, 2
+    // the grid only.
+    int GetViewType() const { return m_viewType; }
+    // Where the next Find Again starts after (the number of shown images
+    // before the first search).
+    int GetFindPosition() const { return m_findPosition; }
+    // The frame's menus: File, Acquire (File's submenu), Edit, View, Tools,
+    // Help and the image popup menu; null for any other.
+    wxMenu* GetFrameMenu(FrameMenu menu) const;
+    // The windows of the browser page and the notebook; null before the
+    // pages are made.
+    ImageSetWindow* GetImageSetWindow() const { return m_imageSetWindow; }
+    CategoryTreeCtrl* GetCategoryTree() const { return m_categoryTree; }
+    wxTreeItemId GetCategoryRoot() const { return m_categoryRoot; }
+    ImageSetSplitter* GetTreeSplitter() const { return m_treeSplitter; }
+    ImageSetSplitter* GetViewSplitter() const { return m_viewSplitter; }
+    wxPanel* GetThumbnailPage() const { return m_thumbnailPage; }
+    wxPanel* GetGridPage() const { return m_gridPage; }
+    ImageSetGrid* GetGrid() const { return m_grid; }
+    ImageSetGridTable* GetGridTable() const { return m_gridTable; }
+    wxNotebook* GetNotebook() const { return m_notebook; }
+    // The sort box in the frame's toolbar; null before FillToolBar.
+    wxComboBox* GetSortBox() const { return m_sortBox; }
+
+private:
+    // See the file comment.
     int m_currentPos = -1;
     ptImageSet* m_imageSet = nullptr;
     ImageSetWindow* m_imageSetWindow = nullptr;
@@ -288,7 +317,6 @@ public:
     wxPanel* m_gridPage = nullptr;
     wxComboBox* m_sortBox = nullptr;
 
-private:
     wxArrayLong m_selectionIds;
     int m_vSashPosition = 150;
     int m_hSashPosition = 0;

@@ -76,7 +76,7 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
     ASSERT_TRUE(frame->GetPhotheca()->CanPack()) << "the Tools menu below holds Pack";
     const std::string title = GetApplication()->m_appTitle.utf8_string();
 
-    ExpectItems(frame->m_fileMenu,
+    ExpectItems(frame->GetFrameMenu(FrameMenu::File),
                 {{wxID_NEW, "&New\tCtrl-N", "Create a new Photheca"},
                  {wxID_OPEN, "&Open\tCtrl-O", "Open an Image or Photheca"},
                  {wxID_CLOSE, "&Close", "Close Photheca"},
@@ -100,13 +100,13 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
                  kSeparator,
                  {wxID_EXIT, "E&xit\tAlt-X", "Quit the program"}},
                 "File");
-    ExpectItems(frame->m_acquireMenu,
+    ExpectItems(frame->GetFrameMenu(FrameMenu::Acquire),
                 {{3297, "Acquire Image...", "Aquire image from scanner"},
                  {3300, "Acquire Image(s) and Insert...",
                   "Aquire image(s) from scanner and insert into Photheca"},
                  {3298, "Select Source...", "Select scanner"}},
                 "Acquire");
-    ExpectItems(frame->m_editMenu,
+    ExpectItems(frame->GetFrameMenu(FrameMenu::Edit),
                 {{wxID_COPY, "&Copy\tCtrl-C", "Copy selected images to clipboard"},
                  {wxID_PASTE, "&Paste\tCtrl-V", "Paste images from clipboard"},
                  {3102, "&Paste Image (Update Image)", "Paste updated image from clipboard"},
@@ -134,7 +134,7 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
                 "Edit");
     // Desktops take Alt+F1 .. Alt+F4 (Alt+F4 closes the main window and
     // would end the program), so the four views switch with Ctrl+1 .. Ctrl+4.
-    ExpectItems(frame->m_viewMenu,
+    ExpectItems(frame->GetFrameMenu(FrameMenu::View),
                 {{3305, "Show Categories\tCtrl-1", "Show Categories"},
                  kSeparator,
                  {3308, "Split Thumbnails/Grid\tCtrl-2", "Split Thumbnails/Grid"},
@@ -158,8 +158,8 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
                  {3157, "Auto Refresh", "Automatically refresh all views"},
                  {3156, "&Refresh\tCtrl-R", "Refresh view"}},
                 "View");
-    wxMenu* sort = Submenu(frame->m_viewMenu, 3062);
-    ExpectItems(Submenu(frame->m_viewMenu, 3116),
+    wxMenu* sort = Submenu(frame->GetFrameMenu(FrameMenu::View), 3062);
+    ExpectItems(Submenu(frame->GetFrameMenu(FrameMenu::View), 3116),
                 {{3113, "&Views Image\tAlt-F5", "Double Click Views Image"},
                  {3114, "&Edits Image\tAlt-F6", "Double Click Edits Image"},
                  {3115, "Edits &Properties\tAlt-F7", "Double Click Edits Properties"}},
@@ -184,24 +184,24 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
                  {3075, "Entry Create Date", "Sort by Entry Create Date"},
                  {3076, "Entry Mod Date", "Sort by Entry Mod Date"}},
                 "General Field");
-    ExpectItems(Submenu(frame->m_viewMenu, 3079),
+    ExpectItems(Submenu(frame->GetFrameMenu(FrameMenu::View), 3079),
                 {{3083, "from &All Images", "Create new view with all images"},
                  {3080, "from &Query...", "Create new view by query"},
                  {3082, "from &Selection", "Create new view from current selection"}},
                 "New View");
-    ExpectItems(frame->m_toolsMenu,
+    ExpectItems(frame->GetFrameMenu(FrameMenu::Tools),
                 {{3005, "&Pack Photheca", "Remove deleted images and rebuild indexes"},
                  {3006, "&Delete Photheca", "Delete an Photheca"},
                  {3319, "&Slide Show...", "Display selected images in a slide show"}},
                 "Tools");
-    ExpectItems(frame->m_helpMenu,
+    ExpectItems(frame->GetFrameMenu(FrameMenu::Help),
                 {{wxID_HELP, "&Help\tF1", "Display help"},
                  kSeparator,
                  {3174, std::string("&Visit ") + title + " Website",
                   std::string("Visit ") + title + " Website"},
                  {wxID_ABOUT, "&About", std::string("About ") + title}},
                 "Help");
-    ExpectItems(frame->m_imageMenu,
+    ExpectItems(frame->GetFrameMenu(FrameMenu::Image),
                 {{wxID_COPY, "Copy\tCtrl-C", "Copy selected images to clipboard"},
                  {3102, "Paste Image (Update Image)", "Paste updated image from clipboard"},
                  kSeparator,

@@ -121,13 +121,13 @@ TEST_F(ClipboardTest, EntriesGoXBaseToSqlByClipboardAndBackByDragUnchanged) {
     ImageSetChildFrame* back = OpenCatalog(CatalogKind::XBase, 0, "back.phb");
     ASSERT_TRUE(source && middle && back);
     ptPhotheca* from = source->GetPhotheca();
-    ASSERT_NO_FATAL_FAILURE(Decorate(from, source->m_shownIds));
-    const wxArrayLong ids = source->m_shownIds;
+    ASSERT_NO_FATAL_FAILURE(Decorate(from, source->GetShownIds()));
+    const wxArrayLong ids = source->GetShownIds();
     std::vector<std::vector<std::string>> original;
     for (long id : ids) original.push_back(Contents(from, id));
 
     // Copy and paste through the clipboard of this process.
-    source->m_imageSetWindow->SelectAll();
+    source->GetImageSetWindow()->SelectAll();
     Command(source, wxID_COPY);
     EXPECT_EQ(App().m_clipboardPhotheca, from);
     EXPECT_EQ(App().m_clipboardIds, ids);
@@ -135,14 +135,14 @@ TEST_F(ClipboardTest, EntriesGoXBaseToSqlByClipboardAndBackByDragUnchanged) {
     Command(middle, wxID_PASTE);
     Pump();
     ptPhotheca* sql = middle->GetPhotheca();
-    ASSERT_EQ(middle->m_shownIds.size(), 3u);
+    ASSERT_EQ(middle->GetShownIds().size(), 3u);
     for (size_t i = 0; i < ids.size(); ++i)
-        EXPECT_EQ(Contents(sql, middle->m_shownIds[i]), original[i]) << i;
+        EXPECT_EQ(Contents(sql, middle->GetShownIds()[i]), original[i]) << i;
 
     // A faked drag of the SQL entries onto the second XBase frame: moved.
     ImageSetDropTarget target(back);
     App().m_dragPhotheca = sql;
-    App().m_dragIds = middle->m_shownIds;
+    App().m_dragIds = middle->GetShownIds();
     App().m_dragMove = true;
     App().m_dropDone = false;
     EXPECT_EQ(target.OnDragOver(5, 5, wxDragMove), wxDragMove);
@@ -151,9 +151,9 @@ TEST_F(ClipboardTest, EntriesGoXBaseToSqlByClipboardAndBackByDragUnchanged) {
     App().m_dragPhotheca = nullptr;
     Pump();
     ptPhotheca* end = back->GetPhotheca();
-    ASSERT_EQ(back->m_shownIds.size(), 3u);
+    ASSERT_EQ(back->GetShownIds().size(), 3u);
     for (size_t i = 0; i < ids.size(); ++i)
-        EXPECT_EQ(Contents(end, back->m_shownIds[i]), original[i]) << i;
+        EXPECT_EQ(Contents(end, back->GetShownIds()[i]), original[i]) << i;
     // Moved: the SQL entries are gone.
     std::unique_ptr<ptImageInfo> gone(sql->GetImageInfo(App().m_dragIds[0]));
     EXPECT_FALSE(gone);
@@ -170,11 +170,11 @@ TEST_F(ClipboardTest, AForeignMarkerOrClearedClipboardPastesNoEntries) {
     ImageSetChildFrame* source = OpenCatalog(CatalogKind::XBase, 2, "a.phb");
     ImageSetChildFrame* target = OpenCatalog(CatalogKind::Sql, 0, "b.phx");
     ASSERT_TRUE(source && target);
-    source->m_imageSetWindow->SelectAll();
+    source->GetImageSetWindow()->SelectAll();
     Command(source, wxID_COPY);
     // Another process's marker (another token) over our recorded state.
     ASSERT_TRUE(wxTheClipboard->Open());
-    const wxArrayLong ids = source->m_shownIds;
+    const wxArrayLong ids = source->GetShownIds();
     wxTheClipboard->SetData(new ImageInfoDataObject(source->GetImageSet(), &ids, false, "other"));
     wxTheClipboard->Close();
     {
@@ -192,7 +192,7 @@ TEST_F(ClipboardTest, AForeignMarkerOrClearedClipboardPastesNoEntries) {
         EXPECT_EQ(OfferedFiles::names.size(), 2u);
         EXPECT_TRUE(dialogs.Seen().empty());
     }
-    EXPECT_EQ(target->m_shownIds.size(), 0u);
+    EXPECT_EQ(target->GetShownIds().size(), 0u);
     // After Clear Clipboard nothing is pasted, though the state still names
     // the copied entries.
     Command(source, wxID_COPY);
@@ -200,12 +200,12 @@ TEST_F(ClipboardTest, AForeignMarkerOrClearedClipboardPastesNoEntries) {
     EXPECT_EQ(App().m_clipboardIds.size(), 2u);
     Command(target, wxID_PASTE);
     Pump();
-    EXPECT_EQ(target->m_shownIds.size(), 0u);
+    EXPECT_EQ(target->GetShownIds().size(), 0u);
     // And a paste of our own copy adds them.
     Command(source, wxID_COPY);
     Command(target, wxID_PASTE);
     Pump();
-    EXPECT_EQ(target->m_shownIds.size(), 2u);
+    EXPECT_EQ(target->GetShownIds().size(), 2u);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ protected:
 
     static void Keys(ImageSetChildFrame* frame, int key) {
         frame->Activate();
-        frame->m_imageSetWindow->SetFocus();
+        frame->GetImageSetWindow()->SetFocus();
         Settle(frame);
         wxUIActionSimulator().Char(key, wxMOD_CONTROL);
         Settle(frame);
@@ -198,8 +198,8 @@ TEST_F(CopyEntriesTest, ThumbnailsDroppedOnTheirOwnFrameAreCopiedOrMovedUnderNew
     ASSERT_NE(frame, nullptr);
     Frame()->SetSize(1200, 900);
     Settle(frame);
-    ImageSetWindow* window = frame->m_imageSetWindow;
-    ASSERT_EQ(frame->m_shownIds.size(), 3u);
+    ImageSetWindow* window = frame->GetImageSetWindow();
+    ASSERT_EQ(frame->GetShownIds().size(), 3u);
     const struct {
         const char* what;
         bool copy;
@@ -208,11 +208,11 @@ TEST_F(CopyEntriesTest, ThumbnailsDroppedOnTheirOwnFrameAreCopiedOrMovedUnderNew
         {"a Ctrl drag copies the entry", true, 4},
         {"a plain drag moves it: a copy under a new id, the original gone", false, 4},
     };
-    std::set<long> seen(frame->m_shownIds.begin(), frame->m_shownIds.end());
+    std::set<long> seen(frame->GetShownIds().begin(), frame->GetShownIds().end());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const int position = 0;
-        const long dragged = frame->m_shownIds[position];
+        const long dragged = frame->GetShownIds()[position];
         window->SelectCell(position, false, false);
         Settle(frame);
         ASSERT_EQ(frame->GetSelection().size(), 1u);
@@ -220,7 +220,7 @@ TEST_F(CopyEntriesTest, ThumbnailsDroppedOnTheirOwnFrameAreCopiedOrMovedUnderNew
         Settle(frame);
         EXPECT_EQ(frame->GetImageSet()->GetCount(), c.count);
         long added = -1;
-        for (long id : frame->m_shownIds)
+        for (long id : frame->GetShownIds())
             if (seen.insert(id).second) added = id;
         EXPECT_NE(added, -1) << "no new id";
         const std::string ids = DbfIds(path.substr(0, path.size() - 4) + "_imageinfo.dbf");

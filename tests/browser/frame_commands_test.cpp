@@ -17,6 +17,7 @@
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
+#include "browser/query_dialog.h"
 #include "browser/select_fields_dialog.h"
 #include "browser/view_colours_dialog.h"
 #include "catalog/definitions.h"
@@ -68,7 +69,8 @@ protected:
     }
 
     static wxString BoxText(ImageSetChildFrame* frame) {
-        return frame->m_sortBox != nullptr ? frame->m_sortBox->GetStringSelection() : wxString();
+        return frame->GetSortBox() != nullptr ? frame->GetSortBox()->GetStringSelection()
+                                              : wxString();
     }
 
     static std::vector<ImageSetView*> Views(ImageSetChildFrame* frame) {
@@ -82,18 +84,18 @@ protected:
 TEST_F(FrameCommandsTest, SortCommandsMoveTheBoxStoreTheSortAndANewFrameStartsWithIt) {
     ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 6);
     ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->m_sortBox, nullptr);
+    ASSERT_NE(frame->GetSortBox(), nullptr);
     // Fixed entries first, then the general fields, all untranslated.
-    EXPECT_EQ(frame->m_sortBox->GetString(0), "{None}");
-    EXPECT_EQ(frame->m_sortBox->GetString(1), "{Category}");
-    EXPECT_EQ(frame->m_sortBox->GetString(2), "ID");
+    EXPECT_EQ(frame->GetSortBox()->GetString(0), "{None}");
+    EXPECT_EQ(frame->GetSortBox()->GetString(1), "{Category}");
+    EXPECT_EQ(frame->GetSortBox()->GetString(2), "ID");
     // Then one entry per custom field of the catalog.
     std::unique_ptr<CustomFieldDefArray> custom(frame->GetPhotheca()->GetCustomFields());
-    EXPECT_EQ(frame->m_sortBox->GetCount(), 14u + (custom ? custom->GetCount() : 0u));
+    EXPECT_EQ(frame->GetSortBox()->GetCount(), 14u + (custom ? custom->GetCount() : 0u));
 
     Command(frame, ID_SORT_GENERAL_FIRST + 1);  // Filename
-    EXPECT_EQ(frame->m_imageSet->GetSortKind(), 1);
-    EXPECT_EQ(frame->m_imageSet->GetSortField(), 1);
+    EXPECT_EQ(frame->GetImageSet()->GetSortKind(), 1);
+    EXPECT_EQ(frame->GetImageSet()->GetSortField(), 1);
     EXPECT_EQ(BoxText(frame), "Filename");
     EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/LastSortType", -1), 1);
     EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/LastSortId", -1), 1);
@@ -101,26 +103,26 @@ TEST_F(FrameCommandsTest, SortCommandsMoveTheBoxStoreTheSortAndANewFrameStartsWi
 
     // Datasize descending is not offered; Width sorts (all equal) and Not
     // Sorted keeps the order it had.
-    const wxArrayLong before = frame->m_shownIds;
+    const wxArrayLong before = frame->GetShownIds();
     Command(frame, ID_SORT_NONE);
     EXPECT_EQ(BoxText(frame), "{None}");
-    EXPECT_EQ(frame->m_shownIds, before);
+    EXPECT_EQ(frame->GetShownIds(), before);
     EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/LastSortType", -1), 0);
 
     // Choosing in the box: the combo-box event sorts.
-    frame->m_sortBox->SetSelection(1);
+    frame->GetSortBox()->SetSelection(1);
     wxCommandEvent chosen(wxEVT_COMBOBOX, ID_SORT_BOX);
-    chosen.SetEventObject(frame->m_sortBox);
+    chosen.SetEventObject(frame->GetSortBox());
     chosen.SetInt(1);
-    frame->m_sortBox->ProcessWindowEvent(chosen);
-    EXPECT_EQ(frame->m_imageSet->GetSortKind(), 3);
+    frame->GetSortBox()->ProcessWindowEvent(chosen);
+    EXPECT_EQ(frame->GetImageSet()->GetSortKind(), 3);
     EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/LastSortType", -1), 3);
 
     // A custom field sort asks for the field; Cancel keeps the sort.
     wxTEST_DIALOG(
         Command(frame, ID_SORT_CUSTOM),
         ExpectDialog<wxSingleChoiceDialog>([](wxSingleChoiceDialog*) { return wxID_CANCEL; }));
-    EXPECT_EQ(frame->m_imageSet->GetSortKind(), 3);
+    EXPECT_EQ(frame->GetImageSet()->GetSortKind(), 3);
 
     // The next frame over the same Photheca starts with the stored sort.
     Command(frame, ID_SORT_GENERAL_FIRST + 7);  // Datasize
@@ -130,8 +132,8 @@ TEST_F(FrameCommandsTest, SortCommandsMoveTheBoxStoreTheSortAndANewFrameStartsWi
     ASSERT_EQ(views.size(), 2u);
     ImageSetChildFrame* second = views[1]->GetImageSetFrame();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->m_imageSet->GetSortKind(), 1);
-    EXPECT_EQ(second->m_imageSet->GetSortField(), 7);
+    EXPECT_EQ(second->GetImageSet()->GetSortKind(), 1);
+    EXPECT_EQ(second->GetImageSet()->GetSortField(), 7);
     EXPECT_EQ(BoxText(second), "Datasize");
     EXPECT_EQ(views[1]->GetImageSetName(), "All Images");
 }
@@ -139,7 +141,7 @@ TEST_F(FrameCommandsTest, SortCommandsMoveTheBoxStoreTheSortAndANewFrameStartsWi
 TEST_F(FrameCommandsTest, FindStepsThroughTheShownOrderAndWrapsAfterTellingTheEnd) {
     ImageSetChildFrame* frame = OpenNew(CatalogKind::Sql, 8);
     ASSERT_NE(frame, nullptr);
-    ASSERT_EQ(frame->m_shownIds.size(), 8u);
+    ASSERT_EQ(frame->GetShownIds().size(), 8u);
     // Entries 2 and 6 (file names ending in 2.jpg / 6.jpg: positions 1, 5).
     SavedQuery query;
     query.Add(new QueryCondition(0, QUERY_KIND_GENERAL, QUERY_OP_ENDS_WITH, QUERY_FIELD_FILENAME,
@@ -151,26 +153,32 @@ TEST_F(FrameCommandsTest, FindStepsThroughTheShownOrderAndWrapsAfterTellingTheEn
     EXPECT_EQ(frame->FindNextMatch(query, 6), 8);
     EXPECT_EQ(frame->FindNextMatch(query, 99), 8);
 
-    frame->m_findQuery = query;
-    frame->m_findPosition = 8;  // as built: the first search starts at 0
+    // Before the first search the find position is past the end, so Find
+    // starts at position 0.
+    EXPECT_EQ(frame->GetFindPosition(), 8);
+    wxTEST_DIALOG(Command(frame, ID_FIND), ExpectDialog<QueryDialog>([&query](QueryDialog* d) {
+                      d->ShowQuery(query);
+                      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                      d->ProcessWindowEvent(ok);
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(frame->GetFindPosition(), 1);
+    EXPECT_EQ(frame->GetImageSetWindow()->GetCurrent(), 1);
     Command(frame, ID_FIND_AGAIN);
-    EXPECT_EQ(frame->m_findPosition, 1);
-    EXPECT_EQ(frame->m_imageSetWindow->GetCurrent(), 1);
-    Command(frame, ID_FIND_AGAIN);
-    EXPECT_EQ(frame->m_findPosition, 5);
+    EXPECT_EQ(frame->GetFindPosition(), 5);
     wxTEST_DIALOG(Command(frame, ID_FIND_AGAIN), wxExpectModal<wxMessageDialog>(wxID_OK));
-    EXPECT_EQ(frame->m_findPosition, 8);
+    EXPECT_EQ(frame->GetFindPosition(), 8);
     Command(frame, ID_FIND_AGAIN);
-    EXPECT_EQ(frame->m_findPosition, 1);
+    EXPECT_EQ(frame->GetFindPosition(), 1);
 }
 
 TEST_F(FrameCommandsTest, NewViewFromTheSelectionShowsExactlyTheSelectedEntries) {
     ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 5);
     ASSERT_NE(frame, nullptr);
     wxArrayLong picked;
-    picked.push_back(frame->m_shownIds[3]);
-    picked.push_back(frame->m_shownIds[1]);
-    frame->m_imageSetWindow->SetSelection(picked, 0);
+    picked.push_back(frame->GetShownIds()[3]);
+    picked.push_back(frame->GetShownIds()[1]);
+    frame->GetImageSetWindow()->SetSelection(picked, 0);
     Command(frame, ID_NEW_VIEW_SELECTION);
     Pump();
     const std::vector<ImageSetView*> views = Views(frame);
@@ -178,13 +186,13 @@ TEST_F(FrameCommandsTest, NewViewFromTheSelectionShowsExactlyTheSelectedEntries)
     EXPECT_FALSE(views[1]->HasQuery());
     ImageSetChildFrame* second = views[1]->GetImageSetFrame();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->m_shownIds, picked);
+    EXPECT_EQ(second->GetShownIds(), picked);
     // A re-query notice reaches both views through the document; the
     // selection view keeps its ids.
     PhothecaUpdateHint hint(HINT_REQUERY);
     frame->GetDocument()->UpdateAllViews(nullptr, &hint);
     Pump();
-    EXPECT_EQ(second->m_shownIds, picked);
+    EXPECT_EQ(second->GetShownIds(), picked);
 }
 
 TEST_F(FrameCommandsTest, CategoriesAreAddedRenamedAndRemovedWithTreeAndMemberships) {
@@ -213,18 +221,18 @@ TEST_F(FrameCommandsTest, CategoriesAreAddedRenamedAndRemovedWithTreeAndMembersh
         EXPECT_EQ(log.Errors()[0], "Category 'beta' already exists!");
     }
     // The tree, sorted without regard to case, under the root.
-    ASSERT_TRUE(frame->m_categoryRoot.IsOk());
+    ASSERT_TRUE(frame->GetCategoryRoot().IsOk());
     wxTreeItemIdValue cookie;
-    wxTreeItemId first = frame->m_categoryTree->GetFirstChild(frame->m_categoryRoot, cookie);
+    wxTreeItemId first = frame->GetCategoryTree()->GetFirstChild(frame->GetCategoryRoot(), cookie);
     ASSERT_TRUE(first.IsOk());
-    EXPECT_EQ(frame->m_categoryTree->GetItemText(first), " Alpha");
-    wxTreeItemId second = frame->m_categoryTree->GetNextChild(frame->m_categoryRoot, cookie);
+    EXPECT_EQ(frame->GetCategoryTree()->GetItemText(first), " Alpha");
+    wxTreeItemId second = frame->GetCategoryTree()->GetNextChild(frame->GetCategoryRoot(), cookie);
     ASSERT_TRUE(second.IsOk());
-    EXPECT_EQ(frame->m_categoryTree->GetItemText(second), "beta");
+    EXPECT_EQ(frame->GetCategoryTree()->GetItemText(second), "beta");
 
     // Entry 1 belongs to "beta"; the rename keeps the membership.
     const long beta = catalog->GetCategoryId("beta");
-    const long entry = frame->m_shownIds[0];
+    const long entry = frame->GetShownIds()[0];
     {
         std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(entry));
         ASSERT_TRUE(record);
@@ -232,25 +240,26 @@ TEST_F(FrameCommandsTest, CategoriesAreAddedRenamedAndRemovedWithTreeAndMembersh
         ASSERT_TRUE(catalog->UpdateImage(record.get()));
     }
     ASSERT_TRUE(catalog->IsImageInCategory(entry, beta));
-    frame->m_categoryTree->SelectItem(second);
+    frame->GetCategoryTree()->SelectItem(second);
     Pump();
-    EXPECT_EQ(frame->m_shownIds.size(), 1u);  // the category alone is shown
+    EXPECT_EQ(frame->GetShownIds().size(), 1u);  // the category alone is shown
     wxTEST_DIALOG(Command(frame, ID_EDIT_CATEGORY), answer("Gamma"));
     Pump();
     EXPECT_EQ(catalog->GetCategoryName(beta), "Gamma");
     EXPECT_TRUE(catalog->IsImageInCategory(entry, beta));
     // The selection was carried over the refill: still that category.
-    EXPECT_EQ(frame->m_shownIds.size(), 1u);
+    EXPECT_EQ(frame->GetShownIds().size(), 1u);
 
     // Removing asks nothing; the entry stays, its membership goes.
-    frame->m_categoryTree->SelectItem(frame->m_categoryTree->GetLastChild(frame->m_categoryRoot));
+    frame->GetCategoryTree()->SelectItem(
+        frame->GetCategoryTree()->GetLastChild(frame->GetCategoryRoot()));
     Pump();
     Command(frame, ID_REMOVE_CATEGORY);
     Pump();
     EXPECT_EQ(catalog->GetCategoryId("Gamma"), -1);
     EXPECT_FALSE(catalog->IsImageInCategory(entry, beta));
-    EXPECT_EQ(frame->m_shownIds.size(), 4u);
-    EXPECT_EQ(frame->m_categoryTree->GetSelection(), frame->m_categoryRoot);
+    EXPECT_EQ(frame->GetShownIds().size(), 4u);
+    EXPECT_EQ(frame->GetCategoryTree()->GetSelection(), frame->GetCategoryRoot());
     // Edit and Remove with the root selected do nothing.
     Command(frame, ID_REMOVE_CATEGORY);
     EXPECT_NE(catalog->GetCategoryId(" Alpha"), -1);
@@ -380,9 +389,9 @@ TEST_F(FrameCommandsTest, EditViewAndActivationOpenTheCurrentImageThroughTheShel
         openedIn = document;
         opened.push_back(id);
     };
-    frame->m_imageSetWindow->SelectCell(0, false, false);
+    frame->GetImageSetWindow()->SelectCell(0, false, false);
     frame->GoToImage(2);
-    const long current = frame->m_imageSetWindow->GetCurrentImageId();
+    const long current = frame->GetImageSetWindow()->GetCurrentImageId();
     ASSERT_NE(-1, current);
 
     // The commands act on the current image, not on the selection.
@@ -394,9 +403,9 @@ TEST_F(FrameCommandsTest, EditViewAndActivationOpenTheCurrentImageThroughTheShel
     // Activation follows the double-click action.
     const int action = ImageSetChildFrame::s_dclickAction;
     auto activate = [frame] {
-        wxCommandEvent event(wxEVT_IMAGESET_ACTIVATE, frame->m_imageSetWindow->GetId());
-        event.SetEventObject(frame->m_imageSetWindow);
-        frame->m_imageSetWindow->GetEventHandler()->ProcessEvent(event);
+        wxCommandEvent event(wxEVT_IMAGESET_ACTIVATE, frame->GetImageSetWindow()->GetId());
+        event.SetEventObject(frame->GetImageSetWindow());
+        frame->GetImageSetWindow()->GetEventHandler()->ProcessEvent(event);
     };
     opened.clear();
     for (int value : {0, 1}) {
@@ -422,7 +431,7 @@ TEST_F(FrameCommandsTest, EditViewAndActivationOpenTheCurrentImageThroughTheShel
 TEST_F(FrameCommandsTest, ThumbnailSizeCommandAppliesAndStoresOnlyOnOk) {
     ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 2);
     ASSERT_NE(frame, nullptr);
-    ImageSetWindow* window = frame->m_imageSetWindow;
+    ImageSetWindow* window = frame->GetImageSetWindow();
     window->SetThumbnailSize(128, 96);
     auto answer = [](const char* width, const char* height, int result) {
         return ExpectDialog<ThumbnailSizeDialog>([=](ThumbnailSizeDialog* d) {
@@ -474,7 +483,7 @@ TEST_F(FrameLayoutTest, TheDraggedSashStaysThroughTheViewTypesAndTheNextOpening)
     ASSERT_NE(frame, nullptr);
     Frame()->SetSize(1200, 900);
     Settle(frame);
-    wxSplitterWindow* splitter = frame->m_viewSplitter;
+    wxSplitterWindow* splitter = frame->GetViewSplitter();
     ASSERT_TRUE(splitter->IsSplit());
     const int start = splitter->GetSashPosition();
     ASSERT_GT(start, 260);
@@ -507,14 +516,14 @@ TEST_F(FrameLayoutTest, TheDraggedSashStaysThroughTheViewTypesAndTheNextOpening)
         {"grid only", '4', 2},
     };
     for (const auto& c : cases) {
-        frame->m_imageSetWindow->SetFocus();
+        frame->GetImageSetWindow()->SetFocus();
         Settle(frame);
         if (c.key != 0) {
             sim.Char(c.key, wxMOD_CONTROL);
             Settle(frame);
             EXPECT_FALSE(splitter->IsSplit()) << c.what;
             wxWindow* focus = wxWindow::FindFocus();
-            wxWindow* page = c.focused == 1 ? frame->m_thumbnailPage : frame->m_gridPage;
+            wxWindow* page = c.focused == 1 ? frame->GetThumbnailPage() : frame->GetGridPage();
             EXPECT_TRUE(focus != nullptr && (focus == page || page->IsDescendant(focus)))
                 << c.what << ": the focus goes to the page shown";
         }
@@ -530,8 +539,8 @@ TEST_F(FrameLayoutTest, TheDraggedSashStaysThroughTheViewTypesAndTheNextOpening)
     frame = Open(path);
     ASSERT_NE(frame, nullptr);
     Settle(frame);
-    ASSERT_TRUE(frame->m_viewSplitter->IsSplit());
-    EXPECT_EQ(dragged, frame->m_viewSplitter->GetSashPosition());
+    ASSERT_TRUE(frame->GetViewSplitter()->IsSplit());
+    EXPECT_EQ(dragged, frame->GetViewSplitter()->GetSashPosition());
     EXPECT_EQ(dragged, frame->ReadLong("/ImageSetChildFrame/HSashPosition", 0));
 }
 

@@ -48,13 +48,13 @@ protected:
 TEST_F(FrameTest, OpeningAPhothecaShowsItsThumbnailsGridAndTree) {
     ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 30);
     ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->m_imageSetWindow, nullptr);
-    EXPECT_EQ(frame->m_shownIds.size(), 30u);
-    EXPECT_EQ(frame->m_gridTable->GetNumberRows(), 30);
-    EXPECT_EQ(frame->m_gridTable->GetNumberCols(), 14);
-    EXPECT_EQ(frame->m_notebook->GetPageCount(), 2u);
-    EXPECT_TRUE(frame->m_categoryRoot.IsOk());
-    EXPECT_EQ(frame->m_categoryTree->GetItemText(frame->m_categoryRoot), "All Categories");
+    ASSERT_NE(frame->GetImageSetWindow(), nullptr);
+    EXPECT_EQ(frame->GetShownIds().size(), 30u);
+    EXPECT_EQ(frame->GetGridTable()->GetNumberRows(), 30);
+    EXPECT_EQ(frame->GetGridTable()->GetNumberCols(), 14);
+    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 2u);
+    EXPECT_TRUE(frame->GetCategoryRoot().IsOk());
+    EXPECT_EQ(frame->GetCategoryTree()->GetItemText(frame->GetCategoryRoot()), "All Categories");
     EXPECT_EQ(frame->GetTitle().AfterLast(':'), " All Images");
 }
 
@@ -64,10 +64,10 @@ TEST_F(FrameTest, OpeningAPhothecaShowsItsThumbnailsGridAndTree) {
 TEST_F(FrameTest, ValueTypedIntoTheGridIsStoredAndTheFrameClosesCleanly) {
     ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3);
     ASSERT_NE(frame, nullptr);
-    lvtest::TypeIntoGridCell(frame->m_grid, 1, "Volume", "SHOEBOX");
+    lvtest::TypeIntoGridCell(frame->GetGrid(), 1, "Volume", "SHOEBOX");
     ASSERT_FALSE(HasFatalFailure());
     Pump();
-    const long id = frame->m_shownIds[1];
+    const long id = frame->GetShownIds()[1];
     std::unique_ptr<ptImageInfo> info(frame->GetPhotheca()->GetImageInfo(id));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->GetVolume().Trim(), "SHOEBOX");
@@ -86,11 +86,11 @@ TEST_F(FrameTest, StepsAfterSelectAllReadNoEntry) {
     wxCommandEvent command;
     frame->OnSelectAll(command);
     Pump();
-    ImageSetWindow* window = frame->m_imageSetWindow;
+    ImageSetWindow* window = frame->GetImageSetWindow();
     const std::uint64_t summed = window->GetSelectedBytes();
     EXPECT_EQ(summed, 36000u);
     ptPhotheca* catalog = frame->GetImageSet()->GetPhotheca();
-    std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(frame->m_shownIds[2]));
+    std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(frame->GetShownIds()[2]));
     ASSERT_TRUE(entry);
     entry->SetDataSize(1);
     ASSERT_TRUE(catalog->UpdateImage(entry.get()));
@@ -106,7 +106,7 @@ TEST_F(FrameTest, StepsAfterSelectAllReadNoEntry) {
         SCOPED_TRACE(step.key);
         (frame->*step.step)(command);
         Pump();
-        EXPECT_EQ(frame->m_currentPos, step.position);
+        EXPECT_EQ(frame->GetCurrentPosition(), step.position);
         EXPECT_EQ(window->GetSelection().size(), 8u);
         EXPECT_EQ(window->GetSelectedBytes(), summed);
     }
@@ -140,7 +140,7 @@ TEST_F(FrameTest, ScreenshotOfTheFrameShowsThumbnailCells) {
     ASSERT_NE(frame, nullptr);
     Frame()->SetSize(1200, 900);
     Pump();
-    ImageSetWindow* window = frame->m_imageSetWindow;
+    ImageSetWindow* window = frame->GetImageSetWindow();
     ASSERT_TRUE(window->IsShownOnScreen());
     window->Update();
     Pump();
@@ -200,15 +200,15 @@ TEST_F(FrameTest, SettingsGoToThePhothecaWhenWritableElseToTheConfiguration) {
     catalog->WriteConfigLong("/ImageSetChildFrame/BoxColor_Green", 300);
     EXPECT_EQ(frame->ReadColour("/ImageSetChildFrame/BoxColor", *wxBLACK).Green(), 44);
     // Without a set (the frame being torn down) the configuration is used.
-    ptImageSet* set = frame->m_imageSet;
-    frame->m_imageSet = nullptr;
+    ptImageSet* set = frame->GetImageSet();
+    frame->SetImageSet(nullptr);
     frame->WriteLong("/ImageSetChildFrame/ViewType", 1);
     EXPECT_EQ(config->ReadLong("/ImageSetChildFrame/ViewType", 0), 1);
     EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/ViewType", 0), 1);
-    frame->m_imageSet = set;
+    frame->SetImageSet(set);
     EXPECT_EQ(frame->ReadLong("/ImageSetChildFrame/ViewType", 0), 2);
     // Closing saves the layout into the Photheca.
-    frame->m_grid->SetColSize(0, 77);
+    frame->GetGrid()->SetColSize(0, 77);
     frame->SaveSettings();
     EXPECT_EQ(catalog->GetConfigLong("/ImageSetChildFrame/GridColSize0", 0), 77);
     EXPECT_TRUE(catalog->HasConfig("/ImageSetChildFrame/HSashPosition"));
@@ -221,9 +221,12 @@ TEST_F(FrameTest, MenuBarPopupAndToolbarAreTheCommandTable) {
     size_t count = 0;
     const FrameCommand* rows = FrameCommands(count);
     const std::map<FrameMenu, wxMenu*> menus = {
-        {FrameMenu::File, frame->m_fileMenu}, {FrameMenu::Edit, frame->m_editMenu},
-        {FrameMenu::View, frame->m_viewMenu}, {FrameMenu::Tools, frame->m_toolsMenu},
-        {FrameMenu::Help, frame->m_helpMenu}, {FrameMenu::Image, frame->m_imageMenu}};
+        {FrameMenu::File, frame->GetFrameMenu(FrameMenu::File)},
+        {FrameMenu::Edit, frame->GetFrameMenu(FrameMenu::Edit)},
+        {FrameMenu::View, frame->GetFrameMenu(FrameMenu::View)},
+        {FrameMenu::Tools, frame->GetFrameMenu(FrameMenu::Tools)},
+        {FrameMenu::Help, frame->GetFrameMenu(FrameMenu::Help)},
+        {FrameMenu::Image, frame->GetFrameMenu(FrameMenu::Image)}};
     for (const auto& [kind, menu] : menus) {
         std::vector<const FrameCommand*> expected;
         for (size_t i = 0; i < count; ++i)
@@ -272,7 +275,7 @@ TEST_F(FrameTest, MenuBarPopupAndToolbarAreTheCommandTable) {
     toolbar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     Pump();
     EXPECT_EQ(FindFrameAction(ID_INSERT_IMAGES), nullptr);
-    EXPECT_TRUE(frame->m_fileMenu->IsEnabled(ID_INSERT_IMAGES));
+    EXPECT_TRUE(frame->GetFrameMenu(FrameMenu::File)->IsEnabled(ID_INSERT_IMAGES));
     EXPECT_TRUE(toolbar->GetToolEnabled(ID_NEXT_IMAGE));
     EXPECT_TRUE(toolbar->GetToolState(ID_DCLICK_EDITS));  // the default action
 }
@@ -284,36 +287,35 @@ TEST_F(FrameTest, NavigationStatusAndSelectionStayInStep) {
     EXPECT_EQ(frame->StatusSelectionText(), "0 images selected - 0 bytes (0.00MB)");
     wxCommandEvent command;
     frame->OnNextImage(command);  // none current: to the first
-    EXPECT_EQ(frame->m_currentPos, 0);
-    EXPECT_EQ(frame->m_imageSetWindow->GetCurrent(), 0);
-    EXPECT_EQ(frame->m_grid->GetGridCursorRow(), 0);
+    EXPECT_EQ(frame->GetCurrentPosition(), 0);
+    EXPECT_EQ(frame->GetImageSetWindow()->GetCurrent(), 0);
+    EXPECT_EQ(frame->GetGrid()->GetGridCursorRow(), 0);
     frame->OnLastImage(command);
-    EXPECT_EQ(frame->m_currentPos, 7);
+    EXPECT_EQ(frame->GetCurrentPosition(), 7);
     frame->OnNextImage(command);  // at the end: the bell, nothing moves
-    EXPECT_EQ(frame->m_currentPos, 7);
+    EXPECT_EQ(frame->GetCurrentPosition(), 7);
     EXPECT_EQ(frame->StatusPositionText(), "Image 8 of 8 Images");
     // Thumbnails to grid: whole rows follow at once.
-    ImageSetWindow* window = frame->m_imageSetWindow;
+    ImageSetWindow* window = frame->GetImageSetWindow();
     window->SelectCell(1, false, false);
     window->SelectCell(3, true, false);
     window->SetCurrent(3);
     window->SendSelChanged();
-    EXPECT_EQ(frame->m_grid->SelectedRows(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(frame->m_currentPos, 3);
+    EXPECT_EQ(frame->GetGrid()->SelectedRows(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(frame->GetCurrentPosition(), 3);
     EXPECT_EQ(frame->StatusSelectionText(), "3 images selected - 9,000 bytes (0.01MB)");
     // Grid to thumbnails: taken over at the next idle pass, in row order.
-    frame->m_grid->SelectRows({5, 6});
-    frame->m_gridSelectionChanged = true;
+    frame->GetGrid()->SelectRows({5, 6});
     Pump();
     EXPECT_EQ(window->GetSelection().size(), 2u);
-    EXPECT_EQ(window->GetSelection()[0], frame->m_shownIds[5]);
+    EXPECT_EQ(window->GetSelection()[0], frame->GetShownIds()[5]);
     EXPECT_EQ(window->GetSelectedBytes(), 6000u + 7000u);
     // Select all and invert act on both.
     frame->OnSelectAll(command);
-    EXPECT_EQ(frame->m_grid->SelectedRows().size(), 8u);
+    EXPECT_EQ(frame->GetGrid()->SelectedRows().size(), 8u);
     frame->OnInvertSelection(command);
     EXPECT_TRUE(window->GetSelection().empty());
-    EXPECT_TRUE(frame->m_grid->SelectedRows().empty());
+    EXPECT_TRUE(frame->GetGrid()->SelectedRows().empty());
     // The double-click action is one value for every frame and the setting.
     wxCommandEvent views(wxEVT_MENU, ID_DCLICK_VIEWS);
     frame->OnDClickAction(views);

@@ -74,7 +74,7 @@ TEST_F(GridScreenTest, ACategoryClickedShowsItsEntriesFromTheFirstRow) {
     ASSERT_NE(frame, nullptr);
     Frame()->SetSize(1200, 900);
     Settle();
-    ImageSetGrid* grid = frame->m_grid;
+    ImageSetGrid* grid = frame->GetGrid();
     ASSERT_TRUE(grid->IsShownOnScreen()) << "the grid page is not shown";
     ASSERT_EQ(grid->GetNumberRows(), 60);
     // Scrolled to the end of the whole set.
@@ -82,9 +82,9 @@ TEST_F(GridScreenTest, ACategoryClickedShowsItsEntriesFromTheFirstRow) {
     Settle();
     ASSERT_GT(grid->GetFirstFullyVisibleRow(), 0);
 
-    CategoryTreeCtrl* tree = frame->m_categoryTree;
+    CategoryTreeCtrl* tree = frame->GetCategoryTree();
     wxTreeItemIdValue cookie;
-    const wxTreeItemId few = tree->GetFirstChild(frame->m_categoryRoot, cookie);
+    const wxTreeItemId few = tree->GetFirstChild(frame->GetCategoryRoot(), cookie);
     ASSERT_TRUE(few.IsOk());
     ASSERT_EQ(tree->GetItemText(few), "Few");
     wxRect line;
@@ -101,7 +101,7 @@ TEST_F(GridScreenTest, IdAndFileNameColumnsFitTheirTextsAndSelectionShows) {
     ASSERT_NE(frame, nullptr);
     Frame()->SetSize(1200, 900);
     Settle();
-    ImageSetGrid* grid = frame->m_grid;
+    ImageSetGrid* grid = frame->GetGrid();
     ASSERT_TRUE(grid->IsShownOnScreen());
     {
         wxClientDC dc(grid->GetGridWindow());
@@ -117,7 +117,7 @@ TEST_F(GridScreenTest, IdAndFileNameColumnsFitTheirTextsAndSelectionShows) {
 
     // A thumbnail clicked: its row is selected while the thumbnails have the
     // keyboard.
-    ImageSetWindow* window = frame->m_imageSetWindow;
+    ImageSetWindow* window = frame->GetImageSetWindow();
     ASSERT_TRUE(window->IsShownOnScreen());
     ClickAt(window->GetScreenPosition() + wxSize(40, 40));
     ASSERT_EQ(grid->SelectedRows().size(), 1u) << "the click selected no entry";

@@ -108,7 +108,7 @@ TEST_P(SortSelectionTest, ASortKeepsTheSelectionItsBytesAndTheCurrentEntry) {
     ImageSetChildFrame* frame = Open(path);
     ASSERT_NE(frame, nullptr);
     Pump();
-    ImageSetWindow* window = frame->m_imageSetWindow;
+    ImageSetWindow* window = frame->GetImageSetWindow();
     ASSERT_NE(window, nullptr);
     Settle(window);
     ASSERT_EQ(kEntries, static_cast<int>(window->GetShownIds().size()));

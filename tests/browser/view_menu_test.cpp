@@ -142,17 +142,17 @@ TEST_F(ViewMenuTest, ViewTypesShowTheirPagesAndTheNextFrameStartsWithTheLast) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         Choose(frame, c.id);
-        EXPECT_EQ(frame->m_thumbnailPage->IsShownOnScreen(), c.thumbnails);
-        EXPECT_EQ(frame->m_gridPage->IsShownOnScreen(), c.grid);
-        EXPECT_EQ(frame->m_viewSplitter->IsSplit(), c.thumbnails && c.grid);
+        EXPECT_EQ(frame->GetThumbnailPage()->IsShownOnScreen(), c.thumbnails);
+        EXPECT_EQ(frame->GetGridPage()->IsShownOnScreen(), c.grid);
+        EXPECT_EQ(frame->GetViewSplitter()->IsSplit(), c.thumbnails && c.grid);
         EXPECT_TRUE(Checked(frame, c.id));
     }
     Close(frame);
     EXPECT_EQ(Stored(m_path, "ViewType"), "2");
     frame = Reopen();
     ASSERT_NE(frame, nullptr);
-    EXPECT_FALSE(frame->m_thumbnailPage->IsShownOnScreen());
-    EXPECT_TRUE(frame->m_gridPage->IsShownOnScreen());
+    EXPECT_FALSE(frame->GetThumbnailPage()->IsShownOnScreen());
+    EXPECT_TRUE(frame->GetGridPage()->IsShownOnScreen());
     EXPECT_TRUE(Checked(frame, ID_VIEW_GRID));
 }
 
@@ -162,7 +162,7 @@ TEST_F(ViewMenuTest, NewSplitBeyondThePaneStartsAtHalfItsHeight) {
     ImageSetChildFrame* frame = OpenNew(3);
     ASSERT_NE(frame, nullptr);
     wxUIActionSimulator sim;
-    frame->m_imageSetWindow->SetFocus();
+    frame->GetImageSetWindow()->SetFocus();
     Settle(frame);
     sim.Char('3', wxMOD_CONTROL);  // Thumbnails only
     Settle(frame);
@@ -176,11 +176,11 @@ TEST_F(ViewMenuTest, NewSplitBeyondThePaneStartsAtHalfItsHeight) {
 
     frame = Reopen();
     ASSERT_NE(frame, nullptr);
-    wxSplitterWindow* splitter = frame->m_viewSplitter;
+    wxSplitterWindow* splitter = frame->GetViewSplitter();
     ASSERT_FALSE(splitter->IsSplit());
     const int height = splitter->GetClientSize().y;
     ASSERT_GT(height, 100);
-    frame->m_imageSetWindow->SetFocus();
+    frame->GetImageSetWindow()->SetFocus();
     Settle(frame);
     sim.Char('2', wxMOD_CONTROL);  // Split Thumbnails/Grid
     Settle(frame);
@@ -193,22 +193,22 @@ TEST_F(ViewMenuTest, NewSplitBeyondThePaneStartsAtHalfItsHeight) {
 TEST_F(ViewMenuTest, ShowCategoriesKeyHidesAndShowsTheTreeAndIsRemembered) {
     ImageSetChildFrame* frame = OpenNew(3);
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(frame->m_categoryTree->IsShownOnScreen());
+    ASSERT_TRUE(frame->GetCategoryTree()->IsShownOnScreen());
     wxUIActionSimulator sim;
     for (bool shown : {false, true, false}) {
-        frame->m_imageSetWindow->SetFocus();
+        frame->GetImageSetWindow()->SetFocus();
         Settle(frame);
         sim.Char('1', wxMOD_CONTROL);
         Settle(frame);
-        EXPECT_EQ(frame->m_categoryTree->IsShownOnScreen(), shown);
-        EXPECT_EQ(frame->m_treeSplitter->IsSplit(), shown);
+        EXPECT_EQ(frame->GetCategoryTree()->IsShownOnScreen(), shown);
+        EXPECT_EQ(frame->GetTreeSplitter()->IsSplit(), shown);
         EXPECT_EQ(Checked(frame, ID_SHOW_CATEGORIES), shown);
     }
     Close(frame);
     EXPECT_EQ(Stored(m_path, "ShowCategories"), "0");
     frame = Reopen();
     ASSERT_NE(frame, nullptr);
-    EXPECT_FALSE(frame->m_categoryTree->IsShownOnScreen());
+    EXPECT_FALSE(frame->GetCategoryTree()->IsShownOnScreen());
     EXPECT_FALSE(Checked(frame, ID_SHOW_CATEGORIES));
 }
 
@@ -217,7 +217,7 @@ TEST_F(ViewMenuTest, ShowCategoriesKeyHidesAndShowsTheTreeAndIsRemembered) {
 TEST_F(ViewMenuTest, SetFontAppliesAndStoresTheChosenFontOnlyOnOk) {
     ImageSetChildFrame* frame = OpenNew(2);
     ASSERT_NE(frame, nullptr);
-    const wxFont before = frame->m_imageSetWindow->GetFont();
+    const wxFont before = frame->GetImageSetWindow()->GetFont();
     const wxFont chosen(wxFontInfo(17).Family(wxFONTFAMILY_TELETYPE).Bold());
     auto answer = [&](int result) {
         return ExpectDialog<wxFontDialog>([&chosen, result](wxFontDialog* d) {
@@ -226,17 +226,17 @@ TEST_F(ViewMenuTest, SetFontAppliesAndStoresTheChosenFontOnlyOnOk) {
         });
     };
     wxTEST_DIALOG(Choose(frame, ID_VIEW_FONT), answer(wxID_CANCEL));
-    EXPECT_EQ(frame->m_imageSetWindow->GetFont(), before);
+    EXPECT_EQ(frame->GetImageSetWindow()->GetFont(), before);
     EXPECT_EQ(Stored(m_path, "Font"), "");
     wxTEST_DIALOG(Choose(frame, ID_VIEW_FONT), answer(wxID_OK));
-    EXPECT_EQ(frame->m_imageSetWindow->GetFont().GetPointSize(), 17);
-    EXPECT_EQ(frame->m_imageSetWindow->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(frame->GetImageSetWindow()->GetFont().GetPointSize(), 17);
+    EXPECT_EQ(frame->GetImageSetWindow()->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
     const std::string stored = Stored(m_path, "Font");
-    EXPECT_EQ(stored, frame->m_imageSetWindow->GetFont().GetNativeFontInfoDesc().utf8_string());
+    EXPECT_EQ(stored, frame->GetImageSetWindow()->GetFont().GetNativeFontInfoDesc().utf8_string());
     Close(frame);
     frame = Reopen();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->m_imageSetWindow->GetFont().GetPointSize(), 17);
+    EXPECT_EQ(frame->GetImageSetWindow()->GetFont().GetPointSize(), 17);
 }
 
 // Set Colors: the thumbnail window takes the chosen colours on Ok (its
@@ -253,7 +253,7 @@ TEST_F(ViewMenuTest, SetColoursPaintsTheThumbnailsAndStoresTheColours) {
                       d->ProcessWindowEvent(ok);
                       return d->GetReturnCode();
                   }));
-    ImageSetWindow* window = frame->m_imageSetWindow;
+    ImageSetWindow* window = frame->GetImageSetWindow();
     EXPECT_EQ(window->GetBackgroundColour(), background);
     EXPECT_EQ(Stored(m_path, "BackgroundColor_Red"), "10");
     EXPECT_EQ(Stored(m_path, "BackgroundColor_Green"), "140");
@@ -294,13 +294,13 @@ TEST_F(ViewMenuTest, SetFieldsChangesTheThumbnailTextsAndTheGridColumns) {
     wxTEST_DIALOG(Choose(frame, ID_SELECT_THUMB_FIELDS), onlyPath);
     wxArrayInt path;
     path.push_back(2);
-    EXPECT_EQ(frame->m_imageSetWindow->GetFields(), path);
+    EXPECT_EQ(frame->GetImageSetWindow()->GetFields(), path);
     EXPECT_EQ(Stored(m_path, "Fields"), "2");
 
     wxTEST_DIALOG(Choose(frame, ID_SELECT_GRID_FIELDS), onlyPath);
-    EXPECT_EQ(frame->m_gridTable->GetFields(), path);
-    ASSERT_EQ(frame->m_grid->GetNumberCols(), 1);
-    EXPECT_EQ(frame->m_grid->GetColLabelValue(0), "Path");
+    EXPECT_EQ(frame->GetGridTable()->GetFields(), path);
+    ASSERT_EQ(frame->GetGrid()->GetNumberCols(), 1);
+    EXPECT_EQ(frame->GetGrid()->GetColLabelValue(0), "Path");
     EXPECT_EQ(Stored(m_path, "GridFields"), "2");
 }
 
@@ -317,26 +317,26 @@ TEST_F(ViewMenuTest, AutoRefreshIsStoredAndRefreshShowsOutsideChanges) {
     Choose(frame, ID_AUTO_REFRESH);
     EXPECT_EQ(App().m_autoRefresh, was);
 
-    ASSERT_EQ(frame->m_shownIds.GetCount(), 3u);
+    ASSERT_EQ(frame->GetShownIds().GetCount(), 3u);
     ASSERT_EQ(Sqlite(m_path, "select count(*) from imageinfo where imageid > 0"), "3");
     const std::string removed =
         "sqlite3 '" + m_path + "' 'delete from imageinfo where imageid = 2'";
     ASSERT_EQ(std::system(removed.c_str()), 0);
-    frame->m_imageSetWindow->SetFocus();
+    frame->GetImageSetWindow()->SetFocus();
     Settle(frame);
     wxUIActionSimulator().Char('R', wxMOD_CONTROL);
     Settle(frame);
-    EXPECT_EQ(frame->m_shownIds.GetCount(), 2u);
-    EXPECT_EQ(frame->m_shownIds.Index(2), wxNOT_FOUND);
+    EXPECT_EQ(frame->GetShownIds().GetCount(), 2u);
+    EXPECT_EQ(frame->GetShownIds().Index(2), wxNOT_FOUND);
 }
 
 // The labels of the category tree's top items under its root.
 std::vector<std::string> TreeCategories(ImageSetChildFrame* frame) {
     std::vector<std::string> names;
-    CategoryTreeCtrl* tree = frame->m_categoryTree;
+    CategoryTreeCtrl* tree = frame->GetCategoryTree();
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(frame->m_categoryRoot, cookie); item.IsOk();
-         item = tree->GetNextChild(frame->m_categoryRoot, cookie))
+    for (wxTreeItemId item = tree->GetFirstChild(frame->GetCategoryRoot(), cookie); item.IsOk();
+         item = tree->GetNextChild(frame->GetCategoryRoot(), cookie))
         names.push_back(tree->GetItemText(item).utf8_string());
     return names;
 }

@@ -65,7 +65,7 @@ TEST_F(ViewTest, HintsRequeryOrRepaintAndClosingTheDocumentClosesTheFrame) {
     EXPECT_EQ(view->GetImageSet(), before);
     // Code 2 runs the query again: a deleted entry is gone from every window.
     ptPhotheca* catalog = frame->GetPhotheca();
-    ASSERT_TRUE(catalog->DeleteImage(frame->m_shownIds[0], false));
+    ASSERT_TRUE(catalog->DeleteImage(frame->GetShownIds()[0], false));
     App().m_autoRefresh = false;
     PhothecaUpdateHint changed(HINT_ENTRIES_CHANGED);
     frame->GetDocument()->UpdateAllViews(nullptr, &changed);
@@ -74,9 +74,9 @@ TEST_F(ViewTest, HintsRequeryOrRepaintAndClosingTheDocumentClosesTheFrame) {
     frame->GetDocument()->UpdateAllViews(nullptr, &requery);
     Pump();
     EXPECT_NE(view->GetImageSet(), before);
-    EXPECT_EQ(frame->m_shownIds.size(), 4u);
-    EXPECT_EQ(frame->m_imageSetWindow->GetShownIds().size(), 4u);
-    EXPECT_EQ(frame->m_imageSetWindow->GetImageSet(), view->GetImageSet());
+    EXPECT_EQ(frame->GetShownIds().size(), 4u);
+    EXPECT_EQ(frame->GetImageSetWindow()->GetShownIds().size(), 4u);
+    EXPECT_EQ(frame->GetImageSetWindow()->GetImageSet(), view->GetImageSet());
     EXPECT_TRUE(view->GetFrame() != nullptr);
     EXPECT_TRUE(frame->GetTitle().EndsWith("All Images (Administrator)")) << frame->GetTitle();
     // File > Close: the view saves the frame's settings and goes with it.
@@ -93,8 +93,8 @@ TEST_F(ViewTest, ClipboardCarriesFilesPictureAndPrivateFormat) {
     ASSERT_NE(frame, nullptr);
     ptImageSet* set = frame->GetImageSet();
     wxArrayLong two;
-    two.push_back(frame->m_shownIds[0]);
-    two.push_back(frame->m_shownIds[1]);
+    two.push_back(frame->GetShownIds()[0]);
+    two.push_back(frame->GetShownIds()[1]);
     {
         ImageInfoDataObject data(set, &two, true);
         // An XBase entry always reports a file; two entries never a picture.

@@ -235,23 +235,23 @@ TEST_F(DragTest, DragStateLivesOnlyForTheDragAndDropsFileEntriesIntoCategories) 
     const long family = catalog->AddCategory("Family", 0);
     ASSERT_GT(holiday, 0);
     {
-        std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(frame->m_shownIds[0]));
+        std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(frame->GetShownIds()[0]));
         record->AddCategory(family);
         catalog->UpdateImage(record.get());
     }
     PhothecaUpdateHint hint(HINT_REQUERY);
     frame->GetDocument()->UpdateAllViews(nullptr, &hint);
     Pump();
-    CategoryTreeCtrl* tree = frame->m_categoryTree;
+    CategoryTreeCtrl* tree = frame->GetCategoryTree();
     // The tree was refilled: root and two categories sorted by description.
     wxTreeItemIdValue cookie;
-    const wxTreeItemId first = tree->GetFirstChild(frame->m_categoryRoot, cookie);
+    const wxTreeItemId first = tree->GetFirstChild(frame->GetCategoryRoot(), cookie);
     ASSERT_TRUE(first.IsOk());
     EXPECT_EQ(tree->GetItemText(first), "Family");
-    const wxTreeItemId second = tree->GetNextChild(frame->m_categoryRoot, cookie);
+    const wxTreeItemId second = tree->GetNextChild(frame->GetCategoryRoot(), cookie);
     EXPECT_EQ(tree->GetCategoryOf(second), holiday);
     tree->Show();
-    frame->m_treeSplitter->SplitVertically(tree, frame->m_viewSplitter, 150);
+    frame->GetTreeSplitter()->SplitVertically(tree, frame->GetViewSplitter(), 150);
     Pump();
     wxRect label;
     ASSERT_TRUE(tree->GetBoundingRect(second, label, true));
@@ -260,7 +260,7 @@ TEST_F(DragTest, DragStateLivesOnlyForTheDragAndDropsFileEntriesIntoCategories) 
     EXPECT_EQ(tree->GetCategoryAt(label.GetRight() + 40, onLabel.y), -1);
 
     CategoryDropTarget target(frame, tree);
-    ImageSetWindow* window = frame->m_imageSetWindow;
+    ImageSetWindow* window = frame->GetImageSetWindow();
     window->SelectCell(0, false, false);
     window->SelectCell(1, false, true);
     wxDragResult over = wxDragError;
@@ -287,7 +287,7 @@ TEST_F(DragTest, DragStateLivesOnlyForTheDragAndDropsFileEntriesIntoCategories) 
     EXPECT_EQ(dropped, wxDragMove);
     EXPECT_EQ(App().m_dragPhotheca, nullptr);
     // A move replaced the categories: entry 0 lost Family.
-    std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(frame->m_shownIds[0]));
+    std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(frame->GetShownIds()[0]));
     EXPECT_TRUE(record->IsInCategory(holiday));
     EXPECT_FALSE(record->IsInCategory(family));
     // With no drag of the program's own, drops are refused.

@@ -100,8 +100,8 @@ struct Opened {
 TEST_F(FrameKeysTest, EveryMenuShortcutRunsItsCommand) {
     ImageSetChildFrame* frame = OpenNew(4);
     ASSERT_NE(frame, nullptr);
-    wxWindow* thumbs = frame->m_imageSetWindow;
-    wxWindow* grid = frame->m_grid->GetGridWindow();
+    wxWindow* thumbs = frame->GetImageSetWindow();
+    wxWindow* grid = frame->GetGrid()->GetGridWindow();
     auto selected = [frame] { return frame->GetSelection().GetCount(); };
 
     {
@@ -110,7 +110,7 @@ TEST_F(FrameKeysTest, EveryMenuShortcutRunsItsCommand) {
         EXPECT_EQ(selected(), 4u);
         PressOn(thumbs, 'D', wxMOD_CONTROL);
         EXPECT_EQ(selected(), 0u);
-        frame->m_imageSetWindow->SelectCell(0, false, false);
+        frame->GetImageSetWindow()->SelectCell(0, false, false);
         Settle();
         ASSERT_EQ(selected(), 1u);
         PressOn(thumbs, 'I', wxMOD_CONTROL | wxMOD_SHIFT);
@@ -124,24 +124,24 @@ TEST_F(FrameKeysTest, EveryMenuShortcutRunsItsCommand) {
         } steps[] = {{WXK_F8, 3}, {WXK_F6, 2}, {WXK_F5, 0}, {WXK_F7, 1}};
         for (const auto& s : steps) {
             PressOn(thumbs, s.key, wxMOD_NONE);
-            EXPECT_EQ(frame->m_currentPos, s.position) << s.key;
+            EXPECT_EQ(frame->GetCurrentPosition(), s.position) << s.key;
         }
     }
     {
         SCOPED_TRACE("Ctrl+3, Ctrl+4, Ctrl+2, Ctrl+1 twice: the views and the tree");
         PressOn(thumbs, '3', wxMOD_CONTROL);
-        EXPECT_TRUE(frame->m_thumbnailPage->IsShownOnScreen());
-        EXPECT_FALSE(frame->m_gridPage->IsShownOnScreen());
+        EXPECT_TRUE(frame->GetThumbnailPage()->IsShownOnScreen());
+        EXPECT_FALSE(frame->GetGridPage()->IsShownOnScreen());
         PressOn(thumbs, '4', wxMOD_CONTROL);
-        EXPECT_FALSE(frame->m_thumbnailPage->IsShownOnScreen());
-        EXPECT_TRUE(frame->m_gridPage->IsShownOnScreen());
+        EXPECT_FALSE(frame->GetThumbnailPage()->IsShownOnScreen());
+        EXPECT_TRUE(frame->GetGridPage()->IsShownOnScreen());
         PressOn(grid, '2', wxMOD_CONTROL);
-        EXPECT_TRUE(frame->m_viewSplitter->IsSplit());
-        const bool tree = frame->m_treeSplitter->IsSplit();
+        EXPECT_TRUE(frame->GetViewSplitter()->IsSplit());
+        const bool tree = frame->GetTreeSplitter()->IsSplit();
         PressOn(thumbs, '1', wxMOD_CONTROL);
-        EXPECT_EQ(frame->m_treeSplitter->IsSplit(), !tree);
+        EXPECT_EQ(frame->GetTreeSplitter()->IsSplit(), !tree);
         PressOn(thumbs, '1', wxMOD_CONTROL);
-        EXPECT_EQ(frame->m_treeSplitter->IsSplit(), tree);
+        EXPECT_EQ(frame->GetTreeSplitter()->IsSplit(), tree);
     }
     {
         SCOPED_TRACE("Alt+F5, Alt+F6, Alt+F7: the double-click action");
@@ -154,7 +154,7 @@ TEST_F(FrameKeysTest, EveryMenuShortcutRunsItsCommand) {
     }
     {
         SCOPED_TRACE("Ctrl+C: the selected entries on the clipboard");
-        frame->m_imageSetWindow->SelectCell(1, false, false);
+        frame->GetImageSetWindow()->SelectCell(1, false, false);
         Settle();
         if (wxTheClipboard->Open()) {
             wxTheClipboard->Clear();
@@ -194,7 +194,7 @@ TEST_F(FrameKeysTest, EveryMenuShortcutRunsItsCommand) {
         App().m_modules.openCatalogImage = [&opened](PhothecaDocument*, long id) {
             opened.push_back(id);
         };
-        const long current = frame->m_imageSetWindow->GetCurrentImageId();
+        const long current = frame->GetImageSetWindow()->GetCurrentImageId();
         ASSERT_NE(current, -1);
         PressOn(thumbs, 'E', wxMOD_CONTROL | wxMOD_SHIFT);
         PressOn(thumbs, 'V', wxMOD_CONTROL | wxMOD_SHIFT);
@@ -214,7 +214,7 @@ TEST_F(FrameKeysTest, EveryMenuShortcutRunsItsCommand) {
         for (wxWindow* focus : {thumbs, grid}) {
             const std::string before =
                 Sqlite(m_path, "select count(*) from imageinfo where imageid > 0");
-            frame->m_imageSetWindow->SelectCell(0, false, false);
+            frame->GetImageSetWindow()->SelectCell(0, false, false);
             Settle();
             ASSERT_EQ(selected(), 1u);
             int asked = 0;
@@ -271,11 +271,11 @@ wxTextCtrl* FirstEditableText(wxWindow* window) {
 TEST_F(FrameKeysTest, ShiftDelInAPropertiesTextBoxCutsTheTextAndDeletesNoEntry) {
     ImageSetChildFrame* frame = OpenNew(2);
     ASSERT_NE(frame, nullptr);
-    frame->m_imageSetWindow->SelectCell(0, false, false);
+    frame->GetImageSetWindow()->SelectCell(0, false, false);
     Settle();
-    frame->m_notebook->SetSelection(1);
+    frame->GetNotebook()->SetSelection(1);
     Settle();
-    wxTextCtrl* text = FirstEditableText(frame->m_notebook->GetPage(1));
+    wxTextCtrl* text = FirstEditableText(frame->GetNotebook()->GetPage(1));
     ASSERT_NE(text, nullptr);
     PressOn(text, 'a', wxMOD_NONE);
     ASSERT_TRUE(text->GetValue().Contains("a")) << text->GetValue();

@@ -184,7 +184,7 @@ TEST_P(InsertCommand, AbortPartWayKeepsTheFilesInsertedSoFarAndInsertsNoMore) {
     ptPhotheca* catalog = frame->GetPhotheca();
     EXPECT_EQ(catalog->GetImageCount(), 2);
     EXPECT_FALSE(catalog->IsLocked());
-    EXPECT_EQ(frame->m_shownIds.size(), 2u) << "the views were told";
+    EXPECT_EQ(frame->GetShownIds().size(), 2u) << "the views were told";
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, InsertCommand,

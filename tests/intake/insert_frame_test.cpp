@@ -95,7 +95,7 @@ TEST_P(InsertFrameTest, ScannedPicturesBecomeEntriesWithThumbnailsInTheFrame) {
     ASSERT_NE(frame, nullptr);
     Frame()->SetSize(1200, 900);
     Pump();
-    ASSERT_TRUE(frame->m_shownIds.empty());
+    ASSERT_TRUE(frame->GetShownIds().empty());
 
     wxConfigBase::Get()->Write("/UseWizards", 0L);
     int insertDialogs = 0;
@@ -128,11 +128,11 @@ TEST_P(InsertFrameTest, ScannedPicturesBecomeEntriesWithThumbnailsInTheFrame) {
     // The entries: in the catalog, in the frame's shown list and its grid.
     ptPhotheca* catalog = frame->GetImageSet()->GetPhotheca();
     ASSERT_EQ(catalog->GetImageCount(), 4);
-    ASSERT_EQ(frame->m_shownIds.size(), 4u);
-    EXPECT_EQ(frame->m_gridTable->GetNumberRows(), 4);
+    ASSERT_EQ(frame->GetShownIds().size(), 4u);
+    EXPECT_EQ(frame->GetGridTable()->GetNumberRows(), 4);
     EXPECT_FALSE(catalog->IsLocked());
     std::set<wxString> names;
-    for (long id : frame->m_shownIds) {
+    for (long id : frame->GetShownIds()) {
         std::unique_ptr<ptImageInfo> info(catalog->GetImageInfo(id));
         ASSERT_TRUE(info);
         // XBase reads its text columns back padded to their width.
@@ -143,7 +143,7 @@ TEST_P(InsertFrameTest, ScannedPicturesBecomeEntriesWithThumbnailsInTheFrame) {
     EXPECT_EQ(names, (std::set<wxString>{"pic0.png", "pic1.jpg", "pic2.png", "pic3.jpg"}));
 
     // The thumbnails: each picture's colour is painted in the frame's window.
-    ImageSetWindow* window = frame->m_imageSetWindow;
+    ImageSetWindow* window = frame->GetImageSetWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsShownOnScreen());
     Pump();

@@ -56,17 +56,17 @@ TEST_F(PasteFilesTest, AForeignMarkersFilesGoToTheInsertFilesDialog) {
     ImageSetChildFrame* source = OpenCatalog(CatalogKind::XBase, 2, "a.phb");
     ImageSetChildFrame* target = OpenCatalog(CatalogKind::Sql, 0, "b.phx");
     ASSERT_TRUE(source && target);
-    source->m_imageSetWindow->SelectAll();
+    source->GetImageSetWindow()->SelectAll();
     Command(source, wxID_COPY);
     ASSERT_TRUE(wxTheClipboard->Open());
-    const wxArrayLong ids = source->m_shownIds;
+    const wxArrayLong ids = source->GetShownIds();
     wxTheClipboard->SetData(new ImageInfoDataObject(source->GetImageSet(), &ids, false, "other"));
     wxTheClipboard->Close();
     CancelInsertFiles dialogs;
     Command(target, wxID_PASTE);
     Pump();
     EXPECT_EQ(dialogs.shown, 1);
-    EXPECT_EQ(target->m_shownIds.size(), 0u);
+    EXPECT_EQ(target->GetShownIds().size(), 0u);
 }
 
 }  // namespace

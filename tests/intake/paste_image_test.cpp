@@ -91,7 +91,7 @@ protected:
         return entry ? entry->GetImageId() : -1;
     }
     ptPhotheca* Catalog() { return m_frame->GetImageSet()->GetPhotheca(); }
-    void Select(const wxArrayLong& ids) { m_frame->m_imageSetWindow->SetSelection(ids, 0); }
+    void Select(const wxArrayLong& ids) { m_frame->GetImageSetWindow()->SetSelection(ids, 0); }
     // The picture as a BMP file over XBase, as PNG over SQL: both forms
     // other programs paste are read.
     void PutPictureOnClipboard(int width, int height) {

@@ -80,7 +80,7 @@ TEST_P(UpdateMetaDataTest, TheCommandStoresThePicturesCommentAndKeepsOtherValues
 
     wxArrayLong selection;
     selection.Add(id);
-    m_frame->m_imageSetWindow->SetSelection(selection, 0);
+    m_frame->GetImageSetWindow()->SetSelection(selection, 0);
     wxUpdateUIEvent update(ID_UPDATE_META_DATA);
     update.SetEventObject(m_frame);
     m_frame->GetEventHandler()->ProcessEvent(update);

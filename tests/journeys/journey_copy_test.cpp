@@ -73,8 +73,8 @@ TEST_F(Copy, SqlToXBaseByClipboardAndDragThenEditedInGridAndProperties) {
     ASSERT_EQ(xbase->GetImageSet()->GetCount(), 0);
     // The positions of the pictures by Zoë Müller among the SQL thumbnails.
     std::vector<int> byZoe;
-    for (size_t p = 0; p < sql->m_shownIds.size(); ++p)
-        if (CustomValue(sql->GetPhotheca(), sql->m_shownIds[p], "Credit") ==
+    for (size_t p = 0; p < sql->GetShownIds().size(); ++p)
+        if (CustomValue(sql->GetPhotheca(), sql->GetShownIds()[p], "Credit") ==
             wxString::FromUTF8("Zoë Müller"))
             byZoe.push_back(static_cast<int>(p));
     const long sqlCount = sql->GetImageSet()->GetCount();
@@ -83,9 +83,9 @@ TEST_F(Copy, SqlToXBaseByClipboardAndDragThenEditedInGridAndProperties) {
         sql->Activate();
         Pump();
         ASSERT_GE(byZoe.size(), 5u);
-        ClickThumbnail(sql->m_imageSetWindow, byZoe[0], false);
-        ClickThumbnail(sql->m_imageSetWindow, byZoe[1], true);
-        ClickThumbnail(sql->m_imageSetWindow, byZoe[2], true);
+        ClickThumbnail(sql->GetImageSetWindow(), byZoe[0], false);
+        ClickThumbnail(sql->GetImageSetWindow(), byZoe[1], true);
+        ClickThumbnail(sql->GetImageSetWindow(), byZoe[2], true);
         ASSERT_EQ(sql->GetSelection().size(), 3u);
         Command(wxID_COPY);
         xbase->Activate();
@@ -97,20 +97,20 @@ TEST_F(Copy, SqlToXBaseByClipboardAndDragThenEditedInGridAndProperties) {
         SCOPED_TRACE("two thumbnails dragged with Ctrl onto the XBase frame");
         sql->Activate();
         Pump();
-        ClickThumbnail(sql->m_imageSetWindow, byZoe[3], false);
-        ClickThumbnail(sql->m_imageSetWindow, byZoe[4], true);
+        ClickThumbnail(sql->GetImageSetWindow(), byZoe[3], false);
+        ClickThumbnail(sql->GetImageSetWindow(), byZoe[4], true);
         ASSERT_EQ(sql->GetSelection().size(), 2u);
-        wxDropTarget* drop = xbase->m_imageSetWindow->GetDropTarget();
+        wxDropTarget* drop = xbase->GetImageSetWindow()->GetDropTarget();
         ASSERT_NE(drop, nullptr);
         wxDragResult dropped = wxDragNone;
-        sql->m_imageSetWindow->m_runDrag = [&](wxDataObject&) {
+        sql->GetImageSetWindow()->m_runDrag = [&](wxDataObject&) {
             const wxDragResult over = drop->OnDragOver(20, 20, wxDragCopy);
             EXPECT_EQ(over, wxDragCopy);
             if (over != wxDragNone && drop->OnDrop(20, 20)) dropped = drop->OnData(20, 20, over);
             return dropped;
         };
-        CtrlDragFrom(sql->m_imageSetWindow, byZoe[3]);
-        sql->m_imageSetWindow->m_runDrag = nullptr;
+        CtrlDragFrom(sql->GetImageSetWindow(), byZoe[3]);
+        sql->GetImageSetWindow()->m_runDrag = nullptr;
         Pump();
         EXPECT_EQ(dropped, wxDragCopy);
         EXPECT_EQ(xbase->GetImageSet()->GetCount(), 5);
@@ -118,12 +118,12 @@ TEST_F(Copy, SqlToXBaseByClipboardAndDragThenEditedInGridAndProperties) {
     }
     xbase->Activate();
     Pump();
-    ASSERT_EQ(xbase->m_shownIds.size(), 5u);
-    const long first = xbase->m_shownIds[0];
-    const long second = xbase->m_shownIds[1];
+    ASSERT_EQ(xbase->GetShownIds().size(), 5u);
+    const long first = xbase->GetShownIds()[0];
+    const long second = xbase->GetShownIds()[1];
     {
         SCOPED_TRACE("the volume of the first entry typed into the grid");
-        lvtest::TypeIntoGridCell(xbase->m_grid, 0, "Volume", "SHOEBOX");
+        lvtest::TypeIntoGridCell(xbase->GetGrid(), 0, "Volume", "SHOEBOX");
         ASSERT_FALSE(HasFatalFailure());
         Pump();
         std::unique_ptr<ptImageInfo> info(target->GetImageInfo(first));
@@ -132,7 +132,7 @@ TEST_F(Copy, SqlToXBaseByClipboardAndDragThenEditedInGridAndProperties) {
     }
     {
         SCOPED_TRACE("the place of the second entry in its properties dialog");
-        ClickThumbnail(xbase->m_imageSetWindow, 1, false);
+        ClickThumbnail(xbase->GetImageSetWindow(), 1, false);
         ASSERT_EQ(xbase->GetSelection().size(), 1u);
         const int place = [&] {
             std::unique_ptr<CustomFieldDefArray> fields(target->GetCustomFields());

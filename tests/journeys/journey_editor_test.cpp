@@ -133,11 +133,11 @@ TEST_F(Editor, EntryChangedInTheEditorAndSavedIntoTheCatalog) {
     ImageSetChildFrame* frame = OpenThroughMenu(PathOf("studio.phx"));
     ASSERT_NE(frame, nullptr);
     ptPhotheca* catalog = frame->GetPhotheca();
-    const long id = frame->m_shownIds[0];
+    const long id = frame->GetShownIds()[0];
     const std::string thumbnailBefore = lvtest::DrainStream(catalog->GetThumbnailStream(id));
     {
         SCOPED_TRACE("Edit > Edit Image of the first entry");
-        ClickThumbnail(frame->m_imageSetWindow, 0, false);
+        ClickThumbnail(frame->GetImageSetWindow(), 0, false);
         Command(ID_EDIT_IMAGE);
         ASSERT_NE(ActiveEditor(), nullptr);
     }
@@ -341,7 +341,7 @@ TEST_F(EditorKeys, ViewsSwitchWithKeysTheDesktopLeavesAlone) {
     } cases[] = {{'4', 2}, {'3', 1}, {'2', 0}, {'4', 2}};
     for (const auto& c : cases) {
         Frame()->Raise();
-        frame->m_imageSetWindow->SetFocus();
+        frame->GetImageSetWindow()->SetFocus();
         for (int n = 0; n < 5; ++n) {
             Pump();
             wxMilliSleep(10);
@@ -352,7 +352,7 @@ TEST_F(EditorKeys, ViewsSwitchWithKeysTheDesktopLeavesAlone) {
             wxMilliSleep(10);
         }
         ASSERT_EQ(ActiveSetFrame(), frame) << "Ctrl+" << static_cast<char>(c.key);
-        EXPECT_EQ(frame->m_viewType, c.viewType) << "Ctrl+" << static_cast<char>(c.key);
+        EXPECT_EQ(frame->GetViewType(), c.viewType) << "Ctrl+" << static_cast<char>(c.key);
     }
     Stop();
 }

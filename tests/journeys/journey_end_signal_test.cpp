@@ -97,10 +97,10 @@ TEST_F(EndSignal, TypedValuesAreStoredAndTheSettingsWritten) {
         ASSERT_TRUE(Start());
         ImageSetChildFrame* frame = OpenThroughMenu(catalog);
         ASSERT_NE(frame, nullptr);
-        ASSERT_FALSE(frame->m_shownIds.empty());
-        const long id = frame->m_shownIds[0];
+        ASSERT_FALSE(frame->GetShownIds().empty());
+        const long id = frame->GetShownIds()[0];
         if (c.inGrid) {
-            wxGrid* grid = frame->m_grid;
+            wxGrid* grid = frame->GetGrid();
             int column = -1;
             for (int n = 0; n < grid->GetNumberCols(); ++n)
                 if (grid->GetColLabelValue(n) == "Volume") column = n;
@@ -114,7 +114,7 @@ TEST_F(EndSignal, TypedValuesAreStoredAndTheSettingsWritten) {
             Pump();
             ASSERT_TRUE(grid->IsCellEditControlShown());
         } else {
-            ClickThumbnail(frame->m_imageSetWindow, 0, false);
+            ClickThumbnail(frame->GetImageSetWindow(), 0, false);
             Command(ID_SHOW_PROPERTIES_PAGE);
             Pump();
             auto* volume = FindChild<wxTextCtrl>(frame, ID_PROP_VOLUME);

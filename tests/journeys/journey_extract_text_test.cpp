@@ -150,11 +150,11 @@ TEST_F(ExtractAndText, SelectionExtractedResizedConvertedExportedAndImported) {
     {
         SCOPED_TRACE("four pictures of the top folder clicked");
         int picked = 0;
-        for (size_t p = 0; p < frame->m_shownIds.size() && picked < 4; ++p) {
-            std::unique_ptr<ptImageInfo> info(catalog->GetImageInfo(frame->m_shownIds[p]));
+        for (size_t p = 0; p < frame->GetShownIds().size() && picked < 4; ++p) {
+            std::unique_ptr<ptImageInfo> info(catalog->GetImageInfo(frame->GetShownIds()[p]));
             ASSERT_TRUE(info);
             if (info->GetPath().Trim().utf8_string() != pictures) continue;
-            ClickThumbnail(frame->m_imageSetWindow, static_cast<int>(p), picked > 0);
+            ClickThumbnail(frame->GetImageSetWindow(), static_cast<int>(p), picked > 0);
             ++picked;
         }
         ASSERT_EQ(frame->GetSelection().size(), 4u);

@@ -117,7 +117,7 @@ TEST_F(Insert, FolderWithNestedFoldersExifBrokenFileAndDuplicates) {
     {
         SCOPED_TRACE("the thumbnails show");
         Pump();
-        const wxImage thumbnails = Screenshot(frame->m_imageSetWindow);
+        const wxImage thumbnails = Screenshot(frame->GetImageSetWindow());
         thumbnails.SaveFile(PathOf("journey2-thumbnails.png"), wxBITMAP_TYPE_PNG);
         EXPECT_GT(ColourCount(thumbnails), 40);
         CheckScreenshot("journey2");

@@ -321,9 +321,9 @@ TEST_F(ContactSheet, AllEntriesThenOnlyTheSelectedThumbnails) {
             EXPECT_EQ(seen.find("selected images only"), std::string::npos) << seen;
     }
     // Six thumbnails selected with the mouse, not the first one.
-    ClickThumbnail(frame->m_imageSetWindow, 1, false);
+    ClickThumbnail(frame->GetImageSetWindow(), 1, false);
     for (int position = 2; position <= 6; ++position)
-        ClickThumbnail(frame->m_imageSetWindow, position, true);
+        ClickThumbnail(frame->GetImageSetWindow(), position, true);
     Pump();
     ASSERT_EQ(frame->GetSelection().size(), 6u);
     const struct {

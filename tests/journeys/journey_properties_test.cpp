@@ -140,8 +140,8 @@ TEST_F(Properties, LongMetaDataThenEditsOnThePageAndInTheDialog) {
         EXPECT_EQ(m_dialogs.Left(), 0u);
         m_dialogs.Clear();
         ASSERT_EQ(frame->GetImageSet()->GetCount(), before + 2);
-        for (size_t i = 0; i < frame->m_shownIds.GetCount(); ++i) {
-            std::unique_ptr<ptImageInfo> info(photheca->GetImageInfo(frame->m_shownIds[i]));
+        for (size_t i = 0; i < frame->GetShownIds().GetCount(); ++i) {
+            std::unique_ptr<ptImageInfo> info(photheca->GetImageInfo(frame->GetShownIds()[i]));
             if (info && info->GetFilename().Trim() == "long.png") id = info->GetImageId();
         }
         ASSERT_NE(id, -1);
@@ -153,7 +153,7 @@ TEST_F(Properties, LongMetaDataThenEditsOnThePageAndInTheDialog) {
     ASSERT_GE(location, 0);
     {
         SCOPED_TRACE("the properties page: typed, then F7");
-        ClickThumbnail(frame->m_imageSetWindow, frame->m_shownIds.Index(id), false);
+        ClickThumbnail(frame->GetImageSetWindow(), frame->GetShownIds().Index(id), false);
         Command(ID_SHOW_PROPERTIES_PAGE);
         Pump();
         ImagePropPage* page = FindPropPage(frame);
@@ -177,7 +177,7 @@ TEST_F(Properties, LongMetaDataThenEditsOnThePageAndInTheDialog) {
         SCOPED_TRACE("Image > Image Properties: typed, then Ok");
         Command(ID_SHOW_BROWSER_PAGE);
         Pump();
-        ClickThumbnail(frame->m_imageSetWindow, frame->m_shownIds.Index(id), false);
+        ClickThumbnail(frame->GetImageSetWindow(), frame->GetShownIds().Index(id), false);
         m_dialogs.Add(Later([&](wxDialog* dialog) {
             UserClick(dialog->FindWindow(ID_IMAGEPROP_FILENAME));
             UserKey('U', wxMOD_ALT);

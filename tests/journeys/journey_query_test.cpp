@@ -123,8 +123,8 @@ TEST_F(Query, ByCustomFieldAndKeywordSavedSortedAndCategorised) {
         SCOPED_TRACE("View > Sort by Datasize");
         Command(ID_SORT_GENERAL_FIRST + 7);
         long previous = -1;
-        ASSERT_EQ(static_cast<long>(byKeyword->m_shownIds.size()), byZoe);
-        for (long id : byKeyword->m_shownIds) {
+        ASSERT_EQ(static_cast<long>(byKeyword->GetShownIds().size()), byZoe);
+        for (long id : byKeyword->GetShownIds()) {
             std::unique_ptr<ptImageInfo> info(catalog->GetImageInfo(id));
             ASSERT_TRUE(info);
             EXPECT_LE(previous, info->GetDataSize()) << "entry " << id;
