@@ -5,6 +5,7 @@
 
 #include "app/acquire_provider.h"
 #include "app/application.h"
+#include "app/command_menus.h"
 #include "app/doc_manager.h"
 #include "app/document.h"
 #include "app/update_hint.h"
@@ -228,68 +229,54 @@ void ImageSetChildFrame::RefreshAll() {
 
 namespace {
 
-wxString LabelOf(const FrameCommand& row) {
-    wxString label = wxGetTranslation(row.label);
-    if (label.Contains("%s")) {
-        PhothecaApp* app = GetApplication();
-        label = wxString::Format(label, app != nullptr ? app->m_appTitle : wxString());
+// How a row of the table shows: every kind with its picture; the rows
+// without a label and, when the catalog cannot pack, the Pack row are left
+// out.
+bool ShowRow(const FrameCommand& row, bool canPack, CommandItem& item) {
+    if (row.label == nullptr) return false;
+    if (row.needsPack && !canPack) return false;
+    switch (row.kind) {
+        case CommandKind::Separator:
+            item.kind = wxITEM_SEPARATOR;
+            return true;
+        case CommandKind::Submenu:
+            item.opensSubmenu = true;
+            break;
+        case CommandKind::Check:
+            item.kind = wxITEM_CHECK;
+            break;
+        case CommandKind::Radio:
+            item.kind = wxITEM_RADIO;
+            break;
+        case CommandKind::Normal:
+            break;
     }
-    return label;
-}
-
-wxString HelpOf(const FrameCommand& row) {
-    wxString help =
-        row.help != nullptr && *row.help != '\0' ? wxGetTranslation(row.help) : wxString();
-    if (help.Contains("%s")) {
-        PhothecaApp* app = GetApplication();
-        help = wxString::Format(help, app != nullptr ? app->m_appTitle : wxString());
-    }
-    return help;
+    item.label = CommandRowText(row.label, true);
+    item.help = CommandRowText(row.help, true);
+    if (row.picture != FramePicture::Count && !item.opensSubmenu)
+        item.picture = MakeFramePicture(row.picture);
+    return true;
 }
 
 }  // namespace
 
 void ImageSetChildFrame::BuildMenus() {
-    std::map<FrameMenu, wxMenu*> menus;
-    const FrameMenu kinds[] = {FrameMenu::Acquire,      FrameMenu::File, FrameMenu::Edit,
-                               FrameMenu::GeneralField, FrameMenu::Sort, FrameMenu::NewView,
-                               FrameMenu::DClick,       FrameMenu::View, FrameMenu::Tools,
-                               FrameMenu::Help,         FrameMenu::Image};
-    for (FrameMenu kind : kinds) menus[kind] = new wxMenu;
+    const std::vector<FrameMenu> order = {
+        FrameMenu::Acquire, FrameMenu::File,    FrameMenu::Edit,   FrameMenu::GeneralField,
+        FrameMenu::Sort,    FrameMenu::NewView, FrameMenu::DClick, FrameMenu::View,
+        FrameMenu::Tools,   FrameMenu::Help,    FrameMenu::Image};
     const bool canPack = GetPhotheca() != nullptr && GetPhotheca()->CanPack();
     size_t count = 0;
     const FrameCommand* rows = FrameCommands(count);
-    // Submenus first fill, then parents: the table lists every row of a menu
-    // in its order, so one pass per menu in the build order suffices.
-    for (FrameMenu kind : kinds) {
-        wxMenu* menu = menus[kind];
-        for (size_t i = 0; i < count; ++i) {
-            const FrameCommand& row = rows[i];
-            if (row.menu != kind || row.label == nullptr) continue;
-            if (row.needsPack && !canPack) continue;
-            switch (row.kind) {
-                case CommandKind::Separator:
-                    menu->AppendSeparator();
-                    break;
-                case CommandKind::Submenu:
-                    menu->Append(row.id, LabelOf(row), menus[row.submenu], HelpOf(row));
-                    break;
-                default: {
-                    auto* item = new wxMenuItem(
-                        menu, row.id, LabelOf(row), HelpOf(row),
-                        row.kind == CommandKind::Check ? wxITEM_CHECK : wxITEM_NORMAL);
-                    if (row.picture != FramePicture::Count)
-                        item->SetBitmap(MakeFramePicture(row.picture));
-                    menu->Append(item);
-                    if (row.id == ID_SHOW_CATEGORIES) {
-                        wxConfigBase* config = wxConfigBase::Get();
-                        item->Check(config->ReadLong("/ImageSetChildFrame/ShowCategories", 1) != 0);
-                    }
-                    break;
-                }
+    std::map<FrameMenu, wxMenu*> menus = BuildCommandMenus(
+        rows, count, order, [canPack](const FrameCommand& row, CommandItem& item) {
+            if (!ShowRow(row, canPack, item)) return false;
+            if (row.id == ID_SHOW_CATEGORIES) {
+                wxConfigBase* config = wxConfigBase::Get();
+                item.checked = config->ReadLong("/ImageSetChildFrame/ShowCategories", 1) != 0;
             }
-        }
-    }
+            return true;
+        });
     m_acquireMenu = menus[FrameMenu::Acquire];
     m_fileMenu = menus[FrameMenu::File];
     m_editMenu = menus[FrameMenu::Edit];
@@ -314,21 +301,13 @@ void ImageSetChildFrame::BuildMenus() {
 void ImageSetChildFrame::FillToolBar(wxToolBar* toolbar) {
     size_t count = 0;
     const FrameCommand* rows = FrameCommands(count);
-    for (size_t i = 0; i < count; ++i) {
-        const FrameCommand& row = rows[i];
-        if (row.menu != FrameMenu::Toolbar || row.label == nullptr) continue;
-        if (row.kind == CommandKind::Separator) {
-            toolbar->AddSeparator();
-            continue;
-        }
-        const wxItemKind kind = row.kind == CommandKind::Check   ? wxITEM_CHECK
-                                : row.kind == CommandKind::Radio ? wxITEM_RADIO
-                                                                 : wxITEM_NORMAL;
-        const wxBitmap picture = MakeFramePicture(row.picture);
-        const wxBitmap disabled = row.id == ID_VIEW_SPLIT ? picture : wxNullBitmap;
-        toolbar->AddTool(row.id, LabelOf(row), picture, disabled, kind, HelpOf(row), wxEmptyString,
-                         nullptr);
-    }
+    AddCommandTools(toolbar, rows, count, FrameMenu::Toolbar,
+                    [](const FrameCommand& row, CommandItem& item) {
+                        if (!ShowRow(row, true, item)) return false;
+                        // The split tool keeps its picture while disabled.
+                        if (row.id == ID_VIEW_SPLIT) item.disabledPicture = item.picture;
+                        return true;
+                    });
     toolbar->AddControl(new wxStaticText(toolbar, wxID_ANY, _("Sort by:")));
     m_sortBox = new wxComboBox(toolbar, ID_SORT_BOX, wxEmptyString, wxDefaultPosition,
                                wxDefaultSize, 0, nullptr, wxCB_READONLY);

@@ -4,6 +4,7 @@
 #include "editor/image_child_frame.h"
 
 #include "app/application.h"
+#include "app/command_menus.h"
 #include "app/doc_manager.h"
 #include "editor/catalog_image_document.h"
 #include "editor/editor_commands.h"
@@ -46,23 +47,29 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 namespace {
-wxString LabelOf(const EditorCommand& row) {
-    wxString label = row.translated ? wxGetTranslation(row.label) : wxString(row.label);
-    if (label.Contains("%s")) {
-        PhothecaApp* app = GetApplication();
-        label.Replace("%s", app != nullptr ? app->m_appTitle : wxString());
+// How a row of the table shows: pictures only on Picture rows; in the
+// insert review only the rows marked for it.
+bool ShowRow(const EditorCommand& row, bool insertMode, CommandItem& item) {
+    if (insertMode && !row.insertMode) return false;
+    switch (row.kind) {
+        case EditorKind::Separator:
+            item.kind = wxITEM_SEPARATOR;
+            return true;
+        case EditorKind::Submenu:
+            item.opensSubmenu = true;
+            break;
+        case EditorKind::Check:
+            item.kind = wxITEM_CHECK;
+            break;
+        case EditorKind::Plain:
+            break;
+        case EditorKind::Picture:
+            item.picture = MakeEditorPicture(row.picture);
+            break;
     }
-    return label;
-}
-
-wxString HelpOf(const EditorCommand& row) {
-    if (row.help == nullptr || *row.help == '\0') return wxString();
-    wxString help = row.translated ? wxGetTranslation(row.help) : wxString(row.help);
-    if (help.Contains("%s")) {
-        PhothecaApp* app = GetApplication();
-        help.Replace("%s", app != nullptr ? app->m_appTitle : wxString());
-    }
-    return help;
+    item.label = CommandRowText(row.label, row.translated);
+    item.help = CommandRowText(row.help, row.translated);
+    return true;
 }
 
 }  // namespace
@@ -167,46 +174,17 @@ imImageDocument* imImageChildFrame::GetImageDocument() const {
 // ---- menus and toolbar ----
 
 void imImageChildFrame::BuildMenus() {
-    std::map<EditorMenu, wxMenu*> menus;
-    std::vector<EditorMenu> kinds = {EditorMenu::File,    EditorMenu::Edit,    EditorMenu::View,
+    std::vector<EditorMenu> order = {EditorMenu::File,    EditorMenu::Edit,    EditorMenu::View,
                                      EditorMenu::Enhance, EditorMenu::Effects, EditorMenu::Decorate,
                                      EditorMenu::Colors,  EditorMenu::Image,   EditorMenu::Help};
-    if (!m_insertMode) kinds.insert(kinds.begin(), EditorMenu::Acquire);
-    for (EditorMenu kind : kinds) menus[kind] = new wxMenu;
+    if (!m_insertMode) order.insert(order.begin(), EditorMenu::Acquire);
     size_t count = 0;
     const EditorCommand* rows = EditorCommands(count);
-    // Submenus are filled before the menus that lead to them.
-    for (EditorMenu kind : kinds) {
-        wxMenu* menu = menus[kind];
-        for (size_t i = 0; i < count; ++i) {
-            const EditorCommand& row = rows[i];
-            if (row.menu != kind) continue;
-            if (m_insertMode && !row.insertMode) continue;
-            switch (row.kind) {
-                case EditorKind::Separator:
-                    menu->AppendSeparator();
-                    break;
-                case EditorKind::Submenu:
-                    menu->Append(row.id, LabelOf(row), menus[row.submenu], HelpOf(row));
-                    break;
-                case EditorKind::Check:
-                    menu->AppendCheckItem(row.id, LabelOf(row), HelpOf(row));
-                    break;
-                case EditorKind::Plain:
-                    menu->Append(row.id, LabelOf(row), HelpOf(row));
-                    break;
-                case EditorKind::Picture: {
-                    // GTK draws no owner-drawn items: the picture goes in as
-                    // the item's bitmap.
-                    auto* item = new wxMenuItem(menu, row.id, LabelOf(row), HelpOf(row));
-                    if (row.picture != EditorPicture::None)
-                        item->SetBitmap(MakeEditorPicture(row.picture));
-                    menu->Append(item);
-                    break;
-                }
-            }
-        }
-    }
+    const bool insertMode = m_insertMode;
+    std::map<EditorMenu, wxMenu*> menus = BuildCommandMenus(
+        rows, count, order, [insertMode](const EditorCommand& row, CommandItem& item) {
+            return ShowRow(row, insertMode, item);
+        });
     m_acquireMenu = m_insertMode ? nullptr : menus[EditorMenu::Acquire];
     m_fileMenu = menus[EditorMenu::File];
     m_editMenu = menus[EditorMenu::Edit];
@@ -233,16 +211,9 @@ void imImageChildFrame::BuildMenus() {
 void imImageChildFrame::InitToolBar(wxToolBar* toolbar) {
     size_t count = 0;
     const EditorCommand* rows = EditorCommands(count);
-    for (size_t i = 0; i < count; ++i) {
-        const EditorCommand& row = rows[i];
-        if (row.menu != EditorMenu::Toolbar) continue;
-        if (row.kind == EditorKind::Separator) {
-            toolbar->AddSeparator();
-            continue;
-        }
-        toolbar->AddTool(row.id, LabelOf(row), MakeEditorPicture(row.picture), wxNullBitmap,
-                         wxITEM_NORMAL, HelpOf(row), wxEmptyString, nullptr);
-    }
+    AddCommandTools(
+        toolbar, rows, count, EditorMenu::Toolbar,
+        [](const EditorCommand& row, CommandItem& item) { return ShowRow(row, false, item); });
     toolbar->Realize();
 }
 
