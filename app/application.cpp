@@ -3,12 +3,12 @@
 
 #include "app/app_utils.h"
 #include "app/catalog_documents.h"
+#include "app/catalog_progress_dialog.h"
 #include "app/doc_manager.h"
 #include "app/image_library_setup.h"
 #include "app/image_locator.h"
 #include "app/main_frame.h"
 #include "app/preferences_dialog.h"
-#include "app/progress_dialog.h"
 #include "app/settings.h"
 #include "app/startup_choices.h"
 #include "app/view.h"

@@ -4,7 +4,7 @@
 // The catalog and its storages never open a window. Work that takes long (Pack, a query
 // walk) asks ptProgress::Create for a report, begins it with a title and its gauges,
 // updates them as it goes, and stops at its next step once an update answers "stop".
-// The shell installs a factory that shows a progress dialog (app/progress_dialog.h);
+// The shell installs a factory that shows a progress dialog (app/catalog_progress_dialog.h);
 // while none is installed a report goes nowhere and every update answers "go on".
 // Tests install a factory of their own that records the reports.
 //

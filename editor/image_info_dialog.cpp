@@ -1,7 +1,7 @@
 // The image info dialog. See image_info_dialog.h.
 #include "editor/image_info_dialog.h"
 
-#include "editor/image_info.h"
+#include "editor/image_info_texts.h"
 #include "editor/page_setup.h"
 #include "foundation/help_pages.h"
 #include "foundation/small_widgets.h"

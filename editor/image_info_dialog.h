@@ -1,5 +1,5 @@
 // ImageInfoDialog: the file name, file type, dimensions with colours and
-// print size of the image in an editor document (texts from image_info.h).
+// print size of the image in an editor document (texts from image_info_texts.h).
 // It only shows; every value is computed once when it is built.
 #ifndef EDITOR_IMAGE_INFO_DIALOG_H
 #define EDITOR_IMAGE_INFO_DIALOG_H

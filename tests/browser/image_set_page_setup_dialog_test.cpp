@@ -1,7 +1,7 @@
 // The contact-sheet page setup dialog over a real catalog: what it shows from
 // the stores, the order in which Ok reports faults, what Ok stores where, and
 // that Cancel stores nothing.
-#include "browser/page_setup_dialog.h"
+#include "browser/image_set_page_setup_dialog.h"
 
 #include "browser/image_set_page_settings.h"
 #include "browser/select_fields_dialog.h"

@@ -1,6 +1,6 @@
-// The catalog's progress reports in windows (app/progress_dialog.h): which reports show a
+// The catalog's progress reports in windows (app/catalog_progress_dialog.h): which reports show a
 // window, what their gauges show, and the Abort button's answer.
-#include "app/progress_dialog.h"
+#include "app/catalog_progress_dialog.h"
 
 #include "catalog/progress.h"
 

@@ -14,8 +14,8 @@
 //   dialog.ShowModal();
 //
 // Thread: GUI thread only.
-#ifndef BROWSER_PAGE_SETUP_DIALOG_H
-#define BROWSER_PAGE_SETUP_DIALOG_H
+#ifndef BROWSER_IMAGE_SET_PAGE_SETUP_DIALOG_H
+#define BROWSER_IMAGE_SET_PAGE_SETUP_DIALOG_H
 
 #include "browser/image_set_page_settings.h"
 #include "foundation/smart_dialog.h"
@@ -69,4 +69,4 @@ private:
     wxCheckBox* m_saveDefault = nullptr;
 };
 
-#endif  // BROWSER_PAGE_SETUP_DIALOG_H
+#endif  // BROWSER_IMAGE_SET_PAGE_SETUP_DIALOG_H

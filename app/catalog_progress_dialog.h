@@ -14,8 +14,8 @@
 // a parent shows nothing.
 //
 // Thread: GUI thread.
-#ifndef APP_PROGRESS_DIALOG_H
-#define APP_PROGRESS_DIALOG_H
+#ifndef APP_CATALOG_PROGRESS_DIALOG_H
+#define APP_CATALOG_PROGRESS_DIALOG_H
 
 #include <wx/dialog.h>
 
@@ -64,4 +64,4 @@ private:
 // Makes the windows above the catalog's progress reports, for the whole process.
 void InstallCatalogProgress();
 
-#endif  // APP_PROGRESS_DIALOG_H
+#endif  // APP_CATALOG_PROGRESS_DIALOG_H

@@ -1,5 +1,5 @@
-// The contact-sheet page setup dialog. See page_setup_dialog.h.
-#include "browser/page_setup_dialog.h"
+// The contact-sheet page setup dialog. See image_set_page_setup_dialog.h.
+#include "browser/image_set_page_setup_dialog.h"
 
 #include "browser/select_fields_dialog.h"
 #include "catalog/photheca.h"

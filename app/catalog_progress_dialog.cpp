@@ -1,5 +1,5 @@
-// ProgressDialog: see progress_dialog.h.
-#include "app/progress_dialog.h"
+// ProgressDialog: see catalog_progress_dialog.h.
+#include "app/catalog_progress_dialog.h"
 
 #include "catalog/progress.h"
 

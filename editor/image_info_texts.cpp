@@ -1,5 +1,5 @@
-// The image info dialog's texts. See image_info.h.
-#include "editor/image_info.h"
+// The image info dialog's texts. See image_info_texts.h.
+#include "editor/image_info_texts.h"
 
 #include "catalog/image_types.h"
 #include "editor/operations/operation_values.h"

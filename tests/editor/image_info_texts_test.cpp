@@ -1,5 +1,5 @@
-// The image info dialog's texts (editor/image_info.h) and the dialog.
-#include "editor/image_info.h"
+// The image info dialog's texts (editor/image_info_texts.h) and the dialog.
+#include "editor/image_info_texts.h"
 
 #include "editor/image_info_dialog.h"
 

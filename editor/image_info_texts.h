@@ -5,8 +5,8 @@
 // 16-bit true-colour image has 2^48 colours, a grey one 2^depth, a CMYK one
 // 2^(4 x depth) (held at the largest 64-bit number), a palette image its
 // palette size and a bilevel one 2.
-#ifndef EDITOR_IMAGE_INFO_H
-#define EDITOR_IMAGE_INFO_H
+#ifndef EDITOR_IMAGE_INFO_TEXTS_H
+#define EDITOR_IMAGE_INFO_TEXTS_H
 
 #include <wx/string.h>
 
@@ -27,4 +27,4 @@ wxString imPrintSizeText(int width, int height, double pixelsPerInch);
 // empty when the format is not in it.
 wxString imFileTypeText(const imImage& image);
 
-#endif  // EDITOR_IMAGE_INFO_H
+#endif  // EDITOR_IMAGE_INFO_TEXTS_H
