@@ -1,6 +1,6 @@
 // ImageSetFrameContext: what a command of the image-set frame may read of
 // its frame and ask of it. ImageSetChildFrame implements it; the commands
-// that other modules attach to the frame's command table (frame_actions.h)
+// that other modules attach to the frame's command table (image_set_commands.h)
 // see the frame only through it, as the editor's operations see theirs.
 //
 // Thread: GUI thread only.
