@@ -278,7 +278,6 @@ public:
     // pages are made.
     ImageSetWindow* GetImageSetWindow() const { return m_imageSetWindow; }
     CategoryTreeCtrl* GetCategoryTree() const { return m_categoryTree; }
-    wxTreeItemId GetCategoryRoot() const { return m_categoryRoot; }
     ImageSetSplitter* GetTreeSplitter() const { return m_treeSplitter; }
     ImageSetSplitter* GetViewSplitter() const { return m_viewSplitter; }
     wxPanel* GetThumbnailPage() const { return m_thumbnailPage; }

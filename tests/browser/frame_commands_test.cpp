@@ -221,12 +221,14 @@ TEST_F(FrameCommandsTest, CategoriesAreAddedRenamedAndRemovedWithTreeAndMembersh
         EXPECT_EQ(log.Errors()[0], "Category 'beta' already exists!");
     }
     // The tree, sorted without regard to case, under the root.
-    ASSERT_TRUE(frame->GetCategoryRoot().IsOk());
+    ASSERT_TRUE(frame->GetCategoryTree()->GetRootItem().IsOk());
     wxTreeItemIdValue cookie;
-    wxTreeItemId first = frame->GetCategoryTree()->GetFirstChild(frame->GetCategoryRoot(), cookie);
+    wxTreeItemId first =
+        frame->GetCategoryTree()->GetFirstChild(frame->GetCategoryTree()->GetRootItem(), cookie);
     ASSERT_TRUE(first.IsOk());
     EXPECT_EQ(frame->GetCategoryTree()->GetItemText(first), " Alpha");
-    wxTreeItemId second = frame->GetCategoryTree()->GetNextChild(frame->GetCategoryRoot(), cookie);
+    wxTreeItemId second =
+        frame->GetCategoryTree()->GetNextChild(frame->GetCategoryTree()->GetRootItem(), cookie);
     ASSERT_TRUE(second.IsOk());
     EXPECT_EQ(frame->GetCategoryTree()->GetItemText(second), "beta");
 
@@ -252,14 +254,14 @@ TEST_F(FrameCommandsTest, CategoriesAreAddedRenamedAndRemovedWithTreeAndMembersh
 
     // Removing asks nothing; the entry stays, its membership goes.
     frame->GetCategoryTree()->SelectItem(
-        frame->GetCategoryTree()->GetLastChild(frame->GetCategoryRoot()));
+        frame->GetCategoryTree()->GetLastChild(frame->GetCategoryTree()->GetRootItem()));
     Pump();
     Command(frame, ID_REMOVE_CATEGORY);
     Pump();
     EXPECT_EQ(catalog->GetCategoryId("Gamma"), -1);
     EXPECT_FALSE(catalog->IsImageInCategory(entry, beta));
     EXPECT_EQ(frame->GetShownIds().size(), 4u);
-    EXPECT_EQ(frame->GetCategoryTree()->GetSelection(), frame->GetCategoryRoot());
+    EXPECT_EQ(frame->GetCategoryTree()->GetSelection(), frame->GetCategoryTree()->GetRootItem());
     // Edit and Remove with the root selected do nothing.
     Command(frame, ID_REMOVE_CATEGORY);
     EXPECT_NE(catalog->GetCategoryId(" Alpha"), -1);

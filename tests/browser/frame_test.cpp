@@ -53,8 +53,9 @@ TEST_F(FrameTest, OpeningAPhothecaShowsItsThumbnailsGridAndTree) {
     EXPECT_EQ(frame->GetGridTable()->GetNumberRows(), 30);
     EXPECT_EQ(frame->GetGridTable()->GetNumberCols(), 14);
     EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 2u);
-    EXPECT_TRUE(frame->GetCategoryRoot().IsOk());
-    EXPECT_EQ(frame->GetCategoryTree()->GetItemText(frame->GetCategoryRoot()), "All Categories");
+    EXPECT_TRUE(frame->GetCategoryTree()->GetRootItem().IsOk());
+    EXPECT_EQ(frame->GetCategoryTree()->GetItemText(frame->GetCategoryTree()->GetRootItem()),
+              "All Categories");
     EXPECT_EQ(frame->GetTitle().AfterLast(':'), " All Images");
 }
 

@@ -84,7 +84,7 @@ TEST_F(GridScreenTest, ACategoryClickedShowsItsEntriesFromTheFirstRow) {
 
     CategoryTreeCtrl* tree = frame->GetCategoryTree();
     wxTreeItemIdValue cookie;
-    const wxTreeItemId few = tree->GetFirstChild(frame->GetCategoryRoot(), cookie);
+    const wxTreeItemId few = tree->GetFirstChild(frame->GetCategoryTree()->GetRootItem(), cookie);
     ASSERT_TRUE(few.IsOk());
     ASSERT_EQ(tree->GetItemText(few), "Few");
     wxRect line;

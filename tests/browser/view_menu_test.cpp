@@ -335,8 +335,8 @@ std::vector<std::string> TreeCategories(ImageSetChildFrame* frame) {
     std::vector<std::string> names;
     CategoryTreeCtrl* tree = frame->GetCategoryTree();
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(frame->GetCategoryRoot(), cookie); item.IsOk();
-         item = tree->GetNextChild(frame->GetCategoryRoot(), cookie))
+    for (wxTreeItemId item = tree->GetFirstChild(frame->GetCategoryTree()->GetRootItem(), cookie);
+         item.IsOk(); item = tree->GetNextChild(frame->GetCategoryTree()->GetRootItem(), cookie))
         names.push_back(tree->GetItemText(item).utf8_string());
     return names;
 }

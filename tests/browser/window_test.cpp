@@ -245,10 +245,10 @@ TEST_F(DragTest, DragStateLivesOnlyForTheDragAndDropsFileEntriesIntoCategories) 
     CategoryTreeCtrl* tree = frame->GetCategoryTree();
     // The tree was refilled: root and two categories sorted by description.
     wxTreeItemIdValue cookie;
-    const wxTreeItemId first = tree->GetFirstChild(frame->GetCategoryRoot(), cookie);
+    const wxTreeItemId first = tree->GetFirstChild(frame->GetCategoryTree()->GetRootItem(), cookie);
     ASSERT_TRUE(first.IsOk());
     EXPECT_EQ(tree->GetItemText(first), "Family");
-    const wxTreeItemId second = tree->GetNextChild(frame->GetCategoryRoot(), cookie);
+    const wxTreeItemId second = tree->GetNextChild(frame->GetCategoryTree()->GetRootItem(), cookie);
     EXPECT_EQ(tree->GetCategoryOf(second), holiday);
     tree->Show();
     frame->GetTreeSplitter()->SplitVertically(tree, frame->GetViewSplitter(), 150);
