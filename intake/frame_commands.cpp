@@ -4,6 +4,8 @@
 // to its id (frame_commands.h). Each command shows its dialog, runs its loop
 // (extract_run.h, image_file_ops.h) under a progress dialog with the
 // catalog locked, and repaints or notifies the views.
+#include "intake/frame_commands.h"
+
 #include "app/application.h"
 #include "app/command_ids.h"
 #include "app/document.h"
@@ -23,7 +25,6 @@
 #include "intake/extract_dialog.h"
 #include "intake/extract_run.h"
 #include "intake/file_naming.h"
-#include "intake/frame_commands.h"
 #include "intake/image_dialogs.h"
 #include "intake/image_file_ops.h"
 #include "intake/meta_data_apply.h"
