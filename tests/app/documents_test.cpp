@@ -13,8 +13,8 @@
 #include "foundation/object_cache.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "app_under_test.h"
 #include "login_answers.h"
-#include "shell_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -293,7 +293,7 @@ TEST_P(Login, AsksUntilTheCatalogAcceptsOrTheUserGivesUp) {
 
     size_t invalid = 0;
     {
-        lvtest::CapturedErrors errors;
+        lvtest::LogCapture errors;
         App().m_docManager->OpenSilently(path);
         for (const std::string& error : errors.Errors())
             invalid += error == "Invalid username or password!";

@@ -62,7 +62,7 @@ class BrowserMenuTexts : public BrowserTest {
 protected:
     ImageSetChildFrame* OpenFrame() {
         const std::string path = Folder() + "/test.phb";
-        if (!MakeCatalog(CatalogKind::XBase, path, 3)) return nullptr;
+        if (!MakeCatalog(Storage::XBase, path, 3)) return nullptr;
         if (!Start()) return nullptr;
         ImageSetChildFrame* frame = Open(path);
         Pump();

@@ -36,9 +36,9 @@ wxString NameOf(int i) {
     return wxString::Format("%c%02d.jpg", i < 4 ? 'z' : 'a', kEntries - i);
 }
 
-bool MakeShuffled(CatalogKind kind, const std::string& path) {
+bool MakeShuffled(Storage kind, const std::string& path) {
     std::unique_ptr<ptPhotheca> catalog;
-    if (kind == CatalogKind::XBase)
+    if (kind == Storage::XBase)
         catalog = std::make_unique<xbPhotheca>();
     else
         catalog = std::make_unique<sqlitePhotheca>();
@@ -98,10 +98,10 @@ std::vector<long> Sqlite3Order(const std::string& path) {
     return ids;
 }
 
-class SortSelectionTest : public BrowserTest, public ::testing::WithParamInterface<CatalogKind> {};
+class SortSelectionTest : public BrowserTest, public ::testing::WithParamInterface<Storage> {};
 
 TEST_P(SortSelectionTest, ASortKeepsTheSelectionItsBytesAndTheCurrentEntry) {
-    const bool sql = GetParam() == CatalogKind::Sql;
+    const bool sql = GetParam() == Storage::Sql;
     const std::string path = Folder() + (sql ? "/sorted.phx" : "/sorted.phb");
     ASSERT_TRUE(MakeShuffled(GetParam(), path));
     ASSERT_TRUE(Start());
@@ -147,9 +147,9 @@ TEST_P(SortSelectionTest, ASortKeepsTheSelectionItsBytesAndTheCurrentEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, SortSelectionTest,
-                         ::testing::Values(CatalogKind::XBase, CatalogKind::Sql),
-                         [](const ::testing::TestParamInfo<CatalogKind>& info) {
-                             return info.param == CatalogKind::XBase ? "XBase" : "Sql";
+                         ::testing::Values(Storage::XBase, Storage::Sql),
+                         [](const ::testing::TestParamInfo<Storage>& info) {
+                             return info.param == Storage::XBase ? "XBase" : "Sql";
                          });
 
 }  // namespace
