@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace bench {
+namespace lvbench {
 
 using Clock = std::chrono::steady_clock;
 
@@ -23,6 +23,6 @@ inline std::string RateColumns(double perItemMs) {
     return text;
 }
 
-}  // namespace bench
+}  // namespace lvbench
 
 #endif  // BENCH_BENCH_TIMING_H

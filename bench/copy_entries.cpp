@@ -40,8 +40,8 @@
 
 namespace {
 
-using bench::Clock;
-using bench::Millis;
+using lvbench::Clock;
+using lvbench::Millis;
 
 // Times the steps of the copy's report; answers "stop" at step `stopAt` (from 1).
 struct StepClock {
@@ -218,8 +218,8 @@ int main(int argc, char** argv) {
         }
         const double perEntry = total / entries;
         const double cancel = std::max(whole.longestGap, stopped.longestGap) + tail;
-        std::printf("%-14s %s %14.1f %16.1f %14.1f%s\n", name, bench::RateColumns(perEntry).c_str(),
-                    Millis(whole.first - whole.start),
+        std::printf("%-14s %s %14.1f %16.1f %14.1f%s\n", name,
+                    lvbench::RateColumns(perEntry).c_str(), Millis(whole.first - whole.start),
                     std::max(whole.longestGap, stopped.longestGap), cancel,
                     copied == entries ? "" : "  (some entries failed)");
         if (copied != entries) status = 1;

@@ -39,8 +39,8 @@
 
 namespace {
 
-using bench::Clock;
-using bench::Millis;
+using lvbench::Clock;
+using lvbench::Millis;
 
 // The library's floor for one file: the size-hinted read on one thread.
 double FloorMs(const std::vector<std::string>& paths, const wxSize& box) {
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
         std::snprintf(road, sizeof road, run.workers == 1 ? "one-by-one" : "%u workers", workers);
         std::printf("%-6s %-10s %-11s %s %10.2f %8.3f", run.storage,
                     run.stored ? "stored" : "referenced", road,
-                    bench::RateColumns(perImage).c_str(), floor, perImage / floor);
+                    lvbench::RateColumns(perImage).c_str(), floor, perImage / floor);
         if (run.workers == 1)
             serialRate = 1000.0 / perImage;
         else if (serialRate > 0)
