@@ -14,6 +14,7 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "app_under_test.h"
+#include "catalog_fixture.h"
 #include "login_answers.h"
 #include "test_env.h"
 
@@ -77,11 +78,8 @@ protected:
 
     // Makes a Photheca of `kind` at `path` straight through the catalog.
     static void MakePhotheca(const Kind& kind, const wxString& path) {
-        std::unique_ptr<ptPhotheca> catalog;
-        if (std::string(kind.extension) == "phx")
-            catalog.reset(new sqlitePhotheca(nullptr));
-        else
-            catalog.reset(new xbPhotheca(nullptr));
+        std::unique_ptr<ptPhotheca> catalog = lvtest::NewPhotheca(
+            std::string(kind.extension) == "phx" ? lvtest::Storage::Sql : lvtest::Storage::XBase);
         ASSERT_TRUE(catalog->Create(path)) << catalog->GetLastErrorText().utf8_string();
     }
 

@@ -8,9 +8,8 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/image_types.h"
-#include "catalog/xb_photheca.h"
-#include "sqlstore/sql_photheca.h"
 
+#include "catalog_fixture.h"
 #include "frame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +36,7 @@ wxString NameOf(int i) {
 }
 
 bool MakeShuffled(Storage kind, const std::string& path) {
-    std::unique_ptr<ptPhotheca> catalog;
-    if (kind == Storage::XBase)
-        catalog = std::make_unique<xbPhotheca>();
-    else
-        catalog = std::make_unique<sqlitePhotheca>();
+    std::unique_ptr<ptPhotheca> catalog = NewPhotheca(kind);
     if (!catalog->Create(path)) return false;
     const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
     for (int i = 0; i < kEntries; ++i) {
