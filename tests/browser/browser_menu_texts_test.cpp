@@ -222,17 +222,7 @@ TEST_F(BrowserMenuTexts, EveryToolShowsItsLabelAndTooltip) {
         kMenuSeparator,
     };
     ASSERT_GE(toolbar->GetToolsCount(), expected.size() + 2) << "then the label and the sort box";
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const wxToolBarToolBase* tool = toolbar->GetToolByPos(static_cast<int>(i));
-        ASSERT_NE(tool, nullptr) << i;
-        if (tool->IsSeparator()) {
-            EXPECT_EQ(expected[i].id, wxID_SEPARATOR) << i;
-            continue;
-        }
-        EXPECT_EQ(tool->GetId(), expected[i].id) << i;
-        EXPECT_EQ(tool->GetLabel().utf8_string(), expected[i].label) << i;
-        EXPECT_EQ(tool->GetShortHelp().utf8_string(), expected[i].help) << i;
-    }
+    ExpectToolTexts(toolbar, expected);
     EXPECT_TRUE(toolbar->GetToolByPos(static_cast<int>(expected.size()))->IsControl());
     EXPECT_EQ(toolbar->GetToolByPos(static_cast<int>(expected.size()) + 1)->GetId(), 3318);
 }

@@ -24,6 +24,7 @@ namespace edtest {
 namespace {
 
 using lvtest::ExpectMenuItems;
+using lvtest::ExpectToolTexts;
 using lvtest::kMenuSeparator;
 using lvtest::MenuItemText;
 
@@ -177,17 +178,9 @@ TEST_F(EditorMenuTexts, EveryToolShowsItsTooltip) {
         {ID_VMIRROR, "Vertical Mirror", "Vertical Mirror"},
     };
     ASSERT_EQ(tools->GetToolsCount(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
-        if (tool->IsSeparator()) {
-            EXPECT_EQ(expected[i].id, wxID_SEPARATOR) << i;
-            continue;
-        }
-        EXPECT_EQ(tool->GetId(), expected[i].id) << i;
-        EXPECT_EQ(tool->GetLabel().utf8_string(), expected[i].label) << i;
-        EXPECT_EQ(tool->GetShortHelp().utf8_string(), expected[i].help) << i;
-        EXPECT_TRUE(tool->GetLongHelp().empty()) << i;
-    }
+    ExpectToolTexts(tools, expected);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(tools->GetToolByPos(static_cast<int>(i))->GetLongHelp().empty()) << i;
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// The menus of a frame as the user reads them: each item's id, label with
-// its shortcut and help text, compared in order with the texts a test writes
-// out. Header-only; GUI binaries only.
+// The menus and toolbar of a frame as the user reads them: each item's id,
+// label with its shortcut and help text (a tool's tooltip), compared in order
+// with the texts a test writes out. Header-only; GUI binaries only.
 #ifndef TESTS_SUPPORT_MENU_TEXTS_H
 #define TESTS_SUPPORT_MENU_TEXTS_H
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
 
 #include <algorithm>
 #include <string>
@@ -67,6 +68,23 @@ inline void ExpectMenuItems(wxMenu* menu, const std::vector<MenuItemText>& expec
         EXPECT_EQ(items[i].id, expected[i].id) << name << " item " << i;
         EXPECT_EQ(items[i].label, expected[i].label) << name << " item " << i;
         EXPECT_EQ(items[i].help, expected[i].help) << name << " item " << i;
+    }
+}
+
+// Expects the first tools of `toolbar` to be the `expected` ones, in order:
+// id, label and tooltip (`help`); a separator is matched by its place only.
+// What follows them is the caller's to check.
+inline void ExpectToolTexts(wxToolBar* toolbar, const std::vector<MenuItemText>& expected) {
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const wxToolBarToolBase* tool = toolbar->GetToolByPos(static_cast<int>(i));
+        ASSERT_NE(tool, nullptr) << i;
+        if (tool->IsSeparator()) {
+            EXPECT_EQ(expected[i].id, wxID_SEPARATOR) << i;
+            continue;
+        }
+        EXPECT_EQ(tool->GetId(), expected[i].id) << i;
+        EXPECT_EQ(tool->GetLabel().utf8_string(), expected[i].label) << i;
+        EXPECT_EQ(tool->GetShortHelp().utf8_string(), expected[i].help) << i;
     }
 }
 
