@@ -21,6 +21,8 @@
 #include "foundation/memory_setup.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "bench_timing.h"
+
 #include <magick/api.h>
 #include <wx/init.h>
 #include <wx/mstream.h>
@@ -38,11 +40,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using lvbench::Clock;
+using lvbench::Millis;
 
 // Times the steps of the copy's report; answers "stop" at step `stopAt` (from 1).
 struct StepClock {
@@ -219,8 +218,8 @@ int main(int argc, char** argv) {
         }
         const double perEntry = total / entries;
         const double cancel = std::max(whole.longestGap, stopped.longestGap) + tail;
-        std::printf("%-14s %10.2f %10.1f %14.1f %16.1f %14.1f%s\n", name, perEntry,
-                    1000.0 / perEntry, Millis(whole.first - whole.start),
+        std::printf("%-14s %s %14.1f %16.1f %14.1f%s\n", name,
+                    lvbench::RateColumns(perEntry).c_str(), Millis(whole.first - whole.start),
                     std::max(whole.longestGap, stopped.longestGap), cancel,
                     copied == entries ? "" : "  (some entries failed)");
         if (copied != entries) status = 1;

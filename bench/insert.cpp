@@ -22,6 +22,8 @@
 #include "intake/meta_data_apply.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "bench_timing.h"
+
 #include <magick/api.h>
 #include <wx/init.h>
 
@@ -37,11 +39,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using lvbench::Clock;
+using lvbench::Millis;
 
 // The library's floor for one file: the size-hinted read on one thread.
 double FloorMs(const std::vector<std::string>& paths, const wxSize& box) {
@@ -174,9 +173,9 @@ int main(int argc, char** argv) {
         const double perImage = total / files;
         char road[32];
         std::snprintf(road, sizeof road, run.workers == 1 ? "one-by-one" : "%u workers", workers);
-        std::printf("%-6s %-10s %-11s %10.2f %10.1f %10.2f %8.3f", run.storage,
-                    run.stored ? "stored" : "referenced", road, perImage, 1000.0 / perImage, floor,
-                    perImage / floor);
+        std::printf("%-6s %-10s %-11s %s %10.2f %8.3f", run.storage,
+                    run.stored ? "stored" : "referenced", road,
+                    lvbench::RateColumns(perImage).c_str(), floor, perImage / floor);
         if (run.workers == 1)
             serialRate = 1000.0 / perImage;
         else if (serialRate > 0)

@@ -6,16 +6,11 @@
 
 #include "foundation/image.h"
 
-#include <chrono>
+#include "bench_timing.h"
+
 #include <functional>
 
 namespace lvbench {
-
-using Clock = std::chrono::steady_clock;
-
-inline double Millis(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // The best time of `repeat` runs of `run`, in milliseconds.
 double Best(int repeat, const std::function<void()>& run);

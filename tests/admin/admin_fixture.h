@@ -9,9 +9,11 @@
 #include "catalog/xb_photheca.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "catalog_fixture.h"
 #include "dialog_script.h"
 #include "storage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -62,44 +64,35 @@ enum {
     F_COUNT
 };
 
-struct Catalog {
-    explicit Catalog(Storage storage) : kind(storage) {
-        if (storage == XBASE) {
-            auto* c = new Failing<xbPhotheca>;
+// A Failing catalog of the storage, not created yet.
+inline std::unique_ptr<ptPhotheca> NewFailing(Storage storage) {
+    if (storage == XBASE) return std::make_unique<Failing<xbPhotheca>>();
+    return std::make_unique<Failing<sqlitePhotheca>>();
+}
+
+struct Catalog : lvtest::TestCatalog {
+    explicit Catalog(Storage storage)
+        : lvtest::TestCatalog(storage, NewFailing(storage),
+                              {{"Title", "A40", CUSTOM_FIELD_STRING, 0},
+                               {"Shot", "", CUSTOM_FIELD_DATE, 1},
+                               {"Clock", "", CUSTOM_FIELD_TIME, 2},
+                               {"Stamp", "", CUSTOM_FIELD_DATETIME, 3},
+                               {"Place", "A30", CUSTOM_FIELD_STRING_LIST, 4},
+                               {"Rating", "3I,0 100", CUSTOM_FIELD_NUMBER, 5},
+                               {"Notes", "", CUSTOM_FIELD_MEMO, 6}}) {
+        if (auto* c = dynamic_cast<Failing<xbPhotheca>*>(photheca.get())) {
             failing = [c](long id, bool after) {
                 c->failId = id;
                 c->afterWrite = after;
             };
-            photheca.reset(c);
-            path = dir.File("test.phb");
-        } else {
-            auto* c = new Failing<sqlitePhotheca>;
+        } else if (auto* c = dynamic_cast<Failing<sqlitePhotheca>*>(photheca.get())) {
             failing = [c](long id, bool after) {
                 c->failId = id;
                 c->afterWrite = after;
             };
-            photheca.reset(c);
-            path = dir.File("test.phx");
         }
-        EXPECT_TRUE(photheca->Create(wxString::FromUTF8(path))) << photheca->GetLastErrorText();
-        std::unique_ptr<CustomFieldDefArray> defaults(photheca->GetCustomFields());
-        for (size_t i = 0; i < defaults->GetCount(); ++i)
-            photheca->DeleteCustomField((*defaults)[i].GetId());
-        const struct {
-            const char* name;
-            const char* rtype;
-            int type;
-        } fields[F_COUNT] = {
-            {"Title", "A40", CUSTOM_FIELD_STRING},      {"Shot", "", CUSTOM_FIELD_DATE},
-            {"Clock", "", CUSTOM_FIELD_TIME},           {"Stamp", "", CUSTOM_FIELD_DATETIME},
-            {"Place", "A30", CUSTOM_FIELD_STRING_LIST}, {"Rating", "3I,0 100", CUSTOM_FIELD_NUMBER},
-            {"Notes", "", CUSTOM_FIELD_MEMO},
-        };
-        for (int i = 0; i < F_COUNT; ++i) {
-            attr[i] =
-                photheca->AddCustomField(fields[i].name, fields[i].rtype, fields[i].type, i, 0);
-            EXPECT_GT(attr[i], 0) << photheca->GetLastErrorText();
-        }
+        if (!Ok()) return;
+        for (int i = 0; i < F_COUNT; ++i) attr[i] = fieldIds[i];
         photheca->AddCustomFieldChoice(attr[F_PLACE], "Oslo");
         photheca->AddCustomFieldChoice(attr[F_PLACE], "Bergen");
         // Stored out of order: the dialogs sort them without case.
@@ -130,14 +123,9 @@ struct Catalog {
         return value.Trim(true);
     }
 
-    Storage kind;
-    lvtest::ScopedTempDir dir;
-    std::string path;
-    std::unique_ptr<ptPhotheca> photheca;
     std::function<void(long, bool)> failing;
     long attr[F_COUNT] = {};
     long catAlpha = 0, catBeta = 0, catCharlie = 0;
-    std::vector<long> ids;
 };
 
 // The text without trailing blanks (XBase columns come back padded).
@@ -153,27 +141,6 @@ inline void Pump(int rounds = 5) {
         wxTheApp->ProcessIdle();
     }
 }
-
-// Collects logged errors while it is the active target.
-class ErrorLog : public wxLog {
-public:
-    ErrorLog() { m_previous = wxLog::SetActiveTarget(this); }
-    ~ErrorLog() override { wxLog::SetActiveTarget(m_previous); }
-    std::vector<wxString> errors;
-    bool Mentions(const wxString& text) const {
-        for (const wxString& e : errors)
-            if (e.Contains(text)) return true;
-        return false;
-    }
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-        if (level == wxLOG_Error) errors.push_back(msg);
-    }
-
-private:
-    wxLog* m_previous;
-};
 
 // Plays the user's part when a dialog is shown modally: `script` fills the
 // dialog in, presses its buttons and gives the result (wxID_NONE cancels);

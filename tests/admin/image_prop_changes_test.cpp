@@ -38,10 +38,10 @@ TEST_P(ImagePropChangesTest, AStoredValueItsControlRefusesDoesNotBlockTheEdits) 
         dialog.InitDialog();
         Find<wxTextCtrl>(&dialog, ID_IMAGEPROP_PATH)->SetValue("/edited");
         Find<wxTextCtrl>(&dialog, ID_IMAGEPROP_CUSTOM_BASE + F_NOTES)->SetValue("a note");
-        ErrorLog log;
+        lvtest::LogCapture log;
         Press(&dialog, wxID_OK);
         EXPECT_EQ(wxID_OK, dialog.GetReturnCode()) << k.stored;
-        EXPECT_TRUE(log.errors.empty()) << (log.errors.empty() ? "" : log.errors[0]);
+        EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors()[0]);
         ASSERT_TRUE(c.photheca->UpdateImage(record.get())) << c.photheca->GetLastErrorText();
         EXPECT_EQ("/edited", T(c.Read(c.ids[0])->GetPath()));
         EXPECT_EQ("a note", c.Value(c.ids[0], F_NOTES));
@@ -68,11 +68,11 @@ TEST_P(ImagePropChangesTest, ATooLongEditIsRefusedWithItsFieldAndLimit) {
                                nullptr, 0, nullptr);
         dialog.InitDialog();
         Find<wxTextCtrl>(&dialog, k.id)->SetValue(k.text);
-        ErrorLog log;
+        lvtest::LogCapture log;
         Press(&dialog, wxID_OK);
         EXPECT_EQ(0, dialog.GetReturnCode()) << k.message << ": the dialog stays open";
-        ASSERT_FALSE(log.errors.empty()) << k.message;
-        EXPECT_EQ(k.message, log.errors[0]);
+        ASSERT_FALSE(log.Errors().empty()) << k.message;
+        EXPECT_EQ(k.message, log.Errors()[0]);
         EXPECT_EQ("img2.jpg", T(record->GetFilename()));
     }
 }

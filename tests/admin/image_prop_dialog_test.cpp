@@ -112,7 +112,7 @@ TEST_P(ImagePropDialogTest, CancelAndRefusedValuesLeaveTheRecordUntouched) {
         dialog.InitDialog();
         Find<wxTextCtrl>(&dialog, ID_IMAGEPROP_PATH)->SetValue("/changed");
         Find<wxTextCtrl>(&dialog, k.id)->SetValue(k.text);
-        ErrorLog log;
+        lvtest::LogCapture log;
         Press(&dialog, wxID_OK);
         EXPECT_EQ(0, dialog.GetReturnCode()) << k.message << ": the dialog stays open";
         EXPECT_TRUE(log.Mentions(k.message)) << k.message;

@@ -75,7 +75,7 @@ TEST(UserDialogs, NewUserNeedsANameAndMatchingPasswords) {
         fields[2]->SetValue(c.confirmation);
         Checks(&dialog)[0]->SetValue(true);  // Admin
         Checks(&dialog)[2]->SetValue(true);  // Write
-        ErrorLog log;
+        lvtest::LogCapture log;
         Press(&dialog, wxID_OK);
         if (*c.error != 0) {
             EXPECT_EQ(0, dialog.GetReturnCode()) << c.error;
@@ -113,7 +113,7 @@ TEST(UserDialogs, ChangingOnesOwnPasswordChecksTheCurrentOneThroughTheCatalog) {
         fields[0]->SetValue(current);
         fields[1]->SetValue("new");
         fields[2]->SetValue("new");
-        ErrorLog log;
+        lvtest::LogCapture log;
         Press(&dialog, wxID_OK);
         const bool right = std::string(current) == "old";
         EXPECT_EQ(right ? wxID_OK : 0, dialog.GetReturnCode()) << current;
@@ -185,7 +185,7 @@ TEST(PhothecaPropDialogTest, XBaseCatalogEditsCategoriesAndApplies) {
     // Add: a name another entry has in other letter case is asked for again.
     std::vector<wxString> answers = {"CHARLIE", "  ", "Delta"};
     size_t asked = 0;
-    ErrorLog log;
+    lvtest::LogCapture log;
     {
         DialogScript script([&](wxDialog* d) {
             auto* entry = dynamic_cast<wxTextEntryDialog*>(d);
@@ -251,7 +251,7 @@ TEST(PhothecaPropDialogTest, SqlUsersPageAddsProtectsAndRefusesLockOut) {
     grid->SetGridCursor(1, 0);
     ASSERT_EQ("boss", grid->GetCellValue(1, 0));
     Press(&dialog, ID_USER_REMOVE);
-    ErrorLog log;
+    lvtest::LogCapture log;
     Press(&dialog, wxID_OK);
     EXPECT_EQ(0, dialog.GetReturnCode());
     EXPECT_TRUE(log.Mentions("logged in as"));
@@ -356,7 +356,7 @@ TEST(PhothecaPropDialogTest, AWriterWithoutAdminLeavesWithOkAndTheDefinitionPage
     const std::string before = SqliteRows(c.path, "select catid, desc from catdef order by 1");
     ASSERT_NE("", before);
 
-    ErrorLog log;
+    lvtest::LogCapture log;
     PhothecaPropDialog dialog(nullptr, c.photheca.get());
     ShowAndSettle(dialog);
     kvRecurNotebook* book = dialog.GetNotebook();
@@ -364,7 +364,7 @@ TEST(PhothecaPropDialogTest, AWriterWithoutAdminLeavesWithOkAndTheDefinitionPage
     EXPECT_FALSE(book->GetPage(3)->IsEnabled()) << "saved queries need Admin in the storage";
     EXPECT_TRUE(book->GetPage(4)->IsEnabled());
     Click(dialog.FindWindow(wxID_OK));
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
     EXPECT_FALSE(dialog.IsShown());
     EXPECT_EQ(before, SqliteRows(c.path, "select catid, desc from catdef order by 1"));
@@ -373,7 +373,7 @@ TEST(PhothecaPropDialogTest, AWriterWithoutAdminLeavesWithOkAndTheDefinitionPage
 TEST(PhothecaPropDialogTest, AQueryAddedAndRemovedIsNotDeletedAndARefusedNameStaysTyped) {
     Catalog c(SQL);
     ASSERT_TRUE(c.photheca->SaveQuery(SavedQuery("Old", QueryConditionList())));
-    ErrorLog log;
+    lvtest::LogCapture log;
     PhothecaPropDialog dialog(
         nullptr, c.photheca.get(),
         [](wxWindow*, SavedQuery&, ptPhotheca*, const wxString&, const wxString&) { return true; });
@@ -416,9 +416,9 @@ TEST(PhothecaPropDialogTest, AQueryAddedAndRemovedIsNotDeletedAndARefusedNameSta
     ASSERT_EQ(1, list->GetSelection());
     Click(dialog.FindWindow(ID_QUERY_REMOVE));
     ASSERT_EQ(1u, list->GetCount());
-    log.errors.clear();
+    log.Clear();
     Click(dialog.FindWindow(wxID_OK));
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
     EXPECT_EQ("Old\n", SqliteRows(c.path, "select desc from query order by 1"));
 }

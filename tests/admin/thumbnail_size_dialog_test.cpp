@@ -101,7 +101,7 @@ TEST(ThumbnailSizeDialogTest, OkHandsBackCheckedTextsAndCancelKeepsThem) {
         EXPECT_EQ(lockedBefore, controls.lock->GetValue());
         controls.lock->SetValue(false);
         controls.widthText->SetValue("300");  // above 256
-        ErrorLog log;
+        lvtest::LogCapture log;
         Press(&dialog, wxID_OK);
         EXPECT_TRUE(log.Mentions("between")) << "the field's range is reported";
         EXPECT_EQ("128", width) << "nothing handed back";

@@ -13,8 +13,9 @@
 #include "foundation/object_cache.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "app_under_test.h"
+#include "catalog_fixture.h"
 #include "login_answers.h"
-#include "shell_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -77,11 +78,8 @@ protected:
 
     // Makes a Photheca of `kind` at `path` straight through the catalog.
     static void MakePhotheca(const Kind& kind, const wxString& path) {
-        std::unique_ptr<ptPhotheca> catalog;
-        if (std::string(kind.extension) == "phx")
-            catalog.reset(new sqlitePhotheca(nullptr));
-        else
-            catalog.reset(new xbPhotheca(nullptr));
+        std::unique_ptr<ptPhotheca> catalog = lvtest::NewPhotheca(
+            std::string(kind.extension) == "phx" ? lvtest::Storage::Sql : lvtest::Storage::XBase);
         ASSERT_TRUE(catalog->Create(path)) << catalog->GetLastErrorText().utf8_string();
     }
 
@@ -293,7 +291,7 @@ TEST_P(Login, AsksUntilTheCatalogAcceptsOrTheUserGivesUp) {
 
     size_t invalid = 0;
     {
-        lvtest::CapturedErrors errors;
+        lvtest::LogCapture errors;
         App().m_docManager->OpenSilently(path);
         for (const std::string& error : errors.Errors())
             invalid += error == "Invalid username or password!";

@@ -15,8 +15,8 @@
 #include "foundation/help_pages.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "app_under_test.h"
 #include "record_builder.h"
-#include "shell_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -35,7 +35,7 @@ namespace {
 
 using lvtest::App;
 using lvtest::ChooseFile;
-using lvtest::DialogAnswers;
+using lvtest::DialogScript;
 using lvtest::ExpectMessage;
 
 TEST(LocateFileMessage, NamesTheTrimmedVolumeWhenOneIsKnown) {
@@ -72,8 +72,8 @@ void WriteFile(const wxString& path, const std::string& bytes) {
 // Answers the "Locate File" dialog as a user does: types `path` into its field
 // and presses the button `id` (Ok or Cancel). Checks the text it showed and
 // the help page on top meanwhile.
-DialogAnswers::Answer TypeInLocateDialog(const wxString& path, int id, wxString* shownPath,
-                                         wxString* helpPage) {
+DialogScript::Answer TypeInLocateDialog(const wxString& path, int id, wxString* shownPath,
+                                        wxString* helpPage) {
     return [=](wxDialog* dialog) {
         auto* locate = dynamic_cast<LocateFileDialog*>(dialog);
         if (locate == nullptr) {
@@ -340,7 +340,7 @@ TEST_F(ExtractImage, StartsInTheLastFolderAndProposesTheStoredName) {
 }
 
 TEST_F(ExtractImage, NoDataOrAFailedCopyGivesNoPath) {
-    lvtest::CapturedErrors errors;
+    lvtest::LogCapture errors;
     const long id = LocalEntry("missing.png");  // no file, so no data
     EXPECT_EQ(ExtractImageToTempFile(Frame(), Catalog(), id), "");
     EXPECT_EQ(errors.Errors(), std::vector<std::string>{"Unable to read image data!"});

@@ -5,7 +5,7 @@
 #include "app/main_frame.h"
 #include "app/view.h"
 
-#include "shell_fixture.h"
+#include "app_under_test.h"
 
 #include <gtest/gtest.h>
 #include <wx/statusbr.h>

@@ -6,7 +6,7 @@
 #include "app/main_frame.h"
 #include "sqlstore/sql_photheca.h"
 
-#include "shell_fixture.h"
+#include "app_under_test.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>

@@ -4,7 +4,7 @@
 #include "catalog/image_types.h"
 #include "foundation/image.h"
 
-#include "shell_fixture.h"
+#include "app_under_test.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(ImageErrorReport, AddsExactlyOneErrorLogEntry) {
         {"reason", nullptr, "ImageMagick Error 425: reason - "},
     };
     for (const Case& c : cases) {
-        lvtest::CapturedErrors errors;
+        lvtest::LogCapture errors;
         AppErrorHandler handler;
         handler.Report(static_cast<ExceptionType>(425), c.reason, c.description);
         ASSERT_EQ(errors.Errors().size(), 1u);

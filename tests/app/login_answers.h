@@ -6,7 +6,7 @@
 #include "app/login_dialog.h"
 #include "foundation/help_pages.h"
 
-#include "shell_fixture.h"
+#include "app_under_test.h"
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
@@ -18,9 +18,9 @@ namespace lvtest {
 
 // `shownUser` receives the user name the dialog showed, `helpPage` the help
 // page on top while it was up.
-inline DialogAnswers::Answer AnswerLogin(const std::string& user, const std::string& password,
-                                         int button, std::string* shownUser = nullptr,
-                                         std::string* helpPage = nullptr) {
+inline DialogScript::Answer AnswerLogin(const std::string& user, const std::string& password,
+                                        int button, std::string* shownUser = nullptr,
+                                        std::string* helpPage = nullptr) {
     return [=](wxDialog* dialog) {
         if (dynamic_cast<LoginDialog*>(dialog) == nullptr) {
             ADD_FAILURE() << "expected the login dialog, got " << dialog->GetTitle().utf8_string();

@@ -4,8 +4,8 @@
 #include "app/settings.h"
 #include "foundation/help_pages.h"
 
+#include "app_under_test.h"
 #include "login_answers.h"
-#include "shell_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>

@@ -9,6 +9,7 @@
 #include "foundation/rtype_ctrl.h"
 
 #include "test_env.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -54,22 +55,6 @@ void TypeInto(wxWindow* field, const std::string& text) {
     Settle();
 }
 
-// Collects the texts of error messages.
-class Errors : public wxLog {
-public:
-    Errors() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~Errors() override { wxLog::SetActiveTarget(m_previous); }
-    std::string texts;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-        if (level <= wxLOG_Error) texts += msg.utf8_string() + "\n";
-    }
-
-private:
-    wxLog* m_previous;
-};
-
 struct DialogRun {
     int result = 0;
     std::vector<std::string> items;  // of the custom-field box
@@ -85,7 +70,7 @@ struct DialogRun {
 DialogRun RunDialog(MetaDataMap* map, const std::function<void(MetaDataMapDialog*)>& input,
                     int button, ptPhotheca* catalog = nullptr) {
     DialogRun run;
-    Errors errors;
+    lvtest::LogCapture errors;
     MetaDataMapDialog dialog(nullptr, map, catalog);
     dialog.CallAfter([&] {
         Settle();
@@ -102,7 +87,7 @@ DialogRun RunDialog(MetaDataMap* map, const std::function<void(MetaDataMapDialog
         if (dialog.IsModal()) dialog.EndModal(-1);  // refused: stays open
     });
     run.result = dialog.ShowModal();
-    run.errors = errors.texts;
+    for (const std::string& error : errors.Errors()) run.errors += error + "\n";
     return run;
 }
 

@@ -8,8 +8,8 @@
 #include "app/print_data.h"
 #include "app/view.h"
 
+#include "app_under_test.h"
 #include "file_printing.h"
-#include "shell_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

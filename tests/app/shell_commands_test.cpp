@@ -15,7 +15,7 @@
 #include "foundation/rtype_ctrl.h"
 #include "sqlstore/sql_photheca.h"
 
-#include "shell_fixture.h"
+#include "app_under_test.h"
 #include "test_env.h"
 #include "toolkit_messages.h"
 
@@ -251,7 +251,7 @@ TEST_F(Preferences, OkWritesEveryPageAndAppliesAtOnce) {
 
 TEST_F(Preferences, ACacheSizeOutOfRangeKeepsTheDialogOpenAndStoresNothing) {
     ASSERT_TRUE(Start());
-    lvtest::CapturedErrors errors;
+    lvtest::LogCapture errors;
     PreferencesDialog dialog(Frame());
     dialog.GetCacheSizeText()->SetValue("5");
     dialog.GetShowSplash()->SetValue(false);

@@ -7,7 +7,7 @@
 #include "app/main_frame.h"
 #include "catalog/xb_photheca.h"
 
-#include "shell_fixture.h"
+#include "app_under_test.h"
 
 #include <gtest/gtest.h>
 #include <wx/choicdlg.h>
@@ -119,7 +119,7 @@ TEST_F(ShellHelpers, ColourSettingsKeepThreeComponentsAndTheirLowBits) {
 
 TEST_F(ShellHelpers, SelectOpenPhothecaListsOpenCatalogsInOrder) {
     {
-        lvtest::CapturedErrors errors;
+        lvtest::LogCapture errors;
         EXPECT_EQ(SelectOpenPhotheca(Frame()), nullptr);
         EXPECT_EQ(errors.Errors(), std::vector<std::string>{"No Photheca's open!"});
     }

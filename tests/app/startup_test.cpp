@@ -7,7 +7,7 @@
 #include "foundation/object_cache.h"
 #include "foundation/platform_helpers.h"
 
-#include "shell_fixture.h"
+#include "app_under_test.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>

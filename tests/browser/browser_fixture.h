@@ -5,8 +5,10 @@
 
 #include "catalog/photheca.h"
 
+#include "catalog_fixture.h"
 #include "storage.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 #include <wx/log.h>
 #include <wx/string.h>
@@ -17,46 +19,26 @@
 
 namespace lvtest {
 
-// Collects warnings and errors while it is the active log target.
-class MessageLog : public wxLog {
-public:
-    MessageLog() { m_previous = wxLog::SetActiveTarget(this); }
-    ~MessageLog() override { wxLog::SetActiveTarget(m_previous); }
-    std::vector<std::string> warnings;
-    std::vector<std::string> errors;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-        if (level == wxLOG_Warning) warnings.push_back(msg.ToStdString(wxConvUTF8));
-        if (level == wxLOG_Error) errors.push_back(msg.ToStdString(wxConvUTF8));
-    }
-
-private:
-    wxLog* m_previous;
-};
-
-class CatalogFixture {
+class CatalogFixture : public TestCatalog {
 public:
     // Creates the catalog in a fresh folder with the fields and categories
     // below, no entries. Check Ok() (a failure is reported with ADD_FAILURE).
     explicit CatalogFixture(Storage storage);
-    ~CatalogFixture();
 
-    bool Ok() const { return catalog != nullptr; }
+    bool Ok() const { return TestCatalog::Ok() && m_complete; }
     // Adds an entry (a local file "name" in the fixture folder; the file
     // is written when `withFile`); returns its id.
     long AddEntry(const wxString& name, bool withFile = false);
     // Reopens the catalog from its file (drops cached state).
     void Reopen();
 
-    ScopedTempDir dir;
-    Storage storage;
-    wxString path;
-    std::unique_ptr<ptPhotheca> catalog;
     // Attribute ids, by custom-field type 0-6.
     long fieldString = -1, fieldDate = -1, fieldTime = -1, fieldDateTime = -1, fieldList = -1,
          fieldNumber = -1, fieldMemo = -1;
     long categoryBirds = -1, categoryAnts = -1;
+
+private:
+    bool m_complete = false;
 };
 
 }  // namespace lvtest

@@ -7,6 +7,7 @@
 #include "catalog/photheca.h"
 
 #include "frame_fixture.h"
+#include "menu_texts.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -19,38 +20,10 @@
 namespace lvtest {
 namespace {
 
-// Ids are the program's own numbers; the toolkit's stock commands go by
-// their symbolic ids, whose numbers differ between toolkit versions.
-struct ItemText {
-    int id;  // wxID_SEPARATOR for a separator
-    std::string label;
-    std::string help;
-};
-
-const ItemText kSeparator = {wxID_SEPARATOR, "", ""};
-
-void ExpectItems(wxMenu* menu, const std::vector<ItemText>& expected, const char* name) {
-    ASSERT_NE(menu, nullptr) << name;
-    std::vector<ItemText> items;
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-        if (item->IsSeparator()) {
-            items.push_back(kSeparator);
-        } else {
-            items.push_back(
-                {item->GetId(), item->GetItemLabel().utf8_string(), item->GetHelp().utf8_string()});
-        }
-    }
-    // The file history may follow the File menu's last item.
-    EXPECT_GE(items.size(), expected.size()) << name;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        if (i >= items.size()) {
-            ADD_FAILURE() << name << " item " << i << " missing: " << expected[i].label;
-            continue;
-        }
-        EXPECT_EQ(items[i].id, expected[i].id) << name << " item " << i;
-        EXPECT_EQ(items[i].label, expected[i].label) << name << " item " << i;
-        EXPECT_EQ(items[i].help, expected[i].help) << name << " item " << i;
-    }
+// The image-set frame's File menu ends with the file history; the other
+// menus are held to the same rule.
+void ExpectItems(wxMenu* menu, const std::vector<MenuItemText>& expected, const char* name) {
+    ExpectMenuItems(menu, expected, name, AfterLastItem::FileHistory);
 }
 
 wxMenu* Submenu(wxMenu* menu, int id) {
@@ -62,7 +35,7 @@ class BrowserMenuTexts : public BrowserTest {
 protected:
     ImageSetChildFrame* OpenFrame() {
         const std::string path = Folder() + "/test.phb";
-        if (!MakeCatalog(CatalogKind::XBase, path, 3)) return nullptr;
+        if (!MakeCatalog(Storage::XBase, path, 3)) return nullptr;
         if (!Start()) return nullptr;
         ImageSetChildFrame* frame = Open(path);
         Pump();
@@ -80,24 +53,24 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
                 {{wxID_NEW, "&New\tCtrl-N", "Create a new Photheca"},
                  {wxID_OPEN, "&Open\tCtrl-O", "Open an Image or Photheca"},
                  {wxID_CLOSE, "&Close", "Close Photheca"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3000, "Insert Image(s)\tCtrl-I", "Insert image(s)"},
                  {3001, "Extract Image(s)\tCtrl-E", "Extract selected image(s)"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3299, "&Acquire Image(s)", "Acquire image(s) from scanner"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3135, "Import from Text File", "Import from Text File"},
                  {3136, "Export to Text File", "Export to Text File"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3008, "&Photheca Properties", "Edit Photheca Properties"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3061, "Page Setup", "Page setup"},
                  {wxID_PRINT_SETUP, "Printer &Setup", "Print setup"},
                  {wxID_PREVIEW, "Print Preview", "Print preview"},
                  {wxID_PRINT, "&Print\tCtrl-P", "Print"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3096, "Preferences", "Set program preferences"},
-                 kSeparator,
+                 kMenuSeparator,
                  {wxID_EXIT, "E&xit\tAlt-X", "Quit the program"}},
                 "File");
     ExpectItems(frame->GetFrameMenu(FrameMenu::Acquire),
@@ -114,7 +87,7 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
                  {3100, "Select &None\tCtrl-D", "Remove all images from selection"},
                  {3168, "Invert Selection\tShift-Ctrl-I", "Invert current selection"},
                  {3101, "Clear Clipboard", "Clear clipboard"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3004, "View/&Edit Image Properties\tShift-Ctrl-P", "View/Edit Image Properties"},
                  {3002, "&Delete Image(s)\tShift-Del", "Delete selected image(s)"},
                  {3050, "Update &Thumbnail(s)", "Update thumbnail from image"},
@@ -122,11 +95,11 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
                  {3052, "Update &Meta Data", "Update meta data from image(s)"},
                  {3054, "&View Image\tShift-Ctrl-V", "View image"},
                  {3053, "E&dit Image\tShift-Ctrl-E", "Edit image"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3108, "Copy Images into Photheca", "Copy image files into Photheca"},
                  {3109, "Move Images into Photheca", "Move image files into Photheca"},
                  {3110, "Move Images to Folder", "Move image to a folder"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3080, "&Query Photheca...",
                   "Query the Photheca and create a new view with matching images"},
                  {3055, "&Find Image\tCtrl-F", "Find image(s) that match a query"},
@@ -136,11 +109,11 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
     // would end the program), so the four views switch with Ctrl+1 .. Ctrl+4.
     ExpectItems(frame->GetFrameMenu(FrameMenu::View),
                 {{3305, "Show Categories\tCtrl-1", "Show Categories"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3308, "Split Thumbnails/Grid\tCtrl-2", "Split Thumbnails/Grid"},
                  {3309, "Thumbnails only\tCtrl-3", "View thumbnails only"},
                  {3310, "Grid only\tCtrl-4", "View grid only"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3012, "&Thumbnail Size...", "Set the thumbnail size"},
                  {3013, "Set &Colors...", "Set the colors for the thumbnail view"},
                  {3099, "Set &Font...", "Set font for thumbnail view"},
@@ -149,12 +122,12 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
                  {3116, "&Double Click Action", ""},
                  {3062, "&Sort", ""},
                  {3079, "&New View", ""},
-                 kSeparator,
+                 kMenuSeparator,
                  {3329, "First Image\tF5", "Move to first image"},
                  {3328, "Prev Image\tF6", "Move to previous image"},
                  {3327, "Next Image\tF7", "Move to next image"},
                  {3330, "Last Image\tF8", "Move to last image"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3157, "Auto Refresh", "Automatically refresh all views"},
                  {3156, "&Refresh\tCtrl-R", "Refresh view"}},
                 "View");
@@ -196,7 +169,7 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
                 "Tools");
     ExpectItems(frame->GetFrameMenu(FrameMenu::Help),
                 {{wxID_HELP, "&Help\tF1", "Display help"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3174, std::string("&Visit ") + title + " Website",
                   std::string("Visit ") + title + " Website"},
                  {wxID_ABOUT, "&About", std::string("About ") + title}},
@@ -204,7 +177,7 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
     ExpectItems(frame->GetFrameMenu(FrameMenu::Image),
                 {{wxID_COPY, "Copy\tCtrl-C", "Copy selected images to clipboard"},
                  {3102, "Paste Image (Update Image)", "Paste updated image from clipboard"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3004, "View/Edit Image Properties\tShift-P", "View/Edit Image Properties"},
                  {3002, "Delete Image(s)", "Mark image(s) as deleted"},
                  {3050, "Update Thumbnail(s)", "Update thumbnail from image"},
@@ -213,7 +186,7 @@ TEST_F(BrowserMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
                  {3052, "Update &Meta Data", "Update meta data from image(s)"},
                  {3054, "View Image", "View image"},
                  {3053, "Edit Image", "Edit image"},
-                 kSeparator,
+                 kMenuSeparator,
                  {3108, "Copy Images into Photheca", "Copy image files into Photheca"},
                  {3109, "Move Images into Photheca", "Move image files into Photheca"},
                  {3110, "Move Images to Folder", "Move image to a folder"}},
@@ -225,41 +198,31 @@ TEST_F(BrowserMenuTexts, EveryToolShowsItsLabelAndTooltip) {
     ASSERT_NE(frame, nullptr);
     wxToolBar* toolbar = frame->GetToolBarOfFrame();
     ASSERT_NE(toolbar, nullptr);
-    const std::vector<ItemText> expected = {
+    const std::vector<MenuItemText> expected = {
         {wxID_COPY, "Copy", "Copy"},
         {wxID_PASTE, "Paste", "Paste"},
-        kSeparator,
+        kMenuSeparator,
         {3080, "Query", "New View from Query"},
         {3081, "Load Query", "New View from Saved Query"},
-        kSeparator,
+        kMenuSeparator,
         {3113, "View Image", "Double Click Views Image"},
         {3114, "Edit Image", "Double Click Edits Image"},
         {3115, "Edit Prop", "Double Click Edits Properties"},
-        kSeparator,
+        kMenuSeparator,
         {3305, "Show Cat", "Show Categories"},
-        kSeparator,
+        kMenuSeparator,
         {3308, "Split", "Split Thumbnails/Grid"},
         {3309, "Thumbnails", "Show Thumbnails only"},
         {3310, "Grid", "Show grid only"},
-        kSeparator,
+        kMenuSeparator,
         {3329, "First", "Move to first image (F5)"},
         {3328, "Previous", "Move to previous image (F6)"},
         {3327, "Next", "Move to next image (F7)"},
         {3330, "Last", "Move to last image (F8)"},
-        kSeparator,
+        kMenuSeparator,
     };
     ASSERT_GE(toolbar->GetToolsCount(), expected.size() + 2) << "then the label and the sort box";
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const wxToolBarToolBase* tool = toolbar->GetToolByPos(static_cast<int>(i));
-        ASSERT_NE(tool, nullptr) << i;
-        if (tool->IsSeparator()) {
-            EXPECT_EQ(expected[i].id, wxID_SEPARATOR) << i;
-            continue;
-        }
-        EXPECT_EQ(tool->GetId(), expected[i].id) << i;
-        EXPECT_EQ(tool->GetLabel().utf8_string(), expected[i].label) << i;
-        EXPECT_EQ(tool->GetShortHelp().utf8_string(), expected[i].help) << i;
-    }
+    ExpectToolTexts(toolbar, expected);
     EXPECT_TRUE(toolbar->GetToolByPos(static_cast<int>(expected.size()))->IsControl());
     EXPECT_EQ(toolbar->GetToolByPos(static_cast<int>(expected.size()) + 1)->GetId(), 3318);
 }

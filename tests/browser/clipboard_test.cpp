@@ -83,7 +83,7 @@ std::vector<std::string> OfferedFiles::names;
 
 class ClipboardTest : public BrowserTest {
 protected:
-    ImageSetChildFrame* OpenCatalog(CatalogKind kind, int count, const std::string& name) {
+    ImageSetChildFrame* OpenCatalog(Storage kind, int count, const std::string& name) {
         const std::string path = Folder() + "/" + name;
         if (!MakeCatalog(kind, path, count)) return nullptr;
         if (!m_started && !Start()) return nullptr;
@@ -116,9 +116,9 @@ protected:
 };
 
 TEST_F(ClipboardTest, EntriesGoXBaseToSqlByClipboardAndBackByDragUnchanged) {
-    ImageSetChildFrame* source = OpenCatalog(CatalogKind::XBase, 3, "source.phb");
-    ImageSetChildFrame* middle = OpenCatalog(CatalogKind::Sql, 0, "middle.phx");
-    ImageSetChildFrame* back = OpenCatalog(CatalogKind::XBase, 0, "back.phb");
+    ImageSetChildFrame* source = OpenCatalog(Storage::XBase, 3, "source.phb");
+    ImageSetChildFrame* middle = OpenCatalog(Storage::Sql, 0, "middle.phx");
+    ImageSetChildFrame* back = OpenCatalog(Storage::XBase, 0, "back.phb");
     ASSERT_TRUE(source && middle && back);
     ptPhotheca* from = source->GetPhotheca();
     ASSERT_NO_FATAL_FAILURE(Decorate(from, source->GetShownIds()));
@@ -167,8 +167,8 @@ TEST_F(ClipboardTest, EntriesGoXBaseToSqlByClipboardAndBackByDragUnchanged) {
 }
 
 TEST_F(ClipboardTest, AForeignMarkerOrClearedClipboardPastesNoEntries) {
-    ImageSetChildFrame* source = OpenCatalog(CatalogKind::XBase, 2, "a.phb");
-    ImageSetChildFrame* target = OpenCatalog(CatalogKind::Sql, 0, "b.phx");
+    ImageSetChildFrame* source = OpenCatalog(Storage::XBase, 2, "a.phb");
+    ImageSetChildFrame* target = OpenCatalog(Storage::Sql, 0, "b.phx");
     ASSERT_TRUE(source && target);
     source->GetImageSetWindow()->SelectAll();
     Command(source, wxID_COPY);

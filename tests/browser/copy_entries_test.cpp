@@ -104,7 +104,7 @@ private:
 
 class CopyEntriesTest : public BrowserTest {
 protected:
-    ImageSetChildFrame* OpenCatalog(CatalogKind kind, int count, const std::string& path) {
+    ImageSetChildFrame* OpenCatalog(Storage kind, int count, const std::string& path) {
         if (!MakeCatalog(kind, path, count)) return nullptr;
         if (!m_started && !Start()) return nullptr;
         ImageSetChildFrame* frame = Open(path);
@@ -124,8 +124,8 @@ protected:
 TEST_F(CopyEntriesTest, PasteByKeysShowsTheProgressAndCancelStopsPartWayWithWholeEntries) {
     const std::string folder = Folder();
     const std::string sqlPath = folder + "/target.phx";
-    ImageSetChildFrame* source = OpenCatalog(CatalogKind::XBase, 150, folder + "/source.phb");
-    ImageSetChildFrame* target = OpenCatalog(CatalogKind::Sql, 0, sqlPath);
+    ImageSetChildFrame* source = OpenCatalog(Storage::XBase, 150, folder + "/source.phb");
+    ImageSetChildFrame* target = OpenCatalog(Storage::Sql, 0, sqlPath);
     ASSERT_TRUE(source && target);
     Frame()->SetSize(1200, 900);
     Keys(source, 'A');
@@ -194,7 +194,7 @@ wxDragResult DragOnto(ImageSetWindow* from, ImageSetWindow* onto, int position, 
 
 TEST_F(CopyEntriesTest, ThumbnailsDroppedOnTheirOwnFrameAreCopiedOrMovedUnderNewIds) {
     const std::string path = Folder() + "/own.phb";
-    ImageSetChildFrame* frame = OpenCatalog(CatalogKind::XBase, 3, path);
+    ImageSetChildFrame* frame = OpenCatalog(Storage::XBase, 3, path);
     ASSERT_NE(frame, nullptr);
     Frame()->SetSize(1200, 900);
     Settle(frame);

@@ -52,8 +52,8 @@ namespace {
 
 class FrameCommandsTest : public BrowserTest {
 protected:
-    ImageSetChildFrame* OpenNew(CatalogKind kind, int count, std::string* path = nullptr) {
-        const std::string file = Folder() + (kind == CatalogKind::XBase ? "/cmd.phb" : "/cmd.phx");
+    ImageSetChildFrame* OpenNew(Storage kind, int count, std::string* path = nullptr) {
+        const std::string file = Folder() + (kind == Storage::XBase ? "/cmd.phb" : "/cmd.phx");
         if (path != nullptr) *path = file;
         if (!MakeCatalog(kind, file, count)) return nullptr;
         if (!m_started && !Start()) return nullptr;
@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(FrameCommandsTest, SortCommandsMoveTheBoxStoreTheSortAndANewFrameStartsWithIt) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 6);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 6);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->GetSortBox(), nullptr);
     // Fixed entries first, then the general fields, all untranslated.
@@ -139,7 +139,7 @@ TEST_F(FrameCommandsTest, SortCommandsMoveTheBoxStoreTheSortAndANewFrameStartsWi
 }
 
 TEST_F(FrameCommandsTest, FindStepsThroughTheShownOrderAndWrapsAfterTellingTheEnd) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::Sql, 8);
+    ImageSetChildFrame* frame = OpenNew(Storage::Sql, 8);
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->GetShownIds().size(), 8u);
     // Entries 2 and 6 (file names ending in 2.jpg / 6.jpg: positions 1, 5).
@@ -173,7 +173,7 @@ TEST_F(FrameCommandsTest, FindStepsThroughTheShownOrderAndWrapsAfterTellingTheEn
 }
 
 TEST_F(FrameCommandsTest, NewViewFromTheSelectionShowsExactlyTheSelectedEntries) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 5);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 5);
     ASSERT_NE(frame, nullptr);
     wxArrayLong picked;
     picked.push_back(frame->GetShownIds()[3]);
@@ -196,7 +196,7 @@ TEST_F(FrameCommandsTest, NewViewFromTheSelectionShowsExactlyTheSelectedEntries)
 }
 
 TEST_F(FrameCommandsTest, CategoriesAreAddedRenamedAndRemovedWithTreeAndMemberships) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 4);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 4);
     ASSERT_NE(frame, nullptr);
     ptPhotheca* catalog = frame->GetPhotheca();
     auto answer = [](const wxString& text) {
@@ -213,7 +213,7 @@ TEST_F(FrameCommandsTest, CategoriesAreAddedRenamedAndRemovedWithTreeAndMembersh
     EXPECT_NE(catalog->GetCategoryId(" Alpha"), -1);  // leading ones stay
     // An existing name: the error, then the dialog again (cancelled).
     {
-        CapturedLog log;
+        LogCapture log(LogCapture::PassOn::Yes);
         wxTEST_DIALOG(
             Command(frame, ID_ADD_CATEGORY), answer("beta"),
             ExpectDialog<wxTextEntryDialog>([](wxTextEntryDialog*) { return wxID_CANCEL; }));
@@ -268,7 +268,7 @@ TEST_F(FrameCommandsTest, CategoriesAreAddedRenamedAndRemovedWithTreeAndMembersh
 }
 
 TEST_F(FrameCommandsTest, ViewColoursDialogWritesTheArrayOnlyOnOk) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 1);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 1);
     ASSERT_NE(frame, nullptr);
     const wxColour start[VIEW_COLOUR_COUNT] = {*wxRED, *wxGREEN, *wxBLACK, *wxWHITE, *wxCYAN};
     auto press = [](wxDialog* d, int id) {
@@ -314,7 +314,7 @@ TEST_F(FrameCommandsTest, ViewColoursDialogWritesTheArrayOnlyOnOk) {
 }
 
 TEST_F(FrameCommandsTest, SelectFieldsDialogListsOrdersAndReturnsTheCheckedFields) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::Sql, 1);
+    ImageSetChildFrame* frame = OpenNew(Storage::Sql, 1);
     ASSERT_NE(frame, nullptr);
     ptPhotheca* catalog = frame->GetPhotheca();
     const long notes = catalog->AddCustomField("Notes", "A40", 0, 0, 0);
@@ -380,7 +380,7 @@ TEST_F(FrameCommandsTest, SelectFieldsDialogListsOrdersAndReturnsTheCheckedField
 }
 
 TEST_F(FrameCommandsTest, EditViewAndActivationOpenTheCurrentImageThroughTheShell) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::Sql, 3);
+    ImageSetChildFrame* frame = OpenNew(Storage::Sql, 3);
     ASSERT_NE(frame, nullptr);
     wxConfigBase::Get()->Write(kKeyUseDefaultEditor, 1L);
     wxConfigBase::Get()->Write(kKeyUseDefaultViewer, 1L);
@@ -431,7 +431,7 @@ TEST_F(FrameCommandsTest, EditViewAndActivationOpenTheCurrentImageThroughTheShel
 }
 
 TEST_F(FrameCommandsTest, ThumbnailSizeCommandAppliesAndStoresOnlyOnOk) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 2);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 2);
     ASSERT_NE(frame, nullptr);
     ImageSetWindow* window = frame->GetImageSetWindow();
     window->SetThumbnailSize(128, 96);
@@ -481,7 +481,7 @@ class FrameLayoutTest : public FrameCommandsTest {};
 
 TEST_F(FrameLayoutTest, TheDraggedSashStaysThroughTheViewTypesAndTheNextOpening) {
     std::string path;
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3, &path);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 3, &path);
     ASSERT_NE(frame, nullptr);
     Frame()->SetSize(1200, 900);
     Settle(frame);
@@ -549,7 +549,7 @@ TEST_F(FrameLayoutTest, TheDraggedSashStaysThroughTheViewTypesAndTheNextOpening)
 // The View menu's submenus are enabled with a Photheca open: the menu bar's
 // own update pass decides them as the user sees them.
 TEST_F(FrameLayoutTest, TheViewSubmenusAreEnabledWithAPhothecaOpen) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 3);
     ASSERT_NE(frame, nullptr);
     Settle(frame);
     wxMenuBar* bar = frame->GetMenuBar() != nullptr ? frame->GetMenuBar() : Frame()->GetMenuBar();

@@ -34,9 +34,8 @@ namespace {
 
 class FrameTest : public BrowserTest {
 protected:
-    ImageSetChildFrame* OpenNew(CatalogKind kind, int count) {
-        const std::string path =
-            Folder() + (kind == CatalogKind::XBase ? "/test.phb" : "/test.phx");
+    ImageSetChildFrame* OpenNew(Storage kind, int count) {
+        const std::string path = Folder() + (kind == Storage::XBase ? "/test.phb" : "/test.phx");
         if (!MakeCatalog(kind, path, count)) return nullptr;
         if (!m_started && !Start()) return nullptr;
         ImageSetChildFrame* frame = Open(path);
@@ -46,7 +45,7 @@ protected:
 };
 
 TEST_F(FrameTest, OpeningAPhothecaShowsItsThumbnailsGridAndTree) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 30);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 30);
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->GetImageSetWindow(), nullptr);
     EXPECT_EQ(frame->GetShownIds().size(), 30u);
@@ -63,7 +62,7 @@ TEST_F(FrameTest, OpeningAPhothecaShowsItsThumbnailsGridAndTree) {
 // the frame closes cleanly afterwards (the editor's control leaves with its
 // pushed handlers removed).
 TEST_F(FrameTest, ValueTypedIntoTheGridIsStoredAndTheFrameClosesCleanly) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 3);
     ASSERT_NE(frame, nullptr);
     lvtest::TypeIntoGridCell(frame->GetGrid(), 1, "Volume", "SHOEBOX");
     ASSERT_FALSE(HasFatalFailure());
@@ -82,7 +81,7 @@ TEST_F(FrameTest, ValueTypedIntoTheGridIsStoredAndTheFrameClosesCleanly) {
 // Select All summed, even when an entry's stored size changed since (which a
 // step that read every selected entry would pick up).
 TEST_F(FrameTest, StepsAfterSelectAllReadNoEntry) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 8);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 8);
     ASSERT_NE(frame, nullptr);
     wxCommandEvent command;
     frame->OnSelectAll(command);
@@ -137,7 +136,7 @@ std::vector<int> ColourCounts(const wxBitmap& bitmap) {
 }
 
 TEST_F(FrameTest, ScreenshotOfTheFrameShowsThumbnailCells) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::Sql, 12);
+    ImageSetChildFrame* frame = OpenNew(Storage::Sql, 12);
     ASSERT_NE(frame, nullptr);
     Frame()->SetSize(1200, 900);
     Pump();
@@ -177,7 +176,7 @@ namespace lvtest {
 namespace {
 
 TEST_F(FrameTest, SettingsGoToThePhothecaWhenWritableElseToTheConfiguration) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 3);
     ASSERT_NE(frame, nullptr);
     ptPhotheca* catalog = frame->GetPhotheca();
     wxConfigBase* config = wxConfigBase::Get();
@@ -217,7 +216,7 @@ TEST_F(FrameTest, SettingsGoToThePhothecaWhenWritableElseToTheConfiguration) {
 }
 
 TEST_F(FrameTest, MenuBarPopupAndToolbarAreTheCommandTable) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 3);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 3);
     ASSERT_NE(frame, nullptr);
     size_t count = 0;
     const FrameCommand* rows = FrameCommands(count);
@@ -282,7 +281,7 @@ TEST_F(FrameTest, MenuBarPopupAndToolbarAreTheCommandTable) {
 }
 
 TEST_F(FrameTest, NavigationStatusAndSelectionStayInStep) {
-    ImageSetChildFrame* frame = OpenNew(CatalogKind::XBase, 8);
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 8);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->StatusPositionText(), "8 Images");
     EXPECT_EQ(frame->StatusSelectionText(), "0 images selected - 0 bytes (0.00MB)");

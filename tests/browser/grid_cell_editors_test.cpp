@@ -113,10 +113,10 @@ TEST_F(GridEditorTest, ANumberOutsideItsRangeIsNotStored) {
     auto* text = static_cast<wxTextCtrl*>(editor->GetControl());
     editor->BeginEdit(0, 1, grid);
     text->ChangeValue("500");
-    lvtest::MessageLog log;
+    lvtest::LogCapture log;
     wxString newValue;
     EXPECT_FALSE(editor->EndEdit(0, 1, grid, "  7", &newValue));
-    EXPECT_EQ(1u, log.errors.size());
+    EXPECT_EQ(1u, log.Errors().size());
     EXPECT_EQ("  7", grid->GetCellValue(0, 1));
     editor->DecRef();
 }
@@ -140,7 +140,7 @@ TEST_F(GridEditorTest, ComboEditorReadsTheValueListAtEveryEdit) {
     ASSERT_TRUE(fixture.Ok());
     grid->SetCellValue(1, 0, "Leica");
     auto* editor =
-        new ValueComboCellEditor("A30", fixture.catalog.get(), fixture.fieldList, wxCB_DROPDOWN);
+        new ValueComboCellEditor("A30", fixture.photheca.get(), fixture.fieldList, wxCB_DROPDOWN);
     editor->Create(grid->GetGridWindow(), wxID_ANY, new wxEvtHandler);
     editor->BeginEdit(1, 0, grid);
     EXPECT_EQ(2u, editor->GetCombo()->GetCount());
@@ -148,7 +148,7 @@ TEST_F(GridEditorTest, ComboEditorReadsTheValueListAtEveryEdit) {
     wxString newValue;
     EXPECT_FALSE(editor->EndEdit(1, 0, grid, "Leica", &newValue));
 
-    fixture.catalog->AddCustomFieldChoice(fixture.fieldList, "Pentax");
+    fixture.photheca->AddCustomFieldChoice(fixture.fieldList, "Pentax");
     editor->BeginEdit(1, 0, grid);
     EXPECT_EQ(3u, editor->GetCombo()->GetCount());
     editor->GetCombo()->ChangeValue("Zeiss");  // a value outside the list is taken

@@ -28,7 +28,7 @@ public:
 class GridRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(MakeCatalog(CatalogKind::XBase, m_dir.File("g.phb"), 5));
+        ASSERT_TRUE(MakeCatalog(Storage::XBase, m_dir.File("g.phb"), 5));
         ASSERT_TRUE(m_catalog.Open(m_dir.File("g.phb")));
         m_set.reset(m_catalog.Query(QueryConditionList(), false, nullptr));
         ASSERT_NE(m_set, nullptr);

@@ -31,7 +31,7 @@ protected:
     // than the grid shows at once, fewer than the whole set.
     ImageSetChildFrame* OpenWithCategory() {
         const std::string path = Folder() + "/grid.phb";
-        if (!MakeCatalog(CatalogKind::XBase, path, 60)) return nullptr;
+        if (!MakeCatalog(Storage::XBase, path, 60)) return nullptr;
         {
             xbPhotheca catalog;
             EXPECT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText().utf8_string();

@@ -54,18 +54,18 @@ protected:
         set.reset();
     }
     void Open() {
-        set.reset(fixture.catalog->Query(QueryConditionList("untitled"), true, nullptr));
+        set.reset(fixture.photheca->Query(QueryConditionList("untitled"), true, nullptr));
         page = new ImagePropPage(frame, set.get(), &thumbnails, wxSize(128, 128));
     }
     std::unique_ptr<ptImageInfo> Stored(long id) {
-        return std::unique_ptr<ptImageInfo>(fixture.catalog->GetImageInfo(id));
+        return std::unique_ptr<ptImageInfo>(fixture.photheca->GetImageInfo(id));
     }
     template <class T>
     T* Control(int id) {
         return dynamic_cast<T*>(page->FindWindow(id));
     }
     int CustomId(long attrId) {
-        std::unique_ptr<CustomFieldDefArray> fields(fixture.catalog->GetCustomFields());
+        std::unique_ptr<CustomFieldDefArray> fields(fixture.photheca->GetCustomFields());
         for (size_t i = 0; i < fields->GetCount(); ++i)
             if ((*fields)[i].GetAttrId() == attrId)
                 return ID_PROP_CUSTOM_BASE + static_cast<int>(i);
@@ -131,7 +131,7 @@ TEST_P(ImagePropPageTest, EditsAreWrittenWhenThePageMovesOn) {
     EXPECT_TRUE(stored->IsInCategory(fixture.categoryBirds));
     EXPECT_FALSE(stored->IsInCategory(fixture.categoryAnts));
     std::unique_ptr<wxArrayString> cameras(
-        fixture.catalog->GetCustomFieldChoices(fixture.fieldList));
+        fixture.photheca->GetCustomFieldChoices(fixture.fieldList));
     EXPECT_NE(wxNOT_FOUND, cameras->Index("Nikon"));
 }
 
@@ -158,9 +158,9 @@ TEST_P(ImagePropPageTest, AnOutOfRangeNumberIsReportedAndNotStored) {
     Open();
     page->SetCurrentPosition(0);
     Control<wxTextCtrl>(CustomId(fixture.fieldNumber))->ChangeValue("500");
-    lvtest::MessageLog log;
+    lvtest::LogCapture log;
     page->SetCurrentPosition(1);
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.Errors().empty());
     wxString value;
     Stored(ids[0])->GetCustomValue(fixture.fieldNumber, value);
     EXPECT_EQ("", wxString(value).Trim());
@@ -174,8 +174,8 @@ TEST_P(ImagePropPageTest, OnlyChangedValuesAreCheckedAndATooLongOneIsNamed) {
     {
         auto entry = Stored(ids[0]);
         entry->SetCustomValue(fixture.fieldString, tooLong);
-        ASSERT_TRUE(fixture.catalog->UpdateImage(entry.get()))
-            << fixture.catalog->GetLastErrorText();
+        ASSERT_TRUE(fixture.photheca->UpdateImage(entry.get()))
+            << fixture.photheca->GetLastErrorText();
     }
     Open();
     frame->Show();
@@ -193,9 +193,9 @@ TEST_P(ImagePropPageTest, OnlyChangedValuesAreCheckedAndATooLongOneIsNamed) {
     ASSERT_EQ("renamed.jpg", filename->GetValue());
     Control<wxComboBox>(CustomId(fixture.fieldList))->ChangeValue("Nikon");
     {
-        lvtest::MessageLog log;
+        lvtest::LogCapture log;
         page->SetCurrentPosition(1);
-        EXPECT_TRUE(log.errors.empty()) << (log.errors.empty() ? "" : log.errors[0]);
+        EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors()[0]);
     }
     EXPECT_EQ("renamed.jpg", Stored(ids[0])->GetFilename().Trim());
     wxString value;
@@ -206,12 +206,12 @@ TEST_P(ImagePropPageTest, OnlyChangedValuesAreCheckedAndATooLongOneIsNamed) {
     if (GetParam() == Storage::Sql) {
         // Read by an outside reader.
         const std::string out =
-            Output("sqlite3 '" + fixture.path.utf8_string() +
+            Output("sqlite3 '" + fixture.path +
                    "' \"select a.desc, v.value from attrvalue v join attr a on a.attrid = v.attrid "
                    "where v.imageid = " +
                    std::to_string(ids[0]) + " order by a.desc\" 2>&1");
         EXPECT_NE(out.find("Camera|Nikon"), std::string::npos) << out;
-        EXPECT_EQ(Output("sqlite3 '" + fixture.path.utf8_string() +
+        EXPECT_EQ(Output("sqlite3 '" + fixture.path +
                          "' \"select filename from imageinfo where imageid = " +
                          std::to_string(ids[0]) + "\" 2>&1"),
                   "renamed.jpg\n");
@@ -219,10 +219,10 @@ TEST_P(ImagePropPageTest, OnlyChangedValuesAreCheckedAndATooLongOneIsNamed) {
     }
 
     Control<wxTextCtrl>(CustomId(fixture.fieldString))->ChangeValue(wxString(41, 'x'));
-    lvtest::MessageLog log;
+    lvtest::LogCapture log;
     page->SetCurrentPosition(2);
-    ASSERT_FALSE(log.errors.empty());
-    EXPECT_EQ(log.errors[0],
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_EQ(log.Errors()[0],
               "Input value too long: Location takes at most 40 characters, the value has 41");
     value.clear();
     Stored(ids[1])->GetCustomValue(fixture.fieldString, value);
@@ -235,7 +235,7 @@ TEST_P(ImagePropPageTest, ReplacingTheListKeepsTheEntryAndWritesPendingEdits) {
         auto* cats = new wxArrayLong;
         cats->Add(fixture.categoryAnts);
         record->SetCategories(cats);
-        ASSERT_TRUE(fixture.catalog->UpdateImage(record.get()));
+        ASSERT_TRUE(fixture.photheca->UpdateImage(record.get()));
     }
     Open();
     page->SetCurrentPosition(2);
@@ -282,8 +282,8 @@ TEST_P(ImagePropPageTest, ShowsSizesAndDatesByTheFormsRule) {
         entry->SetDataSize(cases[i].dataSize);
         entry->SetImageCreateDate(cases[i].created);
         entry->SetImageModDate(cases[i].modified);
-        ASSERT_TRUE(fixture.catalog->UpdateImage(entry.get()))
-            << fixture.catalog->GetLastErrorText();
+        ASSERT_TRUE(fixture.photheca->UpdateImage(entry.get()))
+            << fixture.photheca->GetLastErrorText();
     }
     Open();
     for (size_t i = 0; i < 3; ++i) {
@@ -309,14 +309,15 @@ TEST(ImagePropPageReadOnly, UserWithoutWritePermissionChangesNothing) {
     CatalogFixture fixture(Storage::Sql);
     ASSERT_TRUE(fixture.Ok());
     const long id = fixture.AddEntry("a.jpg");
-    ASSERT_TRUE(fixture.catalog->AddUser("reader", "pw"));
-    ASSERT_TRUE(fixture.catalog->SetUserPerms("reader", PERM_READ));
-    ASSERT_TRUE(fixture.catalog->LoginUser("reader", "pw")) << fixture.catalog->GetLastErrorText();
-    ASSERT_TRUE(fixture.catalog->IsReadOnly());
+    ASSERT_TRUE(fixture.photheca->AddUser("reader", "pw"));
+    ASSERT_TRUE(fixture.photheca->SetUserPerms("reader", PERM_READ));
+    ASSERT_TRUE(fixture.photheca->LoginUser("reader", "pw"))
+        << fixture.photheca->GetLastErrorText();
+    ASSERT_TRUE(fixture.photheca->IsReadOnly());
 
     ThumbnailCache thumbnails;
     std::unique_ptr<ptImageSet> set(
-        fixture.catalog->Query(QueryConditionList("untitled"), true, nullptr));
+        fixture.photheca->Query(QueryConditionList("untitled"), true, nullptr));
     auto* frame = new wxFrame(nullptr, wxID_ANY, "read-only");
     auto* page = new ImagePropPage(frame, set.get(), &thumbnails, wxSize(64, 64));
     page->SetCurrentPosition(0);
@@ -331,10 +332,10 @@ TEST(ImagePropPageReadOnly, UserWithoutWritePermissionChangesNothing) {
 
     // An edit that reaches the page anyway is reported and not stored.
     page->GetRotationCombo()->SetSelection(1);
-    lvtest::MessageLog log;
+    lvtest::LogCapture log;
     page->CommitChanges();
-    EXPECT_EQ(1u, log.warnings.size());
-    std::unique_ptr<ptImageInfo> stored(fixture.catalog->GetImageInfo(id));
+    EXPECT_EQ(1u, log.Warnings().size());
+    std::unique_ptr<ptImageInfo> stored(fixture.photheca->GetImageInfo(id));
     EXPECT_EQ(0, stored->GetThumbRotation());
     frame->Destroy();
 }

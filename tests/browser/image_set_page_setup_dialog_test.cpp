@@ -32,8 +32,8 @@ public:
 class PageSetupDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(MakeCatalog(CatalogKind::XBase, m_dir.File("Family.phb"), 0));
-        ASSERT_TRUE(MakeCatalog(CatalogKind::XBase, m_dir.File("Other.phb"), 0));
+        ASSERT_TRUE(MakeCatalog(Storage::XBase, m_dir.File("Family.phb"), 0));
+        ASSERT_TRUE(MakeCatalog(Storage::XBase, m_dir.File("Other.phb"), 0));
         ASSERT_TRUE(m_catalog.Open(m_dir.File("Family.phb")));
         m_config = std::make_unique<wxFileConfig>(wxString(), wxString(), m_dir.File("c.ini"),
                                                   wxString(), wxCONFIG_USE_LOCAL_FILE);
@@ -107,7 +107,7 @@ TEST_F(PageSetupDialogTest, OkReportsOneFaultAtATimeThenStoresEverything) {
     };
     for (const auto& step : steps) {
         if (step.fix != nullptr) step.fix->SetValue(step.value);
-        CapturedLog log;
+        LogCapture log(LogCapture::PassOn::Yes);
         Press(&dialog, wxID_OK);
         EXPECT_EQ(0, dialog.GetReturnCode()) << step.reported;
         ASSERT_EQ(1u, log.Errors().size()) << step.reported;

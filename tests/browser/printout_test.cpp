@@ -5,7 +5,7 @@
 #include "catalog/image_set.h"
 #include "catalog/xb_photheca.h"
 
-#include "../app/file_printing.h"
+#include "file_printing.h"
 #include "frame_fixture.h"
 #include "test_env.h"
 
@@ -40,7 +40,7 @@ namespace {
 class PageSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(MakeCatalog(CatalogKind::XBase, m_dir.File("Family.phb"), 0));
+        ASSERT_TRUE(MakeCatalog(Storage::XBase, m_dir.File("Family.phb"), 0));
         ASSERT_TRUE(m_catalog.Open(m_dir.File("Family.phb")));
         m_config = std::make_unique<wxFileConfig>(wxString(), wxString(), m_dir.File("c.ini"),
                                                   wxString(), wxCONFIG_USE_LOCAL_FILE);
@@ -117,7 +117,7 @@ class PrintoutTest : public BrowserTest {
 protected:
     void SetUp() override {
         BrowserTest::SetUp();
-        ASSERT_TRUE(MakeCatalog(CatalogKind::XBase, m_dir.File("p.phb"), 21));
+        ASSERT_TRUE(MakeCatalog(Storage::XBase, m_dir.File("p.phb"), 21));
         ASSERT_TRUE(m_catalog.Open(m_dir.File("p.phb")));
         m_set.reset(m_catalog.Query(QueryConditionList(), false, nullptr));
     }

@@ -58,7 +58,7 @@ protected:
     kvHelpPageStack helpPages;
     void SetUp() override { ASSERT_TRUE(fixture.Ok()); }
     std::unique_ptr<QueryDialog> Open(SavedQuery* query, bool buttons = true) {
-        return std::make_unique<QueryDialog>(nullptr, query, fixture.catalog.get(),
+        return std::make_unique<QueryDialog>(nullptr, query, fixture.photheca.get(),
                                              "Find images where:", "Find Image", buttons);
     }
     int FieldIndex(const wxString& text, const QueryDialog& dialog) {
@@ -121,9 +121,9 @@ TEST_P(QueryDialogTest, ConditionsRoundTripThroughRowsTextAndCatalog) {
         dialog->BuildQuery(built);
         EXPECT_EQ(expected, built.Format());
         EXPECT_EQ("round trip", built.GetDescription());
-        ASSERT_TRUE(fixture.catalog->SaveQuery(built)) << fixture.catalog->GetLastErrorText();
+        ASSERT_TRUE(fixture.photheca->SaveQuery(built)) << fixture.photheca->GetLastErrorText();
 
-        std::unique_ptr<SavedQuery> loaded(fixture.catalog->LoadQuery("round trip"));
+        std::unique_ptr<SavedQuery> loaded(fixture.photheca->LoadQuery("round trip"));
         ASSERT_NE(nullptr, loaded);
         SavedQuery empty;
         auto second = Open(&empty);
@@ -277,10 +277,10 @@ TEST_P(QueryDialogTest, ShowingAQueryPacksItsRowsAndLeavesOutFieldsThatAreGone) 
         QueryOf("0|0|6|5|  100\n1|1|2|99999|gone\n1|0|2|6|  200\n0|3|2|0|dog\n", "packed");
     std::unique_ptr<QueryDialog> dialog;
     {
-        lvtest::MessageLog log;
+        lvtest::LogCapture log;
         dialog = Open(&query);
-        ASSERT_EQ(1u, log.warnings.size());
-        EXPECT_NE(std::string::npos, log.warnings[0].find("no longer"));
+        ASSERT_EQ(1u, log.Warnings().size());
+        EXPECT_NE(std::string::npos, log.Warnings()[0].find("no longer"));
     }
     SavedQuery built;
     dialog->BuildQuery(built);
@@ -346,7 +346,7 @@ TEST_P(QueryDialogTest, SaveAndLoadQueriesByDescription) {
     EXPECT_EQ(2, round);
     EXPECT_EQ("untitled", proposed);
     EXPECT_EQ("mine", dialog->GetDescription());
-    wxArrayString names = fixture.catalog->GetQueryNames();
+    wxArrayString names = fixture.photheca->GetQueryNames();
     ASSERT_EQ(1u, names.GetCount());
     EXPECT_EQ("mine", names[0]);
 
@@ -358,17 +358,17 @@ TEST_P(QueryDialogTest, SaveAndLoadQueriesByDescription) {
                       return wxID_OK;
                   }));
     EXPECT_EQ("mine", proposed);
-    EXPECT_EQ(1u, fixture.catalog->GetQueryNames().GetCount());
-    std::unique_ptr<SavedQuery> stored(fixture.catalog->LoadQuery(names[0]));
+    EXPECT_EQ(1u, fixture.photheca->GetQueryNames().GetCount());
+    std::unique_ptr<SavedQuery> stored(fixture.photheca->LoadQuery(names[0]));
     ASSERT_NE(nullptr, stored);
     EXPECT_EQ("0|3|2|0|dog\n", stored->Format());
 
     // Load another query into the rows; Cancel then leaves the opener's query.
-    ASSERT_TRUE(fixture.catalog->SaveQuery(QueryOf("0|0|2|1|a\n1|0|12|2|b\n", "other")));
+    ASSERT_TRUE(fixture.photheca->SaveQuery(QueryOf("0|0|2|1|a\n1|0|12|2|b\n", "other")));
     wxCommandEvent load(wxEVT_BUTTON, ID_QUERY_LOAD);
     wxTEST_DIALOG(dialog->ProcessWindowEvent(load),
                   ExpectDialog<wxSingleChoiceDialog>([&](wxSingleChoiceDialog* choice) {
-                      const wxArrayString all = fixture.catalog->GetQueryNames();
+                      const wxArrayString all = fixture.photheca->GetQueryNames();
                       choice->SetSelection(all.Index("other"));
                       return wxID_OK;
                   }));

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fixture.Ok());
         frame = new wxFrame(nullptr, wxID_ANY, "panel");
-        panel = new QueryValuePanel(frame, 4150, fixture.catalog.get());
+        panel = new QueryValuePanel(frame, 4150, fixture.photheca.get());
     }
     void TearDown() override {
         if (frame != nullptr) frame->Destroy();
@@ -112,9 +112,9 @@ TEST_F(QueryValuePanelTest, ChoiceListNeedsItsFieldId) {
 TEST_F(QueryValuePanelTest, CategoriesOfACatalogWithoutAnyGiveTheEmptyText) {
     CatalogFixture bare(Storage::Sql);
     ASSERT_TRUE(bare.Ok());
-    bare.catalog->DeleteCategory(bare.categoryAnts);
-    bare.catalog->DeleteCategory(bare.categoryBirds);
-    auto* other = new QueryValuePanel(frame, wxID_ANY, bare.catalog.get());
+    bare.photheca->DeleteCategory(bare.categoryAnts);
+    bare.photheca->DeleteCategory(bare.categoryBirds);
+    auto* other = new QueryValuePanel(frame, wxID_ANY, bare.photheca.get());
     other->SetValueType(QUERY_VALUE_CATEGORIES);
     EXPECT_EQ("", other->GetValue());
 }

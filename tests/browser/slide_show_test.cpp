@@ -43,7 +43,7 @@ protected:
     }
     SlideShowFrame* Open(int seconds, bool loop, bool controls = true) {
         SlideShowData data;
-        data.catalog = fixture.catalog.get();
+        data.catalog = fixture.photheca.get();
         data.imageIds = ids;
         data.seconds = seconds;
         data.loop = loop;
@@ -255,11 +255,11 @@ TEST_F(SlideShowDialogTest, FirstUseShowsTheDefaultsAndOkStoresTheOptions) {
 TEST_F(SlideShowDialogTest, ADelayOutOfRangeKeepsTheDialogOpen) {
     SlideShowDialog dialog(nullptr, &data);
     dialog.GetDelayField()->ChangeValue("101");
-    lvtest::MessageLog log;
+    lvtest::LogCapture log;
     PressOk(dialog);
     EXPECT_NE(wxID_OK, dialog.GetReturnCode());
-    ASSERT_EQ(1u, log.errors.size());
-    EXPECT_EQ("Number must be between 0 and 100", log.errors[0]);
+    ASSERT_EQ(1u, log.Errors().size());
+    EXPECT_EQ("Number must be between 0 and 100", log.Errors()[0]);
     EXPECT_FALSE(config.Config().HasEntry("/SlideShowDialog/Seconds"));
 }
 

@@ -8,9 +8,8 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/image_types.h"
-#include "catalog/xb_photheca.h"
-#include "sqlstore/sql_photheca.h"
 
+#include "catalog_fixture.h"
 #include "frame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +35,8 @@ wxString NameOf(int i) {
     return wxString::Format("%c%02d.jpg", i < 4 ? 'z' : 'a', kEntries - i);
 }
 
-bool MakeShuffled(CatalogKind kind, const std::string& path) {
-    std::unique_ptr<ptPhotheca> catalog;
-    if (kind == CatalogKind::XBase)
-        catalog = std::make_unique<xbPhotheca>();
-    else
-        catalog = std::make_unique<sqlitePhotheca>();
+bool MakeShuffled(Storage kind, const std::string& path) {
+    std::unique_ptr<ptPhotheca> catalog = NewPhotheca(kind);
     if (!catalog->Create(path)) return false;
     const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
     for (int i = 0; i < kEntries; ++i) {
@@ -98,10 +93,10 @@ std::vector<long> Sqlite3Order(const std::string& path) {
     return ids;
 }
 
-class SortSelectionTest : public BrowserTest, public ::testing::WithParamInterface<CatalogKind> {};
+class SortSelectionTest : public BrowserTest, public ::testing::WithParamInterface<Storage> {};
 
 TEST_P(SortSelectionTest, ASortKeepsTheSelectionItsBytesAndTheCurrentEntry) {
-    const bool sql = GetParam() == CatalogKind::Sql;
+    const bool sql = GetParam() == Storage::Sql;
     const std::string path = Folder() + (sql ? "/sorted.phx" : "/sorted.phb");
     ASSERT_TRUE(MakeShuffled(GetParam(), path));
     ASSERT_TRUE(Start());
@@ -147,9 +142,9 @@ TEST_P(SortSelectionTest, ASortKeepsTheSelectionItsBytesAndTheCurrentEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, SortSelectionTest,
-                         ::testing::Values(CatalogKind::XBase, CatalogKind::Sql),
-                         [](const ::testing::TestParamInfo<CatalogKind>& info) {
-                             return info.param == CatalogKind::XBase ? "XBase" : "Sql";
+                         ::testing::Values(Storage::XBase, Storage::Sql),
+                         [](const ::testing::TestParamInfo<Storage>& info) {
+                             return info.param == Storage::XBase ? "XBase" : "Sql";
                          });
 
 }  // namespace

@@ -20,7 +20,7 @@ class TabOrderTest : public BrowserTest {
 protected:
     ImageSetChildFrame* OpenNew(const std::string& name) {
         const std::string path = Folder() + "/" + name + ".phb";
-        if (!MakeCatalog(CatalogKind::XBase, path, 3)) return nullptr;
+        if (!MakeCatalog(Storage::XBase, path, 3)) return nullptr;
         if (!m_started && !Start()) return nullptr;
         ImageSetChildFrame* frame = Open(path);
         Pump();

@@ -65,7 +65,7 @@ class ViewMenuTest : public BrowserTest {
 protected:
     ImageSetChildFrame* OpenNew(int count) {
         m_path = Folder() + "/view.phx";
-        if (!MakeCatalog(CatalogKind::Sql, m_path, count)) return nullptr;
+        if (!MakeCatalog(Storage::Sql, m_path, count)) return nullptr;
         if (!m_started && !Start()) return nullptr;
         return Reopen();
     }
@@ -348,7 +348,7 @@ TEST_F(ViewMenuTest, CancelAfterAPartlyAppliedPropertiesOkShowsWhatWasStored) {
     ASSERT_NE(frame, nullptr);
     const std::vector<std::string> before = TreeCategories(frame);
     ASSERT_EQ(std::count(before.begin(), before.end(), "Zebra"), 0);
-    CapturedLog log;
+    LogCapture log(LogCapture::PassOn::Yes);
     int okResult = -1;
     wxTEST_DIALOG(Choose(frame, ID_PHOTHECA_PROPERTIES),
                   ExpectDialog<PhothecaPropDialog>([&okResult](PhothecaPropDialog* d) {

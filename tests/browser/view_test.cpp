@@ -54,7 +54,7 @@ class ViewTest : public BrowserTest {};
 
 TEST_F(ViewTest, HintsRequeryOrRepaintAndClosingTheDocumentClosesTheFrame) {
     const std::string path = Folder() + "/v.phx";
-    ASSERT_TRUE(MakeCatalog(CatalogKind::Sql, path, 5));
+    ASSERT_TRUE(MakeCatalog(Storage::Sql, path, 5));
     ASSERT_TRUE(Start());
     ImageSetChildFrame* frame = Open(path);
     ASSERT_NE(frame, nullptr);
@@ -87,7 +87,7 @@ TEST_F(ViewTest, HintsRequeryOrRepaintAndClosingTheDocumentClosesTheFrame) {
 
 TEST_F(ViewTest, ClipboardCarriesFilesPictureAndPrivateFormat) {
     const std::string path = Folder() + "/c.phb";
-    ASSERT_TRUE(MakeCatalog(CatalogKind::XBase, path, 3));
+    ASSERT_TRUE(MakeCatalog(Storage::XBase, path, 3));
     ASSERT_TRUE(Start());
     ImageSetChildFrame* frame = Open(path);
     ASSERT_NE(frame, nullptr);
@@ -125,7 +125,7 @@ TEST_F(ViewTest, ClipboardCarriesFilesPictureAndPrivateFormat) {
     EXPECT_EQ(files.GetFilenames().size(), 2u);
     EXPECT_TRUE(files.GetFilenames()[0].EndsWith("img0001.jpg")) << files.GetFilenames()[0];
     // A missing record logs its message and gives no picture.
-    CapturedLog log;
+    LogCapture log(LogCapture::PassOn::Yes);
     EXPECT_FALSE(PhothecaImageDataObject::LoadPicture(frame->GetPhotheca(), 99999).IsOk());
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(log.Errors()[0], "Unable to locate image!");

@@ -25,7 +25,7 @@ namespace {
 class ThumbnailWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(MakeCatalog(CatalogKind::XBase, m_dir.File("w.phb"), 10));
+        ASSERT_TRUE(MakeCatalog(Storage::XBase, m_dir.File("w.phb"), 10));
         ASSERT_TRUE(m_catalog.Open(m_dir.File("w.phb")));
         m_set.reset(m_catalog.Query(QueryConditionList(), false, nullptr));
         ASSERT_NE(m_set, nullptr);
@@ -226,7 +226,7 @@ class DragTest : public BrowserTest {};
 
 TEST_F(DragTest, DragStateLivesOnlyForTheDragAndDropsFileEntriesIntoCategories) {
     const std::string path = Folder() + "/drag.phb";
-    ASSERT_TRUE(MakeCatalog(CatalogKind::XBase, path, 6));
+    ASSERT_TRUE(MakeCatalog(Storage::XBase, path, 6));
     ASSERT_TRUE(Start());
     ImageSetChildFrame* frame = Open(path);
     ASSERT_NE(frame, nullptr);

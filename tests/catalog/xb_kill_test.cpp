@@ -8,6 +8,7 @@
 #include "catalog/xb_photheca.h"
 #include "catalog/xbase/io_faults.h"
 
+#include "kill_harness.h"
 #include "test_env.h"
 #include "test_helpers.h"
 
@@ -19,10 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -222,23 +220,19 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
             const std::string folder = base.File("run");
             fs::remove_all(folder);
             fs::copy(original, folder, fs::copy_options::recursive);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                xbPhotheca catalog;
-                if (!catalog.Open(folder + "/cat.phb")) ::_exit(3);
-                xbfaults::Arm(xbfaults::Kind::kSigKill, writes);
-                const bool ok = change.run(catalog, f);
-                xbfaults::Disarm();
-                ::_exit(ok ? 0 : 4);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            if (WIFEXITED(status)) {
-                ASSERT_EQ(WEXITSTATUS(status), 0) << when;
+            std::unique_ptr<xbPhotheca> changed;
+            const lvtest::ChildEnd end = lvtest::RunWithFaultAt(
+                writes, xbfaults::Kind::kSigKill,
+                [&] {
+                    changed = std::make_unique<xbPhotheca>();
+                    return changed->Open(folder + "/cat.phb");
+                },
+                [&] { return change.run(*changed, f); });
+            if (end.exited) {
+                ASSERT_EQ(end.code, 0) << when;
                 finished = true;
             } else {
-                ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << when;
+                ASSERT_TRUE(end.Killed()) << when;
             }
             xbPhotheca catalog;
             ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))
@@ -363,22 +357,18 @@ TEST(XbKill, APackKilledAtAnyWriteKeepsEveryEntry) {
         const std::string folder = base.File("run");
         fs::remove_all(folder);
         fs::copy(original, folder, fs::copy_options::recursive);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            xbPhotheca catalog;
-            if (!catalog.Open(folder + "/cat.phb")) ::_exit(3);
-            xbfaults::Arm(xbfaults::Kind::kSigKill, at);
-            const bool ok = catalog.Pack(PHOTHECA_PACK_ALL_TABLES);
-            xbfaults::Disarm();
-            ::_exit(ok ? 0 : 4);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        std::unique_ptr<xbPhotheca> packed;
+        const lvtest::ChildEnd end = lvtest::RunWithFaultAt(
+            at, xbfaults::Kind::kSigKill,
+            [&] {
+                packed = std::make_unique<xbPhotheca>();
+                return packed->Open(folder + "/cat.phb");
+            },
+            [&] { return packed->Pack(PHOTHECA_PACK_ALL_TABLES); });
         if (at < writes)
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << when;
+            ASSERT_TRUE(end.Killed()) << when;
         else
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << when;
+            ASSERT_TRUE(end.Finished()) << when;
         xbPhotheca catalog;
         ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))
             << when << ": " << catalog.GetLastErrorText();

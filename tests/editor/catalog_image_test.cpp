@@ -141,7 +141,7 @@ TEST_F(CatalogImage, AFailedWriteBackLeavesTheEntryAndStaysModified) {
     document->Modify(false);
     m_dialogs.Add(lvtest::ExpectMessage("overwrite", wxID_YES));
     {
-        lvtest::CapturedErrors errors;
+        lvtest::LogCapture errors;
         EXPECT_FALSE(document->Save());
         EXPECT_FALSE(errors.Errors().empty());
     }
@@ -156,7 +156,7 @@ TEST_F(CatalogImage, AnEntryWithoutPictureOpensNothing) {
     const long id = AddFileEntry(m_folder + "/nowhere", "gone.jpg", IMAGE_TYPE_JPEG);
     // The user is asked where the file went, and gives up.
     m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
-    lvtest::CapturedErrors errors;
+    lvtest::LogCapture errors;
     EXPECT_EQ(OpenCatalogImage(m_phothecaDoc, id), nullptr);
     ASSERT_FALSE(errors.Errors().empty());
     EXPECT_EQ(errors.Errors().front().rfind(

@@ -216,7 +216,7 @@ TEST_F(CommandResults, ValuesKeepTheirEightBitMeaning) {
 TEST_F(CommandResults, ACommandOnAnEmptyDocumentFails) {
     imImageDocument empty;
     empty.SetCommandProcessor(empty.OnCreateCommandProcessor());
-    lvtest::CapturedErrors errors;
+    lvtest::LogCapture errors;
     EXPECT_FALSE(empty.GetCommandProcessor()->Submit(new imImageNegateCmd(&empty, false)));
     EXPECT_EQ(empty.GetCommandProcessor()->GetCommands().GetCount(), 0u);
 }

@@ -106,7 +106,7 @@ TEST_F(Document, UnreadableFilesOpenNoEditor) {
     const std::string empty = FilePath("empty.jpg");
     ASSERT_TRUE(lvtest::WriteFile(empty, ""));
     for (const std::string& path : {garbage, empty}) {
-        lvtest::CapturedErrors errors;
+        lvtest::LogCapture errors;
         EXPECT_EQ(Open(path), nullptr) << path;
         EXPECT_TRUE(lvtest::App().m_docManager->GetDocumentsVector().empty()) << path;
         ASSERT_FALSE(errors.Errors().empty()) << path;
@@ -127,7 +127,7 @@ TEST_F(Document, CancelledPhotoCdChoiceReadsNothing) {
     const std::string path = WritePicture("disc.png", TestPicture());
     wxFileInputStream stream(wxString::FromUTF8(path));
     {
-        lvtest::CapturedErrors errors;
+        lvtest::LogCapture errors;
         document.LoadObject(stream);
         EXPECT_TRUE(errors.Errors().empty());
     }
@@ -145,7 +145,7 @@ TEST_F(Document, FailedSaveKeepsTheOldFileAndStaysModified) {
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(document->GetCommandProcessor()->Submit(new imImageHMirrorCmd(document)));
     {
-        lvtest::CapturedErrors errors;
+        lvtest::LogCapture errors;
         EXPECT_FALSE(document->OnSaveDocument(wxString::FromUTF8(target)));
         EXPECT_FALSE(errors.Errors().empty());
     }

@@ -52,11 +52,11 @@ TEST_F(EdgeDialogs, BorderDefaultsRoundTripAndColour) {
 TEST_F(EdgeDialogs, FrameWithAZeroBevelStaysOpenAndStoresNothing) {
     auto* dialog = new imFrameDialog(nullptr, image, wxNullBitmap);
     dialog->GetField(2)->SetValue("0");
-    edtest::ErrorLog log;
+    lvtest::LogCapture log;
     dialog->SetReturnCode(0);
     Press(dialog, wxID_OK);
     EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.Errors().empty());
     EXPECT_FALSE(config->HasEntry("/FrameDialog/Width"));
     dialog->GetField(2)->SetValue("3");
     dialog->GetField(3)->SetValue("5");

@@ -5,7 +5,7 @@
 
 #include "foundation/image.h"
 
-#include "../app/shell_fixture.h"
+#include "app_under_test.h"
 #include "editor_test_util.h"
 
 #include <gtest/gtest.h>

@@ -600,7 +600,7 @@ struct Foreseen {
 // (unticking "Auto Radius" and "Link", which tie values together), so that
 // each argument has a value the others do not; then presses OK and records
 // what the command must make of `before`.
-lvtest::DialogAnswers::Answer ChooseValuesAndPressOk(const imImage& before, Foreseen* foreseen) {
+lvtest::DialogScript::Answer ChooseValuesAndPressOk(const imImage& before, Foreseen* foreseen) {
     return [before, foreseen](wxDialog* dialog) {
         dialog->CallAfter([dialog, before, foreseen] {
             auto* previewing = dynamic_cast<imPreviewingDialog*>(dialog);

@@ -10,6 +10,7 @@
 #include "editor/image_view.h"
 
 #include "editor_fixture.h"
+#include "menu_texts.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -22,43 +23,10 @@
 namespace edtest {
 namespace {
 
-struct ItemText {
-    int id;  // wxID_SEPARATOR for a separator
-    std::string label;
-    std::string help;
-};
-
-const ItemText kSeparator = {wxID_SEPARATOR, "", ""};
-
-std::vector<ItemText> Items(wxMenu* menu) {
-    std::vector<ItemText> items;
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-        if (item->IsSeparator()) {
-            items.push_back(kSeparator);
-        } else {
-            items.push_back(
-                {item->GetId(), item->GetItemLabel().utf8_string(), item->GetHelp().utf8_string()});
-        }
-    }
-    return items;
-}
-
-void ExpectItems(wxMenu* menu, const std::vector<ItemText>& expected, const char* name) {
-    ASSERT_NE(menu, nullptr) << name;
-    const std::vector<ItemText> items = Items(menu);
-    EXPECT_EQ(items.size(), expected.size()) << name;
-    for (size_t i = 0; i < std::max(items.size(), expected.size()); ++i) {
-        if (i >= items.size() || i >= expected.size()) {
-            const ItemText& extra = i < items.size() ? items[i] : expected[i];
-            ADD_FAILURE() << name << " item " << i << (i < items.size() ? " shown" : " missing")
-                          << ": " << extra.id << " \"" << extra.label << "\"";
-            continue;
-        }
-        EXPECT_EQ(items[i].id, expected[i].id) << name << " item " << i;
-        EXPECT_EQ(items[i].label, expected[i].label) << name << " item " << i;
-        EXPECT_EQ(items[i].help, expected[i].help) << name << " item " << i;
-    }
-}
+using lvtest::ExpectMenuItems;
+using lvtest::ExpectToolTexts;
+using lvtest::kMenuSeparator;
+using lvtest::MenuItemText;
 
 class EditorMenuTexts : public EditorTest {
 protected:
@@ -75,35 +43,35 @@ TEST_F(EditorMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
     ASSERT_NE(frame, nullptr);
     const std::string title = GetApplication()->m_appTitle.utf8_string();
 
-    ExpectItems(frame->m_acquireMenu,
-                {{ID_ACQUIRE_IMAGE, "Acquire Image...", "Acquire image from scanner"},
-                 {ID_SELECT_SOURCE, "Select Source...", "Select scanner"}},
-                "Acquire");
+    ExpectMenuItems(frame->m_acquireMenu,
+                    {{ID_ACQUIRE_IMAGE, "Acquire Image...", "Acquire image from scanner"},
+                     {ID_SELECT_SOURCE, "Select Source...", "Select scanner"}},
+                    "Acquire");
     // The recent files follow Exit; the test's list is empty.
-    ExpectItems(frame->m_fileMenu,
-                {{wxID_NEW, "&New\tCtrl-N", "Create a new Photheca"},
-                 {wxID_OPEN, "&Open\tCtrl-O", "Open an image or Photheca"},
-                 {wxID_SAVE, "&Save\tCtrl-S", "Save an image"},
-                 {wxID_SAVEAS, "Save &As\tF12", "Save an image as"},
-                 {wxID_CLOSE, "&Close", "Close"},
-                 kSeparator,
-                 {ID_ACQUIRE_MENU, "&Acquire Image", "Acquire image from scanner"},
-                 kSeparator,
-                 {ID_IMAGE_PAGE_SETUP, "Page Setup", "Page setup"},
-                 {wxID_PRINT_SETUP, "Printer &Setup", "Print setup"},
-                 {wxID_PREVIEW, "Print Preview", "Print preview"},
-                 {wxID_PRINT, "&Print\tCtrl-P", "Print"},
-                 kSeparator,
-                 {ID_PREFERENCES, "Preferences", "Set program preferences"},
-                 kSeparator,
-                 {wxID_EXIT, "E&xit\tAlt-X", "Quit the program"}},
-                "File");
-    ExpectItems(
+    ExpectMenuItems(frame->m_fileMenu,
+                    {{wxID_NEW, "&New\tCtrl-N", "Create a new Photheca"},
+                     {wxID_OPEN, "&Open\tCtrl-O", "Open an image or Photheca"},
+                     {wxID_SAVE, "&Save\tCtrl-S", "Save an image"},
+                     {wxID_SAVEAS, "Save &As\tF12", "Save an image as"},
+                     {wxID_CLOSE, "&Close", "Close"},
+                     kMenuSeparator,
+                     {ID_ACQUIRE_MENU, "&Acquire Image", "Acquire image from scanner"},
+                     kMenuSeparator,
+                     {ID_IMAGE_PAGE_SETUP, "Page Setup", "Page setup"},
+                     {wxID_PRINT_SETUP, "Printer &Setup", "Print setup"},
+                     {wxID_PREVIEW, "Print Preview", "Print preview"},
+                     {wxID_PRINT, "&Print\tCtrl-P", "Print"},
+                     kMenuSeparator,
+                     {ID_PREFERENCES, "Preferences", "Set program preferences"},
+                     kMenuSeparator,
+                     {wxID_EXIT, "E&xit\tAlt-X", "Quit the program"}},
+                    "File");
+    ExpectMenuItems(
         frame->m_editMenu,
         {{wxID_UNDO, "&Undo\tCtrl-Z", "Undo last operation"},
          {wxID_REDO, "&Redo\tCtrl-Alt-Z", "Redo last operation"},
          {ID_CLEAR_COMMAND_HISTORY, "Clear Command History", "Clear Undo/Redo Command History"},
-         kSeparator,
+         kMenuSeparator,
          {wxID_COPY, "&Copy\tCtrl-C", "Copy image to clipboard"},
          {wxID_SELECTALL, "Select &All\tCtrl-A", "Select all images"},
          {ID_IMAGE_SELECT_NONE, "Select &None\tCtrl-D", "Remove all images from selection"},
@@ -111,81 +79,82 @@ TEST_F(EditorMenuTexts, EveryMenuItemShowsItsLabelShortcutAndHelpText) {
         "Edit");
     // The two Fit labels end in a tab with nothing after it (no shortcut);
     // the toolkit shows them without the tab.
-    ExpectItems(frame->m_viewMenu,
-                {{ID_ZOOM_IN, "Zoom &In\tShift-I", "Zoom in"},
-                 {ID_ZOOM_OUT, "Zoom &Out\tShift-O", "Zoom out"},
-                 kSeparator,
-                 {ID_FIT_WINDOW_TO_IMAGE, "Fit Window to Image", "Resize window to fit image"},
-                 {ID_FIT_IMAGE_TO_WINDOW, "Fit Image to Window", "Resize image to fit window"}},
-                "View");
-    ExpectItems(frame->m_imageMenu,
-                {{ID_IMAGE_PROPERTIES, "Image Properties", "Display Image Properties"},
-                 kSeparator,
-                 {ID_CROP, "Crop\tShift-C", "Crop Image"},
-                 {ID_RESIZE, "Resize...\tShift-S", "Resize Image"},
-                 {ID_ROTATE, "Rotate...\tShift-R", "Rotate Image"},
-                 {ID_HMIRROR, "Horizontal Mirror\tShift-H", "Mirror Image Horizontally"},
-                 {ID_VMIRROR, "Vertical Mirror\tShift-V", "Mirror Image Vertically"},
-                 kSeparator,
-                 {ID_ENHANCE_MENU, "Enhancements", "Enhance Image"},
-                 {ID_EFFECTS_MENU, "Effects", "Image Effects"},
-                 {ID_DECORATE_MENU, "Decorations", "Decorate Image"},
-                 {ID_COLORS_MENU, "Colors", "Colors"}},
-                "Image");
-    ExpectItems(frame->m_enhanceMenu,
-                {{ID_INCREASE_CONTRAST, "Increase Contrast", ""},
-                 {ID_DECREASE_CONTRAST, "Descrease Contrast", ""},
-                 {ID_ADJUST_HSL, "Adjust Hue/Saturation/Lightness...", ""},
-                 {ID_ADJUST_LEVELS, "Adjust Levels...", ""},
-                 {ID_GAMMA_CORRECT, "Gamma Correct...", ""},
-                 {ID_EQUALIZE, "Equalize", ""},
-                 {ID_NORMALIZE, "Normalize", ""},
-                 {ID_SHARPEN, "Sharpen...", ""},
-                 {ID_UNSHARP_MASK, "Unsharp Mask...", ""},
-                 {ID_ENHANCE, "Enhance", ""},
-                 {ID_DESPECKLE, "Despeckle", ""},
-                 {ID_BLUR, "Blur...", ""},
-                 {ID_GAUSSIAN_BLUR, "Gaussian Blur...", ""},
-                 {ID_MEDIAN_FILTER, "Median Filter...", ""},
-                 {ID_ADD_NOISE, "Add Noise...", ""},
-                 {ID_REDUCE_NOISE, "Reduce Noise...", ""}},
-                "Enhancements");
-    ExpectItems(frame->m_effectsMenu,
-                {{ID_CHARCOAL, "Charcoal...", ""},
-                 {ID_COLORIZE, "Colorize...", ""},
-                 {ID_EDGE_DETECT, "Edge Detect...", ""},
-                 {ID_EMBOSS, "Emboss...", ""},
-                 {ID_IMPLODE, "Implode...", ""},
-                 {ID_OIL_PAINT, "Oil Paint...", ""},
-                 {ID_SOLARIZE, "Solarize...", ""},
-                 {ID_SWIRL, "Swirl...", ""},
-                 {ID_THRESHOLD, "Threshold...", ""},
-                 {ID_WAVE, "Wave...", ""},
-                 {ID_NEGATE, "Negate", ""},
-                 {ID_SPREAD, "Spread...", ""},
-                 // Shade has a command and a dialog but no menu item of its
-                 // own in the menu's list; the frame adds it here so that
-                 // the dialog can be reached.
-                 {ID_SHADE, "Shade...", ""},
-                 {ID_MOTION_BLUR, "Motion Blur...", ""}},
-                "Effects");
-    ExpectItems(frame->m_decorateMenu,
-                {{ID_BORDER, "Border...", ""},
-                 {ID_FRAME, "Frame...", ""},
-                 {ID_RAISE, "Raise/Lower...", ""}},
-                "Decorations");
-    ExpectItems(frame->m_colorsMenu,
-                {{ID_COLORS_2, "2 Colors (1 bit)", "2 Colors (1 bit)"},
-                 {ID_COLORS_16, "16 Colors (4 bit)", "16 Colors (4 bit)"},
-                 {ID_COLORS_256, "256 Colors (8 bit)", "256 Colors (8 bit)"},
-                 {ID_COLORS_TRUE, "16 Million Colors (24 bit)", "16 Million Colors (24 bit)"}},
-                "Colors");
-    ExpectItems(frame->m_helpMenu,
-                {{wxID_HELP, "&Help\tF1", "Display help"},
-                 kSeparator,
-                 {ID_VISIT_WEBSITE, "&Visit " + title + " Website", "Visit " + title + " Website"},
-                 {wxID_ABOUT, "&About", "About " + title}},
-                "Help");
+    ExpectMenuItems(frame->m_viewMenu,
+                    {{ID_ZOOM_IN, "Zoom &In\tShift-I", "Zoom in"},
+                     {ID_ZOOM_OUT, "Zoom &Out\tShift-O", "Zoom out"},
+                     kMenuSeparator,
+                     {ID_FIT_WINDOW_TO_IMAGE, "Fit Window to Image", "Resize window to fit image"},
+                     {ID_FIT_IMAGE_TO_WINDOW, "Fit Image to Window", "Resize image to fit window"}},
+                    "View");
+    ExpectMenuItems(frame->m_imageMenu,
+                    {{ID_IMAGE_PROPERTIES, "Image Properties", "Display Image Properties"},
+                     kMenuSeparator,
+                     {ID_CROP, "Crop\tShift-C", "Crop Image"},
+                     {ID_RESIZE, "Resize...\tShift-S", "Resize Image"},
+                     {ID_ROTATE, "Rotate...\tShift-R", "Rotate Image"},
+                     {ID_HMIRROR, "Horizontal Mirror\tShift-H", "Mirror Image Horizontally"},
+                     {ID_VMIRROR, "Vertical Mirror\tShift-V", "Mirror Image Vertically"},
+                     kMenuSeparator,
+                     {ID_ENHANCE_MENU, "Enhancements", "Enhance Image"},
+                     {ID_EFFECTS_MENU, "Effects", "Image Effects"},
+                     {ID_DECORATE_MENU, "Decorations", "Decorate Image"},
+                     {ID_COLORS_MENU, "Colors", "Colors"}},
+                    "Image");
+    ExpectMenuItems(frame->m_enhanceMenu,
+                    {{ID_INCREASE_CONTRAST, "Increase Contrast", ""},
+                     {ID_DECREASE_CONTRAST, "Descrease Contrast", ""},
+                     {ID_ADJUST_HSL, "Adjust Hue/Saturation/Lightness...", ""},
+                     {ID_ADJUST_LEVELS, "Adjust Levels...", ""},
+                     {ID_GAMMA_CORRECT, "Gamma Correct...", ""},
+                     {ID_EQUALIZE, "Equalize", ""},
+                     {ID_NORMALIZE, "Normalize", ""},
+                     {ID_SHARPEN, "Sharpen...", ""},
+                     {ID_UNSHARP_MASK, "Unsharp Mask...", ""},
+                     {ID_ENHANCE, "Enhance", ""},
+                     {ID_DESPECKLE, "Despeckle", ""},
+                     {ID_BLUR, "Blur...", ""},
+                     {ID_GAUSSIAN_BLUR, "Gaussian Blur...", ""},
+                     {ID_MEDIAN_FILTER, "Median Filter...", ""},
+                     {ID_ADD_NOISE, "Add Noise...", ""},
+                     {ID_REDUCE_NOISE, "Reduce Noise...", ""}},
+                    "Enhancements");
+    ExpectMenuItems(frame->m_effectsMenu,
+                    {{ID_CHARCOAL, "Charcoal...", ""},
+                     {ID_COLORIZE, "Colorize...", ""},
+                     {ID_EDGE_DETECT, "Edge Detect...", ""},
+                     {ID_EMBOSS, "Emboss...", ""},
+                     {ID_IMPLODE, "Implode...", ""},
+                     {ID_OIL_PAINT, "Oil Paint...", ""},
+                     {ID_SOLARIZE, "Solarize...", ""},
+                     {ID_SWIRL, "Swirl...", ""},
+                     {ID_THRESHOLD, "Threshold...", ""},
+                     {ID_WAVE, "Wave...", ""},
+                     {ID_NEGATE, "Negate", ""},
+                     {ID_SPREAD, "Spread...", ""},
+                     // Shade has a command and a dialog but no menu item of its
+                     // own in the menu's list; the frame adds it here so that
+                     // the dialog can be reached.
+                     {ID_SHADE, "Shade...", ""},
+                     {ID_MOTION_BLUR, "Motion Blur...", ""}},
+                    "Effects");
+    ExpectMenuItems(frame->m_decorateMenu,
+                    {{ID_BORDER, "Border...", ""},
+                     {ID_FRAME, "Frame...", ""},
+                     {ID_RAISE, "Raise/Lower...", ""}},
+                    "Decorations");
+    ExpectMenuItems(frame->m_colorsMenu,
+                    {{ID_COLORS_2, "2 Colors (1 bit)", "2 Colors (1 bit)"},
+                     {ID_COLORS_16, "16 Colors (4 bit)", "16 Colors (4 bit)"},
+                     {ID_COLORS_256, "256 Colors (8 bit)", "256 Colors (8 bit)"},
+                     {ID_COLORS_TRUE, "16 Million Colors (24 bit)", "16 Million Colors (24 bit)"}},
+                    "Colors");
+    ExpectMenuItems(
+        frame->m_helpMenu,
+        {{wxID_HELP, "&Help\tF1", "Display help"},
+         kMenuSeparator,
+         {ID_VISIT_WEBSITE, "&Visit " + title + " Website", "Visit " + title + " Website"},
+         {wxID_ABOUT, "&About", "About " + title}},
+        "Help");
 }
 
 TEST_F(EditorMenuTexts, EveryToolShowsItsTooltip) {
@@ -193,15 +162,15 @@ TEST_F(EditorMenuTexts, EveryToolShowsItsTooltip) {
     ASSERT_NE(frame, nullptr);
     wxToolBar* tools = frame->GetEditorToolBar();
     ASSERT_NE(tools, nullptr);
-    const std::vector<ItemText> expected = {
+    const std::vector<MenuItemText> expected = {
         {wxID_UNDO, "Undo", "Undo last operation"},
         {wxID_REDO, "Redo", "Redo last operation"},
-        kSeparator,
+        kMenuSeparator,
         {wxID_COPY, "Copy", "Copy"},
-        kSeparator,
+        kMenuSeparator,
         {ID_ZOOM_IN, "Zoom In", "Zoom In"},
         {ID_ZOOM_OUT, "Zoom Out", "Zoom Out"},
-        kSeparator,
+        kMenuSeparator,
         {ID_CROP, "Crop", "Crop Image"},
         {ID_RESIZE, "Resize", "Resize Image"},
         {ID_ROTATE, "Rotate", "Rotate Image"},
@@ -209,17 +178,9 @@ TEST_F(EditorMenuTexts, EveryToolShowsItsTooltip) {
         {ID_VMIRROR, "Vertical Mirror", "Vertical Mirror"},
     };
     ASSERT_EQ(tools->GetToolsCount(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
-        if (tool->IsSeparator()) {
-            EXPECT_EQ(expected[i].id, wxID_SEPARATOR) << i;
-            continue;
-        }
-        EXPECT_EQ(tool->GetId(), expected[i].id) << i;
-        EXPECT_EQ(tool->GetLabel().utf8_string(), expected[i].label) << i;
-        EXPECT_EQ(tool->GetShortHelp().utf8_string(), expected[i].help) << i;
-        EXPECT_TRUE(tool->GetLongHelp().empty()) << i;
-    }
+    ExpectToolTexts(tools, expected);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(tools->GetToolByPos(static_cast<int>(i))->GetLongHelp().empty()) << i;
 }
 
 }  // namespace

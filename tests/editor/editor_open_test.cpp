@@ -131,7 +131,7 @@ TEST_F(EditorOpen, CancelInTheEditProgressLeavesThePictureAndTheHistoryAsTheyWer
     wxCommandProcessor* history = document->GetCommandProcessor();
     const bool modified = document->IsModified();
 
-    ErrorLog log;
+    lvtest::LogCapture log;
     CancelWhenShown cancel;
     cancel.Start(50);
     wxCommandEvent event(wxEVT_MENU, ID_DESPECKLE);
@@ -146,7 +146,7 @@ TEST_F(EditorOpen, CancelInTheEditProgressLeavesThePictureAndTheHistoryAsTheyWer
     EXPECT_TRUE(document->GetImage() == before) << "the same picture, not a partly changed one";
     EXPECT_TRUE(frame->GetImage() == before);
     EXPECT_EQ(document->IsModified(), modified);
-    EXPECT_TRUE(log.errors.empty()) << "a cancelled edit is no error: " << log.errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << "a cancelled edit is no error: " << log.Errors().front();
     EXPECT_FALSE(wxIsBusy());
 }
 

@@ -71,16 +71,4 @@ ScopedConfig::~ScopedConfig() {
     delete m_config;
 }
 
-ErrorLog::ErrorLog() {
-    m_previous = wxLog::SetActiveTarget(this);
-}
-
-ErrorLog::~ErrorLog() {
-    wxLog::SetActiveTarget(m_previous);
-}
-
-void ErrorLog::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) {
-    if (level == wxLOG_Error) errors.push_back(msg.ToStdString(wxConvUTF8));
-}
-
 }  // namespace edtest

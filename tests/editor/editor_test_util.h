@@ -6,6 +6,7 @@
 #include "foundation/image.h"
 
 #include "test_env.h"
+#include "test_helpers.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -43,20 +44,6 @@ private:
     lvtest::ScopedTempDir m_dir;
     wxFileConfig* m_config;
     wxConfigBase* m_previous;
-};
-
-// Collects the texts of error messages while it is the active log target.
-class ErrorLog : public wxLog {
-public:
-    ErrorLog();
-    ~ErrorLog() override;
-    std::vector<std::string> errors;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override;
-
-private:
-    wxLog* m_previous;
 };
 
 }  // namespace edtest

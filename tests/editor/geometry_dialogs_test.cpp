@@ -177,11 +177,11 @@ TEST_F(GeometryDialogs, RotateWithABadAngleStaysOpenAndAStrayOptionMeansFree) {
     EXPECT_TRUE(dialog->GetAngleButton(3)->GetValue());
     EXPECT_TRUE(dialog->GetLeftButton()->GetValue());
     dialog->GetDegreesField()->SetValue("400");
-    edtest::ErrorLog log;
+    lvtest::LogCapture log;
     dialog->SetReturnCode(0);
     Press(dialog, wxID_OK);
     EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.Errors().empty());
     EXPECT_EQ(config->Read("/RotateDialog/Degrees", "?"), "?");
     dialog->Destroy();
 }
@@ -236,7 +236,7 @@ TEST_F(GeometryDialogs, ResizeLinksWhileTypingAndRefusesAnEnlargementBeyondTenTi
     EXPECT_EQ(dialog->GetResolutionUnits(), static_cast<int>(PixelsPerInchResolution));
     dialog->TypeInto(imResizeDialog::ID_PIXEL_WIDTH, "2000");
     EXPECT_EQ(dialog->GetFields().percentWidth, "2000.0000");
-    edtest::ErrorLog log;
+    lvtest::LogCapture log;
     dialog->SetReturnCode(0);
     Press(dialog, wxID_OK);
     EXPECT_NE(dialog->GetReturnCode(), wxID_OK);

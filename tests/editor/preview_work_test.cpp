@@ -174,7 +174,7 @@ TEST_F(PreviewWork, TypedValueOutOfRangeShowsTheFieldsMessageAndRunsNoPreview) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         imPreviewingDialog* dialog = Show(c.make(image));
-        edtest::ErrorLog log;
+        lvtest::LogCapture log;
         TypeInto(dialog->GetField(c.row), c.typed);
         ASSERT_EQ(dialog->GetFieldText(c.row).Strip(wxString::both), c.typed);
         ASSERT_TRUE(dialog->IsPreviewTimerRunning());
@@ -185,7 +185,7 @@ TEST_F(PreviewWork, TypedValueOutOfRangeShowsTheFieldsMessageAndRunsNoPreview) {
         EXPECT_EQ(dialog->GetPreviewRuns(), 0);
         EXPECT_FALSE(dialog->IsPreviewRunning());
         EXPECT_FALSE(dialog->GetPreviewPanel()->GetPreviewWindow()->HasPreview());
-        EXPECT_EQ(log.errors, std::vector<std::string>{c.message});
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{c.message});
     }
 }
 

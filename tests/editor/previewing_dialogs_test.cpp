@@ -381,7 +381,7 @@ TEST_P(PreviewingDialogs, OkWithABadValueStaysOpenAndStoresNothing) {
     const DialogCase& c = GetParam();
     if (c.defaultTexts.empty()) GTEST_SKIP() << "no typed value";
     auto dialog = Open();
-    edtest::ErrorLog log;
+    lvtest::LogCapture log;
     // With "Auto Radius" ticked the radius field is not checked.
     const imDialogSettings& settings = dialog->GetSettings();
     for (size_t i = 0; i < settings.checks.size(); ++i) {
@@ -392,7 +392,7 @@ TEST_P(PreviewingDialogs, OkWithABadValueStaysOpenAndStoresNothing) {
     dialog->SetReturnCode(0);
     Press(dialog.get(), wxID_OK);
     EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.Errors().empty());
     const imDialogSettings& s = dialog->GetSettings();
     EXPECT_FALSE(config->HasEntry(s.group + "/DoPreview"));
 }
@@ -573,7 +573,7 @@ TEST_F(LinkedFields, AutoRadiusSkipsTheRadiusCheckSoReduceNoiseOpensAndConfirms)
     config->Write("/ReduceNoiseDialog/AutoRadius", 0L);
     config->DeleteEntry("/ReduceNoiseDialog/DoPreview");
     dialog = new imReduceNoiseDialog(nullptr, image, wxNullBitmap);
-    edtest::ErrorLog log;
+    lvtest::LogCapture log;
     dialog->SetReturnCode(0);
     Press(dialog, wxID_OK);
     EXPECT_NE(dialog->GetReturnCode(), wxID_OK);

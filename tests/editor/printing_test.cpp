@@ -5,8 +5,8 @@
 #include "editor/page_setup_dialog.h"
 #include "editor/page_setup_preview.h"
 
-#include "../app/file_printing.h"
 #include "editor_test_util.h"
+#include "file_printing.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
@@ -162,7 +162,7 @@ TEST_F(PageSetupDialogTest, HeightScaleAndWidthFollowEachOtherFromTheUnroundedRa
     EXPECT_DOUBLE_EQ(dialog->GetPrintWidth(), 20);
     // Left 60 is outside -50..50: OK stores nothing and stays open.
     dialog->TypeInto(imImageDocPageSetupDialog::ID_LEFT, "60");
-    edtest::ErrorLog log;
+    lvtest::LogCapture log;
     dialog->SetReturnCode(0);
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     dialog->GetEventHandler()->ProcessEvent(ok);

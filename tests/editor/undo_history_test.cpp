@@ -133,7 +133,7 @@ TEST_F(History, FailingAndPlainCommands) {
     const imImage before = document->GetImage();
     document->Modify(false);
     {
-        lvtest::CapturedErrors errors;
+        lvtest::LogCapture errors;
         EXPECT_FALSE(history->Submit(new StepCmd(document.get(), true)));
         EXPECT_EQ(errors.Errors().size(), 1u);
     }

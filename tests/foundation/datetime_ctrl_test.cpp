@@ -25,8 +25,6 @@ std::string S(const wxString& s) {
     return s.ToStdString(wxConvUTF8);
 }
 
-using lvtest::ErrorLog;
-
 wxDateTime Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     return wxDateTime(
         static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year,
@@ -270,7 +268,7 @@ TEST_F(DateTimeTest, ValidatorTransfers) {
 
 // A dialog's validation checks each field of the control, then the date.
 TEST_F(DateTimeTest, DialogValidationChecksTheFieldsAndTheDate) {
-    ErrorLog log;
+    lvtest::LogCapture log;
     wxDialog dialog(frame, wxID_ANY, "dialog");
     wxString text = "20050102030400";
     auto* control = new kvDateTimeCtrl(new wxPanel(&dialog), wxID_ANY, wxDateTime::Now(),

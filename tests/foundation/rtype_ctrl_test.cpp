@@ -25,8 +25,6 @@ std::string S(const wxString& s) {
     return s.ToStdString(wxConvUTF8);
 }
 
-using lvtest::ErrorLog;
-
 // A shown frame with a panel to put fields on.
 class FieldTest : public lvtest::ShownFrameTest {
 protected:
@@ -161,7 +159,7 @@ TEST_F(FieldTest, ValidateTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rtype) + " / " + c.text);
-        ErrorLog log;
+        lvtest::LogCapture log;
         kvRTypeTextCtrl* field = Field(c.rtype, c.text, true);
         EXPECT_EQ(field->GetValidator()->Validate(panel), c.valid);
         EXPECT_EQ(S(field->GetValue()), c.textAfter);
@@ -237,7 +235,7 @@ TEST_F(FieldTest, TransfersWithoutVariableOrTextWindow) {
 // Leaving an invalid field logs one error and brings the focus back, even
 // when the field the focus went to is invalid too: no ping-pong.
 TEST_F(FieldTest, FocusLossCheckReportsOnceAndTakesTheFocusBack) {
-    ErrorLog log;
+    lvtest::LogCapture log;
     kvRTypeTextCtrl* first = Field("3I,1 100", "", true, 10);
     kvRTypeTextCtrl* second = Field("3I,1 100", "", true, 50);
     first->SetFocus();
@@ -265,7 +263,7 @@ TEST_F(FieldTest, FocusLossCheckReportsOnceAndTakesTheFocusBack) {
 // Focus that leaves for another top-level window (an error message box, say)
 // is no reason to check.
 TEST_F(FieldTest, FocusLeavingTheWindowIsNotChecked) {
-    ErrorLog log;
+    lvtest::LogCapture log;
     kvRTypeTextCtrl* field = Field("3I,1 100", "", true);
     field->SetFocus();
     lvtest::Pump();
@@ -281,7 +279,7 @@ TEST_F(FieldTest, FocusLeavingTheWindowIsNotChecked) {
 
 // Validation of a dialog descends into its panels; each field is checked once.
 TEST_F(FieldTest, DialogValidationReachesNestedFieldsOnce) {
-    ErrorLog log;
+    lvtest::LogCapture log;
     wxDialog dialog(frame, wxID_ANY, "nested");
     auto* inner = new wxPanel(new wxPanel(&dialog));
     wxString value = "7";

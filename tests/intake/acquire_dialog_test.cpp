@@ -5,6 +5,7 @@
 #include "intake/acquire_insert.h"
 
 #include "test_env.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -19,21 +20,16 @@
 namespace {
 
 // A configuration of its own and a log that keeps the error texts.
-class AcquireDialogTest : public ::testing::Test, public wxLog {
+class AcquireDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_config = new wxFileConfig("lvtest", "lvtest", m_dir.File("settings.ini"), wxString(),
                                     wxCONFIG_USE_LOCAL_FILE);
         m_previousConfig = wxConfigBase::Set(m_config);
-        m_previousLog = wxLog::SetActiveTarget(this);
     }
     void TearDown() override {
-        wxLog::SetActiveTarget(m_previousLog);
         wxConfigBase::Set(m_previousConfig);
         delete m_config;
-    }
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
-        if (level == wxLOG_Error) errors.push_back(msg);
     }
     static wxString Selected(const AcquireImagesDialog& d) {
         return d.m_imageType->GetStringSelection();
@@ -46,8 +42,7 @@ protected:
     lvtest::ScopedTempDir m_dir;
     wxFileConfig* m_config = nullptr;
     wxConfigBase* m_previousConfig = nullptr;
-    wxLog* m_previousLog = nullptr;
-    std::vector<wxString> errors;
+    lvtest::LogCapture m_log;
     AcquireData data;
 };
 
@@ -85,7 +80,7 @@ TEST_F(AcquireDialogTest, OkChecksFolderAndBaseNameBeforeAccepting) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.base);
-        errors.clear();
+        m_log.Clear();
         AcquireData record;
         AcquireImagesDialog dialog(nullptr, &record, nullptr);
         dialog.m_scanFolder->SetValue(c.folder);
@@ -98,12 +93,12 @@ TEST_F(AcquireDialogTest, OkChecksFolderAndBaseNameBeforeAccepting) {
         EXPECT_EQ(record.scanFolder, c.folder);
         EXPECT_EQ(record.scanBase, c.base);
         if (c.error != nullptr) {
-            ASSERT_EQ(errors.size(), 1u);
-            EXPECT_EQ(errors[0], c.error);
+            ASSERT_EQ(m_log.Errors().size(), 1u);
+            EXPECT_EQ(m_log.Errors()[0], c.error);
             EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
             EXPECT_FALSE(record.copyFiles);
         } else {
-            EXPECT_TRUE(errors.empty());
+            EXPECT_TRUE(m_log.Errors().empty());
             EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
             EXPECT_TRUE(record.copyFiles);
             EXPECT_TRUE(record.useDefaults);
@@ -171,8 +166,8 @@ TEST_F(AcquireDialogTest, DefaultPropertiesWithoutACatalogRecordIsAnError) {
     AcquireImagesDialog dialog(nullptr, &data, nullptr);
     wxCommandEvent click(wxEVT_BUTTON, ID_ACQUIRE_DEFAULT_PROPERTIES);
     dialog.OnDefaultProperties(click);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Unable to get default image properties!");
+    ASSERT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_EQ(m_log.Errors()[0], "Unable to get default image properties!");
 }
 
 }  // namespace

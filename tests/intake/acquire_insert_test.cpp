@@ -82,10 +82,10 @@ protected:
 
     // Starts the program with a new empty catalog of `kind` open and the
     // test provider (device test:0) as the application's provider.
-    ImageSetChildFrame* OpenWithScanner(lvtest::CatalogKind kind) {
+    ImageSetChildFrame* OpenWithScanner(lvtest::Storage kind) {
         m_folder = Folder();
         const std::string path =
-            m_folder + (kind == lvtest::CatalogKind::XBase ? "/scans.phb" : "/scans.phx");
+            m_folder + (kind == lvtest::Storage::XBase ? "/scans.phb" : "/scans.phx");
         if (!lvtest::MakeCatalog(kind, path, 0) || !Start()) return nullptr;
         ImageSetChildFrame* frame = Open(path);
         m_provider = std::make_unique<wxAQTwainProvider>();
@@ -109,14 +109,14 @@ protected:
 
 TEST_F(AcquireInsert, TwoScannedPagesBecomeNumberedFilesAndEntries) {
     const struct {
-        lvtest::CatalogKind kind;
+        lvtest::Storage kind;
         bool storeAndRemove;
         const char* type;
         const char* extension;
     } cases[] = {
-        {lvtest::CatalogKind::XBase, false, "JPEG", "jpg"},
-        {lvtest::CatalogKind::Sql, false, "JPEG", "jpg"},
-        {lvtest::CatalogKind::Sql, true, "PNG", "png"},
+        {lvtest::Storage::XBase, false, "JPEG", "jpg"},
+        {lvtest::Storage::Sql, false, "JPEG", "jpg"},
+        {lvtest::Storage::Sql, true, "PNG", "png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.kind) << " " << c.type);
@@ -141,7 +141,7 @@ TEST_F(AcquireInsert, TwoScannedPagesBecomeNumberedFilesAndEntries) {
             dialog->m_copyFiles->SetValue(c.storeAndRemove);
             dialog->m_removeFiles->SetValue(c.storeAndRemove);
         });
-        lvtest::CapturedLog log;
+        lvtest::LogCapture log(lvtest::LogCapture::PassOn::Yes);
         // Two pages, then the user closes the scanner's window.
         SourceDialogDriver driver({"scan", "|", "scan", "|", "close"});
         RunCommand(frame);
@@ -193,7 +193,7 @@ TEST_F(AcquireInsert, TwoScannedPagesBecomeNumberedFilesAndEntries) {
 
 TEST_F(AcquireInsert, ClosingTheScannerAtOnceInsertsNothing) {
     SaneTestConfig sane(kPage);
-    ImageSetChildFrame* frame = OpenWithScanner(lvtest::CatalogKind::XBase);
+    ImageSetChildFrame* frame = OpenWithScanner(lvtest::Storage::XBase);
     ASSERT_NE(frame, nullptr);
     AcquireDialogAnswer answer([&](AcquireImagesDialog* dialog) {
         dialog->m_scanFolder->SetValue(m_folder);
@@ -223,7 +223,7 @@ TEST_F(AcquireInsert, APagePassesThroughTheEditorFirst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
         SaneTestConfig sane(kPage);
-        ImageSetChildFrame* frame = OpenWithScanner(lvtest::CatalogKind::XBase);
+        ImageSetChildFrame* frame = OpenWithScanner(lvtest::Storage::XBase);
         ASSERT_NE(frame, nullptr);
         AcquireDialogAnswer answer([&](AcquireImagesDialog* dialog) {
             dialog->m_scanFolder->SetValue(m_folder);

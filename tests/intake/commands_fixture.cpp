@@ -162,17 +162,6 @@ wxString ScriptedPrompter::AskNewTarget(const wxString& target) {
     return answer;
 }
 
-IntakeErrorLog::IntakeErrorLog() : m_previous(wxLog::SetActiveTarget(this)) {}
-
-IntakeErrorLog::~IntakeErrorLog() {
-    wxLog::SetActiveTarget(m_previous);
-}
-
-void IntakeErrorLog::DoLogRecord(wxLogLevel level, const wxString& text,
-                                 const wxLogRecordInfo& /*info*/) {
-    if (level <= wxLOG_Error) errors.push_back(text.ToStdString());
-}
-
 void IntakeTest::SetUp() {
     m_folder = TestRoot() + "/intake" + std::to_string(++g_folders);
     std::filesystem::create_directories(m_folder);

@@ -9,6 +9,7 @@
 #include "intake/image_file_ops.h"
 
 #include "storage.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -64,20 +65,6 @@ public:
     std::vector<wxString> failureQuestions;
     std::vector<wxString> targetQuestions;
     std::vector<int> progressValues;
-};
-
-// Collects the error messages logged while it lives.
-class IntakeErrorLog : public wxLog {
-public:
-    IntakeErrorLog();
-    ~IntakeErrorLog() override;
-    std::vector<std::string> errors;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override;
-
-private:
-    wxLog* m_previous;
 };
 
 // A parameterised test over both storages with a fresh folder.

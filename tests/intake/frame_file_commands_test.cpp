@@ -8,7 +8,7 @@
 #include "intake/image_dialogs.h"
 
 #include "commands_fixture.h"
-#include "dialog_answer.h"
+#include "dialog_script.h"
 #include "frame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +21,10 @@
 
 namespace {
 
-using lvtest::CatalogKind;
-using Answer = intaketest::DialogAnswer;
+using lvtest::Storage;
 
 class FrameFileCommands : public lvtest::BrowserTest,
-                          public ::testing::WithParamInterface<CatalogKind> {
+                          public ::testing::WithParamInterface<Storage> {
 protected:
     // A catalog of three entries that refer to picture files beside it;
     // opens it in a frame with every entry selected.
@@ -33,7 +32,7 @@ protected:
         const std::string folder = Folder();
         lvtest::Faults faults;
         const lvtest::Storage storage =
-            GetParam() == CatalogKind::XBase ? lvtest::Storage::XBase : lvtest::Storage::Sql;
+            GetParam() == Storage::XBase ? lvtest::Storage::XBase : lvtest::Storage::Sql;
         std::string path;
         {
             std::unique_ptr<ptPhotheca> catalog = lvtest::NewCatalog(storage, folder, &faults);
@@ -77,7 +76,7 @@ TEST_P(FrameFileCommands, CopyIntoStoresTheFilesAndKeepsThem) {
     ptPhotheca* catalog = frame->GetPhotheca();
     std::vector<std::string> asked;
     int answer = wxID_CANCEL;
-    Answer confirm([&](wxDialog* dialog) {
+    lvtest::DialogScript confirm([&](wxDialog* dialog) {
         if (auto* message = dynamic_cast<wxMessageDialog*>(dialog))
             asked.push_back(message->GetMessage().utf8_string());
         return answer;
@@ -103,7 +102,7 @@ TEST_P(FrameFileCommands, MoveIntoStoresTheFilesAndRemovesThem) {
     ASSERT_NE(frame, nullptr);
     ptPhotheca* catalog = frame->GetPhotheca();
     std::vector<std::string> asked;
-    Answer confirm([&](wxDialog* dialog) {
+    lvtest::DialogScript confirm([&](wxDialog* dialog) {
         if (auto* message = dynamic_cast<wxMessageDialog*>(dialog))
             asked.push_back(message->GetMessage().utf8_string());
         return static_cast<int>(wxID_OK);
@@ -125,7 +124,7 @@ void FrameFileCommands::DeleteAll(bool removeFiles) {
     ptPhotheca* catalog = frame->GetPhotheca();
     ASSERT_EQ(catalog->GetImageCount(), 3);
     int shown = 0;
-    Answer confirm([&](wxDialog* dialog) {
+    lvtest::DialogScript confirm([&](wxDialog* dialog) {
         auto* remove = dynamic_cast<DeleteImagesDialog*>(dialog);
         if (remove == nullptr) return static_cast<int>(wxID_CANCEL);
         ++shown;
@@ -150,9 +149,8 @@ TEST_P(FrameFileCommands, DeleteWithTheBoxTickedRemovesTheFilesToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, FrameFileCommands,
-                         ::testing::Values(CatalogKind::XBase, CatalogKind::Sql),
-                         [](const auto& info) {
-                             return std::string(info.param == CatalogKind::XBase ? "XBase" : "Sql");
+                         ::testing::Values(Storage::XBase, Storage::Sql), [](const auto& info) {
+                             return std::string(info.param == Storage::XBase ? "XBase" : "Sql");
                          });
 
 }  // namespace

@@ -54,7 +54,7 @@ class FrameKeysTest : public BrowserTest {
 protected:
     ImageSetChildFrame* OpenNew(int count) {
         m_path = Folder() + "/keys.phx";
-        if (!MakeCatalog(CatalogKind::Sql, m_path, count)) return nullptr;
+        if (!MakeCatalog(Storage::Sql, m_path, count)) return nullptr;
         if (!Start()) return nullptr;
         ImageSetChildFrame* frame = Open(m_path);
         if (frame == nullptr) return nullptr;

@@ -86,13 +86,13 @@ TEST_P(FileOpsTest, FailedStoreOrMissingFileKeepsTheSource) {
     const long missing = Local("missing.png");
     std::filesystem::remove(Path("src/missing.png"));
     m_faults.store = true;
-    IntakeErrorLog log;
+    lvtest::LogCapture log;
     ScriptedPrompter prompter;
     EXPECT_EQ(StoreImagesInCatalogRun(m_catalog.get(), Ids({id, missing}), true, prompter), 0);
     EXPECT_TRUE(std::filesystem::exists(Path("src/a.png")));
     EXPECT_EQ(m_catalog->GetStorageType(id), STORAGE_LOCAL_FILE);
     EXPECT_EQ(m_catalog->GetStorageType(missing), STORAGE_LOCAL_FILE);
-    EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 TEST_P(FileOpsTest, MoveToFolderMovesLocalAndStoredImages) {
@@ -128,7 +128,7 @@ TEST_P(FileOpsTest, MoveToFolderByIdAndOntoItself) {
 TEST_P(FileOpsTest, FailedUpdateLeavesSourceAndEntry) {
     const long id = Local("a.png");
     m_faults.update = true;
-    IntakeErrorLog log;
+    lvtest::LogCapture log;
     ScriptedPrompter prompter;
     const MoveResult result =
         MoveImagesToFolderRun(m_catalog.get(), Ids({id}), Path("dest"), false, 0, prompter);
@@ -137,13 +137,13 @@ TEST_P(FileOpsTest, FailedUpdateLeavesSourceAndEntry) {
     EXPECT_EQ(ReadFile(Path("src/a.png")), m_png);
     EXPECT_FALSE(std::filesystem::exists(Path("dest/a.png")));
     EXPECT_EQ(Entry(id)->GetPath().Trim(), Path("src"));
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_P(FileOpsTest, FailedCopyEndsTheRunWithTheSourceKept) {
     const long first = Local("a.png");
     const long second = Local("b.png");
-    IntakeErrorLog log;
+    lvtest::LogCapture log;
     ScriptedPrompter prompter;
     const MoveResult result = MoveImagesToFolderRun(m_catalog.get(), Ids({first, second}),
                                                     Path("no/such/folder"), true, 0, prompter);
@@ -152,7 +152,7 @@ TEST_P(FileOpsTest, FailedCopyEndsTheRunWithTheSourceKept) {
     EXPECT_TRUE(std::filesystem::exists(Path("src/a.png")));
     EXPECT_TRUE(std::filesystem::exists(Path("src/b.png")));
     EXPECT_EQ(Entry(first)->GetPath().Trim(), Path("src"));
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.Errors().empty());
 }
 
 TEST_P(FileOpsTest, SameNamesNeverOverwriteAFileOfTheSameRun) {
@@ -181,12 +181,12 @@ TEST_P(FileOpsTest, HostileFileNameIsRefused) {
     std::unique_ptr<ptImageInfo> entry = Entry(id);
     entry->SetFilename("../a.png");
     ASSERT_TRUE(m_catalog->UpdateImage(entry.get()));
-    IntakeErrorLog log;
+    lvtest::LogCapture log;
     ScriptedPrompter prompter;
     const MoveResult result =
         MoveImagesToFolderRun(m_catalog.get(), Ids({id}), Path("dest"), true, 0, prompter);
     EXPECT_EQ(result.moved, 0);
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(Path("src/a.png")));
     EXPECT_FALSE(std::filesystem::exists(Path("a.png")));
 }
@@ -223,7 +223,7 @@ TEST_P(FileOpsTest, UpdateImageFromFileChangesNothingOnBadInput) {
         EXPECT_EQ(UpdateImageFromFileRun(m_catalog.get(), c.id, c.path), c.expected) << c.path;
     ASSERT_TRUE(WriteFile(Path("new.jpg"), ImageBytes("JPEG", 8, 8, 1, 2, 3)));
     m_faults.update = true;
-    IntakeErrorLog log;
+    lvtest::LogCapture log;
     EXPECT_EQ(UpdateImageFromFileRun(m_catalog.get(), stored, Path("new.jpg")),
               UpdateFromFileResult::Failed);
     m_faults.update = false;
@@ -263,7 +263,7 @@ TEST_P(FileOpsTest, UpdateImageFromFileThatFailsKeepsAWholeEntry) {
     for (long writes = 0; writes < 200; ++writes) {
         SCOPED_TRACE(writes);
         const long id = AddStored(m_catalog.get(), "old.png", m_png, m_pngType, 40, 20);
-        IntakeErrorLog log;
+        lvtest::LogCapture log;
         if (GetParam() == Storage::XBase) {
             xbfaults::Arm(xbfaults::Kind::kFullDisk, writes);
         } else {
@@ -277,7 +277,7 @@ TEST_P(FileOpsTest, UpdateImageFromFileThatFailsKeepsAWholeEntry) {
         if (result == UpdateFromFileResult::Updated) break;
         ++failures;
         EXPECT_EQ(result, UpdateFromFileResult::Failed);
-        EXPECT_FALSE(log.errors.empty());
+        EXPECT_FALSE(log.Errors().empty());
         ASSERT_TRUE(m_catalog->Close());
         ASSERT_TRUE(m_catalog->Open(catalogFile)) << m_catalog->GetLastErrorText();
         std::unique_ptr<ptImageInfo> entry = Entry(id);

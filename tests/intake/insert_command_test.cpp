@@ -6,7 +6,7 @@
 #include "catalog/photheca.h"
 #include "intake/insert_files_dialog.h"
 
-#include "dialog_answer.h"
+#include "dialog_script.h"
 #include "frame_fixture.h"
 #include "test_env.h"
 
@@ -24,17 +24,14 @@
 
 namespace {
 
-using lvtest::CatalogKind;
-using Answer = intaketest::DialogAnswer;
-using intaketest::Click;
+using lvtest::Storage;
 
-class InsertCommand : public lvtest::BrowserTest,
-                      public ::testing::WithParamInterface<CatalogKind> {
+class InsertCommand : public lvtest::BrowserTest, public ::testing::WithParamInterface<Storage> {
 protected:
     // An empty catalog open in a frame, and a folder of `count` pictures.
     ImageSetChildFrame* OpenEmpty(int count) {
         const std::string path =
-            Folder() + (GetParam() == CatalogKind::XBase ? "/insert.phb" : "/insert.phx");
+            Folder() + (GetParam() == Storage::XBase ? "/insert.phb" : "/insert.phx");
         if (!lvtest::MakeCatalog(GetParam(), path, 0)) return nullptr;
         m_pictures = Folder();
         if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
@@ -60,13 +57,13 @@ protected:
         insert->m_removeFilesCheck->SetValue(remove);
         insert->m_editPropertiesCheck->SetValue(edit);
         m_choosing = true;
-        Click(insert, ID_INSERT_SCAN_FOLDER);
+        lvtest::PressButton(insert, ID_INSERT_SCAN_FOLDER);
         m_choosing = false;
         // The chooser's own record of the folder, put aside, so that what the
         // command itself stores can be seen.
         wxConfigBase::Get()->Write("InsertPath", "/after-scan");
         insert->SetReturnCode(0);
-        Click(insert, wxID_OK);
+        lvtest::PressButton(insert, wxID_OK);
         return insert->GetReturnCode() == 0 ? wxID_CANCEL : insert->GetReturnCode();
     }
     // The folder chooser opened by "Scan Folder(s)".
@@ -93,7 +90,7 @@ TEST_P(InsertCommand, TheRemovalWarningAnsweredNoInsertsNothingAndKeepsTheSettin
     ImageSetChildFrame* frame = OpenEmpty(3);
     ASSERT_NE(frame, nullptr);
     std::vector<std::string> warnings;
-    Answer user([&](wxDialog* dialog) -> int {
+    lvtest::DialogScript user([&](wxDialog* dialog) -> int {
         if (m_choosing) return ChooseFolder(dialog);
         if (auto* insert = dynamic_cast<InsertFilesDialog*>(dialog))
             return FillInsertDialog(insert, true, true, false);
@@ -121,7 +118,7 @@ TEST_P(InsertCommand, YesToTheWarningStoresTheFilesRemovesThemAndRemembersTheFol
     ImageSetChildFrame* frame = OpenEmpty(3);
     ASSERT_NE(frame, nullptr);
     int warnings = 0;
-    Answer user([&](wxDialog* dialog) -> int {
+    lvtest::DialogScript user([&](wxDialog* dialog) -> int {
         if (m_choosing) return ChooseFolder(dialog);
         if (auto* insert = dynamic_cast<InsertFilesDialog*>(dialog))
             return FillInsertDialog(insert, true, true, false);
@@ -143,7 +140,7 @@ TEST_P(InsertCommand, YesToTheWarningStoresTheFilesRemovesThemAndRemembersTheFol
 TEST_P(InsertCommand, RemoveWithoutStoreAsksNothingAndKeepsTheFiles) {
     ImageSetChildFrame* frame = OpenEmpty(2);
     ASSERT_NE(frame, nullptr);
-    Answer user([&](wxDialog* dialog) -> int {
+    lvtest::DialogScript user([&](wxDialog* dialog) -> int {
         if (m_choosing) return ChooseFolder(dialog);
         if (auto* insert = dynamic_cast<InsertFilesDialog*>(dialog))
             return FillInsertDialog(insert, false, true, false);
@@ -160,7 +157,7 @@ TEST_P(InsertCommand, AbortPartWayKeepsTheFilesInsertedSoFarAndInsertsNoMore) {
     ASSERT_NE(frame, nullptr);
     int properties = 0;
     bool aborted = false;
-    Answer user([&](wxDialog* dialog) -> int {
+    lvtest::DialogScript user([&](wxDialog* dialog) -> int {
         if (m_choosing) return ChooseFolder(dialog);
         if (auto* insert = dynamic_cast<InsertFilesDialog*>(dialog))
             return FillInsertDialog(insert, false, false, true);
@@ -172,7 +169,7 @@ TEST_P(InsertCommand, AbortPartWayKeepsTheFilesInsertedSoFarAndInsertsNoMore) {
                 if (progress == nullptr) continue;
                 wxWindow* abort = progress->FindWindow(wxID_CANCEL);
                 if (abort == nullptr) continue;
-                Click(progress, wxID_CANCEL);
+                lvtest::PressButton(progress, wxID_CANCEL);
                 aborted = true;
             }
         }
@@ -187,10 +184,9 @@ TEST_P(InsertCommand, AbortPartWayKeepsTheFilesInsertedSoFarAndInsertsNoMore) {
     EXPECT_EQ(frame->GetShownIds().size(), 2u) << "the views were told";
 }
 
-INSTANTIATE_TEST_SUITE_P(Storages, InsertCommand,
-                         ::testing::Values(CatalogKind::XBase, CatalogKind::Sql),
+INSTANTIATE_TEST_SUITE_P(Storages, InsertCommand, ::testing::Values(Storage::XBase, Storage::Sql),
                          [](const auto& info) {
-                             return std::string(info.param == CatalogKind::XBase ? "XBase" : "Sql");
+                             return std::string(info.param == Storage::XBase ? "XBase" : "Sql");
                          });
 
 }  // namespace

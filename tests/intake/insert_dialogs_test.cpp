@@ -11,7 +11,7 @@
 #include "intake/meta_data_apply.h"
 #include "intake/yes_no_all_dialog.h"
 
-#include "dialog_answer.h"
+#include "dialog_script.h"
 #include "frame_fixture.h"
 #include "intake_fixture.h"
 #include "layout_check.h"
@@ -51,8 +51,6 @@ public:
           }) {}
 };
 
-using intaketest::Click;
-
 void PressEscape(wxWindow* dialog) {
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = WXK_ESCAPE;
@@ -82,7 +80,7 @@ TEST(YesNoAll, ButtonsFollowTheFlagsAndAnswerTheirFlag) {
                            static_cast<int>(ID_YESNOALL_YESTOALL), static_cast<int>(wxID_CANCEL)})
                 if (dialog->FindWindow(id) != nullptr) shown.push_back(id);
             if (c.press > 0)
-                Click(dialog, c.press);
+                lvtest::PressButton(dialog, c.press);
             else if (c.press == 0)
                 dialog->Close();
             else
@@ -106,7 +104,7 @@ protected:
         catalog.photheca->AddCustomField("Lens", "A40", CUSTOM_FIELD_STRING, 1, 0);
         wxConfigBase::Get()->DeleteGroup("/MetaDataMaps");
     }
-    Catalog catalog;
+    lvtest::TestCatalog catalog;
     MetaDataMapList maps;
     int state = METADATA_IGNORE;
 };
@@ -147,7 +145,7 @@ TEST_F(ActionDialogTest, OkWritesTheChoiceAndStoresMapsClosingChangesNothing) {
             d->GetActionBox()->SetSelection(c.choice);
             d->GetFieldChoice()->SetSelection(1);
             if (c.close == 0)
-                Click(d, wxID_OK);
+                lvtest::PressButton(d, wxID_OK);
             else if (c.close == 1)
                 d->Close();
             else
@@ -179,7 +177,7 @@ protected:
         EXPECT_TRUE(MakePicture(path, "PNG", 20, 10));
         return path;
     }
-    Catalog catalog;
+    lvtest::TestCatalog catalog;
     InsertData data;
     lvtest::ScopedTempDir files;
 };
@@ -288,12 +286,12 @@ TEST_F(InsertDialogTest, NamesAreListedFoldersScannedAndOkWritesTheRecord) {
         dialog.m_copyFilesCheck->SetValue(true);
         dialog.m_ignoreMetaDataCheck->SetValue(true);
         if (wizard != 0) {
-            for (int page = 0; page < 3; ++page) Click(&dialog, ID_INSERT_NEXT);
+            for (int page = 0; page < 3; ++page) lvtest::PressButton(&dialog, ID_INSERT_NEXT);
             EXPECT_EQ(dialog.GetCurrentPage(), 3);
             EXPECT_EQ(dialog.FindWindow(ID_INSERT_NEXT)->GetLabel(), "&Finish");
-            Click(&dialog, ID_INSERT_NEXT);
+            lvtest::PressButton(&dialog, ID_INSERT_NEXT);
         } else {
-            Click(&dialog, wxID_OK);
+            lvtest::PressButton(&dialog, wxID_OK);
         }
         EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
         ASSERT_EQ(data.files.size(), 3u);
@@ -320,8 +318,8 @@ TEST_F(InsertDialogTest, WizardPagesAndFormAreLaidOutOnScreen) {
         for (int page = 0; page < pages; ++page) {
             SCOPED_TRACE("page " + std::to_string(page));
             lvtest::ExpectCleanLayout(&dialog);
-            Click(&dialog,
-                  wizard != 0 ? static_cast<int>(ID_INSERT_NEXT) : static_cast<int>(wxID_OK));
+            lvtest::PressButton(&dialog, wizard != 0 ? static_cast<int>(ID_INSERT_NEXT)
+                                                     : static_cast<int>(wxID_OK));
         }
         EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     }
@@ -338,7 +336,7 @@ TEST_F(InsertDialogTest, RemovingSelectsTheEntryThatTookThePlaceOfTheLastRemoved
         for (int i = 0; i < c.entries; ++i) dialog.m_fileList->Append(wxString::Format("f%d", i));
         dialog.m_fileList->SetSelection(2);
         dialog.m_fileList->SetSelection(4);
-        Click(&dialog, ID_INSERT_REMOVE);
+        lvtest::PressButton(&dialog, ID_INSERT_REMOVE);
         wxArrayInt selected;
         ASSERT_EQ(dialog.m_fileList->GetSelections(selected), 1);
         EXPECT_EQ(selected[0], c.expected);
@@ -348,7 +346,7 @@ TEST_F(InsertDialogTest, RemovingSelectsTheEntryThatTookThePlaceOfTheLastRemoved
     InsertFilesDialog dialog(nullptr, &data);
     dialog.m_fileList->Append("only");
     dialog.m_fileList->SetSelection(0);
-    Click(&dialog, ID_INSERT_REMOVE);
+    lvtest::PressButton(&dialog, ID_INSERT_REMOVE);
     EXPECT_EQ(dialog.m_fileList->GetCount(), 0u);
     dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());

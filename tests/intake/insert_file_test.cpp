@@ -57,7 +57,7 @@ protected:
         return value.Trim(true);
     }
 
-    Catalog catalog;
+    lvtest::TestCatalog catalog;
     lvtest::ScopedTempDir files;
     MetaDataMapList maps;
     int state = METADATA_IGNORE;
@@ -482,7 +482,7 @@ TEST(InsertIndependentReaders, EntriesAreWhereOtherReadersFindThem) {
     ASSERT_TRUE(RunExiftool("-Make=Canon", path));
     for (Storage storage : {XBASE, SQL}) {
         SCOPED_TRACE(StorageName(storage));
-        Catalog catalog(storage);
+        lvtest::TestCatalog catalog(storage);
         MetaDataMapList maps;
         int state = METADATA_ADD_ALL;
         MetaDataApplier applier(catalog.photheca.get(), &maps, &state, nullptr);

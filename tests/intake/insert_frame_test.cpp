@@ -11,7 +11,7 @@
 #include "catalog/photheca.h"
 #include "intake/insert_files_dialog.h"
 
-#include "dialog_answer.h"
+#include "dialog_script.h"
 #include "frame_fixture.h"
 #include "test_env.h"
 
@@ -33,11 +33,8 @@
 
 namespace {
 
-using lvtest::CatalogKind;
 using lvtest::kThumbColours;
-
-using intaketest::Click;
-using Answer = intaketest::DialogAnswer;
+using lvtest::Storage;
 
 // Pixels of the window's client area within 40 of each thumbnail colour.
 std::vector<int> ShownColourCounts(wxWindow* window) {
@@ -61,8 +58,7 @@ std::vector<int> ShownColourCounts(wxWindow* window) {
     return counts;
 }
 
-class InsertFrameTest : public lvtest::BrowserTest,
-                        public ::testing::WithParamInterface<CatalogKind> {
+class InsertFrameTest : public lvtest::BrowserTest, public ::testing::WithParamInterface<Storage> {
 protected:
     // A folder of four pictures, one per thumbnail colour, and a file the
     // scan passes over.
@@ -87,7 +83,7 @@ protected:
 
 TEST_P(InsertFrameTest, ScannedPicturesBecomeEntriesWithThumbnailsInTheFrame) {
     const std::string path =
-        Folder() + (GetParam() == CatalogKind::XBase ? "/insert.phb" : "/insert.phx");
+        Folder() + (GetParam() == Storage::XBase ? "/insert.phb" : "/insert.phx");
     ASSERT_TRUE(lvtest::MakeCatalog(GetParam(), path, 0));
     const std::string pictures = MakePictures();
     ASSERT_TRUE(Start());
@@ -99,14 +95,14 @@ TEST_P(InsertFrameTest, ScannedPicturesBecomeEntriesWithThumbnailsInTheFrame) {
 
     wxConfigBase::Get()->Write("/UseWizards", 0L);
     int insertDialogs = 0;
-    Answer user([&](wxDialog* dialog) -> int {
+    lvtest::DialogScript user([&](wxDialog* dialog) -> int {
         auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
         if (insert == nullptr) {
             ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
             return wxID_CANCEL;
         }
         ++insertDialogs;
-        insert->m_copyFilesCheck->SetValue(GetParam() == CatalogKind::Sql);
+        insert->m_copyFilesCheck->SetValue(GetParam() == Storage::Sql);
         insert->m_useFilterCheck->SetValue(false);
         // The folder the user picks in the (native) folder chooser of "Scan
         // Folder", scanned as that button scans it.
@@ -114,10 +110,10 @@ TEST_P(InsertFrameTest, ScannedPicturesBecomeEntriesWithThumbnailsInTheFrame) {
                            insert->m_recurseCheck->GetValue());
         EXPECT_EQ(insert->m_fileList->GetCount(), 4u);
         insert->SetReturnCode(0);
-        Click(insert, wxID_OK);
+        lvtest::PressButton(insert, wxID_OK);
         return insert->GetReturnCode() == 0 ? wxID_CANCEL : insert->GetReturnCode();
     });
-    lvtest::CapturedLog log;
+    lvtest::LogCapture log(lvtest::LogCapture::PassOn::Yes);
     wxCommandEvent command(wxEVT_MENU, ID_INSERT_IMAGES);
     command.SetEventObject(frame);
     ASSERT_TRUE(frame->GetEventHandler()->ProcessEvent(command));
@@ -152,10 +148,9 @@ TEST_P(InsertFrameTest, ScannedPicturesBecomeEntriesWithThumbnailsInTheFrame) {
     Stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Storages, InsertFrameTest,
-                         ::testing::Values(CatalogKind::XBase, CatalogKind::Sql),
-                         [](const ::testing::TestParamInfo<CatalogKind>& info) {
-                             return std::string(info.param == CatalogKind::XBase ? "XBase" : "Sql");
+INSTANTIATE_TEST_SUITE_P(Storages, InsertFrameTest, ::testing::Values(Storage::XBase, Storage::Sql),
+                         [](const ::testing::TestParamInfo<Storage>& info) {
+                             return std::string(info.param == Storage::XBase ? "XBase" : "Sql");
                          });
 
 }  // namespace

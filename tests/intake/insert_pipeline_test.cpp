@@ -47,7 +47,7 @@ std::string Thumbnail(ptPhotheca* catalog, long id) {
 
 Outcome RunBatch(Storage storage, const wxArrayString& files, unsigned workers,
                  const InsertFileOptions& options, int cancelAt) {
-    Catalog catalog(storage);
+    lvtest::TestCatalog catalog(storage);
     ptPhotheca* photheca = catalog.photheca.get();
     MetaDataMapList maps;
     int state = METADATA_IGNORE;

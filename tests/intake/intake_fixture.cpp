@@ -2,8 +2,6 @@
 #include "intake_fixture.h"
 
 #include "catalog/definitions.h"
-#include "catalog/xb_photheca.h"
-#include "sqlstore/sql_photheca.h"
 
 #include "image_fixtures.h"
 
@@ -35,20 +33,6 @@ const bool g_configurationListener = [] {
 }();
 
 }  // namespace
-
-Catalog::Catalog(Storage storage) : kind(storage) {
-    if (storage == XBASE) {
-        photheca.reset(new xbPhotheca);
-        path = dir.File("test.phb");
-    } else {
-        photheca.reset(new sqlitePhotheca);
-        path = dir.File("test.phx");
-    }
-    EXPECT_TRUE(photheca->Create(wxString::FromUTF8(path))) << photheca->GetLastErrorText();
-    std::unique_ptr<CustomFieldDefArray> defaults(photheca->GetCustomFields());
-    for (size_t i = 0; defaults && i < defaults->GetCount(); ++i)
-        photheca->DeleteCustomField((*defaults)[i].GetId());
-}
 
 bool MakePicture(const std::string& path, const char* format, int width, int height, bool cmyk) {
     imtest::WriteOptions options;

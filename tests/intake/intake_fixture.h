@@ -1,10 +1,11 @@
-// Fixtures of the intake tests: catalogs of either storage, image files made
-// by GraphicsMagick with EXIF written by exiftool, and a log capture.
+// Fixtures of the intake tests (catalogs: catalog_fixture.h): image files made
+// by GraphicsMagick with EXIF written by exiftool and independent readers.
 #ifndef TESTS_INTAKE_INTAKE_FIXTURE_H
 #define TESTS_INTAKE_INTAKE_FIXTURE_H
 
 #include "catalog/photheca.h"
 
+#include "catalog_fixture.h"
 #include "storage.h"
 #include "test_env.h"
 
@@ -20,16 +21,6 @@ using Storage = lvtest::Storage;
 constexpr Storage XBASE = Storage::XBase;
 constexpr Storage SQL = Storage::Sql;
 using lvtest::StorageName;
-
-// A new, empty catalog of the storage at dir/test.phb or dir/test.phx,
-// without custom fields.
-struct Catalog {
-    explicit Catalog(Storage storage);
-    std::unique_ptr<ptPhotheca> photheca;
-    lvtest::ScopedTempDir dir;
-    std::string path;
-    Storage kind;
-};
 
 // Writes a width x height picture of four quadrants in `format` ("JPEG",
 // "PNG", "GIF" (a palette picture), ...); `cmyk` makes a CMYK JPEG.

@@ -68,7 +68,7 @@ protected:
         maps.Add(map);
     }
 
-    Catalog catalog;
+    lvtest::TestCatalog catalog;
     long camera = -1, make = -1;
     std::unique_ptr<ptImageInfo> record;
     MetaDataMapList maps;

@@ -18,7 +18,7 @@
 
 namespace {
 
-using lvtest::CatalogKind;
+using lvtest::Storage;
 
 // Cancels every modal dialog and counts the Insert Files dialogs.
 class CancelInsertFiles : public wxModalDialogHook {
@@ -36,7 +36,7 @@ public:
 
 class PasteFilesTest : public lvtest::BrowserTest {
 protected:
-    ImageSetChildFrame* OpenCatalog(CatalogKind kind, int count, const std::string& name) {
+    ImageSetChildFrame* OpenCatalog(Storage kind, int count, const std::string& name) {
         const std::string path = Folder() + "/" + name;
         if (!lvtest::MakeCatalog(kind, path, count)) return nullptr;
         if (!m_started && !Start()) return nullptr;
@@ -53,8 +53,8 @@ protected:
 };
 
 TEST_F(PasteFilesTest, AForeignMarkersFilesGoToTheInsertFilesDialog) {
-    ImageSetChildFrame* source = OpenCatalog(CatalogKind::XBase, 2, "a.phb");
-    ImageSetChildFrame* target = OpenCatalog(CatalogKind::Sql, 0, "b.phx");
+    ImageSetChildFrame* source = OpenCatalog(Storage::XBase, 2, "a.phb");
+    ImageSetChildFrame* target = OpenCatalog(Storage::Sql, 0, "b.phx");
     ASSERT_TRUE(source && target);
     source->GetImageSetWindow()->SelectAll();
     Command(source, wxID_COPY);

@@ -15,7 +15,7 @@
 #include "intake/frame_commands.h"
 #include "intake/image_dialogs.h"
 
-#include "dialog_answer.h"
+#include "dialog_script.h"
 #include "frame_fixture.h"
 #include "test_env.h"
 
@@ -36,9 +36,7 @@
 
 namespace {
 
-using lvtest::CatalogKind;
-
-using Answer = intaketest::DialogAnswer;
+using lvtest::Storage;
 
 wxArrayLong Ids(std::initializer_list<long> ids) {
     wxArrayLong list;
@@ -53,8 +51,7 @@ int TemporaryFiles() {
     return static_cast<int>(found.size());
 }
 
-class PasteImageTest : public lvtest::BrowserTest,
-                       public ::testing::WithParamInterface<CatalogKind> {
+class PasteImageTest : public lvtest::BrowserTest, public ::testing::WithParamInterface<Storage> {
 protected:
     // The temporary files go to a folder of this test alone.
     void SetUp() override {
@@ -75,7 +72,7 @@ protected:
     long OpenWithStoredEntry() {
         const std::string folder = Folder();
         const std::string path =
-            folder + (GetParam() == CatalogKind::XBase ? "/paste.phb" : "/paste.phx");
+            folder + (GetParam() == Storage::XBase ? "/paste.phb" : "/paste.phx");
         if (!lvtest::MakeCatalog(GetParam(), path, 1) || !Start()) return -1;
         m_frame = Open(path);
         if (m_frame == nullptr) return -1;
@@ -98,7 +95,7 @@ protected:
         wxImage image(width, height);
         image.SetRGB(wxRect(0, 0, width, height), 10, 200, 30);
         ASSERT_TRUE(wxTheClipboard->Open());
-        wxTheClipboard->SetData(new imImageDataObject(image, GetParam() == CatalogKind::XBase
+        wxTheClipboard->SetData(new imImageDataObject(image, GetParam() == Storage::XBase
                                                                  ? imImageDataObject::BitmapFile
                                                                  : imImageDataObject::Png));
         wxTheClipboard->Close();
@@ -135,7 +132,7 @@ TEST_P(PasteImageTest, TheClipboardPictureReplacesTheStoredImageInTheChosenType)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.confirm);
         int dialogs = 0;
-        Answer user([&](wxDialog* dialog) -> int {
+        lvtest::DialogScript user([&](wxDialog* dialog) -> int {
             auto* types = dynamic_cast<FileTypeDialog*>(dialog);
             if (types == nullptr) {
                 ADD_FAILURE() << "unexpected dialog " << dialog->GetTitle();
@@ -155,7 +152,7 @@ TEST_P(PasteImageTest, TheClipboardPictureReplacesTheStoredImageInTheChosenType)
             types->GetEventHandler()->ProcessEvent(ok);
             return types->GetReturnCode() == 0 ? wxID_CANCEL : types->GetReturnCode();
         });
-        lvtest::CapturedLog log;
+        lvtest::LogCapture log(lvtest::LogCapture::PassOn::Yes);
         PasteImage();
         EXPECT_EQ(dialogs, 1);
         EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
@@ -181,7 +178,7 @@ TEST_P(PasteImageTest, ReferencedPicturesAndTwoSelectedEntriesAreLeftAlone) {
     ASSERT_NE(id, -1);
     PutPictureOnClipboard(16, 12);
     int dialogs = 0;
-    Answer user([&](wxDialog*) -> int {
+    lvtest::DialogScript user([&](wxDialog*) -> int {
         ++dialogs;
         return wxID_CANCEL;
     });
@@ -195,7 +192,7 @@ TEST_P(PasteImageTest, ReferencedPicturesAndTwoSelectedEntriesAreLeftAlone) {
         SCOPED_TRACE(c.ids.size());
         Select(c.ids);
         EXPECT_EQ(PasteImageEnabled(), c.enabled);
-        lvtest::CapturedLog log;
+        lvtest::LogCapture log(lvtest::LogCapture::PassOn::Yes);
         PasteImage();
         if (c.error == nullptr) {
             EXPECT_TRUE(log.Errors().empty());
@@ -212,10 +209,9 @@ TEST_P(PasteImageTest, ReferencedPicturesAndTwoSelectedEntriesAreLeftAlone) {
     Stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Storages, PasteImageTest,
-                         ::testing::Values(CatalogKind::XBase, CatalogKind::Sql),
-                         [](const ::testing::TestParamInfo<CatalogKind>& info) {
-                             return std::string(info.param == CatalogKind::XBase ? "XBase" : "Sql");
+INSTANTIATE_TEST_SUITE_P(Storages, PasteImageTest, ::testing::Values(Storage::XBase, Storage::Sql),
+                         [](const ::testing::TestParamInfo<Storage>& info) {
+                             return std::string(info.param == Storage::XBase ? "XBase" : "Sql");
                          });
 
 }  // namespace

@@ -22,17 +22,17 @@
 
 namespace {
 
-using lvtest::CatalogKind;
+using lvtest::Storage;
 
 class UpdateMetaDataTest : public lvtest::BrowserTest,
-                           public ::testing::WithParamInterface<CatalogKind> {
+                           public ::testing::WithParamInterface<Storage> {
 protected:
     ptPhotheca* Catalog() { return m_frame->GetImageSet()->GetPhotheca(); }
     // The value of custom field `attrId` of entry `id` as the catalog's file
     // holds it, read by a program of its own.
     std::string StoredValue(long id, long attrId) {
         std::string command;
-        if (GetParam() == CatalogKind::Sql) {
+        if (GetParam() == Storage::Sql) {
             command = "sqlite3 '" + m_path +
                       "' \"select value from attrvalue where imageid = " + std::to_string(id) +
                       " and attrid = " + std::to_string(attrId) + "\"";
@@ -54,7 +54,7 @@ protected:
 
 TEST_P(UpdateMetaDataTest, TheCommandStoresThePicturesCommentAndKeepsOtherValues) {
     const std::string folder = Folder();
-    m_path = folder + (GetParam() == CatalogKind::XBase ? "/meta.phb" : "/meta.phx");
+    m_path = folder + (GetParam() == Storage::XBase ? "/meta.phb" : "/meta.phx");
     ASSERT_TRUE(lvtest::MakeCatalog(GetParam(), m_path, 0));
     ASSERT_TRUE(Start());
     m_frame = Open(m_path);
@@ -85,7 +85,7 @@ TEST_P(UpdateMetaDataTest, TheCommandStoresThePicturesCommentAndKeepsOtherValues
     update.SetEventObject(m_frame);
     m_frame->GetEventHandler()->ProcessEvent(update);
     EXPECT_TRUE(update.GetEnabled());
-    lvtest::CapturedLog log;
+    lvtest::LogCapture log(lvtest::LogCapture::PassOn::Yes);
     wxCommandEvent command(wxEVT_MENU, ID_UPDATE_META_DATA);
     command.SetEventObject(m_frame);
     m_frame->GetEventHandler()->ProcessEvent(command);
@@ -97,9 +97,9 @@ TEST_P(UpdateMetaDataTest, TheCommandStoresThePicturesCommentAndKeepsOtherValues
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, UpdateMetaDataTest,
-                         ::testing::Values(CatalogKind::XBase, CatalogKind::Sql),
-                         [](const ::testing::TestParamInfo<CatalogKind>& info) {
-                             return std::string(info.param == CatalogKind::XBase ? "XBase" : "Sql");
+                         ::testing::Values(Storage::XBase, Storage::Sql),
+                         [](const ::testing::TestParamInfo<Storage>& info) {
+                             return std::string(info.param == Storage::XBase ? "XBase" : "Sql");
                          });
 
 }  // namespace

@@ -37,7 +37,7 @@ namespace {
 
 // Types the width `width` into the resize dialog (the height follows) and
 // presses Ok.
-DialogAnswers::Answer ResizeTo(int width) {
+DialogScript::Answer ResizeTo(int width) {
     return Later([width](wxDialog* dialog) {
         ASSERT_NE(dynamic_cast<imResizeDialog*>(dialog), nullptr) << "the resize dialog expected";
         auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(imResizeDialog::ID_PIXEL_WIDTH));
@@ -49,7 +49,7 @@ DialogAnswers::Answer ResizeTo(int width) {
 
 // Resize to 60 pixels wide, Negate, Horizontal Mirror, then Undo once: the
 // picture is the negated, resized one.
-void EditInFrame(DialogAnswers& dialogs, const std::function<void(int)>& command) {
+void EditInFrame(DialogScript& dialogs, const std::function<void(int)>& command) {
     dialogs.Add(ResizeTo(60));
     command(ID_RESIZE);
     ASSERT_EQ(dialogs.Left(), 0u);

@@ -22,7 +22,7 @@ namespace {
 
 // Adds the custom field `name` in the Photheca properties dialog, then
 // presses its Ok.
-DialogAnswers::Answer AddFieldAndAccept(DialogAnswers& dialogs, const wxString& name) {
+DialogScript::Answer AddFieldAndAccept(DialogScript& dialogs, const wxString& name) {
     return Later([&dialogs, name](wxDialog* dialog) {
         EXPECT_NE(dynamic_cast<PhothecaPropDialog*>(dialog), nullptr) << "properties expected";
         if (!name.empty()) {

@@ -91,7 +91,7 @@ bool AcceptSaveChooser(wxFileDialog* dialog, const wxString& path) {
 
 }  // namespace
 
-DialogAnswers::Answer TypeSaveName(const wxString& path) {
+DialogScript::Answer TypeSaveName(const wxString& path) {
     return [path](wxDialog* dialog) {
         auto* files = dynamic_cast<wxFileDialog*>(dialog);
         if (files == nullptr) {
@@ -108,7 +108,7 @@ DialogAnswers::Answer TypeSaveName(const wxString& path) {
     };
 }
 
-DialogAnswers::Answer EnterText(const wxString& text) {
+DialogScript::Answer EnterText(const wxString& text) {
     return [text](wxDialog* dialog) {
         if (auto* entry = dynamic_cast<wxTextEntryDialog*>(dialog)) {
             entry->SetValue(text);
@@ -119,7 +119,7 @@ DialogAnswers::Answer EnterText(const wxString& text) {
     };
 }
 
-DialogAnswers::Answer Later(std::function<void(wxDialog*)> steps) {
+DialogScript::Answer Later(std::function<void(wxDialog*)> steps) {
     return [steps](wxDialog* dialog) {
         dialog->CallAfter([steps, dialog]() {
             steps(dialog);

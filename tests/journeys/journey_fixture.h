@@ -9,7 +9,7 @@
 #ifndef TESTS_JOURNEYS_JOURNEY_FIXTURE_H
 #define TESTS_JOURNEYS_JOURNEY_FIXTURE_H
 
-#include "../app/shell_fixture.h"
+#include "app_under_test.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -34,18 +34,18 @@ namespace journeys {
 using lvtest::App;
 using lvtest::ChooseFile;
 using lvtest::ChooseLine;
-using lvtest::DialogAnswers;
+using lvtest::DialogScript;
 using lvtest::ExpectMessage;
 
 // Answers a save chooser by typing the folder and name of `path` into it,
 // picking the file type of the name's extension when the chooser lists it,
 // and pressing its Save (for callers that read more than its path).
-DialogAnswers::Answer TypeSaveName(const wxString& path);
+DialogScript::Answer TypeSaveName(const wxString& path);
 // Answers a text entry (or password entry) dialog with `text`.
-DialogAnswers::Answer EnterText(const wxString& text);
+DialogScript::Answer EnterText(const wxString& text);
 // Lets the dialog run and posts `steps` to it: what a user does in it
 // (typing, choosing, pressing its buttons). The steps must end the dialog.
-DialogAnswers::Answer Later(std::function<void(wxDialog*)> steps);
+DialogScript::Answer Later(std::function<void(wxDialog*)> steps);
 
 // Clicks the button `id` of `window` (a dialog or a panel in it).
 void Press(wxWindow* window, int id);

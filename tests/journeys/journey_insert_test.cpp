@@ -27,8 +27,8 @@ namespace {
 // controls, each page checked on screen: Scan folder (with sub-folders) on
 // `folder`, the images stored in the Photheca, duplicates skipped, no
 // properties dialog per image, then Next to Finish.
-DialogAnswers::Answer InsertFolder(DialogAnswers& dialogs, const std::string& folder,
-                                   size_t* listed) {
+DialogScript::Answer InsertFolder(DialogScript& dialogs, const std::string& folder,
+                                  size_t* listed) {
     return Later([&dialogs, folder, listed](wxDialog* dialog) {
         auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
         ASSERT_NE(insert, nullptr) << "the insert wizard expected";

@@ -26,7 +26,7 @@ namespace {
 const char kPassword[] = "Kennwort-ß1";
 
 // Types `user` and `password` into the login dialog and presses Ok.
-DialogAnswers::Answer LogIn(const std::string& user, const std::string& password) {
+DialogScript::Answer LogIn(const std::string& user, const std::string& password) {
     return Later([user, password](wxDialog* dialog) {
         ASSERT_NE(dynamic_cast<LoginDialog*>(dialog), nullptr) << "the login dialog expected";
         std::vector<wxTextCtrl*> fields = TextControls(dialog);

@@ -19,9 +19,9 @@
 #include "foundation/image.h"
 #include "program/modules.h"
 
-#include "../app/file_printing.h"
-#include "../intake/scan_driver.h"
+#include "file_printing.h"
 #include "journey_fixture.h"
+#include "scan_driver.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>
@@ -114,7 +114,7 @@ wxImage CanvasPixels(wxFrame* frame, wxWindow* canvas, const std::string& path) 
 
 // The toolkit's print dialog is let run: GTK's dialog in it is answered by
 // a PrintToFileChooser.
-DialogAnswers::Answer LetThePrintDialogRun() {
+DialogScript::Answer LetThePrintDialogRun() {
     return [](wxDialog*) { return static_cast<int>(wxID_NONE); };
 }
 

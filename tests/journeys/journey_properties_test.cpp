@@ -41,7 +41,7 @@ ImagePropPage* FindPropPage(wxWindow* window) {
 
 // The insert wizard over the files of `folder` (no sub-folders), stored in
 // the Photheca, without a properties dialog per image, meta data read.
-DialogAnswers::Answer InsertFolder(DialogAnswers& dialogs, const std::string& folder) {
+DialogScript::Answer InsertFolder(DialogScript& dialogs, const std::string& folder) {
     return Later([&dialogs, folder](wxDialog* dialog) {
         SCOPED_TRACE(folder);
         auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);

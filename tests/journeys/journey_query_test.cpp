@@ -47,8 +47,8 @@ void FillRow(QueryDialog* dialog, int row, const wxString& field, const wxString
 
 // The query dialog of New View > Query, filled with one condition; with a
 // `saveAs` name the query is saved (Save Query) before Ok.
-DialogAnswers::Answer AskQuery(DialogAnswers& dialogs, const wxString& field, const wxString& value,
-                               const wxString& saveAs = wxString()) {
+DialogScript::Answer AskQuery(DialogScript& dialogs, const wxString& field, const wxString& value,
+                              const wxString& saveAs = wxString()) {
     return Later([&dialogs, field, value, saveAs](wxDialog* d) {
         auto* dialog = dynamic_cast<QueryDialog*>(d);
         ASSERT_NE(dialog, nullptr) << "the query dialog expected";

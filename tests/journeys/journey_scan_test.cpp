@@ -8,8 +8,8 @@
 #include "catalog/image_types.h"
 #include "intake/acquire_images_dialog.h"
 
-#include "../intake/scan_driver.h"
 #include "journey_fixture.h"
+#include "scan_driver.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>

@@ -68,7 +68,7 @@ TestedApp& App() {
     return *static_cast<TestedApp*>(wxTheApp);
 }
 
-DialogAnswers::Answer ChooseFile(const wxString& path) {
+DialogScript::Answer ChooseFile(const wxString& path) {
     return [path](wxDialog* dialog) {
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
             files->SetPath(path);
@@ -85,7 +85,7 @@ DialogAnswers::Answer ChooseFile(const wxString& path) {
     };
 }
 
-DialogAnswers::Answer ChooseLine(int index) {
+DialogScript::Answer ChooseLine(int index) {
     return [index](wxDialog* dialog) {
         auto* choice = dynamic_cast<wxSingleChoiceDialog*>(dialog);
         if (choice == nullptr) {
@@ -97,7 +97,7 @@ DialogAnswers::Answer ChooseLine(int index) {
     };
 }
 
-DialogAnswers::Answer ExpectMessage(const std::string& text, int id) {
+DialogScript::Answer ExpectMessage(const std::string& text, int id) {
     return [text, id](wxDialog* dialog) {
         auto* box = dynamic_cast<wxMessageDialog*>(dialog);
         if (box == nullptr) {

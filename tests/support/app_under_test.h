@@ -63,17 +63,12 @@ public:
 
 TestedApp& App();
 
-// The shell tests' name for the modal-dialog script.
-using DialogAnswers = DialogScript;
-
 // Answers a file or folder chooser with `path`.
-DialogAnswers::Answer ChooseFile(const wxString& path);
+DialogScript::Answer ChooseFile(const wxString& path);
 // Answers a single-choice dialog with the line at `index`.
-DialogAnswers::Answer ChooseLine(int index);
+DialogScript::Answer ChooseLine(int index);
 // Answers a message box with `id`, expecting its message to contain `text`.
-DialogAnswers::Answer ExpectMessage(const std::string& text, int id = wxID_OK);
-
-using CapturedErrors = LogCapture;
+DialogScript::Answer ExpectMessage(const std::string& text, int id = wxID_OK);
 
 class AppUnderTest : public ::testing::Test {
 protected:

@@ -5,11 +5,9 @@
 #include "browser/browser_module.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_view.h"
-#include "catalog/image_info.h"
-#include "catalog/image_types.h"
-#include "catalog/xb_photheca.h"
-#include "sqlstore/sql_photheca.h"
+#include "catalog/photheca.h"
 
+#include "catalog_fixture.h"
 #include "test_env.h"
 
 #include <wx/image.h>
@@ -40,12 +38,8 @@ std::string JpegOf(const unsigned char colour[3], int width, int height) {
 const unsigned char kThumbColours[4][3] = {
     {220, 20, 20}, {20, 200, 20}, {20, 20, 220}, {230, 230, 20}};
 
-bool MakeCatalog(CatalogKind kind, const std::string& path, int count) {
-    std::unique_ptr<ptPhotheca> catalog;
-    if (kind == CatalogKind::XBase)
-        catalog = std::make_unique<xbPhotheca>();
-    else
-        catalog = std::make_unique<sqlitePhotheca>();
+bool MakeCatalog(Storage kind, const std::string& path, int count) {
+    std::unique_ptr<ptPhotheca> catalog = NewPhotheca(kind);
     if (!catalog->Create(path)) {
         ADD_FAILURE() << "cannot create " << path << ": " << catalog->GetLastErrorText();
         return false;
@@ -53,32 +47,13 @@ bool MakeCatalog(CatalogKind kind, const std::string& path, int count) {
     std::string thumbs[4];
     for (int c = 0; c < 4; ++c) thumbs[c] = JpegOf(kThumbColours[c], 64, 48);
     catalog->BeginTransaction();
-    const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<ptImageInfo> info(
-            catalog->CreateImageInfo(0, wxString::Format("img%04d.jpg", i + 1), "/nowhere/pictures",
-                                     wxString(), ImageTypeFromExtension("jpg"), 640, 480,
-                                     1000L * (i + 1), 0, when, when, when, when, nullptr, nullptr));
         const std::string& bytes = thumbs[i % 4];
         wxMemoryInputStream thumb(bytes.data(), bytes.size());
-        if (!catalog->AddImage(info.get(), nullptr, &thumb)) {
-            ADD_FAILURE() << "cannot add entry " << i << ": " << catalog->GetLastErrorText();
-            return false;
-        }
+        if (AddPlainEntry(*catalog, i, &thumb) < 0) return false;
     }
     catalog->CommitTransaction();
     return catalog->Close();
-}
-
-CapturedLog::CapturedLog() : m_previous(wxLog::SetActiveTarget(this)) {}
-
-CapturedLog::~CapturedLog() {
-    wxLog::SetActiveTarget(m_previous);
-}
-
-void CapturedLog::DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) {
-    if (level <= wxLOG_Error) m_errors.push_back(text.utf8_string());
-    if (m_previous != nullptr) m_previous->LogRecord(level, text, info);
 }
 
 ImageSetChildFrame* BrowserTest::Open(const std::string& path) {

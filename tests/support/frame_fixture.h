@@ -8,6 +8,7 @@
 
 #include "app_under_test.h"
 #include "storage.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -22,33 +23,13 @@ class ptPhotheca;
 
 namespace lvtest {
 
-// The browser binaries' application object: the application under test
-// with the browser module registered.
-using BrowserApp = TestedApp;
-
-using CatalogKind = Storage;
-
 // Creates a Photheca at `path` (".phb" or ".phx" by kind) with `count`
 // entries; entry i (ids from 1) has file name "img%04d.jpg", data size
 // 1000 * (i + 1) and a 64 x 48 JPEG thumbnail of colour i % 4 (red, green,
 // blue, yellow). Returns false (with a test failure) when it cannot.
-bool MakeCatalog(CatalogKind kind, const std::string& path, int count);
+bool MakeCatalog(Storage kind, const std::string& path, int count);
 // The thumbnail colours, in order.
 extern const unsigned char kThumbColours[4][3];
-
-class CapturedLog : public wxLog {
-public:
-    CapturedLog();
-    ~CapturedLog() override;
-    const std::vector<std::string>& Errors() const { return m_errors; }
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override;
-
-private:
-    wxLog* m_previous;
-    std::vector<std::string> m_errors;
-};
 
 // The application under test started without the start-up dialog, with a
 // way to open a catalog in an image-set frame.

@@ -31,21 +31,30 @@ inline std::string DrainStream(wxInputStream* stream) {
     return bytes;
 }
 
-// The active log target while it lives: keeps every message with its level.
+// The active log target while it lives: keeps every message with its level,
+// in the order logged, and makes the previous target active again when it
+// goes. With `PassOn::Yes` every message also reaches the previous target
+// (the harness prints it on standard error).
 class LogCapture : public wxLog {
 public:
-    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
+    enum class PassOn { No, Yes };
+
+    explicit LogCapture(PassOn passOn = PassOn::No)
+        : m_previous(wxLog::SetActiveTarget(this)), m_passOn(passOn == PassOn::Yes) {}
     ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     // The messages logged as errors (UTF-8), in order.
-    std::vector<std::string> Errors() {
-        Flush();
-        std::vector<std::string> errors;
-        for (const Record& record : m_records)
-            if (record.level == wxLOG_Error) errors.push_back(record.text);
-        return errors;
+    std::vector<std::string> Errors() { return AtLevels(wxLOG_FatalError, wxLOG_Error); }
+    // The messages logged as warnings (UTF-8), in order.
+    std::vector<std::string> Warnings() { return AtLevels(wxLOG_Warning, wxLOG_Warning); }
+    // Whether an error message contains `text`.
+    bool Mentions(const wxString& text) {
+        const std::string wanted = text.utf8_string();
+        for (const std::string& error : Errors())
+            if (error.find(wanted) != std::string::npos) return true;
+        return false;
     }
     // Every message, each followed by a line feed.
     std::string Text() {
@@ -57,8 +66,9 @@ public:
     void Clear() { m_records.clear(); }
 
 protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override {
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override {
         m_records.push_back({level, text.utf8_string()});
+        if (m_passOn && m_previous != nullptr) m_previous->LogRecord(level, text, info);
     }
 
 private:
@@ -66,7 +76,17 @@ private:
         wxLogLevel level;
         std::string text;
     };
+    // The texts of the messages of the levels `from` to `to` (inclusive).
+    std::vector<std::string> AtLevels(wxLogLevel from, wxLogLevel to) {
+        Flush();
+        std::vector<std::string> texts;
+        for (const Record& record : m_records)
+            if (record.level >= from && record.level <= to) texts.push_back(record.text);
+        return texts;
+    }
+
     wxLog* m_previous;
+    bool m_passOn;
     std::vector<Record> m_records;
 };
 

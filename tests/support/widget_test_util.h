@@ -17,8 +17,6 @@
 
 namespace lvtest {
 
-using ErrorLog = LogCapture;
-
 // Makes a fresh file configuration the global one while it lives.
 class ScopedConfig {
 public:

@@ -2,6 +2,7 @@
 // catalogs of both storages, read back by an independent reader (Python's
 // csv module with the same dialect).
 #include "catalog/image_set.h"
+#include "sqlstore/sql_photheca.h"
 #include "textio/field_text.h"
 #include "textio/text_export.h"
 

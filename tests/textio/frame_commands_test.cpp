@@ -30,7 +30,7 @@ TEST_F(FrameCommands, ExportAndImportRunFromTheFrame) {
 
     const std::string folder = Folder();
     const std::string path = folder + "/cmds.phb";
-    ASSERT_TRUE(lvtest::MakeCatalog(lvtest::CatalogKind::XBase, path, 3));
+    ASSERT_TRUE(lvtest::MakeCatalog(lvtest::Storage::XBase, path, 3));
     ASSERT_TRUE(Start());
     ImageSetChildFrame* frame = Open(path);
     ASSERT_NE(frame, nullptr);
@@ -51,7 +51,7 @@ TEST_F(FrameCommands, ExportAndImportRunFromTheFrame) {
     in.Filename = folder + "/in.csv";
     in.UseDefaults = false;
     in.Fields.Add(FieldMap(13, "{Local Image Filename}"));
-    lvtest::CapturedLog log;
+    lvtest::LogCapture log(lvtest::LogCapture::PassOn::Yes);
     ImportFromTextFile(*frame, in);
     Pump();
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();

@@ -6,11 +6,13 @@
 #include "foundation/text_utils.h"
 #include "intake/insert_file.h"
 #include "intake/meta_data_apply.h"
+#include "sqlstore/sql_photheca.h"
 #include "textio/import_inserter.h"
 #include "textio/text_export.h"
 #include "textio/text_import.h"
 #include "textio/textio_settings.h"
 
+#include "kill_harness.h"
 #include "test_helpers.h"
 #include "textio_fixture.h"
 
@@ -29,7 +31,6 @@
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -314,7 +315,7 @@ TEST_P(ImportRun, HostileLinesAreReadAsMeantOrRefused) {
     std::unique_ptr<ptImageInfo> b = Find(m_dir.File("b.png"));
     ASSERT_TRUE(b) << log.Text();
     EXPECT_TRUE(b->IsInCategory(m_trips));
-    if (std::string(GetParam().name) == "XBase") {
+    if (GetParam() == lvtest::Storage::XBase) {
         // Its fields have byte widths; SQL keeps any length.
         EXPECT_EQ(result.invalidValues, 2);  // the NUL name and the long value
         EXPECT_TRUE(Contains(log.Errors(), "Line 4: the value of 'Author' is too long"))
@@ -467,12 +468,12 @@ TEST_P(ImportRun, ExportedFileImportsIntoTheOtherStorage) {
     std::unique_ptr<ptImageSet> all(m_catalog->GetAllImages());
     ASSERT_TRUE(ExportEntries(out, *all, wxArrayLong(), nullptr, kDefaultFormat));
 
-    const textiotest::Storage other = std::string(GetParam().name) == "SQL"
-                                          ? textiotest::Storage{"XBase", ".phb"}
-                                          : textiotest::Storage{"SQL", ".phx"};
+    const lvtest::Storage other =
+        GetParam() == lvtest::Storage::Sql ? lvtest::Storage::XBase : lvtest::Storage::Sql;
     StopWordFilter words;
-    std::unique_ptr<ptPhotheca> target(textiotest::MakeCatalog(other, &words));
-    ASSERT_TRUE(target->Create(m_dir.File(std::string("other") + other.extension)));
+    std::unique_ptr<ptPhotheca> target = lvtest::NewPhotheca(other, &words);
+    ASSERT_TRUE(
+        target->Create(m_dir.File(std::string("other.") + lvtest::CatalogExtension(other))));
     const long text = target->AddCustomField("Author", "A40", CUSTOM_FIELD_STRING, 20, 0);
     const long date = target->AddCustomField("Shot", "A14", CUSTOM_FIELD_DATE, 21, 0);
     const long trips = target->AddCategory("Trips", 0);
@@ -558,12 +559,12 @@ TEST_P(ImportRun, MemosComeBackExactlyThroughTheTextFormat) {
     std::unique_ptr<ptImageSet> all(m_catalog->GetAllImages());
     ASSERT_TRUE(ExportEntries(out, *all, wxArrayLong(), nullptr, kDefaultFormat));
 
-    for (const textiotest::Storage& kind :
-         {textiotest::Storage{"XBase", ".phb"}, textiotest::Storage{"SQL", ".phx"}}) {
-        SCOPED_TRACE(kind.name);
+    for (const lvtest::Storage kind : {lvtest::Storage::XBase, lvtest::Storage::Sql}) {
+        SCOPED_TRACE(lvtest::StorageName(kind));
         StopWordFilter words;
-        std::unique_ptr<ptPhotheca> target(textiotest::MakeCatalog(kind, &words));
-        ASSERT_TRUE(target->Create(m_dir.File(std::string("fresh") + kind.extension)));
+        std::unique_ptr<ptPhotheca> target = lvtest::NewPhotheca(kind, &words);
+        ASSERT_TRUE(
+            target->Create(m_dir.File(std::string("fresh.") + lvtest::CatalogExtension(kind))));
         const long memo = target->AddCustomField("Story", "", CUSTOM_FIELD_MEMO, 30, 0);
         ImportSettings in;
         in.Filename = out.Filename;
@@ -676,24 +677,24 @@ TEST_P(ImportRun, AKillInTheMiddleOfAGroupLosesNoFile) {
     ASSERT_TRUE(lvtest::WriteFile(m_settings.Filename.utf8_string(), text));
     const std::string file = m_catalog->GetFileName().utf8_string();
     m_catalog->Close();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::unique_ptr<ptPhotheca> catalog(textiotest::MakeCatalog(GetParam(), &m_stopWords));
-        if (!catalog->Open(file)) ::_exit(3);
-        Road road(*catalog);
-        SteppedInserter inserter(road.inserter, [](int call) {
-            if (call == 4) ::raise(SIGKILL);
-            return true;
+    std::unique_ptr<ptPhotheca> changed;
+    const lvtest::ChildEnd end = lvtest::RunInChild(
+        [&] {
+            changed = lvtest::NewPhotheca(GetParam(), &m_stopWords);
+            return changed->Open(file);
+        },
+        [&] {
+            Road road(*changed);
+            SteppedInserter inserter(road.inserter, [](int call) {
+                if (call == 4) ::raise(SIGKILL);
+                return true;
+            });
+            ImportEntries(m_settings, *changed, inserter, nullptr, kDefaultFormat);
+            return false;
         });
-        ImportEntries(m_settings, *catalog, inserter, nullptr, kDefaultFormat);
-        ::_exit(4);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_TRUE(end.Killed()) << "exit code " << end.code << ", signal " << end.signal;
 
-    std::unique_ptr<ptPhotheca> catalog(textiotest::MakeCatalog(GetParam(), &m_stopWords));
+    std::unique_ptr<ptPhotheca> catalog = lvtest::NewPhotheca(GetParam(), &m_stopWords);
     ASSERT_TRUE(catalog->Open(file)) << catalog->GetLastErrorText();
     EXPECT_LE(catalog->GetImageCount(), 3);
     for (int i = 0; i < 6; ++i) {

@@ -9,9 +9,9 @@
 #include "catalog/photheca.h"
 #include "catalog/stop_words.h"
 #include "catalog/vocabulary.h"
-#include "catalog/xb_photheca.h"
-#include "sqlstore/sql_photheca.h"
 
+#include "catalog_fixture.h"
+#include "storage.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -30,26 +30,13 @@ inline void FixTimeZone() {
     tzset();
 }
 
-struct Storage {
-    const char* name;
-    const char* extension;
-};
-
-inline void PrintTo(const Storage& storage, std::ostream* os) {
-    *os << storage.name;
-}
-
-inline ptPhotheca* MakeCatalog(const Storage& storage, WordFilter* filter) {
-    if (std::string(storage.name) == "SQL") return new sqlitePhotheca(filter);
-    return new xbPhotheca(filter);
-}
-
-class CatalogTest : public ::testing::TestWithParam<Storage> {
+class CatalogTest : public ::testing::TestWithParam<lvtest::Storage> {
 protected:
     void SetUp() override {
         FixTimeZone();
-        m_catalog.reset(MakeCatalog(GetParam(), &m_stopWords));
-        ASSERT_TRUE(m_catalog->Create(m_dir.File(std::string("cat") + GetParam().extension)))
+        m_catalog = lvtest::NewPhotheca(GetParam(), &m_stopWords);
+        ASSERT_TRUE(m_catalog->Create(
+            m_dir.File(std::string("cat.") + lvtest::CatalogExtension(GetParam()))))
             << m_catalog->GetLastErrorText();
         m_text = m_catalog->AddCustomField("Author", "A40", CUSTOM_FIELD_STRING, 20, 0);
         m_date = m_catalog->AddCustomField("Shot", "A14", CUSTOM_FIELD_DATE, 21, 0);
@@ -85,13 +72,12 @@ protected:
     long m_text = 0, m_date = 0, m_list = 0, m_trips = 0, m_home = 0;
 };
 
-#define TEXTIO_INSTANTIATE_STORAGES(suite)                                                   \
-    INSTANTIATE_TEST_SUITE_P(Storages, suite,                                                \
-                             ::testing::Values(textiotest::Storage{"XBase", ".phb"},         \
-                                               textiotest::Storage{"SQL", ".phx"}),          \
-                             [](const ::testing::TestParamInfo<textiotest::Storage>& info) { \
-                                 return std::string(info.param.name);                        \
-                             })
+#define TEXTIO_INSTANTIATE_STORAGES(suite)                                                \
+    INSTANTIATE_TEST_SUITE_P(                                                             \
+        Storages, suite, ::testing::Values(lvtest::Storage::XBase, lvtest::Storage::Sql), \
+        [](const ::testing::TestParamInfo<lvtest::Storage>& info) {                       \
+            return std::string(info.param == lvtest::Storage::Sql ? "SQL" : "XBase");     \
+        })
 
 }  // namespace textiotest
 

@@ -3,12 +3,14 @@
 // indexes agree with it.
 #include "catalog/xbase/io_faults.h"
 
+#include "kill_harness.h"
 #include "xbase_test_util.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <signal.h>
@@ -195,24 +197,18 @@ TEST(CrashSafety, KillBeforeEveryWriteOfAChangeLeavesAConsistentTable) {
         for (long writes = 0; writes < 200 && !finished; ++writes) {
             lvtest::ScopedTempDir dir;
             BuildForty(dir.Path());
-            pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                People p(dir.Path());
-                if (p.Open() != XB_NO_ERROR) ::_exit(3);
-                xbfaults::Arm(xbfaults::Kind::kKill, writes);
-                if (op.run(p) != XB_NO_ERROR) ::_exit(4);
-                if (p.table.Flush() != XB_NO_ERROR) ::_exit(5);
-                xbfaults::Disarm();
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status)) << op.what;
-            ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 77)
-                << op.what << " after " << writes << " writes: child ended with "
-                << WEXITSTATUS(status);
-            finished = WEXITSTATUS(status) == 0;
+            std::unique_ptr<People> p;
+            const lvtest::ChildEnd end = lvtest::RunWithFaultAt(
+                writes, xbfaults::Kind::kKill,
+                [&] {
+                    p = std::make_unique<People>(dir.Path());
+                    return p->Open() == XB_NO_ERROR;
+                },
+                [&] { return op.run(*p) == XB_NO_ERROR && p->table.Flush() == XB_NO_ERROR; });
+            ASSERT_TRUE(end.exited) << op.what;
+            ASSERT_TRUE(end.code == 0 || end.code == 77)
+                << op.what << " after " << writes << " writes: child ended with " << end.code;
+            finished = end.Finished();
             std::set<long> kept = op.kept;
             Verify(dir.Path(), kept, {7},
                    std::string(op.what) + ", killed before write " + std::to_string(writes));

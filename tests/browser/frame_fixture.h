@@ -1,2 +1,0 @@
-// Moved to the test support library: tests/support/frame_fixture.h.
-#include "../support/frame_fixture.h"

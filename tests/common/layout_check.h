@@ -1,2 +1,0 @@
-// Moved to the test support library: tests/support/layout_check.h.
-#include "../support/layout_check.h"

@@ -1,2 +1,0 @@
-// Moved to the test support library: tests/support/test_helpers.h.
-#include "../support/test_helpers.h"

@@ -1,2 +1,0 @@
-// Moved to the test support library: tests/support/widget_test_util.h.
-#include "../support/widget_test_util.h"
