@@ -194,7 +194,8 @@ bool ptIdListImageSet::SortReporting(int kind, int field, ptProgress* progress) 
     }
     ptPhotheca* catalog = GetPhotheca();
     // The storage's pass goes on to its end after a stop, visiting nothing more.
-    ptProgressSteps steps(progress, wxGetTranslation("Sorting"), m_ids.size(),
+    ptProgressSteps steps(progress, wxGetTranslation("Sorting"),
+                          wxGetTranslation("Sorting the images..."), m_ids.size(),
                           PROGRESS_AFTER_DELAY);
 
     const bool byText = (kind == SORT_GENERAL && IsTextField(field)) || kind == SORT_CUSTOM;

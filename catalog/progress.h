@@ -74,10 +74,11 @@ public:
     static constexpr std::size_t kStride = 1024;
 
     // Begins `report` (may be null: nothing is reported, the work never stops) with
-    // `title`, an empty text and one row for `total` items.
-    ptProgressSteps(ptProgress* report, const wxString& title, std::size_t total, int flags)
+    // `title`, `text` and one row for `total` items.
+    ptProgressSteps(ptProgress* report, const wxString& title, const wxString& text,
+                    std::size_t total, int flags)
         : m_report(report), m_total(total) {
-        if (m_report != nullptr) m_report->Begin(title, wxString(), {Position(total) + 1}, flags);
+        if (m_report != nullptr) m_report->Begin(title, text, {Position(total) + 1}, flags);
     }
 
     // One more item done (more than `total` may come; the row stays below its end).

@@ -590,7 +590,8 @@ bool sqliteImageSet::SortReporting(int kind, int field, ptProgress* progress) {
         KeepSort(kind, field);
         return true;
     }
-    ptProgressSteps steps(progress, wxGetTranslation("Sorting"), m_ids.size(),
+    ptProgressSteps steps(progress, wxGetTranslation("Sorting"),
+                          wxGetTranslation("Sorting the images..."), m_ids.size(),
                           PROGRESS_AFTER_DELAY);
     // Every way out below but a stop keeps the kind and field (invariant 2).
     const int previousKind = GetSortKind();

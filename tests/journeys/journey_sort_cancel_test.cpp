@@ -72,7 +72,7 @@ std::vector<long> Numbers(const std::string& text) {
     return numbers;
 }
 
-// The program's own progress window, each of whose updates comes 40 ms after the
+// The program's own progress window, each of whose updates comes 60 ms after the
 // last, as from a storage that reads slowly: the sort outlasts the window's delay.
 class SlowReport : public ptProgress {
 public:
@@ -82,7 +82,7 @@ public:
         m_window->Begin(title, text, ranges, flags);
     }
     bool Update(int row, int position, const wxString& text) override {
-        wxMilliSleep(40);
+        wxMilliSleep(60);
         return m_window->Update(row, position, text);
     }
 
