@@ -12,7 +12,9 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -110,6 +112,11 @@ public:
         const bool wholeProgram = (flags & PROGRESS_WHOLE_PROGRAM) != 0;
         if (ranges.size() == 1 && !wholeProgram) {
             if (m_parent == nullptr) return;
+            if ((flags & PROGRESS_AFTER_DELAY) && !m_delayed) {
+                // Shown by the first update after the delay; most such work ends before.
+                m_delayed = DelayedBegin{title, text, flags, std::chrono::steady_clock::now()};
+                return;
+            }
             int style = wxPD_CAN_ABORT | wxPD_APP_MODAL;
             if (flags & PROGRESS_SHOW_TIMES)
                 style |=
@@ -129,6 +136,12 @@ public:
 
     bool Update(int row, int position, const wxString& text) override {
         if (m_stopped) return false;
+        if (m_delayed && !m_single) {
+            if (std::chrono::steady_clock::now() - m_delayed->since <
+                std::chrono::milliseconds(kProgressDelayMs))
+                return true;
+            Begin(m_delayed->title, m_delayed->text, m_ranges, m_delayed->flags);
+        }
         if (m_rows) {
             m_stopped = !m_rows->Update(row, position, text.empty() ? nullptr : &text);
         } else if (m_single && row == 0) {
@@ -147,11 +160,22 @@ private:
     std::unique_ptr<ProgressDialog> m_rows;
     std::unique_ptr<wxProgressDialog> m_single;
     bool m_stopped = false;
+    // A report of PROGRESS_AFTER_DELAY whose window is not shown yet.
+    struct DelayedBegin {
+        wxString title;
+        wxString text;
+        int flags;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::optional<DelayedBegin> m_delayed;
 };
 
 }  // namespace
 
+std::unique_ptr<ptProgress> CreateWindowProgress(wxWindow* parent) {
+    return std::make_unique<WindowProgress>(parent);
+}
+
 void InstallCatalogProgress() {
-    ptProgress::SetFactory(
-        [](wxWindow* parent) { return std::make_unique<WindowProgress>(parent); });
+    ptProgress::SetFactory(CreateWindowProgress);
 }

@@ -10,8 +10,9 @@
 // InstallCatalogProgress makes these windows the catalog's progress reports
 // (catalog/progress.h): a report of several rows, or one for the whole program (Pack),
 // is a ProgressDialog; a report of one row over a parent window (a query walk) is the
-// framework's progress dialog, modal for the application; a report of one row without
-// a parent shows nothing.
+// framework's progress dialog, modal for the application, shown by the first update
+// after kProgressDelayMs when the report asks for the delay; a report of one row
+// without a parent shows nothing.
 //
 // Thread: GUI thread.
 #ifndef APP_CATALOG_PROGRESS_DIALOG_H
@@ -22,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class ptProgress;
 class wxButton;
 class wxGauge;
 class wxStaticText;
@@ -61,6 +63,8 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// The report that InstallCatalogProgress's factory makes.
+std::unique_ptr<ptProgress> CreateWindowProgress(wxWindow* parent);
 // Makes the windows above the catalog's progress reports, for the whole process.
 void InstallCatalogProgress();
 

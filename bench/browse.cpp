@@ -23,6 +23,11 @@
 // 100,000 entries (or the --entries size): goal under 16 ms each, the same at
 // both sizes, since a step reads nothing per selected entry.
 //
+// Two queries, file names that contain a text and a keyword, stand beside the
+// sqlite3 program running the SQL storage's own statement on the same file (less
+// the program's start): goal within 1.5x of it; the XBase figures stand beside the
+// SQL storage's, goal within 3x.
+//
 // At a million entries (--entries 1000000) the steps over the whole catalog
 // have goals of their own: the open to the first screen under 1 s, Select All
 // and each sort with the window showing the sorted set under 500 ms, 200 MB
@@ -62,6 +67,8 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -69,9 +76,11 @@
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -180,6 +189,8 @@ enum StepId {
     kSortByCaptionOnly,
     kGridPageDown,
     kGridJumpToEnd,
+    kQueryName,
+    kQueryKeyword,
     kStepCount
 };
 
@@ -204,6 +215,8 @@ const StepInfo kSteps[kStepCount] = {
     {"  of which the set's sort", 0, 0},
     {"grid page down (warm rows)", 16, 0},
     {"grid jump to the end (warm rows)", 16, 0},
+    {"query: file name contains", 0, 0},
+    {"query: keyword", 0, 0},
 };
 
 double GoalOf(int step, int count) {
@@ -220,13 +233,13 @@ struct Baseline {
 };
 
 const Baseline kBaselines[] = {
-    {false, 100000, {-1, -1, 218, -1, 8, 92, 74, 2200, -1, -1, -1, -1, 25, 33}},
-    {false, 1000, {-1, -1, 25, -1, 6, 17, 17, 25, -1, -1, -1, -1, 25, 33}},
-    {true, 100000, {-1, -1, 446, -1, 13, 78, 104, 10600, -1, -1, -1, -1, 25, 33}},
-    {true, 1000, {-1, -1, 360, -1, 9, 195, 248, 97, -1, -1, -1, -1, 25, 33}},
+    {false, 100000, {-1, -1, 218, -1, 8, 92, 74, 2200, -1, -1, -1, -1, 25, 33, -1, -1}},
+    {false, 1000, {-1, -1, 25, -1, 6, 17, 17, 25, -1, -1, -1, -1, 25, 33, -1, -1}},
+    {true, 100000, {-1, -1, 446, -1, 13, 78, 104, 10600, -1, -1, -1, -1, 25, 33, -1, -1}},
+    {true, 1000, {-1, -1, 360, -1, 9, 195, 248, 97, -1, -1, -1, -1, 25, 33, -1, -1}},
     // Measured before the open, Select All and the sorts were reworked.
-    {false, 1000000, {8000, -1, -1, -1, -1, -1, -1, 221, -1, 1250, -1, 1250, -1, -1}},
-    {true, 1000000, {450, -1, -1, -1, -1, -1, -1, 1290, -1, 6800, -1, 6800, -1, -1}},
+    {false, 1000000, {8000, -1, -1, -1, -1, -1, -1, 221, -1, 1250, -1, 1250, -1, -1, 656, 574}},
+    {true, 1000000, {450, -1, -1, -1, -1, -1, -1, 1290, -1, 6800, -1, 6800, -1, -1, 160, 65}},
 };
 
 double BaselineOf(bool sql, int count, int step) {
@@ -256,6 +269,18 @@ long StatusMb(const char* key) {
 void ResetPeak() {
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
+}
+
+// The conditions of the query steps: file names that contain "123" (about one in
+// a thousand at every size) and the keyword "harbour" (about one in four).
+QueryConditionList BenchQuery(StepId step) {
+    QueryConditionList conditions("bench");
+    if (step == kQueryName)
+        conditions.Add(QueryCondition(QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS,
+                                      QUERY_FIELD_FILENAME, "123"));
+    else
+        conditions.Add(QueryCondition(QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "harbour"));
+    return conditions;
 }
 
 // One pass over every step: the catalog opened afresh, a new window and an
@@ -351,6 +376,15 @@ bool MeasureOnce(bool sql, const std::string& path, Sample& sample) {
     }
     sample.peakMb = StatusMb("VmHWM");
 
+    // The two queries whose floor is the sqlite3 program on the same statement.
+    for (const StepId step : {kQueryName, kQueryKeyword}) {
+        const QueryConditionList conditions = BenchQuery(step);
+        start = Clock::now();
+        std::unique_ptr<ptImageSet> found(catalog->Query(conditions, true, nullptr));
+        sample.ms[step] = Ms(start);
+        sample.decoded[step] = found ? found->GetCount() : -1;
+    }
+
     // The grid over the same set.
     window->Hide();
     auto* grid = new ImageSetGrid(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize());
@@ -441,6 +475,48 @@ double Sqlite3Ms(const std::string& path, const char* sql) {
     return status == 0 ? Ms(start) : -1;
 }
 
+// The sqlite3 program's time for the storage's own statement of `conditions` on the
+// same file, its numbered placeholders replaced by their values; -1 on failure.
+double Sqlite3QueryMs(const std::string& path, const QueryConditionList& conditions) {
+    sqlitePhotheca catalog;
+    if (!catalog.Open(path)) return -1;
+    std::vector<SqlValue> values;
+    const std::string statement = catalog.QuerySelect(conditions, &values);
+    catalog.Close();
+    std::string sql;
+    for (std::size_t i = 0; i < statement.size(); ++i) {
+        if (statement[i] != '?') {
+            sql += statement[i];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < statement.size() && std::isdigit(static_cast<unsigned char>(statement[end])))
+            ++end;
+        const std::size_t n = std::stoul(statement.substr(i + 1, end - i - 1));
+        if (n == 0 || n > values.size()) return -1;
+        const SqlValue& value = values[n - 1];
+        if (value.IsText()) {
+            sql += '\'';
+            for (char c : value.Text()) sql += c == '\'' ? std::string("''") : std::string(1, c);
+            sql += '\'';
+        } else {
+            sql += std::to_string(value.Number());
+        }
+        i = end - 1;
+    }
+    char name[] = "/tmp/lvbench-query-XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) return -1;
+    ::close(fd);
+    std::ofstream(name) << sql << ";\n";
+    const std::string command = "sqlite3 '" + path + "' < '" + name + "' > /dev/null 2>&1";
+    const Clock::time_point start = Clock::now();
+    const int status = std::system(command.c_str());
+    const double ms = Ms(start);
+    std::remove(name);
+    return status == 0 ? ms : -1;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
@@ -478,6 +554,8 @@ int Run(const Options& options) {
                 options.repeats);
     std::printf("%-6s %8s  %-36s %9s %9s %6s %7s  %s\n", "store", "entries", "step", "ms", "before",
                 "goal", "decoded", "");
+    // The query medians per catalog size, storage (XBase, SQL) and query.
+    std::map<int, std::array<std::array<double, 2>, 2>> queryMsOf;
     for (int kind = 0; kind < 2; ++kind) {
         if (options.store >= 0 && options.store != kind) continue;
         const bool sql = kind == 1;
@@ -491,6 +569,8 @@ int Run(const Options& options) {
                 std::printf("%-6s %8d  %-36s %9.0f\n", store, count, "(building the catalog)",
                             Ms(built));
             }
+            if (queryMsOf.count(count) == 0) queryMsOf[count] = {{{{-1, -1}}, {{-1, -1}}}};
+            auto& queryMs = queryMsOf[count];
             std::vector<Sample> samples;
             for (int r = 0; r < options.repeats; ++r) {
                 Sample sample;
@@ -511,6 +591,8 @@ int Run(const Options& options) {
                 std::printf("%-6s %8d  %-36s %9.2f %9s %6s %7ld  %s\n", store, count,
                             kSteps[step].name, median, beforeText, goalText,
                             samples.back().decoded[step], verdict);
+                if (step == kQueryName || step == kQueryKeyword)
+                    queryMs[kind][step - kQueryName] = median;
             }
             // Memory from the first pass only: the allocator keeps what later
             // passes free (see main()), so their figures include earlier ones.
@@ -531,6 +613,36 @@ int Run(const Options& options) {
                     std::vector<double> ms;
                     for (int r = 0; r < options.repeats; ++r) ms.push_back(Sqlite3Ms(path, f.sql));
                     std::printf("%-6s %8d  %-36s %9.2f\n", store, count, f.name, Median(ms));
+                }
+                // The queries beside sqlite3 running the storage's own statement, less
+                // the program's own start (a statement that reads nothing).
+                std::vector<double> startMs;
+                for (int r = 0; r < options.repeats; ++r)
+                    startMs.push_back(Sqlite3Ms(path, "select 1"));
+                const double start = Median(startMs);
+                std::printf("%-6s %8d  %-36s %9.2f\n", store, count, "  sqlite3's own start",
+                            start);
+                for (const StepId step : {kQueryName, kQueryKeyword}) {
+                    std::vector<double> ms;
+                    for (int r = 0; r < options.repeats; ++r)
+                        ms.push_back(Sqlite3QueryMs(path, BenchQuery(step)));
+                    const double floor = std::max(0.01, Median(ms) - start);
+                    const double ratio = floor > 0 ? queryMs[1][step - kQueryName] / floor : -1;
+                    char name[64];
+                    std::snprintf(name, sizeof name, "floor: sqlite3, %s", kSteps[step].name + 7);
+                    std::printf("%-6s %8d  %-36s %9.2f %9s %6s %7s  %.2fx of it (goal <1.5x): %s\n",
+                                store, count, name, floor, "-", "-", "-", ratio,
+                                ratio > 0 && ratio < 1.5 ? "met" : "MISSED");
+                }
+            }
+            if (queryMs[0][0] > 0 && queryMs[1][0] > 0) {
+                // XBase beside the SQL storage on the same entries.
+                for (const StepId step : {kQueryName, kQueryKeyword}) {
+                    const double ratio =
+                        queryMs[0][step - kQueryName] / queryMs[1][step - kQueryName];
+                    std::printf("%-6s %8d  %-36s %9.2fx %29s  %s\n", "XBase", count,
+                                (std::string(kSteps[step].name) + " / SQL").c_str(), ratio,
+                                "(goal <3x)", ratio < 3 ? "met" : "MISSED");
                 }
             }
             std::printf("load average now: %s\n", LoadAverage().c_str());

@@ -26,6 +26,7 @@
 #include "catalog/definitions.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "catalog/progress.h"
 
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
@@ -57,8 +58,12 @@ void ImageSetChildFrame::ApplySort(int kind, int field, bool busy) {
     if (m_imageSet == nullptr) return;
     std::optional<wxBusyCursor> cursor;
     if (busy) cursor.emplace();
+    // A long sort shows a progress window; its Cancel leaves the order and the selection.
+    if (!m_imageSet->SortReporting(kind, field, ptProgress::Create(this).get())) {
+        ShowCurrentSort(m_imageSet);
+        return;
+    }
     BeginBatch();
-    m_imageSet->Sort(kind, field);
     ShowCurrentSort(m_imageSet);
     ShowCategory(m_imageSetWindow != nullptr ? m_imageSetWindow->GetCategoryKey() : -1);
     WriteLong("/ImageSetChildFrame/LastSortType", m_imageSet->GetSortKind());

@@ -4,6 +4,7 @@
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
+#include "catalog/progress.h"
 #include "catalog/sort_keys.h"
 
 #include <wx/log.h>
@@ -43,6 +44,11 @@ bool ptImageSet::CanSort() {
 
 void ptImageSet::Sort(int kind, int field) {
     KeepSort(kind, field);
+}
+
+bool ptImageSet::SortReporting(int kind, int field, ptProgress* /*progress*/) {
+    Sort(kind, field);
+    return true;
 }
 
 int ptImageSet::GetSortKind() const {
@@ -178,9 +184,19 @@ void FillRecordKey(int field, const ptImageInfo& record, SortKeys& keys, size_t 
 // The keys are read for the whole set at once (the catalog's Read* operations), so a
 // storage can answer them in one pass over its tables rather than one lookup per entry.
 void ptIdListImageSet::Sort(int kind, int field) {
-    KeepSort(kind, field);
-    if (kind != SORT_GENERAL && kind != SORT_CUSTOM && kind != SORT_CATEGORY) return;
+    SortReporting(kind, field, nullptr);
+}
+
+bool ptIdListImageSet::SortReporting(int kind, int field, ptProgress* progress) {
+    if (kind != SORT_GENERAL && kind != SORT_CUSTOM && kind != SORT_CATEGORY) {
+        KeepSort(kind, field);
+        return true;
+    }
     ptPhotheca* catalog = GetPhotheca();
+    // The storage's pass goes on to its end after a stop, visiting nothing more.
+    ptProgressSteps steps(progress, wxGetTranslation("Sorting"),
+                          wxGetTranslation("Sorting the images..."), m_ids.size(),
+                          PROGRESS_AFTER_DELAY);
 
     const bool byText = (kind == SORT_GENERAL && IsTextField(field)) || kind == SORT_CUSTOM;
     SortKeys keys(m_ids, byText);
@@ -191,10 +207,11 @@ void ptIdListImageSet::Sort(int kind, int field) {
         if (IsRecordField(field)) {
             std::vector<bool> read(keys.size(), false);
             catalog->ReadImageField(m_ids, field, [&](size_t i, const ptImageInfo& record) {
+                if (!steps.Step()) return;
                 read[i] = true;
                 FillRecordKey(field, record, keys, i);
             });
-            for (size_t i = 0; i < keys.size(); ++i)
+            for (size_t i = 0; i < keys.size() && !steps.Stopped(); ++i)
                 if (!read[i])
                     wxLogError(wxGetTranslation("Unable to get image info for image id %010ld"),
                                keys.Id(i));
@@ -202,11 +219,13 @@ void ptIdListImageSet::Sort(int kind, int field) {
             for (size_t i = 0; i < keys.size(); ++i) keys.SetNumber(i, keys.Id(i));
         } else {
             // The storage type, the local-file and the deleted flag.
-            catalog->ReadEntryNumbers(m_ids, field,
-                                      [&](size_t i, long number) { keys.SetNumber(i, number); });
+            catalog->ReadEntryNumbers(m_ids, field, [&](size_t i, long number) {
+                if (steps.Step()) keys.SetNumber(i, number);
+            });
         }
     } else if (kind == SORT_CUSTOM) {
         catalog->ReadCustomValues(m_ids, field, [&](size_t i, const wxString& value) {
+            if (!steps.Step()) return;
             wxString trimmed(value);
             keys.SetText(i, FoldedText(trimmed.Trim(true)));
         });
@@ -224,13 +243,17 @@ void ptIdListImageSet::Sort(int kind, int field) {
             }
             for (size_t i = 0; i < keys.size(); ++i) keys.SetNumber(i, count);
             catalog->ReadCategoryMemberships(m_ids, catIds, [&](size_t i, long catId) {
+                if (!steps.Step()) return;
                 auto it = rankOf.find(catId);
                 if (it != rankOf.end() && it->second < keys.Number(i))
                     keys.SetNumber(i, it->second);
             });
         }
     }
+    if (steps.Stopped()) return false;
+    KeepSort(kind, field);
     keys.SortInto(m_ids);
+    return true;
 }
 
 long ptIdListImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {

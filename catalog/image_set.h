@@ -16,6 +16,8 @@
 //      sort and for kind 0 (which leaves the order as it was).
 //  (4) A sort orders by a key computed once per entry and breaks every tie by the
 //      smaller image id, so the order is total and repeatable.
+//  (5) A sort stopped through its progress report changes nothing: the ids keep
+//      their order and GetSortKind/GetSortField the previous sort.
 #ifndef CATALOG_IMAGE_SET_H
 #define CATALOG_IMAGE_SET_H
 
@@ -25,6 +27,7 @@
 
 class ptPhotheca;
 class ptImageInfo;
+class ptProgress;
 
 // Sort kinds exchanged by Sort, GetSortKind and the browser's sort choice.
 enum ImageSortKind {
@@ -61,6 +64,10 @@ public:
     virtual bool CanSort();
     // Keeps kind and field (invariant 3); sets that can sort reorder for kinds 1-3.
     virtual void Sort(int kind, int field);
+    // As Sort, with the work reported to `progress` (may be null), which the set
+    // begins with one row over its entries and PROGRESS_AFTER_DELAY. False when the
+    // report answered "stop" (invariant 5). Base: Sort, true.
+    virtual bool SortReporting(int kind, int field, ptProgress* progress);
     virtual int GetSortKind() const;
     virtual int GetSortField() const;
     // Empties `ids`, fills it with the set's ids that belong to the category, in the
@@ -106,6 +113,7 @@ public:
     // CompareCategoryDefs order) an entry belongs to, entries without one last. Ties
     // and unknown fields: by image id. Kinds 0 and others: no reordering.
     void Sort(int kind, int field) override;
+    bool SortReporting(int kind, int field, ptProgress* progress) override;
     // Category -1: every id. Otherwise the catalog's Query with one category condition
     // (without hiding deleted entries), and this set's ids that the result contains.
     // A query that fails logs "Unable to query Photheca" and gives 0.

@@ -20,6 +20,8 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,6 +35,10 @@ class wxWindow;
 constexpr int PROGRESS_WHOLE_PROGRAM = 1;
 // The window may show the elapsed, estimated and remaining time (a full query walk).
 constexpr int PROGRESS_SHOW_TIMES = 2;
+// Work that is mostly short (a sort): a window shows only once the work has lasted
+// kProgressDelayMs; until then an update costs a clock reading and lets no events run.
+constexpr int PROGRESS_AFTER_DELAY = 4;
+constexpr int kProgressDelayMs = 500;
 
 class ptProgress {
 public:
@@ -58,6 +64,42 @@ public:
     // A new report from the installed factory (a silent one when none is installed or
     // the factory gives null).
     static std::unique_ptr<ptProgress> Create(wxWindow* parent);
+};
+
+// Counts the items of work over a report of one row and moves the row every kStride
+// items, so work over a million items asks the report a few hundred times. The row's
+// range is one above the items: a window that reaches its end may end itself.
+class ptProgressSteps {
+public:
+    static constexpr std::size_t kStride = 1024;
+
+    // Begins `report` (may be null: nothing is reported, the work never stops) with
+    // `title`, `text` and one row for `total` items.
+    ptProgressSteps(ptProgress* report, const wxString& title, const wxString& text,
+                    std::size_t total, int flags)
+        : m_report(report), m_total(total) {
+        if (m_report != nullptr) m_report->Begin(title, text, {Position(total) + 1}, flags);
+    }
+
+    // One more item done (more than `total` may come; the row stays below its end).
+    // False once the report has answered "stop" (invariant 3).
+    bool Step() {
+        if (m_stopped) return false;
+        if (++m_done % kStride != 0 || m_report == nullptr) return true;
+        m_stopped = !m_report->Update(0, Position(std::min(m_done, m_total)));
+        return !m_stopped;
+    }
+    bool Stopped() const { return m_stopped; }
+
+private:
+    static int Position(std::size_t n) {
+        return static_cast<int>(std::min<std::size_t>(n, 1 << 30));
+    }
+
+    ptProgress* m_report;
+    std::size_t m_total;
+    std::size_t m_done = 0;
+    bool m_stopped = false;
 };
 
 #endif  // CATALOG_PROGRESS_H

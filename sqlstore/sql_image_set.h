@@ -14,7 +14,8 @@
 //      also when it is destroyed after its catalog.
 //  (2) A sort that fails, or a sort by a field the storage has no column or
 //      definition for, keeps the ids in their present order (the kind and
-//      field are still recorded).
+//      field are still recorded). A sort stopped through its report keeps the
+//      ids and the previous kind and field.
 #ifndef SQLSTORE_SQL_IMAGE_SET_H
 #define SQLSTORE_SQL_IMAGE_SET_H
 
@@ -38,6 +39,7 @@ public:
     // Orders as SortSelect's statement over the set's ids would: each key read in
     // one pass over its column for the set's ids, the ids sorted in memory.
     void Sort(int kind, int field) override;
+    bool SortReporting(int kind, int field, ptProgress* progress) override;
     long GetIdsInCategory(long catId, wxArrayLong& ids) override;
 
     // The statement that reads the ids of `table` (a table name or a parenthesised

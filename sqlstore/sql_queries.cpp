@@ -13,6 +13,7 @@
 // Dates are stored as "%Y-%m-%d %H:%M:%S" texts in columns declared datetime,
 // which SQLite 3 gives numeric affinity: their comparisons are made on the
 // text (CAST(... AS TEXT)), never as numbers.
+#include "catalog/progress.h"
 #include "catalog/sort_keys.h"
 #include "catalog/vocabulary.h"
 #include "foundation/text_utils.h"
@@ -21,6 +22,7 @@
 #include "sqlstore/sql_photheca.h"
 
 #include <wx/log.h>
+#include <wx/translation.h>
 
 #include <algorithm>
 #include <functional>
@@ -484,11 +486,13 @@ struct KeyRows {
     const std::vector<long>* ids;
     SortKeys* keys;
     std::function<void(std::size_t, const char*)> set;
+    ptProgressSteps* steps;
     std::size_t cursor = 0;
 };
 
 int CollectKeyRow(int columns, char** values, char**, void* user) {
     auto* rows = static_cast<KeyRows*>(user);
+    if (!rows->steps->Step()) return 0;  // stopped: the statement ends with SQLRC_ABORT
     if (columns < 2 || values[0] == nullptr) return 1;
     const long id = SqlLeadingNumber(values[0]);
     const std::vector<long>& ids = *rows->ids;
@@ -576,9 +580,23 @@ const char* ImageInfoColumn(int field) {
 // bytes as they are), dates as their stored text, numbers numerically, an entry
 // without a row (NULL) before every other, ties by image id.
 void sqliteImageSet::Sort(int kind, int field) {
+    SortReporting(kind, field, nullptr);
+}
+
+bool sqliteImageSet::SortReporting(int kind, int field, ptProgress* progress) {
+    if (m_sql == nullptr ||
+        (kind != SORT_GENERAL && kind != SORT_CUSTOM && kind != SORT_CATEGORY) ||
+        (kind == SORT_CUSTOM && m_sql->GetCustomFieldName(field).empty())) {
+        KeepSort(kind, field);
+        return true;
+    }
+    ptProgressSteps steps(progress, wxGetTranslation("Sorting"),
+                          wxGetTranslation("Sorting the images..."), m_ids.size(),
+                          PROGRESS_AFTER_DELAY);
+    // Every way out below but a stop keeps the kind and field (invariant 2).
+    const int previousKind = GetSortKind();
+    const int previousField = GetSortField();
     KeepSort(kind, field);
-    if (m_sql == nullptr) return;
-    if (kind == SORT_CUSTOM && m_sql->GetCustomFieldName(field).empty()) return;
     std::vector<long> ids(m_ids.begin(), m_ids.end());
     if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
     wxArrayLong sorted;
@@ -594,10 +612,10 @@ void sqliteImageSet::Sort(int kind, int field) {
             // No SQL entry is ever marked deleted: all tie, and ties go by id.
             SortKeys keys(sorted, false);
             keys.SortInto(m_ids);
-            return;
+            return true;
         }
         const char* column = ImageInfoColumn(field);
-        if (column == nullptr) return;  // nothing to order by: the order stays
+        if (column == nullptr) return true;  // nothing to order by: the order stays
         read.select = std::string("select imageid, ") + column + " from imageinfo where";
         read.idColumn = "imageid";
         const bool folded = field == QUERY_FIELD_FILENAME || field == QUERY_FIELD_PATH ||
@@ -660,17 +678,20 @@ void sqliteImageSet::Sort(int kind, int field) {
             std::optional<std::string>& known = (*least)[i];
             if (!known || text < *known) known = std::move(text);
         };
-    } else {
-        return;
     }
 
     SortKeys keys(sorted, read.byText);
     if (prepare) prepare(keys);
-    KeyRows rows{&ids, &keys, [&](std::size_t i, const char* value) { set(keys, i, value); }};
+    KeyRows rows{&ids, &keys, [&](std::size_t i, const char* value) { set(keys, i, value); },
+                 &steps};
     const int rc = RunKeyRead(m_sql->Database(), read, rows);
+    if (steps.Stopped()) {
+        KeepSort(previousKind, previousField);
+        return false;
+    }
     if (rc != SQLRC_OK) {
         wxLogError("Error %s", m_sql->Database().Message());
-        return;
+        return true;
     }
     if (least) {
         for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -682,6 +703,7 @@ void sqliteImageSet::Sort(int kind, int field) {
         }
     }
     keys.SortInto(m_ids);
+    return true;
 }
 
 long sqliteImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {
