@@ -129,12 +129,16 @@ void kvSmartDialog::KeepInsideWorkArea() {
     if (static_cast<unsigned>(display) >= wxDisplay::GetCount()) return;
     const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
     const wxSize size = GetSize();
-    if (size.x <= area.width && size.y <= area.height) return;
-    // The content's minimum may not be kept then: the lists, which take the
-    // room the rest leaves, are the ones that shrink.
     const wxSize frame = size - GetClientSize();
-    SetMinClientSize(wxSize(std::min(GetMinClientSize().x, area.width - frame.x),
-                            std::min(GetMinClientSize().y, area.height - frame.y)));
+    // The content's minimum may not be kept then: the lists, which take the
+    // room the rest leaves, are the ones that shrink. The minimum is cut even
+    // when the size already fits (the toolkit may have cut that alone), or
+    // the window manager would grow the dialog past the area again.
+    const wxSize minimum = GetMinClientSize();
+    const wxSize fitting(std::min(minimum.x, area.width - frame.x),
+                         std::min(minimum.y, area.height - frame.y));
+    if (fitting != minimum) SetMinClientSize(fitting);
+    if (size.x <= area.width && size.y <= area.height) return;
     SetSize(wxDefaultCoord, wxDefaultCoord, std::min(size.x, area.width),
             std::min(size.y, area.height), wxSIZE_USE_EXISTING);
     Layout();

@@ -74,10 +74,17 @@ void PrintMagickWarning(const ExceptionType, const char* reason, const char* des
 // them pass (a stretch checked with ToolkitMessageCheck does not), so that any
 // other message still fails the test that printed it.
 //  - A tree view of GTK's file chooser is updated from GTK's idle callback
-//    after the tests answered the chooser before its folder was read.
+//    after the tests answered the chooser before its folder was read (seen
+//    while the next dialog, e.g. the Photheca properties after File > New,
+//    waits).
 //  - Scroll bars and buttons laid out at a negative size in windows other
-//    than the editor and image-set frames (among them the toolkit's print
-//    preview; not traced yet).
+//    than the editor and image-set frames: among them the list of the
+//    "Select Photheca Format" choice as it is first shown (growing the
+//    dialog past its fixed 300 x 150 did not stop it), and the
+//    toolkit's print preview.
+//  - The main frame's tab strip: a tab drawn before the toolkit's layout
+//    pass gave it a size, when an expose (a new view's page mapped, a status
+//    text drawn at once) comes between a new tab or tab label and that pass.
 bool IsKnownOpenMessage(const std::string& line) {
     static const std::regex known(
         R"(gtk_tree_(view|selection)_\w+: assertion)"
