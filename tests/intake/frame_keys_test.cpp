@@ -12,7 +12,7 @@
 #include "browser/image_set_window.h"
 
 #include "dialog_expect.h"
-#include "frame_fixture.h"
+#include "frame_keys_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -37,50 +37,9 @@
 namespace lvtest {
 namespace {
 
-std::string Sqlite(const std::string& path, const std::string& sql) {
-    const std::string command = "sqlite3 -readonly '" + path + "' \"" + sql + "\" 2>&1";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
-
-class FrameKeysTest : public BrowserTest {
+class FrameKeysTest : public FrameKeysFixture {
 protected:
-    ImageSetChildFrame* OpenNew(int count) {
-        m_path = Folder() + "/keys.phx";
-        if (!MakeCatalog(CatalogKind::Sql, m_path, count)) return nullptr;
-        if (!Start()) return nullptr;
-        ImageSetChildFrame* frame = Open(m_path);
-        if (frame == nullptr) return nullptr;
-        Frame()->SetSize(1200, 900);
-        Settle();
-        return frame;
-    }
-
-    void Settle() {
-        if (Frame() != nullptr) Frame()->Raise();
-        for (int i = 0; i < 30; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-    }
-
-    // Presses `key` with `modifiers` while `focus` has the focus.
-    void PressOn(wxWindow* focus, int key, int modifiers) {
-        focus->SetFocus();
-        Settle();
-        wxUIActionSimulator().Char(key, modifiers);
-        Settle();
-    }
-
-    std::string m_path;
+    ImageSetChildFrame* OpenNew(int count) { return FrameKeysFixture::OpenNew("keys.phx", count); }
 };
 
 // The name of the class of the dialog a key opens (answered with Cancel).
