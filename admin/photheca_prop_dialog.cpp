@@ -205,9 +205,10 @@ PhothecaPropDialog::PhothecaPropDialog(wxWindow* parent, ptPhotheca* photheca,
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 10);
     main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    SetAutoLayout(true);
     SetSizer(main);
-    Layout();
+    // Grows the remembered or initial size to the widest page where it is
+    // smaller, and keeps the user from shrinking the dialog below it.
+    Fit();
     CentreOnParent(wxBOTH);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
 
