@@ -335,7 +335,6 @@ private:
     }
 
     void Tick() {
-        if (m_clicked) return;
         auto toplevels = Gtk<GListNode* (*)()>("gtk_window_list_toplevels");
         auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
         auto child = Gtk<void* (*)(void*)>("gtk_bin_get_child");
@@ -353,11 +352,15 @@ private:
             !translate || !width || !height || !window || !origin || !freeList)
             return;
         GListNode* all = toplevels();
-        for (GListNode* node = all; node != nullptr && !m_clicked; node = node->next) {
+        bool clickedNow = false;
+        for (GListNode* node = all; node != nullptr && !clickedNow; node = node->next) {
             void* popup = node->data;
             void* menu = visible(popup) ? child(popup) : nullptr;
             if (menu == nullptr || std::string(typeName(menu)) != "GtkMenu") continue;
             m_shown = true;
+            // The menu is let settle on screen before the first click, and
+            // clicked again should it still show half a second later.
+            if (++m_ticksShown < 3 || (m_clicked && m_ticksShown < 10)) break;
             GListNode* items = children(menu);
             const bool first = m_labels.empty();
             for (GListNode* item = items; item != nullptr; item = item->next) {
@@ -368,7 +371,7 @@ private:
                 for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
                     if (*c != '_') plain += *c;
                 if (first) m_labels.push_back(plain);
-                if (plain != m_label || m_clicked) continue;
+                if (plain != m_label || clickedNow) continue;
                 int x = 0, y = 0, ox = 0, oy = 0;
                 if (!translate(item->data, popup, 0, 0, &x, &y)) continue;
                 origin(window(popup), &ox, &oy);
@@ -376,7 +379,8 @@ private:
                 sim.MouseMove(ox + x + width(item->data) / 2, oy + y + height(item->data) / 2);
                 wxMilliSleep(50);
                 sim.MouseClick();
-                m_clicked = true;
+                m_clicked = clickedNow = true;
+                m_ticksShown = 3;
             }
             freeList(items);
         }
@@ -408,6 +412,7 @@ private:
     unsigned m_source = 0;
     bool m_shown = false;
     bool m_clicked = false;
+    int m_ticksShown = 0;  // ticks the menu showed since it was found or last clicked
     std::vector<std::string> m_labels;
 };
 
