@@ -551,8 +551,9 @@ TEST_F(FrameKeysAndMenusTest, PrintKeyPrintsThroughThePrintDialog) {
     EXPECT_GE(info.pages, 1) << info.text;
 }
 
-// F1 with the image-set frame in front starts the help viewer; Alt+X ends
-// the program with the frame still open.
+// F1 with the image-set frame in front starts the help viewer, Alt+P and
+// Alt+B show the properties and the browser page, and Alt+X ends the program
+// with the frame still open.
 TEST_F(FrameKeysAndMenusTest, HelpAndExitKeysRunWithTheImageSetFrameInFront) {
     const std::string record = Folder() + "/help.txt";
     const std::string viewer = Folder() + "/viewer.sh";
@@ -566,6 +567,14 @@ TEST_F(FrameKeysAndMenusTest, HelpAndExitKeysRunWithTheImageSetFrameInFront) {
     PressOn(Thumbnails(frame), WXK_F1, wxMOD_NONE);
     WaitFor([&record] { return wxFileExists(wxString::FromUTF8(record)); });
     EXPECT_TRUE(wxFileExists(wxString::FromUTF8(record)));
+    // Alt+P and Alt+B, the notebook's pages, before the program ends.
+    auto* pages = FindShown<wxNotebook>(frame);
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->GetSelection(), 0);
+    PressOn(Thumbnails(frame), 'P', wxMOD_ALT);
+    EXPECT_EQ(pages->GetSelection(), 1);
+    PressOn(pages, 'B', wxMOD_ALT);
+    EXPECT_EQ(pages->GetSelection(), 0);
     PressOn(Grid(frame)->GetGridWindow(), 'X', wxMOD_ALT);
     EXPECT_TRUE(Frame() == nullptr || Frame()->IsBeingDeleted());
 }
