@@ -25,22 +25,23 @@
 
 #include <algorithm>
 
-wxBEGIN_EVENT_TABLE(ImagePropDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ImagePropDialog::OnOK)
+// clang-format off
+wxBEGIN_EVENT_TABLE(ImagePropDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, ImagePropDialog::OnOK)
     EVT_BUTTON(ID_IMAGEPROP_BROWSE, ImagePropDialog::OnBrowse)
-        EVT_COMBOBOX(ID_IMAGEPROP_ROTATION, ImagePropDialog::OnThumbRotation)
-            EVT_MENU(ID_PAGE_GENERAL, ImagePropDialog::OnSelectPage)
-                EVT_MENU(ID_PAGE_CUSTOM, ImagePropDialog::OnSelectPage)
-                    EVT_MENU(ID_PAGE_CATEGORIES, ImagePropDialog::OnSelectPage)
-                        EVT_TEXT_URL(wxID_ANY, ImagePropDialog::OnTextURL)
-                            EVT_UPDATE_UI(wxID_ANY, ImagePropDialog::OnUpdateUI)
-                                EVT_BUTTON(ID_IMAGEPROP_SKIP, ImagePropDialog::OnSkip)
-                                    wxEND_EVENT_TABLE()
+    EVT_COMBOBOX(ID_IMAGEPROP_ROTATION, ImagePropDialog::OnThumbRotation)
+    EVT_MENU(ID_PAGE_GENERAL, ImagePropDialog::OnSelectPage)
+    EVT_MENU(ID_PAGE_CUSTOM, ImagePropDialog::OnSelectPage)
+    EVT_MENU(ID_PAGE_CATEGORIES, ImagePropDialog::OnSelectPage)
+    EVT_TEXT_URL(wxID_ANY, ImagePropDialog::OnTextURL)
+    EVT_UPDATE_UI(wxID_ANY, ImagePropDialog::OnUpdateUI)
+    EVT_BUTTON(ID_IMAGEPROP_SKIP, ImagePropDialog::OnSkip)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                                        ImagePropDialog::ImagePropDialog(
-                                            wxWindow* parent, ptImageInfo* imageInfo,
-                                            ptPhotheca* photheca, ThumbnailCache* thumbnailCache,
-                                            wxSize thumbSize, ImagePropChanges* changes, int flags,
-                                            imImage* image)
+ImagePropDialog::ImagePropDialog(wxWindow* parent, ptImageInfo* imageInfo, ptPhotheca* photheca,
+                                 ThumbnailCache* thumbnailCache, wxSize thumbSize,
+                                 ImagePropChanges* changes, int flags, imImage* image)
     : kvSmartDialog(parent, wxID_ANY,
                     _("Image Properties:  ") + kvTrimRight(imageInfo->GetFilename()),
                     wxDefaultPosition, wxSize(670, 500), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,

@@ -16,6 +16,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dirdlg.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
@@ -24,12 +25,15 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 #include <wx/valgen.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -200,14 +204,29 @@ PhothecaPropDialog::PhothecaPropDialog(wxWindow* parent, ptPhotheca* photheca,
     pages[2]->Enable(m_admin);
     pages[3]->Enable(m_admin);
     pages[4]->Enable(photheca->SupportsUsers());
+    // The General page scrolls, so it would ask for no room of its own: it
+    // asks for its content's width and height (up to half the screen), so
+    // that the dialog opens with every field of it in view.
+    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
+    const wxRect work =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    for (wxWindow* page : pages) {
+        if (wxDynamicCast(page, wxScrolledWindow) == nullptr || page->GetSizer() == nullptr)
+            continue;
+        const wxSize content = page->GetSizer()->GetMinSize();
+        const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page);
+        page->SetMinSize(wxSize(std::min(content.x + bar, work.width * 3 / 4),
+                                std::min(content.y, work.height / 2)));
+    }
 
     auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 10);
     main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    SetAutoLayout(true);
     SetSizer(main);
-    Layout();
+    // Grows the remembered or initial size to the widest page where it is
+    // smaller, and keeps the user from shrinking the dialog below it.
+    Fit();
     CentreOnParent(wxBOTH);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
 

@@ -15,7 +15,7 @@
 #include "browser/view_colours_dialog.h"
 
 #include "dialog_expect.h"
-#include "frame_fixture.h"
+#include "frame_keys_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -39,20 +39,6 @@
 namespace lvtest {
 namespace {
 
-// What the sqlite3 program prints for `sql` over the file at `path`.
-std::string Sqlite(const std::string& path, const std::string& sql) {
-    const std::string command = "sqlite3 -readonly '" + path + "' \"" + sql + "\" 2>&1";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
-
 // The stored value of the frame setting `key` ("ViewType"), as the Photheca
 // file holds it; empty when none is stored.
 std::string Stored(const std::string& path, const std::string& key) {
@@ -61,36 +47,13 @@ std::string Stored(const std::string& path, const std::string& key) {
         "select value from config where configkey like 'USER_%/ImageSetChildFrame/" + key + "'");
 }
 
-class ViewMenuTest : public BrowserTest {
+class ViewMenuTest : public FrameKeysFixture {
 protected:
-    ImageSetChildFrame* OpenNew(int count) {
-        m_path = Folder() + "/view.phx";
-        if (!MakeCatalog(Storage::Sql, m_path, count)) return nullptr;
-        if (!m_started && !Start()) return nullptr;
-        return Reopen();
-    }
-
-    ImageSetChildFrame* Reopen() {
-        ImageSetChildFrame* frame = Open(m_path);
-        if (frame == nullptr) return nullptr;
-        Frame()->SetSize(1200, 900);
-        Settle(frame);
-        return frame;
-    }
+    ImageSetChildFrame* OpenNew(int count) { return FrameKeysFixture::OpenNew("view.phx", count); }
 
     void Close(ImageSetChildFrame* frame) {
         frame->Close(true);
-        Settle(Frame());
-    }
-
-    // Lets the X server map, lay out and draw the windows.
-    static void Settle(wxWindow* window) {
-        wxGetTopLevelParent(window)->Raise();
-        for (int i = 0; i < 30; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
+        Settle();
     }
 
     wxMenuBar* Bar(ImageSetChildFrame* frame) const {
@@ -112,7 +75,7 @@ protected:
         }
         event.SetEventObject(item->GetMenu());
         frame->ProcessWindowEvent(event);
-        Settle(frame);
+        Settle();
     }
 
     bool Checked(ImageSetChildFrame* frame, int id) {
@@ -120,8 +83,6 @@ protected:
         wxMenuItem* item = Bar(frame)->FindItem(id);
         return item != nullptr && item->IsChecked();
     }
-
-    std::string m_path;
 };
 
 // Split, Thumbnails only and Grid only show their pages; the next frame
@@ -163,9 +124,9 @@ TEST_F(ViewMenuTest, NewSplitBeyondThePaneStartsAtHalfItsHeight) {
     ASSERT_NE(frame, nullptr);
     wxUIActionSimulator sim;
     frame->GetImageSetWindow()->SetFocus();
-    Settle(frame);
+    Settle();
     sim.Char('3', wxMOD_CONTROL);  // Thumbnails only
-    Settle(frame);
+    Settle();
     Close(frame);
     ASSERT_EQ(Stored(m_path, "ViewType"), "1");
     const std::string taller = "sqlite3 '" + m_path +
@@ -181,9 +142,9 @@ TEST_F(ViewMenuTest, NewSplitBeyondThePaneStartsAtHalfItsHeight) {
     const int height = splitter->GetClientSize().y;
     ASSERT_GT(height, 100);
     frame->GetImageSetWindow()->SetFocus();
-    Settle(frame);
+    Settle();
     sim.Char('2', wxMOD_CONTROL);  // Split Thumbnails/Grid
-    Settle(frame);
+    Settle();
     ASSERT_TRUE(splitter->IsSplit());
     EXPECT_EQ(splitter->GetSashPosition(), height / 2);
 }
@@ -197,9 +158,9 @@ TEST_F(ViewMenuTest, ShowCategoriesKeyHidesAndShowsTheTreeAndIsRemembered) {
     wxUIActionSimulator sim;
     for (bool shown : {false, true, false}) {
         frame->GetImageSetWindow()->SetFocus();
-        Settle(frame);
+        Settle();
         sim.Char('1', wxMOD_CONTROL);
-        Settle(frame);
+        Settle();
         EXPECT_EQ(frame->GetCategoryTree()->IsShownOnScreen(), shown);
         EXPECT_EQ(frame->GetTreeSplitter()->IsSplit(), shown);
         EXPECT_EQ(Checked(frame, ID_SHOW_CATEGORIES), shown);
@@ -261,7 +222,7 @@ TEST_F(ViewMenuTest, SetColoursPaintsTheThumbnailsAndStoresTheColours) {
 
     // The lower right corner of the window is background, far from the one
     // thumbnail cell; the X server's pixel there is read with "gm import".
-    Settle(frame);
+    Settle();
     const wxRect rect = window->GetScreenRect();
     const wxPoint corner(rect.GetRight() - 20, rect.GetBottom() - 20);
     const std::string command = "gm import -window root -crop 1x1+" + std::to_string(corner.x) +
@@ -323,9 +284,9 @@ TEST_F(ViewMenuTest, AutoRefreshIsStoredAndRefreshShowsOutsideChanges) {
         "sqlite3 '" + m_path + "' 'delete from imageinfo where imageid = 2'";
     ASSERT_EQ(std::system(removed.c_str()), 0);
     frame->GetImageSetWindow()->SetFocus();
-    Settle(frame);
+    Settle();
     wxUIActionSimulator().Char('R', wxMOD_CONTROL);
-    Settle(frame);
+    Settle();
     EXPECT_EQ(frame->GetShownIds().GetCount(), 2u);
     EXPECT_EQ(frame->GetShownIds().Index(2), wxNOT_FOUND);
 }

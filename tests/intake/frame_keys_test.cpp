@@ -10,13 +10,19 @@
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
+#include "browser/query_dialog.h"
+#include "browser/query_value_panel.h"
+#include "catalog/vocabulary.h"
 
 #include "dialog_expect.h"
-#include "frame_fixture.h"
+#include "dialog_script.h"
+#include "file_printing.h"
+#include "frame_keys_fixture.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/dataobj.h>
 #include <wx/filefn.h>
@@ -28,7 +34,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <dlfcn.h>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -37,50 +45,9 @@
 namespace lvtest {
 namespace {
 
-std::string Sqlite(const std::string& path, const std::string& sql) {
-    const std::string command = "sqlite3 -readonly '" + path + "' \"" + sql + "\" 2>&1";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
-
-class FrameKeysTest : public BrowserTest {
+class FrameKeysTest : public FrameKeysFixture {
 protected:
-    ImageSetChildFrame* OpenNew(int count) {
-        m_path = Folder() + "/keys.phx";
-        if (!MakeCatalog(Storage::Sql, m_path, count)) return nullptr;
-        if (!Start()) return nullptr;
-        ImageSetChildFrame* frame = Open(m_path);
-        if (frame == nullptr) return nullptr;
-        Frame()->SetSize(1200, 900);
-        Settle();
-        return frame;
-    }
-
-    void Settle() {
-        if (Frame() != nullptr) Frame()->Raise();
-        for (int i = 0; i < 30; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-    }
-
-    // Presses `key` with `modifiers` while `focus` has the focus.
-    void PressOn(wxWindow* focus, int key, int modifiers) {
-        focus->SetFocus();
-        Settle();
-        wxUIActionSimulator().Char(key, modifiers);
-        Settle();
-    }
-
-    std::string m_path;
+    ImageSetChildFrame* OpenNew(int count) { return FrameKeysFixture::OpenNew("keys.phx", count); }
 };
 
 // The name of the class of the dialog a key opens (answered with Cancel).
@@ -300,6 +267,369 @@ TEST_F(FrameKeysTest, ShiftDelInAPropertiesTextBoxCutsTheTextAndDeletesNoEntry) 
     EXPECT_FALSE(asked) << "a dialog opened";
     EXPECT_EQ(Sqlite(m_path, "select count(*) from imageinfo where imageid > 0"), before);
     EXPECT_EQ(text->GetValue(), "");
+}
+
+// ---- Keys and pop-up menus, reached only through windows found on screen ----
+
+// The thumbnails and the grid of `frame`, found as the user sees them.
+ImageSetWindow* Thumbnails(ImageSetChildFrame* frame) {
+    return FindShown<ImageSetWindow>(frame);
+}
+wxGrid* Grid(ImageSetChildFrame* frame) {
+    return FindShown<wxGrid>(frame);
+}
+
+// The screen point in the middle of thumbnail cell `cell`, or (-1, -1).
+wxPoint CellCentre(ImageSetWindow* window, int cell) {
+    const wxSize client = window->GetClientSize();
+    int left = -1, top = -1, right = -1, bottom = -1;
+    for (int y = 0; y < client.y; y += 2)
+        for (int x = 0; x < client.x; x += 2) {
+            const wxPoint at = window->CalcUnscrolledPosition(wxPoint(x, y));
+            if (window->CellAt(at.x, at.y) != cell) continue;
+            if (left == -1 || x < left) left = x;
+            if (top == -1) top = y;
+            right = std::max(right, x);
+            bottom = y;
+        }
+    if (left == -1) return wxPoint(-1, -1);
+    return window->ClientToScreen(wxPoint((left + right) / 2, (top + bottom) / 2));
+}
+
+// GTK is loaded by the toolkit; its functions are looked up in the process.
+template <class Function>
+Function Gtk(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+struct GListNode {
+    void* data;
+    GListNode* next;
+    GListNode* prev;
+};
+
+// While it lives, a pop-up menu that GTK shows is answered as a user does:
+// the mouse is moved onto its item labelled `label` and clicked there. The
+// labels of the first menu seen are kept.
+class PopupClicker {
+public:
+    // A GLib timeout, since the toolkit holds its own timers back while it
+    // shows a pop-up menu from inside a yield.
+    explicit PopupClicker(const std::string& label) : m_label(label) {
+        auto add = Gtk<unsigned (*)(unsigned, int (*)(void*), void*)>("g_timeout_add");
+        if (add != nullptr) m_source = add(50, &PopupClicker::OnTimeout, this);
+    }
+    ~PopupClicker() {
+        auto remove = Gtk<int (*)(unsigned)>("g_source_remove");
+        if (m_source != 0 && remove != nullptr) remove(m_source);
+    }
+
+    bool Shown() const { return m_shown; }
+    bool Clicked() const { return m_clicked; }
+    const std::vector<std::string>& Labels() const { return m_labels; }
+
+private:
+    static int OnTimeout(void* self) {
+        static_cast<PopupClicker*>(self)->Tick();
+        return 1;  // G_SOURCE_CONTINUE
+    }
+
+    void Tick() {
+        auto toplevels = Gtk<GListNode* (*)()>("gtk_window_list_toplevels");
+        auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
+        auto child = Gtk<void* (*)(void*)>("gtk_bin_get_child");
+        auto typeName = Gtk<const char* (*)(void*)>("g_type_name_from_instance");
+        auto children = Gtk<GListNode* (*)(void*)>("gtk_container_get_children");
+        auto itemLabel = Gtk<const char* (*)(void*)>("gtk_menu_item_get_label");
+        auto translate =
+            Gtk<int (*)(void*, void*, int, int, int*, int*)>("gtk_widget_translate_coordinates");
+        auto width = Gtk<int (*)(void*)>("gtk_widget_get_allocated_width");
+        auto height = Gtk<int (*)(void*)>("gtk_widget_get_allocated_height");
+        auto window = Gtk<void* (*)(void*)>("gtk_widget_get_window");
+        auto origin = Gtk<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+        auto freeList = Gtk<void (*)(GListNode*)>("g_list_free");
+        if (!toplevels || !visible || !child || !typeName || !children || !itemLabel ||
+            !translate || !width || !height || !window || !origin || !freeList)
+            return;
+        GListNode* all = toplevels();
+        bool clickedNow = false;
+        for (GListNode* node = all; node != nullptr && !clickedNow; node = node->next) {
+            void* popup = node->data;
+            void* menu = visible(popup) ? child(popup) : nullptr;
+            if (menu == nullptr || std::string(typeName(menu)) != "GtkMenu") continue;
+            m_shown = true;
+            // The menu is let settle on screen before the first click, and
+            // clicked again should it still show half a second later.
+            if (++m_ticksShown < 3 || (m_clicked && m_ticksShown < 10)) break;
+            GListNode* items = children(menu);
+            const bool first = m_labels.empty();
+            for (GListNode* item = items; item != nullptr; item = item->next) {
+                const char* text = itemLabel(item->data);
+                // An item with a picture holds its label in a box.
+                if (text == nullptr || *text == '\0') text = LabelBelow(item->data);
+                std::string plain;
+                for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
+                    if (*c != '_') plain += *c;
+                if (first) m_labels.push_back(plain);
+                if (plain != m_label || clickedNow) continue;
+                int x = 0, y = 0, ox = 0, oy = 0;
+                if (!translate(item->data, popup, 0, 0, &x, &y)) continue;
+                origin(window(popup), &ox, &oy);
+                wxUIActionSimulator sim;
+                sim.MouseMove(ox + x + width(item->data) / 2, oy + y + height(item->data) / 2);
+                wxMilliSleep(50);
+                sim.MouseClick();
+                m_clicked = clickedNow = true;
+                m_ticksShown = 3;
+            }
+            freeList(items);
+        }
+        freeList(all);
+    }
+
+    // The text of the first label below `widget`, or null.
+    static const char* LabelBelow(void* widget) {
+        auto typeName = Gtk<const char* (*)(void*)>("g_type_name_from_instance");
+        auto isContainer = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+        auto containerType = Gtk<unsigned long (*)()>("gtk_container_get_type");
+        auto children = Gtk<GListNode* (*)(void*)>("gtk_container_get_children");
+        auto labelText = Gtk<const char* (*)(void*)>("gtk_label_get_text");
+        auto freeList = Gtk<void (*)(GListNode*)>("g_list_free");
+        if (!typeName || !isContainer || !containerType || !children || !labelText || !freeList)
+            return nullptr;
+        const std::string type = typeName(widget);
+        if (type == "GtkLabel" || type == "GtkAccelLabel") return labelText(widget);
+        if (!isContainer(widget, containerType())) return nullptr;
+        const char* found = nullptr;
+        GListNode* list = children(widget);
+        for (GListNode* node = list; node != nullptr && found == nullptr; node = node->next)
+            found = LabelBelow(node->data);
+        freeList(list);
+        return found;
+    }
+
+    std::string m_label;
+    unsigned m_source = 0;
+    bool m_shown = false;
+    bool m_clicked = false;
+    int m_ticksShown = 0;  // ticks the menu showed since it was found or last clicked
+    std::vector<std::string> m_labels;
+};
+
+// Waits up to two seconds for `done`, letting events run.
+template <class Done>
+bool WaitFor(Done done) {
+    for (int n = 0; n < 100 && !done(); ++n) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    return done();
+}
+
+class FrameKeysAndMenusTest : public FrameKeysTest {
+protected:
+    // The ids the clipboard of this process holds as copied entries.
+    wxArrayLong CopiedIds() { return App().m_clipboardIds; }
+
+    void ClearClipboard() {
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->Clear();
+            wxTheClipboard->Close();
+        }
+        App().m_clipboardIds.clear();
+    }
+
+    // The ids of the entries stored in the Photheca at `path`, in id order,
+    // as the sqlite3 program reads them.
+    std::string StoredIds(const std::string& path, const std::string& where = "imageid > 0") {
+        return Sqlite(path,
+                      "select group_concat(imageid) from (select imageid from imageinfo "
+                      "where " +
+                          where + " order by imageid)");
+    }
+};
+
+// Ctrl+V pastes the entry copied with Ctrl+C in another frame; Ctrl+F finds
+// the first entry of a query and F3 moves on to the next one.
+TEST_F(FrameKeysAndMenusTest, PasteAndFindAgainRunFromTheirKeys) {
+    ImageSetChildFrame* source = OpenNew(3);
+    ASSERT_NE(source, nullptr);
+    const std::string sourcePath = Path();
+    ImageSetChildFrame* target = FrameKeysFixture::OpenNew("paste.phx", 0);
+    ASSERT_NE(target, nullptr);
+    const std::string targetPath = Path();
+    {
+        SCOPED_TRACE("Ctrl+C on the second entry of one frame, Ctrl+V in the other");
+        ClearClipboard();
+        source->Activate();
+        Settle();
+        ImageSetWindow* from = Thumbnails(source);
+        ASSERT_NE(from, nullptr);
+        from->SelectCell(1, false, false);
+        PressOn(from, 'C', wxMOD_CONTROL);
+        ASSERT_EQ(CopiedIds().size(), 1u);
+        target->Activate();
+        Settle();
+        ASSERT_EQ(Sqlite(targetPath, "select count(*) from imageinfo where imageid > 0"), "0");
+        PressOn(Thumbnails(target), 'V', wxMOD_CONTROL);
+        EXPECT_EQ(Sqlite(targetPath, "select filename from imageinfo where imageid > 0"),
+                  Sqlite(sourcePath, "select filename from imageinfo where imageid = " +
+                                         std::to_string(CopiedIds()[0])));
+        EXPECT_EQ(target->GetShownIds().size(), 1u);
+    }
+    {
+        SCOPED_TRACE("Ctrl+F with Datasize greater than 1500, then F3");
+        source->Activate();
+        Settle();
+        ImageSetWindow* thumbs = Thumbnails(source);
+        const std::string matches = StoredIds(sourcePath, "imageid > 0 and datasize > 1500");
+        ASSERT_EQ(std::count(matches.begin(), matches.end(), ','), 1) << matches;
+        const long first = std::stol(matches.substr(0, matches.find(',')));
+        const long second = std::stol(matches.substr(matches.find(',') + 1));
+        thumbs->SelectCell(0, false, false);
+        Settle();
+        m_dialogs.Add([](wxDialog* d) {
+            d->CallAfter([d] {
+                auto* dialog = dynamic_cast<QueryDialog*>(d);
+                if (dialog == nullptr) {
+                    ADD_FAILURE() << "the query dialog expected";
+                    d->EndModal(wxID_CANCEL);
+                    return;
+                }
+                wxComboBox* field = dialog->GetFieldCombo(0);
+                field->SetSelection(field->FindString("Datasize"));
+                wxCommandEvent chosen(wxEVT_COMBOBOX, field->GetId());
+                chosen.SetEventObject(field);
+                chosen.SetInt(field->GetSelection());
+                field->HandleWindowEvent(chosen);
+                wxComboBox* condition = dialog->GetConditionCombo(0);
+                dialog->SelectCondition(0, QUERY_OP_GREATER);
+                wxCommandEvent picked(wxEVT_COMBOBOX, condition->GetId());
+                picked.SetEventObject(condition);
+                picked.SetInt(condition->GetSelection());
+                condition->HandleWindowEvent(picked);
+                dialog->GetValuePanel(0)->SetValue("1500");
+                PressButton(dialog, wxID_OK);
+            });
+            return int(wxID_NONE);
+        });
+        PressOn(thumbs, 'F', wxMOD_CONTROL);
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(thumbs->GetCurrentImageId(), first);
+        PressOn(thumbs, WXK_F3, wxMOD_NONE);
+        EXPECT_EQ(thumbs->GetCurrentImageId(), second);
+    }
+}
+
+// Ctrl+P with every entry selected asks whether to print the selection only,
+// then prints through GTK's print dialog, answered with "Print to File": the
+// PDF file has a page, read back with pdfinfo.
+TEST_F(FrameKeysAndMenusTest, PrintKeyPrintsThroughThePrintDialog) {
+    if (!HavePopplerTools()) GTEST_SKIP() << "poppler-utils missing";
+    UseOnlyTheFileBackend();
+    ImageSetChildFrame* frame = OpenNew(4);
+    ASSERT_NE(frame, nullptr);
+    ImageSetWindow* thumbs = Thumbnails(frame);
+    PressOn(thumbs, 'A', wxMOD_CONTROL);
+    const std::string pdf = Folder() + "/keys.pdf";
+    PrintToFileChooser chooser(pdf);
+    std::string asked;
+    m_dialogs.Add([&asked](wxDialog* d) {
+        asked = wxString(d->GetClassInfo()->GetClassName()).utf8_string();
+        return int(wxID_YES);  // "Print selected images only?"
+    });
+    m_dialogs.Add([](wxDialog*) { return int(wxID_NONE); });  // GTK's print dialog runs
+    PressOn(thumbs, 'P', wxMOD_CONTROL);
+    EXPECT_EQ(asked, "wxMessageDialog");
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    WaitFor([&chooser] { return chooser.Printed() + chooser.GivenUp() > 0; });
+    EXPECT_EQ(chooser.Printed(), 1) << "GTK's print dialog was not answered";
+    EXPECT_EQ(chooser.GivenUp(), 0);
+    WaitFor([&pdf] { return ReadPdfInfo(pdf).pages > 0; });
+    const PdfInfo info = ReadPdfInfo(pdf);
+    EXPECT_GE(info.pages, 1) << info.text;
+}
+
+// F1 with the image-set frame in front starts the help viewer, Alt+P and
+// Alt+B show the properties and the browser page, and Alt+X ends the program
+// with the frame still open.
+TEST_F(FrameKeysAndMenusTest, HelpAndExitKeysRunWithTheImageSetFrameInFront) {
+    const std::string record = Folder() + "/help.txt";
+    const std::string viewer = Folder() + "/viewer.sh";
+    ASSERT_TRUE(WriteFile(viewer, "#!/bin/sh\necho \"$2\" > '" + record + "'\n"));
+    ASSERT_EQ(::chmod(viewer.c_str(), 0700), 0);
+    ImageSetChildFrame* frame = OpenNew(2);
+    ASSERT_NE(frame, nullptr);
+    wxConfigBase::Get()->Write("HelpViewer", wxString::FromUTF8(viewer));
+    wxConfigBase::Get()->Flush();
+    ASSERT_EQ(Frame()->GetActiveChild(), frame);
+    PressOn(Thumbnails(frame), WXK_F1, wxMOD_NONE);
+    WaitFor([&record] { return wxFileExists(wxString::FromUTF8(record)); });
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(record)));
+    // Alt+P and Alt+B, the notebook's pages, before the program ends.
+    auto* pages = FindShown<wxNotebook>(frame);
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->GetSelection(), 0);
+    PressOn(Thumbnails(frame), 'P', wxMOD_ALT);
+    EXPECT_EQ(pages->GetSelection(), 1);
+    PressOn(pages, 'B', wxMOD_ALT);
+    EXPECT_EQ(pages->GetSelection(), 0);
+    PressOn(Grid(frame)->GetGridWindow(), 'X', wxMOD_ALT);
+    EXPECT_TRUE(Frame() == nullptr || Frame()->IsBeingDeleted());
+}
+
+// The pop-up menu opened with a right click on a thumbnail and on a grid
+// row: an item clicked in it runs its command on the entry clicked.
+TEST_F(FrameKeysAndMenusTest, PopUpMenuFromARightClickRunsTheClickedItem) {
+    ImageSetChildFrame* frame = OpenNew(3);
+    ASSERT_NE(frame, nullptr);
+    ImageSetWindow* thumbs = Thumbnails(frame);
+    wxGrid* grid = Grid(frame);
+    ASSERT_NE(thumbs, nullptr);
+    ASSERT_NE(grid, nullptr);
+    const wxArrayLong shown = frame->GetShownIds();
+    ASSERT_EQ(shown.size(), 3u);
+    wxUIActionSimulator sim;
+    {
+        SCOPED_TRACE("right click on the third thumbnail, then Copy");
+        ClearClipboard();
+        const wxPoint cell = CellCentre(thumbs, 2);
+        ASSERT_NE(cell.x, -1);
+        PopupClicker clicker("Copy");
+        sim.MouseMove(cell);
+        Settle();
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        WaitFor([&clicker] { return clicker.Clicked(); });
+        Settle();
+        EXPECT_TRUE(clicker.Shown()) << "no pop-up menu";
+        EXPECT_TRUE(clicker.Clicked());
+        ASSERT_EQ(CopiedIds().size(), 1u);
+        EXPECT_EQ(CopiedIds()[0], shown[2]);
+    }
+    {
+        SCOPED_TRACE(
+            "a click on the second grid row, a right click, then View/Edit Image Properties");
+        const wxRect rect = grid->CellToRect(1, 0);
+        const wxPoint at =
+            grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(rect.GetPosition()) +
+                                                  wxPoint(rect.width / 2, rect.height / 2));
+        std::string title;
+        m_dialogs.Add([&title](wxDialog* d) {
+            title = d->GetTitle().utf8_string();
+            EXPECT_NE(dynamic_cast<ImagePropDialog*>(d), nullptr) << title;
+            return int(wxID_CANCEL);
+        });
+        PopupClicker clicker("View/Edit Image Properties");
+        sim.MouseMove(at);
+        Settle();
+        sim.MouseClick();  // the row is chosen first: a right click keeps the selection
+        Settle();
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        WaitFor([&title] { return !title.empty(); });
+        EXPECT_TRUE(clicker.Shown()) << "no pop-up menu";
+        EXPECT_NE(title.find("img0002.jpg"), std::string::npos) << title;
+    }
 }
 
 }  // namespace

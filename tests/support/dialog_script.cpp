@@ -14,37 +14,10 @@
 #include <wx/printdlg.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <cxxabi.h>
 #include <iterator>
-#include <memory>
-#include <typeinfo>
 
 namespace lvtest {
 namespace {
-
-// Dialogs whose layout faults are known and left to their owners for now:
-// the class name and why.
-const struct {
-    const char* className;
-    const char* reason;
-} kKnownLayoutFaults[] = {
-    {"ImagePropDialog",
-     "its notebook pages reach past the notebook's client area; the dialog is being reworked"},
-    {"PhothecaPropDialog",
-     "its notebook is narrower than its minimum and its pages reach past the notebook's client "
-     "area"},
-    {"PreferencesDialog", "its notebook pages reach past the notebook's client area"},
-};
-
-std::string ClassName(const wxWindow* window) {
-    const char* mangled = typeid(*window).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
-}
 
 // Dialogs the toolkit lays out (or builds only inside ShowModal).
 bool ToolkitDialog(wxDialog* dialog) {
@@ -64,18 +37,8 @@ std::string Described(wxDialog* dialog) {
 
 }  // namespace
 
-const char* KnownLayoutFault(wxWindow* window) {
-    if (window == nullptr) return nullptr;
-    const std::string name = ClassName(window);
-    for (const auto& known : kKnownLayoutFaults)
-        if (name == known.className) return known.reason;
-    return nullptr;
-}
-
 void CheckWindowLayout(wxWindow* window) {
-    const std::vector<std::string> problems = LayoutProblems(window);
-    if (problems.empty() || KnownLayoutFault(wxGetTopLevelParent(window)) != nullptr) return;
-    for (const std::string& problem : problems) ADD_FAILURE() << problem;
+    for (const std::string& problem : LayoutProblems(window)) ADD_FAILURE() << problem;
 }
 
 void CheckDialogLayout(wxDialog* dialog) {

@@ -12,8 +12,7 @@
 // Before its answer, every dialog the program lays out itself (not the
 // toolkit's message boxes, file and folder choosers, colour, font and print
 // dialogs) is shown for a moment and measured by the layout check
-// (layout_check.h); each fault fails the test, unless the dialog is in the
-// list of known faults (KnownLayoutFault).
+// (layout_check.h); each fault fails the test.
 //
 // GUI binaries only; the script is used on the main thread.
 #ifndef TESTS_SUPPORT_DIALOG_SCRIPT_H
@@ -80,17 +79,13 @@ private:
 };
 
 // Shows `dialog` (not modally) for a moment, runs the layout check over it
-// and hides it again; each fault fails the current test unless the dialog's
-// faults are known. Dialogs the toolkit lays out are left alone.
+// and hides it again; each fault fails the current test. Dialogs the toolkit
+// lays out are left alone.
 void CheckDialogLayout(wxDialog* dialog);
 
 // The layout check over a shown top-level window: each fault fails the
-// current test unless the window's faults are known.
+// current test.
 void CheckWindowLayout(wxWindow* window);
-
-// Why the layout faults of the top-level window `window` are accepted for
-// now, or null when they are not.
-const char* KnownLayoutFault(wxWindow* window);
 
 // Clicks the button `id` of `window` (a dialog or a panel in it) as the
 // button does when the user presses it.

@@ -1,0 +1,51 @@
+// The Preferences dialog as the user sees it: on every page, at its first
+// size and again at the size it remembered from the first opening, every
+// control has its room (the shared layout check).
+#include "app/main_frame.h"
+#include "app/preferences_dialog.h"
+#include "foundation/small_widgets.h"
+
+#include "layout_check.h"
+#include "shell_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/notebook.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// With LV_SCREENSHOT_DIR set, the dialog's window as the X server draws it,
+// for a person to look at.
+void SaveScreenshot(wxWindow* dialog, const std::string& name) {
+    const char* folder = std::getenv("LV_SCREENSHOT_DIR");
+    if (folder == nullptr) return;
+    const std::string command = "gm import -window \"$(xdotool search --onlyvisible --name '" +
+                                dialog->GetLabel().utf8_string() + "' | head -1)\" '" + folder +
+                                "/" + name + ".png'";
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+}
+
+class PreferencesLayout : public lvtest::ShellTest {};
+
+TEST_F(PreferencesLayout, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
+    ASSERT_TRUE(Start());
+    for (int opening = 1; opening <= 2; ++opening) {
+        auto* dialog = new PreferencesDialog(Frame());
+        dialog->Show();
+        Pump(20);
+        for (size_t page = 0; page < dialog->GetNotebook()->GetPageCount(); ++page) {
+            SCOPED_TRACE("opening " + std::to_string(opening) + ", page " + std::to_string(page));
+            dialog->GetNotebook()->SetSelection(page);
+            Pump(20);
+            lvtest::ExpectCleanLayout(dialog);
+            SaveScreenshot(dialog,
+                           "preferences-" + std::to_string(opening) + "-" + std::to_string(page));
+        }
+        dialog->Destroy();
+        Pump(10);
+    }
+}
+
+}  // namespace
