@@ -5,8 +5,8 @@
 #include "app/preferences_dialog.h"
 #include "foundation/small_widgets.h"
 
+#include "app_under_test.h"
 #include "layout_check.h"
-#include "shell_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
