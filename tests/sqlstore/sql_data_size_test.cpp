@@ -28,6 +28,14 @@ std::string Bytes(size_t n, unsigned seed) {
     return bytes;
 }
 
+// Cuts the last `n` bytes of a block's text and makes its size column match (as
+// bytes: SQLite's length and substr of a text count characters).
+std::string Cut(int n) {
+    const std::string bytes = "length(cast(data as blob)) - " + std::to_string(n);
+    return "update imagedata set data = cast(substr(cast(data as blob), 1, " + bytes +
+           ") as text), size = " + bytes + " ";
+}
+
 class SqlDataSize : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText(); }
@@ -100,23 +108,14 @@ TEST_F(SqlDataSize, AStaleRecordDoesNotWriteItsOldSizeBack) {
 TEST_F(SqlDataSize, BlocksThatDoNotAddUpToTheDataSizeAreDamaged) {
     const struct {
         size_t bytes;
-        const char* damage;  // run on the entry's rows (id bound twice where used)
+        std::string damage;  // run with the entry's id bound
         int reported;
     } cases[] = {
         // A block cut together with its size column: 391 of 395 bytes.
-        {395,
-         "update imagedata set data = substr(data, 1, length(data) - 4), "
-         "size = length(data) - 4 where imageid = ? and datatype = 'I'",
-         0},
-        {1300000,
-         "update imagedata set data = substr(data, 1, length(data) - 9), "
-         "size = length(data) - 9 where imageid = ? and datatype = 'I' and blocknum = 2",
-         2},
+        {395, Cut(4) + "where imageid = ? and datatype = 'I'", 0},
+        {1300000, Cut(9) + "where imageid = ? and datatype = 'I' and blocknum = 2", 2},
         // A middle block cut: the first short block that is not the last.
-        {1300000,
-         "update imagedata set data = substr(data, 1, length(data) - 9), "
-         "size = length(data) - 9 where imageid = ? and datatype = 'I' and blocknum = 1",
-         1},
+        {1300000, Cut(9) + "where imageid = ? and datatype = 'I' and blocknum = 1", 1},
         // Every row lost, the data size kept.
         {395, "delete from imagedata where imageid = ? and datatype = 'I'", 0},
         // A data size larger or smaller than the blocks hold.
@@ -128,7 +127,7 @@ TEST_F(SqlDataSize, BlocksThatDoNotAddUpToTheDataSizeAreDamaged) {
         const long id = Add(Bytes(c.bytes, 5), 0);
         {
             RawFile raw(path);
-            raw.Run(c.damage, {id});
+            raw.Run(c.damage.c_str(), {id});
         }
         const std::string read = Drain(catalog.GetImageStream(id, nullptr));
         EXPECT_TRUE(read == "<null>") << read.size() << " bytes read";
