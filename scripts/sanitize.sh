@@ -66,7 +66,11 @@ run sqlstore_tests "OdbcDriver.*" ":fast_unwind_on_malloc=0" "$@"
 # Hostile input on the insert road (a picture bomb, a file changed between
 # read-ahead and commit, cut JPEGs, damaged bitmaps, hostile names and values
 # too long for their fields) and on the text import (a named pipe, NUL bytes in
-# names, too-long values and other hostile lines, unreadable files).
+# names, too-long values and other hostile lines, unreadable files). Their
+# binaries need the shell and the window modules built under the sanitizers:
+# measured without a compiler cache, that build costs about 2,500 CPU seconds
+# beside the 1,700 of the three binaries above (some 5 minutes more on 8 idle
+# cores, 20 on 2), while these filtered runs take about 25 CPU seconds.
 INTAKE_HOSTILE="*PictureDeclaringMorePixels*:*FileCutAfterItWasRead*:*CutJpeg*"
 INTAKE_HOSTILE+=":*MetaDataValueLongerThanItsField*:*DamagedBlock*:InsertReadAheadMemory.*"
 INTAKE_HOSTILE+=":*HostileFileNameIsRefused*:*ChangesNothingOnBadInput*:*FailuresAreLoggedByName*"
