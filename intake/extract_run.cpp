@@ -96,7 +96,13 @@ ExtractResult ExtractImagesRun(ptPhotheca* catalog, const wxArrayLong& ids, cons
             continue;
         }
         std::unique_ptr<wxInputStream> stream(open(id));
-        if (!stream) continue;
+        if (!stream) {
+            // A missing file the user did not locate is passed over in silence;
+            // stored data the catalog found damaged are not.
+            if (catalog->GetLastError() != PHOTHECA_ERR_NONE)
+                wxLogError("%s", catalog->GetLastErrorText());
+            continue;
+        }
 
         wxString temp;
         bool written = false;

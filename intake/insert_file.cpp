@@ -261,12 +261,30 @@ bool CommitInsertFile(ptPhotheca* catalog, PreparedInsert& prepared,
             wxLogError(_("'%s' was kept: the data stored in the Photheca is not the file on "
                          "disk"),
                        fileName);
+        else if (options.removeLater != nullptr)
+            options.removeLater->push_back({fileName, prepared.dataSize, prepared.modified});
         else if (wxRemoveFile(fileName))
             wxLogMessage(_("Removed '%s' after storing it in the Photheca"), fileName);
         else
             wxLogError(_("Unable to remove '%s'"), fileName);
     }
     return true;
+}
+
+void RemoveCommittedFiles(const std::vector<PendingRemoval>& files) {
+    for (const PendingRemoval& file : files) {
+        wxDateTime created, modified;
+        long size = 0;
+        if (!ReadFileTimes(file.fileName, &created, &modified, &size) || size != file.size ||
+            modified != file.modified)
+            wxLogError(_("'%s' was kept: the data stored in the Photheca is not the file on "
+                         "disk"),
+                       file.fileName);
+        else if (wxRemoveFile(file.fileName))
+            wxLogMessage(_("Removed '%s' after storing it in the Photheca"), file.fileName);
+        else
+            wxLogError(_("Unable to remove '%s'"), file.fileName);
+    }
 }
 
 bool InsertImageFileInto(ptPhotheca* catalog, const wxString& fileName,

@@ -18,7 +18,8 @@
 //      leaves nothing in the catalog but the custom fields that its meta
 //      data added.
 //  (2) A file is removed from the disk only after the catalog added its entry
-//      with the file's data stored in it.
+//      with the file's data stored in it, and, for a caller that commits
+//      entries in groups, only after the group holding that entry committed.
 //  (3) Every failure is logged with the file's name, and the result is false;
 //      only a cancelled properties dialog sets the cancel flag.
 //  (4) The same file gives the same entry whichever road prepared it.
@@ -44,6 +45,14 @@
 class ptImageInfo;
 class ptPhotheca;
 
+// A file to remove once the entry that stores it is committed, with the size
+// and modification time it had when its data were stored.
+struct PendingRemoval {
+    wxString fileName;
+    long size = 0;
+    wxDateTime modified;
+};
+
 // What the caller asks of one insert.
 struct InsertFileOptions {
     bool editProperties = false;
@@ -52,6 +61,10 @@ struct InsertFileOptions {
     bool ignoreMetaData = false;
     bool skipDups = false;
     ptImageInfo* templateRecord = nullptr;  // borrowed; may be null
+    // With removeFiles: when set, a file that passed the checks is queued
+    // here instead of removed, for a caller that commits the entries later
+    // (RemoveCommittedFiles); borrowed.
+    std::vector<PendingRemoval>* removeLater = nullptr;
 };
 
 // What one insert asks of its surroundings.
@@ -116,6 +129,10 @@ void DecodeInsertFile(PreparedInsert& prepared, const wxSize& thumbBox,
 bool CommitInsertFile(ptPhotheca* catalog, PreparedInsert& prepared,
                       const InsertFileOptions& options, InsertFileHooks& hooks,
                       MetaDataApplier& applier, bool* cancel);
+
+// Removes the queued files whose entries are committed now, each only when its
+// size and modification time are still those its stored data had; logs each.
+void RemoveCommittedFiles(const std::vector<PendingRemoval>& files);
 
 // PrepareInsertFile without decoding, then CommitInsertFile.
 bool InsertImageFileInto(ptPhotheca* catalog, const wxString& fileName,

@@ -2,11 +2,15 @@
 #include "intake/insert_pipeline.h"
 
 #include "app/thumbnail_helpers.h"
+#include "catalog/photheca.h"
 #include "foundation/platform_helpers.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,8 +145,69 @@ InsertBatch::InsertBatch(const wxArrayString& files, const wxSize& thumbBox, uns
         m_ahead.reset(new InsertReadAhead(files, thumbBox, workers));
 }
 
+InsertBatch::~InsertBatch() {
+    Finish();
+}
+
 bool InsertBatch::Insert(size_t index, ptPhotheca* catalog, const InsertFileOptions& options,
                          InsertFileHooks& hooks, MetaDataApplier& applier, bool* cancel) {
+    if (options.editProperties) {
+        Finish();
+        return InsertOne(index, catalog, options, hooks, applier, cancel);
+    }
+    if (!m_open) {
+        // A catalog that cannot begin a transaction stores each entry on its own.
+        m_open = catalog->BeginTransaction();
+        m_catalog = catalog;
+        m_started = std::chrono::steady_clock::now();
+    }
+    // A file listed twice whose first insert waits for its removal: the group
+    // is committed first, so the second insert finds what the first left.
+    if (!m_removedFiles.empty()) {
+        struct stat status;
+        if (stat(m_files[index].fn_str(), &status) == 0 &&
+            m_removedFiles.count({status.st_dev, status.st_ino}) != 0) {
+            Finish();
+            return Insert(index, catalog, options, hooks, applier, cancel);
+        }
+    }
+    InsertFileOptions grouped = options;
+    if (m_open) grouped.removeLater = &m_removals;
+    const size_t queued = m_removals.size();
+    const bool added = InsertOne(index, catalog, grouped, hooks, applier, cancel);
+    if (added) ++m_entries;
+    for (size_t i = queued; i < m_removals.size(); ++i) {
+        struct stat status;
+        if (stat(m_removals[i].fileName.fn_str(), &status) == 0)
+            m_removedFiles.insert({status.st_dev, status.st_ino});
+    }
+    if (!m_open || m_entries >= kGroupEntries ||
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count() >=
+            kGroupSeconds)
+        Finish();
+    return added;
+}
+
+bool InsertBatch::Finish() {
+    std::vector<PendingRemoval> removals;
+    removals.swap(m_removals);
+    m_removedFiles.clear();
+    const size_t entries = m_entries;
+    m_entries = 0;
+    if (m_open) {
+        m_open = false;
+        if (!m_catalog->CommitTransaction()) {
+            wxLogError(_("Unable to store the last %ld inserted entries: %s"),
+                       static_cast<long>(entries), m_catalog->GetLastErrorText());
+            return false;
+        }
+    }
+    RemoveCommittedFiles(removals);
+    return true;
+}
+
+bool InsertBatch::InsertOne(size_t index, ptPhotheca* catalog, const InsertFileOptions& options,
+                            InsertFileHooks& hooks, MetaDataApplier& applier, bool* cancel) {
     if (!m_ahead)
         return InsertImageFileInto(catalog, m_files[index], options, hooks, applier, cancel);
     PreparedInsert prepared = m_ahead->Take(index);

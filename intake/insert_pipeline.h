@@ -28,11 +28,14 @@
 #include <wx/arrstr.h>
 #include <wx/gdicmn.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class InsertReadAhead {
@@ -85,18 +88,48 @@ private:
 // (or one file) each file is read when it is inserted (InsertImageFileInto);
 // with more, the files are read ahead by an InsertReadAhead. Insert(i) must
 // be called for 0, 1, 2, ... in order; a batch may stop early at any index.
+//
+// A durable commit per entry costs more than a stored picture's write, so the
+// entries are committed in groups of at most kGroupEntries or kGroupSeconds
+// (one catalog transaction each); the last group is committed when the batch
+// ends or is destroyed. A killed program loses at most the last group. Files
+// to remove after their insert are removed only once their group committed;
+// a group that fails to commit keeps its files. With the properties dialog
+// each entry is committed on its own, so no transaction stays open while the
+// user answers.
 class InsertBatch {
 public:
+    static constexpr size_t kGroupEntries = 200;
+    static constexpr double kGroupSeconds = 1.0;
+
     // `workers` 0: one per core; 1: the one-at-a-time road.
     InsertBatch(const wxArrayString& files, const wxSize& thumbBox, unsigned workers);
+    // Commits the open group (Finish).
+    ~InsertBatch();
+    InsertBatch(const InsertBatch&) = delete;
+    InsertBatch& operator=(const InsertBatch&) = delete;
 
+    // REQUIRES: the same catalog for every index of the batch.
     bool Insert(size_t index, ptPhotheca* catalog, const InsertFileOptions& options,
                 InsertFileHooks& hooks, MetaDataApplier& applier, bool* cancel);
+    // Commits the open group and removes its files. False when the commit
+    // failed (logged; its files are kept).
+    bool Finish();
     unsigned WorkerCount() const { return m_ahead ? m_ahead->WorkerCount() : 1; }
 
 private:
+    bool InsertOne(size_t index, ptPhotheca* catalog, const InsertFileOptions& options,
+                   InsertFileHooks& hooks, MetaDataApplier& applier, bool* cancel);
+
     wxArrayString m_files;
     std::unique_ptr<InsertReadAhead> m_ahead;
+    ptPhotheca* m_catalog = nullptr;  // of the open group
+    bool m_open = false;
+    size_t m_entries = 0;  // added in the open group
+    std::chrono::steady_clock::time_point m_started;
+    std::vector<PendingRemoval> m_removals;
+    // Device and inode of the files in m_removals.
+    std::set<std::pair<unsigned long, unsigned long>> m_removedFiles;
 };
 
 #endif  // INTAKE_INSERT_PIPELINE_H

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the test binaries that show no windows (the XBase engine's, the
-# catalog's and the SQL storage's) with AddressSanitizer and
+# catalog's and the SQL storage's), and those of the insert and text roads for
+# their hostile-input tables only, with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitize/ and runs them. Any sanitizer
 # report fails the run. Extra arguments are passed to every test binary (for
 # example --gtest_repeat=2). JOBS sets the build's parallel jobs (default: every
@@ -12,7 +13,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 SANITIZE_DIR="${SANITIZE_DIR:-$ROOT/build-sanitize}"
-TESTS=(xbase_tests catalog_tests sqlstore_tests)
+TESTS=(xbase_tests catalog_tests sqlstore_tests intake_tests textio_tests)
 FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 
 install_packages
@@ -62,4 +63,17 @@ run sqlstore_tests "-OdbcDriver.*" "" "$@"
 # unwinder cannot see through its frames: these few tests walk the stacks
 # slowly, which lets the suppression of the driver's own leaks match.
 run sqlstore_tests "OdbcDriver.*" ":fast_unwind_on_malloc=0" "$@"
+# Hostile input on the insert road (a picture bomb, a file changed between
+# read-ahead and commit, cut JPEGs, damaged bitmaps, hostile names and values
+# too long for their fields) and on the text import (a named pipe, NUL bytes in
+# names, too-long values and other hostile lines, unreadable files). Their
+# binaries need the shell and the window modules built under the sanitizers:
+# measured without a compiler cache, that build costs about 2,500 CPU seconds
+# beside the 1,700 of the three binaries above (some 5 minutes more on 8 idle
+# cores, 20 on 2), while these filtered runs take about 25 CPU seconds.
+INTAKE_HOSTILE="*PictureDeclaringMorePixels*:*FileCutAfterItWasRead*:*CutJpeg*"
+INTAKE_HOSTILE+=":*MetaDataValueLongerThanItsField*:*DamagedBlock*:InsertReadAheadMemory.*"
+INTAKE_HOSTILE+=":*HostileFileNameIsRefused*:*ChangesNothingOnBadInput*:*FailuresAreLoggedByName*"
+run intake_tests "$INTAKE_HOSTILE" "" "$@"
+run textio_tests "*NamedPipe*:*HostileLines*:*RefusesBadSettingsAndUnreadableFiles*" "" "$@"
 exit $status

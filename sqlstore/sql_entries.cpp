@@ -222,6 +222,11 @@ bool sqlitePhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData,
     if (imageData != nullptr) {
         if (!StoreImageData(id, info->GetImageType(), imageData)) return fail(SQLRC_OK);
         storedFile = GetStorageType(id) == STORAGE_PHOTHECA_FILE;
+        // The record takes the size of the data as stored.
+        SqlRowList rows;
+        rc = m_db.Exec("select datasize from imageinfo where imageid = ?", {id}, &rows);
+        if (rc != SQLRC_OK) return fail(rc);
+        if (rows.size() == 1) info->SetDataSize(rows[0].GetLong("datasize"));
     }
     if (thumbnail != nullptr && !StoreThumbnail(id, thumbnail)) return fail(SQLRC_OK);
     rc = InsertKeywords(id, keywords);
@@ -254,13 +259,14 @@ bool sqlitePhotheca::UpdateImage(ptImageInfo* info) {
         info->SetEntryModDate(wxDateTime::Now());
         int r = m_db.Exec(
             "update imageinfo set filename = ?, path = ?, volume = ?, type = ?, width = ?, "
-            "height = ?, datasize = ?, icdate = ?, imdate = ?, ecdate = ?, emdate = ?, "
-            "thumbrot = ? where imageid = ?",
+            "height = ?, datasize = case when storagetype = ? then ? else datasize end, "
+            "icdate = ?, imdate = ?, ecdate = ?, emdate = ?, thumbrot = ? where imageid = ?",
             {kvTrimRight(info->GetFilename()), kvTrimRight(info->GetPath()),
              kvTrimRight(info->GetVolume()), TypeText(info->GetImageType()), info->GetWidth(),
-             info->GetHeight(), info->GetDataSize(), DateText(info->GetImageCreateDate()),
-             DateText(info->GetImageModDate()), DateText(info->GetEntryCreateDate()),
-             DateText(info->GetEntryModDate()), ThumbRotationText(info->GetThumbRotation()), id});
+             info->GetHeight(), sqlformat::kStorageLocal, info->GetDataSize(),
+             DateText(info->GetImageCreateDate()), DateText(info->GetImageModDate()),
+             DateText(info->GetEntryCreateDate()), DateText(info->GetEntryModDate()),
+             ThumbRotationText(info->GetThumbRotation()), id});
         if (r == SQLRC_OK && m_db.Changes() == 0) {
             missing = true;
             return SQLRC_ERROR;

@@ -39,6 +39,7 @@ struct BlockReader {
     bool damaged;
     long long bytes = 0;  // decoded so far
     int lastBlockBytes = 0;
+    long firstShort = -1;  // the first block shorter than full with a block after it
 };
 
 // Decodes each block row (data, size, blocknum) into the output stream; stops at
@@ -64,6 +65,9 @@ int DecodeBlockRow(int columns, char** values, char**, void* user) {
         reader->damaged = true;
         return 0;
     }
+    if (reader->block > 0 && reader->firstShort < 0 &&
+        reader->lastBlockBytes < sqlformat::kBlockBytes)
+        reader->firstShort = reader->block - 1;
     ++reader->block;
     reader->bytes += n;
     reader->lastBlockBytes = n;
@@ -90,7 +94,9 @@ wxString sqlitePhotheca::GetStoredFileName(long id, int imageType) {
     return file.GetFullPath();
 }
 
-int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* stream) {
+int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* stream,
+                                    long long* written) {
+    if (written != nullptr) *written = 0;
     std::vector<unsigned char> raw;
     std::vector<unsigned char> text;
     try {
@@ -117,6 +123,7 @@ int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* 
             "?)",
             {id, letter, block, length, std::string(reinterpret_cast<char*>(text.data()), length)});
         if (rc != SQLRC_OK) return rc;
+        if (written != nullptr) *written += static_cast<long long>(filled);
         if (filled < raw.size()) return SQLRC_OK;
     }
 }
@@ -128,14 +135,18 @@ int sqlitePhotheca::ReadDataBlocks(long id, const char* letter, wxOutputStream* 
         "select data, size, blocknum from imagedata where imageid = ? and datatype = ? order by "
         "blocknum",
         {id, letter}, DecodeBlockRow, &reader);
-    // Rows lost at the end leave the sequence whole. The writer fills every
-    // block but the last, so a series that ends in a full block and holds
-    // fewer bytes than the entry's data size has lost its end. (The data
-    // size alone does not decide: an entry's data may be replaced without
-    // it.) The reported block is the first one missing.
-    if (rc == SQLRC_OK && !reader.damaged && expectedBytes > reader.bytes &&
-        reader.lastBlockBytes == sqlformat::kBlockBytes) {
+    // Rows lost at the end leave the sequence whole, and a block cut together
+    // with its size column decodes without fault: only the total tells. The
+    // writer fills every block but the last, so the reported block is the
+    // first short one before the last, else the first one missing after a
+    // full last block, else the last one.
+    if (rc == SQLRC_OK && !reader.damaged && expectedBytes >= 0 && expectedBytes != reader.bytes) {
         reader.damaged = true;
+        if (reader.firstShort >= 0)
+            reader.block = reader.firstShort;
+        else if (reader.block > 0 &&
+                 (expectedBytes < reader.bytes || reader.lastBlockBytes != sqlformat::kBlockBytes))
+            --reader.block;
         rc = SQLRC_ABORT;  // what a damaged block's stop gives
     }
     if (reader.damaged)
@@ -153,16 +164,15 @@ wxInputStream* sqlitePhotheca::ReadBlocksToTempFile(long id, const char* letter)
         return nullptr;
     }
     ClearError();
-    // The entry's data size tells a series that lost its last blocks.
+    // StoreImageData keeps the entry's data size with its blocks: a series
+    // that holds another total has lost or cut rows.
     long long expected = -1;
     if (std::strcmp(letter, sqlformat::kDataImage) == 0) {
         SqlRowList rows;
         if (m_db.Exec("select datasize from imageinfo where imageid = ?", {id}, &rows) ==
                 SQLRC_OK &&
-            rows.size() == 1) {
-            const long size = rows[0].GetLong("datasize");
-            if (size > 0) expected = size;
-        }
+            rows.size() == 1)
+            expected = rows[0].GetLong("datasize");
     }
     int rc = ReadDataBlocks(id, letter, &writer.GetStream(), expected);
     if (rc != SQLRC_OK) {
@@ -218,14 +228,17 @@ bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data)
     const wxString target = GetStoredFileName(id, imageType);
 
     if (target.empty()) {
-        // Inside the database: old blocks out, new blocks in, one transaction.
+        // Inside the database: old blocks out, new blocks in and the data
+        // size that the reader checks them against, one transaction.
         int rc = m_db.RunNested([&]() -> int {
             int r = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
                               {id, sqlformat::kDataImage});
-            if (r == SQLRC_OK) r = WriteDataBlocks(id, sqlformat::kDataImage, data);
+            long long written = 0;
+            if (r == SQLRC_OK) r = WriteDataBlocks(id, sqlformat::kDataImage, data, &written);
             if (r == SQLRC_OK)
-                r = m_db.Exec("update imageinfo set storagetype = ? where imageid = ?",
-                              {sqlformat::kStorageInside, id});
+                r = m_db.Exec(
+                    "update imageinfo set storagetype = ?, datasize = ? where imageid = ?",
+                    {sqlformat::kStorageInside, written, id});
             return r;
         });
         if (rc != SQLRC_OK) return ReportBlockWrite(rc, _("image data"), id);
@@ -257,12 +270,19 @@ bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data)
         if (hadOld) wxRenameFile(backup, target, true);
         return createFailed();
     }
+    const wxULongLong fileBytes = wxFileName::GetSize(target);
+    if (fileBytes == wxInvalidSize) {
+        wxRemoveFile(target);
+        if (hadOld) wxRenameFile(backup, target, true);
+        return createFailed();
+    }
     int rc = m_db.RunNested([&]() -> int {
         int r = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
                           {id, sqlformat::kDataImage});
         if (r == SQLRC_OK)
-            r = m_db.Exec("update imageinfo set storagetype = ? where imageid = ?",
-                          {sqlformat::kStorageFile, id});
+            r = m_db.Exec(
+                "update imageinfo set storagetype = ?, datasize = ? where imageid = ?",
+                {sqlformat::kStorageFile, static_cast<long long>(fileBytes.GetValue()), id});
         return r;
     });
     if (rc != SQLRC_OK) {

@@ -284,11 +284,13 @@ private:
     // one of these two when the failure is not the database's.
     static constexpr int kBlockNoMemory = -1;
     static constexpr int kBlockReadError = -2;
-    int WriteDataBlocks(long id, const char* letter, wxInputStream* stream);
+    // `written`, when given, receives the number of raw bytes stored.
+    int WriteDataBlocks(long id, const char* letter, wxInputStream* stream,
+                        long long* written = nullptr);
     // Sets the error of a failed block write; false.
     bool ReportBlockWrite(int rc, const wxString& what, long id);
-    // `expectedBytes` >= 0: the entry's data size; a series of full blocks
-    // that holds fewer bytes is reported damaged.
+    // `expectedBytes` >= 0: the entry's data size; a series whose bytes
+    // add up to another total is reported damaged.
     int ReadDataBlocks(long id, const char* letter, wxOutputStream* stream,
                        long long expectedBytes = -1);
     wxInputStream* ReadBlocksToTempFile(long id, const char* letter);

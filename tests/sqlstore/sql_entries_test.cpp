@@ -269,7 +269,7 @@ TEST_F(SqlEntries, ACutBlockIsReportedAndGivesNoStream) {
 }
 
 // Block rows lost from a series leave blocks that decode well: the block numbers'
-// sequence and, for a series of full blocks, the entry's data size tell.
+// sequence and the entry's data size tell.
 TEST_F(SqlEntries, AMissingBlockIsReportedAndGivesNoStream) {
     const struct {
         long dataSize;  // of the entry; the data are 1,300,000 bytes
@@ -279,7 +279,7 @@ TEST_F(SqlEntries, AMissingBlockIsReportedAndGivesNoStream) {
         {1300000, 2, 2},  // the last of three: two full blocks remain
         {1300000, 1, 1},  // the middle one
         {1300000, 0, 0}, {1300000, -1, -1},
-        {1000, 2, -1},  // a data size that does not describe the data decides nothing
+        {1000, 2, 2},  // the record's size is replaced by that of the data stored
     };
     const std::string image = Bytes(1300000, 7);
     for (const auto& c : cases) {

@@ -97,7 +97,10 @@ inline long AddEntry(ptPhotheca& catalog, const wxString& fileName,
                      const std::string* data = nullptr, const std::vector<long>& categories = {}) {
     std::unique_ptr<ptImageInfo> info(NewEntry(catalog, fileName, values, categories));
     std::unique_ptr<wxMemoryInputStream> stream;
-    if (data != nullptr) stream.reset(new wxMemoryInputStream(data->data(), data->size()));
+    if (data != nullptr) {
+        info->SetDataSize(static_cast<long>(data->size()));
+        stream.reset(new wxMemoryInputStream(data->data(), data->size()));
+    }
     if (!catalog.AddImage(info.get(), stream.get(), nullptr)) return -1;
     return info->GetImageId();
 }
