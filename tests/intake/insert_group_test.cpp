@@ -6,6 +6,7 @@
 #include "intake/insert_pipeline.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "catalog_fixture.h"
 #include "intake_fixture.h"
 #include "test_helpers.h"
 
@@ -80,7 +81,7 @@ protected:
 
     static constexpr int kFiles = 12;
     lvtest::ScopedTempDir dir;
-    Catalog catalog{SQL};
+    lvtest::TestCatalog catalog{lvtest::Storage::Sql};
     wxArrayString files;
 };
 
