@@ -6,6 +6,7 @@
 
 #include "admin_fixture.h"
 #include "layout_check.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
@@ -18,29 +19,6 @@
 using namespace admintest;
 
 namespace {
-
-// Runs a real event loop for a moment, so that the dialog maps, lays out and
-// paints.
-void Settle() {
-    wxGUIEventLoop loop;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
-    timer.StartOnce(200);
-    loop.Run();
-}
-
-// With LV_SCREENSHOT_DIR set, the screen as the X server has it, cut to the
-// dialog, for a person to look at.
-void SaveScreenshot(wxWindow* dialog, const std::string& name) {
-    const char* folder = std::getenv("LV_SCREENSHOT_DIR");
-    if (folder == nullptr) return;
-    const wxRect r = dialog->GetScreenRect();
-    const std::string path = std::string(folder) + "/" + name + ".png";
-    const std::string command = "gm import -window root -crop " + std::to_string(r.width) + "x" +
-                                std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
-                                std::to_string(r.y) + " '" + path + "'";
-    EXPECT_EQ(0, std::system(command.c_str())) << command;
-}
 
 class ImagePropLayoutTest : public ::testing::TestWithParam<int> {
 protected:
@@ -57,12 +35,12 @@ TEST_P(ImagePropLayoutTest, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
             new ImagePropDialog(nullptr, record.get(), c.photheca.get(), nullptr, wxSize(128, 128),
                                 flags == IMAGEPROP_MULTIPLE ? &changes : nullptr, flags, nullptr);
         dialog->Show();
-        Settle();
+        lvtest::RunEventLoopFor();
         for (size_t page = 0; page < 3; ++page) {
             SCOPED_TRACE(mode + " mode, opening " + std::to_string(opening) + ", page " +
                          std::to_string(page));
             dialog->GetNotebook()->SetSelection(page);
-            Settle();
+            lvtest::RunEventLoopFor();
             lvtest::ExpectCleanLayout(dialog);
             // The check measures a scrolled page's controls against its whole
             // scrolling area; the user sees only the page: nothing may run
@@ -72,8 +50,8 @@ TEST_P(ImagePropLayoutTest, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
                 EXPECT_LE(shown->GetVirtualSize().x, shown->GetClientSize().x)
                     << "the page's content runs past its right edge";
             }
-            SaveScreenshot(dialog, "imageprop-" + mode + "-" + std::to_string(opening) + "-" +
-                                       std::to_string(page));
+            lvtest::SaveScreenshot(dialog, "imageprop-" + mode + "-" + std::to_string(opening) +
+                                               "-" + std::to_string(page));
         }
         dialog->Destroy();
         Pump();

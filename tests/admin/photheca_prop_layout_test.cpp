@@ -6,6 +6,7 @@
 
 #include "admin_fixture.h"
 #include "layout_check.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
@@ -19,27 +20,6 @@ using namespace admintest;
 
 namespace {
 
-// Runs a real event loop for a moment, so that the dialog maps, lays out and
-// paints.
-void Settle() {
-    wxGUIEventLoop loop;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
-    timer.StartOnce(200);
-    loop.Run();
-}
-
-// With LV_SCREENSHOT_DIR set, the dialog's window as the X server draws it,
-// for a person to look at.
-void SaveScreenshot(wxWindow* dialog, const std::string& name) {
-    const char* folder = std::getenv("LV_SCREENSHOT_DIR");
-    if (folder == nullptr) return;
-    const std::string command = "gm import -window \"$(xdotool search --onlyvisible --name '" +
-                                dialog->GetLabel().utf8_string() + "' | head -1)\" '" + folder +
-                                "/" + name + ".png'";
-    EXPECT_EQ(0, std::system(command.c_str())) << command;
-}
-
 class PhothecaPropLayoutTest : public ::testing::TestWithParam<Storage> {};
 
 TEST_P(PhothecaPropLayoutTest, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
@@ -48,18 +28,18 @@ TEST_P(PhothecaPropLayoutTest, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
     for (int opening = 1; opening <= 2; ++opening) {
         auto* dialog = new PhothecaPropDialog(nullptr, c.photheca.get());
         dialog->Show();
-        Settle();
+        lvtest::RunEventLoopFor();
         for (size_t page = 0; page < dialog->GetNotebook()->GetPageCount(); ++page) {
             SCOPED_TRACE(kind + ", opening " + std::to_string(opening) + ", page " +
                          std::to_string(page));
             dialog->GetNotebook()->SetSelection(page);
-            Settle();
+            lvtest::RunEventLoopFor();
             lvtest::ExpectCleanLayout(dialog);
-            SaveScreenshot(dialog, "phothecaprop-" + kind + "-" + std::to_string(opening) + "-" +
-                                       std::to_string(page));
+            lvtest::SaveScreenshot(dialog, "phothecaprop-" + kind + "-" + std::to_string(opening) +
+                                               "-" + std::to_string(page));
         }
         dialog->Destroy();
-        Settle();
+        lvtest::RunEventLoopFor();
     }
 }
 

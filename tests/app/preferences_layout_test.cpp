@@ -7,6 +7,7 @@
 
 #include "app_under_test.h"
 #include "layout_check.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
@@ -15,17 +16,6 @@
 #include <string>
 
 namespace {
-
-// With LV_SCREENSHOT_DIR set, the dialog's window as the X server draws it,
-// for a person to look at.
-void SaveScreenshot(wxWindow* dialog, const std::string& name) {
-    const char* folder = std::getenv("LV_SCREENSHOT_DIR");
-    if (folder == nullptr) return;
-    const std::string command = "gm import -window \"$(xdotool search --onlyvisible --name '" +
-                                dialog->GetLabel().utf8_string() + "' | head -1)\" '" + folder +
-                                "/" + name + ".png'";
-    EXPECT_EQ(0, std::system(command.c_str())) << command;
-}
 
 class PreferencesLayout : public lvtest::ShellTest {};
 
@@ -40,8 +30,8 @@ TEST_F(PreferencesLayout, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
             dialog->GetNotebook()->SetSelection(page);
             Pump(20);
             lvtest::ExpectCleanLayout(dialog);
-            SaveScreenshot(dialog,
-                           "preferences-" + std::to_string(opening) + "-" + std::to_string(page));
+            lvtest::SaveScreenshot(
+                dialog, "preferences-" + std::to_string(opening) + "-" + std::to_string(page));
         }
         dialog->Destroy();
         Pump(10);

@@ -8,6 +8,7 @@
 #include "foundation/progress_dialog.h"
 
 #include "editor_fixture.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -95,28 +96,6 @@ TEST_F(EditorOpen, AGifOfSeveralFramesKeepsThemAll) {
     EXPECT_NEAR(image.GetPixel(5, 5).red, 20, 8) << "the first frame is shown";
 }
 
-// Presses Cancel, with the mouse, in the progress dialog once it is up.
-class CancelWhenShown : public wxTimer {
-public:
-    void Notify() override {
-        if (m_pressed) return;
-        for (wxWindow* top : wxTopLevelWindows) {
-            auto* progress = dynamic_cast<imProgressDialog*>(top);
-            if (progress == nullptr || !progress->IsShown()) continue;
-            auto* cancel = dynamic_cast<wxButton*>(progress->FindWindow(wxID_CANCEL));
-            if (cancel == nullptr || !cancel->IsShownOnScreen()) continue;
-            const wxRect rect = cancel->GetScreenRect();
-            wxUIActionSimulator sim;
-            sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
-            wxYield();
-            sim.MouseClick();
-            m_pressed = true;
-            return;
-        }
-    }
-    bool m_pressed = false;
-};
-
 TEST_F(EditorOpen, CancelInTheEditProgressLeavesThePictureAndTheHistoryAsTheyWere) {
     // Large enough for the operation to outlast the dialog's delay by a wide margin,
     // even on a fast machine: the click lands at the next refresh after it shows.
@@ -132,7 +111,7 @@ TEST_F(EditorOpen, CancelInTheEditProgressLeavesThePictureAndTheHistoryAsTheyWer
     const bool modified = document->IsModified();
 
     lvtest::LogCapture log;
-    CancelWhenShown cancel;
+    lvtest::CancelProgressWhenShown cancel;
     cancel.Start(50);
     wxCommandEvent event(wxEVT_MENU, ID_DESPECKLE);
     event.SetEventObject(frame);
@@ -140,7 +119,7 @@ TEST_F(EditorOpen, CancelInTheEditProgressLeavesThePictureAndTheHistoryAsTheyWer
     cancel.Stop();
     Pump();
 
-    ASSERT_TRUE(cancel.m_pressed) << "the progress dialog came up";
+    ASSERT_TRUE(cancel.Pressed()) << "the progress dialog came up";
     EXPECT_EQ(history->GetCommands().GetCount(), 0u);
     EXPECT_FALSE(history->CanUndo());
     EXPECT_TRUE(document->GetImage() == before) << "the same picture, not a partly changed one";

@@ -14,6 +14,7 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "journey_fixture.h"
+#include "screen_helpers.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -90,27 +91,6 @@ private:
     std::unique_ptr<ptProgress> m_window;
 };
 
-// Presses Cancel, with the mouse, in the progress window once it is up.
-class CancelWhenShown : public wxTimer {
-public:
-    void Notify() override {
-        if (m_pressed) return;
-        for (wxWindow* top : wxTopLevelWindows) {
-            auto* progress = dynamic_cast<wxGenericProgressDialog*>(top);
-            if (progress == nullptr || !progress->IsShown()) continue;
-            auto* cancel = dynamic_cast<wxButton*>(progress->FindWindow(wxID_CANCEL));
-            if (cancel == nullptr || !cancel->IsShownOnScreen()) continue;
-            const wxRect rect = cancel->GetScreenRect();
-            wxUIActionSimulator sim;
-            sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
-            sim.MouseClick();
-            m_pressed = true;
-            return;
-        }
-    }
-    bool m_pressed = false;
-};
-
 // Runs the event loop (as the program's main loop runs, not from inside a yield,
 // so the progress window's own event handling works) until `done` or `limit`.
 void RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -170,19 +150,19 @@ TEST_F(SortCancel, CancelInTheProgressOfALongSortKeepsTheOrderTheSelectionAndThe
     ASSERT_TRUE(sortBox->HasFocus());
     sortBox->SetSelection(target + 1);
     wxUIActionSimulator sim;
-    CancelWhenShown cancel;
+    lvtest::CancelProgressWhenShown cancel;
     cancel.Start(50);
     const auto started = std::chrono::steady_clock::now();
     sim.Char(WXK_UP);
     RunLoopUntil(
         [&] {
-            return cancel.m_pressed && !wxIsBusy() &&
+            return cancel.Pressed() && !wxIsBusy() &&
                    FindChild<wxGenericProgressDialog>(frame) == nullptr;
         },
         std::chrono::seconds(60));
     cancel.Stop();
     InstallCatalogProgress();
-    ASSERT_TRUE(cancel.m_pressed) << "the progress window came up";
+    ASSERT_TRUE(cancel.Pressed()) << "the progress window came up";
     EXPECT_GT(std::chrono::steady_clock::now() - started,
               std::chrono::milliseconds(kProgressDelayMs))
         << "the window waited for the delay";

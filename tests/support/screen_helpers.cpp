@@ -1,0 +1,50 @@
+// Screen helpers for GUI tests. See screen_helpers.h.
+#include "screen_helpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/progdlg.h>
+#include <wx/uiaction.h>
+#include <wx/window.h>
+
+#include <cstdlib>
+
+namespace lvtest {
+
+void RunEventLoopFor(int ms) {
+    wxGUIEventLoop loop;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    timer.StartOnce(ms);
+    loop.Run();
+}
+
+void SaveScreenshot(wxWindow* window, const std::string& name) {
+    const char* folder = std::getenv("LV_SCREENSHOT_DIR");
+    if (folder == nullptr) return;
+    const wxRect r = window->GetScreenRect();
+    const std::string path = std::string(folder) + "/" + name + ".png";
+    const std::string command = "gm import -window root -crop " + std::to_string(r.width) + "x" +
+                                std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+                                std::to_string(r.y) + " '" + path + "'";
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+}
+
+void CancelProgressWhenShown::Notify() {
+    if (m_pressed) return;
+    for (wxWindow* top : wxTopLevelWindows) {
+        auto* progress = dynamic_cast<wxGenericProgressDialog*>(top);
+        if (progress == nullptr || !progress->IsShown()) continue;
+        auto* cancel = dynamic_cast<wxButton*>(progress->FindWindow(wxID_CANCEL));
+        if (cancel == nullptr || !cancel->IsShownOnScreen()) continue;
+        const wxRect rect = cancel->GetScreenRect();
+        wxUIActionSimulator sim;
+        sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        sim.MouseClick();
+        m_pressed = true;
+        return;
+    }
+}
+
+}  // namespace lvtest

@@ -1,0 +1,35 @@
+// Small helpers for tests that look at windows as the X server shows them.
+// GUI test binaries only; GUI thread only.
+#ifndef TESTS_SUPPORT_SCREEN_HELPERS_H
+#define TESTS_SUPPORT_SCREEN_HELPERS_H
+
+#include <wx/timer.h>
+
+#include <string>
+
+class wxWindow;
+
+namespace lvtest {
+
+// Runs a real event loop (not a yield) for `ms` milliseconds, so that a
+// window maps, lays out and paints as it does under the program's main loop.
+void RunEventLoopFor(int ms = 200);
+
+// With LV_SCREENSHOT_DIR set, saves the screen cut to `window` as
+// LV_SCREENSHOT_DIR/name.png, for a person to look at; does nothing otherwise.
+void SaveScreenshot(wxWindow* window, const std::string& name);
+
+// Presses Cancel, with the mouse, in the first shown progress dialog once it
+// is up. Start it before the long operation; it checks at every tick.
+class CancelProgressWhenShown : public wxTimer {
+public:
+    void Notify() override;
+    bool Pressed() const { return m_pressed; }
+
+private:
+    bool m_pressed = false;
+};
+
+}  // namespace lvtest
+
+#endif  // TESTS_SUPPORT_SCREEN_HELPERS_H
