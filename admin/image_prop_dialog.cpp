@@ -62,21 +62,7 @@ ImagePropDialog::ImagePropDialog(wxWindow* parent, ptImageInfo* imageInfo, ptPho
     m_form =
         std::make_unique<ImagePropForm>(m_notebook, photheca, flags, changes, wxSize(300, 100));
     m_form->Show(imageInfo);
-    // The pages scroll, so they would ask for no room of their own: each asks
-    // for its content's width (and height, up to half the screen), so that
-    // the dialog opens with every field and button in view.
-    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
-    const wxRect work =
-        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i) {
-        wxWindow* page = m_notebook->GetPage(i);
-        if (wxDynamicCast(page, wxScrolledWindow) == nullptr || page->GetSizer() == nullptr)
-            continue;
-        const wxSize content = page->GetSizer()->GetMinSize();
-        const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page);
-        page->SetMinSize(wxSize(std::min(content.x + bar, work.width * 3 / 4),
-                                std::min(content.y, work.height / 2)));
-    }
+    AskRoomForScrolledPages(m_notebook);
 
     const bool skip = (flags & IMAGEPROP_SKIP) != 0;
     std::vector<kvExtraButton> extra;

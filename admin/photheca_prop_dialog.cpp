@@ -204,20 +204,7 @@ PhothecaPropDialog::PhothecaPropDialog(wxWindow* parent, ptPhotheca* photheca,
     pages[2]->Enable(m_admin);
     pages[3]->Enable(m_admin);
     pages[4]->Enable(photheca->SupportsUsers());
-    // The General page scrolls, so it would ask for no room of its own: it
-    // asks for its content's width and height (up to half the screen), so
-    // that the dialog opens with every field of it in view.
-    const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
-    const wxRect work =
-        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    for (wxWindow* page : pages) {
-        if (wxDynamicCast(page, wxScrolledWindow) == nullptr || page->GetSizer() == nullptr)
-            continue;
-        const wxSize content = page->GetSizer()->GetMinSize();
-        const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page);
-        page->SetMinSize(wxSize(std::min(content.x + bar, work.width * 3 / 4),
-                                std::min(content.y, work.height / 2)));
-    }
+    AskRoomForScrolledPages(m_notebook);
 
     auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
     auto* main = new wxBoxSizer(wxVERTICAL);

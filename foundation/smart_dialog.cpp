@@ -2,9 +2,12 @@
 #include "foundation/smart_dialog.h"
 
 #include <wx/accel.h>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/config.h>
 #include <wx/display.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -142,6 +145,21 @@ void kvSmartDialog::KeepInsideWorkArea() {
     SetSize(wxDefaultCoord, wxDefaultCoord, std::min(size.x, area.width),
             std::min(size.y, area.height), wxSIZE_USE_EXISTING);
     Layout();
+}
+
+void kvSmartDialog::AskRoomForScrolledPages(wxBookCtrlBase* book) {
+    int display = wxDisplay::GetFromWindow(GetParent() != nullptr ? GetParent() : this);
+    if (display == wxNOT_FOUND) display = 0;
+    const wxRect work = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    for (size_t i = 0; i < book->GetPageCount(); ++i) {
+        wxWindow* page = book->GetPage(i);
+        if (wxDynamicCast(page, wxScrolledWindow) == nullptr || page->GetSizer() == nullptr)
+            continue;
+        const wxSize content = page->GetSizer()->GetMinSize();
+        const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page);
+        page->SetMinSize(wxSize(std::min(content.x + bar, work.width * 3 / 4),
+                                std::min(content.y, work.height / 2)));
+    }
 }
 
 void kvSmartDialog::InstallHelpAccelerator() {

@@ -57,6 +57,8 @@ enum kvDialogButtons : long {
     kvBUTTONS_HELP_OK_CANCEL = kvBUTTON_HELP | kvBUTTON_OK | kvBUTTON_CANCEL,
 };
 
+class wxBookCtrlBase;
+
 class kvSmartDialog : public wxDialog {
 public:
     // Creates the dialog, stores `geometryKey` and, when it is not empty,
@@ -104,6 +106,12 @@ public:
                                     const wxString& cancelLabel = wxString());
 
 protected:
+    // A scrolled page would ask for no room of its own: each page of `book`
+    // that scrolls asks for its content's width (at most 3/4 of the work
+    // area's) and height (at most half of it), so that the dialog opens with
+    // every field and button of it in view.
+    void AskRoomForScrolledPages(wxBookCtrlBase* book);
+
     // Maps F1 without modifiers to wxID_HELP, so that F1 does what Help does.
     void InstallHelpAccelerator();
 
