@@ -3,8 +3,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 SqlParam SqlValue::Param() const {
     switch (m_kind) {
@@ -36,6 +38,16 @@ long SqlRowMap::GetLong(const char* name) const {
 
 long SqlLeadingNumber(const char* text) {
     if (text == nullptr) return 0;
+    // An engine's integer text ("-?[0-9]+") read without strtol's locale and
+    // blank handling: whole-catalog scans read millions of them. Anything else
+    // (blanks, a plus sign, an overflow) goes to strtol, which saturates.
+    const char* digits = text[0] == '-' ? text + 1 : text;
+    if (*digits >= '0' && *digits <= '9') {
+        long value = 0;
+        const std::from_chars_result read =
+            std::from_chars(text, text + std::strlen(text), value, 10);
+        if (read.ec == std::errc()) return value;
+    }
     errno = 0;
     char* end = nullptr;
     long value = std::strtol(text, &end, 10);

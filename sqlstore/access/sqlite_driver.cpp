@@ -118,10 +118,15 @@ int BindAll(sqlite3_stmt* st, const SqlParam* params, int count) {
     return SQLITE_OK;
 }
 
-// Steps one prepared statement to its end, handing rows to the callback.
+// Steps one prepared statement to its end, handing rows to the callback. The
+// column count and names hold for the whole run (a statement is prepared again,
+// if at all, only at its first step), so they are read once, at the first row;
+// a value's type is asked only when its text is null. Every engine call here
+// takes the connection's lock: on a scan of a million rows, calls per row count.
 int RunStatement(SqliteConnection* c, sqlite3_stmt* st, char** errText) {
     std::vector<char*> values;
     std::vector<char*> names;
+    bool first = true;
     for (;;) {
         int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) return SQLRC_OK;
@@ -130,24 +135,27 @@ int RunStatement(SqliteConnection* c, sqlite3_stmt* st, char** errText) {
             SetText(errText, "query aborted");
             return SQLRC_ABORT;
         }
-        int n = sqlite3_column_count(st);
-        try {
-            values.assign(n, nullptr);
-            names.assign(n, nullptr);
-        } catch (const std::bad_alloc&) {
-            SetText(errText, "out of memory");
-            return SQLRC_NOMEM;
-        }
-        for (int i = 0; i < n; ++i) {
-            names[i] = const_cast<char*>(sqlite3_column_name(st, i));
-            if (sqlite3_column_type(st, i) != SQLITE_NULL) {
-                const unsigned char* text = sqlite3_column_text(st, i);
-                if (text == nullptr) {  // the conversion itself ran out of memory
-                    SetText(errText, "out of memory");
-                    return SQLRC_NOMEM;
-                }
-                values[i] = const_cast<char*>(reinterpret_cast<const char*>(text));
+        if (first) {
+            const int n = sqlite3_column_count(st);
+            try {
+                values.assign(n, nullptr);
+                names.assign(n, nullptr);
+            } catch (const std::bad_alloc&) {
+                SetText(errText, "out of memory");
+                return SQLRC_NOMEM;
             }
+            for (int i = 0; i < n; ++i) names[i] = const_cast<char*>(sqlite3_column_name(st, i));
+            first = false;
+        }
+        const int n = static_cast<int>(values.size());
+        for (int i = 0; i < n; ++i) {
+            const unsigned char* text = sqlite3_column_text(st, i);
+            // A null text is SQL NULL, or the conversion itself ran out of memory.
+            if (text == nullptr && sqlite3_column_type(st, i) != SQLITE_NULL) {
+                SetText(errText, "out of memory");
+                return SQLRC_NOMEM;
+            }
+            values[i] = const_cast<char*>(reinterpret_cast<const char*>(text));
         }
         if (c->callback(n, values.data(), names.data(), c->user) == 0) {
             SetText(errText, "query aborted");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 class SqlDatabaseTest : public ::testing::Test {
@@ -89,8 +91,21 @@ TEST(SqlLeadingNumber, ReadsTheLeadingDigits) {
     const struct {
         const char* text;
         long value;
-    } cases[] = {{"12", 12}, {"12abc", 12}, {"  7", 7},   {"-3", -3},        {"+4", 4},
-                 {"abc", 0}, {"", 0},       {nullptr, 0}, {"0000000042", 42}};
+    } cases[] = {{"12", 12},
+                 {"12abc", 12},
+                 {"  7", 7},
+                 {"-3", -3},
+                 {"+4", 4},
+                 {"abc", 0},
+                 {"", 0},
+                 {nullptr, 0},
+                 {"0000000042", 42},
+                 {"-", 0},
+                 {"-x", 0},
+                 {"--5", 0},
+                 {"4-2", 4},
+                 {"99999999999999999999", LONG_MAX},
+                 {"-99999999999999999999", LONG_MIN}};
     for (const auto& c : cases) EXPECT_EQ(c.value, SqlLeadingNumber(c.text)) << c.text;
 }
 

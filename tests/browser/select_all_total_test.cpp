@@ -1,0 +1,143 @@
+// Select All pressed as Ctrl+A over a catalog larger than one statement of ids
+// (so the sizes are read in one pass over the catalog), in both storages: the
+// status line's count and byte total are those the sqlite3 program or dbfread
+// sum over the stored file; a Ctrl-click then takes one entry out and puts it
+// back, and the total moves by that entry's stored size.
+#include "app/main_frame.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_window.h"
+
+#include "frame_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace lvtest {
+namespace {
+
+constexpr int kEntries = 600;
+
+std::string Run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    pclose(pipe);
+    return output;
+}
+
+// "count sum" of the stored entries whose id is in `ids` ("" for all), as an
+// outside reader of the file sums them.
+std::string StoredTotal(Storage kind, const std::string& path, const std::string& ids = "") {
+    if (kind == Storage::Sql) {
+        const std::string where = ids.empty() ? "imageid <> 0" : "imageid in (" + ids + ")";
+        return Run("sqlite3 -separator ' ' '" + path +
+                   "' 'select count(*), sum(datasize) from imageinfo where " + where + "'");
+    }
+    const std::string table = path.substr(0, path.size() - 4) + "_imageinfo.dbf";
+    const std::string keep = ids.empty() ? "i != 0" : "i in (" + ids + ",)";
+    return Run(
+        "/usr/bin/python3 -c 'import sys, dbfread\n"
+        "rows = [(int(r[\"IMAGEID\"]), int(r[\"DATASIZE\"])) for r in dbfread.DBF(sys.argv[1])]\n"
+        "sizes = [s for i, s in rows if " +
+        keep +
+        "]\n"
+        "print(len(sizes), sum(sizes))' '" +
+        table + "'");
+}
+
+// "count sum" read off the status line's selection text.
+std::string StatusTotal(ImageSetChildFrame* frame) {
+    wxStatusBar* bar = frame->GetMDIParent()->GetStatusBar();
+    if (bar == nullptr) return "no status bar";
+    wxString text = bar->GetStatusText(1);
+    text.Replace(",", "");
+    unsigned long count = 0;
+    unsigned long long bytes = 0;
+    if (std::sscanf(text.utf8_str(), "%lu images selected - %llu bytes", &count, &bytes) != 2)
+        return "unread: " + text.utf8_string();
+    return std::to_string(count) + " " + std::to_string(bytes) + "\n";
+}
+
+void Settle(wxWindow* window) {
+    wxGetTopLevelParent(window)->Raise();
+    for (int i = 0; i < 30; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
+// A real click with Ctrl held on the thumbnail at `position`.
+void CtrlClick(ImageSetWindow* window, int position) {
+    int x = 0;
+    int y = 0;
+    window->GetCellPosition(position, x, y);
+    const wxPoint client = window->CalcScrolledPosition(wxPoint(x + 10, y + 10));
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(client));
+    Settle(window);
+    sim.KeyDown(WXK_CONTROL);
+    sim.MouseClick();
+    Settle(window);
+    sim.KeyUp(WXK_CONTROL);
+    Settle(window);
+}
+
+class SelectAllTotalTest : public BrowserTest, public ::testing::WithParamInterface<Storage> {};
+
+TEST_P(SelectAllTotalTest, StatusLineSumsTheStoredSizesAndFollowsACtrlClick) {
+    const Storage kind = GetParam();
+    const std::string path = Folder() + "/total." + CatalogExtension(kind);
+    ASSERT_TRUE(MakeCatalog(kind, path, kEntries));
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = Open(path);
+    ASSERT_NE(frame, nullptr);
+    Frame()->SetSize(1200, 900);
+    ImageSetWindow* window = frame->GetImageSetWindow();
+    ASSERT_NE(window, nullptr);
+    frame->Activate();
+    window->SetFocus();
+    Settle(window);
+
+    wxUIActionSimulator().Char('A', wxMOD_CONTROL);
+    Settle(window);
+    const std::string all = StoredTotal(kind, path);
+    ASSERT_EQ(all, std::to_string(kEntries) + " " +
+                       std::to_string(1000LL * kEntries * (kEntries + 1) / 2) + "\n")
+        << "the fixture's sizes as read from the file";
+    EXPECT_EQ(StatusTotal(frame), all);
+    EXPECT_EQ(window->GetSelection().size(), static_cast<size_t>(kEntries));
+
+    // Out and back in: the total moves by that entry's stored size.
+    const long id = window->GetShownIds()[3];
+    unsigned long count = 0;
+    unsigned long long bytes = 0;
+    ASSERT_EQ(std::sscanf(all.c_str(), "%lu %llu", &count, &bytes), 2);
+    unsigned long oneCount = 0;
+    unsigned long long oneBytes = 0;
+    ASSERT_EQ(std::sscanf(StoredTotal(kind, path, std::to_string(id)).c_str(), "%lu %llu",
+                          &oneCount, &oneBytes),
+              2);
+    ASSERT_EQ(oneCount, 1u);
+    CtrlClick(window, 3);
+    EXPECT_FALSE(window->IsSelected(id));
+    EXPECT_EQ(StatusTotal(frame),
+              std::to_string(count - 1) + " " + std::to_string(bytes - oneBytes) + "\n");
+    CtrlClick(window, 3);
+    EXPECT_EQ(StatusTotal(frame), all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, SelectAllTotalTest,
+                         ::testing::Values(Storage::XBase, Storage::Sql),
+                         [](const auto& info) { return StorageName(info.param); });
+
+}  // namespace
+}  // namespace lvtest
