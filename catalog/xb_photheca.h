@@ -305,11 +305,15 @@ private:
     void DeleteImageValues(long id);
     // XB_NO_ERROR, or the engine's code of the record that could not be deleted.
     int DeleteImageCategories(long id);
-    bool WriteStreamToFile(const wxString& file, wxInputStream* data);
+    // `written`, when given, receives the count of bytes written.
+    bool WriteStreamToFile(const wxString& file, wxInputStream* data, long* written = nullptr);
     // Removes the stored image files of an entry but the one named `keep`.
     void RemoveStoredFiles(long id, const wxString& keep);
     // The table writes of UpdateImage, for a record whose entry modification date is set.
     bool ApplyUpdate(ptImageInfo* record);
+    // The journaled change of ReplaceImage: `info` (its data size set to the bytes of
+    // `data`) and `data` replace the entry, or `old` (read whole, lists included) stays.
+    bool ReplaceEntryAndData(ptImageInfo* info, ptImageInfo* old, wxInputStream* data);
 
     // Crash safety (xb_photheca_recovery.cpp).
     wxString UpdateJournalName() const;
