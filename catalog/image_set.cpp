@@ -207,9 +207,10 @@ bool ptIdListImageSet::SortReporting(int kind, int field, ptProgress* progress) 
         if (IsRecordField(field)) {
             std::vector<bool> read(keys.size(), false);
             catalog->ReadImageField(m_ids, field, [&](size_t i, const ptImageInfo& record) {
-                if (!steps.Step()) return;
+                if (!steps.Step()) return false;
                 read[i] = true;
                 FillRecordKey(field, record, keys, i);
+                return true;
             });
             for (size_t i = 0; i < keys.size() && !steps.Stopped(); ++i)
                 if (!read[i])
@@ -220,14 +221,17 @@ bool ptIdListImageSet::SortReporting(int kind, int field, ptProgress* progress) 
         } else {
             // The storage type, the local-file and the deleted flag.
             catalog->ReadEntryNumbers(m_ids, field, [&](size_t i, long number) {
-                if (steps.Step()) keys.SetNumber(i, number);
+                if (!steps.Step()) return false;
+                keys.SetNumber(i, number);
+                return true;
             });
         }
     } else if (kind == SORT_CUSTOM) {
         catalog->ReadCustomValues(m_ids, field, [&](size_t i, const wxString& value) {
-            if (!steps.Step()) return;
+            if (!steps.Step()) return false;
             wxString trimmed(value);
             keys.SetText(i, FoldedText(trimmed.Trim(true)));
+            return true;
         });
     } else {
         std::unique_ptr<CategoryDefArray> categories(catalog->GetCategories());
@@ -243,10 +247,11 @@ bool ptIdListImageSet::SortReporting(int kind, int field, ptProgress* progress) 
             }
             for (size_t i = 0; i < keys.size(); ++i) keys.SetNumber(i, count);
             catalog->ReadCategoryMemberships(m_ids, catIds, [&](size_t i, long catId) {
-                if (!steps.Step()) return;
+                if (!steps.Step()) return false;
                 auto it = rankOf.find(catId);
                 if (it != rankOf.end() && it->second < keys.Number(i))
                     keys.SetNumber(i, it->second);
+                return true;
             });
         }
     }

@@ -258,25 +258,25 @@ wxString ptPhotheca::GetFieldName(int index) {
 }
 
 void ptPhotheca::ReadImageField(const wxArrayLong& ids, int /*field*/,
-                                const std::function<void(size_t, const ptImageInfo&)>& visit) {
+                                const std::function<bool(size_t, const ptImageInfo&)>& visit) {
     for (size_t i = 0; i < ids.size(); ++i) {
         std::unique_ptr<ptImageInfo> record(GetImageInfo(ids[i]));
-        if (record) visit(i, *record);
+        if (record && !visit(i, *record)) return;
     }
 }
 
 void ptPhotheca::ReadEntryNumbers(const wxArrayLong& ids, int field,
-                                  const std::function<void(size_t, long)>& visit) {
+                                  const std::function<bool(size_t, long)>& visit) {
     for (size_t i = 0; i < ids.size(); ++i) {
         switch (field) {
             case QUERY_FIELD_STORAGE_TYPE:
-                visit(i, GetStorageType(ids[i]));
+                if (!visit(i, GetStorageType(ids[i]))) return;
                 break;
             case QUERY_FIELD_LOCAL_FILE:
-                visit(i, HasImageFile(ids[i]) ? 1 : 0);
+                if (!visit(i, HasImageFile(ids[i]) ? 1 : 0)) return;
                 break;
             case QUERY_FIELD_DELETED:
-                visit(i, IsImageDeleted(ids[i]) ? 1 : 0);
+                if (!visit(i, IsImageDeleted(ids[i]) ? 1 : 0)) return;
                 break;
             default:
                 return;
@@ -285,17 +285,17 @@ void ptPhotheca::ReadEntryNumbers(const wxArrayLong& ids, int field,
 }
 
 void ptPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
-                                  const std::function<void(size_t, const wxString&)>& visit) {
+                                  const std::function<bool(size_t, const wxString&)>& visit) {
     wxString value;
     for (size_t i = 0; i < ids.size(); ++i)
-        if (GetCustomValue(ids[i], attrId, value)) visit(i, value);
+        if (GetCustomValue(ids[i], attrId, value) && !visit(i, value)) return;
 }
 
 void ptPhotheca::ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
-                                         const std::function<void(size_t, long)>& visit) {
+                                         const std::function<bool(size_t, long)>& visit) {
     for (size_t i = 0; i < ids.size(); ++i)
         for (long catId : catIds)
-            if (IsImageInCategory(ids[i], catId)) visit(i, catId);
+            if (IsImageInCategory(ids[i], catId) && !visit(i, catId)) return;
 }
 
 std::vector<std::optional<long>> ptPhotheca::GetImageDataSizes(const wxArrayLong& ids) {

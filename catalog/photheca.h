@@ -528,28 +528,30 @@ public:
     // read of the storage instead of one per entry. `ids` may come in any order and
     // repeat; `visit` gets the position in `ids`, not the id, and is called in no
     // particular order. The base answers id by id through the per-entry operations.
+    // A visit returns true to go on; false ends the read (no more visits, and the
+    // storage reads no further).
 
     // For each id with an entry: visit(i, record), a record whose image id and whose
     // general field `field` (QUERY_FIELD_FILENAME to QUERY_FIELD_ENTRY_MOD_DATE) read
     // as in GetImageInfo's record; its other fields are unspecified and it lives only
     // during the call. Ids without an entry are not visited.
     virtual void ReadImageField(const wxArrayLong& ids, int field,
-                                const std::function<void(size_t, const ptImageInfo&)>& visit);
+                                const std::function<bool(size_t, const ptImageInfo&)>& visit);
     // For each id: visit(i, n), what the per-entry operation of the general field
     // `field` answers for it: GetStorageType (QUERY_FIELD_STORAGE_TYPE), HasImageFile
     // (QUERY_FIELD_LOCAL_FILE) or IsImageDeleted (QUERY_FIELD_DELETED), a flag as 1 or
     // 0. Every id is visited, one without an entry with the answer it gets there. No
     // visit for another field.
     virtual void ReadEntryNumbers(const wxArrayLong& ids, int field,
-                                  const std::function<void(size_t, long)>& visit);
+                                  const std::function<bool(size_t, long)>& visit);
     // For each id with a value of the custom field: visit(i, value), the value
     // GetCustomValue gives.
     virtual void ReadCustomValues(const wxArrayLong& ids, long attrId,
-                                  const std::function<void(size_t, const wxString&)>& visit);
+                                  const std::function<bool(size_t, const wxString&)>& visit);
     // visit(i, catId) for each pair of an id and a category of `catIds` for which
     // IsImageInCategory holds.
     virtual void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
-                                         const std::function<void(size_t, long)>& visit);
+                                         const std::function<bool(size_t, long)>& visit);
     // The data size field of each id in the order of `ids` (GetImageInfo's
     // GetDataSize), no value for an id without an entry.
     virtual std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids);

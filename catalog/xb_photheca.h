@@ -211,14 +211,14 @@ public:
     // the table in record order (imageinfo, attrvalue or category) that reads only the
     // fields asked for; a short list is answered id by id through the index.
     void ReadImageField(const wxArrayLong& ids, int field,
-                        const std::function<void(size_t, const ptImageInfo&)>& visit) override;
+                        const std::function<bool(size_t, const ptImageInfo&)>& visit) override;
     // The storage type from one listing of the images folder.
     void ReadEntryNumbers(const wxArrayLong& ids, int field,
-                          const std::function<void(size_t, long)>& visit) override;
+                          const std::function<bool(size_t, long)>& visit) override;
     void ReadCustomValues(const wxArrayLong& ids, long attrId,
-                          const std::function<void(size_t, const wxString&)>& visit) override;
+                          const std::function<bool(size_t, const wxString&)>& visit) override;
     void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
-                                 const std::function<void(size_t, long)>& visit) override;
+                                 const std::function<bool(size_t, long)>& visit) override;
     std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids) override;
 
     // ---- Catalog settings ("Config/" + key in the settings file) ----
@@ -305,11 +305,15 @@ private:
     void DeleteImageValues(long id);
     // XB_NO_ERROR, or the engine's code of the record that could not be deleted.
     int DeleteImageCategories(long id);
-    bool WriteStreamToFile(const wxString& file, wxInputStream* data);
+    // `written`, when given, receives the count of bytes written.
+    bool WriteStreamToFile(const wxString& file, wxInputStream* data, long* written = nullptr);
     // Removes the stored image files of an entry but the one named `keep`.
     void RemoveStoredFiles(long id, const wxString& keep);
     // The table writes of UpdateImage, for a record whose entry modification date is set.
     bool ApplyUpdate(ptImageInfo* record);
+    // The journaled change of ReplaceImage: `info` (its data size set to the bytes of
+    // `data`) and `data` replace the entry, or `old` (read whole, lists included) stays.
+    bool ReplaceEntryAndData(ptImageInfo* info, ptImageInfo* old, wxInputStream* data);
 
     // Crash safety (xb_photheca_recovery.cpp).
     wxString UpdateJournalName() const;
@@ -341,9 +345,10 @@ private:
     // by one pass over all `records` of a table rather than one index lookup each.
     static bool PassPays(std::size_t count, long records);
     // visit(i, bytes) for each id of `ids` that has an imageinfo record (found as
-    // FindImageRecord finds it), with the record's bytes (see xbDbf::FieldIn).
+    // FindImageRecord finds it), with the record's bytes (see xbDbf::FieldIn), until
+    // a visit returns false: nothing more is read then.
     void VisitImageRecords(const wxArrayLong& ids,
-                           const std::function<void(std::size_t, const char*)>& visit);
+                           const std::function<bool(std::size_t, const char*)>& visit);
 
     // Keywords.
     bool InsertKeywords(long id, const wxArrayString& words);

@@ -43,41 +43,47 @@ bool xbPhotheca::PassPays(std::size_t count, long records) {
 }
 
 void xbPhotheca::VisitImageRecords(const wxArrayLong& ids,
-                                   const std::function<void(std::size_t, const char*)>& visit) {
+                                   const std::function<bool(std::size_t, const char*)>& visit) {
     xbDbf* t = Table(XB_TABLE_IMAGEINFO);
     if (t == nullptr || ids.empty()) return;
     if (!PassPays(ids.size(), t->PhysicalNoOfRecords())) {
         for (std::size_t i = 0; i < ids.size(); ++i)
-            if (FindImageRecord(ids[i]) == XB_FOUND) visit(i, t->Buffer());
+            if (FindImageRecord(ids[i]) == XB_FOUND && !visit(i, t->Buffer())) return;
         return;
     }
     const IdPositions positions(ids);
+    bool stopped = false;
+    auto visitAll = [&](long id, const char* bytes) {
+        positions.ForEach(id, [&](std::size_t i) { stopped = stopped || !visit(i, bytes); });
+        return !stopped;
+    };
     const int idField = t->GetFieldNo("IMAGEID");
     // A record marked deleted by another program may still be indexed, and so be found
     // by its id: such records are looked up by id after the pass.
     std::vector<std::pair<std::uint32_t, long>> deleted;
-    const int rc = t->ScanRecords([&](std::uint32_t recNo, const char* bytes) {
+    const int rc = t->ScanRecordsWhile([&](std::uint32_t recNo, const char* bytes) {
         const long id = StoredId(t->FieldIn(bytes, idField));
-        if (id < 0) return;
+        if (id < 0) return true;
         if (xbDbf::IsDeletedRecord(bytes)) {
             if (positions.Contains(id)) deleted.push_back({recNo, id});
-            return;
+            return true;
         }
-        positions.ForEach(id, [&](std::size_t i) { visit(i, bytes); });
+        return visitAll(id, bytes);
     });
     if (rc != XB_NO_ERROR) {
         EngineError(rc);
         return;
     }
     for (const auto& record : deleted) {
+        if (stopped) return;
         if (FindImageRecord(record.second) != XB_FOUND || t->GetCurRecNo() != record.first)
             continue;
-        positions.ForEach(record.second, [&](std::size_t i) { visit(i, t->Buffer()); });
+        visitAll(record.second, t->Buffer());
     }
 }
 
 void xbPhotheca::ReadImageField(const wxArrayLong& ids, int field,
-                                const std::function<void(size_t, const ptImageInfo&)>& visit) {
+                                const std::function<bool(size_t, const ptImageInfo&)>& visit) {
     ClearError();
     const char* column = ImageColumn(field);
     xbDbf* t = Table(XB_TABLE_IMAGEINFO);
@@ -89,7 +95,7 @@ void xbPhotheca::ReadImageField(const wxArrayLong& ids, int field,
     VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
         record.SetImageId(NumberOf(t->FieldIn(bytes, idField)));
         SetImageField(record, field, t->FieldIn(bytes, fieldNo));
-        visit(i, record);
+        return visit(i, record);
     });
 }
 
@@ -101,12 +107,13 @@ std::vector<std::optional<long>> xbPhotheca::GetImageDataSizes(const wxArrayLong
     const int fieldNo = t->GetFieldNo("DATASIZE");
     VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
         sizes[i] = NumberOf(t->FieldIn(bytes, fieldNo));
+        return true;
     });
     return sizes;
 }
 
 void xbPhotheca::ReadEntryNumbers(const wxArrayLong& ids, int field,
-                                  const std::function<void(size_t, long)>& visit) {
+                                  const std::function<bool(size_t, long)>& visit) {
     xbDbf* t = Table(XB_TABLE_IMAGEINFO);
     if (t == nullptr || ids.empty() ||
         (field != QUERY_FIELD_STORAGE_TYPE && field != QUERY_FIELD_DELETED)) {
@@ -120,6 +127,7 @@ void xbPhotheca::ReadEntryNumbers(const wxArrayLong& ids, int field,
     if (field == QUERY_FIELD_DELETED) {
         VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
             numbers[i] = xbDbf::IsDeletedRecord(bytes) ? 1 : 0;
+            return true;
         });
     } else {
         // The image files the catalog keeps, by name, from one listing of its folder
@@ -151,13 +159,15 @@ void xbPhotheca::ReadEntryNumbers(const wxArrayLong& ids, int field,
             numbers[i] = stored.count(ImageDataName(ids[i], type->second)) != 0
                              ? STORAGE_PHOTHECA
                              : STORAGE_LOCAL_FILE;
+            return true;
         });
     }
-    for (std::size_t i = 0; i < ids.size(); ++i) visit(i, numbers[i]);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (!visit(i, numbers[i])) return;
 }
 
 void xbPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
-                                  const std::function<void(size_t, const wxString&)>& visit) {
+                                  const std::function<bool(size_t, const wxString&)>& visit) {
     xbDbf* t = Table(XB_TABLE_ATTRVALUE);
     if (t == nullptr || ids.empty()) return;
     if (!PassPays(ids.size(), t->PhysicalNoOfRecords()) || attrId < 0) {
@@ -175,31 +185,38 @@ void xbPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
     // count only when the index still finds them (as GetCustomValue does).
     std::vector<std::pair<std::uint32_t, long>> later;
     std::vector<std::pair<std::uint32_t, long>> deleted;
-    const int rc = t->ScanRecords([&](std::uint32_t recNo, const char* bytes) {
-        if (t->FieldIn(bytes, attrField) != wantedField) return;
+    bool stopped = false;
+    auto visitAll = [&](long id, const wxString& value) {
+        positions.ForEach(id, [&](std::size_t i) { stopped = stopped || !visit(i, value); });
+        return !stopped;
+    };
+    const int rc = t->ScanRecordsWhile([&](std::uint32_t recNo, const char* bytes) {
+        if (t->FieldIn(bytes, attrField) != wantedField) return true;
         const long id = StoredId(t->FieldIn(bytes, imageField));
-        if (id < 0 || !positions.Contains(id)) return;
+        if (id < 0 || !positions.Contains(id)) return true;
         if (xbDbf::IsDeletedRecord(bytes)) {
             deleted.push_back({recNo, id});
-            return;
+            return true;
         }
         if (memo) {
             later.push_back({recNo, id});
-            return;
+            return true;
         }
         wxString value = FromBytes(xbphotheca::WithoutFill(t->FieldIn(bytes, valueField)));
         value.Trim(true);
-        positions.ForEach(id, [&](std::size_t i) { visit(i, value); });
+        return visitAll(id, value);
     });
     if (rc != XB_NO_ERROR) {
         EngineError(rc);
         return;
     }
+    if (stopped) return;
     for (const auto& record : deleted)
         if (Index(XB_TABLE_ATTRVALUE, 0)->FindKey(wantedField + Id(record.second)) == XB_FOUND &&
             t->GetCurRecNo() == record.first)
             later.push_back(record);
     for (const auto& record : later) {
+        if (stopped) return;
         if (t->GetRecord(record.first) != XB_NO_ERROR) continue;
         wxString value;
         if (memo) {
@@ -209,12 +226,12 @@ void xbPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
         } else {
             value = GetTrimmedText(t, "VALUE");
         }
-        positions.ForEach(record.second, [&](std::size_t i) { visit(i, value); });
+        visitAll(record.second, value);
     }
 }
 
 void xbPhotheca::ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
-                                         const std::function<void(size_t, long)>& visit) {
+                                         const std::function<bool(size_t, long)>& visit) {
     xbDbf* t = Table(XB_TABLE_CATEGORY);
     if (t == nullptr || ids.empty() || catIds.empty()) return;
     const bool plainIds = std::all_of(catIds.begin(), catIds.end(), [](long c) { return c >= 0; });
@@ -226,12 +243,15 @@ void xbPhotheca::ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLo
     const std::unordered_set<long> wanted(catIds.begin(), catIds.end());
     const int catField = t->GetFieldNo("CATID");
     const int imageField = t->GetFieldNo("IMAGEID");
-    const int rc = t->ScanRecords([&](std::uint32_t, const char* bytes) {
-        if (xbDbf::IsDeletedRecord(bytes)) return;
+    bool stopped = false;
+    const int rc = t->ScanRecordsWhile([&](std::uint32_t, const char* bytes) {
+        if (xbDbf::IsDeletedRecord(bytes)) return true;
         const long catId = StoredId(t->FieldIn(bytes, catField));
-        if (catId < 0 || wanted.count(catId) == 0) return;
+        if (catId < 0 || wanted.count(catId) == 0) return true;
         const long id = StoredId(t->FieldIn(bytes, imageField));
-        if (id >= 0) positions.ForEach(id, [&](std::size_t i) { visit(i, catId); });
+        if (id >= 0)
+            positions.ForEach(id, [&](std::size_t i) { stopped = stopped || !visit(i, catId); });
+        return !stopped;
     });
     if (rc != XB_NO_ERROR) EngineError(rc);
 }

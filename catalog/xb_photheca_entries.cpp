@@ -381,9 +381,13 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     // files, values, categories and keywords go first, each file renamed into place
     // once whole. A kill before the record leaves them under an id above every entry's,
     // and the next open removes them (RecoverAfterKill).
+    // The record's data size is what the reader checks the stored file against, so it
+    // is the count of bytes written, whatever the caller gave.
+    long written = 0;
     if (imageData != nullptr &&
-        !WriteStreamToFile(ImageDataFileName(id, info->GetImageType()), imageData))
+        !WriteStreamToFile(ImageDataFileName(id, info->GetImageType()), imageData, &written))
         return fail(GetLastErrorText());
+    if (imageData != nullptr) info->SetDataSize(written);
     if (thumbnail != nullptr && !StoreThumbnail(id, thumbnail))
         return fail(_("Unable to update thumbnail"));
     wxArrayString words;
@@ -686,7 +690,7 @@ wxString xbPhotheca::GetThumbnailFileName(long id) {
     return FolderName("thumbnails") + "/" + wxString(Id(id)) + ".jpg";
 }
 
-bool xbPhotheca::WriteStreamToFile(const wxString& file, wxInputStream* data) {
+bool xbPhotheca::WriteStreamToFile(const wxString& file, wxInputStream* data, long* written) {
     // Written under a hidden name beside the file and renamed over it once whole, so a
     // kill leaves the old file or the new one, never a part of either (the open after
     // a kill removes the hidden leftover).
@@ -698,6 +702,7 @@ bool xbPhotheca::WriteStreamToFile(const wxString& file, wxInputStream* data) {
     }
     char buffer[64 * 1024];
     bool ok = true;
+    long bytes = 0;
     for (;;) {
         data->Read(buffer, sizeof buffer);
         const size_t n = data->LastRead();
@@ -706,7 +711,9 @@ bool xbPhotheca::WriteStreamToFile(const wxString& file, wxInputStream* data) {
             ok = false;
             break;
         }
+        bytes += static_cast<long>(n);
     }
+    if (written != nullptr) *written = bytes;
     ok = out.Close() && ok;
     ok = ok && xbfaults::Step() && std::rename(temp.fn_str(), file.fn_str()) == 0;
     if (!ok) {
@@ -717,6 +724,18 @@ bool xbPhotheca::WriteStreamToFile(const wxString& file, wxInputStream* data) {
 }
 
 bool xbPhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
+    // Data of the entry's own type goes through the journal with the record's new data
+    // size, which the reader checks the file against: a kill leaves the old pair or the
+    // new one, never a file of another size than its record.
+    std::unique_ptr<ptImageInfo> record(GetImageInfo(id));
+    if (record && record->GetImageType() == imageType) {
+        std::unique_ptr<ptImageInfo> old(GetImageInfo(id));
+        old->GetCustomValues();
+        old->GetCategories();
+        record->GetCustomValues();
+        record->GetCategories();
+        return ReplaceEntryAndData(record.get(), old.get(), data);
+    }
     // The new file replaces one of the same type at once; files of the id with other
     // extensions go once it is in place, so a failure or a kill keeps the old image.
     const wxString file = ImageDataFileName(id, imageType);
@@ -758,7 +777,11 @@ bool xbPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data) {
     old->GetCustomValues();
     old->GetCategories();
     info->SetEntryModDate(wxDateTime::Now());
+    return ReplaceEntryAndData(info, old.get(), data);
+}
 
+bool xbPhotheca::ReplaceEntryAndData(ptImageInfo* info, ptImageInfo* old, wxInputStream* data) {
+    const long id = info->GetImageId();
     // Until the journal is in place the change is nothing but a hidden file, which a
     // failure removes here and a kill leaves for the next open to remove.
     const std::string dataName = ImageDataName(id, info->GetImageType());
@@ -767,7 +790,9 @@ bool xbPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data) {
         wxLogNull quiet;
         wxRemoveFile(staged);
     };
-    if (!WriteStreamToFile(staged, data)) return false;
+    long written = 0;
+    if (!WriteStreamToFile(staged, data, &written)) return false;
+    info->SetDataSize(written);  // what the reader checks the placed file against
     if (!WriteUpdateJournal(info, dataName)) {
         dropStaged();
         return false;
@@ -782,7 +807,7 @@ bool xbPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data) {
     }
     const int error = GetLastError();
     const wxString text = GetLastErrorText();
-    if (ApplyUpdate(old.get())) {
+    if (ApplyUpdate(old)) {
         // The staged file goes only with the journal that would place it.
         RemoveUpdateJournal();
         if (!wxFileName::FileExists(UpdateJournalName())) dropStaged();
@@ -819,6 +844,17 @@ wxInputStream* xbPhotheca::GetImageStream(long id, ptFileLocator* locator) {
     auto* stream = new wxFileInputStream(path);
     if (!stream->IsOk()) {
         delete stream;
+        return nullptr;
+    }
+    // A stored file (not the user's own, which is read as it is) of another length
+    // than its record gives was cut or overwritten: it is refused, not delivered short.
+    std::unique_ptr<ptImageInfo> record(GetImageInfo(id));
+    if (record && path == ImageDataFileName(id, record->GetImageType()) &&
+        static_cast<wxFileOffset>(record->GetDataSize()) != stream->GetLength()) {
+        delete stream;
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format(_("The file %s of the image data of image %010ld is damaged"),
+                                  path, id));
         return nullptr;
     }
     return stream;

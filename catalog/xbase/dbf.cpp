@@ -609,6 +609,13 @@ int xbDbf::ReadRecordBytes(std::uint32_t recNo, std::string& out) const {
 }
 
 int xbDbf::ScanRecords(const std::function<void(std::uint32_t, const char*)>& visit) const {
+    return ScanRecordsWhile([&](std::uint32_t recNo, const char* bytes) {
+        visit(recNo, bytes);
+        return true;
+    });
+}
+
+int xbDbf::ScanRecordsWhile(const std::function<bool(std::uint32_t, const char*)>& visit) const {
     if (!m_file) return XB_NOT_OPEN;
     const std::size_t perChunk = std::max<std::size_t>(1, (256 * 1024) / m_recordLength);
     std::string chunk;
@@ -619,7 +626,8 @@ int xbDbf::ScanRecords(const std::function<void(std::uint32_t, const char*)>& vi
         if (!m_file->ReadExact(at, &chunk[0], chunk.size()))
             return Fail(XB_READ_ERROR, "cannot read records of table " + BaseName(FileName()));
         for (std::size_t i = 0; i < n; ++i)
-            visit(first + static_cast<std::uint32_t>(i), chunk.data() + i * m_recordLength);
+            if (!visit(first + static_cast<std::uint32_t>(i), chunk.data() + i * m_recordLength))
+                return XB_NO_ERROR;
         first += static_cast<std::uint32_t>(n);
     }
     return XB_NO_ERROR;

@@ -29,28 +29,28 @@ public:
     bool perEntry = false;
 
     void ReadImageField(const wxArrayLong& ids, int field,
-                        const std::function<void(size_t, const ptImageInfo&)>& visit) override {
+                        const std::function<bool(size_t, const ptImageInfo&)>& visit) override {
         if (perEntry)
             ptPhotheca::ReadImageField(ids, field, visit);
         else
             xbPhotheca::ReadImageField(ids, field, visit);
     }
     void ReadEntryNumbers(const wxArrayLong& ids, int field,
-                          const std::function<void(size_t, long)>& visit) override {
+                          const std::function<bool(size_t, long)>& visit) override {
         if (perEntry)
             ptPhotheca::ReadEntryNumbers(ids, field, visit);
         else
             xbPhotheca::ReadEntryNumbers(ids, field, visit);
     }
     void ReadCustomValues(const wxArrayLong& ids, long attrId,
-                          const std::function<void(size_t, const wxString&)>& visit) override {
+                          const std::function<bool(size_t, const wxString&)>& visit) override {
         if (perEntry)
             ptPhotheca::ReadCustomValues(ids, attrId, visit);
         else
             xbPhotheca::ReadCustomValues(ids, attrId, visit);
     }
     void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
-                                 const std::function<void(size_t, long)>& visit) override {
+                                 const std::function<bool(size_t, long)>& visit) override {
         if (perEntry)
             ptPhotheca::ReadCategoryMemberships(ids, catIds, visit);
         else
@@ -197,6 +197,7 @@ TEST_F(XbBulkRead, FieldValuesAndDataSizesEqualThoseOfTheRecords) {
                 m_catalog.ReadImageField(*ids, field, [&](size_t i, const ptImageInfo& r) {
                     EXPECT_EQ(r.GetImageId(), (*ids)[i]);
                     EXPECT_TRUE(seen[perEntry].emplace(i, FieldText(r, field)).second) << i;
+                    return true;
                 });
             }
             EXPECT_EQ(seen[0], seen[1]);

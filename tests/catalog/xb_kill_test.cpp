@@ -199,19 +199,24 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
         SCOPED_TRACE(change.what);
         // The entry before and after the change, and the other entries.
         std::vector<std::string> before, after, others;
+        long total = 0;  // the writes of the change when nothing ends it
         {
             const std::string folder = base.File(std::string("reference ") + change.what);
             fs::copy(original, folder, fs::copy_options::recursive);
             xbPhotheca catalog;
             ASSERT_TRUE(catalog.Open(folder + "/cat.phb")) << catalog.GetLastErrorText();
             before = Contents(catalog, change.id);
-            ASSERT_TRUE(change.run(catalog, f)) << catalog.GetLastErrorText();
+            xbfaults::Arm(xbfaults::Kind::kNone, 0);
+            const bool ran = change.run(catalog, f);
+            total = xbfaults::Disarm();
+            ASSERT_TRUE(ran) << catalog.GetLastErrorText();
             after = Contents(catalog, change.id);
             for (long id = 0; id <= 3; ++id)
                 if (id != change.id)
                     others.push_back(::testing::PrintToString(Contents(catalog, id)));
         }
         ASSERT_NE(before, after);
+        ASSERT_GT(total, 0);
         bool finished = false;
         int newSeen = 0;
         for (long writes = 0; writes < 400 && !finished; ++writes) {
@@ -228,11 +233,12 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
                     return changed->Open(folder + "/cat.phb");
                 },
                 [&] { return change.run(*changed, f); });
-            if (end.exited) {
-                ASSERT_EQ(end.code, 0) << when;
-                finished = true;
-            } else {
+            // Every write before the last is one the child really died at.
+            if (writes < total) {
                 ASSERT_TRUE(end.Killed()) << when;
+            } else {
+                ASSERT_TRUE(end.Finished()) << when;
+                finished = true;
             }
             xbPhotheca catalog;
             ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))

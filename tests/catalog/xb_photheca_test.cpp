@@ -571,3 +571,72 @@ TEST(XbPhotheca, TheEnginesDetailOfADamagedFileReachesTheErrorText) {
             EXPECT_NE(std::string::npos, text.find(word)) << word << " in: " << text;
     }
 }
+
+namespace {
+
+// Reads the whole stream, or "<null>" with the catalog's error text after it.
+std::string ReadImage(xbPhotheca& catalog, long id) {
+    std::unique_ptr<wxInputStream> in(catalog.GetImageStream(id, nullptr));
+    if (!in) return "<null>" + catalog.GetLastErrorText().ToStdString();
+    std::string bytes;
+    char buffer[256];
+    while (in->Read(buffer, sizeof buffer).LastRead() > 0) bytes.append(buffer, in->LastRead());
+    return bytes;
+}
+
+}  // namespace
+
+TEST(XbPhotheca, AStoredFileOfAnotherLengthThanItsRecordIsRefusedAsDamaged) {
+    const std::string data(50, 'x');
+    struct Case {
+        const char* what;
+        long newLength;  // -1: one byte more
+        bool good;
+    } const cases[] = {
+        {"cut by one byte", 49, false},
+        {"cut to zero", 0, false},
+        {"longer than the record says", -1, false},
+        {"equal", 50, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        const long id = f.Add("a.jpg", "/pics", {}, {}, &data);
+        const wxString file = f.catalog->ImageDataFileName(id, 34);
+        ASSERT_TRUE(wxFileName::FileExists(file));
+        if (c.newLength >= 0) {
+            ASSERT_EQ(::truncate(file.fn_str(), c.newLength), 0);
+        } else {
+            std::ofstream(file.ToStdString(), std::ios::binary | std::ios::app) << 'y';
+        }
+        const std::string read = ReadImage(*f.catalog, id);
+        if (c.good) {
+            EXPECT_EQ(read, data);
+        } else {
+            EXPECT_EQ(read, "<null>The file " + file.ToStdString() +
+                                " of the image data of image 0000000001 is damaged");
+        }
+    }
+}
+
+TEST(XbPhotheca, EveryWriterOfStoredDataGivesTheRecordTheFilesSize) {
+    // The caller's data size (1000) is not the data's: every writer keeps the
+    // record's size with the file, so the stored picture reads back whole.
+    const std::string first(3000, 'a'), second(7000, 'b'), third(200, 'c');
+    Fixture f;
+    const long id = f.Add("a.jpg", "/pics", {}, {}, &first);
+    EXPECT_EQ(f.catalog->GetImageDataSize(id), 3000);
+    EXPECT_EQ(ReadImage(*f.catalog, id), first);
+
+    wxMemoryInputStream replacement(second.data(), second.size());
+    std::unique_ptr<ptImageInfo> record(f.catalog->GetImageInfo(id));
+    ASSERT_TRUE(f.catalog->ReplaceImage(record.get(), &replacement))
+        << f.catalog->GetLastErrorText();
+    EXPECT_EQ(f.catalog->GetImageDataSize(id), 7000);
+    EXPECT_EQ(ReadImage(*f.catalog, id), second);
+
+    wxMemoryInputStream stored(third.data(), third.size());
+    ASSERT_TRUE(f.catalog->StoreImageData(id, 34, &stored)) << f.catalog->GetLastErrorText();
+    EXPECT_EQ(f.catalog->GetImageDataSize(id), 200);
+    EXPECT_EQ(ReadImage(*f.catalog, id), third);
+}

@@ -1,9 +1,11 @@
-// A damaged copy of an SQL Photheca whose stored picture lost its last bytes
-// (its block cut together with the block's size column): File > Extract
-// through the wizard tells the user the image data are damaged and writes no
-// file.
+// A damaged copy of a Photheca whose stored picture lost its last bytes (an SQL
+// block cut together with the block's size column; an XBase picture file cut):
+// File > Extract through the wizard tells the user the image data are damaged
+// and writes no file.
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
+#include "catalog/stop_words.h"
+#include "catalog/xb_photheca.h"
 #include "intake/extract_dialog.h"
 #include "sqlstore/sql_photheca.h"
 
@@ -22,7 +24,40 @@ namespace {
 
 constexpr int kNextButton = 3140;  // Next >> / Finish of the wizards
 
-class DamagedData : public JourneyTest {};
+class DamagedData : public JourneyTest {
+protected:
+    // Opens `path` through File > Open, selects all and extracts into `out`
+    // through the wizard with clicks: an error holding `named` and "is damaged"
+    // is expected, and nothing in `out`.
+    void ExpectExtractRefusedAsDamaged(const std::string& path, const std::string& out,
+                                       const std::string& named) {
+        WriteSetting("ShowSplash", 0L);
+        ASSERT_TRUE(Start());
+        ImageSetChildFrame* frame = OpenThroughMenu(path);
+        ASSERT_NE(frame, nullptr);
+        Command(wxID_SELECTALL);
+        ASSERT_EQ(frame->GetSelection().size(), 1u);
+        lvtest::LogCapture log;
+        m_dialogs.Add(Later([out](wxDialog* d) {
+            auto* dialog = dynamic_cast<ExtractDialog*>(d);
+            ASSERT_NE(dialog, nullptr) << "the extract wizard expected";
+            UserClick(dialog->FindWindow(kNextButton));  // naming
+            UserType(dialog->m_folder, wxString::FromUTF8(out));
+            for (int page = 0; page < 3 && dialog->IsModal(); ++page)
+                UserClick(dialog->FindWindow(kNextButton));  // folder, resizing, type: Finish
+            EXPECT_FALSE(dialog->IsModal()) << "Finish did not end the wizard";
+        }));
+        Command(ID_EXTRACT_IMAGES);
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        bool damaged = false;
+        for (const std::string& error : log.Errors()) {
+            const bool isNamed = error.find(named) != std::string::npos;
+            damaged = damaged || (isNamed && error.find("is damaged") != std::string::npos);
+        }
+        EXPECT_TRUE(damaged) << log.Text();
+        EXPECT_EQ(RunCommand("ls -A " + Quoted(out)).output, "");
+    }
+};
 
 TEST_F(DamagedData, ExtractOfACutStoredPictureSaysItIsDamagedAndWritesNothing) {
     const std::string folder = PathOf("damaged");
@@ -56,32 +91,39 @@ TEST_F(DamagedData, ExtractOfACutStoredPictureSaysItIsDamagedAndWritesNothing) {
               0);
     ASSERT_EQ(SqliteQuery(path, "select count(*) from imagedata where datatype = 'I'"), "1\n");
 
-    WriteSetting("ShowSplash", 0L);
-    ASSERT_TRUE(Start());
-    ImageSetChildFrame* frame = OpenThroughMenu(path);
-    ASSERT_NE(frame, nullptr);
-    Command(wxID_SELECTALL);
-    ASSERT_EQ(frame->GetSelection().size(), 1u);
-    lvtest::LogCapture log;
-    m_dialogs.Add(Later([out](wxDialog* d) {
-        auto* dialog = dynamic_cast<ExtractDialog*>(d);
-        ASSERT_NE(dialog, nullptr) << "the extract wizard expected";
-        UserClick(dialog->FindWindow(kNextButton));  // naming
-        UserType(dialog->m_folder, wxString::FromUTF8(out));
-        for (int page = 0; page < 3 && dialog->IsModal(); ++page)
-            UserClick(dialog->FindWindow(kNextButton));  // folder, resizing, type: Finish
-        EXPECT_FALSE(dialog->IsModal()) << "Finish did not end the wizard";
-    }));
-    Command(ID_EXTRACT_IMAGES);
-    EXPECT_EQ(m_dialogs.Left(), 0u);
-    bool damaged = false;
-    for (const std::string& error : log.Errors()) {
-        const bool named =
-            error.find("of the image data of image 0000000001 in ") != std::string::npos;
-        damaged = damaged || (named && error.find("is damaged") != std::string::npos);
+    ExpectExtractRefusedAsDamaged(path, out, "of the image data of image 0000000001 in ");
+}
+
+TEST_F(DamagedData, ExtractOfACutXBasePictureFileSaysItIsDamagedAndWritesNothing) {
+    const std::string folder = PathOf("damaged-xbase");
+    const std::string out = folder + "/out";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(out);
+    const std::string picture = folder + "/red.png";
+    ASSERT_EQ(RunCommand("gm convert -size 40x30 xc:red " + Quoted(picture)).status, 0);
+    const std::string path = folder + "/damaged.phb";
+    wxString stored;
+    {
+        std::ifstream in(picture, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << catalog.GetLastErrorText();
+        const wxDateTime now = wxDateTime::Now();
+        std::unique_ptr<ptImageInfo> info(
+            catalog.CreateImageInfo(0, "red.png", wxString::FromUTF8(folder), "", 0, 40, 30,
+                                    static_cast<long>(bytes.size()), 0, now, now, now, now,
+                                    new CustomValueArray, new wxArrayLong));
+        wxMemoryInputStream data(bytes.data(), bytes.size());
+        ASSERT_TRUE(catalog.AddImage(info.get(), &data, nullptr)) << catalog.GetLastErrorText();
+        stored = catalog.ImageDataFileName(info->GetImageId(), 0);
+        catalog.Close();
     }
-    EXPECT_TRUE(damaged) << log.Text();
-    EXPECT_EQ(RunCommand("ls -A " + Quoted(out)).output, "");
+    std::filesystem::remove(picture);
+    ASSERT_TRUE(std::filesystem::exists(stored.ToStdString()));
+    ASSERT_EQ(RunCommand("truncate -s -4 " + Quoted(stored.ToStdString())).status, 0);
+
+    ExpectExtractRefusedAsDamaged(path, out, "of the image data of image 0000000001 is damaged");
 }
 
 }  // namespace

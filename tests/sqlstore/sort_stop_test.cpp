@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,48 @@ private:
     int m_stopAt;
 };
 
+// Counts the visits of the bulk reads that come after a visit answered "stop":
+// each one is a record the storage read for nothing.
+struct AfterStop {
+    bool stopped = false;
+    long visits = 0;
+
+    template <class... Args>
+    std::function<bool(Args...)> Wrap(const std::function<bool(Args...)>& visit) {
+        return [this, &visit](Args... args) {
+            if (stopped) ++visits;
+            const bool go = visit(args...);
+            stopped = stopped || !go;
+            return go;
+        };
+    }
+};
+
+template <class Storage>
+class CountingCatalog : public Storage {
+public:
+    explicit CountingCatalog(AfterStop* count) : m_count(count) {}
+    void ReadImageField(const wxArrayLong& ids, int field,
+                        const std::function<bool(size_t, const ptImageInfo&)>& visit) override {
+        Storage::ReadImageField(ids, field, m_count->Wrap(visit));
+    }
+    void ReadEntryNumbers(const wxArrayLong& ids, int field,
+                          const std::function<bool(size_t, long)>& visit) override {
+        Storage::ReadEntryNumbers(ids, field, m_count->Wrap(visit));
+    }
+    void ReadCustomValues(const wxArrayLong& ids, long attrId,
+                          const std::function<bool(size_t, const wxString&)>& visit) override {
+        Storage::ReadCustomValues(ids, attrId, m_count->Wrap(visit));
+    }
+    void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
+                                 const std::function<bool(size_t, long)>& visit) override {
+        Storage::ReadCategoryMemberships(ids, catIds, m_count->Wrap(visit));
+    }
+
+private:
+    AfterStop* m_count;
+};
+
 std::vector<long> Ids(ptImageSet& set) {
     std::vector<long> ids;
     for (long i = 0; i < set.GetCount(); ++i) ids.push_back(set.GetId(i));
@@ -58,9 +101,9 @@ class SortStop : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         if (GetParam())
-            catalog = std::make_unique<sqlitePhotheca>();
+            catalog = std::make_unique<CountingCatalog<sqlitePhotheca>>(&afterStop);
         else
-            catalog = std::make_unique<xbPhotheca>();
+            catalog = std::make_unique<CountingCatalog<xbPhotheca>>(&afterStop);
         ASSERT_TRUE(catalog->Create(dir.File(GetParam() ? "s.phx" : "s.phb")));
         attr = catalog->AddCustomField("Caption", "A60", CUSTOM_FIELD_STRING, 10, 0);
         const long category = catalog->AddCategory("Harbour", 0);
@@ -89,6 +132,7 @@ protected:
     }
 
     lvtest::ScopedTempDir dir;
+    AfterStop afterStop;
     std::unique_ptr<ptPhotheca> catalog;
     std::unique_ptr<ptImageSet> set;
     long attr = -1;
@@ -107,8 +151,11 @@ TEST_P(SortStop, AStoppedSortKeepsTheOrderAndThePreviousSort) {
     for (const auto& sort : sorts) {
         for (int stopAt : {1, 2}) {
             StoppingReport report(stopAt);
+            afterStop = AfterStop();
             EXPECT_FALSE(set->SortReporting(sort.kind, sort.field, &report))
                 << sort.kind << "/" << sort.field;
+            EXPECT_EQ(0, afterStop.visits)
+                << sort.kind << "/" << sort.field << ": records read after the stop";
             EXPECT_EQ(before, Ids(*set)) << sort.kind << "/" << sort.field;
             EXPECT_EQ(SORT_GENERAL, set->GetSortKind());
             EXPECT_EQ(QUERY_FIELD_WIDTH, set->GetSortField());

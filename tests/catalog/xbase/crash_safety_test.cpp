@@ -193,8 +193,22 @@ TEST(CrashSafety, KillBeforeEveryWriteOfAChangeLeavesAConsistentTable) {
          AllBut({7}), 0},
     };
     for (const Operation& op : operations) {
+        // The writes of the change when nothing ends it: the child must die at each
+        // write before that count and finish at it.
+        long total = 0;
+        {
+            lvtest::ScopedTempDir dir;
+            BuildForty(dir.Path());
+            People p(dir.Path());
+            ASSERT_EQ(XB_NO_ERROR, p.Open());
+            xbfaults::Arm(xbfaults::Kind::kNone, 0);
+            const bool ran = op.run(p) == XB_NO_ERROR && p.table.Flush() == XB_NO_ERROR;
+            total = xbfaults::Disarm();
+            ASSERT_TRUE(ran) << op.what;
+        }
+        ASSERT_GT(total, 0) << op.what;
         bool finished = false;
-        for (long writes = 0; writes < 200 && !finished; ++writes) {
+        for (long writes = 0; writes <= total && !finished; ++writes) {
             lvtest::ScopedTempDir dir;
             BuildForty(dir.Path());
             std::unique_ptr<People> p;
@@ -206,8 +220,9 @@ TEST(CrashSafety, KillBeforeEveryWriteOfAChangeLeavesAConsistentTable) {
                 },
                 [&] { return op.run(*p) == XB_NO_ERROR && p->table.Flush() == XB_NO_ERROR; });
             ASSERT_TRUE(end.exited) << op.what;
-            ASSERT_TRUE(end.code == 0 || end.code == 77)
-                << op.what << " after " << writes << " writes: child ended with " << end.code;
+            ASSERT_EQ(end.code, writes < total ? 77 : 0)
+                << op.what << " after " << writes << " of " << total << " writes: child ended with "
+                << end.code;
             finished = end.Finished();
             std::set<long> kept = op.kept;
             Verify(dir.Path(), kept, {7},

@@ -457,3 +457,30 @@ TEST(DbfTable, PackDropsMemosThatNoRecordPointsTo) {
     EXPECT_EQ(lvtest::ReadFile(dbt), memos);
     EXPECT_FALSE(std::ifstream(p.base + ".dbt.pack").good());
 }
+
+TEST(DbfTable, AScanToldToStopReadsNoFurtherRecord) {
+    lvtest::ScopedTempDir dir;
+    People p(dir.Path());
+    ASSERT_EQ(XB_NO_ERROR, p.Create());
+    for (long id = 1; id <= 20; ++id) ASSERT_EQ(XB_NO_ERROR, p.Append(id, "n"));
+    struct Case {
+        std::uint32_t stopAt;  // the record whose visit answers "stop"; 0: none
+        std::vector<std::uint32_t> visited;
+    } const cases[] = {
+        {1, {1}},
+        {7, {1, 2, 3, 4, 5, 6, 7}},
+        {20, {}},
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> expected = c.visited;
+        if (expected.empty())
+            for (std::uint32_t r = 1; r <= 20; ++r) expected.push_back(r);
+        std::vector<std::uint32_t> visited;
+        EXPECT_EQ(XB_NO_ERROR, p.table.ScanRecordsWhile([&](std::uint32_t recNo, const char*) {
+            visited.push_back(recNo);
+            return recNo != c.stopAt;
+        }));
+        EXPECT_EQ(expected, visited) << "stop at " << c.stopAt;
+    }
+}
