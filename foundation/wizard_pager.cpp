@@ -1,6 +1,8 @@
 // The wizard pager. See wizard_pager.h.
 #include "foundation/wizard_pager.h"
 
+#include "foundation/small_widgets.h"
+
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/intl.h>
@@ -132,4 +134,14 @@ void kvWizardPager::OnUpdateNext(wxUpdateUIEvent& event) {
 
 void kvWizardPager::OnUpdateBack(wxUpdateUIEvent& event) {
     event.Enable(m_current > 0);
+}
+
+kvColoredStaticText* kvWizardHeading(wxWindow* page, const wxString& text, const wxColour& colour) {
+    auto* heading = new kvColoredStaticText(page, wxID_ANY, wxEmptyString, colour);
+    wxString quoted = text;
+    quoted.Replace("&", "&amp;");
+    quoted.Replace("<", "&lt;");
+    quoted.Replace(">", "&gt;");
+    heading->SetLabelMarkup("<big>" + quoted + "</big>");
+    return heading;
 }

@@ -22,7 +22,9 @@
 #include <functional>
 #include <vector>
 
+class kvColoredStaticText;
 class wxButton;
+class wxColour;
 class wxSimplebook;
 class wxIdleEvent;
 class wxUpdateUIEvent;
@@ -77,5 +79,12 @@ private:
     std::function<bool(int)> m_canAdvance;
     std::function<void()> m_finish;
 };
+
+// The heading at the top of a wizard page: `text` a size larger than the
+// page's font, in `colour`. The larger size is part of the label's text, not
+// a font set on it: a page stays hidden until it is shown, and the toolkit
+// measures a hidden label in its new font only rounds after it is shown,
+// which would give the heading too little room.
+kvColoredStaticText* kvWizardHeading(wxWindow* page, const wxString& text, const wxColour& colour);
 
 #endif  // FOUNDATION_WIZARD_PAGER_H

@@ -71,8 +71,6 @@ wxBEGIN_EVENT_TABLE(ExtractDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ExtractDia
     m_widthText = wxString::Format("%d", data->Width);
     m_heightText = wxString::Format("%d", data->Height);
     m_startText = wxString::Format("%0*d", data->Padding, data->StartNum);
-    m_headingFont = GetFont();
-    m_headingFont.SetPointSize(m_headingFont.GetPointSize() + 2);
 
     const bool wizard = wxConfigBase::Get()->ReadLong("UseWizards", 1) != 0;
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -83,10 +81,8 @@ wxBEGIN_EVENT_TABLE(ExtractDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ExtractDia
         for (int page = 0; page < 4; ++page) {
             m_pages[page] = m_pager->AddPage();
             auto* column = new wxBoxSizer(wxVERTICAL);
-            auto* heading = new kvColoredStaticText(m_pages[page], wxID_ANY,
-                                                    wxGetTranslation(kHeadings[page]), *wxBLUE);
-            heading->SetFont(m_headingFont);
-            column->Add(heading, 0, wxALL, 5);
+            column->Add(kvWizardHeading(m_pages[page], wxGetTranslation(kHeadings[page]), *wxBLUE),
+                        0, wxALL, 5);
             BuildPage(page, m_pages[page], column);
             m_pages[page]->SetSizer(column);
         }

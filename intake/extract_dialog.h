@@ -72,7 +72,6 @@ private:
     wxString m_widthText;
     wxString m_heightText;
     wxString m_startText;
-    wxFont m_headingFont;
     wxPanel* m_pages[4] = {nullptr, nullptr, nullptr, nullptr};
     kvWizardPager* m_pager = nullptr;
 

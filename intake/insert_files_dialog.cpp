@@ -210,8 +210,6 @@ void InsertFilesDialog::BuildSingle() {
 void InsertFilesDialog::BuildWizard() {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_pager = new kvWizardPager(this, ID_INSERT_BACK, ID_INSERT_NEXT);
-    wxFont introFont = GetFont();
-    introFont.SetPointSize(introFont.GetPointSize() + 2);
     const wxString intros[4] = {
         _("Select files to be inserted.  Use the buttons on the right to either\nselect "
           "individual files or scan folders for image files to insert."),
@@ -228,11 +226,7 @@ void InsertFilesDialog::BuildWizard() {
     for (int i = 0; i < 4; ++i) {
         m_pages[i] = m_pager->AddPage();
         columns[i] = new wxBoxSizer(wxVERTICAL);
-        // The text goes in after the font, so the label is measured in it.
-        auto* intro = new kvColoredStaticText(m_pages[i], wxID_ANY, wxEmptyString, *wxBLUE);
-        intro->SetFont(introFont);
-        intro->SetLabel(intros[i]);
-        columns[i]->Add(intro, 0, wxEXPAND | wxALL, 5);
+        columns[i]->Add(kvWizardHeading(m_pages[i], intros[i], *wxBLUE), 0, wxEXPAND | wxALL, 5);
     }
 
     // Files page.

@@ -14,7 +14,7 @@ PACKAGES=(
   libsane-dev sane-utils libsane1
   unixodbc-dev unixodbc libsqliteodbc
   libgtest-dev libgmock-dev
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core
   python3 python3-dbfread
   libimage-exiftool-perl
   libglib2.0-dev

@@ -38,9 +38,6 @@ wxEND_EVENT_TABLE()
                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "ExportDialog"),
       m_settings(settings),
       m_photheca(photheca) {
-    const wxFont normal = GetFont();
-    wxFont heading = normal;
-    heading.SetPointSize(normal.GetPointSize() + 2);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     const bool wizard = wxConfigBase::Get()->ReadLong("/UseWizards", 1) != 0;
     ExportSettings& s = *m_settings;
@@ -102,7 +99,7 @@ wxEND_EVENT_TABLE()
         {
             wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(TextioHeading(page, _("Select output file."), heading, normal), 0,
+            sizer->Add(kvWizardHeading(page, _("Select output file."), *wxBLUE), 0,
                        wxEXPAND | wxALL, 5);
             auto* grid = new wxFlexGridSizer(3, 0, 0);
             grid->AddGrowableCol(1);
@@ -113,7 +110,7 @@ wxEND_EVENT_TABLE()
         {
             wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(TextioHeading(page, _("Select output file properties."), heading, normal), 0,
+            sizer->Add(kvWizardHeading(page, _("Select output file properties."), *wxBLUE), 0,
                        wxEXPAND | wxALL, 5);
             auto* grid = new wxFlexGridSizer(3, 0, 0);
             propertyRows(page, grid);
@@ -124,7 +121,7 @@ wxEND_EVENT_TABLE()
         {
             wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(TextioHeading(page, _("Select fields to output."), heading, normal), 0,
+            sizer->Add(kvWizardHeading(page, _("Select fields to output."), *wxBLUE), 0,
                        wxEXPAND | wxALL, 5);
             sizer->Add(fieldBox(page), 1, wxEXPAND, 0);
             sizer->Add(selOnlyCheck(page), 0, wxALL, 5);

@@ -74,9 +74,6 @@ wxEND_EVENT_TABLE()
                     "ImportDialog"),
       m_settings(settings),
       m_photheca(photheca) {
-    const wxFont normal = GetFont();
-    wxFont heading = normal;
-    heading.SetPointSize(normal.GetPointSize() + 2);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     BuildTargetFieldList();
 
@@ -153,8 +150,8 @@ wxEND_EVENT_TABLE()
         {
             wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(TextioHeading(page, _("Select input file."), heading, normal), 0,
-                       wxEXPAND | wxALL, 5);
+            sizer->Add(kvWizardHeading(page, _("Select input file."), *wxBLUE), 0, wxEXPAND | wxALL,
+                       5);
             auto* grid = new wxFlexGridSizer(3, 0, 0);
             grid->AddGrowableCol(1);
             fileRow(page, grid);
@@ -164,7 +161,7 @@ wxEND_EVENT_TABLE()
         {
             wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(TextioHeading(page, _("Select input file properties."), heading, normal), 0,
+            sizer->Add(kvWizardHeading(page, _("Select input file properties."), *wxBLUE), 0,
                        wxEXPAND | wxALL, 5);
             auto* grid = new wxFlexGridSizer(3, 0, 0);
             propertyRows(page, grid);
@@ -175,22 +172,22 @@ wxEND_EVENT_TABLE()
         {
             wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(
-                TextioHeading(page, _("Select fields to map input data to."), heading, normal), 0,
-                wxEXPAND | wxALL, 5);
+            sizer->Add(kvWizardHeading(page, _("Select fields to map input data to."), *wxBLUE), 0,
+                       wxEXPAND | wxALL, 5);
             sizer->Add(fieldBox(page), 1, wxEXPAND, 0);
             FinishWizardPage(page, sizer);
         }
         {
             wxPanel* page = m_pager->AddPage();
             auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(TextioHeading(page,
-                                     _("Determine how properties are to be handled, whether image\n"
-                                       "files are to be stored in the Photheca or accessed where\n"
-                                       "they are currently located, and whether or not to skip\n"
-                                       "duplicate files."),
-                                     heading, normal),
-                       0, wxEXPAND | wxALL, 5);
+            sizer->Add(
+                kvWizardHeading(page,
+                                _("Determine how properties are to be handled, whether image\n"
+                                  "files are to be stored in the Photheca or accessed where\n"
+                                  "they are currently located, and whether or not to skip\n"
+                                  "duplicate files."),
+                                *wxBLUE),
+                0, wxEXPAND | wxALL, 5);
             auto* row = new wxBoxSizer(wxHORIZONTAL);
             auto* column = new wxBoxSizer(wxVERTICAL);
             optionChecks(page, column);

@@ -13,14 +13,6 @@ kvColoredStaticText* TextioLabel(wxWindow* parent, const wxString& text, long st
                                    wxDefaultSize, style);
 }
 
-kvColoredStaticText* TextioHeading(wxWindow* page, const wxString& text, const wxFont& heading,
-                                   const wxFont& normal) {
-    page->SetFont(heading);
-    kvColoredStaticText* label = TextioLabel(page, text, 0);
-    page->SetFont(normal);
-    return label;
-}
-
 void FinishWizardPage(wxPanel* page, wxSizer* sizer) {
     page->SetAutoLayout(true);
     page->SetSizer(sizer);

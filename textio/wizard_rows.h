@@ -1,5 +1,5 @@
 // The rows both text dialogs (import and export) build alike: the blue
-// labels, a page heading in the larger font and a finished wizard page.
+// labels and a finished wizard page.
 //
 // Thread: GUI thread.
 #ifndef TEXTIO_WIZARD_ROWS_H
@@ -9,7 +9,6 @@
 #include <wx/string.h>
 
 class kvColoredStaticText;
-class wxFont;
 class wxPanel;
 class wxSizer;
 class wxWindow;
@@ -17,9 +16,6 @@ class wxWindow;
 // A blue label on `parent`.
 kvColoredStaticText* TextioLabel(wxWindow* parent, const wxString& text,
                                  long style = wxALIGN_RIGHT);
-// A heading in the `heading` font; the page's font is set back to `normal`.
-kvColoredStaticText* TextioHeading(wxWindow* page, const wxString& text, const wxFont& heading,
-                                   const wxFont& normal);
 // Gives `page` its sizer and fits it.
 void FinishWizardPage(wxPanel* page, wxSizer* sizer);
 

@@ -202,16 +202,10 @@ inline void CheckChildren(wxWindow* parent, const std::string& top,
         if (Descends(child)) CheckChildren(child, top, problems);
 }
 
-}  // namespace layout_detail
-
-// Every layout fault of the shown top-level window `window` (see the file
-// comment), one line each; empty when there is none.
-inline std::vector<std::string> LayoutProblems(wxWindow* window) {
+inline std::vector<std::string> ProblemsNow(wxWindow* window) {
     std::vector<std::string> problems;
-    if (window == nullptr) return {"no window"};
-    Pump(3);
     wxWindow* top = wxGetTopLevelParent(window);
-    const std::string name = layout_detail::Describe(top != nullptr ? top : window);
+    const std::string name = Describe(top != nullptr ? top : window);
     if (!window->IsShownOnScreen()) return {name + " is not shown"};
     if (top != nullptr) {
         const int index = wxDisplay::GetFromWindow(top);
@@ -219,15 +213,32 @@ inline std::vector<std::string> LayoutProblems(wxWindow* window) {
             wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
         const wxRect rect = top->GetRect();
         if (rect.width > work.width || rect.height > work.height)
-            problems.push_back(name + " is " + layout_detail::SizeText(rect.GetSize()) +
-                               ", larger than the screen's work area " +
-                               layout_detail::SizeText(work.GetSize()));
+            problems.push_back(name + " is " + SizeText(rect.GetSize()) +
+                               ", larger than the screen's work area " + SizeText(work.GetSize()));
         else if (!work.Contains(rect))
-            problems.push_back(name + " is " + layout_detail::RectText(rect) +
-                               ", reaching past the screen's work area " +
-                               layout_detail::RectText(work));
+            problems.push_back(name + " is " + RectText(rect) +
+                               ", reaching past the screen's work area " + RectText(work));
     }
-    layout_detail::CheckChildren(window, name, problems);
+    CheckChildren(window, name, problems);
+    return problems;
+}
+
+}  // namespace layout_detail
+
+// Every layout fault of the shown top-level window `window` (see the file
+// comment), one line each; empty when there is none. The toolkit applies a
+// new font or a page's first measurement a few event rounds late, more so
+// on a loaded machine, so a fault counts only when it outlasts about a
+// second of event rounds: what stays is what the user keeps seeing.
+inline std::vector<std::string> LayoutProblems(wxWindow* window) {
+    if (window == nullptr) return {"no window"};
+    std::vector<std::string> problems;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        Pump(3);
+        problems = layout_detail::ProblemsNow(window);
+        if (problems.empty()) break;
+        wxMilliSleep(30);
+    }
     return problems;
 }
 
