@@ -10,6 +10,7 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "catalog_fixture.h"
+#include "command_output.h"
 #include "dialog_script.h"
 #include "storage.h"
 #include "test_env.h"
@@ -187,15 +188,11 @@ inline void Type(wxWindow* field, const char* text, bool enter) {
 // The rows of `sql` over the SQLite file at `path` as the sqlite3 program
 // prints them ("|" between values, a line feed after each row).
 inline std::string SqliteRows(const std::string& path, const std::string& sql) {
-    const std::string command = "sqlite3 -readonly '" + path + "' '" + sql + "' 2>&1";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        EXPECT_EQ(0, ::pclose(pipe)) << out;
-    }
-    return out;
+    const lvtest::CommandResult result =
+        lvtest::RunCommand("sqlite3 -readonly " + lvtest::ShellQuoted(path) + " " +
+                           lvtest::ShellQuoted(sql) + " 2>&1");
+    EXPECT_EQ(0, result.status) << result.output;
+    return result.output;
 }
 
 template <class T>

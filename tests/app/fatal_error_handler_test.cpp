@@ -5,6 +5,8 @@
 #include "app/image_library_setup.h"
 #include "foundation/image.h"
 
+#include "command_output.h"
+
 #include <gtest/gtest.h>
 #include <magick/api.h>
 #include <wx/log.h>
@@ -61,12 +63,7 @@ public:
             std::_Exit(3);
         }
         // The X server names the window by its title.
-        FILE* windows = popen("/usr/bin/xwininfo -root -tree", "r");
-        if (windows == nullptr) return;
-        std::string listing;
-        char buffer[4096];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, windows)) listing.append(buffer, n);
-        pclose(windows);
+        const std::string listing = lvtest::CommandOutput("/usr/bin/xwininfo -root -tree");
         if (listing.find("\"Fatal Error\"") == std::string::npos) return;
         const GtkCalls gtk;
         if (!gtk.Ok()) return;

@@ -10,6 +10,7 @@
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 
+#include "command_output.h"
 #include "frame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -28,27 +29,12 @@
 namespace lvtest {
 namespace {
 
-std::string Run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    pclose(pipe);
-    return output;
-}
-
-std::string Sqlite(const std::string& path, const std::string& sql) {
-    return Run("sqlite3 '" + path + "' \"" + sql + "\"");
-}
-
 // The image ids of the live records of a dBase table, one per line.
 std::string DbfIds(const std::string& path) {
-    return Run(
+    return CommandOutput(
         "/usr/bin/python3 -c 'import sys, dbfread; "
-        "[print(int(r[\"IMAGEID\"])) for r in dbfread.DBF(sys.argv[1])]' '" +
-        path + "'");
+        "[print(int(r[\"IMAGEID\"])) for r in dbfread.DBF(sys.argv[1])]' " +
+        ShellQuoted(path));
 }
 
 // Lets the X server map and draw the program's windows.
@@ -145,18 +131,18 @@ TEST_F(CopyEntriesTest, PasteByKeysShowsTheProgressAndCancelStopsPartWayWithWhol
     EXPECT_GT(copied, 5);
     EXPECT_LT(copied, 150);
     EXPECT_LE(copied, watch.clickedAt + 3) << "Cancel was honoured late";
-    EXPECT_EQ(Sqlite(sqlPath, "select count(*) from imageinfo where imageid <> 0"),
+    EXPECT_EQ(SqliteRows(sqlPath, "select count(*) from imageinfo where imageid <> 0"),
               std::to_string(copied) + "\n");
-    EXPECT_EQ(Sqlite(sqlPath,
-                     "select count(distinct imageid) from imagedata where datatype = 'T' "
-                     "and imageid <> 0"),
+    EXPECT_EQ(SqliteRows(sqlPath,
+                         "select count(distinct imageid) from imagedata where datatype = 'T' "
+                         "and imageid <> 0"),
               std::to_string(copied) + "\n")
         << "an entry without its thumbnail";
     // The copies are the first entries of the source, in order.
     EXPECT_EQ(
-        Sqlite(sqlPath,
-               "select min(filename), max(filename) from imageinfo "
-               "where imageid <> 0"),
+        SqliteRows(sqlPath,
+                   "select min(filename), max(filename) from imageinfo "
+                   "where imageid <> 0"),
         "img0001.jpg|img" + std::string(wxString::Format("%04d", copied).utf8_str()) + ".jpg\n");
 }
 

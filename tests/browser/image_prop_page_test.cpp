@@ -10,6 +10,7 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "browser_fixture.h"
+#include "command_output.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -28,18 +29,6 @@ namespace {
 
 using lvtest::CatalogFixture;
 using lvtest::Storage;
-
-// What a shell command writes to its standard output.
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        ::pclose(p);
-    }
-    return out;
-}
 
 class ImagePropPageTest : public ::testing::TestWithParam<Storage> {
 protected:
@@ -206,15 +195,15 @@ TEST_P(ImagePropPageTest, OnlyChangedValuesAreCheckedAndATooLongOneIsNamed) {
     if (GetParam() == Storage::Sql) {
         // Read by an outside reader.
         const std::string out =
-            Output("sqlite3 '" + fixture.path +
-                   "' \"select a.desc, v.value from attrvalue v join attr a on a.attrid = v.attrid "
-                   "where v.imageid = " +
-                   std::to_string(ids[0]) + " order by a.desc\" 2>&1");
+            lvtest::SqliteRows(fixture.path,
+                               "select a.desc, v.value from attrvalue v join attr a on a.attrid = "
+                               "v.attrid where v.imageid = " +
+                                   std::to_string(ids[0]) + " order by a.desc");
         EXPECT_NE(out.find("Camera|Nikon"), std::string::npos) << out;
-        EXPECT_EQ(Output("sqlite3 '" + fixture.path +
-                         "' \"select filename from imageinfo where imageid = " +
-                         std::to_string(ids[0]) + "\" 2>&1"),
-                  "renamed.jpg\n");
+        EXPECT_EQ(
+            lvtest::SqliteRows(fixture.path, "select filename from imageinfo where imageid = " +
+                                                 std::to_string(ids[0])),
+            "renamed.jpg\n");
         EXPECT_NE(out.find("Location|" + tooLong.ToStdString()), std::string::npos) << out;
     }
 

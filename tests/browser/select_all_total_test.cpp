@@ -7,6 +7,7 @@
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
 
+#include "command_output.h"
 #include "frame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,35 +23,25 @@ namespace {
 
 constexpr int kEntries = 600;
 
-std::string Run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    pclose(pipe);
-    return output;
-}
-
 // "count sum" of the stored entries whose id is in `ids` ("" for all), as an
 // outside reader of the file sums them.
 std::string StoredTotal(Storage kind, const std::string& path, const std::string& ids = "") {
     if (kind == Storage::Sql) {
         const std::string where = ids.empty() ? "imageid <> 0" : "imageid in (" + ids + ")";
-        return Run("sqlite3 -separator ' ' '" + path +
-                   "' 'select count(*), sum(datasize) from imageinfo where " + where + "'");
+        return CommandOutput(
+            "sqlite3 -separator ' ' " + ShellQuoted(path) + " " +
+            ShellQuoted("select count(*), sum(datasize) from imageinfo where " + where));
     }
     const std::string table = path.substr(0, path.size() - 4) + "_imageinfo.dbf";
     const std::string keep = ids.empty() ? "i != 0" : "i in (" + ids + ",)";
-    return Run(
+    return CommandOutput(
         "/usr/bin/python3 -c 'import sys, dbfread\n"
         "rows = [(int(r[\"IMAGEID\"]), int(r[\"DATASIZE\"])) for r in dbfread.DBF(sys.argv[1])]\n"
         "sizes = [s for i, s in rows if " +
         keep +
         "]\n"
-        "print(len(sizes), sum(sizes))' '" +
-        table + "'");
+        "print(len(sizes), sum(sizes))' " +
+        ShellQuoted(table));
 }
 
 // "count sum" read off the status line's selection text.

@@ -10,6 +10,7 @@
 #include "catalog/image_types.h"
 
 #include "catalog_fixture.h"
+#include "command_output.h"
 #include "frame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,15 +83,11 @@ std::vector<long> Shown(ImageSetWindow* window) {
 
 // The ids in file-name order as the sqlite3 program gives them.
 std::vector<long> Sqlite3Order(const std::string& path) {
-    const std::string command = "sqlite3 '" + path +
-                                "' 'select imageid from imageinfo where imageid <> 0 order by "
-                                "filename collate nocase, imageid'";
+    std::istringstream rows(SqliteRows(path,
+                                       "select imageid from imageinfo where imageid <> 0 order by "
+                                       "filename collate nocase, imageid"));
     std::vector<long> ids;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        long id = 0;
-        while (std::fscanf(pipe, "%ld", &id) == 1) ids.push_back(id);
-        ::pclose(pipe);
-    }
+    for (long id = 0; rows >> id;) ids.push_back(id);
     return ids;
 }
 

@@ -227,13 +227,7 @@ TEST_F(ViewMenuTest, SetColoursPaintsTheThumbnailsAndStoresTheColours) {
     const wxPoint corner(rect.GetRight() - 20, rect.GetBottom() - 20);
     const std::string command = "gm import -window root -crop 1x1+" + std::to_string(corner.x) +
                                 "+" + std::to_string(corner.y) + " -depth 8 txt:- 2>&1";
-    std::string pixel;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) pixel.append(buffer, n);
-        ::pclose(pipe);
-    }
+    const std::string pixel = CommandOutput(command);
     EXPECT_NE(pixel.find("( 10,140, 20)"), std::string::npos) << pixel;
 }
 

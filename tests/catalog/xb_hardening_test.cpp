@@ -7,6 +7,7 @@
 
 #include "test_env.h"
 #include "tests/catalog/query_table.h"
+#include "tests/catalog/xb_catalog_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -21,39 +22,7 @@
 namespace {
 
 // A fresh folder with a new Photheca "cat.phb" in it.
-struct Catalog {
-    Catalog() : path(dir.File("cat.phb")), catalog(std::make_unique<xbPhotheca>(&stopWords)) {
-        EXPECT_TRUE(catalog->Create(path)) << catalog->GetLastErrorText();
-    }
-    long Add(const wxString& fileName, const wxString& folder = "/pics",
-             std::vector<std::pair<long, wxString>> values = {}, std::vector<long> categories = {},
-             const std::string* data = nullptr, const std::string* thumb = nullptr) {
-        auto* list = new CustomValueArray;
-        for (auto& v : values) list->Add(new CustomValue(v.first, v.second));
-        auto* cats = new wxArrayLong;
-        for (long c : categories) cats->Add(c);
-        std::unique_ptr<ptImageInfo> record(catalog->CreateImageInfo(
-            0, fileName, folder, "", 34, 640, 480, 1000, 0, StartupDateTime(), StartupDateTime(),
-            StartupDateTime(), StartupDateTime(), list, cats));
-        std::unique_ptr<wxMemoryInputStream> d, t;
-        if (data) d = std::make_unique<wxMemoryInputStream>(data->data(), data->size());
-        if (thumb) t = std::make_unique<wxMemoryInputStream>(thumb->data(), thumb->size());
-        EXPECT_TRUE(catalog->AddImage(record.get(), d.get(), t.get()))
-            << catalog->GetLastErrorText();
-        return record->GetImageId();
-    }
-    // Closes the catalog and opens the file with a new object; false when that fails.
-    bool Reopen() {
-        catalog = std::make_unique<xbPhotheca>(&stopWords);
-        return catalog->Open(path);
-    }
-    std::string File(const std::string& name) const { return dir.File(name); }
-
-    lvtest::ScopedTempDir dir;
-    std::string path;
-    StopWordFilter stopWords;
-    std::unique_ptr<xbPhotheca> catalog;
-};
+using Catalog = xbcatalogtest::XbCatalogFixture;
 
 std::string Utf8(const wxString& text) {
     return std::string(text.utf8_str());

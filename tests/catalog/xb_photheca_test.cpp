@@ -4,10 +4,12 @@
 
 #include "catalog/xbase/dbf.h"
 
+#include "command_output.h"
 #include "record_builder.h"
 #include "test_env.h"
 #include "test_helpers.h"
 #include "tests/catalog/recording_progress.h"
+#include "tests/catalog/xb_catalog_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -38,28 +40,12 @@ void RemoveCodePageFiles(const Fixture& f) {
     for (const wxString& page : pages) wxRemoveFile(page);
 }
 
-// A fresh folder with a new Photheca "cat.phb" in it.
-struct Fixture {
-    Fixture() : path(dir.File("cat.phb")), catalog(std::make_unique<xbPhotheca>(&stopWords)) {
-        EXPECT_TRUE(catalog->Create(path)) << catalog->GetLastErrorText();
-    }
-    long Add(const wxString& fileName, const wxString& folder = "/pics",
-             std::vector<std::pair<long, wxString>> values = {}, std::vector<long> categories = {},
-             const std::string* data = nullptr, const std::string* thumb = nullptr) {
-        auto* list = new CustomValueArray;
-        for (auto& v : values) list->Add(new CustomValue(v.first, v.second));
-        auto* cats = new wxArrayLong;
-        for (long c : categories) cats->Add(c);
-        std::unique_ptr<ptImageInfo> record(catalog->CreateImageInfo(
-            0, fileName, folder, "", 34, 640, 480, 1000, 0,
-            wxDateTime(1, wxDateTime::Mar, 2004, 10, 20, 30), wxDateTime(2, wxDateTime::Apr, 2005),
-            StartupDateTime(), StartupDateTime(), list, cats));
-        std::unique_ptr<wxMemoryInputStream> d, t;
-        if (data) d = std::make_unique<wxMemoryInputStream>(data->data(), data->size());
-        if (thumb) t = std::make_unique<wxMemoryInputStream>(thumb->data(), thumb->size());
-        EXPECT_TRUE(catalog->AddImage(record.get(), d.get(), t.get()))
-            << catalog->GetLastErrorText();
-        return record->GetImageId();
+// A fresh folder with a new Photheca "cat.phb" in it; its entries' pictures
+// are dated 1 March 2004 and 2 April 2005.
+struct Fixture : xbcatalogtest::XbCatalogFixture {
+    Fixture() {
+        imageCreated = wxDateTime(1, wxDateTime::Mar, 2004, 10, 20, 30);
+        imageModified = wxDateTime(2, wxDateTime::Apr, 2005);
     }
     std::vector<long> Ids(ptImageSet* set) {
         std::unique_ptr<ptImageSet> owned(set);
@@ -67,26 +53,13 @@ struct Fixture {
         for (long i = 0; i < set->GetCount(); ++i) ids.push_back(set->GetId(i));
         return ids;
     }
-    std::string File(const std::string& name) const { return dir.File(name); }
-
-    lvtest::ScopedTempDir dir;
-    std::string path;
-    StopWordFilter stopWords;
-    std::unique_ptr<xbPhotheca> catalog;
 };
 
 std::string RunPython(const std::string& script, const std::string& arg) {
     lvtest::ScopedTempDir dir;
     lvtest::WriteFile(dir.File("s.py"), script);
-    std::string command = "/usr/bin/python3 " + dir.File("s.py") + " " + arg + " 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
+    return lvtest::CommandOutput("/usr/bin/python3 " + lvtest::ShellQuoted(dir.File("s.py")) + " " +
+                                 lvtest::ShellQuoted(arg) + " 2>&1");
 }
 
 }  // namespace
@@ -234,14 +207,8 @@ TEST(XbPhotheca, TablesTellOtherReadersTheirEncoding) {
     f.Add(name);
     f.catalog->Close();
     EXPECT_EQ("UTF-8", lvtest::ReadFile(f.File("cat_imageinfo.cpg")));
-    std::string ogr;
-    if (FILE* p =
-            ::popen(("ogrinfo -ro -al -q " + f.File("cat_imageinfo.dbf") + " 2>&1").c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) ogr.append(buf, n);
-        ::pclose(p);
-    }
+    const std::string ogr = lvtest::CommandOutput(
+        "ogrinfo -ro -al -q " + lvtest::ShellQuoted(f.File("cat_imageinfo.dbf")) + " 2>&1");
     EXPECT_NE(std::string::npos, ogr.find("FILENAME (String) = Caf\xC3\xA9.jpg")) << ogr;
 
     {

@@ -64,7 +64,7 @@ TEST_P(ExtractTest, CopiesStoredBytesUnchangedUnderTheirOwnNames) {
 
 // The mode of a file as stat(1) prints it ("644").
 std::string ModeOf(const std::string& path) {
-    std::string mode = intaketest::CommandOutput("stat -c %a '" + path + "'");
+    std::string mode = intaketest::CommandOutput("stat -c %a " + intaketest::ShellQuoted(path));
     while (!mode.empty() && (mode.back() == '\n' || mode.back() == ' ')) mode.pop_back();
     return mode;
 }

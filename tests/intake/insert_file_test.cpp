@@ -495,9 +495,9 @@ TEST(InsertIndependentReaders, EntriesAreWhereOtherReadersFindThem) {
         catalog.photheca->Close();
         std::string out;
         if (storage == SQL) {
-            out = CommandOutput("sqlite3 '" + catalog.path +
-                                "' \"select filename, width, height from imageinfo where "
-                                "imageid > 0; select * from attr;\" 2>&1");
+            out = SqliteRows(catalog.path,
+                             "select filename, width, height from imageinfo where "
+                             "imageid > 0; select * from attr;");
             EXPECT_NE(out.find("Zoë photo.jpg|320|240"), std::string::npos) << out;
             EXPECT_NE(out.find("|Make|A100|"), std::string::npos) << out;
         } else {
@@ -509,8 +509,8 @@ TEST(InsertIndependentReaders, EntriesAreWhereOtherReadersFindThem) {
                                   "    if 'imageinfo' not in name.lower(): continue\n"
                                   "    for r in dbfread.DBF(name, encoding='utf-8'):\n"
                                   "        print('|'.join(str(v).strip() for v in r.values()))\n"));
-            out =
-                CommandOutput("/usr/bin/python3 " + script + " '" + catalog.dir.Path() + "' 2>&1");
+            out = CommandOutput("/usr/bin/python3 " + ShellQuoted(script) + " " +
+                                ShellQuoted(catalog.dir.Path()) + " 2>&1");
             EXPECT_NE(out.find("Zoë photo.jpg"), std::string::npos) << out;
             EXPECT_NE(out.find("|320|240|"), std::string::npos) << out;
         }

@@ -68,9 +68,8 @@ protected:
     // The entries' file names and storage letters as sqlite3 reads them.
     std::map<std::string, std::string> Entries() {
         std::map<std::string, std::string> entries;
-        std::istringstream rows(
-            CommandOutput("sqlite3 '" + catalog.path +
-                          "' \"select filename, storagetype from imageinfo where imageid <> 0\""));
+        std::istringstream rows(SqliteRows(
+            catalog.path, "select filename, storagetype from imageinfo where imageid <> 0"));
         std::string row;
         while (std::getline(rows, row)) {
             const size_t bar = row.find('|');

@@ -7,8 +7,6 @@
 
 #include <wx/fileconf.h>
 
-#include <cstdio>
-
 namespace intaketest {
 
 namespace {
@@ -42,26 +40,10 @@ bool MakePicture(const std::string& path, const char* format, int width, int hei
     return true;
 }
 
-std::string CommandOutput(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
 bool RunExiftool(const std::string& arguments, const std::string& path) {
-    const std::string command =
-        "exiftool -q -q -overwrite_original " + arguments + " '" + path + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return false;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    }
-    return pclose(pipe) == 0;
+    return lvtest::RunCommand("exiftool -q -q -overwrite_original " + arguments + " " +
+                              ShellQuoted(path) + " 2>&1")
+               .status == 0;
 }
 
 bool DamageExif(const std::string& path) {

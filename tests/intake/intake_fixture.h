@@ -6,6 +6,7 @@
 #include "catalog/photheca.h"
 
 #include "catalog_fixture.h"
+#include "command_output.h"
 #include "storage.h"
 #include "test_env.h"
 
@@ -21,6 +22,10 @@ using Storage = lvtest::Storage;
 constexpr Storage XBASE = Storage::XBase;
 constexpr Storage SQL = Storage::Sql;
 using lvtest::StorageName;
+// The outside readers run through the shared command helpers.
+using lvtest::CommandOutput;
+using lvtest::ShellQuoted;
+using lvtest::SqliteRows;
 
 // Writes a width x height picture of four quadrants in `format` ("JPEG",
 // "PNG", "GIF" (a palette picture), ...); `cmyk` makes a CMYK JPEG.
@@ -30,8 +35,6 @@ bool MakePicture(const std::string& path, const char* format, int width, int hei
 bool RunExiftool(const std::string& arguments, const std::string& path);
 // Puts an APP1 "Exif" segment of garbage after the JPEG's first marker.
 bool DamageExif(const std::string& path);
-// Output of a shell command (for the independent readers).
-std::string CommandOutput(const std::string& command);
 
 }  // namespace intaketest
 

@@ -33,15 +33,20 @@ protected:
     std::string StoredValue(long id, long attrId) {
         std::string command;
         if (GetParam() == Storage::Sql) {
-            command = "sqlite3 '" + m_path +
-                      "' \"select value from attrvalue where imageid = " + std::to_string(id) +
-                      " and attrid = " + std::to_string(attrId) + "\"";
+            command = "sqlite3 " + intaketest::ShellQuoted(m_path) + " " +
+                      intaketest::ShellQuoted(
+                          "select value from attrvalue where imageid = " + std::to_string(id) +
+                          " and attrid = " + std::to_string(attrId));
         } else {
             const std::string table = m_path.substr(0, m_path.size() - 4) + "_attrvalue.dbf";
-            command = "/usr/bin/python3 -c \"import dbfread\nfor r in dbfread.DBF('" + table +
-                      "'):\n  if int(r['IMAGEID']) == " + std::to_string(id) +
-                      " and int(r['ATTRID']) == " + std::to_string(attrId) +
-                      ": print(r['VALUE'].strip())\"";
+            command =
+                "/usr/bin/python3 -c " +
+                intaketest::ShellQuoted(
+                    "import sys, dbfread\nfor r in dbfread.DBF(sys.argv[1]):\n"
+                    "  if int(r['IMAGEID']) == " +
+                    std::to_string(id) + " and int(r['ATTRID']) == " + std::to_string(attrId) +
+                    ": print(r['VALUE'].strip())") +
+                " " + intaketest::ShellQuoted(table);
         }
         std::string out = intaketest::CommandOutput(command + " 2>&1");
         while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();

@@ -316,27 +316,11 @@ int ColourCount(const wxImage& image, int limit) {
 }
 
 CommandResult RunCommand(const std::string& command) {
-    CommandResult result;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen((command + " 2>&1").c_str(), "r"), ::pclose);
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
-        result.output.append(buffer, n);
-    const int status = ::pclose(pipe.release());
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return lvtest::RunCommand(command + " 2>&1");
 }
 
 std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
+    return lvtest::ShellQuoted(text);
 }
 
 std::string SqliteQuery(const std::string& path, const std::string& sql) {

@@ -10,6 +10,7 @@
 #define TESTS_JOURNEYS_JOURNEY_FIXTURE_H
 
 #include "app_under_test.h"
+#include "command_output.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -84,10 +85,7 @@ int ColourCount(const wxImage& image, int limit = 1000);
 
 // Output of a shell command with its exit code; the readers of the catalogs
 // (sqlite3, Debian's python3 with dbfread) run through it.
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
+using lvtest::CommandResult;
 CommandResult RunCommand(const std::string& command);
 // The result rows of `sql` over the SQL catalog at `path`, as sqlite3 prints
 // them ("|" between values, a line feed after each row).

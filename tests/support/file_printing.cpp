@@ -2,6 +2,8 @@
 // file_printing.h.
 #include "file_printing.h"
 
+#include "command_output.h"
+
 #include <wx/filename.h>
 #include <wx/gtk/print.h>
 #include <wx/imagpng.h>
@@ -39,22 +41,6 @@ void LoadOnlyTheFileBackend() {
     auto set = Find<void (*)(void*, const char*, ...)>("g_object_set");
     if (settings != nullptr && set != nullptr && settings() != nullptr)
         set(settings(), "gtk-print-backends", "file", nullptr);
-}
-
-std::string Run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    pclose(pipe);
-    return output;
-}
-
-std::string Quoted(const std::string& path) {
-    std::string quoted = "'";
-    for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 }  // namespace
@@ -311,7 +297,7 @@ bool PrintThroughTheDialog(wxPrinter& printer, wxPrintout& printout, wxWindow* p
 
 PdfInfo ReadPdfInfo(const std::string& path) {
     PdfInfo info;
-    info.text = Run("pdfinfo " + Quoted(path) + " 2>&1");
+    info.text = CommandOutput("pdfinfo " + ShellQuoted(path) + " 2>&1");
     std::istringstream lines(info.text);
     std::string line;
     while (std::getline(lines, line)) {
@@ -326,8 +312,9 @@ PdfInfo ReadPdfInfo(const std::string& path) {
 
 wxImage RenderPdfPage(const std::string& path, int dpi, int page) {
     const std::string stem = path + ".page";
-    Run("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
-        std::to_string(page) + " -png -singlefile " + Quoted(path) + " " + Quoted(stem) + " 2>&1");
+    CommandOutput("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+                  std::to_string(page) + " -png -singlefile " + ShellQuoted(path) + " " +
+                  ShellQuoted(stem) + " 2>&1");
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
     wxImage image;
     if (wxFileExists(stem + ".png")) image.LoadFile(stem + ".png", wxBITMAP_TYPE_PNG);
@@ -335,7 +322,8 @@ wxImage RenderPdfPage(const std::string& path, int dpi, int page) {
 }
 
 bool HavePopplerTools() {
-    return !Run("command -v pdfinfo").empty() && !Run("command -v pdftoppm").empty();
+    return !CommandOutput("command -v pdfinfo").empty() &&
+           !CommandOutput("command -v pdftoppm").empty();
 }
 
 }  // namespace lvtest

@@ -13,6 +13,7 @@
 
 #include "app/main_frame.h"
 
+#include "command_output.h"
 #include "frame_fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,25 +22,9 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
-#include <cstdio>
 #include <string>
 
 namespace lvtest {
-
-// What the sqlite3 program prints for `sql` over the file at `path`, without
-// the last line end.
-inline std::string Sqlite(const std::string& path, const std::string& sql) {
-    const std::string command = "sqlite3 -readonly '" + path + "' \"" + sql + "\" 2>&1";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
-}
 
 // The first shown window of class T below `root` (depth first), or null.
 template <class T>

@@ -6,6 +6,7 @@
 #include "textio/field_text.h"
 #include "textio/text_export.h"
 
+#include "command_output.h"
 #include "test_helpers.h"
 #include "textio_fixture.h"
 
@@ -90,18 +91,14 @@ std::string Hex(const std::string& bytes) {
 
 // Rows as the independent reader gives them, each value hex-encoded.
 std::vector<std::string> ReadWithPython(const std::string& path, char d, char q, char e) {
-    const std::string command = "python3 " TEXTIO_CSV_READER " '" + path + "' " +
-                                std::to_string(int(d)) + " " + std::to_string(int(q)) + " " +
-                                std::to_string(int(e));
+    const std::string command = "python3 " + lvtest::ShellQuoted(TEXTIO_CSV_READER) + " " +
+                                lvtest::ShellQuoted(path) + " " + std::to_string(int(d)) + " " +
+                                std::to_string(int(q)) + " " + std::to_string(int(e));
     std::vector<std::string> rows;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return rows;
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    std::istringstream lines(text);
+    const lvtest::CommandResult run = lvtest::RunCommand(command);
+    if (run.status == -1 && run.output.empty()) return rows;
+    EXPECT_EQ(run.status, 0) << command;
+    std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
     return rows;
 }

@@ -1,5 +1,6 @@
 // Tables this engine writes open in an independent reader: Debian's python3-dbfread
 // reads the fields, the live records and the memo texts, and must see what we wrote.
+#include "command_output.h"
 #include "xbase_test_util.h"
 
 #include <cstdio>
@@ -26,17 +27,11 @@ std::string ReadWithDbfread(const std::string& table, std::string& error) {
     std::string scriptPath = dir.File("read.py");
     lvtest::WriteFile(scriptPath, script);
     // Debian's interpreter, where python3-dbfread is installed.
-    std::string command = "/usr/bin/python3 " + scriptPath + " " + table + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe) {
-        error = "cannot run /usr/bin/python3";
-        return std::string();
-    }
-    std::string out;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe.get())) > 0) out.append(buf, n);
-    return out;
+    const lvtest::CommandResult run =
+        lvtest::RunCommand("/usr/bin/python3 " + lvtest::ShellQuoted(scriptPath) + " " +
+                           lvtest::ShellQuoted(table) + " 2>&1");
+    if (run.status == -1 && run.output.empty()) error = "cannot run /usr/bin/python3";
+    return run.output;
 }
 
 std::string Hex(const std::string& s) {

@@ -1,0 +1,47 @@
+// Running shell commands for the tests. See command_output.h.
+#include "command_output.h"
+
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace lvtest {
+
+CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string CommandOutput(const std::string& command) {
+    return RunCommand(command).output;
+}
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+std::string SqliteRows(const std::string& path, const std::string& sql) {
+    return CommandOutput("sqlite3 -readonly " + ShellQuoted(path) + " " + ShellQuoted(sql) +
+                         " 2>&1");
+}
+
+std::string Sqlite(const std::string& path, const std::string& sql) {
+    std::string out = SqliteRows(path, sql);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+}  // namespace lvtest
