@@ -50,19 +50,16 @@ private:
     Faults* m_faults;
 };
 
-int g_folders = 0;
-
 }  // namespace
 
+std::unique_ptr<ptPhotheca> NewFaultyPhotheca(Storage kind, Faults* faults) {
+    if (kind == Storage::XBase) return std::make_unique<FaultyCatalog<xbPhotheca>>(faults);
+    return std::make_unique<FaultyCatalog<sqlitePhotheca>>(faults);
+}
+
 std::unique_ptr<ptPhotheca> NewCatalog(Storage kind, const std::string& folder, Faults* faults) {
-    std::unique_ptr<ptPhotheca> catalog;
-    if (kind == Storage::XBase) {
-        catalog = std::make_unique<FaultyCatalog<xbPhotheca>>(faults);
-        if (!catalog->Create(folder + "/catalog.phb")) return nullptr;
-    } else {
-        catalog = std::make_unique<FaultyCatalog<sqlitePhotheca>>(faults);
-        if (!catalog->Create(folder + "/catalog.phx")) return nullptr;
-    }
+    std::unique_ptr<ptPhotheca> catalog = NewFaultyPhotheca(kind, faults);
+    if (!catalog->Create(folder + "/catalog." + CatalogExtension(kind))) return nullptr;
     return catalog;
 }
 
@@ -162,11 +159,14 @@ wxString ScriptedPrompter::AskNewTarget(const wxString& target) {
     return answer;
 }
 
+IntakeTest::IntakeTest()
+    : m_test(GetParam(), NewFaultyPhotheca(GetParam(), &m_faults), {}, 0,
+             TestCatalog::DefaultFields::Keep),
+      m_folder(m_test.dir.Path()),
+      m_catalog(m_test.photheca) {}
+
 void IntakeTest::SetUp() {
-    m_folder = TestRoot() + "/intake" + std::to_string(++g_folders);
-    std::filesystem::create_directories(m_folder);
-    m_catalog = NewCatalog(GetParam(), m_folder, &m_faults);
-    ASSERT_TRUE(m_catalog) << "cannot create the catalog";
+    ASSERT_TRUE(m_test.Ok()) << "cannot create the catalog";
 }
 
 std::string IntakeTest::Path(const std::string& name) const {

@@ -8,6 +8,7 @@
 #include "intake/extract_run.h"
 #include "intake/image_file_ops.h"
 
+#include "catalog_fixture.h"
 #include "storage.h"
 #include "test_helpers.h"
 
@@ -27,6 +28,9 @@ struct Faults {
     bool update = false;  // UpdateImage
 };
 
+// A catalog object of `kind`, neither created nor opened, whose operations
+// fail as `faults` says (the object keeps the pointer).
+std::unique_ptr<ptPhotheca> NewFaultyPhotheca(Storage kind, Faults* faults);
 // A new catalog of `kind` in `folder` whose operations fail as `faults`
 // says (the object keeps the pointer).
 std::unique_ptr<ptPhotheca> NewCatalog(Storage kind, const std::string& folder, Faults* faults);
@@ -67,14 +71,18 @@ public:
     std::vector<int> progressValues;
 };
 
-// A parameterised test over both storages with a fresh folder.
+// A parameterised test over both storages with a fresh folder and a new
+// catalog in it that keeps the storage's default fields and fails as
+// m_faults says.
 class IntakeTest : public ::testing::TestWithParam<Storage> {
 protected:
+    IntakeTest();
     void SetUp() override;
     std::string Path(const std::string& name) const;
-    std::string m_folder;
     Faults m_faults;
-    std::unique_ptr<ptPhotheca> m_catalog;
+    TestCatalog m_test;
+    const std::string m_folder;
+    std::unique_ptr<ptPhotheca>& m_catalog;  // m_test's
 };
 
 }  // namespace lvtest

@@ -34,7 +34,7 @@ TestCatalog::TestCatalog(Storage s, const std::vector<FieldSpec>& fields, int en
     : TestCatalog(s, NewPhotheca(s), fields, entries) {}
 
 TestCatalog::TestCatalog(Storage s, std::unique_ptr<ptPhotheca> made,
-                         const std::vector<FieldSpec>& fields, int entries)
+                         const std::vector<FieldSpec>& fields, int entries, DefaultFields defaults)
     : storage(s),
       path(dir.File(std::string("test.") + CatalogExtension(s))),
       photheca(std::move(made)) {
@@ -42,9 +42,11 @@ TestCatalog::TestCatalog(Storage s, std::unique_ptr<ptPhotheca> made,
         ADD_FAILURE() << "cannot create " << path << ": " << photheca->GetLastErrorText();
         return;
     }
-    std::unique_ptr<CustomFieldDefArray> defaults(photheca->GetCustomFields());
-    for (size_t i = 0; i < defaults->GetCount(); ++i)
-        photheca->DeleteCustomField((*defaults)[i].GetAttrId());
+    if (defaults == DefaultFields::Delete) {
+        std::unique_ptr<CustomFieldDefArray> made(photheca->GetCustomFields());
+        for (size_t i = 0; i < made->GetCount(); ++i)
+            photheca->DeleteCustomField((*made)[i].GetAttrId());
+    }
     for (const FieldSpec& field : fields) {
         const long id =
             photheca->AddCustomField(field.name, field.rtype, field.type, field.displayOrder, 0);

@@ -44,15 +44,20 @@ long AddPlainEntry(ptPhotheca& catalog, int index, wxInputStream* thumbnail = nu
 
 class TestCatalog {
 public:
+    // What becomes of the custom fields a new catalog starts with.
+    enum class DefaultFields { Delete, Keep };
+
     // Creates "test.phb" or "test.phx" (by storage) in a fresh folder with the
     // `fields` (the storage's default fields deleted) and `entries` entries of
     // the plain series.
     explicit TestCatalog(Storage storage, const std::vector<FieldSpec>& fields = {},
                          int entries = 0);
     // The same with a catalog object the test made, of the storage's class or
-    // derived from it (one that injects faults, say).
+    // derived from it (one that injects faults, say); `defaults` says whether
+    // the storage's default fields stay before `fields` are added.
     TestCatalog(Storage storage, std::unique_ptr<ptPhotheca> made,
-                const std::vector<FieldSpec>& fields = {}, int entries = 0);
+                const std::vector<FieldSpec>& fields = {}, int entries = 0,
+                DefaultFields defaults = DefaultFields::Delete);
     ~TestCatalog();
     TestCatalog(const TestCatalog&) = delete;
     TestCatalog& operator=(const TestCatalog&) = delete;
