@@ -24,7 +24,6 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>

@@ -21,7 +21,6 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include <array>
 #include <cstdio>
 #include <set>
 #include <string>

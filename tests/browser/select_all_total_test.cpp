@@ -14,7 +14,6 @@
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 

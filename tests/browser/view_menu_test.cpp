@@ -32,7 +32,6 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 

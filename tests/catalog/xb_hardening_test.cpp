@@ -13,7 +13,6 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/mstream.h>
 
 #include <memory>
 #include <string>

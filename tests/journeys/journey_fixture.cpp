@@ -31,9 +31,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
-#include <sys/wait.h>
 
 namespace journeys {
 namespace {

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 
-#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>

@@ -4,7 +4,6 @@
 #include "xbase_test_util.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
