@@ -5,6 +5,7 @@
 #include "catalog/image_set.h"
 #include "catalog/xb_photheca.h"
 
+#include "command_output.h"
 #include "file_printing.h"
 #include "frame_fixture.h"
 #include "test_env.h"
@@ -17,7 +18,6 @@
 #include <wx/print.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -282,17 +282,17 @@ TEST_F(PrintoutTest, PrintsForRealToAPdfFile) {
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    const std::string info = m_dir.File("info.txt");
-    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()), 0);
-    EXPECT_NE(ReadFile(info).find("Pages:           3"), std::string::npos) << ReadFile(info);
+    const CommandResult info = RunCommand("pdfinfo " + ShellQuoted(pdf));
+    ASSERT_EQ(info.status, 0);
+    EXPECT_NE(info.output.find("Pages:           3"), std::string::npos) << info.output;
     const std::string text = m_dir.File("text.txt");
-    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
+    ASSERT_EQ(RunCommand("pdftotext " + ShellQuoted(pdf) + " " + ShellQuoted(text)).status, 0);
     EXPECT_NE(ReadFile(text).find("Filename: img0001.jpg"), std::string::npos) << ReadFile(text);
     EXPECT_NE(ReadFile(text).find("img0021.jpg"), std::string::npos);
     // The pictures are in the file: pdfimages lists them.
-    const std::string images = m_dir.File("images.txt");
-    ASSERT_EQ(std::system(("pdfimages -list '" + pdf + "' > '" + images + "'").c_str()), 0);
-    const std::string listing = ReadFile(images);
+    const CommandResult images = RunCommand("pdfimages -list " + ShellQuoted(pdf));
+    ASSERT_EQ(images.status, 0);
+    const std::string& listing = images.output;
     EXPECT_GE(std::count(listing.begin(), listing.end(), '\n'),
               2 + 21);  // two header lines, one line per picture
 }
