@@ -33,6 +33,16 @@ int DisplayShowingCaption(const wxRect& rect) {
     return wxNOT_FOUND;
 }
 
+// The work area of the display that shows `window`'s parent (or `window`),
+// of the first display when neither is on one.
+wxRect WorkAreaOf(const wxWindow* window) {
+    const wxWindow* parent = window->GetParent();
+    int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : window);
+    if (display == wxNOT_FOUND || static_cast<unsigned>(display) >= wxDisplay::GetCount())
+        display = 0;
+    return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+}
+
 }  // namespace
 
 // clang-format off
@@ -47,6 +57,7 @@ kvSmartDialog::kvSmartDialog(wxWindow* parent, wxWindowID id, const wxString& ti
                              const wxString& geometryKey, const wxString& name)
     : wxDialog(parent, id, title, pos, size, style, name), m_geometryKey(geometryKey) {
     RestoreGeometry();
+    Bind(wxEVT_SIZE, &kvSmartDialog::OnSize, this);
 }
 
 kvSmartDialog::~kvSmartDialog() {
@@ -82,6 +93,10 @@ void kvSmartDialog::RestoreGeometry() {
         const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
         rect.width = std::min(rect.width, area.width);
         rect.height = std::min(rect.height, area.height);
+        // A stored rectangle that reaches past the area's right or bottom
+        // edge is moved back into it, so that no button is off the screen.
+        rect.x = std::max(area.x, std::min(rect.x, area.GetRight() + 1 - rect.width));
+        rect.y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height));
     }
     if (applyPosition) {
         SetSize(rect, wxSIZE_AUTO);
@@ -127,10 +142,7 @@ void kvSmartDialog::Fit() {
 }
 
 void kvSmartDialog::KeepInsideWorkArea() {
-    int display = wxDisplay::GetFromWindow(GetParent() != nullptr ? GetParent() : this);
-    if (display == wxNOT_FOUND) display = 0;
-    if (static_cast<unsigned>(display) >= wxDisplay::GetCount()) return;
-    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    const wxRect area = WorkAreaOf(this);
     const wxSize size = GetSize();
     const wxSize frame = size - GetClientSize();
     // The content's minimum may not be kept then: the lists, which take the
@@ -147,10 +159,25 @@ void kvSmartDialog::KeepInsideWorkArea() {
     Layout();
 }
 
+void kvSmartDialog::OnSize(wxSizeEvent& event) {
+    event.Skip();
+    // Under a window manager the frame's size is known only once the dialog
+    // is on the screen. A dialog cut to the work area before that grows by
+    // the frame when its content's minimum fills the area; it is cut again,
+    // now with the real frame, once the toolkit has taken the new size.
+    if (!IsShown() || m_workAreaCheckPending) return;
+    const wxSize size = GetSize();
+    const wxRect area = WorkAreaOf(this);
+    if (size.x <= area.width && size.y <= area.height) return;
+    m_workAreaCheckPending = true;
+    CallAfter([this] {
+        m_workAreaCheckPending = false;
+        KeepInsideWorkArea();
+    });
+}
+
 void kvSmartDialog::AskRoomForScrolledPages(wxBookCtrlBase* book) {
-    int display = wxDisplay::GetFromWindow(GetParent() != nullptr ? GetParent() : this);
-    if (display == wxNOT_FOUND) display = 0;
-    const wxRect work = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    const wxRect work = WorkAreaOf(this);
     for (size_t i = 0; i < book->GetPageCount(); ++i) {
         wxWindow* page = book->GetPage(i);
         if (wxDynamicCast(page, wxScrolledWindow) == nullptr || page->GetSizer() == nullptr)

@@ -22,13 +22,19 @@
 //
 // Invariants:
 //  (1) A remembered position is applied only when the dialog's caption lands on
-//      a display's work area, and a remembered size is cut to that area; stored
-//      values are otherwise applied as they are (no comparison with a minimum).
+//      a display's work area, a remembered size is cut to that area and the
+//      rectangle is moved into it; stored values are otherwise applied as they
+//      are (no comparison with a minimum). A shown dialog that grows past the
+//      work area (the window manager's frame becomes known after the dialog is
+//      mapped) is cut to it again.
 //  (2) Sizes are compared client to client: the sizer's minimum is a client
 //      size, so it is compared with the client size and becomes the minimum
 //      client size, and a fitted dialog saved and restored does not creep.
 //  (3) Geometry is read once (construction) and written once (destruction),
 //      whichever button closed the dialog.
+//  (4) Position and size are outer values on both sides (saved from and
+//      restored to the frame's origin and size), so a dialog reopened under a
+//      window manager or without one comes back as it was closed.
 #ifndef FOUNDATION_SMART_DIALOG_H
 #define FOUNDATION_SMART_DIALOG_H
 
@@ -122,8 +128,11 @@ protected:
 private:
     void RestoreGeometry();
     void SaveGeometry();
+    // Cuts a shown dialog that has grown past the work area (KeepInsideWorkArea).
+    void OnSize(wxSizeEvent& event);
 
     wxString m_geometryKey;
+    bool m_workAreaCheckPending = false;
 
     wxDECLARE_EVENT_TABLE();
 };
