@@ -6,6 +6,7 @@
 // the selection kept, or the new view in the catalog's order; each sort choice
 // shows {None}. The orders are read back with the sqlite3 program.
 #include "app/doc_manager.h"
+#include "app/main_frame.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
@@ -20,6 +21,7 @@
 #include "slow_progress.h"
 
 #include <wx/combobox.h>
+#include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/uiaction.h>
 
@@ -158,20 +160,30 @@ TEST_F(Resort, CancelInTheSortOfANewViewOpensItInTheCatalogsOrder) {
     ASSERT_EQ(ByName(), Shown(frame));
     ClickThumbnail(frame->GetImageSetWindow(), 0, false);
 
-    // View > New View > from All Images, from the keyboard.
-    ASSERT_TRUE(CancelTheSortOf([](wxUIActionSimulator& sim) {
+    // View > New View > from All Images, from the keyboard, each key once the
+    // menu it goes to is open.
+    int opened = 0;
+    auto count = [&opened](wxMenuEvent& event) {
+        ++opened;
+        event.Skip();
+    };
+    Frame()->Bind(wxEVT_MENU_OPEN, count);
+    const bool cancelled = CancelTheSortOf([&](wxUIActionSimulator& sim) {
         sim.Char('V', wxMOD_ALT);
-        RunLoopUntil([] { return false; }, std::chrono::milliseconds(500));
+        RunLoopUntil([&] { return opened >= 1; }, std::chrono::seconds(10));
         sim.Char('N');
-        RunLoopUntil([] { return false; }, std::chrono::milliseconds(500));
+        RunLoopUntil([&] { return opened >= 2; }, std::chrono::seconds(10));
         sim.Char('A');
-    })) << "the new view's sort showed its progress window";
+    });
+    Frame()->Unbind(wxEVT_MENU_OPEN, count);
+    ASSERT_EQ(2, opened) << "View and New View opened";
+    ASSERT_TRUE(cancelled) << "the new view's sort showed its progress window";
 
-    ImageSetChildFrame* opened = nullptr;
+    ImageSetChildFrame* shown = nullptr;
     RunLoopUntil(
         [&] {
-            opened = ActiveSetFrame();
-            return opened != nullptr && opened != frame;
+            shown = ActiveSetFrame();
+            return shown != nullptr && shown != frame;
         },
         std::chrono::seconds(10));
     int frames = 0;
@@ -180,11 +192,11 @@ TEST_F(Resort, CancelInTheSortOfANewViewOpensItInTheCatalogsOrder) {
             if (auto* setView = dynamic_cast<ImageSetView*>(view))
                 if (setView->GetImageSetFrame() != nullptr) ++frames;
     ASSERT_EQ(2, frames);
-    ASSERT_NE(opened, nullptr);
-    ASSERT_NE(opened, frame) << "the new view is the active one";
-    EXPECT_EQ(ById(), Shown(opened));
-    EXPECT_EQ("{None}", opened->GetSortBox()->GetStringSelection().utf8_string());
-    EXPECT_EQ(SORT_NONE, opened->GetImageSet()->GetSortKind());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown, frame) << "the new view is the active one";
+    EXPECT_EQ(ById(), Shown(shown));
+    EXPECT_EQ("{None}", shown->GetSortBox()->GetStringSelection().utf8_string());
+    EXPECT_EQ(SORT_NONE, shown->GetImageSet()->GetSortKind());
     // The first view keeps its sort.
     EXPECT_EQ(ByName(), Shown(frame));
     EXPECT_FALSE(wxIsBusy());
