@@ -70,11 +70,9 @@ wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
         s_dclickAction = static_cast<int>(config->ReadLong("/ImageSetChildFrame/DClickAction", 1));
     }
     m_imageSet = view != nullptr ? view->GetImageSet() : nullptr;
+    // The view sorted the set as remembered before it made the frame
+    // (SortAsRemembered).
     if (m_imageSet != nullptr) {
-        wxBusyCursor busy;
-        const long sortId = ReadLong("/ImageSetChildFrame/LastSortId", 0);
-        const long sortType = ReadLong("/ImageSetChildFrame/LastSortType", 0);
-        m_imageSet->Sort(static_cast<int>(sortType), static_cast<int>(sortId));
         m_findPosition = static_cast<int>(m_imageSet->GetCount());
         m_readOnly = m_imageSet->GetPhotheca()->IsReadOnly();
     }

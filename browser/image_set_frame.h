@@ -105,6 +105,8 @@ public:
     wxString ReadString(const wxString& key, const wxString& defaultValue) const;
     void WriteString(const wxString& key, const wxString& value);
     long ReadLong(const wxString& key, long defaultValue) const;
+    // ReadLong of a frame showing a set of `catalog` (may be null).
+    static long ReadLongOf(ptPhotheca* catalog, const wxString& key, long defaultValue);
     void WriteLong(const wxString& key, long value);
     bool HasSetting(const wxString& key) const;
     wxColour ReadColour(const wxString& key, const wxColour& defaultColour) const;
@@ -133,6 +135,10 @@ public:
     // Sorts the set, shows the same category in the new order and stores
     // the sort (busy cursor unless `busy` is false).
     void ApplySort(int kind, int field, bool busy);
+    // Sorts `set`, before a frame is made for it, as the last sort picked in a
+    // frame, with a long sort's progress window over `parent`. The window's
+    // Cancel leaves the set in the order its query gave.
+    static void SortAsRemembered(ptImageSet* set, wxWindow* parent);
 
     // ---- selection and navigation (image_set_frame_selection.cpp) ----
     void GoToImage(int position) override;

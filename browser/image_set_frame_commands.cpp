@@ -71,6 +71,16 @@ void ImageSetChildFrame::ApplySort(int kind, int field, bool busy) {
     EndBatch();
 }
 
+void ImageSetChildFrame::SortAsRemembered(ptImageSet* set, wxWindow* parent) {
+    if (set == nullptr) return;
+    wxBusyCursor busy;
+    ptPhotheca* catalog = set->GetPhotheca();
+    const long field = ReadLongOf(catalog, "/ImageSetChildFrame/LastSortId", 0);
+    const long kind = ReadLongOf(catalog, "/ImageSetChildFrame/LastSortType", 0);
+    set->SortReporting(static_cast<int>(kind), static_cast<int>(field),
+                       ptProgress::Create(parent).get());
+}
+
 void ImageSetChildFrame::OnSortSelected(wxCommandEvent& /*event*/) {
     if (m_sortBox == nullptr || m_imageSet == nullptr) return;
     const int selection = m_sortBox->GetSelection();

@@ -35,9 +35,13 @@ void ImageSetChildFrame::WriteString(const wxString& key, const wxString& value)
 }
 
 long ImageSetChildFrame::ReadLong(const wxString& key, long defaultValue) const {
+    return ReadLongOf(GetPhotheca(), key, defaultValue);
+}
+
+long ImageSetChildFrame::ReadLongOf(ptPhotheca* catalog, const wxString& key, long defaultValue) {
     long value = 0;
-    if (UsesPhothecaStore())
-        value = GetPhotheca()->GetConfigLong(key, defaultValue);
+    if (catalog != nullptr && !catalog->IsReadOnly())
+        value = catalog->GetConfigLong(key, defaultValue);
     else
         value = wxConfigBase::Get()->ReadLong(key, defaultValue);
     // Settings are 32-bit numbers.

@@ -9,6 +9,7 @@
 #include "browser/image_set_printout.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "catalog/progress.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -73,6 +74,9 @@ bool ImageSetView::OnCreate(wxDocument* doc, long /*flags*/) {
     }
     auto* parent = app != nullptr ? dynamic_cast<wxMDIParentFrame*>(app->GetTopWindow()) : nullptr;
     if (parent == nullptr) return false;
+    // Sorted before the frame exists: no half-made frame gets the events that
+    // run while a long sort's progress window is up.
+    ImageSetChildFrame::SortAsRemembered(m_imageSet, parent);
     auto* frame = new ImageSetChildFrame(doc, this, parent,
                                          doc->GetDocumentTemplate() != nullptr
                                              ? doc->GetDocumentTemplate()->GetDocumentName()
@@ -126,8 +130,13 @@ bool ImageSetView::Requery() {
         wxLogError("%s", catalog->GetLastErrorText());
         return false;
     }
+    // A long sort shows a progress window over the frame, which keeps painting the
+    // old set meanwhile. Its Cancel shows the refreshed entries in the order the
+    // query gave (the sort choice shows {None}): no entry is left out or stale,
+    // and the selection keeps the entries that are still there.
     if (set->CanSort() && m_imageSet->CanSort())
-        set->Sort(m_imageSet->GetSortKind(), m_imageSet->GetSortField());
+        set->SortReporting(m_imageSet->GetSortKind(), m_imageSet->GetSortField(),
+                           ptProgress::Create(GetImageSetFrame()).get());
     SetImageSet(set);
     return true;
 }

@@ -15,6 +15,7 @@
 
 #include "journey_fixture.h"
 #include "screen_helpers.h"
+#include "slow_progress.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -71,38 +72,6 @@ std::vector<long> Numbers(const std::string& text) {
     long n = 0;
     while (in >> n) numbers.push_back(n);
     return numbers;
-}
-
-// The program's own progress window, each of whose updates comes 60 ms after the
-// last, as from a storage that reads slowly: the sort outlasts the window's delay.
-class SlowReport : public ptProgress {
-public:
-    explicit SlowReport(wxWindow* parent) : m_window(CreateWindowProgress(parent)) {}
-    void Begin(const wxString& title, const wxString& text, const std::vector<int>& ranges,
-               int flags) override {
-        m_window->Begin(title, text, ranges, flags);
-    }
-    bool Update(int row, int position, const wxString& text) override {
-        wxMilliSleep(60);
-        return m_window->Update(row, position, text);
-    }
-
-private:
-    std::unique_ptr<ptProgress> m_window;
-};
-
-// Runs the event loop (as the program's main loop runs, not from inside a yield,
-// so the progress window's own event handling works) until `done` or `limit`.
-void RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    wxGUIEventLoop loop;
-    wxTimer poll;
-    const auto until = std::chrono::steady_clock::now() + limit;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (done() || std::chrono::steady_clock::now() > until) loop.Exit();
-    });
-    poll.Start(20);
-    loop.Run();
-    poll.Stop();
 }
 
 class SortCancel : public JourneyTest {};
