@@ -634,6 +634,31 @@ int xbNdx::SeekKey(const std::string& key) {
     return CompareKeys(leaf->entries[path.back().slot].key, key, n) == 0 ? XB_FOUND : XB_NOT_FOUND;
 }
 
+int xbNdx::VisitKeys(const std::string& from,
+                     const std::function<bool(std::string_view, std::uint32_t)>& visit) {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    const std::size_t n = std::min(from.size(), m_keyLength);
+    // A path of its own: the position and the scratch path of the stepping calls stay.
+    std::vector<PathStep> path;
+    rc = SeekWith([&](const Entry& e) { return CompareKeys(e.key, from, n) >= 0; }, path);
+    if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+    while (rc == XB_NO_ERROR) {
+        const Node* leaf = nullptr;
+        rc = LoadNode(path.back().node, leaf);
+        if (rc != XB_NO_ERROR) return rc;
+        for (std::size_t& slot = path.back().slot; slot < leaf->entries.size(); ++slot) {
+            const Entry& e = leaf->entries[slot];
+            if (!visit(e.key, e.record)) return XB_NO_ERROR;
+        }
+        // Between leaves the path holds node numbers only, so a cache grown past its
+        // bound can be emptied as between operations.
+        rc = CheckReady();
+        if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+    }
+    return rc == XB_EOF ? XB_NO_ERROR : rc;
+}
+
 int xbNdx::GetFirstKey() {
     int rc = CheckReady();
     if (rc != XB_NO_ERROR) return rc;
