@@ -760,19 +760,26 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         // number), taken from the keys of the word-and-id index, which carry each
         // member's IMAGEID: no fulltext record is read.
         const std::size_t idWidth = FieldWidth(XB_TABLE_FULLTEXT, "IMAGEID");
-        std::vector<std::pair<std::uint32_t, std::string>> found;
+        struct Found {
+            std::uint32_t record;
+            long id;
+            bool stored;  // the IMAGEID is in the stored form of `id`
+        };
+        std::vector<Found> found;
         Index(XB_TABLE_FULLTEXT, 2)
             ->VisitKeys(key, [&](std::string_view pair, std::uint32_t record) {
                 if (pair.substr(0, key.size()) != key) return false;
-                found.emplace_back(record, std::string(pair.substr(key.size(), idWidth)));
+                const std::string_view idText = pair.substr(key.size(), idWidth);
+                const long id = IdOf(idText);
+                found.push_back({record, id, id != 0 && idText == Id(id)});
                 return true;
             });
-        std::sort(found.begin(), found.end());
-        for (const auto& member : found) {
+        std::sort(found.begin(), found.end(),
+                  [](const Found& a, const Found& b) { return a.record < b.record; });
+        for (const Found& member : found) {
             if (!report()) break;
-            const long id = NumberOf(member.second);
-            if (id == 0) continue;
-            walk.Member(id, member.second == Id(id), ownHolds ? pick : nullptr);
+            if (member.id == 0) continue;
+            walk.Member(member.id, member.stored, ownHolds ? pick : nullptr);
         }
         return set;
     }

@@ -320,18 +320,20 @@ int xbNdx::LoadNode(std::uint32_t number, const Node*& node) {
         node = &it->second;
         return XB_NO_ERROR;
     }
-    const std::string file = BaseName(m_name) + ".ndx";
+    // Only a failure needs the file's name: this runs for every node a walk reads.
+    auto file = [this]() { return BaseName(m_name) + ".ndx"; };
     if (number == 0 || number >= m_nodeCount)
         return Fail(XB_INVALID_NODE_NO,
-                    "index node " + std::to_string(number) + " is past the end of " + file);
-    std::string bytes(m_nodeSize, '\0');
+                    "index node " + std::to_string(number) + " is past the end of " + file());
+    std::string& bytes = m_nodeBytes;
+    bytes.resize(m_nodeSize);
     if (!m_file->ReadExact(static_cast<std::uint64_t>(number) * m_nodeSize, &bytes[0], m_nodeSize))
         return Fail(XB_READ_ERROR,
-                    "cannot read index node " + std::to_string(number) + " of " + file);
+                    "cannot read index node " + std::to_string(number) + " of " + file());
     const char* b = bytes.data();
     std::uint32_t n = Get32(b);
     if (n > m_maxKeys)
-        return Fail(XB_INVALID_NODELINK, "index node " + std::to_string(number) + " of " + file +
+        return Fail(XB_INVALID_NODELINK, "index node " + std::to_string(number) + " of " + file() +
                                              " holds " + std::to_string(n) +
                                              " keys, more than its " + std::to_string(m_maxKeys));
     Node decoded;
@@ -347,10 +349,10 @@ int xbNdx::LoadNode(std::uint32_t number, const Node*& node) {
         if (decoded.leaf) {
             if (entry.child != 0)
                 return Fail(XB_INVALID_NODELINK, "leaf node " + std::to_string(number) + " of " +
-                                                     file + " has a child pointer");
+                                                     file() + " has a child pointer");
             if (entry.record == 0 || entry.record > static_cast<std::uint64_t>(records))
                 return Fail(XB_INVALID_RECORD, "index node " + std::to_string(number) + " of " +
-                                                   file + " points to record " +
+                                                   file() + " points to record " +
                                                    std::to_string(entry.record) +
                                                    ", past the end of its table");
         }
@@ -361,8 +363,8 @@ int xbNdx::LoadNode(std::uint32_t number, const Node*& node) {
             std::uint32_t child = ChildAt(decoded, i);
             if (child == 0 || child >= m_nodeCount)
                 return Fail(XB_INVALID_NODE_NO, "index node " + std::to_string(number) +
-                                                    " points past the end of " + file + " (node " +
-                                                    std::to_string(child) + ")");
+                                                    " points past the end of " + file() +
+                                                    " (node " + std::to_string(child) + ")");
         }
     }
     auto inserted = m_cache.emplace(number, std::move(decoded));

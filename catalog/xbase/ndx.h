@@ -208,6 +208,7 @@ private:
     std::uint64_t m_posVersion = 0;
     std::uint64_t m_version = 0;
     std::vector<PathStep> m_scratchPath;  // a path being walked before it becomes m_path
+    std::string m_nodeBytes;              // a node as read, before it is decoded
 
     mutable std::string m_lastError;
 };
