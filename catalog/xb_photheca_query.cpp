@@ -494,9 +494,9 @@ void xbPhotheca::Walk::Admit(long id, bool stored) {
 // The walk in id order stands on the pairs of the id index from the key of id 1 on:
 // the live records with such keys (every live record has its pair) and the records
 // another program marked deleted but left indexed, in the order of (key, record
-// number). The pass tests every record with such a key as the walk would, and hands
-// the ones taken to the walk in that order; a record marked deleted counts only when
-// the index still holds its pair.
+// number). The pass tests every such record as the walk would (a record marked
+// deleted is one only when the index still holds its pair) and hands the ones taken
+// to the walk in that order.
 void xbPhotheca::ScanForWalk(Walk& walk, const std::function<bool(long)>& report) {
     xbDbf* info = Table(XB_TABLE_IMAGEINFO);
     xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
@@ -507,7 +507,6 @@ void xbPhotheca::ScanForWalk(Walk& walk, const std::function<bool(long)>& report
         std::string key;
         std::uint32_t record;
         long id;
-        bool deleted;
         bool operator<(const Taken& other) const {
             return key != other.key ? key < other.key : record < other.record;
         }
@@ -515,12 +514,15 @@ void xbPhotheca::ScanForWalk(Walk& walk, const std::function<bool(long)>& report
     std::vector<Taken> taken;
     long passed = 0;
     const int rc = info->ScanRecordsWhile([&](std::uint32_t recNo, const char* bytes) {
-        if (!report(passed++)) return false;
         const std::string_view key = info->FieldIn(bytes, idField);
         if (key.substr(0, lowest.size()).compare(lowest) < 0) return true;
+        // A freed slot, or a record another program marked deleted and unindexed.
+        if (xbDbf::IsDeletedRecord(bytes) && !HoldsPair(byId, std::string(key), recNo)) return true;
+        // Counted as the walk in id order counts the pairs it stands on.
+        if (!report(passed++)) return false;
         const long id = IdOf(key);
         if (id == 0 || !walk.Accepts(bytes, id)) return true;
-        taken.push_back({std::string(key), recNo, id, xbDbf::IsDeletedRecord(bytes)});
+        taken.push_back({std::string(key), recNo, id});
         return true;
     });
     if (rc != XB_NO_ERROR) {
@@ -529,10 +531,7 @@ void xbPhotheca::ScanForWalk(Walk& walk, const std::function<bool(long)>& report
     }
     // Records are mostly appended in id order, so the list is often sorted already.
     if (!std::is_sorted(taken.begin(), taken.end())) std::sort(taken.begin(), taken.end());
-    for (const Taken& t : taken) {
-        if (t.deleted && !HoldsPair(byId, t.key, t.record)) continue;
-        walk.Admit(t.id, t.key == Id(t.id));
-    }
+    for (const Taken& t : taken) walk.Admit(t.id, t.key == Id(t.id));
 }
 
 bool xbPhotheca::HoldsPair(xbNdx* index, const std::string& key, std::uint32_t record) {
@@ -600,7 +599,8 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         long counter = 0;
         if (walk.RecordOnly()) {
             ScanForWalk(walk, [&](long scanned) {
-                // A pass also meets freed record slots: it may count past the total.
+                // Records marked deleted by another program count too: the count may
+                // go past the total.
                 const long shown = std::min(scanned, total - 1);
                 return (scanned % 100 != 0 && scanned != total - 1) ||
                        progress.Update(
