@@ -13,6 +13,7 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,4 +220,126 @@ TEST_F(XbQuery, WalksReadNumbersAsTheMatcherDoes) {
         EXPECT_FALSE(Expected(conditions).empty()) << text;
         EXPECT_EQ(Expected(conditions), Got(conditions)) << text;
     }
+}
+
+namespace {
+
+// The output of /usr/bin/python3 running `script` with `arg`.
+std::string RunPython(const std::string& script, const std::string& arg) {
+    lvtest::ScopedTempDir dir;
+    lvtest::WriteFile(dir.File("s.py"), script);
+    const std::string command = "/usr/bin/python3 " + dir.File("s.py") + " " + arg + " 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The walk over every entry and the keyword walk give, in their order, what an
+// independent DBF reader finds in the same tables: the live entries (id 1 and up) in
+// id order whose file name holds the text, byte for byte and case included; the
+// entries of the fulltext records of exactly that word, in record order. The table
+// makes record order differ from id order: an entry added after a delete takes the
+// freed slots, in imageinfo and in fulltext.
+TEST(XbQueryRoads, FileNameAndKeywordWalksAgreeWithAnIndependentReader) {
+    lvtest::ScopedTempDir dir;
+    StopWordFilter stopWords;
+    xbPhotheca catalog(&stopWords);
+    const std::string path = dir.File("roads.phb");
+    ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    auto add = [&](const wxString& name, const wxString& words) {
+        auto* values = new CustomValueArray;
+        values->Add(new CustomValue(memo, words));
+        std::unique_ptr<ptImageInfo> record =
+            lvtest::RecordBuilder().Name(name).Path("/p").Values(values).BuildFor(catalog);
+        EXPECT_TRUE(catalog.AddImage(record.get(), nullptr, nullptr)) << catalog.GetLastErrorText();
+        return record->GetImageId();
+    };
+    // The file name field's full width, ending in the text searched for.
+    int width = -1;
+    catalog.FieldTextFits(FIELD_FILENAME, "a", &width);
+    ASSERT_GT(width, 10);
+    const wxString full = wxString(static_cast<size_t>(width) - 3, 'w') + "123";
+    add("123first.jpg", "harbour");            // 1: the first record
+    add("abc.jpg", "harb");                    // 2: a word that begins "harbour"
+    add("ABC123.JPG", "Harbour harbourside");  // 3: "harbour" begins a longer word
+    const long gone = add("gone123.jpg", "harbour sky");
+    add(full, "sky");  // 5
+    add(wxString::FromUTF8("caf\xC3\xA9"
+                           "123.jpg"),
+        "harbour");               // 6: outside ASCII
+    add("12 3.jpg", "harbours");  // 7
+    ASSERT_TRUE(catalog.DeleteImage(gone, false)) << catalog.GetLastErrorText();
+    add("late123.jpg", "harbour");  // 8, in the slots entry 4 freed
+    add("last123.jpg", "harbour");  // 9: the last record
+
+    struct Case {
+        const char* name;  // the reader's name of the case
+        QueryCondition condition;
+    } cases[] = {
+        {"contains 123",
+         {QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS, QUERY_FIELD_FILENAME, "123"}},
+        {"contains abc",
+         {QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS, QUERY_FIELD_FILENAME, "abc"}},
+        {"not contains 123",
+         {QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_NOT_CONTAINS, QUERY_FIELD_FILENAME, "123"}},
+        {"contains full",
+         {QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS, QUERY_FIELD_FILENAME, full}},
+        {"contains e123",
+         {QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS, QUERY_FIELD_FILENAME,
+          wxString::FromUTF8("\xC3\xA9"
+                             "123")}},
+        {"word harbour", {QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "harbour"}},
+        {"word harb", {QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "harb"}},
+        {"word sky", {QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "sky"}},
+    };
+    std::string got;
+    for (const Case& c : cases) {
+        QueryConditionList conditions("roads");
+        conditions.Add(c.condition);
+        std::unique_ptr<ptImageSet> set(catalog.Query(conditions, true, nullptr));
+        got += c.name;
+        got += ":";
+        for (long i = 0; set && i < set->GetCount(); ++i)
+            got += " " + std::to_string(set->GetId(i));
+        got += "\n";
+    }
+    catalog.Close();
+
+    const std::string full8 = full.ToStdString();
+    const std::string script =
+        "import sys, dbfread\n"
+        "p = sys.argv[1]\n"
+        "info = list(dbfread.DBF(p + '_imageinfo.dbf', encoding='utf-8'))\n"
+        "live = sorted((r for r in info if r['IMAGEID'] >= '0000000001'),"
+        " key=lambda r: r['IMAGEID'])\n"
+        "ids = set(int(r['IMAGEID']) for r in live)\n"
+        "def names(test):\n"
+        "    return [int(r['IMAGEID']) for r in live if test(r['FILENAME'])]\n"
+        "def words(w):\n"
+        "    return [int(r['IMAGEID']) for r in dbfread.DBF(p + '_fulltext.dbf', encoding='utf-8')"
+        " if r['WORD'] == w and int(r['IMAGEID']) in ids]\n"
+        "for name, found in [('contains 123', names(lambda n: '123' in n)),"
+        " ('contains abc', names(lambda n: 'abc' in n)),"
+        " ('not contains 123', names(lambda n: '123' not in n)),"
+        " ('contains full', names(lambda n: '" +
+        full8 +
+        "' in n)),"
+        " ('contains e123', names(lambda n: '\\u00e9123' in n)),"
+        " ('word harbour', words('harbour')), ('word harb', words('harb')),"
+        " ('word sky', words('sky'))]:\n"
+        "    print(name + ':' + ''.join(' %d' % i for i in found))\n";
+    const std::string read = RunPython(script, dir.File("roads"));
+    EXPECT_EQ(read, got);
+    // The table covers what it is meant to: hits at both ends, orders that differ from
+    // record order (imageinfo: 1 2 3 8 5 6 7 9) and from id order (fulltext).
+    EXPECT_NE(std::string::npos, read.find("contains 123: 1 3 5 6 8 9\n")) << read;
+    EXPECT_NE(std::string::npos, read.find("word harbour: 1 3 9 8 6\n")) << read;
 }
