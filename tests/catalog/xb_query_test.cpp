@@ -253,67 +253,13 @@ TEST(XbQueryRoads, FileNameAndKeywordWalksAgreeWithAnIndependentReader) {
     xbPhotheca catalog(&stopWords);
     const std::string path = dir.File("roads.phb");
     ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
-    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
-    auto add = [&](const wxString& name, const wxString& words) {
-        auto* values = new CustomValueArray;
-        values->Add(new CustomValue(memo, words));
-        std::unique_ptr<ptImageInfo> record =
-            lvtest::RecordBuilder().Name(name).Path("/p").Values(values).BuildFor(catalog);
-        EXPECT_TRUE(catalog.AddImage(record.get(), nullptr, nullptr)) << catalog.GetLastErrorText();
-        return record->GetImageId();
-    };
-    // The file name field's full width, ending in the text searched for.
-    int width = -1;
-    catalog.FieldTextFits(FIELD_FILENAME, "a", &width);
-    ASSERT_GT(width, 10);
-    const wxString full = wxString(static_cast<size_t>(width) - 3, 'w') + "123";
-    add("123first.jpg", "harbour");            // 1: the first record
-    add("abc.jpg", "harb");                    // 2: a word that begins "harbour"
-    add("ABC123.JPG", "Harbour harbourside");  // 3: "harbour" begins a longer word
-    const long gone = add("gone123.jpg", "harbour sky");
-    add(full, "sky");  // 5
-    add(wxString::FromUTF8("caf\xC3\xA9"
-                           "123.jpg"),
-        "harbour");               // 6: outside ASCII
-    add("12 3.jpg", "harbours");  // 7
-    ASSERT_TRUE(catalog.DeleteImage(gone, false)) << catalog.GetLastErrorText();
-    add("late123.jpg", "harbour");  // 8, in the slots entry 4 freed
-    add("last123.jpg", "harbour");  // 9: the last record
-
-    struct Case {
-        const char* name;  // the reader's name of the case
-        QueryCondition condition;
-    } cases[] = {
-        {"contains 123",
-         {QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS, QUERY_FIELD_FILENAME, "123"}},
-        {"contains abc",
-         {QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS, QUERY_FIELD_FILENAME, "abc"}},
-        {"not contains 123",
-         {QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_NOT_CONTAINS, QUERY_FIELD_FILENAME, "123"}},
-        {"contains full",
-         {QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS, QUERY_FIELD_FILENAME, full}},
-        {"contains e123",
-         {QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS, QUERY_FIELD_FILENAME,
-          wxString::FromUTF8("\xC3\xA9"
-                             "123")}},
-        {"word harbour", {QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "harbour"}},
-        {"word harb", {QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "harb"}},
-        {"word sky", {QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "sky"}},
-    };
-    std::string got;
-    for (const Case& c : cases) {
-        QueryConditionList conditions("roads");
-        conditions.Add(c.condition);
-        std::unique_ptr<ptImageSet> set(catalog.Query(conditions, true, nullptr));
-        got += c.name;
-        got += ":";
-        for (long i = 0; set && i < set->GetCount(); ++i)
-            got += " " + std::to_string(set->GetId(i));
-        got += "\n";
-    }
+    std::string failure;
+    const lvquery::RoadTable table = lvquery::FillRoadTable(catalog, &failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    const std::string got = lvquery::RoadResults(catalog, table, false);
     catalog.Close();
 
-    const std::string full8 = full.ToStdString();
+    const std::string full8 = table.full.ToStdString();
     const std::string script =
         "import sys, dbfread\n"
         "p = sys.argv[1]\n"
