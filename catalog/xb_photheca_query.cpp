@@ -10,6 +10,12 @@
 // each condition gets the text or number that the record's getter would give, made
 // the way ReadImageRecord makes it, and the matcher's own comparisons
 // (MatchCriterion, MatchNumberCriterion). No record object is built per candidate.
+//
+// Two walks avoid reading records one by one, with the same results in the same
+// order: the walk over every entry, when the list reads nothing but the imageinfo
+// record, is one pass over that table in bulk (ScanForWalk); a keyword's members come
+// from the keys of the word-and-id index, which carry their IMAGEID, so no fulltext
+// record is read.
 #include "catalog/image_types.h"
 #include "catalog/progress.h"
 #include "catalog/xb_photheca.h"
