@@ -251,6 +251,13 @@ private:
     struct Walk;
     friend class xbImageInfo;
 
+    // The query walk over every entry in id order, for a list that reads only the
+    // imageinfo record (Walk::RecordOnly), made from one pass over the table:
+    // report(records passed) returns false to stop it.
+    void ScanForWalk(Walk& walk, const std::function<bool(long)>& report);
+    // Whether index `index` holds the pair (key, record).
+    static bool HoldsPair(xbNdx* index, const std::string& key, std::uint32_t record);
+
     // Files and tables.
     std::string TableName(int table) const;
     bool OpenTables(bool create);

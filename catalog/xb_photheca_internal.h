@@ -7,6 +7,7 @@
 #include <wx/datetime.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,10 @@ inline std::string Id(long id) {
 
 // The bytes without the blanks that fill a field after its text.
 inline std::string_view WithoutFill(std::string_view bytes) {
+    // Text fields are mostly fill: it is skipped eight bytes at a time.
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::size_t n = bytes.size();
+    while (n >= 8 && std::memcmp(bytes.data() + n - 8, kBlanks, 8) == 0) n -= 8;
     while (n > 0 && bytes[n - 1] == ' ') --n;
     return bytes.substr(0, n);
 }

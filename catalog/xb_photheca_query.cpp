@@ -10,6 +10,12 @@
 // each condition gets the text or number that the record's getter would give, made
 // the way ReadImageRecord makes it, and the matcher's own comparisons
 // (MatchCriterion, MatchNumberCriterion). No record object is built per candidate.
+//
+// Two walks avoid reading records one by one, with the same results in the same
+// order: the walk over every entry, when the list reads nothing but the imageinfo
+// record, is one pass over that table in bulk (ScanForWalk); a keyword's members come
+// from the keys of the word-and-id index, which carry their IMAGEID, so no fulltext
+// record is read.
 #include "catalog/image_types.h"
 #include "catalog/progress.h"
 #include "catalog/xb_photheca.h"
@@ -38,6 +44,30 @@ using xbphotheca::WithoutFill;
 // UTF-8 text), so a walk's key and the matcher agree on every value.
 long ReadNumber(const wxString& text) {
     return std::strtol(text.utf8_str().data(), nullptr, 10);
+}
+
+// Whether every byte is an ASCII character other than NUL, so that the text the
+// catalog makes of the bytes (in either of its encodings) has these same characters.
+bool IsPlainAscii(std::string_view bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) - 1u >= 0x7fu) return false;
+    return true;
+}
+
+// The number at the start of an IMAGEID field's bytes, as strtol reads it (as
+// xbPhotheca::NumberOf does); directly when the field holds the ten digits of the
+// stored form.
+long IdOf(std::string_view bytes) {
+    long id = 0;
+    bool digits = bytes.size() == 10;
+    for (std::size_t i = 0; digits && i < bytes.size(); ++i) {
+        digits = bytes[i] >= '0' && bytes[i] <= '9';
+        id = id * 10 + (bytes[i] - '0');
+    }
+    if (digits) return id;
+    // strtol needs the end marked; an id field is ten bytes.
+    const std::string text(bytes);
+    return std::strtol(text.c_str(), nullptr, 10);
 }
 
 // `bytes` cut to an index key's width and padded with blanks to it.
@@ -202,6 +232,16 @@ struct xbPhotheca::Walk {
     // condition of the list reads a field of it.
     void Member(long id, bool stored, const QueryCondition* known);
 
+    // Whether every condition of the list reads nothing but the imageinfo record, so
+    // that Accepts needs no catalog call and may run inside a pass over the table.
+    bool RecordOnly() const { return m_recordOnly; }
+    // REQUIRES: RecordOnly(). Whether the list accepts the record `bytes` of entry `id`
+    // (as Candidate would test it); `bytes` is read during the call only.
+    bool Accepts(const char* bytes, long id);
+    // The last step of Candidate for an entry Accepts took: hiding deleted entries, and
+    // the id appended to the set.
+    void Admit(long id, bool stored);
+
 private:
     struct Prepared {
         const QueryCondition* condition = nullptr;
@@ -209,9 +249,15 @@ private:
         int type = -1;   // custom: the field's type
         long catId = 0;  // category: the category id
         wxString word;   // keyword: the word as the matcher asks for it
+        // "contains" and "does not contain" of a text field with a value of plain ASCII:
+        // the value's bytes, searched for in the field's bytes when they are plain ASCII
+        // too (the text the matcher would make of them has the same characters).
+        bool byBytes = false;
+        std::string bytes;
     };
 
     bool Evaluate(const Prepared& p);
+    bool Conditions();
     void Decide(bool stored);
     std::string_view Field(int no) const;
     const wxString& PackedDate(std::string_view stored);
@@ -223,8 +269,11 @@ private:
     xbDbf* m_info;
     std::vector<Prepared> m_prepared;
     bool m_needsRecord = false;  // some condition reads a field of imageinfo besides the id
+    bool m_recordOnly = true;    // see RecordOnly()
     int m_idField;
     std::string m_record;  // the candidate's imageinfo record, as read
+    // The candidate's record bytes (m_record's, or a pass's), null when not read.
+    const char* m_bytes = nullptr;
     long m_id = 0;
     const QueryCondition* m_known = nullptr;
     // Stored date -> the matcher's text of it: the parse and the text of a date depend
@@ -253,16 +302,31 @@ xbPhotheca::Walk::Walk(xbPhotheca* catalog, const QueryConditionList& conditions
                     kRecordFields[c.GetFieldId()] != nullptr)
                     p.field = m_info->GetFieldNo(kRecordFields[c.GetFieldId()]);
                 if (c.GetFieldId() != QUERY_FIELD_ID && p.field >= 0) m_needsRecord = true;
+                if (c.GetFieldId() == QUERY_FIELD_STORAGE_TYPE ||
+                    c.GetFieldId() == QUERY_FIELD_LOCAL_FILE ||
+                    c.GetFieldId() == QUERY_FIELD_DELETED)
+                    m_recordOnly = false;
+                if ((c.GetFieldId() == QUERY_FIELD_FILENAME || c.GetFieldId() == QUERY_FIELD_PATH ||
+                     c.GetFieldId() == QUERY_FIELD_VOLUME) &&
+                    (c.GetOperator() == QUERY_OP_CONTAINS ||
+                     c.GetOperator() == QUERY_OP_NOT_CONTAINS)) {
+                    const wxString value = kvTrimRight(c.GetValue());
+                    p.byBytes = value.IsAscii() && value.find('\0') == wxString::npos;
+                    if (p.byBytes) p.bytes = value.ToStdString();
+                }
                 break;
             case QUERY_KIND_CUSTOM:
                 // The definitions do not change while a query runs.
                 p.type = catalog->GetCustomFieldType(c.GetFieldId());
+                m_recordOnly = false;
                 break;
             case QUERY_KIND_CATEGORY:
                 p.catId = ReadNumber(c.GetValue());
+                m_recordOnly = false;
                 break;
             case QUERY_KIND_KEYWORD:
                 p.word = ptKeywordKey(c.GetValue());
+                m_recordOnly = false;
                 break;
             default:
                 break;
@@ -279,9 +343,9 @@ xbPhotheca::Walk::~Walk() {
 }
 
 std::string_view xbPhotheca::Walk::Field(int no) const {
-    if (no < 0 || no >= m_info->FieldCount() || m_record.empty()) return std::string_view();
+    if (no < 0 || no >= m_info->FieldCount() || m_bytes == nullptr) return std::string_view();
     const xbDbf::FieldInfo& f = m_info->Fields()[static_cast<size_t>(no)];
-    return std::string_view(m_record).substr(1 + f.offset, static_cast<size_t>(f.length));
+    return std::string_view(m_bytes + 1 + f.offset, static_cast<size_t>(f.length));
 }
 
 const wxString& xbPhotheca::Walk::PackedDate(std::string_view stored) {
@@ -304,10 +368,15 @@ bool xbPhotheca::Walk::Evaluate(const Prepared& p) {
                     return MatchNumberCriterion(c, m_id);
                 case QUERY_FIELD_FILENAME:
                 case QUERY_FIELD_PATH:
-                case QUERY_FIELD_VOLUME:
+                case QUERY_FIELD_VOLUME: {
                     // The record's getter gives the text without the blanks that
                     // fill its field.
-                    return MatchCriterion(c, m_catalog->FromBytes(WithoutFill(Field(p.field))));
+                    const std::string_view stored = WithoutFill(Field(p.field));
+                    if (p.byBytes && IsPlainAscii(stored))
+                        return (stored.find(p.bytes) != std::string_view::npos) ==
+                               (c.GetOperator() == QUERY_OP_CONTAINS);
+                    return MatchCriterion(c, m_catalog->FromBytes(stored));
+                }
                 case QUERY_FIELD_TYPE: {
                     wxString type = m_catalog->FromBytes(Field(p.field));
                     type.Trim(true);
@@ -357,6 +426,7 @@ bool xbPhotheca::Walk::Evaluate(const Prepared& p) {
 void xbPhotheca::Walk::Candidate(const QueryCondition* known) {
     // A copy: the catalog calls of some conditions move the table's buffer.
     m_record.assign(m_info->Buffer(), static_cast<size_t>(m_info->GetRecordLen()));
+    m_bytes = m_record.data();
     m_id = NumberOf(Field(m_idField));
     if (m_id == 0) return;
     m_known = known;
@@ -372,18 +442,28 @@ void xbPhotheca::Walk::Member(long id, bool stored, const QueryCondition* known)
         m_catalog->EngineError(rc == XB_EOF ? XB_NOT_FOUND : rc);
         return;
     }
-    if (m_needsRecord)
+    if (m_needsRecord) {
         m_record.assign(m_info->Buffer(), static_cast<size_t>(m_info->GetRecordLen()));
-    else
-        m_record.clear();
+        m_bytes = m_record.data();
+    } else {
+        m_bytes = nullptr;
+    }
     // The entry found carries the key, so its IMAGEID is `id` in the stored form.
     m_id = id;
     m_known = stored ? known : nullptr;
     Decide(true);
 }
 
-// `stored`: the entry's record carries its id in the stored form.
-void xbPhotheca::Walk::Decide(bool stored) {
+bool xbPhotheca::Walk::Accepts(const char* bytes, long id) {
+    m_bytes = bytes;
+    m_id = id;
+    m_known = nullptr;
+    const bool result = Conditions();
+    m_bytes = nullptr;
+    return result;
+}
+
+bool xbPhotheca::Walk::Conditions() {
     bool result = true;
     if (!m_prepared.empty()) {
         result = m_prepared.front().condition->GetConjunction() == QUERY_AND;
@@ -395,7 +475,16 @@ void xbPhotheca::Walk::Decide(bool stored) {
                 result = result || Evaluate(p);
         }
     }
-    if (!result) return;
+    return result;
+}
+
+// `stored`: the entry's record carries its id in the stored form.
+void xbPhotheca::Walk::Decide(bool stored) {
+    if (Conditions()) Admit(m_id, stored);
+}
+
+void xbPhotheca::Walk::Admit(long id, bool stored) {
+    m_id = id;
     if (m_hideDeleted) {
         // Every walk stands on a live record (deleted ones have no keys), which is the
         // one IsImageDeleted finds when the record carries its id in the stored form;
@@ -406,6 +495,59 @@ void xbPhotheca::Walk::Decide(bool stored) {
             return;
     }
     m_set->AddId(m_id);
+}
+
+// The walk in id order stands on the pairs of the id index from the key of id 1 on:
+// the live records with such keys (every live record has its pair) and the records
+// another program marked deleted but left indexed, in the order of (key, record
+// number). The pass tests every such record as the walk would (a record marked
+// deleted is one only when the index still holds its pair) and hands the ones taken
+// to the walk in that order.
+void xbPhotheca::ScanForWalk(Walk& walk, const std::function<bool(long)>& report) {
+    xbDbf* info = Table(XB_TABLE_IMAGEINFO);
+    xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
+    const int idField = info->GetFieldNo("IMAGEID");
+    const std::string lowest =
+        Id(1).substr(0, std::min<std::size_t>(10, static_cast<std::size_t>(byId->GetKeyLen())));
+    struct Taken {
+        std::string key;
+        std::uint32_t record;
+        long id;
+        bool operator<(const Taken& other) const {
+            return key != other.key ? key < other.key : record < other.record;
+        }
+    };
+    std::vector<Taken> taken;
+    long passed = 0;
+    const int rc = info->ScanRecordsWhile([&](std::uint32_t recNo, const char* bytes) {
+        const std::string_view key = info->FieldIn(bytes, idField);
+        if (key.substr(0, lowest.size()).compare(lowest) < 0) return true;
+        // A freed slot, or a record another program marked deleted and unindexed.
+        if (xbDbf::IsDeletedRecord(bytes) && !HoldsPair(byId, std::string(key), recNo)) return true;
+        // Counted as the walk in id order counts the pairs it stands on.
+        if (!report(passed++)) return false;
+        const long id = IdOf(key);
+        if (id == 0 || !walk.Accepts(bytes, id)) return true;
+        taken.push_back({std::string(key), recNo, id});
+        return true;
+    });
+    if (rc != XB_NO_ERROR) {
+        EngineError(rc);
+        return;
+    }
+    // Records are mostly appended in id order, so the list is often sorted already.
+    if (!std::is_sorted(taken.begin(), taken.end())) std::sort(taken.begin(), taken.end());
+    for (const Taken& t : taken) walk.Admit(t.id, t.key == Id(t.id));
+}
+
+bool xbPhotheca::HoldsPair(xbNdx* index, const std::string& key, std::uint32_t record) {
+    bool holds = false;
+    index->VisitKeys(key, [&](std::string_view k, std::uint32_t r) {
+        if (k != key) return false;
+        holds = r == record;
+        return !holds;
+    });
+    return holds;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -461,6 +603,18 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         Walk walk(this, conditions, hideDeleted, set);
         xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
         long counter = 0;
+        if (walk.RecordOnly()) {
+            ScanForWalk(walk, [&](long scanned) {
+                // Records marked deleted by another program count too: the count may
+                // go past the total.
+                const long shown = std::min(scanned, total - 1);
+                return (scanned % 100 != 0 && scanned != total - 1) ||
+                       progress.Update(
+                           static_cast<int>(shown),
+                           wxString::Format(_("Scanning record %ld of %ld"), shown, total - 1));
+            });
+            return set;
+        }
         for (int rc = byId->FindKey(Id(1)); Found(rc) || rc == XB_NOT_FOUND;
              rc = byId->GetNextKey()) {
             if ((counter % 100 == 0 || counter == total - 1) &&
@@ -607,6 +761,34 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
     // the fulltext record HasKeyword would find.
     const bool ownHolds = byCategory || KeyText(kvTrimRight(pick->GetValue()),
                                                 FieldWidth(XB_TABLE_FULLTEXT, "WORD")) == key;
+    if (!byCategory) {
+        // The word's members in the order of the word index (its key, then the record
+        // number), taken from the keys of the word-and-id index, which carry each
+        // member's IMAGEID: no fulltext record is read.
+        const std::size_t idWidth = FieldWidth(XB_TABLE_FULLTEXT, "IMAGEID");
+        struct Found {
+            std::uint32_t record;
+            long id;
+            bool stored;  // the IMAGEID is in the stored form of `id`
+        };
+        std::vector<Found> found;
+        Index(XB_TABLE_FULLTEXT, 2)
+            ->VisitKeys(key, [&](std::string_view pair, std::uint32_t record) {
+                if (pair.substr(0, key.size()) != key) return false;
+                const std::string_view idText = pair.substr(key.size(), idWidth);
+                const long id = IdOf(idText);
+                found.push_back({record, id, id != 0 && idText == Id(id)});
+                return true;
+            });
+        std::sort(found.begin(), found.end(),
+                  [](const Found& a, const Found& b) { return a.record < b.record; });
+        for (const Found& member : found) {
+            if (!report()) break;
+            if (member.id == 0) continue;
+            walk.Member(member.id, member.stored, ownHolds ? pick : nullptr);
+        }
+        return set;
+    }
     for (int rc = index->FindKey(key); Found(rc); rc = index->GetNextKey()) {
         if (members->FieldView(keyField) != key) break;
         if (!report()) break;

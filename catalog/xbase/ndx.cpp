@@ -320,18 +320,20 @@ int xbNdx::LoadNode(std::uint32_t number, const Node*& node) {
         node = &it->second;
         return XB_NO_ERROR;
     }
-    const std::string file = BaseName(m_name) + ".ndx";
+    // Only a failure needs the file's name: this runs for every node a walk reads.
+    auto file = [this]() { return BaseName(m_name) + ".ndx"; };
     if (number == 0 || number >= m_nodeCount)
         return Fail(XB_INVALID_NODE_NO,
-                    "index node " + std::to_string(number) + " is past the end of " + file);
-    std::string bytes(m_nodeSize, '\0');
+                    "index node " + std::to_string(number) + " is past the end of " + file());
+    std::string& bytes = m_nodeBytes;
+    bytes.resize(m_nodeSize);
     if (!m_file->ReadExact(static_cast<std::uint64_t>(number) * m_nodeSize, &bytes[0], m_nodeSize))
         return Fail(XB_READ_ERROR,
-                    "cannot read index node " + std::to_string(number) + " of " + file);
+                    "cannot read index node " + std::to_string(number) + " of " + file());
     const char* b = bytes.data();
     std::uint32_t n = Get32(b);
     if (n > m_maxKeys)
-        return Fail(XB_INVALID_NODELINK, "index node " + std::to_string(number) + " of " + file +
+        return Fail(XB_INVALID_NODELINK, "index node " + std::to_string(number) + " of " + file() +
                                              " holds " + std::to_string(n) +
                                              " keys, more than its " + std::to_string(m_maxKeys));
     Node decoded;
@@ -347,10 +349,10 @@ int xbNdx::LoadNode(std::uint32_t number, const Node*& node) {
         if (decoded.leaf) {
             if (entry.child != 0)
                 return Fail(XB_INVALID_NODELINK, "leaf node " + std::to_string(number) + " of " +
-                                                     file + " has a child pointer");
+                                                     file() + " has a child pointer");
             if (entry.record == 0 || entry.record > static_cast<std::uint64_t>(records))
                 return Fail(XB_INVALID_RECORD, "index node " + std::to_string(number) + " of " +
-                                                   file + " points to record " +
+                                                   file() + " points to record " +
                                                    std::to_string(entry.record) +
                                                    ", past the end of its table");
         }
@@ -361,8 +363,8 @@ int xbNdx::LoadNode(std::uint32_t number, const Node*& node) {
             std::uint32_t child = ChildAt(decoded, i);
             if (child == 0 || child >= m_nodeCount)
                 return Fail(XB_INVALID_NODE_NO, "index node " + std::to_string(number) +
-                                                    " points past the end of " + file + " (node " +
-                                                    std::to_string(child) + ")");
+                                                    " points past the end of " + file() +
+                                                    " (node " + std::to_string(child) + ")");
         }
     }
     auto inserted = m_cache.emplace(number, std::move(decoded));
@@ -632,6 +634,31 @@ int xbNdx::SeekKey(const std::string& key) {
     rc = LoadNode(path.back().node, leaf);
     if (rc != XB_NO_ERROR) return rc;
     return CompareKeys(leaf->entries[path.back().slot].key, key, n) == 0 ? XB_FOUND : XB_NOT_FOUND;
+}
+
+int xbNdx::VisitKeys(const std::string& from,
+                     const std::function<bool(std::string_view, std::uint32_t)>& visit) {
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR) return rc;
+    const std::size_t n = std::min(from.size(), m_keyLength);
+    // A path of its own: the position and the scratch path of the stepping calls stay.
+    std::vector<PathStep> path;
+    rc = SeekWith([&](const Entry& e) { return CompareKeys(e.key, from, n) >= 0; }, path);
+    if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+    while (rc == XB_NO_ERROR) {
+        const Node* leaf = nullptr;
+        rc = LoadNode(path.back().node, leaf);
+        if (rc != XB_NO_ERROR) return rc;
+        for (std::size_t& slot = path.back().slot; slot < leaf->entries.size(); ++slot) {
+            const Entry& e = leaf->entries[slot];
+            if (!visit(e.key, e.record)) return XB_NO_ERROR;
+        }
+        // Between leaves the path holds node numbers only, so a cache grown past its
+        // bound can be emptied as between operations.
+        rc = CheckReady();
+        if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+    }
+    return rc == XB_EOF ? XB_NO_ERROR : rc;
 }
 
 int xbNdx::GetFirstKey() {

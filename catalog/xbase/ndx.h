@@ -27,8 +27,10 @@
 #include "catalog/xbase/xbase.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -83,6 +85,14 @@ public:
     // The answer FindKey would give (XB_FOUND, XB_NOT_FOUND, XB_EOF or a code of a
     // damaged node), without reading a record and without moving the index.
     int SeekKey(const std::string& key);
+
+    // Hands visit every (key, record number) pair from the first key that FindKey would
+    // stand on, in index order, until visit returns false or the pairs end; no record is
+    // read and the position does not move. The key view is valid during the call only;
+    // visit must not use this index or change its table. XB_NO_ERROR, or the code of a
+    // damaged node.
+    int VisitKeys(const std::string& from,
+                  const std::function<bool(std::string_view key, std::uint32_t record)>& visit);
 
     // Stepping: 0 and the record read into the table's buffer, or XB_EOF / XB_BOF at the
     // ends (GetFirstKey and GetLastKey answer XB_EOF for an empty index).
@@ -198,6 +208,7 @@ private:
     std::uint64_t m_posVersion = 0;
     std::uint64_t m_version = 0;
     std::vector<PathStep> m_scratchPath;  // a path being walked before it becomes m_path
+    std::string m_nodeBytes;              // a node as read, before it is decoded
 
     mutable std::string m_lastError;
 };

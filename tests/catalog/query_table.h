@@ -4,7 +4,8 @@
 // ranges). A storage passes when its Query gives, for every list, exactly the ids
 // that the in-memory matcher accepts over the same entries.
 //
-// Used by tests/catalog/xb_query_test.cpp (XBase) and tests/sqlstore (SQL).
+// Used by tests/catalog/xb_query_test.cpp (XBase) and tests/sqlstore (SQL); so is the
+// smaller table of the walks' own cases (RoadTable) below.
 #ifndef TESTS_CATALOG_QUERY_TABLE_H
 #define TESTS_CATALOG_QUERY_TABLE_H
 
@@ -161,6 +162,88 @@ inline std::vector<long> QueryIds(ptPhotheca& catalog, const QueryConditionList&
     for (long i = 0; set && i < set->GetCount(); ++i) ids.push_back(set->GetId(i));
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+// The table of the walks' own cases (both storages): entries whose file names and
+// keywords test the ends of the catalog, case, a name at the field's full width,
+// letters outside ASCII and words that begin one another; entry 4 is deleted before
+// entries 8 and 9 are added, so a storage that reuses its slots stores 8 before 5.
+struct RoadCase {
+    const char* name;  // the outside reader's name of the case
+    QueryCondition condition;
+};
+struct RoadTable {
+    wxString full;  // the name at the file name field's full width
+    std::vector<RoadCase> cases;
+};
+
+inline RoadTable FillRoadTable(ptPhotheca& catalog, std::string* failure) {
+    RoadTable table;
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    auto add = [&](const wxString& name, const wxString& words) {
+        auto* values = new CustomValueArray;
+        values->Add(new CustomValue(memo, words));
+        auto* cats = new wxArrayLong;
+        std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
+            0, name, "/p", "", 34, 640, 480, 1000, 0, wxDateTime(1, wxDateTime::Mar, 2004),
+            wxDateTime(2, wxDateTime::Apr, 2005), StartupDateTime(), StartupDateTime(), values,
+            cats));
+        if (!catalog.AddImage(record.get(), nullptr, nullptr) && failure->empty())
+            *failure = catalog.GetLastErrorText().utf8_string();
+        return record->GetImageId();
+    };
+    int width = -1;
+    catalog.FieldTextFits(FIELD_FILENAME, "a", &width);
+    if (width <= 10) width = 254;  // a storage without fixed widths: a long name
+    table.full = wxString(static_cast<size_t>(width) - 3, 'w') + "123";
+    add("123first.jpg", "harbour");            // 1: the first record
+    add("abc.jpg", "harb");                    // 2: a word that begins "harbour"
+    add("ABC123.JPG", "Harbour harbourside");  // 3: "harbour" begins a longer word
+    const long gone = add("gone123.jpg", "harbour sky");
+    add(table.full, "sky");  // 5
+    add(wxString::FromUTF8("caf\xC3\xA9"
+                           "123.jpg"),
+        "harbour");               // 6: outside ASCII
+    add("12 3.jpg", "harbours");  // 7
+    if (!catalog.DeleteImage(gone, false) && failure->empty())
+        *failure = catalog.GetLastErrorText().utf8_string();
+    add("late123.jpg", "harbour");  // 8
+    add("last123.jpg", "harbour");  // 9: the last record
+    auto name = [](int op, const wxString& value) {
+        return QueryCondition(QUERY_AND, QUERY_KIND_GENERAL, op, QUERY_FIELD_FILENAME, value);
+    };
+    auto word = [](const char* value) {
+        return QueryCondition(QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, value);
+    };
+    table.cases = {
+        {"contains 123", name(QUERY_OP_CONTAINS, "123")},
+        {"contains abc", name(QUERY_OP_CONTAINS, "abc")},
+        {"not contains 123", name(QUERY_OP_NOT_CONTAINS, "123")},
+        {"contains full", name(QUERY_OP_CONTAINS, table.full)},
+        {"contains e123", name(QUERY_OP_CONTAINS, wxString::FromUTF8("\xC3\xA9"
+                                                                     "123"))},
+        {"word harbour", word("harbour")},
+        {"word harb", word("harb")},
+        {"word sky", word("sky")},
+    };
+    return table;
+}
+
+// One line per case, "name: id id ...": the ids in the set's order, or ascending.
+inline std::string RoadResults(ptPhotheca& catalog, const RoadTable& table, bool ascending) {
+    std::string text;
+    for (const RoadCase& c : table.cases) {
+        QueryConditionList conditions("roads");
+        conditions.Add(c.condition);
+        std::unique_ptr<ptImageSet> set(catalog.Query(conditions, true, nullptr));
+        std::vector<long> ids;
+        for (long i = 0; set && i < set->GetCount(); ++i) ids.push_back(set->GetId(i));
+        if (ascending) std::sort(ids.begin(), ids.end());
+        text += std::string(c.name) + ":";
+        for (long id : ids) text += " " + std::to_string(id);
+        text += "\n";
+    }
+    return text;
 }
 
 }  // namespace lvquery

@@ -13,6 +13,7 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,4 +220,72 @@ TEST_F(XbQuery, WalksReadNumbersAsTheMatcherDoes) {
         EXPECT_FALSE(Expected(conditions).empty()) << text;
         EXPECT_EQ(Expected(conditions), Got(conditions)) << text;
     }
+}
+
+namespace {
+
+// The output of /usr/bin/python3 running `script` with `arg`.
+std::string RunPython(const std::string& script, const std::string& arg) {
+    lvtest::ScopedTempDir dir;
+    lvtest::WriteFile(dir.File("s.py"), script);
+    const std::string command = "/usr/bin/python3 " + dir.File("s.py") + " " + arg + " 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The walk over every entry and the keyword walk give, in their order, what an
+// independent DBF reader finds in the same tables: the live entries (id 1 and up) in
+// id order whose file name holds the text, byte for byte and case included; the
+// entries of the fulltext records of exactly that word, in record order. The table
+// makes record order differ from id order: an entry added after a delete takes the
+// freed slots, in imageinfo and in fulltext.
+TEST(XbQueryRoads, FileNameAndKeywordWalksAgreeWithAnIndependentReader) {
+    lvtest::ScopedTempDir dir;
+    StopWordFilter stopWords;
+    xbPhotheca catalog(&stopWords);
+    const std::string path = dir.File("roads.phb");
+    ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
+    std::string failure;
+    const lvquery::RoadTable table = lvquery::FillRoadTable(catalog, &failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    const std::string got = lvquery::RoadResults(catalog, table, false);
+    catalog.Close();
+
+    const std::string full8 = table.full.ToStdString();
+    const std::string script =
+        "import sys, dbfread\n"
+        "p = sys.argv[1]\n"
+        "info = list(dbfread.DBF(p + '_imageinfo.dbf', encoding='utf-8'))\n"
+        "live = sorted((r for r in info if r['IMAGEID'] >= '0000000001'),"
+        " key=lambda r: r['IMAGEID'])\n"
+        "ids = set(int(r['IMAGEID']) for r in live)\n"
+        "def names(test):\n"
+        "    return [int(r['IMAGEID']) for r in live if test(r['FILENAME'])]\n"
+        "def words(w):\n"
+        "    return [int(r['IMAGEID']) for r in dbfread.DBF(p + '_fulltext.dbf', encoding='utf-8')"
+        " if r['WORD'] == w and int(r['IMAGEID']) in ids]\n"
+        "for name, found in [('contains 123', names(lambda n: '123' in n)),"
+        " ('contains abc', names(lambda n: 'abc' in n)),"
+        " ('not contains 123', names(lambda n: '123' not in n)),"
+        " ('contains full', names(lambda n: '" +
+        full8 +
+        "' in n)),"
+        " ('contains e123', names(lambda n: '\\u00e9123' in n)),"
+        " ('word harbour', words('harbour')), ('word harb', words('harb')),"
+        " ('word sky', words('sky'))]:\n"
+        "    print(name + ':' + ''.join(' %d' % i for i in found))\n";
+    const std::string read = RunPython(script, dir.File("roads"));
+    EXPECT_EQ(read, got);
+    // The table covers what it is meant to: hits at both ends, orders that differ from
+    // record order (imageinfo: 1 2 3 8 5 6 7 9) and from id order (fulltext).
+    EXPECT_NE(std::string::npos, read.find("contains 123: 1 3 5 6 8 9\n")) << read;
+    EXPECT_NE(std::string::npos, read.find("word harbour: 1 3 9 8 6\n")) << read;
 }

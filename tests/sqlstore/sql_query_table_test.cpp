@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 TEST(SqlQueryTable, EveryFieldAndOperatorAgreesWithTheMatcher) {
@@ -25,6 +28,63 @@ TEST(SqlQueryTable, EveryFieldAndOperatorAgreesWithTheMatcher) {
         EXPECT_EQ(lvquery::MatcherIds(catalog, conditions), lvquery::QueryIds(catalog, conditions))
             << text;
     }
+}
+
+// The walks' own cases give the ids that the sqlite3 program finds in the same file
+// with statements of its own: the entries (id 1 and up) whose file name holds the
+// text, case included; the entries with a keyword record of exactly that word.
+TEST(SqlQueryTable, FileNameAndKeywordCasesAgreeWithTheSqlite3Program) {
+    lvtest::ScopedTempDir dir;
+    StopWordFilter stopWords;
+    sqlitePhotheca catalog(&stopWords);
+    const std::string path = dir.File("roads.phx");
+    ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
+    std::string failure;
+    const lvquery::RoadTable table = lvquery::FillRoadTable(catalog, &failure);
+    ASSERT_TRUE(failure.empty()) << failure;
+    const std::string got = lvquery::RoadResults(catalog, table, true);
+    catalog.Close();
+
+    const std::string full = table.full.ToStdString();
+    auto names = [](const std::string& test) {
+        return "select group_concat(imageid, ' ') from (select imageid from imageinfo where "
+               "imageid >= 1 and " +
+               test + " order by imageid);";
+    };
+    auto words = [](const std::string& word) {
+        return "select group_concat(imageid, ' ') from (select distinct f.imageid from fulltext "
+               "as f join imageinfo as i on i.imageid = f.imageid where f.word = '" +
+               word + "' and f.imageid >= 1 order by f.imageid);";
+    };
+    const std::pair<const char*, std::string> statements[] = {
+        {"contains 123", names("instr(filename, '123') > 0")},
+        {"contains abc", names("instr(filename, 'abc') > 0")},
+        {"not contains 123", names("instr(filename, '123') = 0")},
+        {"contains full", names("instr(filename, '" + full + "') > 0")},
+        {"contains e123", names("instr(filename, '\xC3\xA9"
+                                "123') > 0")},
+        {"word harbour", words("harbour")},
+        {"word harb", words("harb")},
+        {"word sky", words("sky")},
+    };
+    lvtest::ScopedTempDir scripts;
+    std::string read;
+    for (const auto& statement : statements) {
+        lvtest::WriteFile(scripts.File("s.sql"), statement.second + "\n");
+        const std::string command = "sqlite3 " + path + " < " + scripts.File("s.sql") + " 2>&1";
+        std::string out;
+        if (FILE* p = ::popen(command.c_str(), "r")) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+            ::pclose(p);
+        }
+        if (!out.empty() && out.back() == '\n') out.pop_back();
+        read += std::string(statement.first) + ":" + (out.empty() ? "" : " " + out) + "\n";
+    }
+    EXPECT_EQ(read, got);
+    EXPECT_NE(std::string::npos, read.find("contains 123: 1 3 5 6 8 9\n")) << read;
+    EXPECT_NE(std::string::npos, read.find("word harbour: 1 3 6 8 9\n")) << read;
 }
 
 }  // namespace
