@@ -82,14 +82,10 @@ void PrintMagickWarning(const ExceptionType, const char* reason, const char* des
 //    "Select Photheca Format" choice as it is first shown (growing the
 //    dialog past its fixed 300 x 150 did not stop it), and the
 //    toolkit's print preview.
-//  - The main frame's tab strip: a tab drawn before the toolkit's layout
-//    pass gave it a size, when an expose (a new view's page mapped, a status
-//    text drawn at once) comes between a new tab or tab label and that pass.
 bool IsKnownOpenMessage(const std::string& line) {
     static const std::regex known(
         R"(gtk_tree_(view|selection)_\w+: assertion)"
         R"(|gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar)"
-        R"(|Drawing a gadget with negative dimensions)"
         R"(|Negative content width -?\d+ .* owner GtkButton)");
     return std::regex_search(line, known);
 }
