@@ -79,8 +79,10 @@ void PrintMagickWarning(const ExceptionType, const char* reason, const char* des
 //    waits).
 //  - Scroll bars laid out at a negative size in windows other
 //    than the editor and image-set frames: among them the list of the
-//    "Select Photheca Format" choice as it is first shown (growing the
-//    dialog past its fixed 300 x 150 did not stop it).
+//    "Select Photheca Format" choice as it is first shown, while the dialog
+//    is realized inside Show(). Its list gets 63 pixels, more than the 46
+//    of the vertical bar's minimum with the list's frame, so which bar is
+//    squeezed is not yet known; a dialog 400 pixels high does not print it.
 bool IsKnownOpenMessage(const std::string& line) {
     static const std::regex known(
         R"(gtk_tree_(view|selection)_\w+: assertion)"
