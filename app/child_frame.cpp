@@ -6,6 +6,15 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+// The GTK 3 calls that lay the main frame out at once (see LayOutNow). The GTK
+// headers are not a build dependency; these functions are part of GTK 3's
+// stable interface and the library is already loaded by the toolkit.
+extern "C" {
+struct _GtkContainer;
+void gtk_container_check_resize(_GtkContainer* container);
+int gtk_widget_get_mapped(GtkWidget* widget);
+}
+
 PhothecaChildFrame::PhothecaChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent,
                                        const wxString& title, const wxPoint& pos,
                                        const wxSize& size, long style)
@@ -14,6 +23,7 @@ PhothecaChildFrame::PhothecaChildFrame(wxDocument* doc, wxView* view, wxMDIParen
     // not pass the event on; handlers bound later run first, so ours is
     // bound here and skips to it.
     Bind(wxEVT_ACTIVATE, &PhothecaChildFrame::OnActivate, this);
+    LayOutNow();
 }
 
 PhothecaChildFrame::~PhothecaChildFrame() {
@@ -55,7 +65,30 @@ void PhothecaChildFrame::UseStatusFields(int count) {
         statusBar->SetFieldsCount(count);
 }
 
+void PhothecaChildFrame::SetTitle(const wxString& title) {
+    wxDocMDIChildFrame::SetTitle(title);
+    LayOutNow();
+}
+
+void PhothecaChildFrame::LayOutNow() {
+    // GTK sizes a new or changed widget only in its layout pass, which runs
+    // after the queued events; a tab drawn before that pass (a new tab, the
+    // new label of a renamed one, a page added to a frame's notebook) makes
+    // GTK warn of a gadget with negative dimensions. Two draws come first:
+    // the status bar paints the frame at once when its text changes, and the
+    // toolkit holds back the exposes it meets while it waits for the
+    // clipboard (the paste commands' state asks it) and queues them again
+    // afterwards. Checking the main frame's size here runs that pass for
+    // whatever waits for it, and costs nothing when nothing does.
+    wxMDIParentFrame* parent = GetMDIParent();
+    GtkWidget* top = parent != nullptr ? parent->m_widget : nullptr;
+    if (top == nullptr || !gtk_widget_get_mapped(top)) return;
+    gtk_container_check_resize(reinterpret_cast<_GtkContainer*>(top));
+}
+
 void PhothecaChildFrame::SetStatusText(const wxString& text, int number) {
+    // The status bar draws the main frame at once.
+    LayOutNow();
     if (wxMDIParentFrame* parent = GetMDIParent()) parent->SetStatusText(text, number);
 }
 

@@ -19,6 +19,8 @@
 //      frame that has one, else the main frame's own toolbar.
 //  (2) Activating a child frame makes its view the document manager's current
 //      view (the framework's own activation handling runs after ours).
+//  (3) A tab is sized before it can be drawn: making the frame, setting its
+//      title and setting a status text lay the main frame out at once.
 #ifndef APP_CHILD_FRAME_H
 #define APP_CHILD_FRAME_H
 
@@ -48,6 +50,13 @@ public:
     // hands it over. Null (and `fill` not called) without a main frame.
     wxToolBar* CreateFrameToolBar(const std::function<void(wxToolBar*)>& fill);
     wxToolBar* GetFrameToolBar() const { return m_frameToolBar; }
+
+    // Sets the tab's label and lays the main frame out at once.
+    void SetTitle(const wxString& title) override;
+    // Runs the toolkit's layout of the main frame now for the windows that
+    // wait for it, so that none is drawn before it has its size (see (3)).
+    // Call after adding a page to a notebook of the frame.
+    void LayOutNow();
 
     // Status texts go to the main frame's status bar.
     void SetStatusText(const wxString& text, int number = 0) override;

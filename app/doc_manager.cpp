@@ -190,7 +190,14 @@ void PhothecaDocManager::OnPreview(wxCommandEvent& /*event*/) {
         preview, wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, _("Print Preview"),
         wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
     if (app != nullptr && app->m_appIcon.IsOk()) frame->SetIcon(app->m_appIcon);
-    frame->Centre(wxBOTH);
     frame->Initialize();
+    // The control bar's buttons can need more than the frame's width (the
+    // theme's button padding decides); squeezed, the last one is given less
+    // than its border and GTK warns. The frame is widened to the bar.
+    if (wxWindow* bar = frame->GetControlBar()) {
+        const int width = frame->ClientToWindowSize(bar->GetBestSize()).x;
+        if (width > frame->GetSize().x) frame->SetSize(width, frame->GetSize().y);
+    }
+    frame->Centre(wxBOTH);
     frame->Show(true);
 }

@@ -185,6 +185,7 @@ void ImageSetChildFrame::SetImageSet(ptImageSet* set) {
     if (set != nullptr && m_notebook != nullptr) {
         m_propPage = CreatePropertiesPage(m_notebook);
         m_notebook->AddPage(m_propPage, _("Image Properties"), false);
+        LayOutNow();
     }
     if (m_imageSetWindow != nullptr) m_imageSetWindow->SetImageSet(set);
     if (m_gridTable != nullptr) m_gridTable->SetImageSet(set);

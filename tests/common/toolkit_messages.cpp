@@ -77,20 +77,16 @@ void PrintMagickWarning(const ExceptionType, const char* reason, const char* des
 //    after the tests answered the chooser before its folder was read (seen
 //    while the next dialog, e.g. the Photheca properties after File > New,
 //    waits).
-//  - Scroll bars and buttons laid out at a negative size in windows other
+//  - Scroll bars laid out at a negative size in windows other
 //    than the editor and image-set frames: among them the list of the
-//    "Select Photheca Format" choice as it is first shown (growing the
-//    dialog past its fixed 300 x 150 did not stop it), and the
-//    toolkit's print preview.
-//  - The main frame's tab strip: a tab drawn before the toolkit's layout
-//    pass gave it a size, when an expose (a new view's page mapped, a status
-//    text drawn at once) comes between a new tab or tab label and that pass.
+//    "Select Photheca Format" choice as it is first shown, while the dialog
+//    is realized inside Show(). Its list gets 63 pixels, more than the 46
+//    of the vertical bar's minimum with the list's frame, so which bar is
+//    squeezed is not yet known; a dialog 400 pixels high does not print it.
 bool IsKnownOpenMessage(const std::string& line) {
     static const std::regex known(
         R"(gtk_tree_(view|selection)_\w+: assertion)"
-        R"(|gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar)"
-        R"(|Drawing a gadget with negative dimensions)"
-        R"(|Negative content width -?\d+ .* owner GtkButton)");
+        R"(|gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar)");
     return std::regex_search(line, known);
 }
 
