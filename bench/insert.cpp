@@ -5,7 +5,11 @@
 // stored, beside the library's floor measured in the same run: an
 // in-process read of each file with the same size hint on one thread.
 //
-//   insert [--files N]
+//   insert [--files N] [--storage XBase|SQL] [--data stored|referenced]
+//          [--road one|workers]
+//
+// --storage, --data and --road keep only the runs of that storage, kind of
+// data or road.
 //
 // Each storage and kind of data is run by both roads of the batch: one file
 // at a time, and read ahead on one worker per core (InsertBatch). Prints ms
@@ -75,8 +79,19 @@ struct Run {
 int main(int argc, char** argv) {
     KeepFreedFramesForReuse();
     int files = 200;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--files") == 0) files = std::max(1, std::atoi(argv[++i]));
+    const char* onlyStorage = nullptr;
+    const char* onlyData = nullptr;
+    const char* onlyRoad = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--files") == 0)
+            files = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--storage") == 0)
+            onlyStorage = argv[++i];
+        else if (std::strcmp(argv[i], "--data") == 0)
+            onlyData = argv[++i];
+        else if (std::strcmp(argv[i], "--road") == 0)
+            onlyRoad = argv[++i];
+    }
     wxInitializer wx;
     InitializeMagick(argv[0]);
 
@@ -136,6 +151,11 @@ int main(int argc, char** argv) {
     double serialRate = 0;
     int status = 0;
     for (const Run& run : runs) {
+        if (onlyStorage != nullptr && std::strcmp(onlyStorage, run.storage) != 0) continue;
+        if (onlyData != nullptr && std::strcmp(onlyData, run.stored ? "stored" : "referenced") != 0)
+            continue;
+        if (onlyRoad != nullptr && std::strcmp(onlyRoad, run.workers == 1 ? "one" : "workers") != 0)
+            continue;
         const std::string base = dir + "/cat_" + run.storage + (run.stored ? "_s" : "_r") +
                                  (run.workers == 1 ? "1" : "n");
         std::unique_ptr<ptPhotheca> catalog;

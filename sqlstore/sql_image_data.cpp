@@ -16,6 +16,8 @@
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "/tmp/sqlinsert-probe.h"
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -27,6 +29,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,10 +102,9 @@ int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* 
                                     long long* written) {
     if (written != nullptr) *written = 0;
     std::vector<unsigned char> raw;
-    std::vector<unsigned char> text;
+    const std::size_t capacity = sqlEncodedBinaryCapacity(sqlformat::kBlockBytes);
     try {
         raw.resize(sqlformat::kBlockBytes);
-        text.resize(sqlEncodedBinaryCapacity(sqlformat::kBlockBytes));
     } catch (const std::bad_alloc&) {
         return kBlockNoMemory;
     }
@@ -117,11 +120,29 @@ int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* 
         if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR)
             return kBlockReadError;
         if (filled == 0) return SQLRC_OK;
-        int length = sqlEncodeBinary(raw.data(), static_cast<int>(filled), text.data());
+        // The encoded block is built in the string the statement binds and
+        // handed over without a copy: a picture's blocks are copied only into
+        // the database's pages.
+        std::string text;
+        try {
+            text.resize(capacity);
+        } catch (const std::bad_alloc&) {
+            return kBlockNoMemory;
+        }
+        const int length = sqlEncodeBinary(raw.data(), static_cast<int>(filled),
+                                           reinterpret_cast<unsigned char*>(&text[0]));
+        text.resize(static_cast<std::size_t>(length));
+        std::vector<SqlValue> values;
+        values.reserve(5);
+        values.emplace_back(id);
+        values.emplace_back(letter);
+        values.emplace_back(block);
+        values.emplace_back(length);
+        values.emplace_back(std::move(text));
         int rc = m_db.Exec(
             "insert into imagedata (imageid, datatype, blocknum, size, data) values (?, ?, ?, ?, "
             "?)",
-            {id, letter, block, length, std::string(reinterpret_cast<char*>(text.data()), length)});
+            values);
         if (rc != SQLRC_OK) return rc;
         if (written != nullptr) *written += static_cast<long long>(filled);
         if (filled < raw.size()) return SQLRC_OK;
