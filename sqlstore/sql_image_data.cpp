@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -98,54 +99,94 @@ wxString sqlitePhotheca::GetStoredFileName(long id, int imageType) {
     return file.GetFullPath();
 }
 
+namespace {
+
+// One block read from the stream and encoded, or the reason there is none.
+struct EncodedBlock {
+    std::string text;
+    size_t filled = 0;  // raw bytes in the block; 0: the stream had no more
+    bool readError = false;
+    bool noMemory = false;
+};
+
+// Fills one block from `stream` (a stream may deliver less than asked per
+// read) and encodes it, reusing `raw`.
+EncodedBlock ReadAndEncodeBlock(wxInputStream* stream, std::vector<unsigned char>* raw) {
+    EncodedBlock block;
+    while (block.filled < raw->size() && stream != nullptr && !stream->Eof()) {
+        stream->Read(raw->data() + block.filled, raw->size() - block.filled);
+        const size_t got = stream->LastRead();
+        if (got == 0) break;
+        block.filled += got;
+    }
+    if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR) {
+        block.readError = true;
+        return block;
+    }
+    if (block.filled == 0) return block;
+    try {
+        block.text.resize(sqlEncodedBinaryCapacity(static_cast<int>(block.filled)));
+    } catch (const std::bad_alloc&) {
+        block.noMemory = true;
+        return block;
+    }
+    const int length = sqlEncodeBinary(raw->data(), static_cast<int>(block.filled),
+                                       reinterpret_cast<unsigned char*>(&block.text[0]));
+    block.text.resize(static_cast<size_t>(length));
+    return block;
+}
+
+}  // namespace
+
 int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* stream,
                                     long long* written) {
     if (written != nullptr) *written = 0;
-    std::vector<unsigned char> raw;
-    const std::size_t capacity = sqlEncodedBinaryCapacity(sqlformat::kBlockBytes);
+    // Two buffers: the helper fills one while the statement stores the block
+    // read from the other; the second only once a block after the first is.
+    std::vector<unsigned char> raw[2];
     try {
-        raw.resize(sqlformat::kBlockBytes);
+        raw[0].resize(sqlformat::kBlockBytes);
     } catch (const std::bad_alloc&) {
         return kBlockNoMemory;
     }
+    // After a full block, the next one is read and encoded on a helper thread
+    // while this one is stored (a thumbnail, one short block, starts none):
+    // the stream is only ever read by one thread at a time (each read starts
+    // after the previous one was taken), and the connection stays on the
+    // calling thread. A future that is left waits for its read.
+    std::future<EncodedBlock> next;
     for (int block = 0;; ++block) {
-        // Fill the block; a stream may deliver less than asked per read.
-        size_t filled = 0;
-        while (filled < raw.size() && stream != nullptr && !stream->Eof()) {
-            stream->Read(raw.data() + filled, raw.size() - filled);
-            size_t got = stream->LastRead();
-            if (got == 0) break;
-            filled += got;
+        EncodedBlock current = block == 0 ? ReadAndEncodeBlock(stream, &raw[0]) : next.get();
+        if (current.readError) return kBlockReadError;
+        if (current.noMemory) return kBlockNoMemory;
+        if (current.filled == 0) return SQLRC_OK;
+        const bool last = current.filled < sqlformat::kBlockBytes;
+        if (!last) {
+            try {
+                raw[1].resize(sqlformat::kBlockBytes);
+            } catch (const std::bad_alloc&) {
+                return kBlockNoMemory;
+            }
+            next =
+                std::async(std::launch::async, ReadAndEncodeBlock, stream, &raw[(block + 1) % 2]);
         }
-        if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR)
-            return kBlockReadError;
-        if (filled == 0) return SQLRC_OK;
-        // The encoded block is built in the string the statement binds and
-        // handed over without a copy: a picture's blocks are copied only into
-        // the database's pages.
-        std::string text;
-        try {
-            text.resize(capacity);
-        } catch (const std::bad_alloc&) {
-            return kBlockNoMemory;
-        }
-        const int length = sqlEncodeBinary(raw.data(), static_cast<int>(filled),
-                                           reinterpret_cast<unsigned char*>(&text[0]));
-        text.resize(static_cast<std::size_t>(length));
+        // The encoded text is handed to the statement without a copy: a
+        // picture's blocks are copied only into the database's pages.
+        const int length = static_cast<int>(current.text.size());
         std::vector<SqlValue> values;
         values.reserve(5);
         values.emplace_back(id);
         values.emplace_back(letter);
         values.emplace_back(block);
         values.emplace_back(length);
-        values.emplace_back(std::move(text));
-        int rc = m_db.Exec(
+        values.emplace_back(std::move(current.text));
+        const int rc = m_db.Exec(
             "insert into imagedata (imageid, datatype, blocknum, size, data) values (?, ?, ?, ?, "
             "?)",
             values);
         if (rc != SQLRC_OK) return rc;
-        if (written != nullptr) *written += static_cast<long long>(filled);
-        if (filled < raw.size()) return SQLRC_OK;
+        if (written != nullptr) *written += static_cast<long long>(current.filled);
+        if (last) return SQLRC_OK;
     }
 }
 
