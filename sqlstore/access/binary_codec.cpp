@@ -4,6 +4,7 @@
 #include "sqlstore/access/sql_access.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 using namespace sqlcodec;
@@ -14,11 +15,6 @@ int sqlEncodedBinaryCapacity(int length) {
 }
 
 namespace {
-
-// x = b - e needs an escape pair.
-inline bool NeedsEscape(unsigned char x) {
-    return x == 0 || x == kEscape || x == kQuote;
-}
 
 inline int EncodeByte(unsigned char x, unsigned char* out, int n) {
     if (x == 0) {
@@ -72,22 +68,27 @@ int sqlEncodeBinary(const unsigned char* data, int length, unsigned char* out) {
     const unsigned char offset = static_cast<unsigned char>(best);
     int n = 0;
     out[n++] = offset;
-    // Most runs of 16 bytes need no escape (the offset was chosen for that):
-    // they are shifted as a whole, the others byte by byte.
-    constexpr int kRun = 16;
+    // Most runs of 8 bytes need no escape (the offset was chosen for that):
+    // they are shifted as one word, the others byte by byte.
+    constexpr std::uint64_t kLow = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const std::uint64_t offsets = kLow * offset;
+    // A high bit for each byte of v that is zero.
+    auto zeroBytes = [](std::uint64_t v) { return (v - kLow) & ~v & kHigh; };
     i = 0;
-    for (; i + kRun <= length; i += kRun) {
-        unsigned char shifted[kRun];
-        bool escapes = false;
-        for (int k = 0; k < kRun; ++k) {
-            shifted[k] = static_cast<unsigned char>(data[i + k] - offset);
-            escapes |= NeedsEscape(shifted[k]);
-        }
-        if (!escapes) {
-            std::memcpy(out + n, shifted, kRun);
-            n += kRun;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        // Bytewise word - offsets, without borrows between the bytes.
+        const std::uint64_t shifted =
+            ((word | kHigh) - (offsets & ~kHigh)) ^ ((word ^ ~offsets) & kHigh);
+        if ((zeroBytes(shifted) | zeroBytes(shifted ^ (kLow * kEscape)) |
+             zeroBytes(shifted ^ (kLow * kQuote))) == 0) {
+            std::memcpy(out + n, &shifted, 8);
+            n += 8;
         } else {
-            for (int k = 0; k < kRun; ++k) n = EncodeByte(shifted[k], out, n);
+            for (int k = 0; k < 8; ++k)
+                n = EncodeByte(static_cast<unsigned char>(data[i + k] - offset), out, n);
         }
     }
     for (; i < length; ++i) n = EncodeByte(static_cast<unsigned char>(data[i] - offset), out, n);
