@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <future>
 #include <memory>
 #include <string>
@@ -101,39 +102,21 @@ wxString sqlitePhotheca::GetStoredFileName(long id, int imageType) {
 
 namespace {
 
-// One block read from the stream and encoded, or the reason there is none.
-struct EncodedBlock {
-    std::string text;
-    size_t filled = 0;  // raw bytes in the block; 0: the stream had no more
-    bool readError = false;
-    bool noMemory = false;
-};
+// Blocks encoded ahead of the one being stored, each on a helper thread.
+constexpr size_t kBlocksAhead = 4;
 
-// Fills one block from `stream` (a stream may deliver less than asked per
-// read) and encodes it, reusing `raw`.
-EncodedBlock ReadAndEncodeBlock(wxInputStream* stream, std::vector<unsigned char>* raw) {
-    EncodedBlock block;
-    while (block.filled < raw->size() && stream != nullptr && !stream->Eof()) {
-        stream->Read(raw->data() + block.filled, raw->size() - block.filled);
-        const size_t got = stream->LastRead();
-        if (got == 0) break;
-        block.filled += got;
-    }
-    if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR) {
-        block.readError = true;
-        return block;
-    }
-    if (block.filled == 0) return block;
+// Encodes the `filled` bytes of `raw`; empty when memory runs out.
+std::string EncodeBlock(const std::vector<unsigned char>& raw, size_t filled) {
+    std::string text;
     try {
-        block.text.resize(sqlEncodedBinaryCapacity(static_cast<int>(block.filled)));
+        text.resize(sqlEncodedBinaryCapacity(static_cast<int>(filled)));
     } catch (const std::bad_alloc&) {
-        block.noMemory = true;
-        return block;
+        return std::string();
     }
-    const int length = sqlEncodeBinary(raw->data(), static_cast<int>(block.filled),
-                                       reinterpret_cast<unsigned char*>(&block.text[0]));
-    block.text.resize(static_cast<size_t>(length));
-    return block;
+    const int length = sqlEncodeBinary(raw.data(), static_cast<int>(filled),
+                                       reinterpret_cast<unsigned char*>(&text[0]));
+    text.resize(static_cast<size_t>(length));
+    return text;
 }
 
 }  // namespace
@@ -141,52 +124,71 @@ EncodedBlock ReadAndEncodeBlock(wxInputStream* stream, std::vector<unsigned char
 int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* stream,
                                     long long* written) {
     if (written != nullptr) *written = 0;
-    // Two buffers: the helper fills one while the statement stores the block
-    // read from the other; the second only once a block after the first is.
-    std::vector<unsigned char> raw[2];
-    try {
-        raw[0].resize(sqlformat::kBlockBytes);
-    } catch (const std::bad_alloc&) {
-        return kBlockNoMemory;
-    }
-    // After a full block, the next one is read and encoded on a helper thread
-    // while this one is stored (a thumbnail, one short block, starts none):
-    // the stream is only ever read by one thread at a time (each read starts
-    // after the previous one was taken), and the connection stays on the
-    // calling thread. A future that is left waits for its read.
-    std::future<EncodedBlock> next;
+    // The stream is read here, block by block; the encoding of up to
+    // kBlocksAhead blocks runs on helper threads while the block before is
+    // stored, and the blocks are stored in stream order. A helper touches
+    // only its own copy of the block; the connection and the stream stay on
+    // the calling thread. A picture of one block (a thumbnail) is encoded
+    // here without a helper. Futures left behind wait for their encoding.
+    struct Pending {
+        std::future<std::string> text;
+        size_t filled;
+    };
+    std::deque<Pending> pending;
+    bool ended = false;
     for (int block = 0;; ++block) {
-        EncodedBlock current = block == 0 ? ReadAndEncodeBlock(stream, &raw[0]) : next.get();
-        if (current.readError) return kBlockReadError;
-        if (current.noMemory) return kBlockNoMemory;
-        if (current.filled == 0) return SQLRC_OK;
-        const bool last = current.filled < sqlformat::kBlockBytes;
-        if (!last) {
+        while (!ended && pending.size() < kBlocksAhead) {
+            std::vector<unsigned char> raw;
             try {
-                raw[1].resize(sqlformat::kBlockBytes);
+                raw.resize(sqlformat::kBlockBytes);
             } catch (const std::bad_alloc&) {
                 return kBlockNoMemory;
             }
-            next =
-                std::async(std::launch::async, ReadAndEncodeBlock, stream, &raw[(block + 1) % 2]);
+            // Fill the block; a stream may deliver less than asked per read.
+            size_t filled = 0;
+            while (filled < raw.size() && stream != nullptr && !stream->Eof()) {
+                stream->Read(raw.data() + filled, raw.size() - filled);
+                const size_t got = stream->LastRead();
+                if (got == 0) break;
+                filled += got;
+            }
+            if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR)
+                return kBlockReadError;
+            ended = filled < raw.size();
+            if (filled == 0) break;
+            std::future<std::string> text;
+            if (ended && block == 0 && pending.empty()) {
+                std::promise<std::string> done;
+                done.set_value(EncodeBlock(raw, filled));
+                text = done.get_future();
+            } else {
+                text = std::async(std::launch::async, [raw = std::move(raw), filled] {
+                    return EncodeBlock(raw, filled);
+                });
+            }
+            pending.push_back({std::move(text), filled});
         }
+        if (pending.empty()) return SQLRC_OK;
+        std::string text = pending.front().text.get();
+        const size_t filled = pending.front().filled;
+        pending.pop_front();
+        if (text.empty()) return kBlockNoMemory;
         // The encoded text is handed to the statement without a copy: a
         // picture's blocks are copied only into the database's pages.
-        const int length = static_cast<int>(current.text.size());
+        const int length = static_cast<int>(text.size());
         std::vector<SqlValue> values;
         values.reserve(5);
         values.emplace_back(id);
         values.emplace_back(letter);
         values.emplace_back(block);
         values.emplace_back(length);
-        values.emplace_back(std::move(current.text));
+        values.emplace_back(std::move(text));
         const int rc = m_db.Exec(
             "insert into imagedata (imageid, datatype, blocknum, size, data) values (?, ?, ?, ?, "
             "?)",
             values);
         if (rc != SQLRC_OK) return rc;
-        if (written != nullptr) *written += static_cast<long long>(current.filled);
-        if (last) return SQLRC_OK;
+        if (written != nullptr) *written += static_cast<long long>(filled);
     }
 }
 

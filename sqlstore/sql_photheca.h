@@ -9,11 +9,9 @@
 //
 // Thread: GUI thread only. Several programs may share one file: the engine
 // locks the file for each write, and statements wait up to 100 seconds
-// (sqlformat::kBusyTimeoutMs) for another program's lock. Image data of more
-// than one block is read from the caller's stream on a helper thread, one
-// read at a time and never after the call returns, while the calling thread
-// stores the block before: a stream handed to AddImage or StoreImageData must
-// allow reads from another thread (files and memory streams do).
+// (sqlformat::kBusyTimeoutMs) for another program's lock. Stored image data
+// are encoded on short-lived helper threads, each over its own copy of one
+// block; the caller's stream is read on the calling thread only.
 //
 // Lifecycle:
 //
