@@ -21,6 +21,7 @@
 #include "foundation/memory_setup.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "bench_setup.h"
 #include "bench_timing.h"
 
 #include <magick/api.h>
@@ -120,52 +121,27 @@ bool Fill(ptPhotheca* catalog, int count, const std::string& picture, const std:
     return true;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::string bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    char buffer[65536];
-    size_t n;
-    while (f != nullptr && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    if (f != nullptr) std::fclose(f);
-    return bytes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     KeepFreedFramesForReuse();
-    int entries = 2000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--entries") == 0) entries = std::max(2, std::atoi(argv[++i]));
+    const int entries = lvbench::CountOption(argc, argv, "--entries", 2000, 2);
     wxInitializer wx;
     InitializeMagick(argv[0]);
 
-    char folder[] = "/tmp/lvcopy-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) return 2;
-    const std::string dir = folder;
+    const std::string dir = lvbench::MakeTempFolder("lvcopy");
+    if (dir.empty()) return 2;
     std::string picture;
     std::string thumb;
     {
-        std::vector<unsigned char> pixels(4000u * 3000u * 3u);
-        unsigned int seed = 777u;
-        for (size_t p = 0; p < pixels.size(); ++p) {
-            seed = seed * 1103515245u + 12345u;
-            const size_t x = (p / 3) % 4000, y = (p / 3) / 4000;
-            pixels[p] = static_cast<unsigned char>((x * (p % 3 + 1) + y) / 16 + (seed >> 28));
-        }
-        imImage image;
+        const std::vector<unsigned char> pixels = lvbench::TestPixels();
         const std::string big = dir + "/picture.jpg";
         const std::string small = dir + "/thumb.jpg";
-        if (!image.Create(4000, 3000, "RGB", CharPixel, pixels.data()) ||
-            !image.SaveFile(wxString::FromUTF8(big), "JPEG", 90))
+        if (!lvbench::SaveTestPicture(pixels, big) ||
+            !lvbench::SaveTestPicture(pixels, small, 128, 96, 75))
             return 2;
-        picture = ReadAll(big);
-        imImage little;
-        if (!little.Create(128, 96, "RGB", CharPixel, pixels.data()) ||
-            !little.SaveFile(wxString::FromUTF8(small), "JPEG", 75))
-            return 2;
-        thumb = ReadAll(small);
+        picture = lvbench::ReadWholeFile(big);
+        thumb = lvbench::ReadWholeFile(small);
     }
     std::printf("%d entries, each storing a 4000x3000 JPEG of %zu bytes\n", entries,
                 picture.size());

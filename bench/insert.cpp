@@ -5,7 +5,11 @@
 // stored, beside the library's floor measured in the same run: an
 // in-process read of each file with the same size hint on one thread.
 //
-//   insert [--files N]
+//   insert [--files N] [--storage XBase|SQL] [--data stored|referenced]
+//          [--road one|workers]
+//
+// --storage, --data and --road keep only the runs of that storage, kind of
+// data or road.
 //
 // Each storage and kind of data is run by both roads of the batch: one file
 // at a time, and read ahead on one worker per core (InsertBatch). Prints ms
@@ -22,6 +26,7 @@
 #include "intake/meta_data_apply.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "bench_setup.h"
 #include "bench_timing.h"
 
 #include <magick/api.h>
@@ -74,29 +79,27 @@ struct Run {
 
 int main(int argc, char** argv) {
     KeepFreedFramesForReuse();
-    int files = 200;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--files") == 0) files = std::max(1, std::atoi(argv[++i]));
+    const int files = lvbench::CountOption(argc, argv, "--files", 200, 1);
+    const char* onlyStorage = nullptr;
+    const char* onlyData = nullptr;
+    const char* onlyRoad = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--storage") == 0)
+            onlyStorage = argv[++i];
+        else if (std::strcmp(argv[i], "--data") == 0)
+            onlyData = argv[++i];
+        else if (std::strcmp(argv[i], "--road") == 0)
+            onlyRoad = argv[++i];
+    }
     wxInitializer wx;
     InitializeMagick(argv[0]);
 
-    char folder[] = "/tmp/lvinsert-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) return 2;
-    const std::string dir = folder;
+    const std::string dir = lvbench::MakeTempFolder("lvinsert");
+    if (dir.empty()) return 2;
     std::vector<std::string> paths;
     {
-        std::vector<unsigned char> pixels(4000u * 3000u * 3u);
-        unsigned int seed = 777u;
-        for (size_t p = 0; p < pixels.size(); ++p) {
-            seed = seed * 1103515245u + 12345u;
-            const size_t x = (p / 3) % 4000, y = (p / 3) / 4000;
-            pixels[p] = static_cast<unsigned char>((x * (p % 3 + 1) + y) / 16 + (seed >> 28));
-        }
-        imImage picture;
         const std::string first = dir + "/img0000.jpg";
-        if (!picture.Create(4000, 3000, "RGB", CharPixel, pixels.data()) ||
-            !picture.SaveFile(wxString::FromUTF8(first), "JPEG", 90))
-            return 2;
+        if (!lvbench::SaveTestPicture(lvbench::TestPixels(), first)) return 2;
         const std::string exif =
             "exiftool -q -q -overwrite_original -Make=Lumivault "
             "-Model=Bench -Artist='Zoë' -DateTimeOriginal='2024:05:06 "
@@ -105,15 +108,7 @@ int main(int argc, char** argv) {
         const bool hasExif = std::system(exif.c_str()) == 0;
         std::printf("%d files of 4000x3000 JPEG (q90)%s\n", files,
                     hasExif ? " with EXIF" : " (exiftool missing: no EXIF)");
-        const std::string bytes = [&] {
-            FILE* f = std::fopen(first.c_str(), "rb");
-            std::string b;
-            char buf[65536];
-            size_t n;
-            while (f != nullptr && (n = std::fread(buf, 1, sizeof buf, f)) > 0) b.append(buf, n);
-            if (f != nullptr) std::fclose(f);
-            return b;
-        }();
+        const std::string bytes = lvbench::ReadWholeFile(first);
         for (int i = 0; i < files; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "/img%04d.jpg", i);
@@ -136,6 +131,11 @@ int main(int argc, char** argv) {
     double serialRate = 0;
     int status = 0;
     for (const Run& run : runs) {
+        if (onlyStorage != nullptr && std::strcmp(onlyStorage, run.storage) != 0) continue;
+        if (onlyData != nullptr && std::strcmp(onlyData, run.stored ? "stored" : "referenced") != 0)
+            continue;
+        if (onlyRoad != nullptr && std::strcmp(onlyRoad, run.workers == 1 ? "one" : "workers") != 0)
+            continue;
         const std::string base = dir + "/cat_" + run.storage + (run.stored ? "_s" : "_r") +
                                  (run.workers == 1 ? "1" : "n");
         std::unique_ptr<ptPhotheca> catalog;

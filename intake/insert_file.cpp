@@ -229,6 +229,9 @@ bool CommitInsertFile(ptPhotheca* catalog, PreparedInsert& prepared,
         wxLogError(_("'%s' changed while it was being inserted; it was not inserted"), fileName);
         return false;
     }
+    // The check sum is only needed to compare a file about to be removed with
+    // what was stored; hashing a large picture costs as much as writing it.
+    const bool removing = options.copyFiles && options.removeFiles;
     std::unique_ptr<wxFFileInputStream> file;
     std::unique_ptr<SummingInputStream> data;
     if (options.copyFiles) {
@@ -238,10 +241,11 @@ bool CommitInsertFile(ptPhotheca* catalog, PreparedInsert& prepared,
             wxLogError(_("Unable to read '%s'"), fileName);
             return false;
         }
-        data.reset(new SummingInputStream(*file));
+        if (removing) data.reset(new SummingInputStream(*file));
     }
+    wxInputStream* stored = data ? static_cast<wxInputStream*>(data.get()) : file.get();
     wxMemoryInputStream thumbnail(prepared.encoded.data(), prepared.encoded.size());
-    if (!catalog->AddImage(record.get(), data.get(), &thumbnail)) {
+    if (!catalog->AddImage(record.get(), stored, &thumbnail)) {
         wxLogError("%s", catalog->GetLastErrorText());
         return false;
     }
@@ -252,7 +256,7 @@ bool CommitInsertFile(ptPhotheca* catalog, PreparedInsert& prepared,
     const unsigned long long storedBytes = data ? data->Finish(&storedSum) : 0;
     data.reset();
     file.reset();
-    if (options.copyFiles && options.removeFiles) {
+    if (removing) {
         std::array<unsigned char, kSumBytes> diskSum{};
         unsigned long long diskBytes = 0;
         if (!UnchangedSincePrepared(prepared) || !SumFile(fileName, &diskBytes, &diskSum) ||

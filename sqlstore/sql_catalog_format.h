@@ -74,6 +74,9 @@ constexpr int kBlockBytes = 512000;  // raw bytes per imagedata block (not 52428
 constexpr int kMemoLength = 30000;   // characters kept of a memo value
 constexpr int kThumbSize = 128;      // thumbnail width and height of a new file
 constexpr int kBusyTimeoutMs = 100000;
+// Page size of a file that Create writes (SQLite's largest). Older files keep
+// the size they were written with; the engine reads either.
+constexpr int kPageBytes = 65536;
 
 constexpr char kSqlite2Header[] = "** This file contains an SQLite 2.1 database **";
 constexpr char kSqlite3Header[] = "SQLite format 3";  // followed by a zero byte

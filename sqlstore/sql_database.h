@@ -48,6 +48,7 @@ public:
     SqlValue(const wxString& text) : m_kind(SQLPARAM_TEXT), m_text(text.utf8_string()) {}
     SqlValue(const char* text) : m_kind(SQLPARAM_TEXT), m_text(text) {}
     SqlValue(const std::string& text) : m_kind(SQLPARAM_TEXT), m_text(text) {}
+    SqlValue(std::string&& text) : m_kind(SQLPARAM_TEXT), m_text(std::move(text)) {}
     SqlValue(int number) : m_kind(SQLPARAM_INT), m_number(number) {}
     SqlValue(long number) : m_kind(SQLPARAM_INT), m_number(number) {}
     SqlValue(long long number) : m_kind(SQLPARAM_INT), m_number(number) {}

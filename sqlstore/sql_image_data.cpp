@@ -16,6 +16,8 @@
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "/tmp/sqlinsert-probe.h"
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -26,7 +28,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,37 +100,95 @@ wxString sqlitePhotheca::GetStoredFileName(long id, int imageType) {
     return file.GetFullPath();
 }
 
+namespace {
+
+// Blocks encoded ahead of the one being stored, each on a helper thread.
+constexpr size_t kBlocksAhead = 4;
+
+// Encodes the `filled` bytes of `raw`; empty when memory runs out.
+std::string EncodeBlock(const std::vector<unsigned char>& raw, size_t filled) {
+    std::string text;
+    try {
+        text.resize(sqlEncodedBinaryCapacity(static_cast<int>(filled)));
+    } catch (const std::bad_alloc&) {
+        return std::string();
+    }
+    const int length = sqlEncodeBinary(raw.data(), static_cast<int>(filled),
+                                       reinterpret_cast<unsigned char*>(&text[0]));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+}  // namespace
+
 int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* stream,
                                     long long* written) {
     if (written != nullptr) *written = 0;
-    std::vector<unsigned char> raw;
-    std::vector<unsigned char> text;
-    try {
-        raw.resize(sqlformat::kBlockBytes);
-        text.resize(sqlEncodedBinaryCapacity(sqlformat::kBlockBytes));
-    } catch (const std::bad_alloc&) {
-        return kBlockNoMemory;
-    }
+    // The stream is read here, block by block; the encoding of up to
+    // kBlocksAhead blocks runs on helper threads while the block before is
+    // stored, and the blocks are stored in stream order. A helper touches
+    // only its own copy of the block; the connection and the stream stay on
+    // the calling thread. A picture of one block (a thumbnail) is encoded
+    // here without a helper. Futures left behind wait for their encoding.
+    struct Pending {
+        std::future<std::string> text;
+        size_t filled;
+    };
+    std::deque<Pending> pending;
+    bool ended = false;
     for (int block = 0;; ++block) {
-        // Fill the block; a stream may deliver less than asked per read.
-        size_t filled = 0;
-        while (filled < raw.size() && stream != nullptr && !stream->Eof()) {
-            stream->Read(raw.data() + filled, raw.size() - filled);
-            size_t got = stream->LastRead();
-            if (got == 0) break;
-            filled += got;
+        while (!ended && pending.size() < kBlocksAhead) {
+            std::vector<unsigned char> raw;
+            try {
+                raw.resize(sqlformat::kBlockBytes);
+            } catch (const std::bad_alloc&) {
+                return kBlockNoMemory;
+            }
+            // Fill the block; a stream may deliver less than asked per read.
+            size_t filled = 0;
+            while (filled < raw.size() && stream != nullptr && !stream->Eof()) {
+                stream->Read(raw.data() + filled, raw.size() - filled);
+                const size_t got = stream->LastRead();
+                if (got == 0) break;
+                filled += got;
+            }
+            if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR)
+                return kBlockReadError;
+            ended = filled < raw.size();
+            if (filled == 0) break;
+            std::future<std::string> text;
+            if (ended && block == 0 && pending.empty()) {
+                std::promise<std::string> done;
+                done.set_value(EncodeBlock(raw, filled));
+                text = done.get_future();
+            } else {
+                text = std::async(std::launch::async, [raw = std::move(raw), filled] {
+                    return EncodeBlock(raw, filled);
+                });
+            }
+            pending.push_back({std::move(text), filled});
         }
-        if (stream != nullptr && stream->GetLastError() == wxSTREAM_READ_ERROR)
-            return kBlockReadError;
-        if (filled == 0) return SQLRC_OK;
-        int length = sqlEncodeBinary(raw.data(), static_cast<int>(filled), text.data());
-        int rc = m_db.Exec(
+        if (pending.empty()) return SQLRC_OK;
+        std::string text = pending.front().text.get();
+        const size_t filled = pending.front().filled;
+        pending.pop_front();
+        if (text.empty()) return kBlockNoMemory;
+        // The encoded text is handed to the statement without a copy: a
+        // picture's blocks are copied only into the database's pages.
+        const int length = static_cast<int>(text.size());
+        std::vector<SqlValue> values;
+        values.reserve(5);
+        values.emplace_back(id);
+        values.emplace_back(letter);
+        values.emplace_back(block);
+        values.emplace_back(length);
+        values.emplace_back(std::move(text));
+        const int rc = m_db.Exec(
             "insert into imagedata (imageid, datatype, blocknum, size, data) values (?, ?, ?, ?, "
             "?)",
-            {id, letter, block, length, std::string(reinterpret_cast<char*>(text.data()), length)});
+            values);
         if (rc != SQLRC_OK) return rc;
         if (written != nullptr) *written += static_cast<long long>(filled);
-        if (filled < raw.size()) return SQLRC_OK;
     }
 }
 

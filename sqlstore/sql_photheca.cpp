@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string>
 
 wxIMPLEMENT_DYNAMIC_CLASS(sqlitePhotheca, ptPhotheca);
 
@@ -240,6 +241,9 @@ bool sqlitePhotheca::Create(const wxString& path) {
         return false;
     }
     ConfigureConnection();
+    // Before the first table: a stored picture is a few megabytes of overflow
+    // pages, and larger pages write it in a sixteenth of the calls.
+    m_db.Exec(("pragma page_size = " + std::to_string(sqlformat::kPageBytes)).c_str());
 
     // Everything of a new file is written in one transaction, so a failure
     // leaves no half-made Photheca behind.

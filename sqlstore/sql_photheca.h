@@ -9,7 +9,9 @@
 //
 // Thread: GUI thread only. Several programs may share one file: the engine
 // locks the file for each write, and statements wait up to 100 seconds
-// (sqlformat::kBusyTimeoutMs) for another program's lock.
+// (sqlformat::kBusyTimeoutMs) for another program's lock. Stored image data
+// are encoded on short-lived helper threads, each over its own copy of one
+// block; the caller's stream is read on the calling thread only.
 //
 // Lifecycle:
 //

@@ -4,6 +4,8 @@
 #include "sqlstore/access/sql_access.h"
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 using namespace sqlcodec;
 
@@ -12,6 +14,26 @@ int sqlEncodedBinaryCapacity(int length) {
     return size > INT_MAX ? INT_MAX : static_cast<int>(size);
 }
 
+namespace {
+
+inline int EncodeByte(unsigned char x, unsigned char* out, int n) {
+    if (x == 0) {
+        out[n++] = kEscape;
+        out[n++] = kEscapedZero;
+    } else if (x == kEscape) {
+        out[n++] = kEscape;
+        out[n++] = kEscapedEscape;
+    } else if (x == kQuote) {
+        out[n++] = kEscape;
+        out[n++] = kEscapedQuote;
+    } else {
+        out[n++] = x;
+    }
+    return n;
+}
+
+}  // namespace
+
 int sqlEncodeBinary(const unsigned char* data, int length, unsigned char* out) {
     if (length <= 0) {
         out[0] = kEmptyOffset;
@@ -19,9 +41,20 @@ int sqlEncodeBinary(const unsigned char* data, int length, unsigned char* out) {
         return 1;
     }
     // Count the byte values once; the escapes that offset e needs are then the
-    // bytes equal to e, e + 1 and e + 0x27.
-    long long counts[256] = {};
-    for (int i = 0; i < length; ++i) ++counts[data[i]];
+    // bytes equal to e, e + 1 and e + 0x27. Four tables side by side keep
+    // neighbouring bytes of equal value from waiting on each other's count.
+    unsigned lanes[4][256] = {};
+    int i = 0;
+    for (; i + 4 <= length; i += 4) {
+        ++lanes[0][data[i]];
+        ++lanes[1][data[i + 1]];
+        ++lanes[2][data[i + 2]];
+        ++lanes[3][data[i + 3]];
+    }
+    for (; i < length; ++i) ++lanes[0][data[i]];
+    long long counts[256];
+    for (int v = 0; v < 256; ++v)
+        counts[v] = static_cast<long long>(lanes[0][v]) + lanes[1][v] + lanes[2][v] + lanes[3][v];
     int best = -1;
     long long bestEscapes = 0;
     for (int e = 0; e < 256; ++e) {
@@ -35,21 +68,30 @@ int sqlEncodeBinary(const unsigned char* data, int length, unsigned char* out) {
     const unsigned char offset = static_cast<unsigned char>(best);
     int n = 0;
     out[n++] = offset;
-    for (int i = 0; i < length; ++i) {
-        unsigned char x = static_cast<unsigned char>(data[i] - offset);
-        if (x == 0) {
-            out[n++] = kEscape;
-            out[n++] = kEscapedZero;
-        } else if (x == kEscape) {
-            out[n++] = kEscape;
-            out[n++] = kEscapedEscape;
-        } else if (x == kQuote) {
-            out[n++] = kEscape;
-            out[n++] = kEscapedQuote;
+    // Most runs of 8 bytes need no escape (the offset was chosen for that):
+    // they are shifted as one word, the others byte by byte.
+    constexpr std::uint64_t kLow = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const std::uint64_t offsets = kLow * offset;
+    // A high bit for each byte of v that is zero.
+    auto zeroBytes = [](std::uint64_t v) { return (v - kLow) & ~v & kHigh; };
+    i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        // Bytewise word - offsets, without borrows between the bytes.
+        const std::uint64_t shifted =
+            ((word | kHigh) - (offsets & ~kHigh)) ^ ((word ^ ~offsets) & kHigh);
+        if ((zeroBytes(shifted) | zeroBytes(shifted ^ (kLow * kEscape)) |
+             zeroBytes(shifted ^ (kLow * kQuote))) == 0) {
+            std::memcpy(out + n, &shifted, 8);
+            n += 8;
         } else {
-            out[n++] = x;
+            for (int k = 0; k < 8; ++k)
+                n = EncodeByte(static_cast<unsigned char>(data[i + k] - offset), out, n);
         }
     }
+    for (; i < length; ++i) n = EncodeByte(static_cast<unsigned char>(data[i] - offset), out, n);
     out[n] = 0;
     return n;
 }

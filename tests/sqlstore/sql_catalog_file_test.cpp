@@ -11,14 +11,20 @@
 #include "test_env.h"
 
 #include <gtest/gtest.h>
+#include <wx/mstream.h>
 #include <wx/stream.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -327,3 +333,100 @@ TEST_F(SqlCatalogFile, AnImageSetOutlivingItsConnectionRunsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string CommandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::string bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// Decodes the blocks of one entry's data as any reader of the file format
+// would: the offset byte, then each character or escape pair.
+constexpr char kBlockReader[] = R"(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.text_factory = bytes
+out = bytearray()
+for (text,) in db.execute("select data from imagedata where imageid = ? and datatype = 'I' "
+                          "order by blocknum", (int(sys.argv[2]),)):
+    offset, i = text[0], 1
+    while i < len(text):
+        x = text[i]
+        if x == 1:
+            i += 1
+            x = {1: 0, 2: 1, 3: 0x27}[text[i]]
+        out.append((x + offset) & 0xff)
+        i += 1
+open(sys.argv[3], "wb").write(out)
+)";
+
+}  // namespace
+
+// Pictures of several blocks, the last one full or short, and blocks that
+// need many escapes, are stored in files of large pages and read back whole
+// by an outside reader.
+TEST_F(SqlCatalogFile, StoredPicturesAreWrittenInLargePagesAndReadBackWhole) {
+    std::mt19937 random(5150);
+    struct Case {
+        const char* name;
+        size_t bytes;
+        unsigned spread;  // byte values 0 .. spread - 1
+    };
+    const Case cases[] = {
+        {"three_blocks_last_short.jpg", 2 * sqlformat::kBlockBytes + 1234, 256},
+        {"two_full_blocks.jpg", 2 * sqlformat::kBlockBytes, 256},
+        {"escapes_everywhere.jpg", sqlformat::kBlockBytes + 77, 3},
+    };
+    std::vector<std::pair<long, std::string>> stored;
+    {
+        sqlitePhotheca catalog;
+        ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
+        for (const Case& c : cases) {
+            std::string picture(c.bytes, '\0');
+            for (char& b : picture) b = static_cast<char>(random() % c.spread);
+            std::unique_ptr<ptImageInfo> info =
+                lvtest::RecordBuilder().Name(c.name).Size(10, 10).BuildFor(catalog);
+            wxMemoryInputStream data(picture.data(), picture.size());
+            ASSERT_TRUE(catalog.AddImage(info.get(), &data, nullptr)) << catalog.GetLastErrorText();
+            EXPECT_EQ(static_cast<long>(c.bytes), info->GetDataSize()) << c.name;
+            stored.emplace_back(info->GetImageId(), picture);
+        }
+    }
+    EXPECT_EQ(std::to_string(sqlformat::kPageBytes) + "\n",
+              CommandOutput("sqlite3 '" + path + "' 'pragma page_size'"));
+    const std::string script = dir.File("read_blocks.py");
+    {
+        FILE* file = std::fopen(script.c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        std::fputs(kBlockReader, file);
+        std::fclose(file);
+    }
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const std::string out = dir.File("picture.bin");
+        ASSERT_EQ(0, std::system(("/usr/bin/python3 '" + script + "' '" + path + "' " +
+                                  std::to_string(stored[i].first) + " '" + out + "'")
+                                     .c_str()));
+        const std::string back = ReadWholeFile(out);
+        EXPECT_EQ(stored[i].second.size(), back.size());
+        EXPECT_TRUE(back == stored[i].second);
+    }
+}
