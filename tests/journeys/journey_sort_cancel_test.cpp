@@ -27,7 +27,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,14 +63,6 @@ bool MakeCatalog(const std::string& path) {
     }
     catalog.CommitTransaction();
     return catalog.Close();
-}
-
-std::vector<long> Numbers(const std::string& text) {
-    std::vector<long> numbers;
-    std::istringstream in(text);
-    long n = 0;
-    while (in >> n) numbers.push_back(n);
-    return numbers;
 }
 
 class SortCancel : public JourneyTest {};

@@ -1,6 +1,6 @@
 // What the journeys over long sorts share: the program's own progress window
-// slowed down as over a storage that reads slowly, and an event loop run as
-// the program's main loop runs.
+// slowed down as over a storage that reads slowly, an event loop run as the
+// program's main loop runs, and the ids of an order read back as text.
 #ifndef TESTS_JOURNEYS_SLOW_PROGRESS_H
 #define TESTS_JOURNEYS_SLOW_PROGRESS_H
 
@@ -14,6 +14,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace journeys {
@@ -48,6 +50,15 @@ inline void RunLoopUntil(const std::function<bool()>& done, std::chrono::millise
     poll.Start(20);
     loop.Run();
     poll.Stop();
+}
+
+// The numbers of `text`, separated by white space (an order as sqlite3 prints it).
+inline std::vector<long> Numbers(const std::string& text) {
+    std::vector<long> numbers;
+    std::istringstream in(text);
+    long n = 0;
+    while (in >> n) numbers.push_back(n);
+    return numbers;
 }
 
 }  // namespace journeys
