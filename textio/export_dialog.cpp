@@ -164,22 +164,9 @@ void ExportDialog::OnFinish(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
     ExportSettings& s = *m_settings;
     s.Filename.Trim(true);
-    for (const auto& row : {std::make_pair(&m_delimiter, _("field delimiter")),
-                            std::make_pair(&m_quote, _("quote character")),
-                            std::make_pair(&m_escape, _("escape character"))}) {
-        const wxString refusal = RefusedSeparator(*row.first, row.second);
-        if (!refusal.empty()) {
-            wxLogError("%s", refusal);
-            return;
-        }
-    }
-    s.FieldDelimiter = ChosenSeparator(m_delimiter);
-    if (s.FieldDelimiter == 0) {
-        wxLogError("Must enter field delimiter!");
+    if (!ReadSeparators(m_delimiter, m_quote, m_escape, s.FieldDelimiter, s.QuoteChar,
+                        s.EscapeChar))
         return;
-    }
-    s.QuoteChar = ChosenSeparator(m_quote);
-    s.EscapeChar = ChosenSeparator(m_escape);
     s.Fields.Clear();
     for (unsigned int i = 0; i < m_fieldList->GetCount(); ++i)
         if (m_fieldList->IsChecked(i))

@@ -354,22 +354,9 @@ void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
     ImportSettings& s = *m_settings;
     s.Filename.Trim(true);
-    for (const auto& row : {std::make_pair(&m_delimiter, _("field delimiter")),
-                            std::make_pair(&m_quote, _("quote character")),
-                            std::make_pair(&m_escape, _("escape character"))}) {
-        const wxString refusal = RefusedSeparator(*row.first, row.second);
-        if (!refusal.empty()) {
-            wxLogError("%s", refusal);
-            return;
-        }
-    }
-    s.FieldDelimiter = ChosenSeparator(m_delimiter);
-    if (s.FieldDelimiter == 0) {
-        wxLogError("Must enter field delimiter!");
+    if (!ReadSeparators(m_delimiter, m_quote, m_escape, s.FieldDelimiter, s.QuoteChar,
+                        s.EscapeChar))
         return;
-    }
-    s.QuoteChar = ChosenSeparator(m_quote);
-    s.EscapeChar = ChosenSeparator(m_escape);
     s.FirstLineIsFieldDefs = m_firstLineCheck->GetValue();
     s.FirstDataLine = FirstDataLineNumber();
     m_fieldGrid->SaveEditControlValue();

@@ -6,7 +6,10 @@
 
 #include <wx/combobox.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
+
+#include <utility>
 
 namespace {
 
@@ -69,6 +72,27 @@ char ChosenSeparator(const SeparatorRow& row) {
     const wxString text = row.text->GetValue();
     if (text.empty() || !text[0].IsAscii()) return 0;
     return static_cast<char>(text[0].GetValue());
+}
+
+bool ReadSeparators(const SeparatorRow& delimiterRow, const SeparatorRow& quoteRow,
+                    const SeparatorRow& escapeRow, char& field, char& quote, char& escape) {
+    for (const auto& row : {std::make_pair(&delimiterRow, _("field delimiter")),
+                            std::make_pair(&quoteRow, _("quote character")),
+                            std::make_pair(&escapeRow, _("escape character"))}) {
+        const wxString refusal = RefusedSeparator(*row.first, row.second);
+        if (!refusal.empty()) {
+            wxLogError("%s", refusal);
+            return false;
+        }
+    }
+    field = ChosenSeparator(delimiterRow);
+    if (field == 0) {
+        wxLogError("Must enter field delimiter!");
+        return false;
+    }
+    quote = ChosenSeparator(quoteRow);
+    escape = ChosenSeparator(escapeRow);
+    return true;
 }
 
 bool SeparatorRowIsOther(const SeparatorRow& row) {

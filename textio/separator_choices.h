@@ -54,6 +54,11 @@ char ChosenSeparator(const SeparatorRow& row);
 // files are UTF-8, in which only an ASCII character is one byte, so any other
 // character is named and refused. `role` names the row ("field delimiter").
 wxString RefusedSeparator(const SeparatorRow& row, const wxString& role);
+// Reads the three rows' characters into `field`, `quote` and `escape` for a
+// dialog's Ok: false, with the reason logged as an error, when a row's
+// character is refused or no field delimiter is chosen.
+bool ReadSeparators(const SeparatorRow& delimiterRow, const SeparatorRow& quoteRow,
+                    const SeparatorRow& escapeRow, char& field, char& quote, char& escape);
 // Whether "Other" is selected (the text box is then enabled).
 bool SeparatorRowIsOther(const SeparatorRow& row);
 
