@@ -12,6 +12,7 @@
 
 #include "command_output.h"
 #include "frame_fixture.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -34,16 +35,6 @@ std::string DbfIds(const std::string& path) {
         "/usr/bin/python3 -c 'import sys, dbfread; "
         "[print(int(r[\"IMAGEID\"])) for r in dbfread.DBF(sys.argv[1])]' " +
         ShellQuoted(path));
-}
-
-// Lets the X server map and draw the program's windows.
-void Settle(wxWindow* window) {
-    wxGetTopLevelParent(window)->Raise();
-    for (int i = 0; i < 30; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
 }
 
 // Watches for the copy's progress dialog while the copy runs (timers fire

@@ -29,6 +29,7 @@
 
 #include "dialog_expect.h"
 #include "frame_fixture.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -466,16 +467,6 @@ TEST_F(FrameCommandsTest, ThumbnailSizeCommandAppliesAndStoresOnlyOnOk) {
 
 namespace lvtest {
 namespace {
-
-// Lets the X server map and draw the program's windows.
-void Settle(wxWindow* window) {
-    wxGetTopLevelParent(window)->Raise();
-    for (int i = 0; i < 30; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-}
 
 class FrameLayoutTest : public FrameCommandsTest {};
 

@@ -9,6 +9,7 @@
 
 #include "command_output.h"
 #include "frame_fixture.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/statusbr.h>
@@ -54,15 +55,6 @@ std::string StatusTotal(ImageSetChildFrame* frame) {
     if (std::sscanf(text.utf8_str(), "%lu images selected - %llu bytes", &count, &bytes) != 2)
         return "unread: " + text.utf8_string();
     return std::to_string(count) + " " + std::to_string(bytes) + "\n";
-}
-
-void Settle(wxWindow* window) {
-    wxGetTopLevelParent(window)->Raise();
-    for (int i = 0; i < 30; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
 }
 
 // A real click with Ctrl held on the thumbnail at `position`.

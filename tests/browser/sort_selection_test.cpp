@@ -12,6 +12,7 @@
 #include "catalog_fixture.h"
 #include "command_output.h"
 #include "frame_fixture.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
@@ -48,15 +49,6 @@ bool MakeShuffled(Storage kind, const std::string& path) {
         if (!catalog->AddImage(info.get(), nullptr, nullptr)) return false;
     }
     return catalog->Close();
-}
-
-void Settle(wxWindow* window) {
-    wxGetTopLevelParent(window)->Raise();
-    for (int i = 0; i < 30; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
 }
 
 // A real click on the thumbnail of `position`, with Ctrl held when asked.

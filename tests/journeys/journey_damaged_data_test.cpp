@@ -26,6 +26,37 @@ constexpr int kNextButton = 3140;  // Next >> / Finish of the wizards
 
 class DamagedData : public JourneyTest {
 protected:
+    // Makes `folder` afresh with an empty "out" folder in it, creates `catalog`
+    // at `path` and stores in it one entry holding a 40 x 30 red PNG made for
+    // it, whose file is then removed. The entry's id, or 0 on a failure.
+    long StoreRedPicture(ptPhotheca& catalog, const std::string& folder, const std::string& path) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder + "/out");
+        const std::string picture = folder + "/red.png";
+        if (RunCommand("gm convert -size 40x30 xc:red " + Quoted(picture)).status != 0) {
+            ADD_FAILURE() << "gm convert failed";
+            return 0;
+        }
+        std::ifstream in(picture, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        if (!catalog.Create(wxString::FromUTF8(path))) {
+            ADD_FAILURE() << catalog.GetLastErrorText();
+            return 0;
+        }
+        const wxDateTime now = wxDateTime::Now();
+        std::unique_ptr<ptImageInfo> info(
+            catalog.CreateImageInfo(0, "red.png", wxString::FromUTF8(folder), "", 0, 40, 30,
+                                    static_cast<long>(bytes.size()), 0, now, now, now, now,
+                                    new CustomValueArray, new wxArrayLong));
+        wxMemoryInputStream data(bytes.data(), bytes.size());
+        if (!catalog.AddImage(info.get(), &data, nullptr)) {
+            ADD_FAILURE() << catalog.GetLastErrorText();
+            return 0;
+        }
+        std::filesystem::remove(picture);
+        return info->GetImageId();
+    }
+
     // Opens `path` through File > Open, selects all and extracts into `out`
     // through the wizard with clicks: an error holding `named` and "is damaged"
     // is expected, and nothing in `out`.
@@ -62,26 +93,12 @@ protected:
 TEST_F(DamagedData, ExtractOfACutStoredPictureSaysItIsDamagedAndWritesNothing) {
     const std::string folder = PathOf("damaged");
     const std::string out = folder + "/out";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(out);
-    const std::string picture = folder + "/red.png";
-    ASSERT_EQ(RunCommand("gm convert -size 40x30 xc:red " + Quoted(picture)).status, 0);
     const std::string path = folder + "/damaged.phx";
     {
-        std::ifstream in(picture, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
         sqlitePhotheca catalog;
-        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << catalog.GetLastErrorText();
-        const wxDateTime now = wxDateTime::Now();
-        std::unique_ptr<ptImageInfo> info(
-            catalog.CreateImageInfo(0, "red.png", wxString::FromUTF8(folder), "", 0, 40, 30,
-                                    static_cast<long>(bytes.size()), 0, now, now, now, now,
-                                    new CustomValueArray, new wxArrayLong));
-        wxMemoryInputStream data(bytes.data(), bytes.size());
-        ASSERT_TRUE(catalog.AddImage(info.get(), &data, nullptr)) << catalog.GetLastErrorText();
+        ASSERT_GT(StoreRedPicture(catalog, folder, path), 0);
         catalog.Close();
     }
-    std::filesystem::remove(picture);
     // The last bytes of the block go, and its size column is made to match.
     ASSERT_EQ(RunCommand("sqlite3 " + Quoted(path) +
                          " \"update imagedata set data = cast(substr(cast(data as blob), 1, "
@@ -97,29 +114,16 @@ TEST_F(DamagedData, ExtractOfACutStoredPictureSaysItIsDamagedAndWritesNothing) {
 TEST_F(DamagedData, ExtractOfACutXBasePictureFileSaysItIsDamagedAndWritesNothing) {
     const std::string folder = PathOf("damaged-xbase");
     const std::string out = folder + "/out";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(out);
-    const std::string picture = folder + "/red.png";
-    ASSERT_EQ(RunCommand("gm convert -size 40x30 xc:red " + Quoted(picture)).status, 0);
     const std::string path = folder + "/damaged.phb";
     wxString stored;
     {
-        std::ifstream in(picture, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
         StopWordFilter stopWords;
         xbPhotheca catalog(&stopWords);
-        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << catalog.GetLastErrorText();
-        const wxDateTime now = wxDateTime::Now();
-        std::unique_ptr<ptImageInfo> info(
-            catalog.CreateImageInfo(0, "red.png", wxString::FromUTF8(folder), "", 0, 40, 30,
-                                    static_cast<long>(bytes.size()), 0, now, now, now, now,
-                                    new CustomValueArray, new wxArrayLong));
-        wxMemoryInputStream data(bytes.data(), bytes.size());
-        ASSERT_TRUE(catalog.AddImage(info.get(), &data, nullptr)) << catalog.GetLastErrorText();
-        stored = catalog.ImageDataFileName(info->GetImageId(), 0);
+        const long id = StoreRedPicture(catalog, folder, path);
+        ASSERT_GT(id, 0);
+        stored = catalog.ImageDataFileName(id, 0);
         catalog.Close();
     }
-    std::filesystem::remove(picture);
     ASSERT_TRUE(std::filesystem::exists(stored.ToStdString()));
     ASSERT_EQ(RunCommand("truncate -s -4 " + Quoted(stored.ToStdString())).status, 0);
 

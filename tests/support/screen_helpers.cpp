@@ -2,10 +2,13 @@
 #include "screen_helpers.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/progdlg.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <cstdlib>
@@ -18,6 +21,15 @@ void RunEventLoopFor(int ms) {
     timer.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
     timer.StartOnce(ms);
     loop.Run();
+}
+
+void Settle(wxWindow* window) {
+    wxGetTopLevelParent(window)->Raise();
+    for (int i = 0; i < 30; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
 }
 
 void SaveScreenshot(wxWindow* window, const std::string& name) {

@@ -15,6 +15,10 @@ namespace lvtest {
 // window maps, lays out and paints as it does under the program's main loop.
 void RunEventLoopFor(int ms = 200);
 
+// Raises the top-level window of `window` and lets the X server map and draw
+// it: thirty rounds of pending events and yields, 10 ms apart.
+void Settle(wxWindow* window);
+
 // With LV_SCREENSHOT_DIR set, saves the screen cut to `window` as
 // LV_SCREENSHOT_DIR/name.png, for a person to look at; does nothing otherwise.
 void SaveScreenshot(wxWindow* window, const std::string& name);
