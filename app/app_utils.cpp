@@ -4,9 +4,9 @@
 #include "app/application.h"
 #include "app/doc_manager.h"
 #include "app/document.h"
+#include "foundation/choice_dialog.h"
 #include "foundation/platform_helpers.h"
 
-#include <wx/choicdlg.h>
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -196,7 +196,7 @@ ptPhotheca* SelectOpenPhotheca(wxWindow* parent) {
         wxLogError(_("No Photheca's open!"));
         return nullptr;
     }
-    wxSingleChoiceDialog dialog(parent, wxString(), _("Select Photheca"), names);
+    kvChoiceDialog dialog(parent, wxString(), _("Select Photheca"), names);
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() != wxID_OK) return nullptr;
     const int index = dialog.GetSelection();

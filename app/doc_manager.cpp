@@ -6,8 +6,8 @@
 #include "app/print_data.h"
 #include "app/printing.h"
 #include "app/view.h"
+#include "foundation/choice_dialog.h"
 
-#include <wx/choicdlg.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -91,8 +91,8 @@ wxDocTemplate* PhothecaDocManager::SelectDocumentType(wxDocTemplate** templates,
     if (kept.empty()) return nullptr;
     if (kept.size() == 1) return kept.front();
 
-    wxSingleChoiceDialog dialog(FindDialogParent(), _("Photheca Formats"),
-                                _("Select Photheca Format"), descriptions);
+    kvChoiceDialog dialog(FindDialogParent(), _("Photheca Formats"), _("Select Photheca Format"),
+                          descriptions);
     dialog.SetSize(300, 150);
     dialog.Centre();
     if (dialog.ShowModal() != wxID_OK) return nullptr;

@@ -27,8 +27,8 @@
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "catalog/progress.h"
+#include "foundation/choice_dialog.h"
 
-#include <wx/choicdlg.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/fontdlg.h>
@@ -121,8 +121,8 @@ void ImageSetChildFrame::OnSortByCustomField(wxCommandEvent& /*event*/) {
             (*fields)[i].GetAttrId() == m_imageSet->GetSortField())
             preselect = static_cast<int>(i);
     }
-    wxSingleChoiceDialog dialog(this, _("Select custom field to sort by:"), BrowserMessageCaption(),
-                                choices);
+    kvChoiceDialog dialog(this, _("Select custom field to sort by:"), BrowserMessageCaption(),
+                          choices);
     if (preselect != -1) dialog.SetSelection(preselect);
     if (dialog.ShowModal() != wxID_OK) return;
     const int chosen = dialog.GetSelection();

@@ -12,8 +12,8 @@
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "catalog/query_conditions.h"
+#include "foundation/choice_dialog.h"
 
-#include <wx/choicdlg.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -94,8 +94,7 @@ void ImageSetChildFrame::OnNewViewSavedQuery(wxCommandEvent& /*event*/) {
     // The toolkit's choice dialog cannot show an empty list: nothing to
     // choose is the same as a cancelled choice.
     if (names.empty()) return;
-    wxSingleChoiceDialog dialog(this, _("Select Query to Load"), _("New View from Loaded Query"),
-                                names);
+    kvChoiceDialog dialog(this, _("Select Query to Load"), _("New View from Loaded Query"), names);
     if (dialog.ShowModal() != wxID_OK) return;
     const wxString chosen = dialog.GetStringSelection();
     if (chosen.empty()) return;

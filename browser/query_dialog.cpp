@@ -6,12 +6,12 @@
 #include "catalog/photheca.h"
 #include "catalog/query_conditions.h"
 #include "catalog/vocabulary.h"
+#include "foundation/choice_dialog.h"
 #include "foundation/help_pages.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
-#include <wx/choicdlg.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -289,8 +289,7 @@ void QueryDialog::OnLoadQuery(wxCommandEvent&) {
     // Without saved queries there is nothing to choose (the framework's
     // single-choice dialog does not take an empty list).
     if (names.IsEmpty()) return;
-    const int chosen =
-        wxGetSingleChoiceIndex(_("Select Query to Load"), _("Saved Queries"), names, this);
+    const int chosen = kvGetChoiceIndex(_("Select Query to Load"), _("Saved Queries"), names, this);
     if (chosen < 0 || chosen >= static_cast<int>(names.GetCount())) return;
     const wxString name = names[static_cast<size_t>(chosen)];
     if (name.IsEmpty()) return;

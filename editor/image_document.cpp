@@ -7,8 +7,8 @@
 #include "editor/edit_progress.h"
 #include "editor/image_view.h"
 #include "editor/undo_history.h"
+#include "foundation/choice_dialog.h"
 
-#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -202,7 +202,7 @@ imImageDocument::SavePathChooser& imImageDocument::SavePathHook() {
 
 imImageDocument::ResolutionChooser& imImageDocument::ResolutionHook() {
     static ResolutionChooser chooser = [](wxWindow* parent, const wxArrayString& labels) {
-        return wxGetSingleChoiceIndex(_("Resolution:"), AppTitle(), labels, 0, parent);
+        return kvGetChoiceIndex(_("Resolution:"), AppTitle(), labels, parent, 0);
     };
     return chooser;
 }

@@ -17,6 +17,7 @@
 #include "catalog_fixture.h"
 #include "login_answers.h"
 #include "test_env.h"
+#include "toolkit_messages.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
@@ -27,6 +28,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,9 +95,17 @@ TEST_P(EachKind, NewThenOpenThroughTheDocumentManager) {
     const wxString path = PathOf(std::string("new.") + kind.extension);
     ASSERT_TRUE(Start());
 
-    m_dialogs.Add(ChooseLine(kind.formatLine));
+    // The format choice is shown (and laid out) before it is answered; the
+    // toolkit prints nothing meanwhile.
+    std::optional<lvtest::ToolkitMessageCheck> quiet(std::in_place,
+                                                     "showing the Photheca format choice");
+    m_dialogs.Add([&quiet, choose = ChooseLine(kind.formatLine)](wxDialog* dialog) {
+        quiet.reset();
+        return choose(dialog);
+    });
     m_dialogs.Add(ChooseFile(path));
     Command(wxID_NEW);
+    EXPECT_FALSE(quiet.has_value()) << "no format choice was shown";
     ASSERT_EQ(Docs().size(), 1u);
     wxDocument* created = Docs()[0];
     EXPECT_TRUE(created->IsKindOf(kind.documentClass));

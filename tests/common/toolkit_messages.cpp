@@ -74,15 +74,13 @@ void PrintMagickWarning(const ExceptionType, const char* reason, const char* des
 // them pass (a stretch checked with ToolkitMessageCheck does not), so that any
 // other message still fails the test that printed it.
 //  - A tree view of GTK's file chooser is updated from GTK's idle callback
-//    after the tests answered the chooser before its folder was read (seen
-//    while the next dialog, e.g. the Photheca properties after File > New,
-//    waits).
-//  - Scroll bars laid out at a negative size in windows other
-//    than the editor and image-set frames: among them the list of the
-//    "Select Photheca Format" choice as it is first shown, while the dialog
-//    is realized inside Show(). Its list gets 63 pixels, more than the 46
-//    of the vertical bar's minimum with the list's frame, so which bar is
-//    squeezed is not yet known; a dialog 400 pixels high does not print it.
+//    after the chooser was destroyed before its folder was read. The dialog
+//    script now lets the reading end before it answers a chooser; a machine
+//    slow enough to take longer than the script waits can still print it.
+//  - Scroll bars laid out at a negative size, among them the scrolled windows of a new
+//    image-set frame (the thumbnails, the properties page) are given the few
+//    pixels of their not yet laid out frame in the toolkit's first layout
+//    pass, before the frame's first size event lays them out.
 bool IsKnownOpenMessage(const std::string& line) {
     static const std::regex known(
         R"(gtk_tree_(view|selection)_\w+: assertion)"

@@ -30,6 +30,23 @@ bool ToolkitDialog(wxDialog* dialog) {
            dynamic_cast<wxPageSetupDialogBase*>(dialog) != nullptr;
 }
 
+// GTK's file chooser reads its folder in the background and then updates its
+// file list from an idle call. An answered chooser is destroyed without being
+// shown, often before that call, which then works on a destroyed list and GTK
+// prints a critical message; a user never answers that fast. The reading is
+// let end first: events are handled until none has been waiting for a few
+// rounds (a few milliseconds for a test's small folders).
+void LetFolderReadingEnd(wxDialog* dialog) {
+    if (dynamic_cast<wxFileDialogBase*>(dialog) == nullptr &&
+        dynamic_cast<wxDirDialogBase*>(dialog) == nullptr)
+        return;
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
+    for (int quiet = 0; quiet < 4 && wxGetLocalTimeMillis() < deadline;) {
+        Pump(1);
+        quiet = wxTheApp->Pending() ? 0 : quiet + 1;
+    }
+}
+
 std::string Described(wxDialog* dialog) {
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) return box->GetMessage().utf8_string();
     return dialog->GetTitle().utf8_string();
@@ -107,6 +124,7 @@ int DialogScript::Enter(wxDialog* dialog) {
     m_seen.push_back(Described(dialog));
     if (m_checkLayout) CheckDialogLayout(dialog);
     int id = answer(dialog);
+    LetFolderReadingEnd(dialog);
     if (id == wxID_NONE && m_noneCancels) id = wxID_CANCEL;
     if (id == wxID_NONE) m_running.push_back(dialog);
     return id;
