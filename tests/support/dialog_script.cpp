@@ -124,8 +124,9 @@ int DialogScript::Enter(wxDialog* dialog) {
     m_seen.push_back(Described(dialog));
     if (m_checkLayout) CheckDialogLayout(dialog);
     int id = answer(dialog);
-    LetFolderReadingEnd(dialog);
     if (id == wxID_NONE && m_noneCancels) id = wxID_CANCEL;
+    // A dialog let run is shown and answered through its controls.
+    if (id != wxID_NONE) LetFolderReadingEnd(dialog);
     if (id == wxID_NONE) m_running.push_back(dialog);
     return id;
 }
