@@ -89,6 +89,54 @@ std::string HighestKeyAtOrBelow(const std::string& bytes, std::size_t width) {
     return highest;
 }
 
+// A member of a keyword, from a pair of the word-and-id index.
+struct KeywordMember {
+    std::uint32_t record;  // its fulltext record
+    long id;
+    bool stored;        // the IMAGEID is in the stored form of `id`
+    bool held = false;  // the id index holds the key of `id` (MarkHeldMembers)
+};
+
+// Sets `held` of every member whose id the id index `byId` holds as a key, with one
+// walk of that index from the lowest member's key, merged with the members in id order,
+// instead of a search per member. Only ids from 0 to 9,999,999,999 with keys of ten
+// bytes take this road: their keys are their ten digits, so the keys' byte order is the
+// ids' order, and any other key in the walk (not ten digits) is no member's. False,
+// with nothing set, when the ids or the index do not allow it or the walk met a damaged
+// node: the caller then searches for each member as before.
+bool MarkHeldMembers(xbNdx* byId, std::vector<KeywordMember>& members) {
+    constexpr long kHighestTenDigitId = 9999999999L;
+    if (byId->GetKeyLen() != 10) return false;
+    std::vector<KeywordMember*> wanted;
+    wanted.reserve(members.size());
+    for (KeywordMember& m : members) {
+        if (m.id == 0) continue;
+        if (m.id < 0 || m.id > kHighestTenDigitId) return false;
+        wanted.push_back(&m);
+    }
+    if (wanted.empty()) return true;
+    auto byIdOrder = [](const KeywordMember* a, const KeywordMember* b) { return a->id < b->id; };
+    // The word-and-id index hands most members in id order already.
+    if (!std::is_sorted(wanted.begin(), wanted.end(), byIdOrder))
+        std::sort(wanted.begin(), wanted.end(), byIdOrder);
+    std::size_t next = 0;
+    const int rc =
+        byId->VisitKeys(Id(wanted.front()->id), [&](std::string_view key, std::uint32_t) {
+            long id = 0;
+            for (const char c : key) {
+                if (c < '0' || c > '9') return true;
+                id = id * 10 + (c - '0');
+            }
+            while (next < wanted.size() && wanted[next]->id < id) ++next;
+            for (; next < wanted.size() && wanted[next]->id == id; ++next)
+                wanted[next]->held = true;
+            return next < wanted.size();
+        });
+    if (rc == XB_NO_ERROR) return true;
+    for (KeywordMember* m : wanted) m->held = false;
+    return false;
+}
+
 // The progress report of a walk (the parent is handed to the report's factory); it
 // holds the catalog's lock counter while it lives, so views that repaint during its
 // updates do not read the catalog and move its tables under the walk.
@@ -231,6 +279,12 @@ struct xbPhotheca::Walk {
     // missing (it is then no candidate). Its imageinfo record is read only when a
     // condition of the list reads a field of it.
     void Member(long id, bool stored, const QueryCondition* known);
+    // The same for an entry already known to exist (the id index holds its key).
+    // REQUIRES: !NeedsRecord().
+    void HeldMember(long id, bool stored, const QueryCondition* known);
+    // Whether a condition of the list reads a field of the imageinfo record besides
+    // the id, so that Member reads the member's record.
+    bool NeedsRecord() const { return m_needsRecord; }
 
     // Whether every condition of the list reads nothing but the imageinfo record, so
     // that Accepts needs no catalog call and may run inside a pass over the table.
@@ -449,6 +503,14 @@ void xbPhotheca::Walk::Member(long id, bool stored, const QueryCondition* known)
         m_bytes = nullptr;
     }
     // The entry found carries the key, so its IMAGEID is `id` in the stored form.
+    m_id = id;
+    m_known = stored ? known : nullptr;
+    Decide(true);
+}
+
+void xbPhotheca::Walk::HeldMember(long id, bool stored, const QueryCondition* known) {
+    m_catalog->ClearError();
+    m_bytes = nullptr;
     m_id = id;
     m_known = stored ? known : nullptr;
     Decide(true);
@@ -766,12 +828,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         // number), taken from the keys of the word-and-id index, which carry each
         // member's IMAGEID: no fulltext record is read.
         const std::size_t idWidth = FieldWidth(XB_TABLE_FULLTEXT, "IMAGEID");
-        struct Found {
-            std::uint32_t record;
-            long id;
-            bool stored;  // the IMAGEID is in the stored form of `id`
-        };
-        std::vector<Found> found;
+        std::vector<KeywordMember> found;
         Index(XB_TABLE_FULLTEXT, 2)
             ->VisitKeys(key, [&](std::string_view pair, std::uint32_t record) {
                 if (pair.substr(0, key.size()) != key) return false;
@@ -780,12 +837,24 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
                 found.push_back({record, id, id != 0 && idText == Id(id)});
                 return true;
             });
-        std::sort(found.begin(), found.end(),
-                  [](const Found& a, const Found& b) { return a.record < b.record; });
-        for (const Found& member : found) {
+        // Which members' entries exist, for all members at once when the list reads no
+        // record of them.
+        const bool marked =
+            !walk.NeedsRecord() && MarkHeldMembers(Index(XB_TABLE_IMAGEINFO, 0), found);
+        auto byRecord = [](const KeywordMember& a, const KeywordMember& b) {
+            return a.record < b.record;
+        };
+        // Records are mostly appended in id order, so the list is often sorted already.
+        if (!std::is_sorted(found.begin(), found.end(), byRecord))
+            std::sort(found.begin(), found.end(), byRecord);
+        for (const KeywordMember& member : found) {
             if (!report()) break;
             if (member.id == 0) continue;
-            walk.Member(member.id, member.stored, ownHolds ? pick : nullptr);
+            // A member the walk did not find is searched for, which reports it missing.
+            if (marked && member.held)
+                walk.HeldMember(member.id, member.stored, ownHolds ? pick : nullptr);
+            else
+                walk.Member(member.id, member.stored, ownHolds ? pick : nullptr);
         }
         return set;
     }
