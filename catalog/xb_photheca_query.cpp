@@ -15,7 +15,8 @@
 // order: the walk over every entry, when the list reads nothing but the imageinfo
 // record, is one pass over that table in bulk (ScanForWalk); a keyword's members come
 // from the keys of the word-and-id index, which carry their IMAGEID, so no fulltext
-// record is read.
+// record is read; when the list reads nothing else of a member, whether its entry
+// exists is one walk of the id index for all members, not a search for each.
 #include "catalog/image_types.h"
 #include "catalog/progress.h"
 #include "catalog/xb_photheca.h"
@@ -56,14 +57,15 @@ bool IsPlainAscii(std::string_view bytes) {
 
 // The number at the start of an IMAGEID field's bytes, as strtol reads it (as
 // xbPhotheca::NumberOf does); directly when the field holds the ten digits of the
-// stored form.
-long IdOf(std::string_view bytes) {
+// stored form, which `stored` then tells (when given).
+long IdOf(std::string_view bytes, bool* stored = nullptr) {
     long id = 0;
     bool digits = bytes.size() == 10;
     for (std::size_t i = 0; digits && i < bytes.size(); ++i) {
         digits = bytes[i] >= '0' && bytes[i] <= '9';
         id = id * 10 + (bytes[i] - '0');
     }
+    if (stored != nullptr) *stored = digits;
     if (digits) return id;
     // strtol needs the end marked; an id field is ten bytes.
     const std::string text(bytes);
@@ -91,10 +93,10 @@ std::string HighestKeyAtOrBelow(const std::string& bytes, std::size_t width) {
 
 // A member of a keyword, from a pair of the word-and-id index.
 struct KeywordMember {
-    std::uint32_t record;  // its fulltext record
     long id;
-    bool stored;        // the IMAGEID is in the stored form of `id`
-    bool held = false;  // the id index holds the key of `id` (MarkHeldMembers)
+    std::uint32_t record;  // its fulltext record
+    bool stored;           // the IMAGEID is in the stored form of `id`
+    bool held = false;     // the id index holds the key of `id` (MarkHeldMembers)
 };
 
 // Sets `held` of every member whose id the id index `byId` holds as a key, with one
@@ -833,8 +835,11 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
             ->VisitKeys(key, [&](std::string_view pair, std::uint32_t record) {
                 if (pair.substr(0, key.size()) != key) return false;
                 const std::string_view idText = pair.substr(key.size(), idWidth);
-                const long id = IdOf(idText);
-                found.push_back({record, id, id != 0 && idText == Id(id)});
+                bool digits = false;
+                const long id = IdOf(idText, &digits);
+                // Ten digits are the stored form of the id they make.
+                const bool stored = id != 0 && (digits || idText == Id(id));
+                found.push_back({id, record, stored});
                 return true;
             });
         // Which members' entries exist, for all members at once when the list reads no
