@@ -716,6 +716,9 @@ int xbNdx::VisitKeys(const std::string& from,
         // bound can be emptied as between operations.
         rc = CheckReady();
         if (rc != XB_NO_ERROR) return rc;
+        // An emptied cache had its changed nodes written first: the run read before may
+        // hold their older bytes.
+        if (m_cache.empty()) run.count = 0;
         // Up to the lowest node with a child after the one walked, then down the
         // leftmost side of that child to its first leaf.
         path.pop_back();
