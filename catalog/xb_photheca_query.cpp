@@ -15,7 +15,8 @@
 // order: the walk over every entry, when the list reads nothing but the imageinfo
 // record, is one pass over that table in bulk (ScanForWalk); a keyword's members come
 // from the keys of the word-and-id index, which carry their IMAGEID, so no fulltext
-// record is read.
+// record is read; when the list reads nothing else of a member, whether its entry
+// exists is one walk of the id index for all members, not a search for each.
 #include "catalog/image_types.h"
 #include "catalog/progress.h"
 #include "catalog/xb_photheca.h"
@@ -56,14 +57,15 @@ bool IsPlainAscii(std::string_view bytes) {
 
 // The number at the start of an IMAGEID field's bytes, as strtol reads it (as
 // xbPhotheca::NumberOf does); directly when the field holds the ten digits of the
-// stored form.
-long IdOf(std::string_view bytes) {
+// stored form, which `stored` then tells (when given).
+long IdOf(std::string_view bytes, bool* stored = nullptr) {
     long id = 0;
     bool digits = bytes.size() == 10;
     for (std::size_t i = 0; digits && i < bytes.size(); ++i) {
         digits = bytes[i] >= '0' && bytes[i] <= '9';
         id = id * 10 + (bytes[i] - '0');
     }
+    if (stored != nullptr) *stored = digits;
     if (digits) return id;
     // strtol needs the end marked; an id field is ten bytes.
     const std::string text(bytes);
@@ -87,6 +89,54 @@ std::string HighestKeyAtOrBelow(const std::string& bytes, std::size_t width) {
     for (std::size_t k = 0; k <= std::min(bytes.size(), width); ++k)
         highest = std::max(highest, PaddedKey(bytes.substr(0, k), width));
     return highest;
+}
+
+// A member of a keyword, from a pair of the word-and-id index.
+struct KeywordMember {
+    long id;
+    std::uint32_t record;  // its fulltext record
+    bool stored;           // the IMAGEID is in the stored form of `id`
+    bool held = false;     // the id index holds the key of `id` (MarkHeldMembers)
+};
+
+// Sets `held` of every member whose id the id index `byId` holds as a key, with one
+// walk of that index from the lowest member's key, merged with the members in id order,
+// instead of a search per member. Only ids from 0 to 9,999,999,999 with keys of ten
+// bytes take this road: their keys are their ten digits, so the keys' byte order is the
+// ids' order, and any other key in the walk (not ten digits) is no member's. False,
+// with nothing set, when the ids or the index do not allow it or the walk met a damaged
+// node: the caller then searches for each member as before.
+bool MarkHeldMembers(xbNdx* byId, std::vector<KeywordMember>& members) {
+    constexpr long kHighestTenDigitId = 9999999999L;
+    if (byId->GetKeyLen() != 10) return false;
+    std::vector<KeywordMember*> wanted;
+    wanted.reserve(members.size());
+    for (KeywordMember& m : members) {
+        if (m.id == 0) continue;
+        if (m.id < 0 || m.id > kHighestTenDigitId) return false;
+        wanted.push_back(&m);
+    }
+    if (wanted.empty()) return true;
+    auto byIdOrder = [](const KeywordMember* a, const KeywordMember* b) { return a->id < b->id; };
+    // The word-and-id index hands most members in id order already.
+    if (!std::is_sorted(wanted.begin(), wanted.end(), byIdOrder))
+        std::sort(wanted.begin(), wanted.end(), byIdOrder);
+    std::size_t next = 0;
+    const int rc =
+        byId->VisitKeys(Id(wanted.front()->id), [&](std::string_view key, std::uint32_t) {
+            long id = 0;
+            for (const char c : key) {
+                if (c < '0' || c > '9') return true;
+                id = id * 10 + (c - '0');
+            }
+            while (next < wanted.size() && wanted[next]->id < id) ++next;
+            for (; next < wanted.size() && wanted[next]->id == id; ++next)
+                wanted[next]->held = true;
+            return next < wanted.size();
+        });
+    if (rc == XB_NO_ERROR) return true;
+    for (KeywordMember* m : wanted) m->held = false;
+    return false;
 }
 
 // The progress report of a walk (the parent is handed to the report's factory); it
@@ -231,6 +281,12 @@ struct xbPhotheca::Walk {
     // missing (it is then no candidate). Its imageinfo record is read only when a
     // condition of the list reads a field of it.
     void Member(long id, bool stored, const QueryCondition* known);
+    // The same for an entry already known to exist (the id index holds its key).
+    // REQUIRES: !NeedsRecord().
+    void HeldMember(long id, bool stored, const QueryCondition* known);
+    // Whether a condition of the list reads a field of the imageinfo record besides
+    // the id, so that Member reads the member's record.
+    bool NeedsRecord() const { return m_needsRecord; }
 
     // Whether every condition of the list reads nothing but the imageinfo record, so
     // that Accepts needs no catalog call and may run inside a pass over the table.
@@ -449,6 +505,14 @@ void xbPhotheca::Walk::Member(long id, bool stored, const QueryCondition* known)
         m_bytes = nullptr;
     }
     // The entry found carries the key, so its IMAGEID is `id` in the stored form.
+    m_id = id;
+    m_known = stored ? known : nullptr;
+    Decide(true);
+}
+
+void xbPhotheca::Walk::HeldMember(long id, bool stored, const QueryCondition* known) {
+    m_catalog->ClearError();
+    m_bytes = nullptr;
     m_id = id;
     m_known = stored ? known : nullptr;
     Decide(true);
@@ -766,26 +830,36 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         // number), taken from the keys of the word-and-id index, which carry each
         // member's IMAGEID: no fulltext record is read.
         const std::size_t idWidth = FieldWidth(XB_TABLE_FULLTEXT, "IMAGEID");
-        struct Found {
-            std::uint32_t record;
-            long id;
-            bool stored;  // the IMAGEID is in the stored form of `id`
-        };
-        std::vector<Found> found;
+        std::vector<KeywordMember> found;
         Index(XB_TABLE_FULLTEXT, 2)
             ->VisitKeys(key, [&](std::string_view pair, std::uint32_t record) {
                 if (pair.substr(0, key.size()) != key) return false;
                 const std::string_view idText = pair.substr(key.size(), idWidth);
-                const long id = IdOf(idText);
-                found.push_back({record, id, id != 0 && idText == Id(id)});
+                bool digits = false;
+                const long id = IdOf(idText, &digits);
+                // Ten digits are the stored form of the id they make.
+                const bool stored = id != 0 && (digits || idText == Id(id));
+                found.push_back({id, record, stored});
                 return true;
             });
-        std::sort(found.begin(), found.end(),
-                  [](const Found& a, const Found& b) { return a.record < b.record; });
-        for (const Found& member : found) {
+        // Which members' entries exist, for all members at once when the list reads no
+        // record of them.
+        const bool marked =
+            !walk.NeedsRecord() && MarkHeldMembers(Index(XB_TABLE_IMAGEINFO, 0), found);
+        auto byRecord = [](const KeywordMember& a, const KeywordMember& b) {
+            return a.record < b.record;
+        };
+        // Records are mostly appended in id order, so the list is often sorted already.
+        if (!std::is_sorted(found.begin(), found.end(), byRecord))
+            std::sort(found.begin(), found.end(), byRecord);
+        for (const KeywordMember& member : found) {
             if (!report()) break;
             if (member.id == 0) continue;
-            walk.Member(member.id, member.stored, ownHolds ? pick : nullptr);
+            // A member the walk did not find is searched for, which reports it missing.
+            if (marked && member.held)
+                walk.HeldMember(member.id, member.stored, ownHolds ? pick : nullptr);
+            else
+                walk.Member(member.id, member.stored, ownHolds ? pick : nullptr);
         }
         return set;
     }

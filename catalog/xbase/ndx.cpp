@@ -27,6 +27,8 @@ using xbdetail::Put32;
 namespace {
 // Decoded nodes kept per index; the cache is emptied between operations when larger.
 constexpr std::size_t kCacheBytes = 8u * 1024u * 1024u;
+// The longest run of nodes a walk reads at once.
+constexpr std::size_t kMaxRunBytes = 128u * 1024u;
 }  // namespace
 
 xbNdx::xbNdx(xbDbf* dbf) : m_dbf(dbf) {
@@ -320,53 +322,75 @@ int xbNdx::LoadNode(std::uint32_t number, const Node*& node) {
         node = &it->second;
         return XB_NO_ERROR;
     }
+    int rc = ReadNodeBytes(number, m_nodeBytes);
+    if (rc != XB_NO_ERROR) return rc;
+    return DecodeNode(number, m_nodeBytes.data(), node);
+}
+
+int xbNdx::ReadNodeBytes(std::uint32_t number, std::string& bytes) {
     // Only a failure needs the file's name: this runs for every node a walk reads.
-    auto file = [this]() { return BaseName(m_name) + ".ndx"; };
     if (number == 0 || number >= m_nodeCount)
-        return Fail(XB_INVALID_NODE_NO,
-                    "index node " + std::to_string(number) + " is past the end of " + file());
-    std::string& bytes = m_nodeBytes;
+        return Fail(XB_INVALID_NODE_NO, "index node " + std::to_string(number) +
+                                            " is past the end of " + BaseName(m_name) + ".ndx");
     bytes.resize(m_nodeSize);
     if (!m_file->ReadExact(static_cast<std::uint64_t>(number) * m_nodeSize, &bytes[0], m_nodeSize))
-        return Fail(XB_READ_ERROR,
-                    "cannot read index node " + std::to_string(number) + " of " + file());
-    const char* b = bytes.data();
-    std::uint32_t n = Get32(b);
+        return Fail(XB_READ_ERROR, "cannot read index node " + std::to_string(number) + " of " +
+                                       BaseName(m_name) + ".ndx");
+    return XB_NO_ERROR;
+}
+
+bool xbNdx::IsLeafBytes(const char* b) {
+    return Get32(b + kKeyCountSize + kChildOffset) == 0;
+}
+
+int xbNdx::CheckNodeBytes(std::uint32_t number, const char* b) const {
+    auto file = [this]() { return BaseName(m_name) + ".ndx"; };
+    const std::uint32_t n = Get32(b);
     if (n > m_maxKeys)
         return Fail(XB_INVALID_NODELINK, "index node " + std::to_string(number) + " of " + file() +
                                              " holds " + std::to_string(n) +
                                              " keys, more than its " + std::to_string(m_maxKeys));
+    if (IsLeafBytes(b)) {
+        const long records = m_dbf != nullptr ? m_dbf->PhysicalNoOfRecords() : 0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const char* e = b + EntryOffset(i, m_keyLength);
+            if (Get32(e + kChildOffset) != 0)
+                return Fail(XB_INVALID_NODELINK, "leaf node " + std::to_string(number) + " of " +
+                                                     file() + " has a child pointer");
+            const std::uint32_t record = Get32(e + kRecordOffset);
+            if (record == 0 || record > static_cast<std::uint64_t>(records))
+                return Fail(XB_INVALID_RECORD, "index node " + std::to_string(number) + " of " +
+                                                   file() + " points to record " +
+                                                   std::to_string(record) +
+                                                   ", past the end of its table");
+        }
+        return XB_NO_ERROR;
+    }
+    for (std::size_t i = 0; i <= n; ++i) {
+        const std::uint32_t child = Get32(b + EntryOffset(i, m_keyLength) + kChildOffset);
+        if (child == 0 || child >= m_nodeCount)
+            return Fail(XB_INVALID_NODE_NO, "index node " + std::to_string(number) +
+                                                " points past the end of " + file() + " (node " +
+                                                std::to_string(child) + ")");
+    }
+    return XB_NO_ERROR;
+}
+
+int xbNdx::DecodeNode(std::uint32_t number, const char* b, const Node*& node) {
+    int rc = CheckNodeBytes(number, b);
+    if (rc != XB_NO_ERROR) return rc;
+    const std::uint32_t n = Get32(b);
     Node decoded;
-    decoded.leaf = Get32(b + kKeyCountSize + kChildOffset) == 0;
+    decoded.leaf = IsLeafBytes(b);
     decoded.entries.resize(n);
-    const long records = m_dbf != nullptr ? m_dbf->PhysicalNoOfRecords() : 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         const char* e = b + EntryOffset(i, m_keyLength);
         Entry& entry = decoded.entries[i];
         entry.child = Get32(e + kChildOffset);
         entry.record = Get32(e + kRecordOffset);
         entry.key.assign(e + kKeyOffset, m_keyLength);
-        if (decoded.leaf) {
-            if (entry.child != 0)
-                return Fail(XB_INVALID_NODELINK, "leaf node " + std::to_string(number) + " of " +
-                                                     file() + " has a child pointer");
-            if (entry.record == 0 || entry.record > static_cast<std::uint64_t>(records))
-                return Fail(XB_INVALID_RECORD, "index node " + std::to_string(number) + " of " +
-                                                   file() + " points to record " +
-                                                   std::to_string(entry.record) +
-                                                   ", past the end of its table");
-        }
     }
-    if (!decoded.leaf) {
-        decoded.rightChild = Get32(b + EntryOffset(n, m_keyLength) + kChildOffset);
-        for (std::size_t i = 0; i <= n; ++i) {
-            std::uint32_t child = ChildAt(decoded, i);
-            if (child == 0 || child >= m_nodeCount)
-                return Fail(XB_INVALID_NODE_NO, "index node " + std::to_string(number) +
-                                                    " points past the end of " + file() +
-                                                    " (node " + std::to_string(child) + ")");
-        }
-    }
+    if (!decoded.leaf) decoded.rightChild = Get32(b + EntryOffset(n, m_keyLength) + kChildOffset);
     auto inserted = m_cache.emplace(number, std::move(decoded));
     node = &inserted.first->second;
     return XB_NO_ERROR;
@@ -636,6 +660,35 @@ int xbNdx::SeekKey(const std::string& key) {
     return CompareKeys(leaf->entries[path.back().slot].key, key, n) == 0 ? XB_FOUND : XB_NOT_FOUND;
 }
 
+// Leaves made by appending keys in order follow each other in the file, so once a walk
+// reads node after node, it reads a run of the following nodes at once, twice as many
+// each time up to kMaxRunBytes; any other step reads one node.
+int xbNdx::WalkNodeBytes(std::uint32_t number, WalkRun& run, const char*& bytes) {
+    if (number >= run.first && number - run.first < run.count) {
+        bytes = m_runBytes.data() + static_cast<std::size_t>(number - run.first) * m_nodeSize;
+        run.last = number;
+        return XB_NO_ERROR;
+    }
+    if (number == 0 || number >= m_nodeCount) return ReadNodeBytes(number, m_runBytes);
+    const std::size_t most = std::max<std::size_t>(1, kMaxRunBytes / m_nodeSize);
+    run.length = run.count > 0 && number == run.last + 1 ? std::min(run.length * 2, most) : 1;
+    const std::size_t wanted = std::min<std::size_t>(run.length, m_nodeCount - number);
+    m_runBytes.resize(wanted * m_nodeSize);
+    std::size_t got = 0;
+    if (!m_file->ReadAt(static_cast<std::uint64_t>(number) * m_nodeSize, &m_runBytes[0],
+                        m_runBytes.size(), got) ||
+        got < m_nodeSize) {
+        run.count = 0;
+        return Fail(XB_READ_ERROR, "cannot read index node " + std::to_string(number) + " of " +
+                                       BaseName(m_name) + ".ndx");
+    }
+    run.first = number;
+    run.count = static_cast<std::uint32_t>(got / m_nodeSize);
+    run.last = number;
+    bytes = m_runBytes.data();
+    return XB_NO_ERROR;
+}
+
 int xbNdx::VisitKeys(const std::string& from,
                      const std::function<bool(std::string_view, std::uint32_t)>& visit) {
     int rc = CheckReady();
@@ -644,21 +697,78 @@ int xbNdx::VisitKeys(const std::string& from,
     // A path of its own: the position and the scratch path of the stepping calls stay.
     std::vector<PathStep> path;
     rc = SeekWith([&](const Entry& e) { return CompareKeys(e.key, from, n) >= 0; }, path);
-    if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
-    while (rc == XB_NO_ERROR) {
-        const Node* leaf = nullptr;
-        rc = LoadNode(path.back().node, leaf);
-        if (rc != XB_NO_ERROR) return rc;
-        for (std::size_t& slot = path.back().slot; slot < leaf->entries.size(); ++slot) {
-            const Entry& e = leaf->entries[slot];
-            if (!visit(e.key, e.record)) return XB_NO_ERROR;
-        }
+    if (rc != XB_NO_ERROR) return rc;
+    const Node* first = nullptr;
+    rc = LoadNode(path.back().node, first);
+    if (rc != XB_NO_ERROR) return rc;
+    for (std::size_t slot = path.back().slot; slot < first->entries.size(); ++slot)
+        if (!visit(first->entries[slot].key, first->entries[slot].record)) return XB_NO_ERROR;
+    // The leaves after the first are visited on their bytes as read, once each, and not
+    // kept: a walk over many leaves neither decodes their keys nor pushes the interior
+    // nodes, which every later search needs, out of the cache. A leaf in the cache is
+    // visited there, since it may be newer than the file.
+    WalkRun run;
+    for (std::uint32_t leaves = 0;; ++leaves) {
+        if (leaves > m_nodeCount)
+            return Fail(XB_INVALID_NODELINK,
+                        "index " + BaseName(m_name) + ".ndx: its nodes form a loop");
         // Between leaves the path holds node numbers only, so a cache grown past its
         // bound can be emptied as between operations.
         rc = CheckReady();
-        if (rc == XB_NO_ERROR) rc = NormalizeForward(path);
+        if (rc != XB_NO_ERROR) return rc;
+        // An emptied cache had its changed nodes written first: the run read before may
+        // hold their older bytes.
+        if (m_cache.empty()) run.count = 0;
+        // Up to the lowest node with a child after the one walked, then down the
+        // leftmost side of that child to its first leaf.
+        path.pop_back();
+        std::uint32_t child = 0;
+        for (;;) {
+            if (path.empty()) return XB_NO_ERROR;
+            const Node* parent = nullptr;
+            rc = LoadNode(path.back().node, parent);
+            if (rc != XB_NO_ERROR) return rc;
+            if (path.back().slot < parent->entries.size()) {
+                ++path.back().slot;
+                child = ChildAt(*parent, path.back().slot);
+                break;
+            }
+            path.pop_back();
+        }
+        for (;;) {
+            if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
+            path.push_back({child, 0});
+            const Node* node = nullptr;
+            auto cached = m_cache.find(child);
+            if (cached != m_cache.end()) {
+                node = &cached->second;
+            } else {
+                const char* b = nullptr;
+                rc = WalkNodeBytes(child, run, b);
+                if (rc != XB_NO_ERROR) return rc;
+                if (IsLeafBytes(b)) {
+                    rc = CheckNodeBytes(child, b);
+                    if (rc != XB_NO_ERROR) return rc;
+                    const std::uint32_t count = Get32(b);
+                    for (std::uint32_t i = 0; i < count; ++i) {
+                        const char* e = b + EntryOffset(i, m_keyLength);
+                        if (!visit(std::string_view(e + kKeyOffset, m_keyLength),
+                                   Get32(e + kRecordOffset)))
+                            return XB_NO_ERROR;
+                    }
+                    break;
+                }
+                rc = DecodeNode(child, b, node);
+                if (rc != XB_NO_ERROR) return rc;
+            }
+            if (node->leaf) {
+                for (const Entry& e : node->entries)
+                    if (!visit(e.key, e.record)) return XB_NO_ERROR;
+                break;
+            }
+            child = ChildAt(*node, 0);
+        }
     }
-    return rc == XB_EOF ? XB_NO_ERROR : rc;
 }
 
 int xbNdx::GetFirstKey() {

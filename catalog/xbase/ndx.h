@@ -89,8 +89,9 @@ public:
     // Hands visit every (key, record number) pair from the first key that FindKey would
     // stand on, in index order, until visit returns false or the pairs end; no record is
     // read and the position does not move. The key view is valid during the call only;
-    // visit must not use this index or change its table. XB_NO_ERROR, or the code of a
-    // damaged node.
+    // visit must not use this index or change its table. Leaves after the first are
+    // visited on their bytes as read and are not kept in the node cache. XB_NO_ERROR, or
+    // the code of a damaged node (pairs before it have been visited).
     int VisitKeys(const std::string& from,
                   const std::function<bool(std::string_view key, std::uint32_t record)>& visit);
 
@@ -158,6 +159,26 @@ private:
     int ReadHeader();
     int WriteHeader();
     int LoadNode(std::uint32_t number, const Node*& node);
+    // Node `number` as the file holds it: a number past the header's node count or a
+    // short read is an error. Does not look at the cache.
+    int ReadNodeBytes(std::uint32_t number, std::string& bytes);
+    // Whether a node's bytes are a leaf's (its first child pointer is 0).
+    static bool IsLeafBytes(const char* bytes);
+    // The checks every node's bytes pass before use: the key count, and a leaf's child
+    // pointers and record numbers or an interior node's children.
+    int CheckNodeBytes(std::uint32_t number, const char* bytes) const;
+    // Checks and decodes node `number` from its bytes into the cache.
+    int DecodeNode(std::uint32_t number, const char* bytes, const Node*& node);
+    // The nodes a VisitKeys walk has read at once: `count` nodes from `first`.
+    struct WalkRun {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        std::uint32_t last = 0;  // the node asked for last
+        std::size_t length = 1;  // nodes the last read asked for
+    };
+    // The bytes of node `number` as the file holds it, from the walk's run or a new
+    // read; valid until the next call. Errors as ReadNodeBytes.
+    int WalkNodeBytes(std::uint32_t number, WalkRun& run, const char*& bytes);
     int StoreNode(std::uint32_t number, Node&& node);
     int StoreCached(std::uint32_t number);
     int WriteBack(bool withHeader = true);
@@ -209,6 +230,7 @@ private:
     std::uint64_t m_version = 0;
     std::vector<PathStep> m_scratchPath;  // a path being walked before it becomes m_path
     std::string m_nodeBytes;              // a node as read, before it is decoded
+    std::string m_runBytes;               // the nodes a VisitKeys walk read at once
 
     mutable std::string m_lastError;
 };

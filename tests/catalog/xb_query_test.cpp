@@ -2,6 +2,8 @@
 // conditions give exactly the ids the in-memory matcher accepts over the same entries,
 // whichever index walk the storage picks for them.
 #include "catalog/xb_photheca.h"
+#include "catalog/xbase/dbf.h"
+#include "catalog/xbase/ndx.h"
 
 #include "record_builder.h"
 #include "test_env.h"
@@ -288,4 +290,91 @@ TEST(XbQueryRoads, FileNameAndKeywordWalksAgreeWithAnIndependentReader) {
     // record order (imageinfo: 1 2 3 8 5 6 7 9) and from id order (fulltext).
     EXPECT_NE(std::string::npos, read.find("contains 123: 1 3 5 6 8 9\n")) << read;
     EXPECT_NE(std::string::npos, read.find("word harbour: 1 3 9 8 6\n")) << read;
+}
+
+// A keyword with members across the whole catalog, so that its pairs and the ids of its
+// entries fill many index leaves: with nothing else to read of a member, the walk checks
+// the members against the id index all at once; with a file-name condition, member by
+// member. Both give, in their order, the fulltext records of the word whose entry is
+// there, as an independent DBF reader finds them. A block of entries is deleted and
+// later entries take the freed slots, so the id index has a gap and record order is not
+// id order.
+TEST(XbQueryRoads, AKeywordAcrossTheCatalogAgreesWithAnIndependentReader) {
+    lvtest::ScopedTempDir dir;
+    StopWordFilter stopWords;
+    xbPhotheca catalog(&stopWords);
+    const std::string path = dir.File("wide.phb");
+    ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
+    const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+    auto add = [&](long n) {
+        auto* values = new CustomValueArray;
+        values->Add(new CustomValue(memo, n % 3 == 0 || n % 500 == 1 ? "harbour" : "inland"));
+        std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
+            0, wxString::Format("n%ld.jpg", n), "/p", "", 34, 640, 480, 1000, 0,
+            wxDateTime(1, wxDateTime::Mar, 2004), wxDateTime(2, wxDateTime::Apr, 2005),
+            StartupDateTime(), StartupDateTime(), values, new wxArrayLong));
+        ASSERT_TRUE(catalog.AddImage(record.get(), nullptr, nullptr)) << catalog.GetLastErrorText();
+    };
+    for (long n = 1; n <= 1500; ++n) add(n);
+    for (long id = 400; id < 460; ++id) ASSERT_TRUE(catalog.DeleteImage(id, false)) << id;
+    for (long n = 1501; n <= 1560; ++n) add(n);
+    catalog.Close();
+    {
+        // Two fulltext records of the word whose entries are not there, as another program
+        // may leave them: the deleted id 430 inside the id index's range, 99999 past it.
+        xbXBase env;
+        xbDbf fulltext(&env);
+        xbNdx byWord(&fulltext), byImage(&fulltext), byPair(&fulltext);
+        const std::string base = dir.File("wide_fulltext");
+        ASSERT_EQ(XB_NO_ERROR, fulltext.OpenDatabase(base));
+        ASSERT_EQ(XB_NO_ERROR, byWord.OpenIndex(base + "0"));
+        ASSERT_EQ(XB_NO_ERROR, byImage.OpenIndex(base + "1"));
+        ASSERT_EQ(XB_NO_ERROR, byPair.OpenIndex(base + "2"));
+        for (const char* id : {"0000000430", "0000099999"}) {
+            fulltext.BlankRecord();
+            fulltext.PutField("WORD", "harbour");
+            fulltext.PutField("IMAGEID", id);
+            ASSERT_EQ(XB_NO_ERROR, fulltext.AppendRecord()) << env.GetLastErrorText();
+        }
+        ASSERT_EQ(XB_NO_ERROR, fulltext.CloseDatabase());
+    }
+    ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
+    const QueryCondition word(QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "harbour");
+    const QueryCondition above(QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_GREATER, QUERY_FIELD_ID,
+                               "700");
+    const QueryCondition named(QUERY_AND, QUERY_KIND_GENERAL, QUERY_OP_CONTAINS,
+                               QUERY_FIELD_FILENAME, "7");
+    const std::vector<std::pair<const char*, std::vector<QueryCondition>>> cases = {
+        {"word", {word}}, {"word above 700", {word, above}}, {"word named 7", {word, named}}};
+    std::string got;
+    for (const auto& c : cases) {
+        QueryConditionList conditions("wide");
+        for (const QueryCondition& condition : c.second) conditions.Add(condition);
+        std::unique_ptr<ptImageSet> set(catalog.Query(conditions, true, nullptr));
+        got += std::string(c.first) + ":";
+        for (long i = 0; set && i < set->GetCount(); ++i)
+            got += " " + std::to_string(set->GetId(i));
+        got += "\n";
+    }
+    catalog.Close();
+
+    const std::string script =
+        "import sys, dbfread\n"
+        "p = sys.argv[1]\n"
+        "info = dict((int(r['IMAGEID']), r['FILENAME']) for r in"
+        " dbfread.DBF(p + '_imageinfo.dbf', encoding='utf-8') if r['IMAGEID'] >= '0000000001')\n"
+        "members = [int(r['IMAGEID']) for r in dbfread.DBF(p + '_fulltext.dbf', encoding='utf-8')"
+        " if r['WORD'] == 'harbour' and int(r['IMAGEID']) in info]\n"
+        "for name, test in [('word', lambda i: True), ('word above 700', lambda i: i > 700),"
+        " ('word named 7', lambda i: '7' in info[i])]:\n"
+        "    print(name + ':' + ''.join(' %d' % i for i in members if test(i)))\n";
+    const std::string read = RunPython(script, dir.File("wide"));
+    EXPECT_EQ(read, got);
+    // The members span the catalog, their record order is not their id order, and the
+    // members without an entry are left out.
+    EXPECT_EQ(0u, read.find("word: 1 3 6 ")) << read.substr(0, 200);
+    EXPECT_NE(std::string::npos, read.find(" 399 1560 ")) << read.substr(0, 200);
+    EXPECT_NE(std::string::npos, read.find(" 1497 1500\nword above")) << read.substr(0, 200);
+    for (const char* gone : {" 402 ", " 430 ", " 99999"})
+        EXPECT_EQ(std::string::npos, read.find(gone)) << gone;
 }

@@ -7,9 +7,12 @@
 
 #include "xbase_test_util.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 using xbtest::Id;
 using xbtest::Le16;
@@ -241,4 +244,78 @@ TEST(DamagedFiles, ABrokenFreeChainNeverOverwritesALiveRecord) {
     ASSERT_EQ(XB_NO_ERROR, p.table.GetRecord(5));
     EXPECT_EQ(Id(5), p.table.GetField("ID"));
     EXPECT_EQ(XB_NO_ERROR, p.byId.CheckIndexIntegrity());
+}
+
+namespace {
+
+// The child pointer of a node's first entry (0 in a leaf).
+unsigned Child(const char* node) {
+    const auto* b = reinterpret_cast<const unsigned char*>(node + 4);
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<unsigned>(b[3]) << 24);
+}
+
+// The number of the leaf of people0.ndx that holds `id`, read from the file's bytes.
+long LeafHolding(const std::string& folder, long id) {
+    const std::string data = lvtest::ReadFile(folder + "/people0.ndx");
+    const std::size_t entry = ndx_format::EntrySize(10);
+    for (std::size_t node = 1; (node + 1) * 512 <= data.size(); ++node) {
+        const char* b = data.data() + node * 512;
+        const unsigned keys = static_cast<unsigned char>(b[0]);
+        if (keys == 0 || Child(b) != 0) continue;
+        const std::string first(b + 4 + 8, 10), last(b + 4 + (keys - 1) * entry + 8, 10);
+        if (first <= Id(id) && Id(id) <= last) return static_cast<long>(node);
+    }
+    return -1;
+}
+
+}  // namespace
+
+// A walk over an index's keys that meets damage in a leaf after its first one gives
+// that node's code and message, never reads outside the file, and has handed only the
+// pairs before the damaged leaf, in order.
+TEST(DamagedFiles, AKeyWalkStopsAtItsFirstDamagedLeafWithItsMessage) {
+    struct WalkCase {
+        const char* what;
+        bool afterOpen;  // the damage is done while the index is open
+        std::function<void(const std::string& file, long leaf)> mutate;
+        int code;
+        const char* words;
+    } cases[] = {
+        {"leaf pointing past the table", false,
+         [](const std::string& f, long leaf) { Patch(f, leaf * 512 + 4 + 4, Le32(9999)); },
+         XB_INVALID_RECORD, "points to record 9999"},
+        {"leaf with more keys than fit", false,
+         [](const std::string& f, long leaf) { Patch(f, leaf * 512, Le32(300)); },
+         XB_INVALID_NODELINK, "holds 300 keys, more than its 25"},
+        {"leaf with a child pointer", false,
+         [](const std::string& f, long leaf) {
+             Patch(f, leaf * 512 + 4 + static_cast<long>(ndx_format::EntrySize(10)), Le32(3));
+         },
+         XB_INVALID_NODELINK, "has a child pointer"},
+        {"index cut short while open", true,
+         [](const std::string& f, long leaf) { ASSERT_EQ(0, ::truncate(f.c_str(), leaf * 512)); },
+         XB_READ_ERROR, "cannot read index node"},
+    };
+    for (const WalkCase& c : cases) {
+        lvtest::ScopedTempDir dir;
+        BuildGood(dir.Path());
+        const long leaf = LeafHolding(dir.Path(), 50);
+        ASSERT_GT(leaf, 0) << c.what;
+        const std::string file = dir.File("people0.ndx");
+        if (!c.afterOpen) c.mutate(file, leaf);
+        People p(dir.Path());
+        ASSERT_EQ(XB_NO_ERROR, p.Open()) << c.what << ": " << p.env.GetLastErrorText();
+        if (c.afterOpen) c.mutate(file, leaf);
+        std::vector<long> ids;
+        const int rc = p.byId.VisitKeys(Id(1), [&](std::string_view key, std::uint32_t) {
+            ids.push_back(std::stol(std::string(key)));
+            return true;
+        });
+        EXPECT_EQ(c.code, rc) << c.what;
+        EXPECT_NE(std::string::npos, p.byId.GetLastErrorText().find(c.words))
+            << c.what << ": " << p.byId.GetLastErrorText();
+        EXPECT_FALSE(ids.empty()) << c.what;
+        EXPECT_LT(ids.size(), 50u) << c.what;
+        for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(static_cast<long>(i) + 1, ids[i]);
+    }
 }

@@ -4,10 +4,13 @@
 
 #include "xbase_test_util.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using xbtest::Id;
@@ -269,4 +272,88 @@ TEST(NdxIndex, RandomChangesKeepEveryIndexEqualToTheModel) {
     ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
     ASSERT_EQ(XB_NO_ERROR, p.Open());
     checkAll();
+}
+
+// VisitKeys over indexes of many small leaves: some follow each other in the file (keys
+// appended in order), others were split off later between them, and a block of deletes
+// leaves empty ones. From every kind of starting key the walk hands exactly the model's
+// pairs from that key on, in order, and stops where its visit says; both with every
+// node coming from the file (after a reopen) and with changed nodes not yet written.
+TEST(NdxIndex, VisitKeysHandsThePairsFromItsKeyOnAcrossEveryLeaf) {
+    lvtest::ScopedTempDir dir;
+    People p(dir.Path(), 512);
+    ASSERT_EQ(XB_NO_ERROR, p.Create());
+    using Pairs = std::vector<std::pair<std::string, long>>;
+    std::set<std::pair<std::string, long>> byName;  // NAME+ID key, record number
+    std::set<std::pair<std::string, long>> byId;
+    std::map<long, long> recordOf;  // id -> record number
+    auto append = [&](long id, const std::string& name) {
+        ASSERT_EQ(XB_NO_ERROR, p.Append(id, name));
+        const long rec = p.table.GetCurRecNo();
+        byName.insert({name + std::string(20 - name.size(), ' ') + Id(id), rec});
+        byId.insert({Id(id), rec});
+        recordOf[id] = rec;
+    };
+    auto remove = [&](long id, const std::string& name) {
+        const long rec = recordOf[id];
+        ASSERT_EQ(XB_NO_ERROR, p.table.GetRecord(rec));
+        ASSERT_EQ(XB_NO_ERROR, p.table.DeleteRecord());
+        byName.erase({name + std::string(20 - name.size(), ' ') + Id(id), rec});
+        byId.erase({Id(id), rec});
+    };
+    auto name = [](long i, const char* tail) {
+        char b[16];
+        std::snprintf(b, sizeof b, "k%05ld%s", i, tail);
+        return std::string(b);
+    };
+    for (long i = 1; i <= 1500; ++i) append(i, name(i * 2, ""));
+    for (long i = 1; i <= 500; ++i) append(1500 + i, name(i * 6 + 1, "x"));
+    for (long i = 300; i < 450; ++i) remove(i, name(i * 2, ""));
+    auto visit = [](xbNdx& index, const std::string& from, std::size_t most) {
+        Pairs got;
+        const int rc = index.VisitKeys(from, [&](std::string_view key, std::uint32_t record) {
+            got.emplace_back(std::string(key), static_cast<long>(record));
+            return got.size() < most;
+        });
+        EXPECT_EQ(XB_NO_ERROR, rc) << from << ": " << index.GetLastErrorText();
+        return got;
+    };
+    auto expect = [](const std::set<std::pair<std::string, long>>& model, const std::string& from,
+                     std::size_t most) {
+        Pairs want;
+        for (auto it = model.lower_bound({from, 0}); it != model.end() && want.size() < most; ++it)
+            want.push_back(*it);
+        return want;
+    };
+    auto checkAll = [&](const char* when) {
+        struct Case {
+            xbNdx* index;
+            const std::set<std::pair<std::string, long>>* model;
+            std::string from;
+            std::size_t most;
+        } cases[] = {
+            {&p.byName, &byName, "", SIZE_MAX},
+            {&p.byName, &byName, "k00700", SIZE_MAX},   // inside the deleted block
+            {&p.byName, &byName, "k01201x", SIZE_MAX},  // a key split in later
+            {&p.byName, &byName, "k02000", 300},        // stopped by its visit
+            {&p.byName, &byName, "l", SIZE_MAX},        // past the last key
+            {&p.byId, &byId, Id(1), SIZE_MAX},
+            {&p.byId, &byId, Id(420), SIZE_MAX},  // a deleted id
+            {&p.byId, &byId, Id(1999), SIZE_MAX},
+        };
+        for (const Case& c : cases) {
+            const Pairs want = expect(*c.model, c.from, c.most);
+            EXPECT_EQ(want, visit(*c.index, c.from, c.most)) << when << ", from " << c.from;
+        }
+        EXPECT_EQ(byName.size(), visit(p.byName, "", SIZE_MAX).size()) << when;
+    };
+    ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
+    ASSERT_EQ(XB_NO_ERROR, p.Open());
+    checkAll("from the file");
+    // Changes in leaves across the index, not yet written: the walk hands the changed
+    // pairs, not the file's older bytes.
+    for (long i = 1; i <= 40; ++i) append(2000 + i, name(i * 97 + 3, "y"));
+    for (long i = 1000; i < 1010; ++i) remove(i, name(i * 2, ""));
+    checkAll("with changes not yet written");
+    ASSERT_EQ(XB_NO_ERROR, p.table.Flush());
 }
