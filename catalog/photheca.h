@@ -127,9 +127,10 @@ struct ptEncodedImageData {
     long long bytes = 0;              // the raw bytes the blocks hold
 };
 
-// Puts `size` raw bytes into `out`'s blocks. It touches no catalog, so any
-// thread may run it. False when memory runs out.
-typedef bool (*ptImageDataEncoder)(const unsigned char* data, size_t size, ptEncodedImageData* out);
+// Reads `data` to its end into `out`'s blocks. It touches no catalog, so any
+// thread may run it (on a stream of that thread's). False when the stream
+// reports a read error or memory runs out.
+typedef bool (*ptImageDataEncoder)(wxInputStream& data, ptEncodedImageData* out);
 
 class ptPhotheca : public wxObject {
     wxDECLARE_ABSTRACT_CLASS(ptPhotheca);

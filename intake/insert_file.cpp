@@ -142,36 +142,22 @@ void EncodeInsertFileData(PreparedInsert& prepared, ptImageDataEncoder encoder, 
     prepared.data.reset();
     prepared.dataEncoder = nullptr;
     prepared.dataSum.clear();
-    if (encoder == nullptr || !prepared.statOk || prepared.dataSize < 0) return;
-    std::vector<unsigned char> bytes;
-    {
-        wxLogNull quiet;
-        wxFFileInputStream file(prepared.fileName);
-        if (!file.IsOk()) return;
-        try {
-            // One byte more than prepared: a file that grew is not read whole.
-            bytes.resize(static_cast<size_t>(prepared.dataSize) + 1);
-        } catch (const std::bad_alloc&) {
-            return;
-        }
-        size_t filled = 0;
-        while (filled < bytes.size()) {
-            const size_t got = file.Read(bytes.data() + filled, bytes.size() - filled).LastRead();
-            if (got == 0) break;
-            filled += got;
-        }
-        if (file.GetLastError() == wxSTREAM_READ_ERROR ||
-            filled != static_cast<size_t>(prepared.dataSize))
-            return;
-        bytes.resize(filled);
-    }
+    if (encoder == nullptr || !prepared.statOk) return;
+    wxLogNull quiet;
+    wxFFileInputStream file(prepared.fileName);
+    if (!file.IsOk()) return;
+    std::unique_ptr<SummingInputStream> summing;
+    if (sum) summing.reset(new SummingInputStream(file));
+    wxInputStream& in = summing ? static_cast<wxInputStream&>(*summing) : file;
     auto data = std::make_unique<ptEncodedImageData>();
-    if (!encoder(bytes.data(), bytes.size(), data.get())) return;
-    if (sum) {
-        [[maybe_unused]] const int ready = sodium_init();
-        prepared.dataSum.resize(kSumBytes);
-        crypto_generichash(prepared.dataSum.data(), kSumBytes, bytes.data(), bytes.size(), nullptr,
-                           0);
+    // A file that no longer has the size it was prepared with is left to
+    // the commit, which refuses it.
+    if (!encoder(in, data.get()) || data->bytes != static_cast<long long>(prepared.dataSize))
+        return;
+    if (summing) {
+        std::array<unsigned char, kSumBytes> total{};
+        summing->Finish(&total);
+        prepared.dataSum.assign(total.begin(), total.end());
     }
     prepared.data = std::move(data);
     prepared.dataEncoder = encoder;

@@ -209,13 +209,18 @@ bool InsertBatch::Insert(size_t index, ptPhotheca* catalog, const InsertFileOpti
     if (m_open) grouped.removeLater = &m_removals;
     const size_t queued = m_removals.size();
     const bool added = InsertOne(index, catalog, grouped, hooks, applier, cancel);
-    if (added) ++m_entries;
+    if (added) {
+        ++m_entries;
+        struct stat status;
+        if (options.copyFiles && stat(m_files[index].fn_str(), &status) == 0)
+            m_storedBytes += static_cast<long long>(status.st_size);
+    }
     for (size_t i = queued; i < m_removals.size(); ++i) {
         struct stat status;
         if (stat(m_removals[i].fileName.fn_str(), &status) == 0)
             m_removedFiles.insert({status.st_dev, status.st_ino});
     }
-    if (!m_open || m_entries >= kGroupEntries ||
+    if (!m_open || m_entries >= kGroupEntries || m_storedBytes >= kGroupBytes ||
         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count() >=
             kGroupSeconds)
         Finish();
@@ -228,6 +233,7 @@ bool InsertBatch::Finish() {
     m_removedFiles.clear();
     const size_t entries = m_entries;
     m_entries = 0;
+    m_storedBytes = 0;
     if (m_open) {
         m_open = false;
         if (!m_catalog->CommitTransaction()) {

@@ -108,8 +108,10 @@ private:
 // be called for 0, 1, 2, ... in order; a batch may stop early at any index.
 //
 // A durable commit per entry costs more than a stored picture's write, so the
-// entries are committed in groups of at most kGroupEntries or kGroupSeconds
-// (one catalog transaction each); the last group is committed when the batch
+// entries are committed in groups of at most kGroupEntries, kGroupSeconds or
+// kGroupBytes of stored files (one catalog transaction each: a commit flushes
+// its group's data to the disk, and smaller flushes leave the read-ahead
+// working while the calling thread waits for them); the last group is committed when the batch
 // ends or is destroyed. A killed program loses at most the last group. Files
 // to remove after their insert are removed only once their group committed;
 // a group that fails to commit keeps its files. With the properties dialog
@@ -123,6 +125,7 @@ class InsertBatch {
 public:
     static constexpr size_t kGroupEntries = 200;
     static constexpr double kGroupSeconds = 1.0;
+    static constexpr long long kGroupBytes = 64ll * 1024 * 1024;
 
     // `workers` 0: one per core; 1: the one-at-a-time road.
     InsertBatch(const wxArrayString& files, const wxSize& thumbBox, unsigned workers);
@@ -149,7 +152,8 @@ private:
     std::unique_ptr<InsertReadAhead> m_ahead;
     ptPhotheca* m_catalog = nullptr;  // of the open group
     bool m_open = false;
-    size_t m_entries = 0;  // added in the open group
+    size_t m_entries = 0;         // added in the open group
+    long long m_storedBytes = 0;  // of the files stored in the open group
     std::chrono::steady_clock::time_point m_started;
     std::vector<PendingRemoval> m_removals;
     // Device and inode of the files in m_removals.

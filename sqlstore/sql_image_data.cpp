@@ -195,25 +195,36 @@ int sqlitePhotheca::InsertBlock(long id, const char* letter, int block, std::str
 
 namespace {
 
-// The blocks WriteDataBlocks writes for the same bytes.
-bool EncodeImageDataBlocks(const unsigned char* data, size_t size, ptEncodedImageData* out) {
+// The blocks WriteDataBlocks writes for the same bytes: the stream is read
+// one block at a time into one buffer, and each block encoded from it.
+bool EncodeImageDataBlocks(wxInputStream& data, ptEncodedImageData* out) {
     out->blocks.clear();
     out->bytes = 0;
     try {
-        out->blocks.reserve((size + sqlformat::kBlockBytes - 1) / sqlformat::kBlockBytes);
-        for (size_t from = 0; from < size; from += sqlformat::kBlockBytes) {
-            const int filled =
-                static_cast<int>(std::min<size_t>(sqlformat::kBlockBytes, size - from));
-            std::string text(sqlEncodedBinaryCapacity(filled), '\0');
-            text.resize(static_cast<size_t>(
-                sqlEncodeBinary(data + from, filled, reinterpret_cast<unsigned char*>(&text[0]))));
-            out->blocks.push_back(std::move(text));
+        std::vector<unsigned char> raw(sqlformat::kBlockBytes);
+        for (;;) {
+            size_t filled = 0;
+            while (filled < raw.size() && !data.Eof()) {
+                const size_t got = data.Read(raw.data() + filled, raw.size() - filled).LastRead();
+                if (got == 0) break;
+                filled += got;
+            }
+            if (data.GetLastError() == wxSTREAM_READ_ERROR) {
+                out->blocks.clear();
+                out->bytes = 0;
+                return false;
+            }
+            if (filled == 0) break;
+            out->blocks.push_back(EncodeBlock(raw, filled));
+            if (out->blocks.back().empty()) throw std::bad_alloc();
+            out->bytes += static_cast<long long>(filled);
+            if (filled < raw.size()) break;
         }
     } catch (const std::bad_alloc&) {
         out->blocks.clear();
+        out->bytes = 0;
         return false;
     }
-    out->bytes = static_cast<long long>(size);
     return true;
 }
 
