@@ -306,7 +306,7 @@ public:
     virtual ptImageDataEncoder GetImageDataEncoder() { return nullptr; }
     // (write) AddImage with image data that GetImageDataEncoder's encoder put into
     // blocks; the entry and its stored data are those AddImage gives for the same bytes.
-    // The blocks are taken (`data` is left empty). The base fails with
+    // The blocks are taken once they are written (`data` is then empty). The base fails with
     // PHOTHECA_ERR_DATABASE. REQUIRES: info and data not null; GetImageDataEncoder() not
     // null and the encoder that made `data`.
     virtual bool AddEncodedImage(ptImageInfo* info, ptEncodedImageData* data,
