@@ -61,6 +61,11 @@ bool ptPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data) {
     return CommitTransaction();
 }
 
+bool ptPhotheca::AddEncodedImage(ptImageInfo*, ptEncodedImageData*, wxInputStream*) {
+    SetError(PHOTHECA_ERR_DATABASE, _("This Photheca takes no encoded image data"));
+    return false;
+}
+
 ptImageInfo* ptPhotheca::GetDefaultImageInfo() {
     return GetImageInfo(0);
 }

@@ -82,8 +82,10 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class ptImageInfo;
@@ -117,6 +119,18 @@ struct CopyImagesResult {
     std::vector<Failure> failures;  // copies that failed, and deletes that failed on a move
     bool cancelled = false;         // the user stopped the copy before its end
 };
+
+// A picture's data put into the blocks a storage writes, ahead of the add that
+// stores them (ptPhotheca::GetImageDataEncoder, AddEncodedImage).
+struct ptEncodedImageData {
+    std::vector<std::string> blocks;  // in the order of the data
+    long long bytes = 0;              // the raw bytes the blocks hold
+};
+
+// Reads `data` to its end into `out`'s blocks. It touches no catalog, so any
+// thread may run it (on a stream of that thread's). False when the stream
+// reports a read error or memory runs out.
+typedef bool (*ptImageDataEncoder)(wxInputStream& data, ptEncodedImageData* out);
 
 class ptPhotheca : public wxObject {
     wxDECLARE_ABSTRACT_CLASS(ptPhotheca);
@@ -285,6 +299,18 @@ public:
     // files), PHOTHECA_ERR_DATABASE (SQL). REQUIRES: info not null.
     virtual bool AddImage(ptImageInfo* info, wxInputStream* imageData,
                           wxInputStream* thumbnail) = 0;
+    // The encoder whose blocks AddEncodedImage takes as the image data of an entry added
+    // now, so that a caller can encode pictures on other threads ahead of their adds; null
+    // when the storage takes image data only as a stream (the base, XBase, SQL with an
+    // image folder set).
+    virtual ptImageDataEncoder GetImageDataEncoder() { return nullptr; }
+    // (write) AddImage with image data that GetImageDataEncoder's encoder put into
+    // blocks; the entry and its stored data are those AddImage gives for the same bytes.
+    // The blocks are taken once they are written (`data` is then empty). The base fails with
+    // PHOTHECA_ERR_DATABASE. REQUIRES: info and data not null; GetImageDataEncoder() not
+    // null and the encoder that made `data`.
+    virtual bool AddEncodedImage(ptImageInfo* info, ptEncodedImageData* data,
+                                 wxInputStream* thumbnail);
     // Copies the entry of `source` (a record of another catalog, its GetPhotheca) into
     // this catalog: fields, custom values and categories matched by name, stored image
     // data (storage types 1 and 2) and thumbnail. Returns the new image id, -1 when it

@@ -18,6 +18,7 @@
 #include <wx/stream.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <array>
 #include <fcntl.h>
 #include <memory>
@@ -137,6 +138,31 @@ void DecodeInsertFile(PreparedInsert& prepared, const wxSize& thumbBox, const wx
     prepared.encodedOk = prepared.encodedOk && !prepared.encoded.empty();
 }
 
+void EncodeInsertFileData(PreparedInsert& prepared, ptImageDataEncoder encoder, bool sum) {
+    prepared.data.reset();
+    prepared.dataEncoder = nullptr;
+    prepared.dataSum.clear();
+    if (encoder == nullptr || !prepared.statOk) return;
+    wxLogNull quiet;
+    wxFFileInputStream file(prepared.fileName);
+    if (!file.IsOk()) return;
+    std::unique_ptr<SummingInputStream> summing;
+    if (sum) summing.reset(new SummingInputStream(file));
+    wxInputStream& in = summing ? static_cast<wxInputStream&>(*summing) : file;
+    auto data = std::make_unique<ptEncodedImageData>();
+    // A file that no longer has the size it was prepared with is left to
+    // the commit, which refuses it.
+    if (!encoder(in, data.get()) || data->bytes != static_cast<long long>(prepared.dataSize))
+        return;
+    if (summing) {
+        std::array<unsigned char, kSumBytes> total{};
+        summing->Finish(&total);
+        prepared.dataSum.assign(total.begin(), total.end());
+    }
+    prepared.data = std::move(data);
+    prepared.dataEncoder = encoder;
+}
+
 PreparedInsert PrepareInsertFile(const wxString& fileName, const wxSize& thumbBox, bool decode) {
     PreparedInsert prepared;
     prepared.fileName = fileName;
@@ -232,30 +258,46 @@ bool CommitInsertFile(ptPhotheca* catalog, PreparedInsert& prepared,
     // The check sum is only needed to compare a file about to be removed with
     // what was stored; hashing a large picture costs as much as writing it.
     const bool removing = options.copyFiles && options.removeFiles;
-    std::unique_ptr<wxFFileInputStream> file;
-    std::unique_ptr<SummingInputStream> data;
-    if (options.copyFiles) {
-        wxLogNull quiet;
-        file.reset(new wxFFileInputStream(fileName));
-        if (!file->IsOk()) {
-            wxLogError(_("Unable to read '%s'"), fileName);
+    wxMemoryInputStream thumbnail(prepared.encoded.data(), prepared.encoded.size());
+    std::array<unsigned char, kSumBytes> storedSum{};
+    unsigned long long storedBytes = 0;
+    // Blocks made ahead for this catalog are written as they are; else the
+    // file is read now.
+    const bool encoded = options.copyFiles && prepared.data &&
+                         prepared.dataEncoder == catalog->GetImageDataEncoder() &&
+                         (!removing || prepared.dataSum.size() == kSumBytes);
+    if (encoded) {
+        storedBytes = static_cast<unsigned long long>(prepared.data->bytes);
+        if (removing)
+            std::copy(prepared.dataSum.begin(), prepared.dataSum.end(), storedSum.begin());
+        const bool added = catalog->AddEncodedImage(record.get(), prepared.data.get(), &thumbnail);
+        prepared.data.reset();
+        if (!added) {
+            wxLogError("%s", catalog->GetLastErrorText());
             return false;
         }
-        if (removing) data.reset(new SummingInputStream(*file));
-    }
-    wxInputStream* stored = data ? static_cast<wxInputStream*>(data.get()) : file.get();
-    wxMemoryInputStream thumbnail(prepared.encoded.data(), prepared.encoded.size());
-    if (!catalog->AddImage(record.get(), stored, &thumbnail)) {
-        wxLogError("%s", catalog->GetLastErrorText());
-        return false;
+    } else {
+        std::unique_ptr<wxFFileInputStream> file;
+        std::unique_ptr<SummingInputStream> data;
+        if (options.copyFiles) {
+            wxLogNull quiet;
+            file.reset(new wxFFileInputStream(fileName));
+            if (!file->IsOk()) {
+                wxLogError(_("Unable to read '%s'"), fileName);
+                return false;
+            }
+            if (removing) data.reset(new SummingInputStream(*file));
+        }
+        wxInputStream* stored = data ? static_cast<wxInputStream*>(data.get()) : file.get();
+        if (!catalog->AddImage(record.get(), stored, &thumbnail)) {
+            wxLogError("%s", catalog->GetLastErrorText());
+            return false;
+        }
+        storedBytes = data ? data->Finish(&storedSum) : 0;
     }
     if (!prepared.damage.empty())
         wxLogWarning(_("'%s' is damaged and was inserted as far as it could be read: %s"), fileName,
                      prepared.damage);
-    std::array<unsigned char, kSumBytes> storedSum{};
-    const unsigned long long storedBytes = data ? data->Finish(&storedSum) : 0;
-    data.reset();
-    file.reset();
     if (removing) {
         std::array<unsigned char, kSumBytes> diskSum{};
         unsigned long long diskBytes = 0;

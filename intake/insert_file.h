@@ -33,6 +33,7 @@
 #ifndef INTAKE_INSERT_FILE_H
 #define INTAKE_INSERT_FILE_H
 
+#include "catalog/photheca.h"
 #include "foundation/image.h"
 #include "intake/meta_data_apply.h"
 
@@ -40,10 +41,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <vector>
 
 class ptImageInfo;
-class ptPhotheca;
 
 // A file to remove once the entry that stores it is committed, with the size
 // and modification time it had when its data were stored.
@@ -112,6 +113,11 @@ struct PreparedInsert {
     bool encodedOk = false;
     bool tooLarge = false;  // declares more pixels than imImage::GetPixelLimit; not decoded
     wxString damage;        // the library's warning about a damaged file it read
+    // The file's bytes in the blocks of `dataEncoder` (EncodeInsertFileData),
+    // with their check sum when one was asked for; null when not read.
+    std::unique_ptr<ptEncodedImageData> data;
+    ptImageDataEncoder dataEncoder = nullptr;
+    std::vector<unsigned char> dataSum;  // empty: not summed
 };
 
 // Reads the file's status and, with `decode`, everything else, for a
@@ -122,8 +128,16 @@ PreparedInsert PrepareInsertFile(const wxString& fileName, const wxSize& thumbBo
 void DecodeInsertFile(PreparedInsert& prepared, const wxSize& thumbBox,
                       const wxSize* declared = nullptr);
 
+// Reads the whole file and puts its bytes into `encoder`'s blocks (and sums
+// them when `sum`), so that the commit only writes them; any thread. Leaves
+// `data` null when the file cannot be read or no longer has the size it was
+// prepared with, or memory runs out: the commit then reads the file itself.
+void EncodeInsertFileData(PreparedInsert& prepared, ptImageDataEncoder encoder, bool sum);
+
 // The checks, the record and the add, for `prepared` (decoded here when it
-// was prepared without). `applier` applies the meta data (unless the options
+// was prepared without). The file's data are stored from `prepared.data`
+// when the catalog's encoder made them, else read from the file now.
+// `applier` applies the meta data (unless the options
 // ignore it). True exactly when the catalog added the entry; *cancel is set
 // when the properties dialog was cancelled. REQUIRES: catalog not null.
 bool CommitInsertFile(ptPhotheca* catalog, PreparedInsert& prepared,

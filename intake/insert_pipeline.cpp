@@ -23,8 +23,14 @@ constexpr std::uint64_t kUnknownPixels = 24000000;
 }  // namespace
 
 InsertReadAhead::InsertReadAhead(const wxArrayString& files, const wxSize& thumbBox,
-                                 unsigned workers, size_t window, std::uint64_t memoryBudget)
-    : m_thumbBox(thumbBox), m_window(std::max<size_t>(window, 1)), m_slots(files.size()) {
+                                 unsigned workers, size_t window, std::uint64_t memoryBudget,
+                                 ptImageDataEncoder encoder, bool sum)
+    : m_thumbBox(thumbBox),
+      m_window(std::max<size_t>(window, 1)),
+      m_slots(files.size()),
+      m_encoder(encoder),
+      m_sum(sum),
+      m_dataBytes(files.size(), 0) {
     m_budget = memoryBudget;
     if (m_budget == 0) m_budget = std::max<std::uint64_t>(GetTotalMemory() / 4, kMinimumBudget);
     // Deep copies: no string is shared with the calling thread.
@@ -68,6 +74,18 @@ void InsertReadAhead::Work() {
             Reserve(bytes);
             DecodeInsertFile(*prepared, m_thumbBox, &declared);
             Release(bytes);
+            // A file the commit refuses anyway is not read again.
+            if (m_encoder != nullptr && prepared->thumbnailOk && prepared->encodedOk &&
+                !prepared->tooLarge) {
+                const std::uint64_t data = static_cast<std::uint64_t>(prepared->dataSize);
+                if (!HoldData(index, data)) return;
+                EncodeInsertFileData(*prepared, m_encoder, m_sum);
+                if (!prepared->data) {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_dataHeld -= m_dataBytes[index];
+                    m_dataBytes[index] = 0;
+                }
+            }
         }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -105,6 +123,19 @@ void InsertReadAhead::Release(std::uint64_t bytes) {
     m_memory.notify_all();
 }
 
+bool InsertReadAhead::HoldData(size_t index, std::uint64_t bytes) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    // The file the commit takes next never waits: the files after it that
+    // hold the budget are released only once it is taken.
+    m_progress.wait(lock, [this, index, bytes] {
+        return m_stop || index <= m_taken || m_dataHeld == 0 || m_dataHeld + bytes <= kDataBudget;
+    });
+    if (m_stop) return false;
+    m_dataHeld += bytes;
+    m_dataBytes[index] = bytes;
+    return true;
+}
+
 std::uint64_t InsertReadAhead::PeakDecodeBytes() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_peak;
@@ -117,6 +148,8 @@ PreparedInsert InsertReadAhead::Take(size_t index) {
         m_ready.wait(lock, [this, index] { return m_slots[index] != nullptr; });
         prepared = std::move(m_slots[index]);
         m_taken = index + 1;
+        m_dataHeld -= m_dataBytes[index];
+        m_dataBytes[index] = 0;
     }
     m_progress.notify_all();
     return std::move(*prepared);
@@ -139,10 +172,11 @@ bool StillAsRead(const PreparedInsert& prepared) {
 }  // namespace
 
 InsertBatch::InsertBatch(const wxArrayString& files, const wxSize& thumbBox, unsigned workers)
-    : m_files(files) {
+    : m_files(files), m_thumbBox(thumbBox) {
     if (workers == 0) workers = std::max(1u, std::thread::hardware_concurrency());
+    // As many as InsertReadAhead starts.
     if (workers > 1 && files.size() > 1)
-        m_ahead.reset(new InsertReadAhead(files, thumbBox, workers));
+        m_workers = static_cast<unsigned>(std::min<size_t>(workers, files.size()));
 }
 
 InsertBatch::~InsertBatch() {
@@ -175,13 +209,18 @@ bool InsertBatch::Insert(size_t index, ptPhotheca* catalog, const InsertFileOpti
     if (m_open) grouped.removeLater = &m_removals;
     const size_t queued = m_removals.size();
     const bool added = InsertOne(index, catalog, grouped, hooks, applier, cancel);
-    if (added) ++m_entries;
+    if (added) {
+        ++m_entries;
+        struct stat status;
+        if (options.copyFiles && stat(m_files[index].fn_str(), &status) == 0)
+            m_storedBytes += static_cast<long long>(status.st_size);
+    }
     for (size_t i = queued; i < m_removals.size(); ++i) {
         struct stat status;
         if (stat(m_removals[i].fileName.fn_str(), &status) == 0)
             m_removedFiles.insert({status.st_dev, status.st_ino});
     }
-    if (!m_open || m_entries >= kGroupEntries ||
+    if (!m_open || m_entries >= kGroupEntries || m_storedBytes >= kGroupBytes ||
         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count() >=
             kGroupSeconds)
         Finish();
@@ -194,6 +233,7 @@ bool InsertBatch::Finish() {
     m_removedFiles.clear();
     const size_t entries = m_entries;
     m_entries = 0;
+    m_storedBytes = 0;
     if (m_open) {
         m_open = false;
         if (!m_catalog->CommitTransaction()) {
@@ -208,6 +248,12 @@ bool InsertBatch::Finish() {
 
 bool InsertBatch::InsertOne(size_t index, ptPhotheca* catalog, const InsertFileOptions& options,
                             InsertFileHooks& hooks, MetaDataApplier& applier, bool* cancel) {
+    if (m_workers > 1 && !m_ahead) {
+        const ptImageDataEncoder encoder =
+            options.copyFiles ? catalog->GetImageDataEncoder() : nullptr;
+        m_ahead.reset(new InsertReadAhead(m_files, m_thumbBox, m_workers, 64, 0, encoder,
+                                          options.copyFiles && options.removeFiles));
+    }
     if (!m_ahead)
         return InsertImageFileInto(catalog, m_files[index], options, hooks, applier, cancel);
     PreparedInsert prepared = m_ahead->Take(index);

@@ -20,6 +20,11 @@
 //      sets aside the bytes its declared size needs before it starts, and
 //      waits while the others hold more than the budget would allow. A file
 //      larger than the whole budget decodes alone.
+//  (5) With an encoder, a worker also reads each file it decoded whole and
+//      puts its bytes into the encoder's blocks, so that the commit only
+//      writes them. The blocks waiting for their commit hold at most
+//      kDataBudget bytes; the file the commit waits for is read whatever
+//      the others hold, so the budget never stops the batch.
 #ifndef INTAKE_INSERT_PIPELINE_H
 #define INTAKE_INSERT_PIPELINE_H
 
@@ -44,8 +49,14 @@ public:
     // catalog whose thumbnails fit `thumbBox`.
     // `memoryBudget` bytes bound the decodes in flight (0: a quarter of the
     // machine's memory).
+    // `encoder`, when given, puts each file's bytes into blocks
+    // (EncodeInsertFileData), summed when `sum`.
     InsertReadAhead(const wxArrayString& files, const wxSize& thumbBox, unsigned workers = 0,
-                    size_t window = 64, std::uint64_t memoryBudget = 0);
+                    size_t window = 64, std::uint64_t memoryBudget = 0,
+                    ptImageDataEncoder encoder = nullptr, bool sum = false);
+
+    // The bytes of encoded files that may wait for their commit.
+    static constexpr std::uint64_t kDataBudget = 256ull * 1024 * 1024;
     // Stops the workers (files not read yet are dropped) and joins them.
     ~InsertReadAhead();
     InsertReadAhead(const InsertReadAhead&) = delete;
@@ -66,6 +77,9 @@ private:
     void Work();
     void Reserve(std::uint64_t bytes);
     void Release(std::uint64_t bytes);
+    // Waits until `bytes` more of encoded data for file `index` fit the data
+    // budget; false when the read-ahead stops.
+    bool HoldData(size_t index, std::uint64_t bytes);
 
     wxArrayString m_files;
     wxSize m_thumbBox;
@@ -81,6 +95,10 @@ private:
     std::uint64_t m_inFlight = 0;  // bytes set aside by decodes running now
     std::uint64_t m_peak = 0;
     std::condition_variable m_memory;  // a decode finished
+    ptImageDataEncoder m_encoder = nullptr;
+    bool m_sum = false;
+    std::uint64_t m_dataHeld = 0;            // bytes of encoded files not taken yet
+    std::vector<std::uint64_t> m_dataBytes;  // each file's share of m_dataHeld
     std::vector<std::thread> m_threads;
 };
 
@@ -90,17 +108,24 @@ private:
 // be called for 0, 1, 2, ... in order; a batch may stop early at any index.
 //
 // A durable commit per entry costs more than a stored picture's write, so the
-// entries are committed in groups of at most kGroupEntries or kGroupSeconds
-// (one catalog transaction each); the last group is committed when the batch
+// entries are committed in groups of at most kGroupEntries, kGroupSeconds or
+// kGroupBytes of stored files (one catalog transaction each: a commit flushes
+// its group's data to the disk, and smaller flushes leave the read-ahead
+// working while the calling thread waits for them); the last group is committed when the batch
 // ends or is destroyed. A killed program loses at most the last group. Files
 // to remove after their insert are removed only once their group committed;
 // a group that fails to commit keeps its files. With the properties dialog
 // each entry is committed on its own, so no transaction stays open while the
 // user answers.
+//
+// The read-ahead starts at the first Insert: when its options store the
+// files in a catalog with an image data encoder, the workers encode the
+// files' data too, and the commit only writes the blocks.
 class InsertBatch {
 public:
     static constexpr size_t kGroupEntries = 200;
     static constexpr double kGroupSeconds = 1.0;
+    static constexpr long long kGroupBytes = 64ll * 1024 * 1024;
 
     // `workers` 0: one per core; 1: the one-at-a-time road.
     InsertBatch(const wxArrayString& files, const wxSize& thumbBox, unsigned workers);
@@ -115,17 +140,20 @@ public:
     // Commits the open group and removes its files. False when the commit
     // failed (logged; its files are kept).
     bool Finish();
-    unsigned WorkerCount() const { return m_ahead ? m_ahead->WorkerCount() : 1; }
+    unsigned WorkerCount() const { return m_workers; }
 
 private:
     bool InsertOne(size_t index, ptPhotheca* catalog, const InsertFileOptions& options,
                    InsertFileHooks& hooks, MetaDataApplier& applier, bool* cancel);
 
     wxArrayString m_files;
+    wxSize m_thumbBox;
+    unsigned m_workers = 1;  // of the read-ahead; 1: none
     std::unique_ptr<InsertReadAhead> m_ahead;
     ptPhotheca* m_catalog = nullptr;  // of the open group
     bool m_open = false;
-    size_t m_entries = 0;  // added in the open group
+    size_t m_entries = 0;         // added in the open group
+    long long m_storedBytes = 0;  // of the files stored in the open group
     std::chrono::steady_clock::time_point m_started;
     std::vector<PendingRemoval> m_removals;
     // Device and inode of the files in m_removals.

@@ -178,6 +178,33 @@ int sqlitePhotheca::InsertKeywords(long id, const wxArrayString& keywords) {
 bool sqlitePhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData,
                               wxInputStream* thumbnail) {
     if (!CheckPermission(PERM_WRITE)) return false;
+    if (imageData == nullptr) return AddImageRows(info, nullptr, thumbnail);
+    return AddImageRows(
+        info, [&](long id) { return StoreImageData(id, info->GetImageType(), imageData); },
+        thumbnail);
+}
+
+bool sqlitePhotheca::AddEncodedImage(ptImageInfo* info, ptEncodedImageData* data,
+                                     wxInputStream* thumbnail) {
+    if (!CheckPermission(PERM_WRITE)) return false;
+    if (GetImageDataEncoder() == nullptr) {
+        // An image folder was set since the blocks were made: they belong in a file.
+        SetError(PHOTHECA_ERR_DATABASE,
+                 _("The image data were encoded for blocks, but this Photheca keeps its "
+                   "images in a folder"));
+        return false;
+    }
+    return AddImageRows(
+        info,
+        [&](long id) {
+            const int rc = StoreEncodedData(id, data);
+            return rc == SQLRC_OK || ReportBlockWrite(rc, _("image data"), id);
+        },
+        thumbnail);
+}
+
+bool sqlitePhotheca::AddImageRows(ptImageInfo* info, const std::function<bool(long id)>& storeData,
+                                  wxInputStream* thumbnail) {
     if (ptNamesHoldNul(*info)) {
         SetError(PHOTHECA_ERR_DATABASE,
                  _("The file name, folder or volume label of the entry holds a NUL character"));
@@ -219,8 +246,8 @@ bool sqlitePhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData,
     rc = StoreCustomValues(id, info->GetCustomValues(), &keywords);
     if (rc == SQLRC_OK) rc = StoreCategories(id, info->GetCategories());
     if (rc != SQLRC_OK) return fail(rc);
-    if (imageData != nullptr) {
-        if (!StoreImageData(id, info->GetImageType(), imageData)) return fail(SQLRC_OK);
+    if (storeData) {
+        if (!storeData(id)) return fail(SQLRC_OK);
         storedFile = GetStorageType(id) == STORAGE_PHOTHECA_FILE;
         // The record takes the size of the data as stored.
         SqlRowList rows;

@@ -16,8 +16,6 @@
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_photheca.h"
 
-#include "/tmp/sqlinsert-probe.h"
-
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -173,23 +171,87 @@ int sqlitePhotheca::WriteDataBlocks(long id, const char* letter, wxInputStream* 
         const size_t filled = pending.front().filled;
         pending.pop_front();
         if (text.empty()) return kBlockNoMemory;
-        // The encoded text is handed to the statement without a copy: a
-        // picture's blocks are copied only into the database's pages.
-        const int length = static_cast<int>(text.size());
-        std::vector<SqlValue> values;
-        values.reserve(5);
-        values.emplace_back(id);
-        values.emplace_back(letter);
-        values.emplace_back(block);
-        values.emplace_back(length);
-        values.emplace_back(std::move(text));
-        const int rc = m_db.Exec(
-            "insert into imagedata (imageid, datatype, blocknum, size, data) values (?, ?, ?, ?, "
-            "?)",
-            values);
+        const int rc = InsertBlock(id, letter, block, std::move(text));
         if (rc != SQLRC_OK) return rc;
         if (written != nullptr) *written += static_cast<long long>(filled);
     }
+}
+
+int sqlitePhotheca::InsertBlock(long id, const char* letter, int block, std::string&& text) {
+    // The encoded text is handed to the statement without a copy: a
+    // picture's blocks are copied only into the database's pages.
+    const int length = static_cast<int>(text.size());
+    std::vector<SqlValue> values;
+    values.reserve(5);
+    values.emplace_back(id);
+    values.emplace_back(letter);
+    values.emplace_back(block);
+    values.emplace_back(length);
+    values.emplace_back(std::move(text));
+    return m_db.Exec(
+        "insert into imagedata (imageid, datatype, blocknum, size, data) values (?, ?, ?, ?, ?)",
+        values);
+}
+
+namespace {
+
+// The blocks WriteDataBlocks writes for the same bytes: the stream is read
+// one block at a time into one buffer, and each block encoded from it.
+bool EncodeImageDataBlocks(wxInputStream& data, ptEncodedImageData* out) {
+    out->blocks.clear();
+    out->bytes = 0;
+    try {
+        std::vector<unsigned char> raw(sqlformat::kBlockBytes);
+        for (;;) {
+            size_t filled = 0;
+            while (filled < raw.size() && !data.Eof()) {
+                const size_t got = data.Read(raw.data() + filled, raw.size() - filled).LastRead();
+                if (got == 0) break;
+                filled += got;
+            }
+            if (data.GetLastError() == wxSTREAM_READ_ERROR) {
+                out->blocks.clear();
+                out->bytes = 0;
+                return false;
+            }
+            if (filled == 0) break;
+            out->blocks.push_back(EncodeBlock(raw, filled));
+            if (out->blocks.back().empty()) throw std::bad_alloc();
+            out->bytes += static_cast<long long>(filled);
+            if (filled < raw.size()) break;
+        }
+    } catch (const std::bad_alloc&) {
+        out->blocks.clear();
+        out->bytes = 0;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ptImageDataEncoder sqlitePhotheca::GetImageDataEncoder() {
+    return GetImagePath().empty() ? EncodeImageDataBlocks : nullptr;
+}
+
+int sqlitePhotheca::StoreEncodedData(long id, ptEncodedImageData* data) {
+    // As StoreImageData inside the database: old blocks out, the new ones and
+    // their data size in, one transaction.
+    std::vector<std::string> blocks;
+    blocks.swap(data->blocks);
+    const long long bytes = data->bytes;
+    data->bytes = 0;
+    return m_db.RunNested([&]() -> int {
+        int rc = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
+                           {id, sqlformat::kDataImage});
+        for (size_t block = 0; rc == SQLRC_OK && block < blocks.size(); ++block)
+            rc = InsertBlock(id, sqlformat::kDataImage, static_cast<int>(block),
+                             std::move(blocks[block]));
+        if (rc == SQLRC_OK)
+            rc = m_db.Exec("update imageinfo set storagetype = ?, datasize = ? where imageid = ?",
+                           {sqlformat::kStorageInside, bytes, id});
+        return rc;
+    });
 }
 
 int sqlitePhotheca::ReadDataBlocks(long id, const char* letter, wxOutputStream* stream,

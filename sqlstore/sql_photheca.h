@@ -51,6 +51,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -145,6 +146,11 @@ public:
 
     // ---- Image entries ----
     bool AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputStream* thumbnail) override;
+    // Blocks of kBlockBytes raw bytes, encoded as WriteDataBlocks encodes them;
+    // null with an image folder set (the data go to a file there).
+    ptImageDataEncoder GetImageDataEncoder() override;
+    bool AddEncodedImage(ptImageInfo* info, ptEncodedImageData* data,
+                         wxInputStream* thumbnail) override;
     bool DeleteImage(long id, bool removeFiles) override;
     bool UndeleteImage(long id) override;
     bool UpdateImage(ptImageInfo* info) override;
@@ -277,6 +283,11 @@ private:
     void FillImageInfo(const SqlRowMap& row, sqliteImageInfo* info);
     ptImageInfo* ReadOneImage(const char* sql, const std::vector<SqlValue>& values);
     int StoreCustomValues(long id, const CustomValueArray* values, wxArrayString* keywords);
+    // AddImage's rows: the entry, its values and categories, then its image
+    // data through `storeData` (when given; true or the error state set),
+    // the thumbnail and the keywords, in one transaction.
+    bool AddImageRows(ptImageInfo* info, const std::function<bool(long id)>& storeData,
+                      wxInputStream* thumbnail);
     int StoreCategories(long id, const wxArrayLong* ids);
     int InsertKeywords(long id, const wxArrayString& keywords);
     void KeywordsOf(const CustomValueArray* values, const CustomFieldDefArray& fields,
@@ -289,6 +300,11 @@ private:
     // `written`, when given, receives the number of raw bytes stored.
     int WriteDataBlocks(long id, const char* letter, wxInputStream* stream,
                         long long* written = nullptr);
+    // Inserts one encoded block row; the text is handed over without a copy.
+    int InsertBlock(long id, const char* letter, int block, std::string&& text);
+    // The entry's image data replaced by encoded blocks (taken), with their
+    // data size, in one transaction; a layer code.
+    int StoreEncodedData(long id, ptEncodedImageData* data);
     // Sets the error of a failed block write; false.
     bool ReportBlockWrite(int rc, const wxString& what, long id);
     // `expectedBytes` >= 0: the entry's data size; a series whose bytes
