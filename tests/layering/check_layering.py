@@ -9,7 +9,9 @@ textio), program. A file may include headers of its own folder and of folders
 below it; resources/ holds pictures that any folder may include. A test folder
 tests/<folder> follows the rules of <folder>, and may also include program/
 (its binary may start the whole program) and headers of the shared test
-folders.
+folders. No file of the project (benchmarks and shared test folders included)
+includes a header by an absolute path: it would build only on the machine that
+has that file.
 
 Usage: check_layering.py <project root>
 """
@@ -47,15 +49,21 @@ def check(root):
                 path = os.path.join(folder, name)
                 relative = os.path.relpath(path, root).replace(os.sep, "/")
                 is_test = relative.startswith("tests/")
-                if relative.startswith("bench/"):
-                    continue  # benchmarks may measure any layer
-                own = folder_of(relative[len("tests/"):] if is_test else relative)
-                if own is None:
-                    continue  # shared test folders (tests/common, ...)
+                # Benchmarks may measure any layer; shared test folders
+                # (tests/common, ...) belong to none.
+                own = None
+                if not relative.startswith("bench/"):
+                    own = folder_of(relative[len("tests/"):] if is_test else relative)
                 with open(path, encoding="utf-8", errors="replace") as source:
                     for number, line in enumerate(source, 1):
                         match = INCLUDE.match(line)
                         if not match:
+                            continue
+                        if match.group(1).startswith("/"):
+                            faults.append("%s:%d: includes %s by an absolute path"
+                                          % (relative, number, match.group(1)))
+                            continue
+                        if own is None:
                             continue
                         target = folder_of(match.group(1))
                         if target is None:
