@@ -533,6 +533,23 @@ int xbNdx::DescendRightmost(std::uint32_t from, std::vector<PathStep>& path) {
     }
 }
 
+// Pops the path up to the lowest node that has a child after the one walked,
+// steps that node's slot on and gives the child; XB_EOF when the walk has passed
+// the last child of the root.
+int xbNdx::NextChildUp(std::vector<PathStep>& path, std::uint32_t& child) {
+    for (; !path.empty(); path.pop_back()) {
+        const Node* parent = nullptr;
+        const int rc = LoadNode(path.back().node, parent);
+        if (rc != XB_NO_ERROR) return rc;
+        if (path.back().slot < parent->entries.size()) {
+            ++path.back().slot;
+            child = ChildAt(*parent, path.back().slot);
+            return XB_NO_ERROR;
+        }
+    }
+    return XB_EOF;
+}
+
 // The path ends in a leaf slot; move forward until it names an entry.
 int xbNdx::NormalizeForward(std::vector<PathStep>& path) {
     for (int guard = 0;; ++guard) {
@@ -542,18 +559,8 @@ int xbNdx::NormalizeForward(std::vector<PathStep>& path) {
         if (path.back().slot < leaf->entries.size()) return XB_NO_ERROR;
         path.pop_back();
         std::uint32_t child = 0;
-        for (;;) {
-            if (path.empty()) return XB_EOF;
-            const Node* parent = nullptr;
-            rc = LoadNode(path.back().node, parent);
-            if (rc != XB_NO_ERROR) return rc;
-            if (path.back().slot < parent->entries.size()) {
-                ++path.back().slot;
-                child = ChildAt(*parent, path.back().slot);
-                break;
-            }
-            path.pop_back();
-        }
+        rc = NextChildUp(path, child);
+        if (rc != XB_NO_ERROR) return rc;
         rc = DescendLeftmost(child, path);
         if (rc != XB_NO_ERROR) return rc;
         if (guard > static_cast<int>(m_nodeCount) + 1)
@@ -723,18 +730,9 @@ int xbNdx::VisitKeys(const std::string& from,
         // leftmost side of that child to its first leaf.
         path.pop_back();
         std::uint32_t child = 0;
-        for (;;) {
-            if (path.empty()) return XB_NO_ERROR;
-            const Node* parent = nullptr;
-            rc = LoadNode(path.back().node, parent);
-            if (rc != XB_NO_ERROR) return rc;
-            if (path.back().slot < parent->entries.size()) {
-                ++path.back().slot;
-                child = ChildAt(*parent, path.back().slot);
-                break;
-            }
-            path.pop_back();
-        }
+        rc = NextChildUp(path, child);
+        if (rc == XB_EOF) return XB_NO_ERROR;
+        if (rc != XB_NO_ERROR) return rc;
         for (;;) {
             if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
             path.push_back({child, 0});

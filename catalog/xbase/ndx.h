@@ -186,6 +186,9 @@ private:
     int AllocateNode(Node&& node, std::uint32_t& number);
     std::uint32_t ChildAt(const Node& node, std::size_t slot) const;
     int DescendLeftmost(std::uint32_t from, std::vector<PathStep>& path);
+    // Up to the lowest node with a later child: steps its slot on and gives that
+    // child; XB_EOF past the root's last child.
+    int NextChildUp(std::vector<PathStep>& path, std::uint32_t& child);
     int DescendRightmost(std::uint32_t from, std::vector<PathStep>& path);
     // Descends to the leaf for (key, record); slot = first entry >= the pair.
     int SeekPair(const std::string& key, std::uint32_t record, std::vector<PathStep>& path);
