@@ -203,7 +203,7 @@ struct StepInfo {
 const StepInfo kSteps[kStepCount] = {
     {"open to the first screen", 0, 1000},
     {"  the image count", 0, 0},
-    {"first screen (query, cold cache)", 150, 0},
+    {"first screen (query, cold cache)", 150, 1000},
     {"  of which the query", 0, 0},
     {"repaint (warm cache)", 16, 0},
     {"page down (uncached)", 60, 0},

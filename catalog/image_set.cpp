@@ -105,22 +105,8 @@ bool ptIdListImageSet::CanSort() {
 namespace {
 
 // Every key is computed once before the sort (invariant 4). An entry whose key cannot
-// be read keeps the empty key: number LLONG_MIN, empty text.
-
-// Lower-cased UTF-8, compared byte by byte. Most texts are ASCII, which is folded
-// here without the toolkit's case tables (they give the same letters).
-std::string FoldedText(const wxString& text) {
-    std::string folded;
-    folded.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const wxUniChar c = *it;
-        if (!c.IsAscii()) return text.Lower().utf8_string();
-        char byte = static_cast<char>(c.GetValue());
-        if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
-        folded.push_back(byte);
-    }
-    return folded;
-}
+// be read keeps the empty key: number LLONG_MIN, empty text. Texts compare as
+// SortFoldedText makes them.
 
 long long DateKey(const wxDateTime& date) {
     return date.IsValid() ? date.GetValue().GetValue() : LLONG_MIN;
@@ -138,19 +124,10 @@ bool IsRecordField(int field) {
 // The key of a general field read from the entry's record.
 void FillRecordKey(int field, const ptImageInfo& record, SortKeys& keys, size_t i) {
     switch (field) {
-        case QUERY_FIELD_FILENAME:
-            keys.SetText(i, FoldedText(record.GetFilename()));
-            break;
-        case QUERY_FIELD_PATH:
-            keys.SetText(i, FoldedText(record.GetPath()));
-            break;
-        case QUERY_FIELD_VOLUME:
-            keys.SetText(i, FoldedText(record.GetVolume()));
-            break;
         case QUERY_FIELD_TYPE: {
             const char* name = ImageTypeName(record.GetImageType());
-            keys.SetText(i,
-                         name == nullptr ? std::string() : FoldedText(wxString::FromAscii(name)));
+            keys.SetText(
+                i, name == nullptr ? std::string() : SortFoldedText(wxString::FromAscii(name)));
             break;
         }
         case QUERY_FIELD_WIDTH:
@@ -206,12 +183,21 @@ bool ptIdListImageSet::SortReporting(int kind, int field, ptProgress* progress) 
     if (kind == SORT_GENERAL) {
         if (IsRecordField(field)) {
             std::vector<bool> read(keys.size(), false);
-            catalog->ReadImageField(m_ids, field, [&](size_t i, const ptImageInfo& record) {
-                if (!steps.Step()) return false;
-                read[i] = true;
-                FillRecordKey(field, record, keys, i);
-                return true;
-            });
+            if (field == QUERY_FIELD_FILENAME || field == QUERY_FIELD_PATH ||
+                field == QUERY_FIELD_VOLUME)
+                catalog->ReadSortTexts(m_ids, false, field, [&](size_t i, std::string_view key) {
+                    if (!steps.Step()) return false;
+                    read[i] = true;
+                    keys.SetText(i, key);
+                    return true;
+                });
+            else
+                catalog->ReadImageField(m_ids, field, [&](size_t i, const ptImageInfo& record) {
+                    if (!steps.Step()) return false;
+                    read[i] = true;
+                    FillRecordKey(field, record, keys, i);
+                    return true;
+                });
             for (size_t i = 0; i < keys.size() && !steps.Stopped(); ++i)
                 if (!read[i])
                     wxLogError(wxGetTranslation("Unable to get image info for image id %010ld"),
@@ -227,10 +213,9 @@ bool ptIdListImageSet::SortReporting(int kind, int field, ptProgress* progress) 
             });
         }
     } else if (kind == SORT_CUSTOM) {
-        catalog->ReadCustomValues(m_ids, field, [&](size_t i, const wxString& value) {
+        catalog->ReadSortTexts(m_ids, true, field, [&](size_t i, std::string_view key) {
             if (!steps.Step()) return false;
-            wxString trimmed(value);
-            keys.SetText(i, FoldedText(trimmed.Trim(true)));
+            keys.SetText(i, key);
             return true;
         });
     } else {

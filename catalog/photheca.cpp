@@ -3,6 +3,7 @@
 
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
+#include "catalog/sort_keys.h"
 #include "foundation/rtype.h"
 #include "foundation/text_utils.h"
 
@@ -294,6 +295,25 @@ void ptPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
     wxString value;
     for (size_t i = 0; i < ids.size(); ++i)
         if (GetCustomValue(ids[i], attrId, value) && !visit(i, value)) return;
+}
+
+void ptPhotheca::ReadSortTexts(const wxArrayLong& ids, bool custom, long field,
+                               const std::function<bool(size_t, std::string_view)>& visit) {
+    if (custom) {
+        ReadCustomValues(ids, field, [&](size_t i, const wxString& value) {
+            wxString trimmed(value);
+            return visit(i, SortFoldedText(trimmed.Trim(true)));
+        });
+        return;
+    }
+    if (field != QUERY_FIELD_FILENAME && field != QUERY_FIELD_PATH && field != QUERY_FIELD_VOLUME)
+        return;
+    ReadImageField(ids, static_cast<int>(field), [&](size_t i, const ptImageInfo& record) {
+        const wxString& text = field == QUERY_FIELD_FILENAME ? record.GetFilename()
+                               : field == QUERY_FIELD_PATH   ? record.GetPath()
+                                                             : record.GetVolume();
+        return visit(i, SortFoldedText(text));
+    });
 }
 
 void ptPhotheca::ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,

@@ -86,6 +86,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ptImageInfo;
@@ -574,6 +575,13 @@ public:
     // GetCustomValue gives.
     virtual void ReadCustomValues(const wxArrayLong& ids, long attrId,
                                   const std::function<bool(size_t, const wxString&)>& visit);
+    // The texts a sort compares, as SortFoldedText (catalog/sort_keys.h) makes them:
+    // for a general text field (QUERY_FIELD_FILENAME, _PATH or _VOLUME) visit(i,
+    // key) for each id with an entry, the field as ReadImageField reads it; for a
+    // custom field (`custom`) for each id with a value, the value GetCustomValue
+    // gives without its trailing blanks. The key lives only during the visit.
+    virtual void ReadSortTexts(const wxArrayLong& ids, bool custom, long field,
+                               const std::function<bool(size_t, std::string_view)>& visit);
     // visit(i, catId) for each pair of an id and a category of `catIds` for which
     // IsImageInCategory holds.
     virtual void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,

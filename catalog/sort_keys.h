@@ -15,6 +15,7 @@
 #define CATALOG_SORT_KEYS_H
 
 #include <wx/dynarray.h>
+#include <wx/string.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,8 @@ public:
     void SetText(std::size_t i, std::string_view text);
     long long Number(std::size_t i) const { return m_entries[i].head; }
 
-    // Sorts the entries (invariant 1) and writes their ids to `ids` in that order.
+    // Sorts the entries (invariant 1) and writes their ids to `ids` in that order. A
+    // large sort runs on several threads and returns when all of them are done.
     // REQUIRES: ids.size() == size().
     void SortInto(wxArrayLong& ids);
 
@@ -69,5 +71,16 @@ private:
 // The text with the ASCII letters A-Z in lower case and every other byte as it
 // is: the folding of SQLite's NOCASE collation.
 std::string AsciiFolded(std::string_view text);
+
+// The key by which the sorts of the XBase storage and of the base catalog compare a
+// text: a text of ASCII characters with A-Z in lower case, any other text in lower
+// case throughout, as UTF-8. Most texts are ASCII, folded without the toolkit's case
+// tables (they give the same letters).
+std::string SortFoldedText(const wxString& text);
+
+// SortFoldedText for a text stored as `bytes` in an encoding that agrees with ASCII
+// on its first 128 bytes, without making the text: when every byte is below 128,
+// puts the key in `key` and returns true; otherwise returns false.
+bool SortFoldedAscii(std::string_view bytes, std::string& key);
 
 #endif  // CATALOG_SORT_KEYS_H

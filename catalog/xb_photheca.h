@@ -217,6 +217,8 @@ public:
                           const std::function<bool(size_t, long)>& visit) override;
     void ReadCustomValues(const wxArrayLong& ids, long attrId,
                           const std::function<bool(size_t, const wxString&)>& visit) override;
+    void ReadSortTexts(const wxArrayLong& ids, bool custom, long field,
+                       const std::function<bool(size_t, std::string_view)>& visit) override;
     void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
                                  const std::function<bool(size_t, long)>& visit) override;
     std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids) override;
@@ -356,6 +358,12 @@ private:
     // a visit returns false: nothing more is read then.
     void VisitImageRecords(const wxArrayLong& ids,
                            const std::function<bool(std::size_t, const char*)>& visit);
+    // The values of custom field `attrId` for `ids` as ReadCustomValues finds them:
+    // plain(i, bytes) with the stored bytes without their fill where one pass over
+    // the table reads them, otherwise visit(i, value) with the value made.
+    void VisitCustomValues(const wxArrayLong& ids, long attrId,
+                           const std::function<bool(size_t, std::string_view)>& plain,
+                           const std::function<bool(size_t, const wxString&)>& visit);
 
     // Keywords.
     bool InsertKeywords(long id, const wxArrayString& words);

@@ -5,6 +5,7 @@
 // records whose ids are stored in the form the indexes look them up by.
 #include "catalog/id_positions.h"
 #include "catalog/image_types.h"
+#include "catalog/sort_keys.h"
 #include "catalog/xb_photheca.h"
 #include "catalog/xb_photheca_internal.h"
 #include "catalog/xbase/dbf.h"
@@ -33,6 +34,16 @@ long StoredId(std::string_view bytes) {
         id = id * 10 + (c - '0');
     }
     return id;
+}
+
+// The bytes without the white space at their end that wxString::Trim takes off.
+std::string_view WithoutTrailingSpace(std::string_view bytes) {
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    std::size_t n = bytes.size();
+    while (n > 0 && space(bytes[n - 1])) --n;
+    return bytes.substr(0, n);
 }
 
 }  // namespace
@@ -166,8 +177,9 @@ void xbPhotheca::ReadEntryNumbers(const wxArrayLong& ids, int field,
         if (!visit(i, numbers[i])) return;
 }
 
-void xbPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
-                                  const std::function<bool(size_t, const wxString&)>& visit) {
+void xbPhotheca::VisitCustomValues(const wxArrayLong& ids, long attrId,
+                                   const std::function<bool(size_t, std::string_view)>& plain,
+                                   const std::function<bool(size_t, const wxString&)>& visit) {
     xbDbf* t = Table(XB_TABLE_ATTRVALUE);
     if (t == nullptr || ids.empty()) return;
     if (!PassPays(ids.size(), t->PhysicalNoOfRecords()) || attrId < 0) {
@@ -202,9 +214,9 @@ void xbPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
             later.push_back({recNo, id});
             return true;
         }
-        wxString value = FromBytes(xbphotheca::WithoutFill(t->FieldIn(bytes, valueField)));
-        value.Trim(true);
-        return visitAll(id, value);
+        const std::string_view value = xbphotheca::WithoutFill(t->FieldIn(bytes, valueField));
+        positions.ForEach(id, [&](std::size_t i) { stopped = stopped || !plain(i, value); });
+        return !stopped;
     });
     if (rc != XB_NO_ERROR) {
         EngineError(rc);
@@ -228,6 +240,50 @@ void xbPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
         }
         visitAll(record.second, value);
     }
+}
+
+void xbPhotheca::ReadCustomValues(const wxArrayLong& ids, long attrId,
+                                  const std::function<bool(size_t, const wxString&)>& visit) {
+    VisitCustomValues(
+        ids, attrId,
+        [&](std::size_t i, std::string_view bytes) {
+            wxString value = FromBytes(bytes);
+            value.Trim(true);
+            return visit(i, value);
+        },
+        visit);
+}
+
+void xbPhotheca::ReadSortTexts(const wxArrayLong& ids, bool custom, long field,
+                               const std::function<bool(size_t, std::string_view)>& visit) {
+    // Most stored texts are ASCII, whose key comes straight from the bytes; any other
+    // text is made and folded as the per-entry reads make it.
+    std::string key;
+    if (custom) {
+        VisitCustomValues(
+            ids, field,
+            [&](std::size_t i, std::string_view bytes) {
+                if (SortFoldedAscii(WithoutTrailingSpace(bytes), key)) return visit(i, key);
+                wxString value = FromBytes(bytes);
+                return visit(i, SortFoldedText(value.Trim(true)));
+            },
+            [&](std::size_t i, const wxString& value) {
+                wxString trimmed(value);
+                return visit(i, SortFoldedText(trimmed.Trim(true)));
+            });
+        return;
+    }
+    ClearError();
+    xbDbf* t = Table(XB_TABLE_IMAGEINFO);
+    if (t == nullptr ||
+        (field != QUERY_FIELD_FILENAME && field != QUERY_FIELD_PATH && field != QUERY_FIELD_VOLUME))
+        return;
+    const int fieldNo = t->GetFieldNo(ImageColumn(static_cast<int>(field)));
+    VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
+        const std::string_view stored = xbphotheca::WithoutFill(t->FieldIn(bytes, fieldNo));
+        if (SortFoldedAscii(stored, key)) return visit(i, key);
+        return visit(i, SortFoldedText(FromBytes(stored)));
+    });
 }
 
 void xbPhotheca::ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,

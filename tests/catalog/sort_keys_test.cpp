@@ -70,6 +70,64 @@ TEST(SortKeys, NumbersOrderNumericallyWithIdsBreakingTies) {
     EXPECT_EQ((std::vector<long>{5, 1, 3, 7, 9}), std::vector<long>(ids.begin(), ids.end()));
 }
 
+// A sort large enough to run on several threads: parts sorted apart and merged,
+// and runs of entries that tie on their first sixteen bytes ordered afterwards.
+// Long runs (an empty field on many entries), texts that differ only past their
+// first sixteen bytes or by a zero byte, both groups and shuffled ids: the order
+// is that of the plain model, for texts and for numbers.
+TEST(SortKeys, ALargeSortOnSeveralThreadsGivesThePlainOrder) {
+    using namespace std::string_literals;
+    const std::vector<std::string> stems = {"",
+                                            "boats",
+                                            "harbour sunset 0",
+                                            "harbour sunset 0",
+                                            "harbour sunset 1",
+                                            "a\0"s,
+                                            "a\0\0b"s,
+                                            "\xc3\xa9t\xc3\xa9 au port de p\xc3\xaa"
+                                            "che",
+                                            "zz"};
+    constexpr std::size_t kCount = 300000;
+    std::uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    wxArrayLong ids;
+    for (std::size_t i = 0; i < kCount; ++i) ids.Add(static_cast<long>(next() % (kCount * 4)));
+    SortKeys texts(ids, true);
+    SortKeys numbers(ids, false);
+    std::vector<std::tuple<int, std::string, long>> textModel;
+    std::vector<std::tuple<int, long long, long>> numberModel;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const std::uint32_t r = next();
+        // Four in ten entries are empty; the others a stem and, often, a tail.
+        std::string text = (r % 10) < 4 ? std::string() : stems[r % stems.size()];
+        if (!text.empty() && (r >> 8) % 3 != 0) text += std::to_string((r >> 12) % 500);
+        const int group = (r >> 20) % 7 == 0 ? 1 : 0;
+        texts.SetText(i, text);
+        texts.SetGroup(i, static_cast<std::uint8_t>(group));
+        textModel.emplace_back(group, text, ids[i]);
+        const long long number = static_cast<long long>((r >> 4) % 1000) - 500;
+        numbers.SetNumber(i, number);
+        numbers.SetGroup(i, static_cast<std::uint8_t>(group));
+        numberModel.emplace_back(group, number, ids[i]);
+    }
+    std::sort(textModel.begin(), textModel.end());
+    std::sort(numberModel.begin(), numberModel.end());
+    wxArrayLong byText = ids;
+    wxArrayLong byNumber = ids;
+    texts.SortInto(byText);
+    numbers.SortInto(byNumber);
+    std::size_t textWrong = 0;
+    std::size_t numberWrong = 0;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (std::get<2>(textModel[i]) != byText[i] && textWrong++ == 0)
+            ADD_FAILURE() << "texts: first wrong place " << i;
+        if (std::get<2>(numberModel[i]) != byNumber[i] && numberWrong++ == 0)
+            ADD_FAILURE() << "numbers: first wrong place " << i;
+    }
+    EXPECT_EQ(0u, textWrong);
+    EXPECT_EQ(0u, numberWrong);
+}
+
 TEST(IdPositions, DenseAndSparseListsAnswerEveryPositionOfAnId) {
     const std::vector<std::vector<long>> lists = {
         {4, 2, 3, 2, 5, 4, 4},               // dense: a direct index

@@ -4,6 +4,7 @@
 #include "catalog/image_set.h"
 #include "catalog/xb_photheca.h"
 #include "catalog/xbase/dbf.h"
+#include "catalog/xbase/ndx.h"
 
 #include "test_env.h"
 #include "test_helpers.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -48,6 +50,13 @@ public:
             ptPhotheca::ReadCustomValues(ids, attrId, visit);
         else
             xbPhotheca::ReadCustomValues(ids, attrId, visit);
+    }
+    void ReadSortTexts(const wxArrayLong& ids, bool custom, long field,
+                       const std::function<bool(size_t, std::string_view)>& visit) override {
+        if (perEntry)
+            ptPhotheca::ReadSortTexts(ids, custom, field, visit);
+        else
+            xbPhotheca::ReadSortTexts(ids, custom, field, visit);
     }
     void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
                                  const std::function<bool(size_t, long)>& visit) override {
@@ -83,6 +92,27 @@ protected:
                 0, wxString::Format("F%d.jpg", i % 7), i % 2 ? "/f" : "", i % 3 ? "" : "V", 34,
                 (i % 5) * 100, 10, i % 4 == 0 ? 0 : 4096, 0, day, i % 3 ? day : wxDateTime(), day,
                 day, values, cats));
+            ASSERT_TRUE(m_catalog.AddImage(record.get(), nullptr, nullptr));
+            m_fillers.push_back(record->GetImageId());
+        }
+        // Texts in and out of ASCII that fold alike, and values ending in white space
+        // other than the blanks that fill a field.
+        const struct {
+            const char* name;
+            const char* place;
+        } texts[] = {{"\xc3\x89tang.jpg", "\xc3\x89tang"},
+                     {"\xc3\xa9tang.jpg", "\xc3\xa9tang\t"},
+                     {"\xc3\x89TANG b.jpg", "Harbour\t"},
+                     {"ETANG.jpg", "harbour \r\n"},
+                     {"eTang.JPG", "\xc3\x89TANG b"},
+                     {"zeta.jpg", "harbour"}};  // ties with the two above once they are trimmed
+        for (const auto& text : texts) {
+            auto* values = new CustomValueArray;
+            values->Add(new CustomValue(m_table.place, wxString::FromUTF8(text.place)));
+            std::unique_ptr<ptImageInfo> record(m_catalog.CreateImageInfo(
+                0, wxString::FromUTF8(text.name), wxString::FromUTF8(text.name).Upper(), "", 34, 10,
+                10, 0, 0, wxDateTime::Now(), wxDateTime(), wxDateTime::Now(), wxDateTime::Now(),
+                values, new wxArrayLong));
             ASSERT_TRUE(m_catalog.AddImage(record.get(), nullptr, nullptr));
             m_fillers.push_back(record->GetImageId());
         }
@@ -210,6 +240,46 @@ TEST_F(XbBulkRead, FieldValuesAndDataSizesEqualThoseOfTheRecords) {
     const std::vector<std::optional<long>> sizes = m_catalog.GetImageDataSizes(m_every);
     EXPECT_EQ(std::count(sizes.begin(), sizes.end(), std::nullopt), 6);
     EXPECT_EQ(sizes.back(), 8000) << "the repeated id";
+}
+
+// Another program may leave white space other than the fill at the end of a value; the
+// entries' own reads take it off, and so must the one-pass sort.
+TEST_F(XbBulkRead, ValuesEndingInWhiteSpaceFromAnotherProgramSortAsTheEntriesReadThem) {
+    ASSERT_TRUE(m_catalog.Close());
+    const std::vector<std::string> endings = {"\t", " \r\n", "\f"};
+    std::size_t changed = 0;
+    {
+        xbXBase env;
+        xbDbf table(&env);
+        ASSERT_EQ(XB_NO_ERROR, table.OpenDatabase(m_dir.File("bulk_attrvalue")));
+        // The indexes are kept as that program keeps them.
+        std::vector<std::unique_ptr<xbNdx>> indexes;
+        for (const char* name : {"bulk_attrvalue0", "bulk_attrvalue1", "bulk_attrvalue2"}) {
+            indexes.push_back(std::make_unique<xbNdx>(&table));
+            ASSERT_EQ(XB_NO_ERROR, indexes.back()->OpenIndex(m_dir.File(name)));
+        }
+        for (long n = 1; n <= table.PhysicalNoOfRecords(); ++n) {
+            ASSERT_EQ(XB_NO_ERROR, table.GetRecord(n));
+            if (table.RecordDeleted() ||
+                std::atol(table.GetField("ATTRID").c_str()) != m_table.place)
+                continue;
+            std::string value = table.GetField("VALUE");
+            value.erase(value.find_last_not_of(' ') + 1);
+            if (value.empty()) continue;
+            ASSERT_EQ(XB_NO_ERROR,
+                      table.PutField("VALUE", value + endings[changed++ % endings.size()]));
+            ASSERT_EQ(XB_NO_ERROR, table.PutRecord(n));
+        }
+        indexes.clear();
+        table.CloseDatabase();
+    }
+    ASSERT_GE(changed, 10u);
+    ASSERT_TRUE(m_catalog.Open(m_dir.File("bulk.phb"))) << m_catalog.GetLastErrorText();
+    m_catalog.perEntry = true;
+    const auto expected = Sorted(m_every, SORT_CUSTOM, static_cast<int>(m_table.place));
+    m_catalog.perEntry = false;
+    const auto got = Sorted(m_every, SORT_CUSTOM, static_cast<int>(m_table.place));
+    EXPECT_EQ(got.first, expected.first);
 }
 
 TEST_F(XbBulkRead, RecordsMarkedDeletedByAnotherProgramCountWhileTheIndexFindsThem) {
