@@ -55,6 +55,12 @@ wxWindow* ImageSetChildFrame::CreateBrowserPage(wxWindow* parent) {
     m_gridPage->Hide();
     m_treeSplitter->Initialize(m_viewSplitter);
     m_categoryTree->Hide();
+    // The notebook gives its page the page's real size in the toolkit's
+    // first layout pass, but the windows inside keep the size set here until
+    // the page's size event arrives. Left at its default few pixels, the page
+    // would hand the thumbnails a window too small for their scroll bars (GTK
+    // reports that on standard error); at the notebook's size it is not.
+    m_treeSplitter->SetSize(parent->GetClientSize());
     return m_treeSplitter;
 }
 

@@ -186,8 +186,13 @@ TW_UINT16 UserSelect(TW_IDENTITY* identity) {
     }
     int preselect = FindDevice(identity->ProductName);
     if (preselect < 0) preselect = DefaultDevice();
-    wxSingleChoiceDialog dialog(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr,
-                                _("Select the scanner to use:"), _("Select Source"), choices);
+    // The list shows its vertical scroll bar only when the sources do not fit
+    // (the dialog's own default always shows it: a list of one or two sources
+    // is too short for that bar, and GTK says so on standard error).
+    wxSingleChoiceDialog dialog;
+    dialog.wxAnyChoiceDialog::Create(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr,
+                                     _("Select the scanner to use:"), _("Select Source"), choices,
+                                     wxCHOICEDLG_STYLE, wxDefaultPosition, wxLB_SINGLE);
     dialog.SetName("TwainSelectSource");
     dialog.SetSelection(preselect);
     if (dialog.ShowModal() != wxID_OK) return Succeed(m.dsmStatus, TWRC_CANCEL);

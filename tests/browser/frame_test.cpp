@@ -15,7 +15,9 @@
 
 #include "frame_fixture.h"
 #include "grid_typing.h"
+#include "screen_helpers.h"
 #include "test_env.h"
+#include "toolkit_messages.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
@@ -25,6 +27,7 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include <map>
 #include <memory>
@@ -133,6 +136,34 @@ std::vector<int> ColourCounts(const wxBitmap& bitmap) {
         }
     }
     return counts;
+}
+
+// A new frame's pages and the properties page that a refresh (Ctrl+R) puts in
+// its place are laid out before the toolkit sizes their scrolled windows (the
+// thumbnails, the properties form): none gets a scroll bar too small for it,
+// which the toolkit reports on standard error.
+TEST_F(FrameTest, NewFrameAndRefreshedPropertiesPageLayOutWithoutToolkitComplaints) {
+    ToolkitMessageCheck quiet("opening the frame");
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 30);
+    ASSERT_NE(frame, nullptr);
+    RunEventLoopFor(300);
+    quiet.Check();
+    // The first size event laid the pages out at the frame's size.
+    EXPECT_EQ(frame->GetImageSetWindow()->GetSize(), frame->GetThumbnailPage()->GetClientSize());
+    EXPECT_EQ(frame->GetNotebook()->GetPage(0)->GetSize(),
+              frame->GetNotebook()->GetPage(1)->GetSize());
+
+    const wxWindowID oldPage = frame->GetNotebook()->GetPage(1)->GetId();
+    frame->GetImageSetWindow()->SetFocus();
+    Settle(frame);
+    wxUIActionSimulator().Char('R', wxMOD_CONTROL);
+    for (int n = 0; n < 100 && frame->GetNotebook()->GetPage(1)->GetId() == oldPage; ++n)
+        RunEventLoopFor(50);
+    ASSERT_NE(frame->GetNotebook()->GetPage(1)->GetId(), oldPage) << "Ctrl+R made no new page";
+    RunEventLoopFor(300);
+    quiet.Check();
+    EXPECT_EQ(frame->GetNotebook()->GetPage(0)->GetSize(),
+              frame->GetNotebook()->GetPage(1)->GetSize());
 }
 
 TEST_F(FrameTest, ScreenshotOfTheFrameShowsThumbnailCells) {

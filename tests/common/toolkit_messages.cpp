@@ -77,14 +77,8 @@ void PrintMagickWarning(const ExceptionType, const char* reason, const char* des
 //    after the chooser was destroyed before its folder was read. The dialog
 //    script now lets the reading end before it answers a chooser; a machine
 //    slow enough to take longer than the script waits can still print it.
-//  - Scroll bars laid out at a negative size, among them the scrolled windows of a new
-//    image-set frame (the thumbnails, the properties page) are given the few
-//    pixels of their not yet laid out frame in the toolkit's first layout
-//    pass, before the frame's first size event lays them out.
 bool IsKnownOpenMessage(const std::string& line) {
-    static const std::regex known(
-        R"(gtk_tree_(view|selection)_\w+: assertion)"
-        R"(|gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar)");
+    static const std::regex known(R"(gtk_tree_(view|selection)_\w+: assertion)");
     return std::regex_search(line, known);
 }
 
