@@ -55,6 +55,7 @@
 #include "catalog/image_types.h"
 #include "catalog/xb_photheca.h"
 #include "foundation/object_cache.h"
+#include "foundation/toolkit_setup.h"
 #include "sqlstore/sql_photheca.h"
 
 #include <magick/api.h>
@@ -739,6 +740,8 @@ int main(int argc, char** argv) {
     ::setenv("HOME", home, 1);
     ::setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (std::string(home) + "/runtime").c_str(), 1);
+    // As the program does: GTK's overlay bars misbehave on windows the toolkit destroyed.
+    UseClassicScrollBars();
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv)) return 2;
     wxTheApp->CallOnInit();

@@ -2,6 +2,7 @@
 #include "picture_bench.h"
 
 #include "foundation/memory_setup.h"
+#include "foundation/toolkit_setup.h"
 
 #include <magick/api.h>
 #include <wx/app.h>
@@ -44,6 +45,8 @@ imImage MakePicture(int width, int height) {
 bool StartPictureBench(int argc, char** argv, bool reuseFrames) {
     if (reuseFrames) KeepFreedFramesForReuse();
     InitializeMagick(argv[0]);
+    // As the program does: GTK's overlay bars misbehave on windows the toolkit destroyed.
+    UseClassicScrollBars();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "no display: run under xvfb-run -a\n");
