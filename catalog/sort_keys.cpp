@@ -11,6 +11,7 @@ SortKeys::SortKeys(const wxArrayLong& ids, bool byText) : m_entries(ids.size()),
     for (std::size_t i = 0; i < m_entries.size(); ++i) m_entries[i].id = ids[i];
     // Text 0 is the empty text of every entry without a key (invariant 2).
     m_starts = {0, 0};
+    if (byText) m_starts.reserve(m_entries.size() + 2);
 }
 
 namespace {

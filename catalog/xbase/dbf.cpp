@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -617,18 +621,85 @@ int xbDbf::ScanRecords(const std::function<void(std::uint32_t, const char*)>& vi
 
 int xbDbf::ScanRecordsWhile(const std::function<bool(std::uint32_t, const char*)>& visit) const {
     if (!m_file) return XB_NOT_OPEN;
-    const std::size_t perChunk = std::max<std::size_t>(1, (256 * 1024) / m_recordLength);
-    std::string chunk;
-    for (std::uint32_t first = 1; first <= m_recordCount;) {
-        std::size_t n = std::min<std::size_t>(perChunk, m_recordCount - first + 1);
+    if (m_recordCount == 0) return XB_NO_ERROR;
+    const std::uint32_t perChunk =
+        static_cast<std::uint32_t>(std::max<std::size_t>(1, (1024 * 1024) / m_recordLength));
+    const std::uint32_t chunks = (m_recordCount + perChunk - 1) / perChunk;
+    // Reads chunk k into slot k % 2; true when it was read whole.
+    auto read = [this, perChunk](std::uint32_t k, std::string& chunk) {
+        const std::uint32_t first = k * perChunk + 1;
+        const std::size_t n = std::min<std::size_t>(perChunk, m_recordCount - first + 1);
         chunk.resize(n * m_recordLength);
-        std::uint64_t at = m_headerLength + static_cast<std::uint64_t>(first - 1) * m_recordLength;
-        if (!m_file->ReadExact(at, &chunk[0], chunk.size()))
+        const std::uint64_t at =
+            m_headerLength + static_cast<std::uint64_t>(first - 1) * m_recordLength;
+        return m_file->ReadExact(at, &chunk[0], chunk.size());
+    };
+    // One helper thread reads a chunk ahead of the visits into the other slot, so
+    // that copying a large table from the file overlaps the visits. The visits only
+    // read; without the helper (a table of one chunk, or a thread that cannot be
+    // started) this thread reads each chunk itself.
+    struct Slot {
+        std::string bytes;
+        bool full = false;
+        bool whole = false;
+    } slots[2];
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool quit = false;
+    std::thread reader;
+    if (chunks > 1) {
+        try {
+            reader = std::thread([&] {
+                for (std::uint32_t k = 0; k < chunks; ++k) {
+                    Slot& slot = slots[k % 2];
+                    {
+                        std::unique_lock<std::mutex> lock(mutex);
+                        changed.wait(lock, [&] { return quit || !slot.full; });
+                        if (quit) return;
+                    }
+                    const bool whole = read(k, slot.bytes);
+                    std::lock_guard<std::mutex> lock(mutex);
+                    slot.whole = whole;
+                    slot.full = true;
+                    changed.notify_all();
+                    if (!whole) return;
+                }
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    // Stops and joins the helper on every way out, a visit that throws among them.
+    struct Finish {
+        std::function<void()> run;
+        ~Finish() { run(); }
+    } finishOnExit{[&] {
+        if (!reader.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            quit = true;
+        }
+        changed.notify_all();
+        reader.join();
+    }};
+    for (std::uint32_t k = 0; k < chunks; ++k) {
+        Slot& slot = slots[k % 2];
+        if (reader.joinable()) {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return slot.full; });
+        } else {
+            slot.whole = read(k, slot.bytes);
+        }
+        if (!slot.whole)
             return Fail(XB_READ_ERROR, "cannot read records of table " + BaseName(FileName()));
-        for (std::size_t i = 0; i < n; ++i)
-            if (!visit(first + static_cast<std::uint32_t>(i), chunk.data() + i * m_recordLength))
+        const std::uint32_t first = k * perChunk + 1;
+        for (std::size_t i = 0; i * m_recordLength < slot.bytes.size(); ++i) {
+            if (!visit(first + static_cast<std::uint32_t>(i),
+                       slot.bytes.data() + i * m_recordLength))
                 return XB_NO_ERROR;
-        first += static_cast<std::uint32_t>(n);
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        slot.full = false;
+        changed.notify_all();
     }
     return XB_NO_ERROR;
 }

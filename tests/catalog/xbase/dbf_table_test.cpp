@@ -4,9 +4,11 @@
 #include "xbase_test_util.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using xbtest::Id;
@@ -483,4 +485,69 @@ TEST(DbfTable, AScanToldToStopReadsNoFurtherRecord) {
         }));
         EXPECT_EQ(expected, visited) << "stop at " << c.stopAt;
     }
+}
+
+// A table of several read chunks (each of about a megabyte, read a chunk ahead of the
+// visits): every record once and in order with its own bytes, a stop anywhere reads
+// no further visit, and a table cut short while open is an error after the records
+// before the cut, never a visit of bytes that are not there.
+TEST(DbfTable, AScanAcrossManyChunksVisitsEachRecordOnceOrStopsOrFailsCleanly) {
+    lvtest::ScopedTempDir dir;
+    const std::string base = dir.Path() + "/wide";
+    constexpr std::uint32_t kRecords = 5000;  // about 3.8 MB of records
+    {
+        xbXBase env;
+        xbDbf table(&env);
+        static const xbSchema schema[] = {{"ID", 'C', 10, 0},
+                                          {"A", 'C', 254, 0},
+                                          {"B", 'C', 254, 0},
+                                          {"C", 'C', 254, 0},
+                                          {"", 0, 0, 0}};
+        ASSERT_EQ(XB_NO_ERROR, table.CreateDatabase(base, schema, 1));
+        for (std::uint32_t r = 1; r <= kRecords; ++r) {
+            table.BlankRecord();
+            table.PutField("ID", Id(r));
+            table.PutField("C", "record " + std::to_string(r));
+            ASSERT_EQ(XB_NO_ERROR, table.AppendRecord());
+        }
+        table.CloseDatabase();
+    }
+    xbXBase env;
+    xbDbf table(&env);
+    ASSERT_EQ(XB_NO_ERROR, table.OpenDatabase(base));
+    const int idField = table.GetFieldNo("ID");
+    const int cField = table.GetFieldNo("C");
+    for (const std::uint32_t stopAt : {0u, 1u, 1357u, 2000u, 2713u, kRecords}) {
+        std::uint32_t expected = 1;
+        bool faithful = true;
+        EXPECT_EQ(XB_NO_ERROR, table.ScanRecordsWhile([&](std::uint32_t recNo, const char* bytes) {
+            faithful = faithful && recNo == expected &&
+                       table.FieldIn(bytes, idField) == Id(recNo) &&
+                       table.FieldIn(bytes, cField).substr(0, 7 + std::to_string(recNo).size()) ==
+                           "record " + std::to_string(recNo);
+            ++expected;
+            return recNo != stopAt;
+        }));
+        EXPECT_TRUE(faithful) << "stop at " << stopAt;
+        EXPECT_EQ(stopAt == 0 ? kRecords + 1 : stopAt + 1, expected) << "stop at " << stopAt;
+    }
+    // Cut inside the last megabyte: the scan ends with the error, having visited
+    // whole records from the first on and none at or past the cut.
+    const std::uint32_t cutAt = 4500;
+    const std::uint64_t recordLength = 1 + 10 + 3 * 254;
+    // The records end the file, but for at most an end-of-file byte.
+    const std::uint64_t size = std::filesystem::file_size(base + ".dbf");
+    const std::uint64_t recordsFrom = size - kRecords * recordLength;
+    ASSERT_EQ(0, ::truncate((base + ".dbf").c_str(),
+                            static_cast<off_t>(recordsFrom + (cutAt - 1) * recordLength +
+                                               recordLength / 2)));
+    std::uint32_t visited = 0;
+    EXPECT_EQ(XB_READ_ERROR, table.ScanRecordsWhile([&](std::uint32_t recNo, const char*) {
+        EXPECT_EQ(visited + 1, recNo);
+        visited = recNo;
+        return true;
+    }));
+    EXPECT_LT(visited, cutAt);
+    EXPECT_NE(env.GetLastErrorText().find("cannot read records of table wide"), std::string::npos)
+        << env.GetLastErrorText();
 }
