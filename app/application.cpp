@@ -40,6 +40,13 @@
 #include <dlfcn.h>
 #include <iterator>
 
+// GTK 3's call that creates a widget's window before it is shown (see
+// StartUp). The GTK headers are not a build dependency; the function is part
+// of GTK 3's stable interface and the library is loaded by the toolkit.
+extern "C" {
+void gtk_widget_realize(GtkWidget* widget);
+}
+
 namespace {
 
 // How long a second start keeps trying to reach a first one that holds the
@@ -212,6 +219,13 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
                                 wxDefaultPosition, wxDefaultSize, style);
     SetTopWindow(frame);
     if (maximized) frame->Maximize();
+    // Under a window manager the toolkit port holds back showing a frame that
+    // has no window yet until the manager reports the size of its border, and
+    // then shows it inside the start-up dialog's loop: GTK first lays the
+    // frame out at a few pixels (its tool bar and tab strip at negative sizes,
+    // which it reports on standard error). A frame whose window exists is
+    // shown at once, at its size.
+    gtk_widget_realize(frame->m_widget);
     frame->Show();
     Yield(true);
 

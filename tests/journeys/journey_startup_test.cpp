@@ -53,5 +53,42 @@ TEST_F(ProgramStart, StartUpDialogIsShownWithinThreeSeconds) {
     }
 }
 
+// A user's desktop has a window manager, which the tests' display has not: the
+// start on a display of its own with one running, until the main window shows
+// at its size behind the start-up dialog, prints nothing on standard error.
+TEST_F(ProgramStart, UnderAWindowManagerTheStartPrintsNoToolkitMessage) {
+    const std::string home = PathOf("wm-home");
+    const std::string inner =
+        "openbox >/dev/null 2>&1 & wm=$!; "
+        "for i in $(seq 1 100); do "
+        "  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; "
+        "  sleep 0.1; "
+        "done; "
+        "rm -rf " +
+        Quoted(home) + "; mkdir -p -m 700 " + Quoted(home) + "/config " + Quoted(home) +
+        "/runtime; export HOME=" + Quoted(home) + " XDG_CONFIG_HOME=" + Quoted(home + "/config") +
+        " XDG_RUNTIME_DIR=" + Quoted(home + "/runtime") + "; " + Quoted(LUMIVAULT_PROGRAM) +
+        " >/dev/null 2>" + Quoted(home + "/stderr.txt") +
+        " & pid=$!; shown=no; "
+        // The dialog, then the main window mapped at more than a few pixels.
+        "for i in $(seq 1 100); do "
+        "  if xwininfo -root -tree | grep -q 'Welcome to ' && "
+        "     xwininfo -root -tree | grep 'Lumivault Studio [0-9]' | "
+        "       grep -q ' [0-9][0-9][0-9][0-9]*x[0-9][0-9][0-9][0-9]*+'; then shown=yes; break; "
+        "fi; "
+        "  sleep 0.1; "
+        "done; "
+        // What the toolkit does next it does within the next moments.
+        "sleep 1; echo shown=$shown; kill $pid; wait $pid 2>/dev/null; kill $wm; "
+        "wait $wm 2>/dev/null; cat " +
+        Quoted(home + "/stderr.txt") + "; true";
+    const CommandResult result =
+        RunCommand("xvfb-run -a -s '-screen 0 1600x1200x24' bash -c " + Quoted(inner));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("shown=yes"), std::string::npos) << result.output;
+    for (const char* kind : {"-CRITICAL", "-WARNING"})
+        EXPECT_EQ(result.output.find(kind), std::string::npos) << result.output;
+}
+
 }  // namespace
 }  // namespace journeys
