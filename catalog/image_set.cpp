@@ -183,8 +183,7 @@ bool ptIdListImageSet::SortReporting(int kind, int field, ptProgress* progress) 
     if (kind == SORT_GENERAL) {
         if (IsRecordField(field)) {
             std::vector<bool> read(keys.size(), false);
-            if (field == QUERY_FIELD_FILENAME || field == QUERY_FIELD_PATH ||
-                field == QUERY_FIELD_VOLUME)
+            if (ptPhotheca::IsSortTextField(field))
                 catalog->ReadSortTexts(m_ids, false, field, [&](size_t i, std::string_view key) {
                     if (!steps.Step()) return false;
                     read[i] = true;

@@ -306,8 +306,7 @@ void ptPhotheca::ReadSortTexts(const wxArrayLong& ids, bool custom, long field,
         });
         return;
     }
-    if (field != QUERY_FIELD_FILENAME && field != QUERY_FIELD_PATH && field != QUERY_FIELD_VOLUME)
-        return;
+    if (!IsSortTextField(field)) return;
     ReadImageField(ids, static_cast<int>(field), [&](size_t i, const ptImageInfo& record) {
         const wxString& text = field == QUERY_FIELD_FILENAME ? record.GetFilename()
                                : field == QUERY_FIELD_PATH   ? record.GetPath()

@@ -582,6 +582,11 @@ public:
     // gives without its trailing blanks. The key lives only during the visit.
     virtual void ReadSortTexts(const wxArrayLong& ids, bool custom, long field,
                                const std::function<bool(size_t, std::string_view)>& visit);
+    // Whether ReadSortTexts reads general field `field`: the file name, path or volume.
+    static bool IsSortTextField(long field) {
+        return field == QUERY_FIELD_FILENAME || field == QUERY_FIELD_PATH ||
+               field == QUERY_FIELD_VOLUME;
+    }
     // visit(i, catId) for each pair of an id and a category of `catIds` for which
     // IsImageInCategory holds.
     virtual void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,

@@ -275,9 +275,7 @@ void xbPhotheca::ReadSortTexts(const wxArrayLong& ids, bool custom, long field,
     }
     ClearError();
     xbDbf* t = Table(XB_TABLE_IMAGEINFO);
-    if (t == nullptr ||
-        (field != QUERY_FIELD_FILENAME && field != QUERY_FIELD_PATH && field != QUERY_FIELD_VOLUME))
-        return;
+    if (t == nullptr || !IsSortTextField(field)) return;
     const int fieldNo = t->GetFieldNo(ImageColumn(static_cast<int>(field)));
     VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
         const std::string_view stored = xbphotheca::WithoutFill(t->FieldIn(bytes, fieldNo));
