@@ -33,7 +33,9 @@
 // and each sort with the window showing the sorted set under 500 ms, 200 MB
 // resident after the first screen and a peak under 300 MB after Select All
 // and two sorts. The SQL rows stand beside the sqlite3 program on the same
-// file (the floor).
+// file (the floor). A Select All that outlasts the delay of its progress
+// window (a cold disk) prints when the window came up and the longest time
+// between two of its updates: goal under 100 ms, so it never freezes.
 //
 // Usage: xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/browse [--small]
 //            [--entries N] [--store xbase|sql] [--repeat N] [--keep FOLDER]
@@ -53,6 +55,7 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/image_types.h"
+#include "catalog/progress.h"
 #include "catalog/xb_photheca.h"
 #include "foundation/object_cache.h"
 #include "foundation/toolkit_setup.h"
@@ -254,6 +257,39 @@ struct Sample {
     long decoded[kStepCount] = {};
     long residentMb = 0;  // after the first screen
     long peakMb = 0;      // after Select All and the sorts
+    // Select All's progress window, as ProgressProbe saw it.
+    double progressShownMs = -1;
+    double progressGapMs = 0;
+};
+
+// Stands in for the program's progress window over Select All: notes when the
+// window comes up (the first update after kProgressDelayMs, as the program's
+// window does) and the longest time between two updates from then on, which is
+// the longest the shown window goes without handling events.
+class ProgressProbe : public ptProgress {
+public:
+    explicit ProgressProbe(Sample* sample) : m_sample(sample) {}
+    void Begin(const wxString&, const wxString&, const std::vector<int>&, int) override {
+        m_begun = Clock::now();
+    }
+    bool Update(int, int, const wxString&) override {
+        const Clock::time_point now = Clock::now();
+        if (m_sample->progressShownMs < 0) {
+            const double since = std::chrono::duration<double, std::milli>(now - m_begun).count();
+            if (since >= kProgressDelayMs) m_sample->progressShownMs = since;
+        } else {
+            m_sample->progressGapMs =
+                std::max(m_sample->progressGapMs,
+                         std::chrono::duration<double, std::milli>(now - m_last).count());
+        }
+        m_last = now;
+        return true;
+    }
+
+private:
+    Sample* m_sample;
+    Clock::time_point m_begun;
+    Clock::time_point m_last;
 };
 
 // A line of /proc/self/status ("VmRSS", "VmHWM") in MB.
@@ -346,9 +382,12 @@ bool MeasureOnce(bool sql, const std::string& path, Sample& sample) {
     sample.decoded[kJumpToEnd] = window->GetDecodeCount() - decoded;
 
     decoded = window->GetDecodeCount();
+    ptProgress::SetFactory(
+        [&sample](wxWindow*) { return std::make_unique<ProgressProbe>(&sample); });
     start = Clock::now();
     window->SelectAll();
     Paint(window);
+    ptProgress::SetFactory(nullptr);
     sample.ms[kSelectAll] = Ms(start);
     sample.decoded[kSelectAll] = window->GetDecodeCount() - decoded;
 
@@ -594,6 +633,18 @@ int Run(const Options& options) {
                             samples.back().decoded[step], verdict);
                 if (step == kQueryName || step == kQueryKeyword)
                     queryMs[kind][step - kQueryName] = median;
+            }
+            // Select All over a set read from a cold disk may outlast its goal: it then
+            // shows a progress window with Cancel after the delay, whose events are
+            // handled at every update (goal: at least every 100 ms).
+            for (const Sample& s : samples) {
+                if (s.progressShownMs < 0) continue;
+                std::printf("%-6s %8d  %-36s %9.2f %9s %6s %7s  %s\n", store, count,
+                            "  select all: progress window at", s.progressShownMs, "-", "-", "-",
+                            "(with Cancel)");
+                std::printf("%-6s %8d  %-36s %9.2f %9s %6s %7s  %s\n", store, count,
+                            "  select all: longest between updates", s.progressGapMs, "-", "<100",
+                            "-", s.progressGapMs < 100 ? "met" : "MISSED");
             }
             // Memory from the first pass only: the allocator keeps what later
             // passes free (see main()), so their figures include earlier ones.

@@ -11,6 +11,7 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "catalog/progress.h"
 #include "catalog/thumbnail_cache.h"
 #include "resources/browser/dnd_copy.xpm"
 #include "resources/browser/dnd_move.xpm"
@@ -19,6 +20,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -288,15 +290,34 @@ void ImageSetWindow::SelectCell(int position, bool shift, bool ctrl) {
     m_anchor = static_cast<int>(anchor);
 }
 
-void ImageSetWindow::SelectAll() {
-    if (m_imageSet == nullptr) return;
+bool ImageSetWindow::SelectAll() {
+    if (m_imageSet == nullptr) return false;
     wxBusyCursor busy;
-    // The sizes of the whole set in one read, in shown order.
-    ptPhotheca* catalog = m_imageSet->GetPhotheca();
-    m_selection.SelectAll(m_ids, catalog != nullptr
-                                     ? catalog->GetImageDataSizes(m_ids)
-                                     : std::vector<std::optional<long>>(m_ids.size()));
+    // The sizes of the whole set in one read, in shown order. Over a large catalog
+    // not yet in memory the read lasts seconds: a progress window comes up after its
+    // delay, and its Cancel leaves the selection as it was. So does a read that
+    // fails part way: what it read is not the whole set.
+    std::vector<std::optional<long>> sizes(m_ids.size());
+    if (ptPhotheca* catalog = m_imageSet->GetPhotheca()) {
+        std::unique_ptr<ptProgress> report = ptProgress::Create(this);
+        ptProgressSteps steps(report.get(), _("Select All"), _("Selecting the images..."),
+                              m_ids.size(), PROGRESS_AFTER_DELAY);
+        catalog->ClearError();
+        catalog->ReadDataSizes(m_ids, [&](size_t i, long size) {
+            if (!steps.Step()) return false;
+            sizes[i] = size;
+            return true;
+        });
+        if (steps.Stopped()) return false;
+        if (catalog->GetLastError() != PHOTHECA_ERR_NONE) {
+            report.reset();
+            wxLogError("%s", catalog->GetLastErrorText());
+            return false;
+        }
+    }
+    m_selection.SelectAll(m_ids, sizes);
     RefreshAll();
+    return true;
 }
 
 void ImageSetWindow::SelectNone() {

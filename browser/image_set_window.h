@@ -110,7 +110,9 @@ public:
     // The click rule (see ThumbnailSelection::SelectCell); no repaint, no
     // event.
     void SelectCell(int position, bool shift, bool ctrl);
-    void SelectAll();
+    // Selects every shown entry; false when the user cancelled its progress window
+    // (the selection is then as it was).
+    bool SelectAll();
     void SelectNone();
     void InvertSelection();
     // Scrolls so that the position's cell can be seen (0 or less: the top).

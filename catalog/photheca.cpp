@@ -322,12 +322,20 @@ void ptPhotheca::ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLo
             if (IsImageInCategory(ids[i], catId) && !visit(i, catId)) return;
 }
 
-std::vector<std::optional<long>> ptPhotheca::GetImageDataSizes(const wxArrayLong& ids) {
-    std::vector<std::optional<long>> sizes(ids.size());
+void ptPhotheca::ReadDataSizes(const wxArrayLong& ids,
+                               const std::function<bool(size_t, long)>& visit) {
     for (size_t i = 0; i < ids.size(); ++i) {
         std::unique_ptr<ptImageInfo> record(GetImageInfo(ids[i]));
-        if (record) sizes[i] = record->GetDataSize();
+        if (record && !visit(i, record->GetDataSize())) return;
     }
+}
+
+std::vector<std::optional<long>> ptPhotheca::GetImageDataSizes(const wxArrayLong& ids) {
+    std::vector<std::optional<long>> sizes(ids.size());
+    ReadDataSizes(ids, [&](size_t i, long size) {
+        sizes[i] = size;
+        return true;
+    });
     return sizes;
 }
 

@@ -591,9 +591,13 @@ public:
     // IsImageInCategory holds.
     virtual void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
                                          const std::function<bool(size_t, long)>& visit);
-    // The data size field of each id in the order of `ids` (GetImageInfo's
-    // GetDataSize), no value for an id without an entry.
-    virtual std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids);
+    // For each id with an entry: visit(i, size), its data size field (GetImageInfo's
+    // GetDataSize).
+    virtual void ReadDataSizes(const wxArrayLong& ids,
+                               const std::function<bool(size_t, long)>& visit);
+    // The data size field of each id in the order of `ids`, from one ReadDataSizes;
+    // no value for an id without an entry. Base only.
+    std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids);
 
     // ---- Settings stored in the catalog ----
 

@@ -221,7 +221,8 @@ public:
                        const std::function<bool(size_t, std::string_view)>& visit) override;
     void ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
                                  const std::function<bool(size_t, long)>& visit) override;
-    std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids) override;
+    void ReadDataSizes(const wxArrayLong& ids,
+                       const std::function<bool(size_t, long)>& visit) override;
 
     // ---- Catalog settings ("Config/" + key in the settings file) ----
     bool ReadConfigEntry(const wxString& key, wxString& value,

@@ -110,17 +110,15 @@ void xbPhotheca::ReadImageField(const wxArrayLong& ids, int field,
     });
 }
 
-std::vector<std::optional<long>> xbPhotheca::GetImageDataSizes(const wxArrayLong& ids) {
+void xbPhotheca::ReadDataSizes(const wxArrayLong& ids,
+                               const std::function<bool(size_t, long)>& visit) {
     ClearError();
-    std::vector<std::optional<long>> sizes(ids.size());
     xbDbf* t = Table(XB_TABLE_IMAGEINFO);
-    if (t == nullptr) return sizes;
+    if (t == nullptr) return;
     const int fieldNo = t->GetFieldNo("DATASIZE");
     VisitImageRecords(ids, [&](std::size_t i, const char* bytes) {
-        sizes[i] = NumberOf(t->FieldIn(bytes, fieldNo));
-        return true;
+        return visit(i, NumberOf(t->FieldIn(bytes, fieldNo)));
     });
-    return sizes;
 }
 
 void xbPhotheca::ReadEntryNumbers(const wxArrayLong& ids, int field,

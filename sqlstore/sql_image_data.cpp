@@ -556,23 +556,26 @@ long sqlitePhotheca::GetImageDataSize(long id) {
     return entry ? entry->GetDataSize() : -1;
 }
 
-std::vector<std::optional<long>> sqlitePhotheca::GetImageDataSizes(const wxArrayLong& ids) {
+void sqlitePhotheca::ReadDataSizes(const wxArrayLong& ids,
+                                   const std::function<bool(size_t, long)>& visit) {
     ClearError();
-    std::vector<std::optional<long>> sizes(ids.size());
-    if (ids.empty()) return sizes;
+    if (ids.empty()) return;
     const IdPositions positions(ids);
     const std::vector<long> distinct = positions.DistinctIds(ids);
     struct Rows {
         const IdPositions* positions;
-        std::vector<std::optional<long>>* sizes;
-    } rows{&positions, &sizes};
+        const std::function<bool(size_t, long)>* visit;
+        bool stopped = false;
+    } rows{&positions, &visit};
+    // Nonzero: the next row; 0 ends the statement once a visit asked to stop.
     auto collect = [](int columns, char** values, char**, void* user) {
         if (columns < 2 || values[0] == nullptr) return 1;
         auto* into = static_cast<Rows*>(user);
         const long size = values[1] != nullptr ? SqlLeadingNumber(values[1]) : 0;
-        into->positions->ForEach(SqlLeadingNumber(values[0]),
-                                 [&](std::size_t i) { (*into->sizes)[i] = size; });
-        return 1;
+        into->positions->ForEach(SqlLeadingNumber(values[0]), [&](std::size_t i) {
+            if (!into->stopped && !(*into->visit)(i, size)) into->stopped = true;
+        });
+        return into->stopped ? 0 : 1;
     };
     // A dense list (a whole catalog, Select All over a large set) is read in one pass
     // over the id range; rows of ids that are not asked for are passed over. A sparse
@@ -585,12 +588,12 @@ std::vector<std::optional<long>> sqlitePhotheca::GetImageDataSizes(const wxArray
         const int rc = m_db.ExecCallback(
             "select imageid, datasize from imageinfo where imageid between ? and ?",
             {SqlValue(*low), SqlValue(*high)}, collect, &rows);
-        if (rc != SQLRC_OK) ReportDbError(rc);
-        return sizes;
+        if (rc != SQLRC_OK && !rows.stopped) ReportDbError(rc);
+        return;
     }
     std::string sql;
     std::vector<SqlValue> values;
-    for (std::size_t from = 0; from < distinct.size(); from += kChunk) {
+    for (std::size_t from = 0; from < distinct.size() && !rows.stopped; from += kChunk) {
         const std::size_t n = std::min(kChunk, distinct.size() - from);
         if (sql.empty() || n != values.size()) {
             sql = "select imageid, datasize from imageinfo where imageid in (?";
@@ -600,12 +603,11 @@ std::vector<std::optional<long>> sqlitePhotheca::GetImageDataSizes(const wxArray
         values.clear();
         for (std::size_t k = 0; k < n; ++k) values.emplace_back(distinct[from + k]);
         const int rc = m_db.ExecCallback(sql.c_str(), values, collect, &rows);
-        if (rc != SQLRC_OK) {
+        if (rc != SQLRC_OK && !rows.stopped) {
             ReportDbError(rc);
             break;
         }
     }
-    return sizes;
 }
 
 long sqlitePhotheca::GetThumbnailFileSize(long id) {

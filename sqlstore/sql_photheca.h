@@ -165,7 +165,8 @@ public:
     bool HasImageFile(long id) override;
     long GetImageDataSize(long id) override;
     // One statement per few hundred distinct ids, the ids bound to its placeholders.
-    std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids) override;
+    void ReadDataSizes(const wxArrayLong& ids,
+                       const std::function<bool(size_t, long)>& visit) override;
     long GetThumbnailFileSize(long id) override;
     bool IsRecordDeleted(long position) override;
     bool IsImageDeleted(long id) override;

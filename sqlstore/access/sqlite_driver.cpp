@@ -186,9 +186,8 @@ int RunPrepared(SqliteConnection* c, sqlite3_stmt* st, const SqlParam* params, i
     return result;
 }
 
-int Execute(SqlConnection* conn, const char* sql, const SqlParam* params, int count,
-            SqlRowCallback callback, void* user, char** errText) {
-    SqliteConnection* c = Conn(conn);
+int ExecuteStatements(SqliteConnection* c, const char* sql, const SqlParam* params, int count,
+                      SqlRowCallback callback, void* user, char** errText) {
     const bool nested = c->running;
     c->callback = callback;
     c->user = user;
@@ -239,6 +238,23 @@ int Execute(SqlConnection* conn, const char* sql, const SqlParam* params, int co
         tail = next;
     }
     return SQLRC_OK;
+}
+
+// A row callback may run another statement on the connection: a window repainted
+// from a long read's progress report reads thumbnails. The outer run's callback,
+// its data and its running mark are put back when the inner run ends, so the outer
+// statement goes on to its end and no later statement takes its kept one.
+int Execute(SqlConnection* conn, const char* sql, const SqlParam* params, int count,
+            SqlRowCallback callback, void* user, char** errText) {
+    SqliteConnection* c = Conn(conn);
+    const SqlRowCallback outerCallback = c->callback;
+    void* const outerUser = c->user;
+    const bool outerRunning = c->running;
+    const int rc = ExecuteStatements(c, sql, params, count, callback, user, errText);
+    c->callback = outerCallback;
+    c->user = outerUser;
+    c->running = outerRunning;
+    return rc;
 }
 
 int Open(int argc, const char* const* args, SqlConnection** conn, char** errText) {

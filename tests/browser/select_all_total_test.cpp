@@ -2,7 +2,8 @@
 // (so the sizes are read in one pass over the catalog), in both storages: the
 // status line's count and byte total are those the sqlite3 program or dbfread
 // sum over the stored file; a Ctrl-click then takes one entry out and puts it
-// back, and the total moves by that entry's stored size.
+// back, and the total moves by that entry's stored size. A Select All whose read
+// fails keeps the selection it had.
 #include "app/main_frame.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
@@ -10,12 +11,13 @@
 #include "command_output.h"
 #include "frame_fixture.h"
 #include "screen_helpers.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
-#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace lvtest {
@@ -42,19 +44,6 @@ std::string StoredTotal(Storage kind, const std::string& path, const std::string
         "]\n"
         "print(len(sizes), sum(sizes))' " +
         ShellQuoted(table));
-}
-
-// "count sum" read off the status line's selection text.
-std::string StatusTotal(ImageSetChildFrame* frame) {
-    wxStatusBar* bar = frame->GetMDIParent()->GetStatusBar();
-    if (bar == nullptr) return "no status bar";
-    wxString text = bar->GetStatusText(1);
-    text.Replace(",", "");
-    unsigned long count = 0;
-    unsigned long long bytes = 0;
-    if (std::sscanf(text.utf8_str(), "%lu images selected - %llu bytes", &count, &bytes) != 2)
-        return "unread: " + text.utf8_string();
-    return std::to_string(count) + " " + std::to_string(bytes) + "\n";
 }
 
 // A real click with Ctrl held on the thumbnail at `position`.
@@ -95,7 +84,7 @@ TEST_P(SelectAllTotalTest, StatusLineSumsTheStoredSizesAndFollowsACtrlClick) {
     ASSERT_EQ(all, std::to_string(kEntries) + " " +
                        std::to_string(1000LL * kEntries * (kEntries + 1) / 2) + "\n")
         << "the fixture's sizes as read from the file";
-    EXPECT_EQ(StatusTotal(frame), all);
+    EXPECT_EQ(SelectionStatusTotal(frame->GetMDIParent()), all);
     EXPECT_EQ(window->GetSelection().size(), static_cast<size_t>(kEntries));
 
     // Out and back in: the total moves by that entry's stored size.
@@ -111,10 +100,42 @@ TEST_P(SelectAllTotalTest, StatusLineSumsTheStoredSizesAndFollowsACtrlClick) {
     ASSERT_EQ(oneCount, 1u);
     CtrlClick(window, 3);
     EXPECT_FALSE(window->IsSelected(id));
-    EXPECT_EQ(StatusTotal(frame),
+    EXPECT_EQ(SelectionStatusTotal(frame->GetMDIParent()),
               std::to_string(count - 1) + " " + std::to_string(bytes - oneBytes) + "\n");
     CtrlClick(window, 3);
-    EXPECT_EQ(StatusTotal(frame), all);
+    EXPECT_EQ(SelectionStatusTotal(frame->GetMDIParent()), all);
+}
+
+// The entries' table cut short by another program while the catalog is open: the
+// read of the sizes fails part way, the user is told why, and the selection stays
+// as it was rather than becoming the entries read before the cut.
+TEST_F(BrowserTest, SelectAllWhoseReadFailsSaysWhyAndKeepsTheSelection) {
+    const std::string path = Folder() + "/cut.phb";
+    ASSERT_TRUE(MakeCatalog(Storage::XBase, path, kEntries));
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = Open(path);
+    ASSERT_NE(frame, nullptr);
+    Frame()->SetSize(1200, 900);
+    ImageSetWindow* window = frame->GetImageSetWindow();
+    ASSERT_NE(window, nullptr);
+    frame->Activate();
+    window->SetFocus();
+    Settle(window);
+    CtrlClick(window, 2);
+    const long kept = window->GetShownIds()[2];
+    ASSERT_EQ(SelectionStatusTotal(frame->GetMDIParent()),
+              StoredTotal(Storage::XBase, path, std::to_string(kept)));
+
+    const std::string table = path.substr(0, path.size() - 4) + "_imageinfo.dbf";
+    std::filesystem::resize_file(table, std::filesystem::file_size(table) / 2);
+    LogCapture log(LogCapture::PassOn::No);
+    window->SetFocus();
+    wxUIActionSimulator().Char('A', wxMOD_CONTROL);
+    Settle(window);
+    EXPECT_TRUE(log.Mentions("cannot read records of table")) << log.Text();
+    EXPECT_EQ(std::vector<long>{kept},
+              std::vector<long>(window->GetSelection().begin(), window->GetSelection().end()));
+    EXPECT_EQ(SelectionStatusTotal(frame->GetMDIParent()).substr(0, 2), "1 ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, SelectAllTotalTest,

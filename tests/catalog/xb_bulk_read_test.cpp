@@ -65,8 +65,12 @@ public:
         else
             xbPhotheca::ReadCategoryMemberships(ids, catIds, visit);
     }
-    std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids) override {
-        return perEntry ? ptPhotheca::GetImageDataSizes(ids) : xbPhotheca::GetImageDataSizes(ids);
+    void ReadDataSizes(const wxArrayLong& ids,
+                       const std::function<bool(size_t, long)>& visit) override {
+        if (perEntry)
+            ptPhotheca::ReadDataSizes(ids, visit);
+        else
+            xbPhotheca::ReadDataSizes(ids, visit);
     }
 };
 

@@ -1,8 +1,13 @@
-// A sort that lasts: the user sorts a large view by a custom field (ties and
-// entries without a value among them), selects everything, then picks a sort
-// by file name in the tool bar's sort choice and presses Cancel in the progress
-// window that comes up. The view keeps the custom-field order (as the sqlite3
-// program orders the same file), the whole selection and the sort choice.
+// Steps over a whole large view that last, as over a catalog not yet in memory,
+// each cancelled in the progress window that comes up:
+//  - a sort: the user sorts by a custom field (ties and entries without a value
+//    among them), selects everything, then picks a sort by file name in the tool
+//    bar's sort choice and presses Cancel. The view keeps the custom-field order
+//    (as the sqlite3 program orders the same file), the whole selection and the
+//    sort choice.
+//  - Select All: run to its end, the status line sums what the sqlite3 program
+//    sums; cancelled, the one entry selected before stays, and the status line
+//    with it.
 #include "app/catalog_progress_dialog.h"
 #include "app/main_frame.h"
 #include "browser/browser_ids.h"
@@ -65,19 +70,60 @@ bool MakeCatalog(const std::string& path) {
     return catalog.Close();
 }
 
-class SortCancel : public JourneyTest {};
+// Sends `press` (a key pressed in the program, run from the event loop as the
+// program runs it) with the program's progress window slowed down, presses
+// Cancel in that window once it is up when `cancel`, and waits until the step
+// has ended. Fails when no window came up, or came up before its delay.
+void RunSlowStep(wxWindow* frame, const std::function<void(wxUIActionSimulator&)>& press,
+                 bool cancel) {
+    ptProgress::SetFactory([](wxWindow* parent) { return std::make_unique<SlowReport>(parent); });
+    wxUIActionSimulator sim;
+    lvtest::CancelProgressWhenShown watch(cancel);
+    watch.Start(50);
+    const auto started = std::chrono::steady_clock::now();
+    press(sim);
+    RunLoopUntil(
+        [&] {
+            return watch.Seen() && !wxIsBusy() &&
+                   FindChild<wxGenericProgressDialog>(frame) == nullptr;
+        },
+        std::chrono::seconds(60));
+    watch.Stop();
+    InstallCatalogProgress();
+    ASSERT_TRUE(watch.Seen()) << "the progress window came up";
+    ASSERT_EQ(cancel, watch.Pressed());
+    EXPECT_GT(std::chrono::steady_clock::now() - started,
+              std::chrono::milliseconds(kProgressDelayMs))
+        << "the window waited for the delay";
+}
+
+class SortCancel : public JourneyTest {
+protected:
+    // Makes the large catalog `name` in the journeys' folder, starts the program
+    // and opens the catalog through File > Open: m_path, m_frame and m_window.
+    void OpenLargeCatalog(const std::string& name) {
+        m_path = PathOf(name);
+        ASSERT_TRUE(MakeCatalog(m_path));
+        WriteSetting("ShowSplash", 0L);
+        ASSERT_TRUE(Start());
+        m_frame = OpenThroughMenu(m_path);
+        ASSERT_NE(m_frame, nullptr);
+        m_window = FindChild<ImageSetWindow>(m_frame);
+        ASSERT_NE(m_window, nullptr);
+    }
+
+    std::string m_path;
+    ImageSetChildFrame* m_frame = nullptr;
+    ImageSetWindow* m_window = nullptr;
+};
 
 TEST_F(SortCancel, CancelInTheProgressOfALongSortKeepsTheOrderTheSelectionAndTheChoice) {
-    const std::string path = PathOf("sort_cancel.phx");
-    ASSERT_TRUE(MakeCatalog(path));
-    WriteSetting("ShowSplash", 0L);
-    ASSERT_TRUE(Start());
-    ImageSetChildFrame* frame = OpenThroughMenu(path);
-    ASSERT_NE(frame, nullptr);
-    auto* window = FindChild<ImageSetWindow>(frame);
+    ASSERT_NO_FATAL_FAILURE(OpenLargeCatalog("sort_cancel.phx"));
+    const std::string& path = m_path;
+    ImageSetChildFrame* frame = m_frame;
+    ImageSetWindow* window = m_window;
     auto* sortBox = FindChild<wxComboBox>(frame, ID_SORT_BOX);
     if (sortBox == nullptr) sortBox = FindChild<wxComboBox>(Frame(), ID_SORT_BOX);
-    ASSERT_NE(window, nullptr);
     ASSERT_NE(sortBox, nullptr);
 
     // The custom-field sort runs to its end.
@@ -102,34 +148,55 @@ TEST_F(SortCancel, CancelInTheProgressOfALongSortKeepsTheOrderTheSelectionAndThe
     // File name, taken with the Up key from the line below it in the focused
     // choice (each line the key reaches is a sort of its own); the sort runs from
     // the event loop, as a key pressed in the program runs.
-    ptProgress::SetFactory([](wxWindow* parent) { return std::make_unique<SlowReport>(parent); });
     const int target = sortBox->FindString("Filename", true);
     ASSERT_NE(target, wxNOT_FOUND);
     sortBox->SetFocus();
     lvtest::Pump(5);
     ASSERT_TRUE(sortBox->HasFocus());
     sortBox->SetSelection(target + 1);
-    wxUIActionSimulator sim;
-    lvtest::CancelProgressWhenShown cancel;
-    cancel.Start(50);
-    const auto started = std::chrono::steady_clock::now();
-    sim.Char(WXK_UP);
-    RunLoopUntil(
-        [&] {
-            return cancel.Pressed() && !wxIsBusy() &&
-                   FindChild<wxGenericProgressDialog>(frame) == nullptr;
-        },
-        std::chrono::seconds(60));
-    cancel.Stop();
-    InstallCatalogProgress();
-    ASSERT_TRUE(cancel.Pressed()) << "the progress window came up";
-    EXPECT_GT(std::chrono::steady_clock::now() - started,
-              std::chrono::milliseconds(kProgressDelayMs))
-        << "the window waited for the delay";
+    ASSERT_NO_FATAL_FAILURE(RunSlowStep(
+        frame, [](wxUIActionSimulator& sim) { sim.Char(WXK_UP); }, true));
 
     EXPECT_EQ(byCaption, std::vector<long>(shown.begin(), shown.end()));
     EXPECT_EQ(static_cast<size_t>(kEntries), frame->GetSelection().size());
     EXPECT_EQ("Caption", sortBox->GetStringSelection().utf8_string());
+    EXPECT_FALSE(wxIsBusy());
+}
+
+// The thumbnails are read for the window's repaints while the progress window
+// is up, on the connection the sizes are being read through.
+TEST_F(SortCancel, ALongSelectAllRunsToItsEndOrIsCancelledInItsProgressWindow) {
+    ASSERT_NO_FATAL_FAILURE(OpenLargeCatalog("select_all.phx"));
+    const std::string& path = m_path;
+    ImageSetChildFrame* frame = m_frame;
+    ImageSetWindow* window = m_window;
+    const auto ctrlA = [](wxUIActionSimulator& sim) { sim.Char('A', wxMOD_CONTROL); };
+
+    window->SetFocus();
+    lvtest::Pump(5);
+    ASSERT_NO_FATAL_FAILURE(RunSlowStep(frame, ctrlA, false));
+    lvtest::Settle(Frame());
+    EXPECT_EQ(SqliteQuery(path,
+                          "select count(*) || ' ' || sum(datasize) from imageinfo "
+                          "where imageid <> 0"),
+              lvtest::SelectionStatusTotal(Frame()));
+    EXPECT_EQ(static_cast<size_t>(kEntries), frame->GetSelection().size());
+
+    // One entry selected, then Select All cancelled: the one entry stays.
+    ClickThumbnail(window, 0, false);
+    lvtest::Settle(Frame());
+    const long first = window->GetShownIds()[0];
+    const std::string one =
+        "1 " + SqliteQuery(
+                   path, "select datasize from imageinfo where imageid = " + std::to_string(first));
+    ASSERT_EQ(one, lvtest::SelectionStatusTotal(Frame()));
+    window->SetFocus();
+    lvtest::Pump(5);
+    ASSERT_NO_FATAL_FAILURE(RunSlowStep(frame, ctrlA, true));
+    lvtest::Settle(Frame());
+    EXPECT_EQ(std::vector<long>{first},
+              std::vector<long>(frame->GetSelection().begin(), frame->GetSelection().end()));
+    EXPECT_EQ(one, lvtest::SelectionStatusTotal(Frame()));
     EXPECT_FALSE(wxIsBusy());
 }
 

@@ -160,6 +160,45 @@ TEST_F(SqlAccess, ACallbackThatReturnsZeroStopsTheStatement) {
     EXPECT_EQ(1, calls);
 }
 
+// A row callback that runs other statements on the same connection (with rows
+// and without, the outer statement's own text among them): the outer statement
+// still hands every row to its own callback and ends well, and a later run of
+// its text starts afresh.
+TEST_F(SqlAccess, StatementsRunFromARowCallbackLeaveTheOuterStatementWhole) {
+    Db db(path);
+    ASSERT_EQ(SQLRC_OK, db.Exec("create table t (n integer)"));
+    for (long n = 1; n <= 5; ++n)
+        ASSERT_EQ(SQLRC_OK, db.ExecParams("insert into t values (?)", {sqlIntParam(n)}));
+    const char* outer = "select n from t where n >= ? order by n";
+    struct Run {
+        Db* db;
+        const char* outer;
+        Rows rows;
+        Rows inner;
+        int innerRc;
+    } run{&db, outer, {}, {}, SQLRC_OK};
+    auto visit = [](int columns, char** values, char** names, void* user) {
+        auto* r = static_cast<Run*>(user);
+        CollectRows(columns, values, names, &r->rows);
+        const SqlParam three = sqlIntParam(3);
+        for (int rc :
+             {r->db->Exec("select count(*) from t", &r->inner),
+              r->db->Exec("select 1 where 0"),  // no rows, no callback
+              sqlExecParams(r->db->conn, r->outer, &three, 1, CollectRows, &r->inner, nullptr)})
+            if (rc != SQLRC_OK) r->innerRc = rc;
+        return 1;
+    };
+    const SqlParam two = sqlIntParam(2);
+    EXPECT_EQ(SQLRC_OK, sqlExecParams(db.conn, outer, &two, 1, visit, &run, nullptr));
+    EXPECT_EQ(SQLRC_OK, run.innerRc);
+    EXPECT_EQ((Rows{{"2"}, {"3"}, {"4"}, {"5"}}), run.rows);
+    EXPECT_EQ(4u * 4u, run.inner.size()) << "each inner run gave its own rows";
+
+    Rows again;
+    EXPECT_EQ(SQLRC_OK, db.ExecParams(outer, {sqlIntParam(4)}, &again));
+    EXPECT_EQ((Rows{{"4"}, {"5"}}), again);
+}
+
 TEST_F(SqlAccess, BoundValuesRoundTripAndNeverChangeTheStatement) {
     Db db(path);
     ASSERT_EQ(SQLRC_OK, db.Exec("create table t (id integer primary key, name text)"));

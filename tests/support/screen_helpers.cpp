@@ -5,12 +5,15 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/progdlg.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace lvtest {
@@ -43,6 +46,18 @@ void SaveScreenshot(wxWindow* window, const std::string& name) {
     EXPECT_EQ(0, std::system(command.c_str())) << command;
 }
 
+std::string SelectionStatusTotal(wxFrame* mainFrame) {
+    wxStatusBar* bar = mainFrame != nullptr ? mainFrame->GetStatusBar() : nullptr;
+    if (bar == nullptr) return "no status bar";
+    wxString text = bar->GetStatusText(1);
+    text.Replace(",", "");
+    unsigned long count = 0;
+    unsigned long long bytes = 0;
+    if (std::sscanf(text.utf8_str(), "%lu images selected - %llu bytes", &count, &bytes) != 2)
+        return "unread: " + text.utf8_string();
+    return std::to_string(count) + " " + std::to_string(bytes) + "\n";
+}
+
 void CancelProgressWhenShown::Notify() {
     if (m_pressed) return;
     for (wxWindow* top : wxTopLevelWindows) {
@@ -50,6 +65,8 @@ void CancelProgressWhenShown::Notify() {
         if (progress == nullptr || !progress->IsShown()) continue;
         auto* cancel = dynamic_cast<wxButton*>(progress->FindWindow(wxID_CANCEL));
         if (cancel == nullptr || !cancel->IsShownOnScreen()) continue;
+        m_seen = true;
+        if (!m_press) return;
         const wxRect rect = cancel->GetScreenRect();
         wxUIActionSimulator sim;
         sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));

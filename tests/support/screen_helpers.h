@@ -7,6 +7,7 @@
 
 #include <string>
 
+class wxFrame;
 class wxWindow;
 
 namespace lvtest {
@@ -23,15 +24,25 @@ void Settle(wxWindow* window);
 // LV_SCREENSHOT_DIR/name.png, for a person to look at; does nothing otherwise.
 void SaveScreenshot(wxWindow* window, const std::string& name);
 
+// "count bytes\n" read off the selection text ("N images selected - N bytes
+// ...") of the status bar of `mainFrame`, as an outside reader prints a count and
+// a sum; what it could not read otherwise.
+std::string SelectionStatusTotal(wxFrame* mainFrame);
+
 // Presses Cancel, with the mouse, in the first shown progress dialog once it
-// is up. Start it before the long operation; it checks at every tick.
+// is up (or, made with `press` false, only notes that one was up). Start it
+// before the long operation; it checks at every tick.
 class CancelProgressWhenShown : public wxTimer {
 public:
+    explicit CancelProgressWhenShown(bool press = true) : m_press(press) {}
     void Notify() override;
     bool Pressed() const { return m_pressed; }
+    bool Seen() const { return m_seen; }
 
 private:
+    bool m_press;
     bool m_pressed = false;
+    bool m_seen = false;
 };
 
 }  // namespace lvtest

@@ -389,6 +389,13 @@ TEST_P(PhothecaContract, DataSizesOfManyEntriesComeInTheOrderAsked) {
             else
                 EXPECT_EQ(sizes[i], std::nullopt);
         }
+        // A visit that answers false ends the read, also inside a repeated id.
+        for (int stopAt : {1, 2, 3}) {
+            int visits = 0;
+            catalog.ReadDataSizes(ids, [&](size_t, long) { return ++visits < stopAt; });
+            EXPECT_EQ(visits, stopAt);
+            EXPECT_EQ(catalog.GetLastError(), PHOTHECA_ERR_NONE) << "a stop is no error";
+        }
     }
 }
 

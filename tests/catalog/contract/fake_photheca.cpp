@@ -733,13 +733,12 @@ long FakePhotheca::GetImageDataSize(long id) {
     return entry == nullptr ? 0 : entry->dataSize;
 }
 
-std::vector<std::optional<long>> FakePhotheca::GetImageDataSizes(const wxArrayLong& ids) {
-    std::vector<std::optional<long>> sizes(ids.size());
+void FakePhotheca::ReadDataSizes(const wxArrayLong& ids,
+                                 const std::function<bool(size_t, long)>& visit) {
     for (size_t i = 0; i < ids.size(); ++i) {
         const FakeEntry* entry = Entry(ids[i]);
-        if (entry != nullptr && ids[i] != m_unreadable) sizes[i] = entry->dataSize;
+        if (entry != nullptr && ids[i] != m_unreadable && !visit(i, entry->dataSize)) return;
     }
-    return sizes;
 }
 
 long FakePhotheca::GetThumbnailFileSize(long id) {

@@ -111,7 +111,8 @@ public:
     bool HasImageFile(long id) override;
     long GetImageDataSize(long id) override;
     // From the store directly; an unreadable entry (SetUnreadable) has no size.
-    std::vector<std::optional<long>> GetImageDataSizes(const wxArrayLong& ids) override;
+    void ReadDataSizes(const wxArrayLong& ids,
+                       const std::function<bool(size_t, long)>& visit) override;
     long GetThumbnailFileSize(long id) override;
     bool IsRecordDeleted(long position) override;
     bool IsImageDeleted(long id) override;
