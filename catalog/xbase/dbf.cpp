@@ -619,6 +619,10 @@ int xbDbf::ScanRecords(const std::function<void(std::uint32_t, const char*)>& vi
     });
 }
 
+// How many records ahead of the one visited a scan asks the processor for the
+// next record's first bytes, which a visit reads first.
+constexpr std::size_t kPrefetchRecords = 8;
+
 int xbDbf::ScanRecordsWhile(const std::function<bool(std::uint32_t, const char*)>& visit) const {
     if (!m_file) return XB_NOT_OPEN;
     if (m_recordCount == 0) return XB_NO_ERROR;
@@ -692,10 +696,15 @@ int xbDbf::ScanRecordsWhile(const std::function<bool(std::uint32_t, const char*)
         if (!slot.whole)
             return Fail(XB_READ_ERROR, "cannot read records of table " + BaseName(FileName()));
         const std::uint32_t first = k * perChunk + 1;
-        for (std::size_t i = 0; i * m_recordLength < slot.bytes.size(); ++i) {
-            if (!visit(first + static_cast<std::uint32_t>(i),
-                       slot.bytes.data() + i * m_recordLength))
-                return XB_NO_ERROR;
+        const char* const bytes = slot.bytes.data();
+        const std::size_t size = slot.bytes.size();
+        for (std::size_t at = 0, i = 0; at < size; at += m_recordLength, ++i) {
+            const std::size_t ahead = at + kPrefetchRecords * m_recordLength;
+            if (ahead < size) {
+                __builtin_prefetch(bytes + ahead);
+                __builtin_prefetch(bytes + ahead + 64);
+            }
+            if (!visit(first + static_cast<std::uint32_t>(i), bytes + at)) return XB_NO_ERROR;
         }
         std::lock_guard<std::mutex> lock(mutex);
         slot.full = false;
