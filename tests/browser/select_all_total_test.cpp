@@ -62,21 +62,32 @@ void CtrlClick(ImageSetWindow* window, int position) {
     Settle(window);
 }
 
-class SelectAllTotalTest : public BrowserTest, public ::testing::WithParamInterface<Storage> {};
+class SelectAllTest : public BrowserTest {
+protected:
+    // Starts the program, opens the catalog at `path` in a frame of 1200 x 900 and
+    // puts the keyboard in its thumbnail window.
+    void StartWith(const std::string& path, ImageSetChildFrame*& frame, ImageSetWindow*& window) {
+        ASSERT_TRUE(Start());
+        frame = Open(path);
+        ASSERT_NE(frame, nullptr);
+        Frame()->SetSize(1200, 900);
+        window = frame->GetImageSetWindow();
+        ASSERT_NE(window, nullptr);
+        frame->Activate();
+        window->SetFocus();
+        Settle(window);
+    }
+};
+
+class SelectAllTotalTest : public SelectAllTest, public ::testing::WithParamInterface<Storage> {};
 
 TEST_P(SelectAllTotalTest, StatusLineSumsTheStoredSizesAndFollowsACtrlClick) {
     const Storage kind = GetParam();
     const std::string path = Folder() + "/total." + CatalogExtension(kind);
     ASSERT_TRUE(MakeCatalog(kind, path, kEntries));
-    ASSERT_TRUE(Start());
-    ImageSetChildFrame* frame = Open(path);
-    ASSERT_NE(frame, nullptr);
-    Frame()->SetSize(1200, 900);
-    ImageSetWindow* window = frame->GetImageSetWindow();
-    ASSERT_NE(window, nullptr);
-    frame->Activate();
-    window->SetFocus();
-    Settle(window);
+    ImageSetChildFrame* frame = nullptr;
+    ImageSetWindow* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWith(path, frame, window));
 
     wxUIActionSimulator().Char('A', wxMOD_CONTROL);
     Settle(window);
@@ -109,18 +120,12 @@ TEST_P(SelectAllTotalTest, StatusLineSumsTheStoredSizesAndFollowsACtrlClick) {
 // The entries' table cut short by another program while the catalog is open: the
 // read of the sizes fails part way, the user is told why, and the selection stays
 // as it was rather than becoming the entries read before the cut.
-TEST_F(BrowserTest, SelectAllWhoseReadFailsSaysWhyAndKeepsTheSelection) {
+TEST_F(SelectAllTest, AReadThatFailsSaysWhyAndKeepsTheSelection) {
     const std::string path = Folder() + "/cut.phb";
     ASSERT_TRUE(MakeCatalog(Storage::XBase, path, kEntries));
-    ASSERT_TRUE(Start());
-    ImageSetChildFrame* frame = Open(path);
-    ASSERT_NE(frame, nullptr);
-    Frame()->SetSize(1200, 900);
-    ImageSetWindow* window = frame->GetImageSetWindow();
-    ASSERT_NE(window, nullptr);
-    frame->Activate();
-    window->SetFocus();
-    Settle(window);
+    ImageSetChildFrame* frame = nullptr;
+    ImageSetWindow* window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWith(path, frame, window));
     CtrlClick(window, 2);
     const long kept = window->GetShownIds()[2];
     ASSERT_EQ(SelectionStatusTotal(frame->GetMDIParent()),
