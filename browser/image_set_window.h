@@ -110,8 +110,8 @@ public:
     // The click rule (see ThumbnailSelection::SelectCell); no repaint, no
     // event.
     void SelectCell(int position, bool shift, bool ctrl);
-    // Selects every shown entry; false when the user cancelled its progress window
-    // (the selection is then as it was).
+    // Selects every shown entry; false when the user cancelled its progress window or
+    // the read of the entries failed (the message logged), the selection as it was.
     bool SelectAll();
     void SelectNone();
     void InvertSelection();
