@@ -296,6 +296,10 @@ private:
     Clock::time_point m_last;
 };
 
+// The goal for the longest time a shown progress window goes without an update.
+constexpr double kLongestGapMs = 100;
+constexpr const char* kLongestGapText = "<100";
+
 // While it lives, the catalog's progress reports are ProgressProbes of `step`.
 class ProbeStep {
 public:
@@ -650,8 +654,8 @@ int Run(const Options& options) {
                 // shown in every pass and never long without handling events.
                 bool answered = true;
                 for (const Sample& s : samples)
-                    answered =
-                        answered && s.progressShownMs[step] >= 0 && s.progressGapMs[step] < 100;
+                    answered = answered && s.progressShownMs[step] >= 0 &&
+                               s.progressGapMs[step] < kLongestGapMs;
                 const char* verdict = goal <= 0       ? ""
                                       : median < goal ? "met"
                                       : answered      ? "met: progress window with Cancel"
@@ -678,7 +682,8 @@ int Run(const Options& options) {
                                 s.progressShownMs[p.step], "-", "-", "-", "(with Cancel)");
                     std::printf("%-6s %8d  %-36s %9.2f %9s %6s %7s  %s\n", store, count,
                                 "    longest between its updates", s.progressGapMs[p.step], "-",
-                                "<100", "-", s.progressGapMs[p.step] < 100 ? "met" : "MISSED");
+                                kLongestGapText, "-",
+                                s.progressGapMs[p.step] < kLongestGapMs ? "met" : "MISSED");
                 }
             }
             // Memory from the first pass only: the allocator keeps what later

@@ -1,4 +1,4 @@
-// What the journeys over long sorts share: the program's own progress window
+// What the journeys over long steps (sorts, Select All) share: the program's own progress window
 // slowed down as over a storage that reads slowly, an event loop run as the
 // program's main loop runs, and the ids of an order read back as text.
 #ifndef TESTS_JOURNEYS_SLOW_PROGRESS_H
