@@ -103,13 +103,18 @@ void File::Close() {
 }
 
 bool File::ReadAt(std::uint64_t offset, void* data, std::size_t size, std::size_t& got) {
+    if (ReadShared(offset, data, size, got)) return true;
+    m_errno = errno;
+    return false;
+}
+
+bool File::ReadShared(std::uint64_t offset, void* data, std::size_t size, std::size_t& got) const {
     got = 0;
     char* out = static_cast<char*>(data);
     while (got < size) {
         ssize_t n = ::pread(m_fd, out + got, size - got, static_cast<off_t>(offset + got));
         if (n < 0) {
             if (errno == EINTR) continue;
-            m_errno = errno;
             return false;
         }
         if (n == 0) break;

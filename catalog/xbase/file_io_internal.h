@@ -30,6 +30,8 @@ public:
 
     // Reads up to size bytes at offset; got = bytes read. false on an I/O error.
     bool ReadAt(std::uint64_t offset, void* data, std::size_t size, std::size_t& got);
+    // As ReadAt, but errno is not kept: several threads may call it at once.
+    bool ReadShared(std::uint64_t offset, void* data, std::size_t size, std::size_t& got) const;
     // Reads exactly size bytes; false when the file is shorter or on an I/O error.
     bool ReadExact(std::uint64_t offset, void* data, std::size_t size);
     // Writes all bytes at offset; false on any failure (short writes included).

@@ -12,9 +12,11 @@
 #include "catalog/xbase/file_io_internal.h"
 #include "catalog/xbase/key_expression_internal.h"
 #include "catalog/xbase/ndx_format.h"
+#include "catalog/xbase/parallel_reads_internal.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 using namespace ndx_format;
@@ -29,7 +31,42 @@ namespace {
 constexpr std::size_t kCacheBytes = 8u * 1024u * 1024u;
 // The longest run of nodes a walk reads at once.
 constexpr std::size_t kMaxRunBytes = 128u * 1024u;
+// Leaves a walk reads together: first a few, twice as many at each new batch, so a
+// short walk reads little past its end; at most 256 KiB of 4 KiB nodes, which stay in
+// the processor's cache until they are visited.
+constexpr std::size_t kFirstBatch = 4;
+constexpr std::size_t kMostBatch = 64;
+// The longest piece of following nodes one read takes: longer runs are cut so that
+// the readers share them.
+constexpr std::size_t kPieceBytes = 64u * 1024u;
+// Batches of fewer pieces are read on the walk's own thread, and so is a walk's
+// beginning: starting the helpers costs more than a short walk takes.
+constexpr std::size_t kLeastPiecesForHelpers = 4;
+constexpr std::size_t kLeavesBeforeHelpers = 256;
 }  // namespace
+
+// Node numbers ascending, their bytes in the same order.
+struct xbNdx::LeafBatch {
+    std::vector<std::uint32_t> numbers;
+    std::vector<char> whole;  // whether the node was read whole
+    std::string bytes;
+    std::size_t want = kFirstBatch;
+    std::size_t leavesRead = 0;  // by the walk so far
+    std::vector<xbdetail::ParallelReads::Piece> pieces;
+    std::unique_ptr<xbdetail::ParallelReads> readers;  // from the first large batch on
+
+    void Clear() {
+        numbers.clear();
+        whole.clear();
+    }
+    // The place of `number` in the batch, or -1 when it is not there read whole.
+    long Find(std::uint32_t number) const {
+        auto it = std::lower_bound(numbers.begin(), numbers.end(), number);
+        if (it == numbers.end() || *it != number) return -1;
+        const std::size_t at = static_cast<std::size_t>(it - numbers.begin());
+        return whole[at] ? static_cast<long>(at) : -1;
+    }
+};
 
 xbNdx::xbNdx(xbDbf* dbf) : m_dbf(dbf) {
     if (m_dbf != nullptr) m_dbf->AttachIndex(this);
@@ -51,6 +88,7 @@ void xbNdx::DetachTable() {
 }
 
 int xbNdx::Fail(int code, const std::string& message) const {
+    if (m_quietFailures) return code;
     m_lastError = message;
     if (m_dbf != nullptr && m_dbf->Environment() != nullptr)
         m_dbf->Environment()->NoteError(code, message);
@@ -696,6 +734,96 @@ int xbNdx::WalkNodeBytes(std::uint32_t number, WalkRun& run, const char*& bytes)
     return XB_NO_ERROR;
 }
 
+void xbNdx::CollectLeaves(const std::vector<PathStep>& path, LeafBatch& batch) {
+    struct Quiet {
+        bool& flag;
+        ~Quiet() { flag = false; }
+    } quiet{m_quietFailures};
+    m_quietFailures = true;
+    const std::size_t parentDepth = path.size() - 1;
+    std::vector<PathStep> ahead(path.begin(), path.end() - 1);
+    for (;;) {
+        const Node* parent = nullptr;
+        if (LoadNode(ahead.back().node, parent) != XB_NO_ERROR || parent->leaf) return;
+        for (std::size_t slot = ahead.back().slot; slot <= parent->entries.size(); ++slot) {
+            if (batch.numbers.size() >= batch.want) return;
+            const std::uint32_t child = ChildAt(*parent, slot);
+            // Children in the cache are visited there; one that is no node is
+            // reported when the walk reaches it.
+            if (child == 0 || child >= m_nodeCount || m_cache.count(child) != 0) continue;
+            batch.numbers.push_back(child);
+        }
+        // On to the next node at the parent's depth: up, then down its leftmost side.
+        ahead.back().slot = parent->entries.size();
+        std::uint32_t next = 0;
+        if (NextChildUp(ahead, next) != XB_NO_ERROR) return;
+        for (;;) {
+            if (ahead.size() >= static_cast<std::size_t>(kMaxDepth)) return;
+            ahead.push_back({next, 0});
+            if (ahead.size() >= parentDepth) break;
+            const Node* node = nullptr;
+            if (LoadNode(next, node) != XB_NO_ERROR || node->leaf) return;
+            next = ChildAt(*node, 0);
+        }
+    }
+}
+
+int xbNdx::BatchLeafBytes(const std::vector<PathStep>& path, LeafBatch& batch, WalkRun& run,
+                          const char*& bytes) {
+    const std::uint32_t number = path.back().node;
+    long at = batch.Find(number);
+    if (at < 0) {
+        batch.Clear();
+        CollectLeaves(path, batch);
+        std::sort(batch.numbers.begin(), batch.numbers.end());
+        batch.numbers.erase(std::unique(batch.numbers.begin(), batch.numbers.end()),
+                            batch.numbers.end());
+        batch.want = std::min(batch.want * 2, kMostBatch);
+        batch.whole.assign(batch.numbers.size(), 0);
+        batch.bytes.resize(batch.numbers.size() * m_nodeSize);
+        // One piece per run of following nodes, cut at kPieceBytes.
+        const std::size_t mostNodes = std::max<std::size_t>(1, kPieceBytes / m_nodeSize);
+        batch.pieces.clear();
+        for (std::size_t i = 0; i < batch.numbers.size();) {
+            std::size_t j = i + 1;
+            while (j < batch.numbers.size() && j - i < mostNodes &&
+                   batch.numbers[j] == batch.numbers[j - 1] + 1)
+                ++j;
+            xbdetail::ParallelReads::Piece piece;
+            piece.offset = static_cast<std::uint64_t>(batch.numbers[i]) * m_nodeSize;
+            piece.out = &batch.bytes[i * m_nodeSize];
+            piece.size = (j - i) * m_nodeSize;
+            batch.pieces.push_back(piece);
+            i = j;
+        }
+        const bool shared = batch.pieces.size() >= kLeastPiecesForHelpers &&
+                            batch.leavesRead >= kLeavesBeforeHelpers;
+        batch.leavesRead += batch.numbers.size();
+        if (shared && !batch.readers) {
+            const unsigned helpers = xbdetail::ParallelReads::HelpersForThisMachine();
+            if (helpers > 0)
+                batch.readers = std::make_unique<xbdetail::ParallelReads>(*m_file, helpers);
+        }
+        if (shared && batch.readers) {
+            batch.readers->ReadAll(batch.pieces);
+        } else {
+            for (auto& piece : batch.pieces)
+                piece.failed = !m_file->ReadShared(piece.offset, piece.out, piece.size, piece.got);
+        }
+        for (const auto& piece : batch.pieces) {
+            if (piece.failed) continue;
+            const std::size_t first =
+                static_cast<std::size_t>(piece.out - batch.bytes.data()) / m_nodeSize;
+            for (std::size_t k = 0; k < piece.got / m_nodeSize; ++k) batch.whole[first + k] = 1;
+        }
+        at = batch.Find(number);
+    }
+    // A node the batch could not read whole is read alone, which reports why.
+    if (at < 0) return WalkNodeBytes(number, run, bytes);
+    bytes = batch.bytes.data() + static_cast<std::size_t>(at) * m_nodeSize;
+    return XB_NO_ERROR;
+}
+
 int xbNdx::VisitKeys(const std::string& from,
                      const std::function<bool(std::string_view, std::uint32_t)>& visit) {
     int rc = CheckReady();
@@ -710,6 +838,10 @@ int xbNdx::VisitKeys(const std::string& from,
     if (rc != XB_NO_ERROR) return rc;
     for (std::size_t slot = path.back().slot; slot < first->entries.size(); ++slot)
         if (!visit(first->entries[slot].key, first->entries[slot].record)) return XB_NO_ERROR;
+    // Every leaf lies as deep as the first: the children of a node one level up are
+    // read a batch at a time, on several threads when the batch is large.
+    const std::size_t leafDepth = path.size();
+    LeafBatch batch;
     // The leaves after the first are visited on their bytes as read, once each, and not
     // kept: a walk over many leaves neither decodes their keys nor pushes the interior
     // nodes, which every later search needs, out of the cache. A leaf in the cache is
@@ -725,7 +857,10 @@ int xbNdx::VisitKeys(const std::string& from,
         if (rc != XB_NO_ERROR) return rc;
         // An emptied cache had its changed nodes written first: the run read before may
         // hold their older bytes.
-        if (m_cache.empty()) run.count = 0;
+        if (m_cache.empty()) {
+            run.count = 0;
+            batch.Clear();
+        }
         // Up to the lowest node with a child after the one walked, then down the
         // leftmost side of that child to its first leaf.
         path.pop_back();
@@ -742,7 +877,8 @@ int xbNdx::VisitKeys(const std::string& from,
                 node = &cached->second;
             } else {
                 const char* b = nullptr;
-                rc = WalkNodeBytes(child, run, b);
+                rc = path.size() == leafDepth ? BatchLeafBytes(path, batch, run, b)
+                                              : WalkNodeBytes(child, run, b);
                 if (rc != XB_NO_ERROR) return rc;
                 if (IsLeafBytes(b)) {
                     rc = CheckNodeBytes(child, b);

@@ -179,6 +179,15 @@ private:
     // The bytes of node `number` as the file holds it, from the walk's run or a new
     // read; valid until the next call. Errors as ReadNodeBytes.
     int WalkNodeBytes(std::uint32_t number, WalkRun& run, const char*& bytes);
+    // The leaves a VisitKeys walk read at once.
+    struct LeafBatch;
+    // The bytes of the leaf that ends `path` (leafDepth steps long), from the walk's
+    // batch or a new one: the following leaves of its parent and of the next parents
+    // read together. Valid until the next call. Errors as ReadNodeBytes.
+    int BatchLeafBytes(const std::vector<PathStep>& path, LeafBatch& batch, WalkRun& run,
+                       const char*& bytes);
+    // Adds to the batch the leaves that follow the end of `path`, up to its size.
+    void CollectLeaves(const std::vector<PathStep>& path, LeafBatch& batch);
     int StoreNode(std::uint32_t number, Node&& node);
     int StoreCached(std::uint32_t number);
     int WriteBack(bool withHeader = true);
@@ -236,6 +245,9 @@ private:
     std::string m_runBytes;               // the nodes a VisitKeys walk read at once
 
     mutable std::string m_lastError;
+    // Set while a walk looks ahead: a damaged node found there is reported when the
+    // walk reaches it, not before.
+    mutable bool m_quietFailures = false;
 };
 
 #endif  // CATALOG_XBASE_NDX_H
