@@ -291,6 +291,8 @@ struct xbPhotheca::Walk {
     // Whether every condition of the list reads nothing but the imageinfo record, so
     // that Accepts needs no catalog call and may run inside a pass over the table.
     bool RecordOnly() const { return m_recordOnly; }
+    // The imageinfo fields the walk reads: the id and those of its conditions.
+    std::vector<int> FieldsRead() const;
     // REQUIRES: RecordOnly(). Whether the list accepts the record `bytes` of entry `id`
     // (as Candidate would test it); `bytes` is read during the call only.
     bool Accepts(const char* bytes, long id);
@@ -479,6 +481,13 @@ bool xbPhotheca::Walk::Evaluate(const Prepared& p) {
     }
 }
 
+std::vector<int> xbPhotheca::Walk::FieldsRead() const {
+    std::vector<int> fields = {m_idField};
+    for (const Prepared& p : m_prepared)
+        if (p.field >= 0) fields.push_back(p.field);
+    return fields;
+}
+
 void xbPhotheca::Walk::Candidate(const QueryCondition* known) {
     // A copy: the catalog calls of some conditions move the table's buffer.
     m_record.assign(m_info->Buffer(), static_cast<size_t>(m_info->GetRecordLen()));
@@ -583,18 +592,21 @@ void xbPhotheca::ScanForWalk(Walk& walk, const std::function<bool(long)>& report
     };
     std::vector<Taken> taken;
     long passed = 0;
-    const int rc = info->ScanRecordsWhile([&](std::uint32_t recNo, const char* bytes) {
-        const std::string_view key = info->FieldIn(bytes, idField);
-        if (key.substr(0, lowest.size()).compare(lowest) < 0) return true;
-        // A freed slot, or a record another program marked deleted and unindexed.
-        if (xbDbf::IsDeletedRecord(bytes) && !HoldsPair(byId, std::string(key), recNo)) return true;
-        // Counted as the walk in id order counts the pairs it stands on.
-        if (!report(passed++)) return false;
-        const long id = IdOf(key);
-        if (id == 0 || !walk.Accepts(bytes, id)) return true;
-        taken.push_back({std::string(key), recNo, id});
-        return true;
-    });
+    const int rc = info->ScanRecordsWhile(
+        [&](std::uint32_t recNo, const char* bytes) {
+            const std::string_view key = info->FieldIn(bytes, idField);
+            if (key.substr(0, lowest.size()).compare(lowest) < 0) return true;
+            // A freed slot, or a record another program marked deleted and unindexed.
+            if (xbDbf::IsDeletedRecord(bytes) && !HoldsPair(byId, std::string(key), recNo))
+                return true;
+            // Counted as the walk in id order counts the pairs it stands on.
+            if (!report(passed++)) return false;
+            const long id = IdOf(key);
+            if (id == 0 || !walk.Accepts(bytes, id)) return true;
+            taken.push_back({std::string(key), recNo, id});
+            return true;
+        },
+        walk.FieldsRead());
     if (rc != XB_NO_ERROR) {
         EngineError(rc);
         return;

@@ -619,13 +619,29 @@ int xbDbf::ScanRecords(const std::function<void(std::uint32_t, const char*)>& vi
     });
 }
 
-// How many records ahead of the one visited a scan asks the processor for the
-// next record's first bytes, which a visit reads first.
+// How many records ahead of the one visited a scan asks the processor for the bytes
+// that visits read.
 constexpr std::size_t kPrefetchRecords = 8;
 
-int xbDbf::ScanRecordsWhile(const std::function<bool(std::uint32_t, const char*)>& visit) const {
+int xbDbf::ScanRecordsWhile(const std::function<bool(std::uint32_t, const char*)>& visit,
+                            const std::vector<int>& fieldsRead) const {
     if (!m_file) return XB_NOT_OPEN;
     if (m_recordCount == 0) return XB_NO_ERROR;
+    // The cache lines of a record that visits read, from the record's start: its
+    // deletion flag's and its fields'.
+    constexpr std::size_t kLine = 64;
+    std::vector<std::size_t> lines = {0};
+    if (fieldsRead.empty()) lines.push_back(kLine);
+    for (const int no : fieldsRead) {
+        if (no < 0 || static_cast<std::size_t>(no) >= m_fields.size()) continue;
+        const FieldInfo& field = m_fields[static_cast<std::size_t>(no)];
+        const std::size_t from = 1 + field.offset;
+        const std::size_t to = from + static_cast<std::size_t>(std::max(field.length, 1));
+        for (std::size_t line = from / kLine * kLine; line < to; line += kLine)
+            lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     const std::uint32_t perChunk =
         static_cast<std::uint32_t>(std::max<std::size_t>(1, (1024 * 1024) / m_recordLength));
     const std::uint32_t chunks = (m_recordCount + perChunk - 1) / perChunk;
@@ -700,10 +716,8 @@ int xbDbf::ScanRecordsWhile(const std::function<bool(std::uint32_t, const char*)
         const std::size_t size = slot.bytes.size();
         for (std::size_t at = 0, i = 0; at < size; at += m_recordLength, ++i) {
             const std::size_t ahead = at + kPrefetchRecords * m_recordLength;
-            if (ahead < size) {
-                __builtin_prefetch(bytes + ahead);
-                __builtin_prefetch(bytes + ahead + 64);
-            }
+            if (ahead < size)
+                for (const std::size_t line : lines) __builtin_prefetch(bytes + ahead + line);
             if (!visit(first + static_cast<std::uint32_t>(i), bytes + at)) return XB_NO_ERROR;
         }
         std::lock_guard<std::mutex> lock(mutex);

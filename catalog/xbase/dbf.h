@@ -215,7 +215,10 @@ public:
     // Reads every record in order, in bulk; visit(recNo, bytes) sees each one.
     int ScanRecords(const std::function<void(std::uint32_t, const char*)>& visit) const;
     // The same until visit returns false: the records after that one are not read.
-    int ScanRecordsWhile(const std::function<bool(std::uint32_t, const char*)>& visit) const;
+    // fieldsRead: the fields whose bytes the visits read, which the scan asks the
+    // processor for ahead of the visits (none named: a record's first bytes).
+    int ScanRecordsWhile(const std::function<bool(std::uint32_t, const char*)>& visit,
+                         const std::vector<int>& fieldsRead = {}) const;
     // A field's bytes within a record's bytes as ScanRecords or Buffer() hold them (the
     // deletion flag first); empty for an unknown field.
     std::string_view FieldIn(const char* record, int fieldNo) const;
