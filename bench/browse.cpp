@@ -45,6 +45,11 @@
 //        passes per figure, 5 by default; --keep: the catalogs are made in
 //        FOLDER once and reused by later runs: a million entries take minutes
 //        to make)
+//
+// Without --store, each storage is measured in a process of its own (this program
+// run again with --store), so that the memory figures of one are not those the
+// other's passes left with the allocator; the XBase queries are then set beside the
+// SQL storage's from the two runs' rows.
 #include "app/application.h"
 #include "app/doc_manager.h"
 #include "app/settings.h"
@@ -634,6 +639,9 @@ int Run(const Options& options) {
             }
             if (queryMsOf.count(count) == 0) queryMsOf[count] = {{{{-1, -1}}, {{-1, -1}}}};
             auto& queryMs = queryMsOf[count];
+            // What an earlier catalog's passes freed goes back to the system first, so
+            // the first pass's memory is this catalog's own.
+            malloc_trim(0);
             std::vector<Sample> samples;
             for (int r = 0; r < options.repeats; ++r) {
                 Sample sample;
@@ -727,16 +735,6 @@ int Run(const Options& options) {
                                 ratio > 0 && ratio < 1.5 ? "met" : "MISSED");
                 }
             }
-            if (queryMs[0][0] > 0 && queryMs[1][0] > 0) {
-                // XBase beside the SQL storage on the same entries.
-                for (const StepId step : {kQueryName, kQueryKeyword}) {
-                    const double ratio =
-                        queryMs[0][step - kQueryName] / queryMs[1][step - kQueryName];
-                    std::printf("%-6s %8d  %-36s %9.2fx %29s  %s\n", "XBase", count,
-                                (std::string(kSteps[step].name) + " / SQL").c_str(), ratio,
-                                "(goal <3x)", ratio < 3 ? "met" : "MISSED");
-                }
-            }
             std::printf("load average now: %s\n", LoadAverage().c_str());
         }
     }
@@ -803,6 +801,47 @@ public:
 
 }  // namespace
 
+// Runs this program once per storage with the arguments given and --store, passing
+// its rows on, and sets the XBase query figures beside the SQL storage's.
+int RunEachStoreApart(int argc, char** argv) {
+    // query name -> catalog size -> milliseconds, per storage (0: XBase, 1: SQL)
+    std::map<std::string, std::map<int, double>> ms[2];
+    int status = 0;
+    for (const char* store : {"xbase", "sql"}) {
+        std::string command = argv[0];
+        for (int i = 1; i < argc; ++i) command += std::string(" '") + argv[i] + "'";
+        command += std::string(" --store ") + store;
+        FILE* run = ::popen(command.c_str(), "r");
+        if (run == nullptr) return 2;
+        char line[512];
+        while (std::fgets(line, sizeof line, run) != nullptr) {
+            std::fputs(line, stdout);
+            char name[8];
+            int count = 0;
+            double figure = 0;
+            for (const StepId step : {kQueryName, kQueryKeyword}) {
+                const std::string format = std::string("%7s %d ") + kSteps[step].name + " %lf";
+                if (std::sscanf(line, format.c_str(), name, &count, &figure) == 3)
+                    ms[std::strcmp(name, "SQL") == 0 ? 1 : 0][kSteps[step].name][count] = figure;
+            }
+        }
+        const int rc = ::pclose(run);
+        if (rc != 0) status = 1;
+    }
+    for (const StepId step : {kQueryName, kQueryKeyword}) {
+        for (const auto& [count, xbase] : ms[0][kSteps[step].name]) {
+            const auto sql = ms[1][kSteps[step].name].find(count);
+            if (sql == ms[1][kSteps[step].name].end() || sql->second <= 0) continue;
+            const double ratio = xbase / sql->second;
+            std::printf("%-6s %8d  %-36s %9.2fx %29s  %s\n", "XBase", count,
+                        (std::string(kSteps[step].name) + " / SQL").c_str(), ratio, "(goal <3x)",
+                        ratio < 3 ? "met" : "MISSED");
+        }
+    }
+    std::printf("load average at the end: %s\n", LoadAverage().c_str());
+    return status;
+}
+
 int main(int argc, char** argv) {
     // Freed frames are reused instead of being returned to the system.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
@@ -822,6 +861,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc)
             options.keep = argv[++i];
     }
+    if (options.store < 0) return RunEachStoreApart(argc, argv);
     // The program's settings, lock and sockets go to a folder of the run, never
     // to the user's own.
     char home[] = "/tmp/lvbench-home-XXXXXX";
