@@ -742,7 +742,9 @@ void xbNdx::CollectLeaves(const std::vector<PathStep>& path, LeafBatch& batch) {
     m_quietFailures = true;
     const std::size_t parentDepth = path.size() - 1;
     std::vector<PathStep> ahead(path.begin(), path.end() - 1);
-    for (;;) {
+    // At most as many parents as leaves wanted: parents whose children are all in the
+    // cache, or are no nodes, add none.
+    for (std::size_t parents = 0; parents < batch.want; ++parents) {
         const Node* parent = nullptr;
         if (LoadNode(ahead.back().node, parent) != XB_NO_ERROR || parent->leaf) return;
         for (std::size_t slot = ahead.back().slot; slot <= parent->entries.size(); ++slot) {
