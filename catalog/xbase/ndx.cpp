@@ -29,8 +29,6 @@ using xbdetail::Put32;
 namespace {
 // Decoded nodes kept per index; the cache is emptied between operations when larger.
 constexpr std::size_t kCacheBytes = 8u * 1024u * 1024u;
-// The longest run of nodes a walk reads at once.
-constexpr std::size_t kMaxRunBytes = 128u * 1024u;
 // Leaves a walk reads together: first a few, twice as many at each new batch, so a
 // short walk reads little past its end; at most 256 KiB of 4 KiB nodes, which stay in
 // the processor's cache until they are visited.
@@ -59,12 +57,11 @@ struct xbNdx::LeafBatch {
         numbers.clear();
         whole.clear();
     }
-    // The place of `number` in the batch, or -1 when it is not there read whole.
+    // The place of `number` in the batch, or -1 when it is not there.
     long Find(std::uint32_t number) const {
         auto it = std::lower_bound(numbers.begin(), numbers.end(), number);
         if (it == numbers.end() || *it != number) return -1;
-        const std::size_t at = static_cast<std::size_t>(it - numbers.begin());
-        return whole[at] ? static_cast<long>(at) : -1;
+        return static_cast<long>(it - numbers.begin());
     }
 };
 
@@ -705,35 +702,6 @@ int xbNdx::SeekKey(const std::string& key) {
     return CompareKeys(leaf->entries[path.back().slot].key, key, n) == 0 ? XB_FOUND : XB_NOT_FOUND;
 }
 
-// Leaves made by appending keys in order follow each other in the file, so once a walk
-// reads node after node, it reads a run of the following nodes at once, twice as many
-// each time up to kMaxRunBytes; any other step reads one node.
-int xbNdx::WalkNodeBytes(std::uint32_t number, WalkRun& run, const char*& bytes) {
-    if (number >= run.first && number - run.first < run.count) {
-        bytes = m_runBytes.data() + static_cast<std::size_t>(number - run.first) * m_nodeSize;
-        run.last = number;
-        return XB_NO_ERROR;
-    }
-    if (number == 0 || number >= m_nodeCount) return ReadNodeBytes(number, m_runBytes);
-    const std::size_t most = std::max<std::size_t>(1, kMaxRunBytes / m_nodeSize);
-    run.length = run.count > 0 && number == run.last + 1 ? std::min(run.length * 2, most) : 1;
-    const std::size_t wanted = std::min<std::size_t>(run.length, m_nodeCount - number);
-    m_runBytes.resize(wanted * m_nodeSize);
-    std::size_t got = 0;
-    if (!m_file->ReadAt(static_cast<std::uint64_t>(number) * m_nodeSize, &m_runBytes[0],
-                        m_runBytes.size(), got) ||
-        got < m_nodeSize) {
-        run.count = 0;
-        return Fail(XB_READ_ERROR, "cannot read index node " + std::to_string(number) + " of " +
-                                       BaseName(m_name) + ".ndx");
-    }
-    run.first = number;
-    run.count = static_cast<std::uint32_t>(got / m_nodeSize);
-    run.last = number;
-    bytes = m_runBytes.data();
-    return XB_NO_ERROR;
-}
-
 void xbNdx::CollectLeaves(const std::vector<PathStep>& path, LeafBatch& batch) {
     struct Quiet {
         bool& flag;
@@ -770,8 +738,7 @@ void xbNdx::CollectLeaves(const std::vector<PathStep>& path, LeafBatch& batch) {
     }
 }
 
-int xbNdx::BatchLeafBytes(const std::vector<PathStep>& path, LeafBatch& batch, WalkRun& run,
-                          const char*& bytes) {
+int xbNdx::BatchLeafBytes(const std::vector<PathStep>& path, LeafBatch& batch, const char*& bytes) {
     const std::uint32_t number = path.back().node;
     long at = batch.Find(number);
     if (at < 0) {
@@ -820,8 +787,13 @@ int xbNdx::BatchLeafBytes(const std::vector<PathStep>& path, LeafBatch& batch, W
         }
         at = batch.Find(number);
     }
-    // A node the batch could not read whole is read alone, which reports why.
-    if (at < 0) return WalkNodeBytes(number, run, bytes);
+    // A node the batch could not read whole, or that is no node, is read alone, which
+    // reports why.
+    if (at < 0 || !batch.whole[static_cast<std::size_t>(at)]) {
+        const int rc = ReadNodeBytes(number, m_nodeBytes);
+        bytes = m_nodeBytes.data();
+        return rc;
+    }
     bytes = batch.bytes.data() + static_cast<std::size_t>(at) * m_nodeSize;
     return XB_NO_ERROR;
 }
@@ -840,15 +812,14 @@ int xbNdx::VisitKeys(const std::string& from,
     if (rc != XB_NO_ERROR) return rc;
     for (std::size_t slot = path.back().slot; slot < first->entries.size(); ++slot)
         if (!visit(first->entries[slot].key, first->entries[slot].record)) return XB_NO_ERROR;
-    // Every leaf lies as deep as the first: the children of a node one level up are
-    // read a batch at a time, on several threads when the batch is large.
+    // Every leaf lies as deep as the first: the leaves that follow are read a batch
+    // at a time, on several threads once the walk is long.
     const std::size_t leafDepth = path.size();
     LeafBatch batch;
     // The leaves after the first are visited on their bytes as read, once each, and not
     // kept: a walk over many leaves neither decodes their keys nor pushes the interior
     // nodes, which every later search needs, out of the cache. A leaf in the cache is
     // visited there, since it may be newer than the file.
-    WalkRun run;
     for (std::uint32_t leaves = 0;; ++leaves) {
         if (leaves > m_nodeCount)
             return Fail(XB_INVALID_NODELINK,
@@ -857,12 +828,9 @@ int xbNdx::VisitKeys(const std::string& from,
         // bound can be emptied as between operations.
         rc = CheckReady();
         if (rc != XB_NO_ERROR) return rc;
-        // An emptied cache had its changed nodes written first: the run read before may
-        // hold their older bytes.
-        if (m_cache.empty()) {
-            run.count = 0;
-            batch.Clear();
-        }
+        // An emptied cache had its changed nodes written first: the batch read before
+        // may hold their older bytes.
+        if (m_cache.empty()) batch.Clear();
         // Up to the lowest node with a child after the one walked, then down the
         // leftmost side of that child to its first leaf.
         path.pop_back();
@@ -879,8 +847,12 @@ int xbNdx::VisitKeys(const std::string& from,
                 node = &cached->second;
             } else {
                 const char* b = nullptr;
-                rc = path.size() == leafDepth ? BatchLeafBytes(path, batch, run, b)
-                                              : WalkNodeBytes(child, run, b);
+                if (path.size() == leafDepth) {
+                    rc = BatchLeafBytes(path, batch, b);
+                } else {
+                    rc = ReadNodeBytes(child, m_nodeBytes);
+                    b = m_nodeBytes.data();
+                }
                 if (rc != XB_NO_ERROR) return rc;
                 if (IsLeafBytes(b)) {
                     rc = CheckNodeBytes(child, b);

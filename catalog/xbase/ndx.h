@@ -169,23 +169,12 @@ private:
     int CheckNodeBytes(std::uint32_t number, const char* bytes) const;
     // Checks and decodes node `number` from its bytes into the cache.
     int DecodeNode(std::uint32_t number, const char* bytes, const Node*& node);
-    // The nodes a VisitKeys walk has read at once: `count` nodes from `first`.
-    struct WalkRun {
-        std::uint32_t first = 0;
-        std::uint32_t count = 0;
-        std::uint32_t last = 0;  // the node asked for last
-        std::size_t length = 1;  // nodes the last read asked for
-    };
-    // The bytes of node `number` as the file holds it, from the walk's run or a new
-    // read; valid until the next call. Errors as ReadNodeBytes.
-    int WalkNodeBytes(std::uint32_t number, WalkRun& run, const char*& bytes);
     // The leaves a VisitKeys walk read at once.
     struct LeafBatch;
     // The bytes of the leaf that ends `path` (leafDepth steps long), from the walk's
     // batch or a new one: the following leaves of its parent and of the next parents
     // read together. Valid until the next call. Errors as ReadNodeBytes.
-    int BatchLeafBytes(const std::vector<PathStep>& path, LeafBatch& batch, WalkRun& run,
-                       const char*& bytes);
+    int BatchLeafBytes(const std::vector<PathStep>& path, LeafBatch& batch, const char*& bytes);
     // Adds to the batch the leaves that follow the end of `path`, up to its size.
     void CollectLeaves(const std::vector<PathStep>& path, LeafBatch& batch);
     int StoreNode(std::uint32_t number, Node&& node);
@@ -242,7 +231,6 @@ private:
     std::uint64_t m_version = 0;
     std::vector<PathStep> m_scratchPath;  // a path being walked before it becomes m_path
     std::string m_nodeBytes;              // a node as read, before it is decoded
-    std::string m_runBytes;               // the nodes a VisitKeys walk read at once
 
     mutable std::string m_lastError;
     // Set while a walk looks ahead: a damaged node found there is reported when the
