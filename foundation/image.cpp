@@ -682,15 +682,14 @@ int imImage::GetDepth() {
 
 int imImage::GetColourCount() {
     if (!Ok()) return 0;
+    ScopedException exception;
+    KeepException(exception.Get());
     const Image* frame = Data()->m_image;
-    if (frame->storage_class == PseudoClass) {
-        ScopedException exception;
-        KeepException(exception.Get());
-        return static_cast<int>(frame->colors);
-    }
-    // The 8-bit meaning: a true-colour image has 2^24 colours, however deep
-    // its samples are.
-    const int depth = std::min(std::max(GetDepth(), 1), 8);
+    if (frame->storage_class == PseudoClass) return static_cast<int>(frame->colors);
+    // The depth the image is stored with, not the least depth its pixels
+    // need (GetDepth): a true-colour picture of black and white has 2^24
+    // colours too. Deeper samples count as 8-bit ones.
+    const int depth = static_cast<int>(std::min(std::max(frame->depth, 1U), 8U));
     return 1 << (3 * depth);
 }
 

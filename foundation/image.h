@@ -165,7 +165,9 @@ public:
     // Bits per sample the first frame needs (8 for 8-bit files, 16 for deep
     // ones); keeps its exception.
     int GetDepth();
-    // Palette size of a palette image, else 2^(3 x min(depth, 8)).
+    // Palette size of a palette image, else 2^(3 x min(d, 8)) with d the bits
+    // per sample the image is stored with (8 for an 8-bit file, whatever
+    // colours its pixels hold): 16777216 for every true-colour picture.
     int GetColourCount();
     // The attribute of the first frame ("EXIF:*" gives all EXIF tags as
     // "name=value" lines), or null.

@@ -1,18 +1,23 @@
 // Pictures the editor opens in a form of its own (a CMYK JPEG, a GIF of
-// several frames), and Cancel pressed in the progress dialog of a long edit.
+// several frames, true-colour files of two colours), and Cancel pressed in
+// the progress dialog of a long edit.
 #include "app/doc_manager.h"
+#include "app/main_frame.h"
 #include "editor/editor_ids.h"
 #include "editor/image_child_frame.h"
 #include "editor/image_document.h"
 #include "editor/image_view.h"
 #include "foundation/progress_dialog.h"
 
+#include "command_output.h"
 #include "editor_fixture.h"
 #include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/cmdproc.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -94,6 +99,58 @@ TEST_F(EditorOpen, AGifOfSeveralFramesKeepsThemAll) {
     EXPECT_EQ(image.GetFrameCount(), 3);
     EXPECT_EQ(image.GetWidth(), 20);
     EXPECT_NEAR(image.GetPixel(5, 5).red, 20, 8) << "the first frame is shown";
+}
+
+// A true-colour file is a 16-million-colour picture whatever its pixels
+// hold: File > Open of a 24-bit PNG or TIFF of black and white says so in the
+// status line and checks "16 Million Colors" in the Colors menu, and choosing
+// that item changes nothing.
+TEST_F(EditorOpen, ATrueColourFileOfTwoColoursShowsSixteenMillionColours) {
+    struct Case {
+        const char* format;  // the tool's format prefix
+        const char* file;
+        const char* header;  // what `file` reads in the file's header
+    };
+    for (const Case& c : {Case{"PNG24:", "bw.png", "8-bit/color RGB"},
+                          Case{"TIFF:", "bw.tif", "PhotometricInterpretation=RGB"}}) {
+        SCOPED_TRACE(c.file);
+        const std::string path = FilePath(c.file);
+        ASSERT_TRUE(RunGm({"convert", "-size", "20x10", "xc:black", "-fill", "white", "-draw",
+                           "rectangle 0,0 9,9", "-type", "TrueColor", c.format + path}));
+        const std::string header = lvtest::CommandOutput("file -b " + lvtest::ShellQuoted(path));
+        ASSERT_NE(header.find(c.header), std::string::npos) << header;
+
+        m_dialogs.Add(lvtest::ChooseFile(wxString::FromUTF8(path)));
+        wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+        open.SetEventObject(Frame());
+        Frame()->ProcessWindowEvent(open);
+        Pump();
+        ASSERT_EQ(m_dialogs.Left(), 0u);
+        auto* frame = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(Frame()->GetStatusBar(), nullptr);
+        EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(1).utf8_string(),
+                  "Image: 20x10 16 millon colors");
+
+        wxMenuBar* bar =
+            frame->GetMenuBar() != nullptr ? frame->GetMenuBar() : Frame()->GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        bar->UpdateMenus();  // as the menu does when it opens
+        for (int id : {ID_COLORS_2, ID_COLORS_16, ID_COLORS_256, ID_COLORS_TRUE}) {
+            wxMenuItem* item = bar->FindItem(id);
+            ASSERT_NE(item, nullptr) << id;
+            EXPECT_EQ(item->IsChecked(), id == ID_COLORS_TRUE) << id;
+        }
+        wxCommandEvent trueColour(wxEVT_MENU, ID_COLORS_TRUE);
+        trueColour.SetEventObject(bar->FindItem(ID_COLORS_TRUE)->GetMenu());
+        frame->ProcessWindowEvent(trueColour);
+        Pump();
+        imImageDocument* document = frame->GetImageDocument();
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->GetCommandProcessor()->GetCommands().GetCount(), 0u);
+        EXPECT_FALSE(document->IsModified());
+        CloseAll();
+    }
 }
 
 TEST_F(EditorOpen, CancelInTheEditProgressLeavesThePictureAndTheHistoryAsTheyWere) {

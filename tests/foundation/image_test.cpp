@@ -3,6 +3,7 @@
 // file comment of image.h.
 #include "foundation/image.h"
 
+#include "command_output.h"
 #include "image_fixtures.h"
 #include "test_env.h"
 
@@ -177,6 +178,36 @@ TEST(ImageColours, PaletteTrueColourAndDeepImagesCountWithoutOverflow) {
     EXPECT_EQ(PixelAt(loaded.ConvertToImage(), 1, 0).red, sixteen[3] / 257);
     // Memory is counted as the library's 8-byte pixels.
     EXPECT_EQ(loaded.GetMemorySize(), 40u * 30u * 8u);
+}
+
+// Files written by GraphicsMagick's own tool: a true-colour file counts the
+// colours of its stored depth however few its pixels hold (the least depth
+// that holds black and white is 1 bit), a palette file its palette.
+TEST(ImageColours, TrueColourFilesCountTheirStoredDepthNotTheirPixels) {
+    lvtest::ScopedTempDir dir;
+    struct Case {
+        const char* file;
+        const char* written;  // the tool's options and format prefix
+        int colours;
+    };
+    const Case cases[] = {
+        {"bw.png", "-type TrueColor PNG24:", 16777216},
+        {"bw.tif", "-type TrueColor TIFF:", 16777216},
+        {"bw16.png", "-type TrueColor -depth 16 PNG:", 16777216},
+        {"bw.gif", "GIF:", 2},
+        {"grey.png", "-type Grayscale -depth 8 PNG:", 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dir.File(c.file);
+        const lvtest::CommandResult made = lvtest::RunCommand(
+            "gm convert -size 20x10 xc:black -fill white -draw 'rectangle 0,0 9,9' " +
+            std::string(c.written) + lvtest::ShellQuoted(path) + " 2>&1");
+        ASSERT_EQ(made.status, 0) << made.output;
+        imImage image(wxString::FromUTF8(path));
+        ASSERT_TRUE(image.Ok());
+        EXPECT_EQ(image.GetColourCount(), c.colours);
+    }
 }
 
 TEST(ImageConversion, TransparencySurvivesBothDirections) {
