@@ -226,6 +226,11 @@ bool kvRTypeValidator::Validate(wxWindow* WXUNUSED(parent)) {
     return false;
 }
 
+bool kvRTypeValidator::IsTextValid() const {
+    const TextWindow window(GetWindow());
+    return !window.IsOk() || kvCheckRTypeValue(m_rtype, window.Text(), m_maxLength);
+}
+
 bool kvRTypeValidator::TransferToWindow() {
     if (!TextWindow(GetWindow()).IsOk()) return false;
     if (m_value == nullptr) return true;

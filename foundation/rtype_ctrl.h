@@ -94,6 +94,10 @@ public:
     // a text window is always valid. A "T" rtype first puts the stored form of
     // the text into the window. On failure see invariant (3).
     bool Validate(wxWindow* parent) override;
+    // Whether Validate would pass, judged quietly: no bell, no message, no
+    // focus moved and the text left as it is. For checks the user did not
+    // ask for (a live preview of the value being typed).
+    bool IsTextValid() const;
     // False when the window is not a text window; true without a variable. A
     // "CI" variable is first turned into its display form; trailing white
     // space is removed from the variable itself, then it is shown.

@@ -303,7 +303,7 @@ void imPreviewingDialog::RequestPreview(bool force) {
 }
 
 void imPreviewingDialog::Preview(bool force, int waitMs) {
-    if (m_ended || m_inPreview) return;
+    if (m_ended) return;
     if (!m_previewPanel->IsPreviewEnabled()) return;
     std::vector<double> values = GetValues();
     if (!force && values == m_lastValues) return;
@@ -311,10 +311,7 @@ void imPreviewingDialog::Preview(bool force, int waitMs) {
     // A running preview is for other values or another view now.
     StopPreviewWork();
 
-    m_inPreview = true;
-    const bool inRange = ValuesInRange();
-    m_inPreview = false;
-    if (!inRange) {
+    if (!ValuesInRange()) {
         m_previewPanel->SetPreviewImage(imNullImage);
         return;
     }
@@ -327,11 +324,12 @@ void imPreviewingDialog::Preview(bool force, int waitMs) {
     StartPreviewWork(sample, values, waitMs);
 }
 
-bool imPreviewingDialog::ValuesInRange() {
+bool imPreviewingDialog::ValuesInRange() const {
+    // Quietly: the user is typing, and a message box (with the field's text
+    // selected when it closes) would take the next key. Ok says what is wrong.
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        wxValidator* validator = m_fields[i]->GetValidator();
-        if (ShouldValidateRow(i) && validator != nullptr && !validator->Validate(this))
-            return false;
+        const auto* validator = dynamic_cast<const kvRTypeValidator*>(m_fields[i]->GetValidator());
+        if (ShouldValidateRow(i) && validator != nullptr && !validator->IsTextValid()) return false;
     }
     return true;
 }

@@ -26,8 +26,10 @@
 //      preview. It records the values before any work, so a failed or
 //      cancelled preview is not retried for the same values.
 //  (3) A preview never runs with a value outside its field's range: the
-//      fields are checked as OK checks them (the first failing field's
-//      message shows), and the preview then shows the untouched sample.
+//      fields are checked by the rules OK checks them by, but quietly (no
+//      message, no bell, the focus and the text's selection left alone:
+//      the user may be in the middle of typing), and the preview then shows
+//      the untouched sample. The message is OK's.
 //  (4) The operation runs on the panel's sample only, on a worker thread of
 //      its own. RequestPreview waits kPreviewWaitMs for it; a slower
 //      preview finishes in the background while the dialog answers, and its
@@ -165,8 +167,9 @@ private:
     void OnPreviewUpdate(wxCommandEvent& event);
     void OnPreviewDone(wxThreadEvent& event);
     void EndDialogWith(int code);
-    // Whether every checked field holds a value of its range (3).
-    bool ValuesInRange();
+    // Whether every checked field holds a value of its range, saying
+    // nothing (3).
+    bool ValuesInRange() const;
     // The cycle above; waits `waitMs` for the result, or until it is there
     // when negative.
     void Preview(bool force, int waitMs);
@@ -191,7 +194,6 @@ private:
     std::vector<double> m_lastValues;
     bool m_lastValid = false;
     bool m_ended = false;
-    bool m_inPreview = false;
     int m_previewRuns = 0;
     struct PreviewJob;
     std::shared_ptr<PreviewJob> m_job;  // the running preview; null when none

@@ -1,19 +1,24 @@
 // The previewing dialogs' preview work (previewing_dialog.h, (3) and (4)),
 // driven with real input under Xvfb: a value outside its field's range runs
-// no preview and shows the field's message; a slow preview leaves the dialog
+// no preview and says nothing while the user types (Ok names it); a slow
+// preview leaves the dialog
 // answering, Cancel ends it at once, and the result of an ended preview never
 // reaches the picture, which is read back from the X server.
 #include "editor/filter_preview.h"
+#include "editor/operations/adjust_dialogs.h"
 #include "editor/operations/effect_dialogs.h"
 #include "editor/operations/filter_dialogs.h"
 #include "foundation/rtype_ctrl.h"
 
+#include "app_under_test.h"
+#include "dialog_script.h"
 #include "editor_test_util.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -148,10 +153,11 @@ protected:
     std::vector<imPreviewingDialog*> m_dialogs;
 };
 
-// A typed value outside its field's range, left for the preview timer, shows
-// the field's own message and runs no operation (the library would search for
-// a kernel for minutes, or take hundreds of megabytes, without reporting).
-TEST_F(PreviewWork, TypedValueOutOfRangeShowsTheFieldsMessageAndRunsNoPreview) {
+// A typed value outside its field's range, left for the preview timer, runs
+// no operation (the library would search for a kernel for minutes, or take
+// hundreds of megabytes, without reporting) and logs nothing: the message is
+// Ok's.
+TEST_F(PreviewWork, TypedValueOutOfRangeRunsNoPreviewAndSaysNothing) {
     struct Case {
         const char* name;
         std::function<imPreviewingDialog*(const imImage&)> make;
@@ -185,8 +191,81 @@ TEST_F(PreviewWork, TypedValueOutOfRangeShowsTheFieldsMessageAndRunsNoPreview) {
         EXPECT_EQ(dialog->GetPreviewRuns(), 0);
         EXPECT_FALSE(dialog->IsPreviewRunning());
         EXPECT_FALSE(dialog->GetPreviewPanel()->GetPreviewWindow()->HasPreview());
-        EXPECT_EQ(log.Errors(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+        long from = 0, to = 0;
+        dialog->GetField(c.row)->GetSelection(&from, &to);
+        EXPECT_EQ(from, to) << "the typed text is selected";
     }
+}
+
+// The user's typing with "Preview" on, pausing longer than the preview's
+// delay after each key: the field cleared to be retyped, then "0", "0." on
+// the way to "0.25", each out of range for a while. No window comes up (the
+// program's log shows its errors in message boxes, and the script answers
+// none), the text stays as typed, and the value previews once it passes.
+// Ok with a bad value shows the field's message and keeps the dialog open.
+TEST_F(PreviewWork, TypingThroughBadValuesShowsNoMessageUntilOk) {
+    struct Case {
+        const char* name;
+        std::function<imPreviewingDialog*(const imImage&)> make;
+        size_t row;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Levels mid point",
+         [](const imImage& i) { return new imLevelsDialog(nullptr, i, wxNullBitmap); }, 1,
+         "Number must be between 0.1 and 10"},
+        {"Gaussian Blur sigma",
+         [](const imImage& i) { return new imGaussianBlurDialog(nullptr, i, wxNullBitmap); }, 1,
+         "Number must be between 0.1 and 10"},
+    };
+    wxLogGui screenLog;  // the program's log target: errors come as message boxes
+    wxLog* previous = wxLog::SetActiveTarget(&screenLog);
+    const imImage image = edtest::GradientImage(120, 120);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lvtest::DialogScript windows;  // no answer: any window fails the test
+        imPreviewingDialog* dialog = Show(c.make(image));
+        wxTextCtrl* field = dialog->GetField(c.row);
+        // Waits past the preview's delay, as a user pausing between keys.
+        auto pause = [dialog] {
+            EXPECT_TRUE(PumpUntil([dialog] { return !dialog->IsPreviewTimerRunning(); }, 3000));
+            PumpUntil([] { return false; }, 200);
+        };
+        field->SetFocus();
+        edtest::Pump();
+        wxUIActionSimulator sim;
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Char(WXK_DELETE);
+        edtest::Pump();
+        ASSERT_EQ(dialog->GetFieldText(c.row), "");
+        pause();
+        for (const char key : std::string("0.25")) {
+            sim.Char(key);
+            edtest::Pump();
+            pause();
+        }
+        EXPECT_EQ(windows.Shown(), 0);
+        EXPECT_EQ(dialog->GetFieldText(c.row), "0.25") << "a key replaced a selected text";
+        EXPECT_EQ(dialog->GetPreviewRuns(), 2) << "0.2 and 0.25 preview";
+        ASSERT_TRUE(PumpUntil([dialog] { return !dialog->IsPreviewRunning(); }, 5000));
+        EXPECT_TRUE(dialog->GetPreviewPanel()->GetPreviewWindow()->HasPreview());
+
+        sim.Char(WXK_BACK);
+        sim.Char(WXK_BACK);
+        sim.Char(WXK_BACK);
+        edtest::Pump();
+        ASSERT_EQ(dialog->GetFieldText(c.row), "0");
+        windows.Add(lvtest::ExpectMessage(c.message));
+        dialog->SetReturnCode(0);
+        Click(dialog->FindWindow(wxID_OK));
+        EXPECT_TRUE(PumpUntil([&windows] { return windows.Left() == 0; }, 3000))
+            << "Ok showed no message";
+        edtest::Pump();
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
+    }
+    wxLog::SetActiveTarget(previous);
 }
 
 // While a slow preview runs the dialog's event loop goes on (a timer fires);
