@@ -397,6 +397,8 @@ private:
     int m_thumbHeight = 256;
     bool m_utf8 = true;
     std::string m_prefix;  // file name prefix of the tables and folders
+    // The folders found under other letter cases than their names (Open), by name.
+    std::map<std::string, wxString> m_foundFolders;
 
     // Custom field types as read from attr, kept until this object changes attr or
     // closes (every change of attr goes through this object's operations).

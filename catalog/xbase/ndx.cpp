@@ -250,8 +250,12 @@ int xbNdx::OpenIndex(const std::string& name) {
     if (m_dbf == nullptr || !m_dbf->IsOpen())
         return Fail(XB_NOT_OPEN, "index " + BaseName(name) + ".ndx needs an open table");
     const std::string file = BaseName(name) + ".ndx";
+    std::string ambiguity;
+    const std::string path = xbExistingFileName(name + ".ndx", &ambiguity);
+    if (!ambiguity.empty())
+        return Fail(XB_OPEN_ERROR, "cannot open index " + file + ": " + ambiguity);
     auto f = std::make_unique<xbdetail::File>();
-    if (!f->OpenExisting(name + ".ndx"))
+    if (!f->OpenExisting(path))
         return Fail(XB_OPEN_ERROR,
                     "cannot open index " + file + ": " + xbdetail::ErrnoText(f->Error()));
     m_file = std::move(f);
