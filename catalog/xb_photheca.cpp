@@ -112,7 +112,9 @@ constexpr std::uint8_t kLanguageDriverWindows1252 = 0x03;
 // Writes "<table>.cpg" holding "UTF-8" unless it already says so. A catalog that
 // cannot be written (read-only media) simply goes without it.
 void WriteCodePageFile(const std::string& table) {
-    const std::string file = table + ".cpg";
+    std::string ambiguity;
+    const std::string file = xbExistingFileName(table + ".cpg", &ambiguity);
+    if (!ambiguity.empty()) return;
     if (FILE* in = std::fopen(file.c_str(), "rb")) {
         char text[8] = {};
         const std::size_t n = std::fread(text, 1, sizeof text, in);
@@ -128,7 +130,7 @@ void WriteCodePageFile(const std::string& table) {
 // What a table's ".cpg" file says, trimmed; empty when there is none.
 std::string CodePageOf(const std::string& table) {
     std::string text;
-    if (FILE* in = std::fopen((table + ".cpg").c_str(), "rb")) {
+    if (FILE* in = std::fopen(xbExistingFileName(table + ".cpg").c_str(), "rb")) {
         char buffer[64] = {};
         const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
         std::fclose(in);
@@ -212,6 +214,8 @@ xbNdx* xbPhotheca::Index(int table, int n) const {
 }
 
 wxString xbPhotheca::FolderName(const char* which) const {
+    auto found = m_foundFolders.find(which);
+    if (found != m_foundFolders.end()) return found->second;
     return wxString(m_prefix.c_str(), wxConvFile) + which;
 }
 
@@ -525,6 +529,33 @@ bool xbPhotheca::Open(const wxString& given) {
         return false;
     }
     m_prefix = PrefixOf(path);
+    // A Photheca written on a file system that compares names without regard to case
+    // may spell its files' names in other cases: each file of the set is taken under
+    // the one name of its folder that matches (the tables and indexes by the engine).
+    m_foundFolders.clear();
+    for (const char* which : {"images", "thumbnails"}) {
+        const std::string own = m_prefix + which;
+        std::string ambiguity;
+        const std::string found = xbExistingFileName(own, &ambiguity);
+        if (!ambiguity.empty()) {
+            m_settings.reset();
+            SetError(PHOTHECA_ERR_FILE_OPEN, "Unable to open " + wxString(own.c_str(), wxConvFile) +
+                                                 ": " + wxString(ambiguity.c_str(), wxConvFile));
+            return false;
+        }
+        if (found != own) m_foundFolders[which] = wxString(found.c_str(), wxConvFile);
+    }
+    for (int t = 0; t < XB_TABLE_COUNT; ++t) {
+        std::string ambiguity;
+        xbExistingFileName(TableName(t) + ".cpg", &ambiguity);
+        if (!ambiguity.empty()) {
+            m_settings.reset();
+            SetError(PHOTHECA_ERR_FILE_OPEN,
+                     "Unable to open " + wxString(TableName(t).c_str(), wxConvFile) +
+                         ".cpg: " + wxString(ambiguity.c_str(), wxConvFile));
+            return false;
+        }
+    }
     m_thumbWidth = static_cast<int>(m_settings->ReadLong("/ThumbWidth", 256));
     m_thumbHeight = static_cast<int>(m_settings->ReadLong("/ThumbHeight", 256));
     wxString encoding;
@@ -599,6 +630,7 @@ bool xbPhotheca::Create(const wxString& given) {
         return false;
     }
     m_prefix = PrefixOf(path);
+    m_foundFolders.clear();
     m_thumbWidth = m_thumbHeight = 128;
     m_utf8 = true;
     m_settings = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path, wxEmptyString,
@@ -767,7 +799,12 @@ bool xbPhotheca::HasConfig(const wxString& key) {
 bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved) {
     const std::string prefix = PrefixOf(path);
     // A file that exists and is still there after its removal was tried.
-    auto remove = [notRemoved](const wxString& file) {
+    // A file of the set may be spelt in other letter cases (see Open).
+    auto found = [](const wxString& file) {
+        return wxString(xbExistingFileName(std::string(file.fn_str())).c_str(), wxConvFile);
+    };
+    auto remove = [notRemoved, &found](const wxString& given) {
+        const wxString file = found(given);
         if (!wxFileName::Exists(file, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return;
         wxLogNull quiet;
         if (!wxRemoveFile(file) && notRemoved != nullptr) notRemoved->Add(file);
@@ -785,7 +822,7 @@ bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved) {
             remove(base + wxString::Format("%d.ndx", static_cast<int>(n)));
     }
     for (const char* which : {"images", "thumbnails"}) {
-        const wxString folder = wxString(prefix.c_str(), wxConvFile) + which;
+        const wxString folder = found(wxString(prefix.c_str(), wxConvFile) + which);
         if (!wxDir::Exists(folder)) continue;
         wxArrayString files;
         {

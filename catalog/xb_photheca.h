@@ -257,7 +257,8 @@ private:
     // The query walk over every entry in id order, for a list that reads only the
     // imageinfo record (Walk::RecordOnly), made from one pass over the table:
     // report(records passed) returns false to stop it.
-    void ScanForWalk(Walk& walk, const std::function<bool(long)>& report);
+    // False (error set) when the table cannot be read.
+    bool ScanForWalk(Walk& walk, const std::function<bool(long)>& report);
     // Whether index `index` holds the pair (key, record).
     static bool HoldsPair(xbNdx* index, const std::string& key, std::uint32_t record);
 
@@ -301,6 +302,14 @@ private:
     static wxString EngineDetail(int rc);
     bool EngineError(int rc);
     bool FileOpenError(const std::string& name, int rc, bool withCode);
+    // A walk met the code rc of a damaged index: the error names the index file and
+    // suggests Pack, which rebuilds the indexes; always false.
+    bool DamagedIndex(const xbNdx* index, int rc);
+    // The ids of members (categories or keywords, from the index `members`) whose
+    // entries the id index does not find: true when the imageinfo table has none of them
+    // either (their entries are gone); false, with an error as DamagedIndex's that names
+    // both indexes, when it holds one, which the id index then lost.
+    bool EntriesMissing(const xbNdx* members, std::vector<long> ids);
 
     // Entries.
     void ReadImageRecord(ptImageInfo* record);
@@ -388,6 +397,8 @@ private:
     int m_thumbHeight = 256;
     bool m_utf8 = true;
     std::string m_prefix;  // file name prefix of the tables and folders
+    // The folders found under other letter cases than their names (Open), by name.
+    std::map<std::string, wxString> m_foundFolders;
 
     // Custom field types as read from attr, kept until this object changes attr or
     // closes (every change of attr goes through this object's operations).

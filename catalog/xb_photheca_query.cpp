@@ -104,9 +104,11 @@ struct KeywordMember {
 // instead of a search per member. Only ids from 0 to 9,999,999,999 with keys of ten
 // bytes take this road: their keys are their ten digits, so the keys' byte order is the
 // ids' order, and any other key in the walk (not ten digits) is no member's. False,
-// with nothing set, when the ids or the index do not allow it or the walk met a damaged
-// node: the caller then searches for each member as before.
-bool MarkHeldMembers(xbNdx* byId, std::vector<KeywordMember>& members) {
+// with nothing set, when the ids or the index do not allow it: the caller then searches
+// for each member as before. A damaged node the walk met is left in `rc` (else
+// XB_NO_ERROR).
+bool MarkHeldMembers(xbNdx* byId, std::vector<KeywordMember>& members, int& rc) {
+    rc = XB_NO_ERROR;
     constexpr long kHighestTenDigitId = 9999999999L;
     if (byId->GetKeyLen() != 10) return false;
     std::vector<KeywordMember*> wanted;
@@ -122,21 +124,26 @@ bool MarkHeldMembers(xbNdx* byId, std::vector<KeywordMember>& members) {
     if (!std::is_sorted(wanted.begin(), wanted.end(), byIdOrder))
         std::sort(wanted.begin(), wanted.end(), byIdOrder);
     std::size_t next = 0;
-    const int rc =
-        byId->VisitKeys(Id(wanted.front()->id), [&](std::string_view key, std::uint32_t) {
-            long id = 0;
-            for (const char c : key) {
-                if (c < '0' || c > '9') return true;
-                id = id * 10 + (c - '0');
-            }
-            while (next < wanted.size() && wanted[next]->id < id) ++next;
-            for (; next < wanted.size() && wanted[next]->id == id; ++next)
-                wanted[next]->held = true;
-            return next < wanted.size();
-        });
+    rc = byId->VisitKeys(Id(wanted.front()->id), [&](std::string_view key, std::uint32_t) {
+        long id = 0;
+        for (const char c : key) {
+            if (c < '0' || c > '9') return true;
+            id = id * 10 + (c - '0');
+        }
+        while (next < wanted.size() && wanted[next]->id < id) ++next;
+        for (; next < wanted.size() && wanted[next]->id == id; ++next) wanted[next]->held = true;
+        return next < wanted.size();
+    });
     if (rc == XB_NO_ERROR) return true;
     for (KeywordMember* m : wanted) m->held = false;
     return false;
+}
+
+// Whether rc is an answer a walk ends on (the end of the index, a key that is not
+// there) rather than the code of a damaged index.
+bool EndsWalk(int rc) {
+    return rc == XB_NO_ERROR || rc == XB_FOUND || rc == XB_NOT_FOUND || rc == XB_EOF ||
+           rc == XB_BOF;
 }
 
 // The progress report of a walk (the parent is handed to the report's factory); it
@@ -277,10 +284,11 @@ struct xbPhotheca::Walk {
     // list that the walk already knows the entry satisfies, or null.
     void Candidate(const QueryCondition* known);
     // The same for entry `id` of a walk over member records (category, keyword), with
-    // the steps of GetImageInfo(id): the error state cleared, or set when the entry is
-    // missing (it is then no candidate). Its imageinfo record is read only when a
-    // condition of the list reads a field of it.
-    void Member(long id, bool stored, const QueryCondition* known);
+    // the steps of GetImageInfo(id): the error state cleared. Its imageinfo record is
+    // read only when a condition of the list reads a field of it. XB_NO_ERROR;
+    // XB_NOT_FOUND when the id index does not find the entry (the entry goes with its
+    // members, so one of the two indexes is damaged); or the code of a damaged id index.
+    int Member(long id, bool stored, const QueryCondition* known);
     // The same for an entry already known to exist (the id index holds its key).
     // REQUIRES: !NeedsRecord().
     void HeldMember(long id, bool stored, const QueryCondition* known);
@@ -498,15 +506,12 @@ void xbPhotheca::Walk::Candidate(const QueryCondition* known) {
     Decide(Field(m_idField) == Id(m_id));
 }
 
-void xbPhotheca::Walk::Member(long id, bool stored, const QueryCondition* known) {
+int xbPhotheca::Walk::Member(long id, bool stored, const QueryCondition* known) {
     m_catalog->ClearError();
     const std::string key = Id(id);
     xbNdx* byId = m_catalog->Index(XB_TABLE_IMAGEINFO, 0);
     int rc = m_needsRecord ? byId->FindKey(key) : byId->SeekKey(key);
-    if (rc != XB_FOUND) {
-        m_catalog->EngineError(rc == XB_EOF ? XB_NOT_FOUND : rc);
-        return;
-    }
+    if (rc != XB_FOUND) return rc == XB_EOF ? XB_NOT_FOUND : rc;
     if (m_needsRecord) {
         m_record.assign(m_info->Buffer(), static_cast<size_t>(m_info->GetRecordLen()));
         m_bytes = m_record.data();
@@ -517,6 +522,7 @@ void xbPhotheca::Walk::Member(long id, bool stored, const QueryCondition* known)
     m_id = id;
     m_known = stored ? known : nullptr;
     Decide(true);
+    return XB_NO_ERROR;
 }
 
 void xbPhotheca::Walk::HeldMember(long id, bool stored, const QueryCondition* known) {
@@ -576,7 +582,7 @@ void xbPhotheca::Walk::Admit(long id, bool stored) {
 // number). The pass tests every such record as the walk would (a record marked
 // deleted is one only when the index still holds its pair) and hands the ones taken
 // to the walk in that order.
-void xbPhotheca::ScanForWalk(Walk& walk, const std::function<bool(long)>& report) {
+bool xbPhotheca::ScanForWalk(Walk& walk, const std::function<bool(long)>& report) {
     xbDbf* info = Table(XB_TABLE_IMAGEINFO);
     xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
     const int idField = info->GetFieldNo("IMAGEID");
@@ -607,13 +613,11 @@ void xbPhotheca::ScanForWalk(Walk& walk, const std::function<bool(long)>& report
             return true;
         },
         walk.FieldsRead());
-    if (rc != XB_NO_ERROR) {
-        EngineError(rc);
-        return;
-    }
+    if (rc != XB_NO_ERROR) return EngineError(rc);
     // Records are mostly appended in id order, so the list is often sorted already.
     if (!std::is_sorted(taken.begin(), taken.end())) std::sort(taken.begin(), taken.end());
     for (const Taken& t : taken) walk.Admit(t.id, t.key == Id(t.id));
+    return true;
 }
 
 bool xbPhotheca::HoldsPair(xbNdx* index, const std::string& key, std::uint32_t record) {
@@ -624,6 +628,55 @@ bool xbPhotheca::HoldsPair(xbNdx* index, const std::string& key, std::uint32_t r
         return !holds;
     });
     return holds;
+}
+
+// ---------------------------------------------------------------------------------------
+// Damaged indexes
+
+namespace {
+
+wxString PackAdvice() {
+    return _("Pack the Photheca (Tools > Pack Photheca) to rebuild its indexes.");
+}
+
+wxString IndexFile(const xbNdx* index) {
+    return wxString(index->GetFileName().c_str(), wxConvFile);
+}
+
+}  // namespace
+
+bool xbPhotheca::DamagedIndex(const xbNdx* index, int rc) {
+    SetError(PHOTHECA_ERR_DATABASE,
+             wxString::Format(_("The index file %s is damaged."), IndexFile(index)) +
+                 EngineDetail(rc) + "\n" + PackAdvice());
+    return false;
+}
+
+bool xbPhotheca::EntriesMissing(const xbNdx* members, std::vector<long> ids) {
+    // Only here, where the walk has met such members, is the table read: one pass over
+    // its ids.
+    std::sort(ids.begin(), ids.end());
+    xbDbf* info = Table(XB_TABLE_IMAGEINFO);
+    const int idField = info->GetFieldNo("IMAGEID");
+    long held = -1;
+    const int rc = info->ScanRecordsWhile(
+        [&](std::uint32_t, const char* bytes) {
+            if (xbDbf::IsDeletedRecord(bytes)) return true;
+            const long id = IdOf(info->FieldIn(bytes, idField));
+            if (!std::binary_search(ids.begin(), ids.end(), id)) return true;
+            held = id;
+            return false;
+        },
+        {idField});
+    if (rc != XB_NO_ERROR) return EngineError(rc);
+    if (held < 0) return true;
+    const xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
+    SetError(PHOTHECA_ERR_DATABASE,
+             wxString::Format(_("The index file %s is damaged: it does not find image id %ld, "
+                                "which its table holds and the index file %s names."),
+                              IndexFile(byId), held, IndexFile(members)) +
+                 "\n" + PackAdvice());
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -669,6 +722,12 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
 
     xbDbf* info = Table(XB_TABLE_IMAGEINFO);
     const int idField = info->GetFieldNo("IMAGEID");
+    // A walk that met a damaged index gives no set: a short one would pass for the
+    // answer. Its argument sets the error, which names the index.
+    auto failed = [&set](bool /*errorSet*/) -> ptImageSet* {
+        delete set;
+        return nullptr;
+    };
 
     if (pick == nullptr) {
         // Full walk in id order from the first id above the default entry.
@@ -680,7 +739,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
         long counter = 0;
         if (walk.RecordOnly()) {
-            ScanForWalk(walk, [&](long scanned) {
+            const bool scanned = ScanForWalk(walk, [&](long scanned) {
                 // Records marked deleted by another program count too: the count may
                 // go past the total.
                 const long shown = std::min(scanned, total - 1);
@@ -689,10 +748,10 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
                            static_cast<int>(shown),
                            wxString::Format(_("Scanning record %ld of %ld"), shown, total - 1));
             });
-            return set;
+            return scanned ? set : failed(false);
         }
-        for (int rc = byId->FindKey(Id(1)); Found(rc) || rc == XB_NOT_FOUND;
-             rc = byId->GetNextKey()) {
+        int rc;
+        for (rc = byId->FindKey(Id(1)); Found(rc) || rc == XB_NOT_FOUND; rc = byId->GetNextKey()) {
             if ((counter % 100 == 0 || counter == total - 1) &&
                 !progress.Update(
                     static_cast<int>(counter),
@@ -701,6 +760,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
             ++counter;
             walk.Candidate(nullptr);
         }
+        if (!EndsWalk(rc)) return failed(DamagedIndex(byId, rc));
         return set;
     }
 
@@ -763,6 +823,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
             if (NumberOf(info->FieldView(idField)) == 0) continue;
             walk.Candidate(nullptr);
         }
+        if (!EndsWalk(rc)) return failed(DamagedIndex(index, rc));
         return set;
     }
 
@@ -819,6 +880,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
             if (NumberOf(info->FieldView(idField)) == 0) continue;
             walk.Candidate(nullptr);
         }
+        if (!EndsWalk(rc)) return failed(DamagedIndex(index, rc));
         return set;
     }
 
@@ -830,6 +892,9 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         byCategory ? Id(ReadNumber(pick->GetValue()))
                    : KeyText(ptKeywordKey(pick->GetValue()), FieldWidth(XB_TABLE_FULLTEXT, "WORD"));
     const int keyField = members->GetFieldNo(byCategory ? "CATID" : "WORD");
+    // Members whose entry the id index does not find: entries deleted by a program that
+    // left their members behind, or a damaged id index (EntriesMissing tells).
+    std::vector<long> missing;
     const int memberId = members->GetFieldNo("IMAGEID");
     // A member stored under its id in the stored form satisfies the walk's own
     // condition: for a category, the matcher's category id is the walk's; for a keyword,
@@ -843,21 +908,23 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         // member's IMAGEID: no fulltext record is read.
         const std::size_t idWidth = FieldWidth(XB_TABLE_FULLTEXT, "IMAGEID");
         std::vector<KeywordMember> found;
-        Index(XB_TABLE_FULLTEXT, 2)
-            ->VisitKeys(key, [&](std::string_view pair, std::uint32_t record) {
-                if (pair.substr(0, key.size()) != key) return false;
-                const std::string_view idText = pair.substr(key.size(), idWidth);
-                bool digits = false;
-                const long id = IdOf(idText, &digits);
-                // Ten digits are the stored form of the id they make.
-                const bool stored = id != 0 && (digits || idText == Id(id));
-                found.push_back({id, record, stored});
-                return true;
-            });
+        xbNdx* byWordAndId = Index(XB_TABLE_FULLTEXT, 2);
+        int rc = byWordAndId->VisitKeys(key, [&](std::string_view pair, std::uint32_t record) {
+            if (pair.substr(0, key.size()) != key) return false;
+            const std::string_view idText = pair.substr(key.size(), idWidth);
+            bool digits = false;
+            const long id = IdOf(idText, &digits);
+            // Ten digits are the stored form of the id they make.
+            const bool stored = id != 0 && (digits || idText == Id(id));
+            found.push_back({id, record, stored});
+            return true;
+        });
+        if (!EndsWalk(rc)) return failed(DamagedIndex(byWordAndId, rc));
         // Which members' entries exist, for all members at once when the list reads no
         // record of them.
         const bool marked =
-            !walk.NeedsRecord() && MarkHeldMembers(Index(XB_TABLE_IMAGEINFO, 0), found);
+            !walk.NeedsRecord() && MarkHeldMembers(Index(XB_TABLE_IMAGEINFO, 0), found, rc);
+        if (rc != XB_NO_ERROR) return failed(DamagedIndex(Index(XB_TABLE_IMAGEINFO, 0), rc));
         auto byRecord = [](const KeywordMember& a, const KeywordMember& b) {
             return a.record < b.record;
         };
@@ -867,21 +934,37 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         for (const KeywordMember& member : found) {
             if (!report()) break;
             if (member.id == 0) continue;
-            // A member the walk did not find is searched for, which reports it missing.
-            if (marked && member.held)
+            // A member the walk did not find is searched for, which tells a missing
+            // entry from a damaged id index.
+            if (marked && member.held) {
                 walk.HeldMember(member.id, member.stored, ownHolds ? pick : nullptr);
-            else
-                walk.Member(member.id, member.stored, ownHolds ? pick : nullptr);
+                continue;
+            }
+            rc = walk.Member(member.id, member.stored, ownHolds ? pick : nullptr);
+            if (rc == XB_NOT_FOUND) {
+                missing.push_back(member.id);
+            } else if (rc != XB_NO_ERROR) {
+                return failed(DamagedIndex(Index(XB_TABLE_IMAGEINFO, 0), rc));
+            }
         }
+        if (!missing.empty() && !EntriesMissing(byWordAndId, missing)) return failed(false);
         return set;
     }
-    for (int rc = index->FindKey(key); Found(rc); rc = index->GetNextKey()) {
+    int rc;
+    for (rc = index->FindKey(key); Found(rc); rc = index->GetNextKey()) {
         if (members->FieldView(keyField) != key) break;
         if (!report()) break;
         const std::string_view idText = members->FieldView(memberId);
         const long id = NumberOf(idText);
         if (id == 0) continue;
-        walk.Member(id, idText == Id(id), ownHolds ? pick : nullptr);
+        const int member = walk.Member(id, idText == Id(id), ownHolds ? pick : nullptr);
+        if (member == XB_NOT_FOUND) {
+            missing.push_back(id);
+        } else if (member != XB_NO_ERROR) {
+            return failed(DamagedIndex(Index(XB_TABLE_IMAGEINFO, 0), member));
+        }
     }
+    if (!EndsWalk(rc)) return failed(DamagedIndex(index, rc));
+    if (!missing.empty() && !EntriesMissing(index, missing)) return failed(false);
     return set;
 }

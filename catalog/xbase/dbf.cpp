@@ -51,11 +51,14 @@ bool KnownFieldType(char t) {
 // the journal is removed. An open that finds the journal does the renames left
 // (FinishPack); without it, the old files are whole and the packed ones are dropped.
 struct PackFiles {
-    explicit PackFiles(const std::string& name)
-        : dbf(name + ".dbf"),
-          dbt(name + ".dbt"),
-          packedDbf(dbf + ".pack"),
-          packedDbt(dbt + ".pack"),
+    explicit PackFiles(const std::string& name) : PackFiles(name, name + ".dbf", name + ".dbt") {}
+    // A table whose files were found under other letter cases keeps them: the packed
+    // files replace those; the packed files and the journal have the engine's own names.
+    PackFiles(const std::string& name, const std::string& dbfPath, const std::string& dbtPath)
+        : dbf(dbfPath),
+          dbt(dbtPath),
+          packedDbf(name + ".dbf.pack"),
+          packedDbt(name + ".dbt.pack"),
           journal(name + ".pack.journal"),
           journalTemp(journal + ".tmp") {}
     // What the journal holds: the renames, "<from> <to>" a line, by file name.
@@ -116,6 +119,8 @@ void xbDbf::ResetState() {
     m_headerLength = m_recordLength = 0;
     m_headerBytes.clear();
     m_fields.clear();
+    m_dbfPath.clear();
+    m_dbtPath.clear();
     m_buffer.clear();
     m_original.clear();
     m_currentRecord = 0;
@@ -272,6 +277,12 @@ int xbDbf::OpenDatabase(const std::string& name) {
     if (name.empty()) return Fail(XB_INVALID_NAME, "a table needs a name");
     ResetState();
     m_name = name;
+    std::string ambiguity;
+    m_dbfPath = xbExistingFileName(name + ".dbf", &ambiguity);
+    if (!ambiguity.empty())
+        return Fail(XB_OPEN_ERROR, "cannot open table " + BaseName(name) + ".dbf: " + ambiguity);
+    std::string memoAmbiguity;
+    m_dbtPath = xbExistingFileName(name + ".dbt", &memoAmbiguity);
     int rc = FinishPack();
     if (rc != XB_NO_ERROR) return rc;
     const std::string path = FileName();
@@ -340,7 +351,10 @@ int xbDbf::OpenDatabase(const std::string& name) {
     if (hasMemo || m_versionByte == kVersion4Memo) {
         auto memo = std::make_unique<xbdetail::MemoFile>();
         std::string error;
-        rc = memo->Open(name + ".dbt", error);
+        if (!memoAmbiguity.empty())
+            return Fail(XB_OPEN_ERROR,
+                        "cannot open memo file " + BaseName(name) + ".dbt: " + memoAmbiguity);
+        rc = memo->Open(MemoFileName(), error);
         if (rc != XB_NO_ERROR) return Fail(rc, error);
         m_memo = std::move(memo);
     }
@@ -1020,7 +1034,7 @@ int xbDbf::DeleteRecord() {
 // Pack
 
 int xbDbf::FinishPack() {
-    const PackFiles pack(m_name);
+    const PackFiles pack(m_name, FileName(), MemoFileName());
     if (!Exists(pack.journal)) {
         // A pack killed before its journal was in place: the old files are whole.
         for (const std::string* f : {&pack.journalTemp, &pack.packedDbf, &pack.packedDbt})
@@ -1070,7 +1084,7 @@ int xbDbf::PackDatabase(int lockOption, xbStatusCallback packStatus, xbStatusCal
         return Fail(XB_LOCK_FAILED, "table " + file + " is locked by another process");
 
     // Invariant (5): the packed table (and memo file) is written whole beside the old one.
-    const PackFiles pack(m_name);
+    const PackFiles pack(m_name, FileName(), MemoFileName());
     const std::string& temp = pack.packedDbf;
     auto abandon = [&](int code, const std::string& message) {
         ::unlink(temp.c_str());

@@ -244,12 +244,17 @@ private:
     void ResetState();
     void DropWindow() { m_windowCount = 0; }
     int ReadThroughWindow(std::uint32_t recNo);
-    std::string FileName() const { return m_name + ".dbf"; }
+    // The table's and the memo file's paths as found at the open (see
+    // xbExistingFileName); the name + ".dbf" / ".dbt" before it.
+    std::string FileName() const { return m_dbfPath.empty() ? m_name + ".dbf" : m_dbfPath; }
+    std::string MemoFileName() const { return m_dbtPath.empty() ? m_name + ".dbt" : m_dbtPath; }
 
     xbXBase* m_env;
     int m_version = 3;
     bool m_realDelete = false;
     std::string m_name;
+    std::string m_dbfPath;
+    std::string m_dbtPath;
     std::unique_ptr<xbdetail::File> m_file;
     std::unique_ptr<xbdetail::MemoFile> m_memo;
     bool m_readOnly = false;

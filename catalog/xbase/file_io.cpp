@@ -3,13 +3,17 @@
 // of the process cannot cut in two, which the crash-safety orderings of dbf.h rely on.
 #include "catalog/xbase/file_io_internal.h"
 #include "catalog/xbase/io_faults.h"
+#include "catalog/xbase/xbase.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace xbfaults {
 namespace {
@@ -53,6 +57,46 @@ bool Step() {
 }
 
 }  // namespace xbfaults
+
+namespace {
+
+bool SameIgnoringAsciiCase(const char* a, const std::string& b) {
+    std::size_t i = 0;
+    for (; a[i] != '\0' && i < b.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y && !(x < 0x80 && y < 0x80 && std::tolower(x) == std::tolower(y))) return false;
+    }
+    return a[i] == '\0' && i == b.size();
+}
+
+}  // namespace
+
+std::string xbExistingFileName(const std::string& path, std::string* ambiguity) {
+    if (ambiguity != nullptr) ambiguity->clear();
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return path;
+    std::vector<std::string> matches;
+    while (const dirent* entry = ::readdir(dir))
+        if (SameIgnoringAsciiCase(entry->d_name, name)) matches.push_back(entry->d_name);
+    ::closedir(dir);
+    if (matches.empty()) return path;
+    const std::string before =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    if (matches.size() == 1) return before + matches.front();
+    std::sort(matches.begin(), matches.end());
+    if (ambiguity != nullptr)
+        *ambiguity = "the folder holds no " + name + " but both " + matches[0] + " and " +
+                     matches[1] + ", which differ from it in letter case only";
+    return path;
+}
 
 namespace xbdetail {
 

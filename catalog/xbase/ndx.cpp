@@ -110,6 +110,10 @@ void xbNdx::ClearPosition() {
     m_posRecord = 0;
 }
 
+std::string xbNdx::GetFileName() const {
+    return IsOpen() ? m_file->Path() : m_name + ".ndx";
+}
+
 std::string xbNdx::GetCurrentKey() const {
     return m_positioned ? m_posKey : std::string();
 }
@@ -246,8 +250,12 @@ int xbNdx::OpenIndex(const std::string& name) {
     if (m_dbf == nullptr || !m_dbf->IsOpen())
         return Fail(XB_NOT_OPEN, "index " + BaseName(name) + ".ndx needs an open table");
     const std::string file = BaseName(name) + ".ndx";
+    std::string ambiguity;
+    const std::string path = xbExistingFileName(name + ".ndx", &ambiguity);
+    if (!ambiguity.empty())
+        return Fail(XB_OPEN_ERROR, "cannot open index " + file + ": " + ambiguity);
     auto f = std::make_unique<xbdetail::File>();
-    if (!f->OpenExisting(name + ".ndx"))
+    if (!f->OpenExisting(path))
         return Fail(XB_OPEN_ERROR,
                     "cannot open index " + file + ": " + xbdetail::ErrnoText(f->Error()));
     m_file = std::move(f);
@@ -508,14 +516,36 @@ int xbNdx::TooDeep() const {
                                          " levels (its nodes form a loop)");
 }
 
+// A child that is a node already on the path: the nodes point in a loop.
+int xbNdx::PointsBack(const std::vector<PathStep>& path, std::uint32_t child) const {
+    for (const PathStep& step : path)
+        if (step.node == child)
+            return Fail(XB_INVALID_NODELINK,
+                        "index node " + std::to_string(path.back().node) + " of " +
+                            BaseName(m_name) + ".ndx points back to node " + std::to_string(child) +
+                            " above it (its nodes form a loop)");
+    return XB_NO_ERROR;
+}
+
+// A leaf met at another depth than the walk's other leaves: every leaf of the tree lies
+// equally deep, so a node on the way was damaged (a zeroed interior node reads as an
+// empty leaf).
+int xbNdx::LeafAtWrongDepth(std::uint32_t number) const {
+    return Fail(XB_INVALID_NODELINK, "index node " + std::to_string(number) + " of " +
+                                         BaseName(m_name) +
+                                         ".ndx lies at another depth than the other leaves");
+}
+
 template <class AtOrAfter>
 int xbNdx::SeekWith(AtOrAfter atOrAfter, std::vector<PathStep>& path) {
     path.clear();
     std::uint32_t number = m_root;
     for (;;) {
         if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
+        int rc = PointsBack(path, number);
+        if (rc != XB_NO_ERROR) return rc;
         const Node* node = nullptr;
-        int rc = LoadNode(number, node);
+        rc = LoadNode(number, node);
         if (rc != XB_NO_ERROR) return rc;
         const auto& e = node->entries;
         std::size_t lo = 0, hi = e.size();
@@ -546,8 +576,10 @@ int xbNdx::DescendLeftmost(std::uint32_t from, std::vector<PathStep>& path) {
     std::uint32_t number = from;
     for (;;) {
         if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
+        int rc = PointsBack(path, number);
+        if (rc != XB_NO_ERROR) return rc;
         const Node* node = nullptr;
-        int rc = LoadNode(number, node);
+        rc = LoadNode(number, node);
         if (rc != XB_NO_ERROR) return rc;
         path.push_back({number, 0});
         if (node->leaf) return XB_NO_ERROR;
@@ -559,8 +591,10 @@ int xbNdx::DescendRightmost(std::uint32_t from, std::vector<PathStep>& path) {
     std::uint32_t number = from;
     for (;;) {
         if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
+        int rc = PointsBack(path, number);
+        if (rc != XB_NO_ERROR) return rc;
         const Node* node = nullptr;
-        int rc = LoadNode(number, node);
+        rc = LoadNode(number, node);
         if (rc != XB_NO_ERROR) return rc;
         path.push_back({number, node->entries.size()});
         if (node->leaf) return XB_NO_ERROR;
@@ -587,6 +621,7 @@ int xbNdx::NextChildUp(std::vector<PathStep>& path, std::uint32_t& child) {
 
 // The path ends in a leaf slot; move forward until it names an entry.
 int xbNdx::NormalizeForward(std::vector<PathStep>& path) {
+    const std::size_t leafDepth = path.size();
     for (int guard = 0;; ++guard) {
         const Node* leaf = nullptr;
         int rc = LoadNode(path.back().node, leaf);
@@ -598,6 +633,7 @@ int xbNdx::NormalizeForward(std::vector<PathStep>& path) {
         if (rc != XB_NO_ERROR) return rc;
         rc = DescendLeftmost(child, path);
         if (rc != XB_NO_ERROR) return rc;
+        if (path.size() != leafDepth) return LeafAtWrongDepth(path.back().node);
         if (guard > static_cast<int>(m_nodeCount) + 1)
             return Fail(XB_INVALID_NODELINK,
                         "index " + BaseName(m_name) + ".ndx: its nodes form a loop");
@@ -610,6 +646,7 @@ int xbNdx::StepForward(std::vector<PathStep>& path) {
 }
 
 int xbNdx::StepBackward(std::vector<PathStep>& path) {
+    const std::size_t leafDepth = path.size();
     for (int guard = 0;; ++guard) {
         if (path.back().slot > 0) {
             --path.back().slot;
@@ -631,6 +668,7 @@ int xbNdx::StepBackward(std::vector<PathStep>& path) {
         }
         int rc = DescendRightmost(child, path);
         if (rc != XB_NO_ERROR) return rc;
+        if (path.size() != leafDepth) return LeafAtWrongDepth(path.back().node);
         if (guard > static_cast<int>(m_nodeCount) + 1)
             return Fail(XB_INVALID_NODELINK,
                         "index " + BaseName(m_name) + ".ndx: its nodes form a loop");
@@ -812,6 +850,27 @@ int xbNdx::VisitKeys(const std::string& from,
     if (rc != XB_NO_ERROR) return rc;
     for (std::size_t slot = path.back().slot; slot < first->entries.size(); ++slot)
         if (!visit(first->entries[slot].key, first->entries[slot].record)) return XB_NO_ERROR;
+    // The last pair visited, against which each next leaf's first pair is checked: a
+    // child pointer that leads to a wrong subtree shows as pairs out of order.
+    std::string lastKey;
+    std::uint32_t lastRecord = 0;
+    if (!first->entries.empty()) {
+        lastKey = first->entries.back().key;
+        lastRecord = first->entries.back().record;
+    }
+    auto follows = [&](std::uint32_t number, const char* key, std::uint32_t record,
+                       const char* endKey, std::uint32_t endRecord) {
+        if (!lastKey.empty()) {
+            const int c = std::memcmp(key, lastKey.data(), m_keyLength);
+            if (c < 0 || (c == 0 && record <= lastRecord))
+                return Fail(XB_INVALID_NODELINK,
+                            "index node " + std::to_string(number) + " of " + BaseName(m_name) +
+                                ".ndx is out of order with the leaf before it");
+        }
+        lastKey.assign(endKey, m_keyLength);
+        lastRecord = endRecord;
+        return XB_NO_ERROR;
+    };
     // Every leaf lies as deep as the first: the leaves that follow are read a batch
     // at a time, on several threads once the walk is long.
     const std::size_t leafDepth = path.size();
@@ -840,6 +899,8 @@ int xbNdx::VisitKeys(const std::string& from,
         if (rc != XB_NO_ERROR) return rc;
         for (;;) {
             if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
+            rc = PointsBack(path, child);
+            if (rc != XB_NO_ERROR) return rc;
             path.push_back({child, 0});
             const Node* node = nullptr;
             auto cached = m_cache.find(child);
@@ -855,9 +916,17 @@ int xbNdx::VisitKeys(const std::string& from,
                 }
                 if (rc != XB_NO_ERROR) return rc;
                 if (IsLeafBytes(b)) {
+                    if (path.size() != leafDepth) return LeafAtWrongDepth(child);
                     rc = CheckNodeBytes(child, b);
                     if (rc != XB_NO_ERROR) return rc;
                     const std::uint32_t count = Get32(b);
+                    if (count > 0) {
+                        const char* e0 = b + EntryOffset(0, m_keyLength);
+                        const char* en = b + EntryOffset(count - 1, m_keyLength);
+                        rc = follows(child, e0 + kKeyOffset, Get32(e0 + kRecordOffset),
+                                     en + kKeyOffset, Get32(en + kRecordOffset));
+                        if (rc != XB_NO_ERROR) return rc;
+                    }
                     for (std::uint32_t i = 0; i < count; ++i) {
                         const char* e = b + EntryOffset(i, m_keyLength);
                         if (!visit(std::string_view(e + kKeyOffset, m_keyLength),
@@ -870,6 +939,13 @@ int xbNdx::VisitKeys(const std::string& from,
                 if (rc != XB_NO_ERROR) return rc;
             }
             if (node->leaf) {
+                if (path.size() != leafDepth) return LeafAtWrongDepth(child);
+                if (!node->entries.empty()) {
+                    const Entry& e0 = node->entries.front();
+                    const Entry& en = node->entries.back();
+                    rc = follows(child, e0.key.data(), e0.record, en.key.data(), en.record);
+                    if (rc != XB_NO_ERROR) return rc;
+                }
                 for (const Entry& e : node->entries)
                     if (!visit(e.key, e.record)) return XB_NO_ERROR;
                 break;

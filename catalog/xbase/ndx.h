@@ -118,6 +118,9 @@ public:
     int GetKeyLen() const { return static_cast<int>(m_keyLength); }
     bool IsUnique() const { return m_unique; }
     const std::string& GetName() const { return m_name; }
+    // The path of the index file as opened (its name's letter case may differ from
+    // GetName's, see OpenIndex); GetName + ".ndx" when not open.
+    std::string GetFileName() const;
     // The key the index stands on (empty when not positioned).
     std::string GetCurrentKey() const;
     long GetCurDbfRec() const { return static_cast<long>(m_posRecord); }
@@ -156,6 +159,10 @@ private:
 
     int Fail(int code, const std::string& message) const;
     int TooDeep() const;
+    // XB_INVALID_NODELINK with a message when `child` is a node of `path`, else
+    // XB_NO_ERROR.
+    int PointsBack(const std::vector<PathStep>& path, std::uint32_t child) const;
+    int LeafAtWrongDepth(std::uint32_t number) const;
     int ReadHeader();
     int WriteHeader();
     int LoadNode(std::uint32_t number, const Node*& node);

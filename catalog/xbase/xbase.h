@@ -75,6 +75,15 @@ struct xbSchema {
     int NoOfDecs;        // 0
 };
 
+// The path under which the file `path` exists. A file set written on a file system that
+// compares names without regard to case may spell a name in other letter cases (FAMILY.PHB
+// beside Family_imageinfo.dbf, ".DBF" endings), so when no file has the name exactly, the
+// one file of its folder whose name matches it with ASCII letters compared without regard
+// to case stands for it. Answers path itself when it exists, or when no file or several
+// files match; for several, `ambiguity` (when given) names two of them, else it is left
+// empty.
+std::string xbExistingFileName(const std::string& path, std::string* ambiguity = nullptr);
+
 // The environment: every table is made on one. It keeps the code and message of the most
 // recent failure of any table or index made on it.
 class xbXBase {
