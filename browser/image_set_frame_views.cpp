@@ -59,7 +59,12 @@ void ImageSetChildFrame::OpenQueryView(const SavedQuery& query, const wxString& 
     PhothecaApp* app = GetApplication();
     const bool hideDeleted = app != nullptr && app->m_hideDeleted;
     ptImageSet* set = catalog->Query(query, hideDeleted, this);
-    if (set == nullptr) return;
+    if (set == nullptr) {
+        // A failed walk (a damaged index, an unreadable table) says why; a set
+        // shorter than the truth is never shown as the answer.
+        wxLogError("%s", catalog->GetLastErrorText());
+        return;
+    }
     if (set->GetCount() == 0) {
         delete set;
         wxMessageBox(_("No images found matching query!"), BrowserMessageCaption(),

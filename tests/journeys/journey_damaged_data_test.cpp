@@ -1,15 +1,20 @@
 // A damaged copy of a Photheca whose stored picture lost its last bytes (an SQL
 // block cut together with the block's size column; an XBase picture file cut):
 // File > Extract through the wizard tells the user the image data are damaged
-// and writes no file.
+// and writes no file. An XBase Photheca whose keyword index is damaged: New
+// View > Query tells the user which index file is damaged and that Pack
+// rebuilds it, and opens no view.
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
 #include "catalog/stop_words.h"
+#include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
 #include "intake/extract_dialog.h"
 #include "sqlstore/sql_photheca.h"
 
 #include "journey_fixture.h"
+#include "journey_query_steps.h"
+#include "test_env.h"
 
 #include <wx/mstream.h>
 #include <wx/textctrl.h>
@@ -128,6 +133,57 @@ TEST_F(DamagedData, ExtractOfACutXBasePictureFileSaysItIsDamagedAndWritesNothing
     ASSERT_EQ(RunCommand("truncate -s -4 " + Quoted(stored.ToStdString())).status, 0);
 
     ExpectExtractRefusedAsDamaged(path, out, "of the image data of image 0000000001 is damaged");
+}
+
+TEST_F(DamagedData, AQueryOverADamagedXBaseIndexNamesTheFileAndSuggestsPack) {
+    const std::string folder = PathOf("damaged-index");
+    const std::string path = folder + "/damaged.phb";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << catalog.GetLastErrorText();
+        const long memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+        for (int n = 1; n <= 3; ++n) {
+            auto* values = new CustomValueArray;
+            values->Add(new CustomValue(memo, "harbour"));
+            const wxDateTime now = wxDateTime::Now();
+            std::unique_ptr<ptImageInfo> info(catalog.CreateImageInfo(
+                0, wxString::Format("n%d.jpg", n), wxString::FromUTF8(folder), "", 34, 40, 30, 100,
+                0, now, now, now, now, values, new wxArrayLong));
+            ASSERT_TRUE(catalog.AddImage(info.get(), nullptr, nullptr))
+                << catalog.GetLastErrorText();
+        }
+        catalog.Close();
+    }
+    // The word-and-id index of three entries is one leaf, its root: its key
+    // count is made to read far more than a node holds.
+    const std::string index = folder + "/damaged_fulltext2.ndx";
+    ASSERT_TRUE(std::filesystem::exists(index));
+    ASSERT_EQ(RunCommand("/usr/bin/python3 -c \"import struct,sys; f=open(sys.argv[1],'r+b'); "
+                         "root=struct.unpack('<I',f.read(4))[0]; f.seek(root*4096); "
+                         "f.write(struct.pack('<I',0x6B6B6B6B))\" " +
+                         Quoted(index))
+                  .status,
+              0);
+    const std::string damaged = lvtest::ReadFile(index);
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* all = OpenThroughMenu(path);
+    ASSERT_NE(all, nullptr);
+    lvtest::LogCapture log;
+    m_dialogs.Add(AskQuery(m_dialogs, "Keyword", "harbour"));
+    Command(ID_NEW_VIEW_QUERY);
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    EXPECT_EQ(ActiveSetFrame(), all) << "a view opened over the damaged index";
+    bool told = false;
+    for (const std::string& error : log.Errors())
+        told = told || (error.find(index) != std::string::npos &&
+                        error.find("Pack Photheca") != std::string::npos);
+    EXPECT_TRUE(told) << log.Text();
+    EXPECT_TRUE(lvtest::ReadFile(index) == damaged) << "the damaged index was written";
 }
 
 }  // namespace
