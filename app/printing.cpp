@@ -72,9 +72,23 @@ bool PhothecaPrintPreview::Print(bool interactive) {
         printer.GetPrintDialogData().SetSelection(false);
         if (selection && interactive) OfferPrintSelection(printer);
     }
-    const bool printed = printer.Print(GetFrame(), printout, interactive);
+    const bool printed =
+        HasPagesToPrint(*printout) && printer.Print(GetFrame(), printout, interactive);
     if (app != nullptr) app->m_currentPrinter = nullptr;
     return printed;
+}
+
+bool HasPagesToPrint(wxPrintout& printout) {
+    int minPage = 0;
+    int maxPage = 0;
+    int fromPage = 0;
+    int toPage = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    if (maxPage >= 1) return true;
+    PhothecaApp* app = GetApplication();
+    wxMessageBox(_("There are no images to print."), app != nullptr ? app->m_appTitle : wxString(),
+                 wxOK | wxICON_EXCLAMATION);
+    return false;
 }
 
 void OfferPrintSelection(PhothecaPrinter& printer) {

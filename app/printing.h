@@ -78,6 +78,11 @@ public:
     bool Print(bool interactive) override;
 };
 
+// Whether `printout` has a page to print (the page count it gives is not 0),
+// asked before any print dialog or preview. When it has none, says "There
+// are no images to print." instead: the toolkit cannot run a job of no pages.
+bool HasPagesToPrint(wxPrintout& printout);
+
 // Before a print dialog for a view with selected entries: asks "Print
 // selected images only?" and keeps the answer in `printer`, where the
 // printout reads it through m_currentPrinter.

@@ -25,6 +25,7 @@
 
 #include <wx/config.h>
 #include <wx/filefn.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
 
 #include <climits>
@@ -354,6 +355,55 @@ TEST_F(ContactSheet, AllEntriesThenOnlyTheSelectedThumbnails) {
             }
         }
     }
+    Stop();
+}
+
+TEST_F(Print, EmptyPhothecaSaysThereIsNothingToPrint) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    m_dialogs.Add(ChooseLine(0));  // "SQL Photheca"
+    m_dialogs.Add(ChooseFile(wxString::FromUTF8(PathOf("empty.phx"))));
+    m_dialogs.Add(Later([](wxDialog* dialog) { Press(dialog, wxID_OK); }));  // its properties
+    Command(wxID_NEW);
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    ImageSetChildFrame* frame = ActiveSetFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetImageSet()->GetCount(), 0);
+    const size_t windows = wxTopLevelWindows.size();
+    {
+        SCOPED_TRACE("Ctrl+P: the message, and no print dialog");
+        lvtest::PrintToFileChooser chooser(PathOf("empty.pdf"));
+        // A print dialog in the message's place runs, and GTK's is answered
+        // with Print, as the user would: the toolkit's assertion that follows
+        // fails the test through the handler every test binary installs.
+        m_dialogs.Add([](wxDialog* dialog) {
+            if (dynamic_cast<wxMessageDialog*>(dialog) == nullptr) {
+                ADD_FAILURE() << "a print dialog instead of the message";
+                return static_cast<int>(wxID_NONE);
+            }
+            return ExpectMessage("There are no images to print.", wxID_OK)(dialog);
+        });
+        frame->GetImageSetWindow()->SetFocus();
+        Pump();
+        UserKey('P', wxMOD_CONTROL);
+        Pump();
+        EXPECT_EQ(m_dialogs.Left(), 0u) << "no message came";
+        EXPECT_EQ(chooser.Printed() + chooser.GivenUp(), 0) << "GTK's print dialog showed";
+        EXPECT_FALSE(wxFileExists(wxString::FromUTF8(PathOf("empty.pdf"))));
+    }
+    {
+        SCOPED_TRACE("File > Print Preview: the message, and no preview");
+        m_dialogs.Add(ExpectMessage("There are no images to print.", wxID_OK));
+        Command(wxID_PREVIEW);
+        EXPECT_EQ(m_dialogs.Left(), 0u) << "no message came";
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) {
+                ADD_FAILURE() << "a preview frame showed";
+                preview->Close(true);
+            }
+        Pump();
+    }
+    EXPECT_EQ(wxTopLevelWindows.size(), windows);
     Stop();
 }
 
