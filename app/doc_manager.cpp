@@ -149,9 +149,11 @@ void PhothecaDocManager::OnPrint(wxCommandEvent& /*event*/) {
     const bool selection = phothecaView != nullptr && phothecaView->HasSelection();
     dialogData.EnableSelection(selection);
     if (selection) OfferPrintSelection(printer);
-    printer.Print(view->GetFrame(), printout.get(), true);
-    // Also after Cancel: the settings the printer holds are then the loaded ones.
-    SavePrintData(printer.GetPrintDialogData().GetPrintData());
+    if (HasPagesToPrint(*printout)) {
+        printer.Print(view->GetFrame(), printout.get(), true);
+        // Also after Cancel: the settings the printer holds are then the loaded ones.
+        SavePrintData(printer.GetPrintDialogData().GetPrintData());
+    }
     printout.reset();
     if (app != nullptr) app->m_currentPrinter = nullptr;
 }
@@ -174,6 +176,10 @@ void PhothecaDocManager::OnPreview(wxCommandEvent& /*event*/) {
     if (view == nullptr) return;
     wxPrintout* printout = view->OnCreatePrintout();
     if (printout == nullptr) return;
+    if (!HasPagesToPrint(*printout)) {
+        delete printout;
+        return;
+    }
     LoadPrintData(m_previewSettings->GetPrintData());
     wxPrintout* forPrinting = view->OnCreatePrintout();
     auto* preview = new PhothecaPrintPreview(printout, forPrinting, m_previewSettings.get());

@@ -8,10 +8,21 @@
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
+#include <wx/gtk/print.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+// GTK 3 (no development files are installed; the library is linked).
+extern "C" void gtk_print_operation_cancel(GtkPrintOperation* operation);
+
+namespace {
+
+// The PhothecaPrinter whose job runs, if any.
+PhothecaPrinter* g_printingJob = nullptr;
+
+}  // namespace
 
 PrintProgressDialog::PrintProgressDialog(wxWindow* parent, const wxString& title,
                                          const wxString& message, int maximum, const wxPoint& pos,
@@ -49,6 +60,36 @@ bool PrintProgressDialog::Update(int value, const wxString& message) {
 
 PhothecaPrinter::PhothecaPrinter(wxPrintDialogData* dialogData) : wxPrinter(dialogData) {}
 
+PhothecaPrinter::~PhothecaPrinter() {
+    EndProgress();
+    if (g_printingJob == this) g_printingJob = nullptr;
+}
+
+bool PhothecaPrinter::Print(wxWindow* parent, wxPrintout* printout, bool prompt) {
+    PhothecaPrinter* outer = g_printingJob;
+    g_printingJob = this;
+    m_parent = parent;
+    m_cancelled = false;
+    wxPrinterBase::sm_abortIt = false;
+    const bool printed = wxPrinter::Print(parent, printout, prompt);
+    EndProgress();
+    wxPrinterBase::sm_abortIt = false;
+    g_printingJob = outer;
+    m_parent = nullptr;
+    return printed && !m_cancelled;
+}
+
+void PhothecaPrinter::EndProgress() {
+    m_disabler.reset();
+    PhothecaApp* app = GetApplication();
+    // The dialog clears m_printProgress when it is destroyed: a Cancel
+    // destroys it already (later, as a window that was closed).
+    if (m_progress != nullptr && app != nullptr && app->m_printProgress == m_progress)
+        delete m_progress;
+    if (wxPrinterBase::sm_abortWindow == m_progress) wxPrinterBase::sm_abortWindow = nullptr;
+    m_progress = nullptr;
+}
+
 wxPrintAbortDialog* PhothecaPrinter::CreateAbortWindow(wxWindow* parent, wxPrintout* /*printout*/) {
     PhothecaApp* app = GetApplication();
     return new PrintProgressDialog(parent, app != nullptr ? app->m_appTitle : wxString(),
@@ -72,9 +113,57 @@ bool PhothecaPrintPreview::Print(bool interactive) {
         printer.GetPrintDialogData().SetSelection(false);
         if (selection && interactive) OfferPrintSelection(printer);
     }
-    const bool printed = printer.Print(GetFrame(), printout, interactive);
+    const bool printed =
+        HasPagesToPrint(*printout) && printer.Print(GetFrame(), printout, interactive);
     if (app != nullptr) app->m_currentPrinter = nullptr;
     return printed;
+}
+
+bool ReportPrintProgress(wxPrintout& printout, int pagesDone, int pageCount) {
+    PhothecaPrinter* job = g_printingJob;
+    if (job == nullptr || printout.IsPreview() || pageCount <= 0) return true;
+    if (job->m_cancelled) return false;
+    PhothecaApp* app = GetApplication();
+    if (job->m_progress == nullptr) {
+        wxPrintAbortDialog* window = job->CreateAbortWindow(job->m_parent, &printout);
+        job->m_progress = dynamic_cast<PrintProgressDialog*>(window);
+        if (job->m_progress == nullptr) {
+            delete window;
+            return true;
+        }
+        // The base's Cancel destroys the window the printer names here.
+        wxPrinterBase::sm_abortWindow = job->m_progress;
+        job->m_progress->Show();
+        job->m_disabler = std::make_unique<wxWindowDisabler>(job->m_progress);
+    }
+    bool going = !wxPrinterBase::sm_abortIt;
+    if (going && app != nullptr && app->m_printProgress == job->m_progress) {
+        going = job->m_progress->Update(
+            pagesDone * 100 / pageCount,
+            wxString::Format(_("Printing page %d of %d"), pagesDone + 1, pageCount));
+    }
+    if (going) return true;
+    job->m_cancelled = true;
+    job->EndProgress();
+    // GTK's job of this printer: its operation lives in the print data.
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(
+        job->GetPrintDialogData().GetPrintData().GetNativeData());
+    if (native != nullptr && native->GetPrintJob() != nullptr)
+        gtk_print_operation_cancel(native->GetPrintJob());
+    return false;
+}
+
+bool HasPagesToPrint(wxPrintout& printout) {
+    int minPage = 0;
+    int maxPage = 0;
+    int fromPage = 0;
+    int toPage = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    if (maxPage >= 1) return true;
+    PhothecaApp* app = GetApplication();
+    wxMessageBox(_("There are no images to print."), app != nullptr ? app->m_appTitle : wxString(),
+                 wxOK | wxICON_EXCLAMATION);
+    return false;
 }
 
 void OfferPrintSelection(PhothecaPrinter& printer) {

@@ -7,10 +7,13 @@
 // print dialog's choices through it, above all whether to print only the
 // Selection), and m_printProgress is the progress dialog while one exists.
 //
-// On GTK the toolkit draws the pages itself and shows its own progress: it
-// never asks the printer for an abort window, so the progress dialog appears
-// only with printers that ask for one; m_printProgress is then null, and a
-// printout's progress calls are skipped.
+// On GTK the toolkit draws the pages itself and never asks the printer for
+// an abort window, nor shows a progress window of its own. So the printout
+// reports each page it prints for real through ReportPrintProgress, which
+// shows the job's PrintProgressDialog (made by the printer's
+// CreateAbortWindow on the first page, removed when the job ends) and ends
+// the job after the page under way once the user pressed its Cancel. A
+// preview reports nothing.
 //
 // GTK's print dialog, as the toolkit runs it, shows no Selection choice: the
 // program asks its own question before the dialog (OfferPrintSelection).
@@ -21,11 +24,16 @@
 //  (1) m_currentPrinter is set for exactly the length of one job (Print, or
 //      Print from a preview), whatever its outcome.
 //  (2) m_printProgress points to a living dialog or is null.
+//  (3) A job's progress dialog, and the disabling of the other windows, end
+//      when its PhothecaPrinter::Print returns.
 #ifndef APP_PRINTING_H
 #define APP_PRINTING_H
 
 #include <wx/print.h>
 #include <wx/prntbase.h>
+#include <wx/utils.h>
+
+#include <memory>
 
 class wxGauge;
 class wxStaticText;
@@ -51,6 +59,12 @@ class PhothecaPrinter : public wxPrinter {
 public:
     // Starts with a copy of `dialogData`, or the toolkit's defaults when null.
     explicit PhothecaPrinter(wxPrintDialogData* dialogData = nullptr);
+    ~PhothecaPrinter() override;
+
+    // The toolkit's print job, with this printer as the job that
+    // ReportPrintProgress serves; the progress dialog goes when it ends.
+    // False also when the user cancelled it in the progress dialog.
+    bool Print(wxWindow* parent, wxPrintout* printout, bool prompt = true) override;
 
     // A new PrintProgressDialog titled with the application title, showing
     // "Printing".
@@ -64,7 +78,26 @@ public:
     // turns a Selection there into GTK's "current page", which prints an
     // empty page.
     bool m_selectionOnly = false;
+
+private:
+    friend bool ReportPrintProgress(wxPrintout& printout, int pagesDone, int pageCount);
+    void EndProgress();
+
+    wxWindow* m_parent = nullptr;               // of the job under way
+    PrintProgressDialog* m_progress = nullptr;  // the job's, while it lives
+    std::unique_ptr<wxWindowDisabler> m_disabler;
+    bool m_cancelled = false;  // the user pressed Cancel in this job
 };
+
+// Called by a printout at the start of each page it prints for real, before
+// it draws: `pagesDone` pages of `pageCount` are done. Shows the running
+// job's progress dialog with "Printing page %d of %d" and the gauge at the
+// share done, and lets window events run so that it repaints and its Cancel
+// is served; every other window is disabled while the dialog shows. False
+// once the user cancelled the job: the printout then draws nothing more, and
+// the toolkit's job is ended (GTK then writes nothing). True and nothing
+// shown for a preview or outside a PhothecaPrinter's job.
+bool ReportPrintProgress(wxPrintout& printout, int pagesDone, int pageCount);
 
 class PhothecaPrintPreview : public wxPrintPreview {
 public:
@@ -77,6 +110,11 @@ public:
     // without a printout for printing or when the job did not print.
     bool Print(bool interactive) override;
 };
+
+// Whether `printout` has a page to print (the page count it gives is not 0),
+// asked before any print dialog or preview. When it has none, says "There
+// are no images to print." instead: the toolkit cannot run a job of no pages.
+bool HasPagesToPrint(wxPrintout& printout);
 
 // Before a print dialog for a view with selected entries: asks "Print
 // selected images only?" and keeps the answer in `printer`, where the

@@ -164,12 +164,8 @@ wxSize ImageSetPrintout::PageSize() {
 bool ImageSetPrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
     if (dc == nullptr || m_layoutDeclined) return false;
-    PhothecaApp* app = GetApplication();
-    if (app != nullptr && app->m_printProgress != nullptr && m_pageCount > 0) {
-        app->m_printProgress->Update(
-            m_pagesPrinted * 100 / m_pageCount,
-            wxString::Format(_("Printing page %d of %d"), m_pagesPrinted + 1, m_pageCount));
-    }
+    // A print job shows its progress, and ends here once the user cancelled it.
+    if (!InPreview() && !ReportPrintProgress(*this, m_pagesPrinted, m_pageCount)) return false;
 
     // The font must span PointsToDeviceY(size) pixels of this device. Set it
     // at its point size, measure, and scale when the device took the size in

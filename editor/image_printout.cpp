@@ -1,6 +1,8 @@
 // Printing one image. See image_printout.h.
 #include "editor/image_printout.h"
 
+#include "app/printing.h"
+
 #include <wx/config.h>
 #include <wx/dc.h>
 
@@ -47,6 +49,8 @@ void imImagePrintout::GetPrinterPPI(int* x, int* y) {
 bool imImagePrintout::OnPrintPage(int) {
     wxDC* dc = GetDC();
     if (dc == nullptr || !m_image.Ok()) return true;
+    // A print job shows its progress; a cancelled one draws nothing.
+    if (!IsPreview() && !ReportPrintProgress(*this, 0, 1)) return false;
     int ppiX = 0, ppiY = 0;
     GetPrinterPPI(&ppiX, &ppiY);
     int pageWidth = 0, pageHeight = 0;

@@ -184,7 +184,7 @@ TEST_F(Printing, PrinterPrintsForRealToAPdfFile) {
     m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_NONE); });
     ASSERT_TRUE(lvtest::PrintThroughTheDialog(printer, printout, Frame()))
         << "error " << wxPrinter::GetLastError();
-    EXPECT_EQ(App().m_printProgress, nullptr) << "GTK shows its own progress";
+    EXPECT_EQ(App().m_printProgress, nullptr) << "a progress dialog outlived the job";
     const lvtest::PdfInfo info = lvtest::ReadPdfInfo(pdf);
     EXPECT_EQ(info.pages, 1) << info.text;
     EXPECT_NEAR(info.width, 612, 0.5) << info.text;  // letter in points

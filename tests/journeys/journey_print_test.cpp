@@ -10,8 +10,10 @@
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/module_registry.h"
+#include "app/printing.h"
 #include "app/settings.h"
 #include "browser/image_set_frame.h"
+#include "browser/image_set_printout.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_set.h"
 #include "editor/image_child_frame.h"
@@ -25,7 +27,11 @@
 
 #include <wx/config.h>
 #include <wx/filefn.h>
+#include <wx/gauge.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <climits>
 #include <cmath>
@@ -112,6 +118,69 @@ wxImage CanvasPixels(wxFrame* frame, wxWindow* canvas, const std::string& path) 
     return window.GetSubImage(rect.Intersect(wxRect(0, 0, window.GetWidth(), window.GetHeight())));
 }
 
+// Watches the print progress dialog from GTK's main loop while a job runs
+// (GTK draws each page from an idle call of its loop; this timer runs between
+// them): the message texts and gauge values it showed, in order. With
+// `cancelAt` set, clicks the dialog's Cancel, as a user does, once it shows
+// that message between two pages.
+class ProgressWatcher {
+public:
+    explicit ProgressWatcher(const wxString& cancelAt = wxString()) : m_cancelAt(cancelAt) {
+        auto add = reinterpret_cast<unsigned (*)(unsigned, int (*)(void*), void*)>(
+            dlsym(RTLD_DEFAULT, "g_timeout_add"));
+        if (add != nullptr) m_source = add(1, &ProgressWatcher::Tick, this);
+    }
+    ~ProgressWatcher() {
+        auto remove = reinterpret_cast<int (*)(unsigned)>(dlsym(RTLD_DEFAULT, "g_source_remove"));
+        if (m_source != 0 && remove != nullptr) remove(m_source);
+    }
+    ProgressWatcher(const ProgressWatcher&) = delete;
+    ProgressWatcher& operator=(const ProgressWatcher&) = delete;
+
+    std::vector<std::string> m_texts;  // each message once, as it changed
+    std::vector<int> m_gauge;          // the gauge with each message
+    bool m_clicked = false;
+    bool m_otherWindowsDisabled = true;  // while the dialog showed
+
+private:
+    static int Tick(void* self) {
+        static_cast<ProgressWatcher*>(self)->Look();
+        return 1;
+    }
+    void Look() {
+        PrintProgressDialog* dialog = App().m_printProgress;
+        if (dialog == nullptr || !dialog->IsShown()) return;
+        const wxString text = dialog->m_messageText->GetLabel();
+        if (m_texts.empty() || m_texts.back() != text.utf8_string()) {
+            m_texts.push_back(text.utf8_string());
+            m_gauge.push_back(dialog->m_gauge->GetValue());
+        }
+        wxWindow* top = wxTheApp->GetTopWindow();
+        if (top != nullptr && top != dialog && top->IsEnabled()) m_otherWindowsDisabled = false;
+        if (m_clicked || m_cancelAt.empty() || text != m_cancelAt) return;
+        wxWindow* cancel = nullptr;  // the shown one: the base keeps a hidden one
+        for (wxWindow* child : dialog->GetChildren())
+            if (child->GetId() == wxID_CANCEL && child->IsShownOnScreen()) cancel = child;
+        if (cancel == nullptr || !cancel->IsEnabled()) return;
+        m_clicked = true;
+        const wxRect rect = cancel->GetScreenRect();
+        {
+            wxUIActionSimulator sim;
+            sim.MouseMove(rect.GetLeft() + rect.width / 2, rect.GetTop() + rect.height / 2);
+            sim.MouseClick();
+        }  // its connection to the X server is flushed and closed
+        // The click reaches the program's connection before GTK draws the
+        // next page: its events come before GTK's idle call.
+        auto display =
+            reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
+        auto sync = reinterpret_cast<int (*)(void*, int)>(dlsym(RTLD_DEFAULT, "XSync"));
+        if (display != nullptr && sync != nullptr) sync(display(), 0);
+    }
+
+    wxString m_cancelAt;
+    unsigned m_source = 0;
+};
+
 // The toolkit's print dialog is let run: GTK's dialog in it is answered by
 // a PrintToFileChooser.
 DialogScript::Answer LetThePrintDialogRun() {
@@ -165,7 +234,10 @@ TEST_F(Print, EditorPrintsThePictureWhereThePageSetupPlacesItAndKeepsThePrinter)
     const std::string first = PathOf("editor-print-1.pdf");
     {
         SCOPED_TRACE("File > Print of the picture");
+        ProgressWatcher watcher;
         PrintToPdf(first);
+        EXPECT_EQ(watcher.m_texts, std::vector<std::string>{"Printing page 1 of 1"});
+        EXPECT_EQ(App().m_printProgress, nullptr) << "the dialog outlived the job";
         const lvtest::PdfInfo info = lvtest::ReadPdfInfo(first);
         ASSERT_EQ(info.pages, 1) << info.text;
         const double dpi = 20;
@@ -354,6 +426,109 @@ TEST_F(ContactSheet, AllEntriesThenOnlyTheSelectedThumbnails) {
             }
         }
     }
+    Stop();
+}
+
+// A contact sheet of three pages: 4 x 5 cells for the journey's 49 or 50 entries.
+class ContactSheetProgress : public ContactSheet {
+protected:
+    void SetUp() override {
+        ContactSheet::SetUp();
+        if (IsSkipped()) return;
+        WriteSetting("/ImageSetPrintout/Rows", 4L);
+        WriteSetting("/ImageSetPrintout/Cols", 5L);
+    }
+};
+
+TEST_F(ContactSheetProgress, PrintShowsEachPageAndCancelEndsTheJob) {
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(PathOf("studio.phx"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(ContactSheetPageCount(frame->GetImageSet()->GetCount(), 4, 5), 3);
+    {
+        SCOPED_TRACE("File > Print: the progress dialog names each page");
+        const std::string pdf = PathOf("sheet-progress.pdf");
+        ProgressWatcher watcher;
+        PrintToPdf(pdf);
+        EXPECT_EQ(lvtest::ReadPdfInfo(pdf).pages, 3);
+        const std::vector<std::string> texts = {"Printing page 1 of 3", "Printing page 2 of 3",
+                                                "Printing page 3 of 3"};
+        EXPECT_EQ(watcher.m_texts, texts);
+        EXPECT_EQ(watcher.m_gauge, (std::vector<int>{0, 33, 66}));
+        EXPECT_TRUE(watcher.m_otherWindowsDisabled) << "the frame took input while printing";
+        EXPECT_EQ(App().m_printProgress, nullptr) << "the dialog outlived the job";
+        EXPECT_TRUE(Frame()->IsEnabled());
+    }
+    {
+        SCOPED_TRACE("File > Print, Cancel pressed after page 1");
+        const std::string pdf = PathOf("sheet-cancelled.pdf");
+        ProgressWatcher watcher("Printing page 1 of 3");
+        PrintToPdf(pdf);
+        EXPECT_TRUE(watcher.m_clicked) << "the dialog never showed page 1";
+        EXPECT_EQ(watcher.m_texts, std::vector<std::string>{"Printing page 1 of 3"});
+        // GTK writes the file of a cancelled job not at all.
+        EXPECT_FALSE(wxFileExists(wxString::FromUTF8(pdf)))
+            << lvtest::ReadPdfInfo(pdf).pages << " pages: " << lvtest::ReadPdfInfo(pdf).text;
+        EXPECT_EQ(App().m_printProgress, nullptr) << "the dialog outlived the job";
+        EXPECT_TRUE(Frame()->IsEnabled());
+    }
+    {
+        SCOPED_TRACE("the next job prints whole again");
+        const std::string pdf = PathOf("sheet-after-cancel.pdf");
+        ProgressWatcher watcher;
+        PrintToPdf(pdf);
+        EXPECT_EQ(lvtest::ReadPdfInfo(pdf).pages, 3);
+        EXPECT_EQ(watcher.m_texts.size(), 3u);
+    }
+    Stop();
+}
+
+TEST_F(Print, EmptyPhothecaSaysThereIsNothingToPrint) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    m_dialogs.Add(ChooseLine(0));  // "SQL Photheca"
+    m_dialogs.Add(ChooseFile(wxString::FromUTF8(PathOf("empty.phx"))));
+    m_dialogs.Add(Later([](wxDialog* dialog) { Press(dialog, wxID_OK); }));  // its properties
+    Command(wxID_NEW);
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    ImageSetChildFrame* frame = ActiveSetFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetImageSet()->GetCount(), 0);
+    const size_t windows = wxTopLevelWindows.size();
+    {
+        SCOPED_TRACE("Ctrl+P: the message, and no print dialog");
+        lvtest::PrintToFileChooser chooser(PathOf("empty.pdf"));
+        // A print dialog in the message's place runs, and GTK's is answered
+        // with Print, as the user would: the toolkit's assertion that follows
+        // fails the test through the handler every test binary installs.
+        m_dialogs.Add([](wxDialog* dialog) {
+            if (dynamic_cast<wxMessageDialog*>(dialog) == nullptr) {
+                ADD_FAILURE() << "a print dialog instead of the message";
+                return static_cast<int>(wxID_NONE);
+            }
+            return ExpectMessage("There are no images to print.", wxID_OK)(dialog);
+        });
+        frame->GetImageSetWindow()->SetFocus();
+        Pump();
+        UserKey('P', wxMOD_CONTROL);
+        Pump();
+        EXPECT_EQ(m_dialogs.Left(), 0u) << "no message came";
+        EXPECT_EQ(chooser.Printed() + chooser.GivenUp(), 0) << "GTK's print dialog showed";
+        EXPECT_FALSE(wxFileExists(wxString::FromUTF8(PathOf("empty.pdf"))));
+    }
+    {
+        SCOPED_TRACE("File > Print Preview: the message, and no preview");
+        m_dialogs.Add(ExpectMessage("There are no images to print.", wxID_OK));
+        Command(wxID_PREVIEW);
+        EXPECT_EQ(m_dialogs.Left(), 0u) << "no message came";
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) {
+                ADD_FAILURE() << "a preview frame showed";
+                preview->Close(true);
+            }
+        Pump();
+    }
+    EXPECT_EQ(wxTopLevelWindows.size(), windows);
     Stop();
 }
 
