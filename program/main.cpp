@@ -5,7 +5,19 @@
 #include "foundation/toolkit_setup.h"
 #include "program/modules.h"
 
+#include <cstdio>
+
 namespace {
+
+// A failed toolkit assertion is a fault of ours, not something a user can
+// answer: it goes to standard error, where a bug report can quote it, and the
+// program goes on, instead of the toolkit's Stop / Continue dialog.
+void ReportAssertion(const wxString& file, int line, const wxString& function,
+                     const wxString& condition, const wxString& message) {
+    std::fprintf(stderr, "%s:%d: in %s: assertion \"%s\" failed: %s\n", file.utf8_string().c_str(),
+                 line, function.utf8_string().c_str(), condition.utf8_string().c_str(),
+                 message.utf8_string().c_str());
+}
 
 class LumivaultApp : public PhothecaApp {
 public:
@@ -20,5 +32,6 @@ int main(int argc, char** argv) {
     // Before the toolkit or the image library allocates anything.
     KeepFreedFramesForReuse();
     UseClassicScrollBars();
+    wxSetAssertHandler(ReportAssertion);
     return wxEntry(argc, argv);
 }
