@@ -463,7 +463,10 @@ void ImagePropForm::WriteChanges(ptImageInfo* record) {
         record->SetCustomValue(def.GetId(), value);
         if (def.GetType() != CUSTOM_FIELD_STRING_LIST || value.empty() || m_catalog == nullptr)
             continue;
-        m_catalog->AddCustomFieldChoice(def.GetId(), value);
+        if (!m_catalog->AddCustomFieldChoice(def.GetId(), value)) {
+            wxLogError("%s", m_catalog->GetLastErrorText());
+            continue;
+        }
         // The control offers the new choice from now on.
         if (auto* combo = wxDynamicCast(m_customControls[i], wxComboBox)) {
             if (combo->FindString(value, true) == wxNOT_FOUND) {

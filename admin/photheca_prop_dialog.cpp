@@ -557,9 +557,9 @@ bool PhothecaPropDialog::AskCategory(const wxString& message, wxString* answer, 
 
 void PhothecaPropDialog::OnAddCategory(wxCommandEvent& /*event*/) {
     if (!Allowed(ID_CATEGORY_ADD)) return;
-    wxString name = m_lastCategoryAnswer;
+    // Each new category is asked for afresh: the last one's name would only be refused.
+    wxString name;
     if (!AskCategory(_("Enter new value:"), &name, -1)) return;
-    m_lastCategoryAnswer = name;
     m_pending.categories.Add(new CategoryDef(0, name));
     m_categoryList->Append(name);
 }

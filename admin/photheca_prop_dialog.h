@@ -115,7 +115,6 @@ private:
     wxListBox* m_queryList = nullptr;
     wxGrid* m_userGrid = nullptr;
     wxCheckBox* m_loginRequired = nullptr;
-    wxString m_lastCategoryAnswer;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -10,6 +10,7 @@
 #include "catalog/photheca.h"
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 
@@ -85,7 +86,10 @@ wxDragResult CategoryDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult /*sug
             result = wxDragCopy;
         }
         record->AddCategory(category);
-        source->UpdateImage(record.get());
+        if (!source->UpdateImage(record.get())) {
+            wxLogError("%s", source->GetLastErrorText());
+            break;
+        }
     }
     if (wxDocument* document = m_frame->GetDocument()) {
         PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);

@@ -117,6 +117,11 @@ CommandAnswer DecideCommandState(int id, const CommandState& s) {
             return Enabled(s.writable && s.selection == 1 && Offers(s, ClipboardNeed::Picture));
         case wxID_PASTE:
             return Enabled(s.writable && Offers(s, ClipboardNeed::EntriesOrFiles));
+        // category changes: the catalog takes them from an administrator only
+        case ID_ADD_CATEGORY:
+        case ID_EDIT_CATEGORY:
+        case ID_REMOVE_CATEGORY:
+            return Enabled(s.writable && HasPermission(s, PERM_ADMIN));
         // acquisition: asks the right directly, not the read-only flag
         case ID_ACQUIRE_AND_INSERT:
             return Enabled(s.hasAcquireProvider && Ask(s.sourceSelected) &&

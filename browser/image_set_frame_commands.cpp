@@ -281,7 +281,7 @@ void ImageSetChildFrame::AddCategory(wxCommandEvent& /*event*/) {
         if (catalog->GetCategoryId(text) == -1) break;
         wxLogError(_("Category '%s' already exists!"), text);
     }
-    catalog->AddCategory(text, 0);
+    if (catalog->AddCategory(text, 0) == -1) wxLogError("%s", catalog->GetLastErrorText());
     NotifyRequery(GetDocument());
 }
 
@@ -300,7 +300,7 @@ void ImageSetChildFrame::EditCategory(wxCommandEvent& /*event*/) {
         if (existing == -1 || existing == id) break;
         wxLogError(_("Category '%s' already exists!"), text);
     }
-    catalog->UpdateCategory(id, text);
+    if (!catalog->UpdateCategory(id, text)) wxLogError("%s", catalog->GetLastErrorText());
     NotifyRequery(GetDocument());
 }
 
@@ -311,7 +311,7 @@ void ImageSetChildFrame::RemoveCategory(wxCommandEvent& /*event*/) {
     if (!item.IsOk() || item == m_categoryRoot) return;
     const long id = m_categoryTree->GetCategoryOf(item);
     if (id == -1) return;
-    catalog->DeleteCategory(id);
+    if (!catalog->DeleteCategory(id)) wxLogError("%s", catalog->GetLastErrorText());
     NotifyRequery(GetDocument());
 }
 

@@ -48,6 +48,10 @@ void kvWizardPager::SetCanAdvance(std::function<bool(int page)> rule) {
     m_canAdvance = std::move(rule);
 }
 
+void kvWizardPager::SetLeaveCheck(std::function<bool(int page)> check) {
+    m_leaveCheck = std::move(check);
+}
+
 void kvWizardPager::SetFinish(std::function<void()> finish) {
     m_finish = std::move(finish);
 }
@@ -110,6 +114,7 @@ void kvWizardPager::OnIdle(wxIdleEvent& event) {
 
 void kvWizardPager::Advance() {
     if (!IsLastPage()) {
+        if (m_leaveCheck && !m_leaveCheck(m_current)) return;
         ShowPage(m_current + 1);
     } else if (m_finish) {
         m_finish();

@@ -12,8 +12,8 @@
 // Invariants:
 //  (1) Exactly one page is shown once Start ran.
 //  (2) Back is enabled past the first page, Next (or Finish) while the rule
-//      allows the shown page; the owner's own checks (its Ok) still run on
-//      Finish.
+//      allows the shown page; the owner's leave check still runs on Next and
+//      its own checks (its Ok) on Finish.
 #ifndef FOUNDATION_WIZARD_PAGER_H
 #define FOUNDATION_WIZARD_PAGER_H
 
@@ -40,6 +40,9 @@ public:
     wxPanel* AddPage();
     // Whether the user may leave page `page` forward; without one, always.
     void SetCanAdvance(std::function<bool(int page)> rule);
+    // What Next asks before it leaves page `page` forward: false keeps the
+    // page (the check has told the user why). Finish runs the finish action.
+    void SetLeaveCheck(std::function<bool(int page)> check);
     // What Finish on the last page does (typically the dialog's Ok).
     void SetFinish(std::function<void()> finish);
     // Shows the first page (invariant 1). REQUIRES: every page is filled; the
@@ -77,6 +80,7 @@ private:
     std::vector<wxPanel*> m_pages;
     int m_current = -1;
     std::function<bool(int)> m_canAdvance;
+    std::function<bool(int)> m_leaveCheck;
     std::function<void()> m_finish;
 };
 

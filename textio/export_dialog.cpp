@@ -128,6 +128,11 @@ wxEND_EVENT_TABLE()
             FinishWizardPage(page, sizer);
         }
         m_pager->SetCanAdvance([this](int page) { return CanAdvance(page); });
+        m_pager->SetLeaveCheck([this](int page) {
+            char field = 0, quote = 0, escape = 0;
+            return page != 1 ||
+                   ReadSeparators(this, m_delimiter, m_quote, m_escape, field, quote, escape);
+        });
         m_pager->SetFinish([this]() {
             wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
             OnFinish(finish);
@@ -164,7 +169,7 @@ void ExportDialog::OnFinish(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
     ExportSettings& s = *m_settings;
     s.Filename.Trim(true);
-    if (!ReadSeparators(m_delimiter, m_quote, m_escape, s.FieldDelimiter, s.QuoteChar,
+    if (!ReadSeparators(this, m_delimiter, m_quote, m_escape, s.FieldDelimiter, s.QuoteChar,
                         s.EscapeChar))
         return;
     s.Fields.Clear();
@@ -213,6 +218,9 @@ void ExportDialog::OnFieldListDoubleClick(wxCommandEvent& /*event*/) {
 
 bool ExportDialog::CanAdvance(int page) const {
     if (page == 0) return !wxString(m_filenameText->GetValue()).Trim(true).empty();
-    if (page == 1) return ChosenSeparator(m_delimiter) != 0;
+    // A character typed under "Other" lets Next say what is wrong with it.
+    if (page == 1)
+        return ChosenSeparator(m_delimiter) != 0 ||
+               (SeparatorRowIsOther(m_delimiter) && !m_delimiter.text->GetValue().empty());
     return true;
 }

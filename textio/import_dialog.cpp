@@ -198,6 +198,7 @@ wxEND_EVENT_TABLE()
             FinishWizardPage(page, sizer);
         }
         m_pager->SetCanAdvance([this](int page) { return CanAdvance(page); });
+        m_pager->SetLeaveCheck([this](int page) { return MayLeavePage(page); });
         m_pager->SetFinish([this]() {
             wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
             OnFinish(finish);
@@ -350,24 +351,44 @@ void ImportDialog::ParsePreview() {
     m_fieldGrid->EndBatch();
 }
 
-void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
-    if (!Validate() || !TransferDataFromWindow()) return;
-    ImportSettings& s = *m_settings;
-    s.Filename.Trim(true);
-    if (!ReadSeparators(m_delimiter, m_quote, m_escape, s.FieldDelimiter, s.QuoteChar,
-                        s.EscapeChar))
-        return;
-    s.FirstLineIsFieldDefs = m_firstLineCheck->GetValue();
-    s.FirstDataLine = FirstDataLineNumber();
+FieldMapArray ImportDialog::MappedFields() {
     m_fieldGrid->SaveEditControlValue();
-    s.Fields.Clear();
+    FieldMapArray fields;
     for (int row = 0; row < m_fieldGrid->GetNumberRows(); ++row) {
         const wxString text = m_fieldGrid->GetCellValue(row, 1);
         int target = row < static_cast<int>(m_rowTargets.size()) ? m_rowTargets[row] : -1;
         if (target < 0 || m_targetFields[target].FieldName != text) target = FindTargetField(text);
         if (target < 0) target = 0;
-        s.Fields.Add(FieldMap(m_targetFields[target].FieldId, m_targetFields[target].FieldName));
+        fields.Add(FieldMap(m_targetFields[target].FieldId, m_targetFields[target].FieldName));
     }
+    return fields;
+}
+
+bool ImportDialog::MayLeavePage(int page) {
+    if (page == 1) {
+        char field = 0, quote = 0, escape = 0;
+        return ReadSeparators(this, m_delimiter, m_quote, m_escape, field, quote, escape);
+    }
+    if (page == 2) {
+        const wxString refusal = CheckImportFields(MappedFields());
+        if (!refusal.empty()) {
+            ShowDialogError(this, refusal);
+            return false;
+        }
+    }
+    return true;
+}
+
+void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
+    if (!Validate() || !TransferDataFromWindow()) return;
+    ImportSettings& s = *m_settings;
+    s.Filename.Trim(true);
+    if (!ReadSeparators(this, m_delimiter, m_quote, m_escape, s.FieldDelimiter, s.QuoteChar,
+                        s.EscapeChar))
+        return;
+    s.FirstLineIsFieldDefs = m_firstLineCheck->GetValue();
+    s.FirstDataLine = FirstDataLineNumber();
+    s.Fields = MappedFields();
     s.UseDefaults = m_useDefaultsCheck->GetValue();
     s.CopyFiles = m_copyFilesCheck->GetValue();
     s.RemoveFiles = m_removeFilesCheck->GetValue();
@@ -376,7 +397,7 @@ void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
     // Refused here, so that the settings made stay in front of the user.
     const wxString refusal = CheckImportSettings(s);
     if (!refusal.empty()) {
-        wxLogError("%s", refusal);
+        ShowDialogError(this, refusal);
         return;
     }
     if (IsModal())
@@ -451,7 +472,9 @@ bool ImportDialog::CanAdvance(int page) const {
         case 0:
             return !kvTrimRight(m_filenameText->GetValue()).empty();
         case 1:
-            return ChosenSeparator(m_delimiter) != 0;
+            // A character typed under "Other" lets Next say what is wrong with it.
+            return ChosenSeparator(m_delimiter) != 0 ||
+                   (SeparatorRowIsOther(m_delimiter) && !m_delimiter.text->GetValue().empty());
         case 2:
             return m_fieldGrid->GetNumberRows() > 0;
         default:

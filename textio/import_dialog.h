@@ -60,6 +60,12 @@ public:
     // Whether wizard page `page` lets the user go on: a file name, a
     // delimiter, at least one column.
     bool CanAdvance(int page) const;
+    // Whether Next may leave wizard page `page`: the characters typed under
+    // "Other" are ASCII, the mapping takes the image file from a column; else
+    // the reason is shown over the dialog.
+    bool MayLeavePage(int page);
+    // The grid's mapping, one item per column (unknown targets as the first).
+    FieldMapArray MappedFields();
     void OnGridCellChanged(wxGridEvent& event);
 
     bool m_ready = false;

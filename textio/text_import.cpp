@@ -157,16 +157,16 @@ long ProgressPercent(wxFileOffset position, wxFileOffset size) {
 
 }  // namespace
 
-wxString CheckImportSettings(const ImportSettings& settings) {
-    if (FileNameColumn(settings.Fields) < 0) {
+wxString CheckImportFields(const FieldMapArray& fields) {
+    if (FileNameColumn(fields) < 0) {
         wxString refusal = _("Import fields must contain image filename!");
         // "Filename" and "Path" only describe the entry: the file to insert
         // is read from the column mapped to the local image file name.
         bool name = false, path = false;
-        for (size_t i = 0; i < settings.Fields.GetCount(); ++i) {
+        for (size_t i = 0; i < fields.GetCount(); ++i) {
             // Ids 2 and 3 of ImportExportFieldNames.
-            name = name || settings.Fields[i].FieldId == 2;  // "Filename"
-            path = path || settings.Fields[i].FieldId == 3;  // "Path"
+            name = name || fields[i].FieldId == 2;  // "Filename"
+            path = path || fields[i].FieldId == 3;  // "Path"
         }
         if (name || path)
             refusal +=
@@ -175,6 +175,12 @@ wxString CheckImportSettings(const ImportSettings& settings) {
                                         ImportExportFieldNames[FIELD_MAP_LOCAL_IMAGE_FILENAME]);
         return refusal;
     }
+    return wxString();
+}
+
+wxString CheckImportSettings(const ImportSettings& settings) {
+    const wxString fields = CheckImportFields(settings.Fields);
+    if (!fields.empty()) return fields;
     if (settings.FieldDelimiter == 0) return "Must enter field delimiter!";
     if (settings.FieldDelimiter == settings.QuoteChar ||
         settings.FieldDelimiter == settings.EscapeChar)

@@ -35,6 +35,8 @@
 #ifndef TEXTIO_TEXT_IMPORT_H
 #define TEXTIO_TEXT_IMPORT_H
 
+#include "textio/field_map.h"
+
 #include <wx/string.h>
 
 class ImportSettings;
@@ -75,6 +77,9 @@ struct ImportResult {
 // without "{Local Image Filename}" (naming that field when "Filename" or
 // "Path" is mapped), no delimiter, or a delimiter equal to the quote or
 // escape character. The import dialog refuses its Finish with it.
+// Empty, or the refusal of a mapping that takes the image file from no
+// column (the first check of CheckImportSettings).
+wxString CheckImportFields(const FieldMapArray& fields);
 wxString CheckImportSettings(const ImportSettings& settings);
 
 // The image path of a line: `value` as split (trailing blanks kept), made

@@ -422,3 +422,44 @@ TEST(PhothecaPropDialogTest, AQueryAddedAndRemovedIsNotDeletedAndARefusedNameSta
     EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
     EXPECT_EQ("Old\n", SqliteRows(c.path, "select desc from query order by 1"));
 }
+
+TEST(PhothecaPropDialogTest, EachCategoryAddStartsEmpty) {
+    Catalog c(SQL);
+    lvtest::LogCapture log;
+    PhothecaPropDialog dialog(nullptr, c.photheca.get());
+    ShowAndSettle(dialog);
+    dialog.GetNotebook()->SetSelection(2);
+    Pump();
+    auto* list = Find<wxListBox>(&dialog, ID_CATEGORY_LIST);
+    const unsigned before = list->GetCount();
+
+    // Two Adds with real typing: the second prompt must not offer the first name.
+    std::vector<wxString> offered;
+    const char* names[] = {"Zebra", "Yak"};
+    {
+        LetRun run([&](wxDialog* prompt, int number) {
+            auto* field = FindChildText(prompt);
+            ASSERT_NE(nullptr, field);
+            offered.push_back(field->GetValue());
+            if (number <= 2)
+                Type(field, names[number - 1], true);
+            else
+                prompt->EndModal(wxID_CANCEL);
+        });
+        Click(dialog.FindWindow(ID_CATEGORY_ADD));
+        Click(dialog.FindWindow(ID_CATEGORY_ADD));
+        EXPECT_EQ(2, run.shown) << "no name was refused";
+    }
+    ASSERT_EQ(2u, offered.size());
+    EXPECT_EQ("", offered[0]);
+    EXPECT_EQ("", offered[1]) << "the second Add opened with the first one's name";
+    EXPECT_FALSE(log.Mentions("already exists")) << log.Errors().front();
+    ASSERT_EQ(before + 2, list->GetCount());
+    EXPECT_EQ("Yak", list->GetString(before + 1));
+
+    Click(dialog.FindWindow(wxID_OK));
+    EXPECT_EQ(wxID_OK, dialog.GetReturnCode());
+    EXPECT_EQ(
+        "Yak\nZebra\n",
+        SqliteRows(c.path, "select desc from catdef where desc in ('Zebra', 'Yak') order by 1"));
+}

@@ -70,6 +70,9 @@ TEST(CommandState, EnablingFollowsReadOnlySelectionAndCount) {
         {wxID_PASTE, "paste", X, O, O},
         {ID_SORT_MENU, "sort menu", O, O, O},
         {ID_SORT_BOX, "sort box", O, O, O},
+        {ID_ADD_CATEGORY, "add category", X, O, O},
+        {ID_EDIT_CATEGORY, "edit category", X, O, O},
+        {ID_REMOVE_CATEGORY, "remove category", X, O, O},
     };
     for (const EnableCase& c : cases) {
         CommandState readOnly = Writable(1);
@@ -105,6 +108,11 @@ TEST(CommandState, CatalogAndClipboardAreAskedOnlyWhenTheRuleGetsThere) {
     for (int id : {int(ID_EXTRACT_IMAGES), int(ID_VIEW_IMAGE), int(ID_EDIT_IMAGE), int(wxID_COPY)})
         EXPECT_EQ(EnabledOf(id, s), Expect::Off) << id;
     EXPECT_EQ(masks, std::vector<int>(4, PERM_READ));
+    // The category commands ask the administration right.
+    masks.clear();
+    for (int id : {int(ID_ADD_CATEGORY), int(ID_EDIT_CATEGORY), int(ID_REMOVE_CATEGORY)})
+        EXPECT_EQ(EnabledOf(id, s), Expect::Off) << id;
+    EXPECT_EQ(masks, std::vector<int>(3, PERM_ADMIN));
     // Read-only: the clipboard is never opened.
     s.writable = false;
     EXPECT_EQ(EnabledOf(wxID_PASTE, s), Expect::Off);

@@ -27,6 +27,8 @@
 #include "catalog/query_conditions.h"
 #include "catalog/vocabulary.h"
 
+#include "catalog_fixture.h"
+#include "command_output.h"
 #include "dialog_expect.h"
 #include "frame_fixture.h"
 #include "screen_helpers.h"
@@ -43,8 +45,10 @@
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -266,6 +270,118 @@ TEST_F(FrameCommandsTest, CategoriesAreAddedRenamedAndRemovedWithTreeAndMembersh
     // Edit and Remove with the root selected do nothing.
     Command(frame, ID_REMOVE_CATEGORY);
     EXPECT_NE(catalog->GetCategoryId(" Alpha"), -1);
+}
+
+// A user who may write entries but not administer the Photheca: the category
+// tree's popup greys Add, Edit and Remove, and a change that reaches the
+// catalog all the same is refused with the catalog's own text.
+TEST_F(FrameCommandsTest, AWriterWithoutAdminRightsMeetsGreyedCategoryCommandsAndRefusals) {
+    const std::string file = Folder() + "/writer.phx";
+    ASSERT_TRUE(MakeCatalog(Storage::Sql, file, 2));
+    {
+        std::unique_ptr<ptPhotheca> admin = NewPhotheca(Storage::Sql);
+        ASSERT_TRUE(admin->Open(file)) << admin->GetLastErrorText();
+        ASSERT_NE(admin->AddCategory("Kept", 0), -1);
+        ASSERT_TRUE(admin->AddUser("writer", "pw"));
+        ASSERT_TRUE(admin->SetUserPerms("writer", PERM_READ | PERM_WRITE));
+        ASSERT_TRUE(admin->SetUserPassword("Administrator", "admin"));
+        ASSERT_TRUE(admin->SetLoginRequired(true));
+        ASSERT_TRUE(admin->Close());
+    }
+    const std::string before = SqliteRows(file, "select catid, desc from catdef order by 1");
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = nullptr;
+    wxTEST_DIALOG(frame = Open(file), ExpectDialog<wxDialog>([](wxDialog* d) {
+                      std::vector<wxTextCtrl*> fields;
+                      std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+                          for (wxWindow* child : w->GetChildren()) {
+                              if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                                  fields.push_back(text);
+                              collect(child);
+                          }
+                      };
+                      collect(d);
+                      if (fields.size() != 2u) return int(wxID_CANCEL);
+                      fields[0]->ChangeValue("writer");
+                      fields[1]->ChangeValue("pw");
+                      d->TransferDataFromWindow();
+                      return int(wxID_OK);
+                  }));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(frame->GetPhotheca()->CurrentUserHasPermission(PERM_ADMIN));
+    ASSERT_TRUE(frame->GetPhotheca()->CurrentUserHasPermission(PERM_WRITE));
+    frame->Raise();
+    Pump();
+
+    // A right click on the tree opens its popup; its entries are read while
+    // it is up, then a real Down and Return try to choose the first one.
+    CategoryTreeCtrl* tree = frame->GetCategoryTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(tree->IsShownOnScreen());
+    std::vector<bool> enabled;
+    int asked = 0;
+    {
+        m_dialogs.Add([&asked](wxDialog*) {
+            ++asked;
+            return int(wxID_CANCEL);
+        });
+        auto* timer = new wxTimer;
+        timer->Bind(wxEVT_TIMER, [&, timer](wxTimerEvent&) {
+            timer->Stop();
+            wxMenu* popup = tree->GetPopupMenu();
+            for (int id : {ID_ADD_CATEGORY, ID_EDIT_CATEGORY, ID_REMOVE_CATEGORY})
+                enabled.push_back(popup->IsEnabled(id));
+            wxUIActionSimulator sim;
+            sim.Char(WXK_DOWN);
+            sim.Char(WXK_RETURN);
+            wxYield();
+            sim.Char(WXK_ESCAPE);
+        });
+        timer->StartOnce(500);
+        const wxRect rect = tree->GetScreenRect();
+        wxUIActionSimulator sim;
+        sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+        Pump();
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        for (int i = 0; i < 20 && enabled.empty(); ++i) {
+            Pump();
+            wxMilliSleep(50);
+        }
+        Pump();
+        delete timer;
+    }
+    EXPECT_EQ(enabled, std::vector<bool>(3, false)) << "the popup offers category changes";
+    EXPECT_EQ(asked, 0) << "a greyed Add asked for a name";
+    m_dialogs.Clear();
+
+    // Chosen anyway (the command reaches the frame by other means), Add and
+    // Remove are refused with the catalog's text, and nothing is stored.
+    auto answer = [](const wxString& text) {
+        return ExpectDialog<wxTextEntryDialog>([text](wxTextEntryDialog* d) {
+            d->SetValue(text);
+            return wxID_OK;
+        });
+    };
+    {
+        LogCapture log(LogCapture::PassOn::Yes);
+        wxTEST_DIALOG(Command(frame, ID_ADD_CATEGORY), answer("Zebra"));
+        Pump();
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], "Permission denied");
+    }
+    {
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId kept = tree->GetFirstChild(tree->GetRootItem(), cookie);
+        ASSERT_TRUE(kept.IsOk());
+        tree->SelectItem(kept);
+        Pump();
+        LogCapture log(LogCapture::PassOn::Yes);
+        Command(frame, ID_REMOVE_CATEGORY);
+        Pump();
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(log.Errors()[0], "Permission denied");
+    }
+    EXPECT_EQ(SqliteRows(file, "select catid, desc from catdef order by 1"), before);
 }
 
 TEST_F(FrameCommandsTest, ViewColoursDialogWritesTheArrayOnlyOnOk) {

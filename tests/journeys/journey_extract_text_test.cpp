@@ -11,6 +11,7 @@
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "foundation/rtype_ctrl.h"
+#include "foundation/wizard_pager.h"
 #include "intake/extract_dialog.h"
 #include "textio/export_dialog.h"
 #include "textio/import_dialog.h"
@@ -22,6 +23,8 @@
 #include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -248,7 +251,7 @@ TEST_F(ExtractAndText, SelectionExtractedResizedConvertedExportedAndImported) {
     ASSERT_NE(imported, frame);
     {
         SCOPED_TRACE("Tools > Import: the text file, its file names as the images to insert");
-        m_dialogs.Add(Later([list](wxDialog* d) {
+        m_dialogs.Add(Later([this, list](wxDialog* d) {
             auto* dialog = dynamic_cast<ImportDialog*>(d);
             ASSERT_NE(dialog, nullptr) << "the import wizard expected";
             UserType(dialog->m_filenameText, wxString::FromUTF8(list));
@@ -258,6 +261,24 @@ TEST_F(ExtractAndText, SelectionExtractedResizedConvertedExportedAndImported) {
             wxGrid* grid = dialog->m_fieldGrid;
             ASSERT_EQ(grid->GetNumberRows(), 2);
             EXPECT_EQ(grid->GetCellValue(1, 1), "Credit") << "matched by the header";
+            {
+                SCOPED_TRACE("Next with no column for the image file, under the program's log");
+                wxLog* previous = wxLog::SetActiveTarget(new wxLogGui);
+                wxWindow* parent = nullptr;
+                wxString said;
+                m_dialogs.AddNext([&parent, &said](wxDialog* box) {
+                    parent = box->GetParent();
+                    if (auto* message = dynamic_cast<wxMessageDialogBase*>(box))
+                        said = message->GetMessage();
+                    return static_cast<int>(wxID_OK);
+                });
+                UserClick(dialog->FindWindow(kNextButton));
+                delete wxLog::SetActiveTarget(previous);
+                EXPECT_EQ(parent, dialog) << "the box belongs to another window";
+                EXPECT_NE(said.Find("Import fields must contain image filename!"), wxNOT_FOUND)
+                    << said;
+                EXPECT_EQ(dialog->m_pager->GetCurrentPage(), 2) << "Next left the fields page";
+            }
             // The file names are the images to insert.
             UserChooseInCell(grid, 0, 1, "{Local Image Filename}", 1, 0);
             NextPage(dialog, "import wizard, fields page");

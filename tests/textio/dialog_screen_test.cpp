@@ -7,20 +7,29 @@
 #include "textio/export_dialog.h"
 #include "textio/field_map.h"
 #include "textio/import_dialog.h"
+#include "textio/separator_choices.h"
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
 
+#include "command_output.h"
+#include "dialog_script.h"
 #include "layout_check.h"
 #include "test_helpers.h"
 #include "textio_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
+#include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/grid.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
 #include <string>
 
@@ -190,6 +199,166 @@ TEST_P(TextDialogScreens, AClickInTheExportListTakesTheKeyboard) {
                                  : std::string("no window"));
         Click(dialog.FindWindow(wxID_CANCEL));
     }
+}
+
+// The current page of a wizard dialog.
+int PageOf(wxWindow* dialog) {
+    auto* pager = dynamic_cast<kvWizardPager*>(dialog->FindWindow(ID_TEXTIO_NEXT)->GetParent());
+    return pager != nullptr ? pager->GetCurrentPage() : -1;
+}
+
+// Whether the Next button is enabled once the update rules have run.
+bool NextEnabled(wxWindow* dialog) {
+    dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return dialog->FindWindow(ID_TEXTIO_NEXT)->IsEnabled();
+}
+
+// A character outside ASCII typed under "Other" in either wizard: Next stays
+// usable and, pressed, names the character on that page; a valid character
+// typed over it then lets Next go on.
+TEST_P(TextDialogScreens, AWizardNamesAnOtherDelimiterOutsideAsciiAtNext) {
+    m_config->Write("/UseWizards", 1L);
+    for (Which which : {Which::Import, Which::Export}) {
+        SCOPED_TRACE(which == Which::Import ? "import" : "export");
+        ImportSettings importSettings;
+        importSettings.Filename = wxString::FromUTF8(m_input);
+        ExportSettings exportSettings;
+        exportSettings.Filename = wxString::FromUTF8(m_dir.File("out.csv"));
+        std::unique_ptr<kvSmartDialog> dialog;
+        SeparatorRow row;
+        if (which == Which::Import) {
+            auto* d = new ImportDialog(nullptr, &importSettings, m_catalog.get());
+            dialog.reset(d);
+            row = d->m_delimiter;
+        } else {
+            auto* d = new ExportDialog(nullptr, &exportSettings, m_catalog.get());
+            dialog.reset(d);
+            row = d->m_delimiter;
+        }
+        dialog->Show();
+        Settle();
+        Click(dialog->FindWindow(ID_TEXTIO_NEXT));
+        ASSERT_EQ(PageOf(dialog.get()), 1);
+        row.choice->SetStringSelection("Other");
+        wxCommandEvent chosen(wxEVT_COMBOBOX, row.choice->GetId());
+        chosen.SetEventObject(row.choice);
+        row.choice->GetEventHandler()->ProcessEvent(chosen);
+        Settle();
+        Click(row.text);
+        // xdotool maps the character to a spare key only while it types:
+        // it runs beside the event loop, so that the keys are read while
+        // the mapping holds.
+        const lvtest::CommandResult typed = lvtest::RunCommand(
+            "(sleep 0.2; LC_ALL=C.UTF-8 xdotool type --delay 300 '§') >/dev/null 2>&1 &");
+        ASSERT_EQ(typed.status, 0) << typed.output;
+        for (int i = 0; i < 40 && row.text->GetValue().empty(); ++i) Settle();
+        ASSERT_EQ(row.text->GetValue(), wxString::FromUTF8("§"));
+        EXPECT_TRUE(NextEnabled(dialog.get())) << "Next greyed with no word";
+        {
+            lvtest::LogCapture log;
+            Click(dialog->FindWindow(ID_TEXTIO_NEXT));
+            EXPECT_EQ(PageOf(dialog.get()), 1) << "the refused character was taken";
+            const std::vector<std::string> errors = log.Errors();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("'§'"), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find("field delimiter"), std::string::npos) << errors[0];
+        }
+        // Mended on the same page: ";" typed over the refused character.
+        Click(row.text);
+        {
+            wxUIActionSimulator sim;
+            sim.Char('a', wxMOD_CONTROL);
+            sim.Text(";");
+            Settle();
+        }
+        ASSERT_EQ(row.text->GetValue(), ";");
+        ASSERT_TRUE(NextEnabled(dialog.get()));
+        {
+            lvtest::LogCapture log;
+            Click(dialog->FindWindow(ID_TEXTIO_NEXT));
+            EXPECT_TRUE(log.Errors().empty()) << log.Text();
+        }
+        EXPECT_EQ(PageOf(dialog.get()), 2);
+        Click(dialog->FindWindow(wxID_CANCEL));
+    }
+}
+
+// A ";" file imported with "Comma" chosen, so that no column is the image
+// file: Next on the mapping page says so at once, in a box that belongs to
+// the wizard and is painted (a screenshot of the box's own window), and the
+// wizard stays on that page.
+TEST_P(TextDialogScreens, TheMappingPageRefusesNextWithoutTheImageFileInABoxOverTheWizard) {
+    m_config->Write("/UseWizards", 1L);
+    const std::string input = m_dir.File("semicolons.csv");
+    ASSERT_TRUE(lvtest::WriteFile(input, "a.png;Ann\nb.png;Bob\n"));
+    ImportSettings settings;
+    settings.Filename = wxString::FromUTF8(input);
+    settings.FieldDelimiter = ',';
+    ImportDialog dialog(nullptr, &settings, m_catalog.get());
+    dialog.Show();
+    Settle();
+    Click(dialog.FindWindow(ID_TEXTIO_NEXT));
+    Click(dialog.FindWindow(ID_TEXTIO_NEXT));
+    ASSERT_EQ(PageOf(&dialog), 2);
+    ASSERT_TRUE(NextEnabled(&dialog));
+
+    // The running program's log, which shows its messages in boxes.
+    wxLog* previous = wxLog::SetActiveTarget(new wxLogGui);
+    const wxString caption = wxString::Format("%s Error", wxTheApp->GetAppDisplayName());
+    const std::string shot = m_dir.File("box.png");
+    wxString message;
+    wxWindow* parent = nullptr;
+    std::string mean;
+    {
+        lvtest::DialogScript script;
+        script.Add([&](wxDialog* box) {
+            auto* asked = dynamic_cast<wxMessageDialogBase*>(box);
+            if (asked != nullptr) message = asked->GetMessage();
+            parent = box->GetParent();
+            EXPECT_EQ(box->GetTitle(), caption);
+            auto* timer = new wxTimer;
+            timer->Bind(wxEVT_TIMER, [&, timer, box](wxTimerEvent&) {
+                timer->Stop();
+                // The box's own window, shot and measured; then its Ok, as
+                // GTK answers a press of it. The toolkit's functions are
+                // looked up in the program (its headers are not needed).
+                using WindowOf = void* (*)(void*);
+                using XidOf = unsigned long (*)(void*);
+                using Respond = void (*)(void*, int);
+                auto windowOf =
+                    reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+                auto xidOf = reinterpret_cast<XidOf>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+                auto respond =
+                    reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+                void* widget = box->GetHandle();
+                if (windowOf == nullptr || xidOf == nullptr || respond == nullptr ||
+                    widget == nullptr || windowOf(widget) == nullptr) {
+                    ADD_FAILURE() << "the box has no window";
+                    return;
+                }
+                const unsigned long xid = xidOf(windowOf(widget));
+                const lvtest::CommandResult taken = lvtest::RunCommand(
+                    "gm import -window " + std::to_string(xid) + " " + shot + " && gm convert " +
+                    shot + " -resize '1x1!' -depth 8 gray:- | od -An -tu1 2>&1");
+                EXPECT_EQ(taken.status, 0) << taken.output;
+                mean = taken.output;
+                respond(widget, -5);  // GTK_RESPONSE_OK
+                wxTheApp->CallAfter([timer] { delete timer; });
+            });
+            timer->StartOnce(400);
+            return int(wxID_NONE);
+        });
+        Click(dialog.FindWindow(ID_TEXTIO_NEXT));
+        for (int i = 0; i < 20 && script.Left() > 0; ++i) Settle();
+        EXPECT_EQ(script.Left(), 0u) << "no box was shown";
+    }
+    delete wxLog::SetActiveTarget(previous);
+    EXPECT_NE(message.Find("Import fields must contain image filename!"), wxNOT_FOUND) << message;
+    EXPECT_EQ(parent, &dialog) << "the box belongs to another window";
+    // A box never painted is black: its mean grey level is 0.
+    EXPECT_GT(std::atoi(mean.c_str()), 60) << mean << " (" << shot << ")";
+    EXPECT_EQ(PageOf(&dialog), 2) << "Next left the mapping page";
+    Click(dialog.FindWindow(wxID_CANCEL));
 }
 
 TEXTIO_INSTANTIATE_STORAGES(TextDialogScreens);

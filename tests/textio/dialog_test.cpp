@@ -242,7 +242,12 @@ TEST_P(TextDialogs, ExportFieldListAndFinish) {
             Press(&dialog, ID_TEXTIO_NEXT);
         }
         EXPECT_EQ(dialog.GetReturnCode(), 0);
+        // The wizard keeps the page without a delimiter.
+        if (wizard) {
+            EXPECT_EQ(dialog.m_pager->GetCurrentPage(), 1);
+        }
         dialog.m_delimiter.text->SetValue(";");
+        if (wizard) Press(&dialog, ID_TEXTIO_NEXT);
         Press(&dialog, wizard ? static_cast<int>(ID_TEXTIO_NEXT) : static_cast<int>(wxID_OK));
         ASSERT_EQ(dialog.GetReturnCode(), wxID_OK);
         EXPECT_EQ(settings.FieldDelimiter, ';');
