@@ -22,6 +22,7 @@
 #include <wx/toolbar.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -231,11 +232,23 @@ TEST_F(StartUp, CloseAndExitWriteFolderPlacementAndFileHistory) {
     EXPECT_EQ(items.GetLast()->GetData()->GetItemLabel(), "&2 /photos/first.phx");
 }
 
+// A file that no document type takes, missing or there, is passed over
+// without a word: no window, no logged message (the program's log shows
+// messages in a box), no status text, no file history entry.
 TEST_F(StartUp, CommandLineFileThatNoTemplateTakesIsSkippedSilently) {
+    const std::string present = lvtest::MakeTestFolder() + "/notes.txt";
+    std::ofstream(present) << "notes\n";
     wxArrayString files;
     files.push_back("/nowhere/notes.txt");
+    files.push_back(wxString::FromUTF8(present));
+    lvtest::LogCapture log;
     ASSERT_TRUE(Start(files));
+    Pump();
     EXPECT_TRUE(App().m_docManager->GetDocumentsVector().empty());
+    EXPECT_EQ(m_dialogs.Shown(), 0);
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(Frame()->GetStatusBar()->GetStatusText(0), "");
+    EXPECT_EQ(App().m_docManager->GetHistoryFilesCount(), 0u);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The previewing dialogs' preview work (previewing_dialog.h, (3) and (4)),
 // driven with real input under Xvfb: a value outside its field's range runs
 // no preview and says nothing while the user types (Ok names it); a slow
-// preview leaves the dialog
-// answering, Cancel ends it at once, and the result of an ended preview never
-// reaches the picture, which is read back from the X server.
+// preview leaves the dialog answering, Cancel ends it at once, its result
+// reaches the picture when it comes late, and the result of an ended or
+// outdated preview never does; the picture is read back from the X server.
 #include "editor/filter_preview.h"
 #include "editor/operations/adjust_dialogs.h"
 #include "editor/operations/effect_dialogs.h"
@@ -299,23 +299,43 @@ TEST_F(PreviewWork, SlowPreviewLeavesTheDialogAnsweringAndCancelEndsIt) {
     EXPECT_FALSE(dialog->GetPreviewPanel()->GetPreviewWindow()->HasPreview());
 }
 
-// A preview whose view or switch changed while it ran is left out: its
-// result, arriving later, never reaches the picture, which still shows what
-// the "Original" window shows.
-TEST_F(PreviewWork, ResultOfAnOutdatedPreviewNeverReachesThePicture) {
+// A slow preview's result, arriving after the dialog stopped waiting for
+// it, reaches the picture when the view and the "Preview" switch are as they
+// were when it started. One whose switch went off or whose view the user is
+// dragging (a drag reports only when it ends) is left out: the picture
+// still shows what the "Original" window shows.
+TEST_F(PreviewWork, SlowPreviewResultReachesThePictureOnlyWhileItsViewStands) {
     struct Case {
         const char* name;
         int zoomOuts;
         std::function<void(imPreviewingDialog*)> act;
         bool released;  // whether the mouse button is up again
+        bool shown;     // whether the result reaches the picture
     };
     const Case cases[] = {
+        {"Left alone", 3, [](imPreviewingDialog*) {}, true, true},
         {"Preview unticked", 3,
          [](imPreviewingDialog* d) {
              Click(d->FindWindow(FilterPreviewPanel::ID_PREVIEW_CHECK));
              edtest::Pump();
          },
-         true},
+         true, false},
+        // Two zoom-outs show a 720 x 720 part, so the view can move.
+        {"View dragged, button held", 2,
+         [](imPreviewingDialog* d) {
+             const wxRect rect = d->GetPreviewPanel()->GetPreviewWindow()->GetScreenRect();
+             const wxPoint centre = rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
+             wxUIActionSimulator sim;
+             sim.MouseMove(centre);
+             edtest::Pump();
+             sim.MouseDown();
+             edtest::Pump();
+             for (int step = 1; step <= 4; ++step) {
+                 sim.MouseMove(centre - wxSize(10 * step, 10 * step));
+                 edtest::Pump();
+             }
+         },
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,15 +349,17 @@ TEST_F(PreviewWork, ResultOfAnOutdatedPreviewNeverReachesThePicture) {
         if (!c.released) {
             EXPECT_NE(dialog->GetPreviewPanel()->GetPreviewWindow()->GetOrigin(), origin);
         }
-        // The operation runs to its end (or is ended); nothing shows after.
+        // The operation runs to its end (or is ended).
         ASSERT_TRUE(PumpUntil([dialog] { return !dialog->IsPreviewRunning(); }, 60000));
         edtest::Pump(10);
         FilterPreviewWindow* preview = dialog->GetPreviewPanel()->GetPreviewWindow();
-        EXPECT_FALSE(preview->HasPreview());
+        EXPECT_EQ(preview->HasPreview(), c.shown);
         const std::string where = folder.Path();
-        EXPECT_TRUE(SameInside(ScreenOf(preview, where),
-                               ScreenOf(dialog->GetPreviewPanel()->GetSourceWindow(), where)))
-            << "the picture shows a processed image";
+        EXPECT_EQ(SameInside(ScreenOf(preview, where),
+                             ScreenOf(dialog->GetPreviewPanel()->GetSourceWindow(), where)),
+                  !c.shown)
+            << (c.shown ? "the picture shows the untouched sample"
+                        : "the picture shows a processed image");
         if (!c.released) {
             wxUIActionSimulator().MouseUp();
             edtest::Pump();

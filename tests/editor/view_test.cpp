@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace edtest {
 namespace {
@@ -106,14 +107,20 @@ TEST_F(View, OtherFramesAreDisabledWhileAReportingViewIsOpen) {
         << "closed without a button: the series ends, nothing is inserted";
 }
 
+// Invariant (2). Another handler is then made where the dead target lay (an
+// optional keeps its storage): a view that kept the target's address instead
+// of watching it posts to that one, and the test sees the event rather than
+// a crash.
 TEST_F(View, ATargetThatDiedFirstIsNotPosted) {
-    auto target = std::make_unique<Target>();
-    imImageDocument* document = OpenImageDocument(TestPicture(), target.get(), true);
+    std::optional<Target> target;
+    target.emplace();
+    imImageDocument* document = OpenImageDocument(TestPicture(), &*target, true);
     ASSERT_NE(document, nullptr);
     target.reset();
+    target.emplace();
     ASSERT_TRUE(document->GetFirstView()->Close(true));
     Pump();
-    SUCCEED() << "no event reached freed memory";
+    EXPECT_EQ(target->m_events, 0) << "the closed view posted to the dead target's address";
 }
 
 TEST_F(View, ClosingAModifiedNormalViewAsksAndCancelKeepsIt) {
