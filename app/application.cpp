@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dlfcn.h>
@@ -77,6 +78,37 @@ void InstallEndSignalHandlers() {
 // (the default action of these signals).
 void RestoreDefaultEndSignals() {
     for (int signal : kEndSignals) std::signal(signal, SIG_DFL);
+}
+
+// The messages the toolkit's log keeps for its next message box, with their levels.
+// The fields are protected; member pointers named through a class of our own reach
+// them without a copy of the toolkit's class.
+struct WaitingLogMessages : wxLogGui {
+    static wxArrayString wxLogGui::*Texts() { return &WaitingLogMessages::m_aMessages; }
+    static wxArrayInt wxLogGui::*Levels() { return &WaitingLogMessages::m_aSeverity; }
+    static void (wxLogGui::*Forget())() { return &WaitingLogMessages::Clear; }
+};
+
+// From the end of a session on, what is logged goes to standard error: the windows
+// are closing, and a message box shown then waits for an answer nobody gives (a
+// desktop logout would wait for its kill timeout). The messages the toolkit's log
+// still keeps for its next box go there first. A log of another kind stays.
+void LogToStandardErrorFromNowOn() {
+    auto* gui = dynamic_cast<wxLogGui*>(wxLog::GetActiveTarget());
+    if (gui == nullptr) return;
+    const wxArrayString& texts = gui->*WaitingLogMessages::Texts();
+    const wxArrayInt& levels = gui->*WaitingLogMessages::Levels();
+    for (size_t n = 0; n < texts.size(); ++n) {
+        const int level = n < levels.size() ? levels[n] : wxLOG_Message;
+        const char* prefix = level == wxLOG_Error     ? "Error: "
+                             : level == wxLOG_Warning ? "Warning: "
+                                                      : "";
+        std::fprintf(stderr, "%s%s\n", prefix, static_cast<const char*>(texts[n].utf8_str()));
+    }
+    std::fflush(stderr);
+    // Replacing a target flushes it first: it must have nothing left to show.
+    (gui->*WaitingLogMessages::Forget())();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
 }
 
 // Closes a modal dialog without an answer: a dialog of the toolkit's own
@@ -359,6 +391,7 @@ void PhothecaApp::EndSession() {
     if (m_endingSession) return;
     m_endingSession = true;
     RestoreDefaultEndSignals();
+    LogToStandardErrorFromNowOn();
     // The steps run from a timer, which fires in every event loop: a modal
     // dialog's loop too, and after a long operation that yields has ended.
     m_endTimer.Start(kEndingStepMillis);

@@ -49,9 +49,10 @@ bool ptPhotheca::RollbackTransaction() {
     return false;
 }
 
-bool ptPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data) {
+bool ptPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data, wxInputStream* thumbnail) {
     BeginTransaction();
-    if (!StoreImageData(info->GetImageId(), info->GetImageType(), data) || !UpdateImage(info)) {
+    if (!StoreImageData(info->GetImageId(), info->GetImageType(), data) || !UpdateImage(info) ||
+        (thumbnail != nullptr && !StoreThumbnail(info->GetImageId(), thumbnail))) {
         // The way back must not replace the error that tells why.
         const int error = GetLastError();
         const wxString text = GetLastErrorText();

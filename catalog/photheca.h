@@ -110,6 +110,17 @@ struct CopyImagesOptions {
     wxWindow* progressParent = nullptr;
 };
 
+// What ptPhotheca::ReplaceImageFromFile changes besides the picture, its size and type.
+struct ReplaceFromFileOptions {
+    // Stored as the image's creation and modification dates when valid; an invalid
+    // date keeps the entry's.
+    wxDateTime imageCreated;
+    wxDateTime imageModified;
+    // The encoded thumbnail to store, owned by the caller. Null: the file scaled to
+    // fit the thumbnail size, encoded as JPEG.
+    wxInputStream* thumbnail = nullptr;
+};
+
 // What ptPhotheca::CopyImagesFrom did.
 struct CopyImagesResult {
     struct Failure {
@@ -350,19 +361,22 @@ public:
     // PHOTHECA_ERR_IO with "Unable to create '" + file name + "'".
     virtual bool StoreImageData(long id, int imageType, wxInputStream* data) = 0;
     // (write) Replaces the stored image of an entry and writes its record in one step:
-    // `data` becomes the entry's image data under the record's image type, and the
-    // record is written as UpdateImage writes it. True: both are in place. False: the
-    // entry keeps its old data and record, and the error state tells why (a storage
-    // without transactions whose way back is refused too completes the change at its
-    // next open instead, so the entry is never a mix). The base runs StoreImageData
-    // and UpdateImage in one transaction. REQUIRES: info and data not null.
-    virtual bool ReplaceImage(ptImageInfo* info, wxInputStream* data);
-    // Makes the file at `path` the entry's stored image: data, thumbnail (JPEG,
-    // scaled to the thumbnail size) and the record's width, height, data size and
-    // image type. Failures: PHOTHECA_ERR_IO with "Unable to stat '%s'", "Unable to
-    // open image '%s'", "Unable to read thumbnail for '%s'", "Unable to open thumbnail
-    // '%s'". Base only.
-    virtual bool RefreshImageFromFile(long id, const wxString& path);
+    // `data` becomes the entry's image data under the record's image type, the record
+    // is written as UpdateImage writes it, and `thumbnail`, when not null, becomes the
+    // entry's thumbnail (null keeps the old one). True: all of them are in place.
+    // False: the entry keeps its old data, record and thumbnail, and the error state
+    // tells why (a storage without transactions whose way back is refused too
+    // completes the change at its next open instead, so the entry is never a mix).
+    // The base runs StoreImageData, UpdateImage and StoreThumbnail in one transaction.
+    // REQUIRES: info and data not null.
+    virtual bool ReplaceImage(ptImageInfo* info, wxInputStream* data, wxInputStream* thumbnail);
+    // Makes the file at `path` the entry's stored image in one ReplaceImage: data,
+    // thumbnail and the record's width, height, data size and image type, and the
+    // image dates that `options` gives. Name, path, volume and every other field
+    // stay. Failures (nothing changed): PHOTHECA_ERR_IO with "Unable to stat '%s'",
+    // "Unable to open image '%s'", "Unable to read thumbnail for '%s'"; or the error
+    // of ReplaceImage. Base only.
+    bool ReplaceImageFromFile(long id, const wxString& path, const ReplaceFromFileOptions& options);
     // (write) Drops the image data kept for the entry; the entry stays and refers to
     // its local file again (storage type 0).
     virtual bool RemoveImageData(long id, int imageType) = 0;

@@ -11,11 +11,11 @@
 #include "catalog/photheca.h"
 #include "catalog/progress.h"
 #include "foundation/image.h"
-#include "foundation/platform_helpers.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 #include <memory>
@@ -154,7 +154,8 @@ CopyImagesResult ptPhotheca::CopyImagesFrom(ptPhotheca* source, const wxArrayLon
     return result;
 }
 
-bool ptPhotheca::RefreshImageFromFile(long id, const wxString& path) {
+bool ptPhotheca::ReplaceImageFromFile(long id, const wxString& path,
+                                      const ReplaceFromFileOptions& options) {
     if (!wxFileName::FileExists(path)) {
         SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to stat '%s'", path));
         return false;
@@ -171,31 +172,19 @@ bool ptPhotheca::RefreshImageFromFile(long id, const wxString& path) {
         return false;
     }
     const int imageType = ImageTypeFromName(imImage::GetImageFormat(path));
-    imImage thumbnail = imImage::LoadScaled(path, GetThumbDimensions());
-    if (!thumbnail.Ok()) {
-        SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to read thumbnail for '%s'", path));
-        return false;
-    }
-    // The thumbnail goes through a temporary file in the temporary folder, removed on
-    // every path.
-    const wxString folder = GetTempFolder();
-    const wxString tempName =
-        wxFileName::CreateTempFileName((folder.empty() ? wxString(".") : folder) + "/Photheca");
-    struct RemoveOnExit {
-        wxString name;
-        ~RemoveOnExit() {
-            if (!name.empty() && wxFileName::FileExists(name)) wxRemoveFile(name);
+    wxMemoryOutputStream encoded;
+    std::unique_ptr<wxMemoryInputStream> madeThumbnail;
+    wxInputStream* thumbnailStream = options.thumbnail;
+    if (thumbnailStream == nullptr) {
+        // Encoded in memory: nothing of it is left in a folder on any path.
+        imImage thumbnail = imImage::LoadScaled(path, GetThumbDimensions());
+        if (!thumbnail.Ok() ||
+            !thumbnail.SaveFile(encoded, wxString::FromAscii(ImageTypeName(IMAGE_TYPE_JPEG)), 0)) {
+            SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to read thumbnail for '%s'", path));
+            return false;
         }
-    } removeTemp{tempName};
-    const char* jpeg = ImageTypeName(IMAGE_TYPE_JPEG);
-    if (tempName.empty() || !thumbnail.SaveFile(tempName, wxString::FromAscii(jpeg), 0)) {
-        SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to open thumbnail '%s'", tempName));
-        return false;
-    }
-    wxFFileInputStream thumbnailStream(tempName);
-    if (!thumbnailStream.IsOk()) {
-        SetError(PHOTHECA_ERR_IO, wxString::Format("Unable to open thumbnail '%s'", tempName));
-        return false;
+        madeThumbnail = std::make_unique<wxMemoryInputStream>(encoded);
+        thumbnailStream = madeThumbnail.get();
     }
     wxFFileInputStream imageStream(path);
     if (!imageStream.IsOk()) {
@@ -203,20 +192,14 @@ bool ptPhotheca::RefreshImageFromFile(long id, const wxString& path) {
         return false;
     }
 
-    // The data is stored under the file's own type together with the record, so data
-    // and record never disagree about the type and a failure keeps the old picture.
+    // The data is stored under the file's own type together with the record and the
+    // thumbnail, so none of them ever disagrees with the others and a failure keeps
+    // the old picture.
     record->SetWidth(size.GetWidth());
     record->SetHeight(size.GetHeight());
     record->SetDataSize(static_cast<long>(wxFileName::GetSize(path).GetValue()));
     record->SetImageType(imageType);
-    if (!ReplaceImage(record.get(), &imageStream)) return false;
-    const bool thumbnailStored = StoreThumbnail(id, &thumbnailStream);
-    const int thumbnailError = GetLastError();
-    const wxString thumbnailText = GetLastErrorText();
-    if (!thumbnailStored) {
-        SetError(thumbnailError != PHOTHECA_ERR_NONE ? thumbnailError : PHOTHECA_ERR_IO,
-                 thumbnailText.empty() ? wxString("Unable to update thumbnail") : thumbnailText);
-        return false;
-    }
-    return true;
+    if (options.imageCreated.IsValid()) record->SetImageCreateDate(options.imageCreated);
+    if (options.imageModified.IsValid()) record->SetImageModDate(options.imageModified);
+    return ReplaceImage(record.get(), &imageStream, thumbnailStream);
 }

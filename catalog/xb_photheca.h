@@ -128,11 +128,12 @@ public:
     bool UndeleteImage(long) override { return false; }
     bool UpdateImage(ptImageInfo* info) override;
     bool StoreImageData(long id, int imageType, wxInputStream* data) override;
-    // The new data is written whole under a hidden name, the record's change goes into
-    // the journal (naming that file), the tables are changed, and only then does the
-    // file take its place; a failure at any write puts the old record back and removes
-    // the new file, a kill leaves the old entry or (from the journal) the new one.
-    bool ReplaceImage(ptImageInfo* info, wxInputStream* data) override;
+    // The new data (and thumbnail) is written whole under a hidden name, the record's
+    // change goes into the journal (naming those files), the tables are changed, and
+    // only then do the files take their places; a failure at any write puts the old
+    // record back and removes the new files, a kill leaves the old entry or (from the
+    // journal) the new one.
+    bool ReplaceImage(ptImageInfo* info, wxInputStream* data, wxInputStream* thumbnail) override;
     bool RemoveImageData(long id, int imageType) override;
     bool StoreThumbnail(long id, wxInputStream* data) override;
     wxInputStream* GetImageStream(long id, ptFileLocator* locator) override;
@@ -331,25 +332,34 @@ private:
     // The table writes of UpdateImage, for a record whose entry modification date is set.
     bool ApplyUpdate(ptImageInfo* record);
     // The journaled change of ReplaceImage: `info` (its data size set to the bytes of
-    // `data`) and `data` replace the entry, or `old` (read whole, lists included) stays.
-    bool ReplaceEntryAndData(ptImageInfo* info, ptImageInfo* old, wxInputStream* data);
+    // `data`), `data` and `thumbnail` (when not null) replace the entry, or `old` (read
+    // whole, lists included) stays with its data and thumbnail.
+    bool ReplaceEntryAndData(ptImageInfo* info, ptImageInfo* old, wxInputStream* data,
+                             wxInputStream* thumbnail);
 
     // Crash safety (xb_photheca_recovery.cpp).
     wxString UpdateJournalName() const;
     // Writes the whole entry, or the id to delete, into the journal (renamed into place
     // once whole). `dataName`, when not empty, is the name in the images folder that the
     // entry's new image data takes once the tables are changed (ReplaceImage); the data
-    // waits under StagedDataName() until then.
-    bool WriteUpdateJournal(ptImageInfo* record, const std::string& dataName = std::string());
+    // waits under StagedDataName() until then. `withThumbnail`: the entry's thumbnail
+    // waits under StagedThumbnailName() too and takes its place after the data.
+    bool WriteUpdateJournal(ptImageInfo* record, const std::string& dataName = std::string(),
+                            bool withThumbnail = false);
     bool WriteDeleteJournal(long id);
     // The hidden name in the images folder under which ReplaceImage keeps new data
     // until the entry's record names the file it becomes (one writer, one replacement
     // at a time).
     wxString StagedDataName() const;
+    // The same hidden name in the thumbnails folder, for the entry's new thumbnail.
+    wxString StagedThumbnailName() const;
     // Renames the staged data of `dataName` into place (when it is still staged) and
     // removes the entry's other image files. False, with the error set, when the
     // rename fails.
     bool PlaceStagedData(long id, const std::string& dataName);
+    // Renames the staged thumbnail over the entry's thumbnail when it is still staged.
+    // False, with the error set, when the rename fails.
+    bool PlaceStagedThumbnail(long id);
     void RemoveUpdateJournal();
     // After the tables opened: completes an update or delete that a kill cut short
     // (from its journal), and removes what an AddImage killed before the entry's record left

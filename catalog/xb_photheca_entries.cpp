@@ -734,7 +734,7 @@ bool xbPhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
         old->GetCategories();
         record->GetCustomValues();
         record->GetCategories();
-        return ReplaceEntryAndData(record.get(), old.get(), data);
+        return ReplaceEntryAndData(record.get(), old.get(), data, nullptr);
     }
     // The new file replaces one of the same type at once; files of the id with other
     // extensions go once it is in place, so a failure or a kill keeps the old image.
@@ -746,6 +746,21 @@ bool xbPhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
 
 wxString xbPhotheca::StagedDataName() const {
     return FolderName("images") + "/" + xbphotheca::kStagedDataName;
+}
+
+wxString xbPhotheca::StagedThumbnailName() const {
+    return FolderName("thumbnails") + "/" + xbphotheca::kStagedDataName;
+}
+
+bool xbPhotheca::PlaceStagedThumbnail(long id) {
+    const wxString staged = StagedThumbnailName();
+    const wxString file = GetThumbnailFileName(id);
+    if (wxFileName::FileExists(staged) &&
+        (!xbfaults::Step() || std::rename(staged.fn_str(), file.fn_str()) != 0)) {
+        SetError(PHOTHECA_ERR_IO, _("Unable to write '") + file + _("'"));
+        return false;
+    }
+    return true;
 }
 
 bool xbPhotheca::PlaceStagedData(long id, const std::string& dataName) {
@@ -760,7 +775,7 @@ bool xbPhotheca::PlaceStagedData(long id, const std::string& dataName) {
     return true;
 }
 
-bool xbPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data) {
+bool xbPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data, wxInputStream* thumbnail) {
     const long id = info->GetImageId();
     if (Table(XB_TABLE_IMAGEINFO) == nullptr || !CheckEntryFits(info)) {
         if (Table(XB_TABLE_IMAGEINFO) == nullptr)
@@ -777,38 +792,49 @@ bool xbPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data) {
     old->GetCustomValues();
     old->GetCategories();
     info->SetEntryModDate(wxDateTime::Now());
-    return ReplaceEntryAndData(info, old.get(), data);
+    return ReplaceEntryAndData(info, old.get(), data, thumbnail);
 }
 
-bool xbPhotheca::ReplaceEntryAndData(ptImageInfo* info, ptImageInfo* old, wxInputStream* data) {
+bool xbPhotheca::ReplaceEntryAndData(ptImageInfo* info, ptImageInfo* old, wxInputStream* data,
+                                     wxInputStream* thumbnail) {
     const long id = info->GetImageId();
-    // Until the journal is in place the change is nothing but a hidden file, which a
+    // Until the journal is in place the change is nothing but hidden files, which a
     // failure removes here and a kill leaves for the next open to remove.
     const std::string dataName = ImageDataName(id, info->GetImageType());
     const wxString staged = StagedDataName();
+    const wxString stagedThumbnail = StagedThumbnailName();
     auto dropStaged = [&]() {
         wxLogNull quiet;
         wxRemoveFile(staged);
+        if (thumbnail != nullptr && wxFileName::FileExists(stagedThumbnail))
+            wxRemoveFile(stagedThumbnail);
     };
     long written = 0;
     if (!WriteStreamToFile(staged, data, &written)) return false;
+    if (thumbnail != nullptr && !WriteStreamToFile(stagedThumbnail, thumbnail)) {
+        dropStaged();
+        return false;
+    }
     info->SetDataSize(written);  // what the reader checks the placed file against
-    if (!WriteUpdateJournal(info, dataName)) {
+    if (!WriteUpdateJournal(info, dataName, thumbnail != nullptr)) {
         dropStaged();
         return false;
     }
     // From here the journal completes the change after a kill. A failure goes back to
-    // the old record; when even that is refused, the journal and the staged file stay
-    // and the next open completes the new entry, so the entry is never a mix.
-    const bool applied = ApplyUpdate(info);
-    if (applied && PlaceStagedData(id, dataName)) {
+    // the old record while no file of the new entry has taken its place; once the data
+    // has (the old data is gone), or when even the way back is refused, the journal and
+    // the staged files stay and the next open completes the new entry, so the entry is
+    // never a mix.
+    bool placed = false;
+    if (ApplyUpdate(info) && (placed = PlaceStagedData(id, dataName)) &&
+        (thumbnail == nullptr || PlaceStagedThumbnail(id))) {
         RemoveUpdateJournal();
         return true;
     }
     const int error = GetLastError();
     const wxString text = GetLastErrorText();
-    if (ApplyUpdate(old)) {
-        // The staged file goes only with the journal that would place it.
+    if (!placed && ApplyUpdate(old)) {
+        // The staged files go only with the journal that would place them.
         RemoveUpdateJournal();
         if (!wxFileName::FileExists(UpdateJournalName())) dropStaged();
     }

@@ -59,7 +59,8 @@ constexpr char kPendingPrefix[] = ".pending-";
 // after a kill finds the leftover without listing a folder of one file per entry.
 constexpr char kPendingFileName[] = ".pending-file";
 // The hidden name in the images folder under which ReplaceImage writes an entry's new
-// image data before its journal names the file the data becomes.
+// image data before its journal names the file the data becomes, and in the thumbnails
+// folder the same for the entry's new thumbnail.
 constexpr char kStagedDataName[] = ".pending-replacement";
 
 // A search that found its key, or a step that reached the next one.

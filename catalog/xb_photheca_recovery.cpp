@@ -20,7 +20,10 @@
 //      then the tables; the file takes its place before the journal goes. The next open
 //      that finds such a journal changes the tables again and puts the file in place
 //      (or, when it is there already, removes the entry's other image files), so the
-//      entry has its old record and data or its new ones.
+//      entry has its old record and data or its new ones. A new thumbnail given with
+//      the data waits under the thumbnails folder's hidden replacement name, the
+//      journal says so, and it takes its place after the data, so the entry has its
+//      old thumbnail with the old data and record or the new one with the new.
 //
 // The open after a kill looks only at what a kill can have left (the journal, the
 // hidden names, the files and records of the id handed out last), never at every
@@ -32,7 +35,8 @@
 // width, height, datasize, rotation (decimal), icdate, imdate, ecdate, emdate
 // ("%Y%m%d%H%M%S" or empty), values (their count), then per value attr (the field id)
 // and value (UTF-8), categories (their count), then per category category (its id),
-// and, for ReplaceImage, data (the image file's name in the images folder). Both end
+// and, for ReplaceImage, data (the image file's name in the images folder) and, when
+// it brings a thumbnail, thumbnail (the thumbnail's file name). Both end
 // with end (empty). A journal that does not read this way to its end is no
 // change and is removed. The journal of a delete does not name the entry's own image
 // file: an open never removes a file outside the catalog's folders.
@@ -165,9 +169,10 @@ bool WriteWhole(const wxString& path, const std::string& bytes) {
 
 // The entry of an update journal, read after its change and id; null when the journal
 // does not read to its end.
-// `dataName` is the image file it names, or empty.
+// `dataName` is the image file it names, or empty; `withThumbnail` whether a staged
+// thumbnail goes with that file.
 std::unique_ptr<ptImageInfo> ReadUpdate(JournalReader& r, long id, xbPhotheca& catalog,
-                                        std::string& dataName) {
+                                        std::string& dataName, bool& withThumbnail) {
     long type = 0, width = 0, height = 0, size = 0, rotation = 0, count = 0;
     wxString name, path, volume;
     wxDateTime dates[4];
@@ -197,6 +202,11 @@ std::unique_ptr<ptImageInfo> ReadUpdate(JournalReader& r, long id, xbPhotheca& c
              dataName.compare(0, 10, xbphotheca::Id(id)) == 0 &&
              dataName.find('/') == std::string::npos;
     }
+    if (ok && !dataName.empty() && r.Next("thumbnail")) {
+        std::string thumbnailName;
+        ok = r.Item("thumbnail", thumbnailName) && thumbnailName == xbphotheca::Id(id) + ".jpg";
+        withThumbnail = ok;
+    }
     std::string end;
     ok = ok && r.Item("end", end) && r.AtEnd();
     if (!ok) return nullptr;
@@ -222,7 +232,8 @@ bool xbPhotheca::WriteDeleteJournal(long id) {
     return false;
 }
 
-bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& dataName) {
+bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& dataName,
+                                    bool withThumbnail) {
     JournalWriter j;
     j.Item("change", std::string("update"));
     j.Item("id", record->GetImageId());
@@ -252,6 +263,7 @@ bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& data
     j.Item("categories", static_cast<long>(categoryCount));
     for (size_t i = 0; i < categoryCount; ++i) j.Item("category", (*categories)[i]);
     if (!dataName.empty()) j.Item("data", dataName);
+    if (withThumbnail) j.Item("thumbnail", Id(record->GetImageId()) + ".jpg");
     j.Item("end", std::string());
     if (WriteWhole(UpdateJournalName(), j.Text())) return true;
     SetError(PHOTHECA_ERR_IO, _("Unable to write '") + UpdateJournalName() + _("'"));
@@ -290,10 +302,12 @@ void xbPhotheca::RecoverAfterKill() {
             DeleteImage(id, false);
         } else if (known && change == "update") {
             std::string dataName;
-            std::unique_ptr<ptImageInfo> record = ReadUpdate(r, id, *this, dataName);
+            bool withThumbnail = false;
+            std::unique_ptr<ptImageInfo> record = ReadUpdate(r, id, *this, dataName, withThumbnail);
             if (record && FindImageRecord(id) == XB_FOUND &&
                 (!ApplyUpdate(record.get()) ||
-                 (!dataName.empty() && !PlaceStagedData(id, dataName))))
+                 (!dataName.empty() && !PlaceStagedData(id, dataName)) ||
+                 (withThumbnail && !PlaceStagedThumbnail(id))))
                 wxLogWarning(
                     "The change of entry %010ld that was cut short could not be "
                     "completed: %s",
@@ -343,8 +357,8 @@ void xbPhotheca::RecoverAfterKill() {
     }
     // A replacement killed before its journal was written; one the journal named is in
     // place by now.
-    const wxString staged = StagedDataName();
-    if (wxFileName::FileExists(staged)) wxRemoveFile(staged);
+    for (const wxString& staged : {StagedDataName(), StagedThumbnailName()})
+        if (wxFileName::FileExists(staged)) wxRemoveFile(staged);
     const wxFileName journalFile(journal);
     const wxString pending =
         journalFile.GetPath() + "/" + xbphotheca::kPendingPrefix + journalFile.GetFullName();

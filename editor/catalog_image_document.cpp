@@ -77,7 +77,7 @@ bool PhothecaImageDocument::WriteBack() {
         wxLogError(_("Unable to save image: %s"),
                    wxString::Format(_("the written picture '%s' cannot be read back"), temp));
         ok = false;
-    } else if (ok && !photheca->RefreshImageFromFile(m_imageId, temp)) {
+    } else if (ok && !photheca->ReplaceImageFromFile(m_imageId, temp, {})) {
         wxLogError(_("Unable to save image: %s"), photheca->GetLastErrorText());
         ok = false;
     }

@@ -290,35 +290,26 @@ UpdateFromFileResult UpdateImageFromFileRun(ptPhotheca* catalog, long id, const 
     imImage image;
     image.LoadFile(path);
     if (!image.Ok()) return UpdateFromFileResult::NotAnImage;
-    std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(id));
-    if (!entry) return UpdateFromFileResult::Failed;
+    if (std::unique_ptr<ptImageInfo>(catalog->GetImageInfo(id)) == nullptr)
+        return UpdateFromFileResult::Failed;
 
-    const int type = ImageTypeFromName(
-        image.GetImage() != nullptr ? wxString::FromAscii(image.GetImage()->magick) : wxString());
-
-    // The thumbnail is made before anything is stored, as an insert makes it
-    // (after the type is read: a thumbnail that needs no scaling shares the
-    // picture, and encoding it names it JPEG).
+    // The thumbnail is made before anything is stored, as an insert makes it, and
+    // goes in with the picture, its record and both image dates as one change.
     const wxSize box = catalog->GetThumbDimensions();
     imImage thumbnail = MakeThumbnailImage(image, box.x, box.y);
     wxMemoryOutputStream encoded;
-    const bool thumbnailMade = EncodeThumbnail(thumbnail, encoded);
-
-    entry->SetWidth(image.GetWidth());
-    entry->SetHeight(image.GetHeight());
-    entry->SetDataSize(static_cast<long>(bytes));
-    entry->SetImageType(type);
-    entry->SetImageCreateDate(created);
-    entry->SetImageModDate(modified);
-
-    wxFFileInputStream data(path);
-    if (!data.IsOk()) return UpdateFromFileResult::CannotAccess;
-    // Data and record change together or not at all.
-    if (!catalog->ReplaceImage(entry.get(), &data)) {
-        LogCatalogError(catalog);
+    if (!EncodeThumbnail(thumbnail, encoded)) {
+        wxLogError(_("Unable to read thumbnail for '%s'"), path);
         return UpdateFromFileResult::Failed;
     }
     wxMemoryInputStream thumbnailStream(encoded);
-    if (thumbnailMade && !catalog->StoreThumbnail(id, &thumbnailStream)) LogCatalogError(catalog);
+    ReplaceFromFileOptions options;
+    options.imageCreated = created;
+    options.imageModified = modified;
+    options.thumbnail = &thumbnailStream;
+    if (!catalog->ReplaceImageFromFile(id, path, options)) {
+        LogCatalogError(catalog);
+        return UpdateFromFileResult::Failed;
+    }
     return UpdateFromFileResult::Updated;
 }

@@ -92,8 +92,9 @@ enum class UpdateFromFileResult {
 // Update Image from File: replaces the stored image of an entry of storage
 // type 1 with the file's bytes and brings its size, data size, type, image
 // dates and thumbnail in line. Everything that can fail without changing the
-// catalog (status, decoding, the thumbnail) comes first, and the stores run
-// in one transaction, so a file that cannot be read changes nothing.
+// catalog (status, decoding, the thumbnail) comes first, and picture, record
+// and thumbnail are then one change (ptPhotheca::ReplaceImageFromFile), so a
+// file that cannot be read changes nothing and a kill leaves all old or all new.
 UpdateFromFileResult UpdateImageFromFileRun(ptPhotheca* catalog, long id, const wxString& path);
 
 // The file's creation time where the file system keeps one, else its last

@@ -276,7 +276,7 @@ protected:
 TEST_F(RefreshTest, StoresTheFileUnderItsOwnTypeWithANewThumbnail) {
     const std::string path = MakePng(300, 150);
     ASSERT_TRUE(m_catalog.SetThumbSize(100, 100));
-    ASSERT_TRUE(m_catalog.RefreshImageFromFile(m_id, path)) << m_catalog.GetLastErrorText();
+    ASSERT_TRUE(m_catalog.ReplaceImageFromFile(m_id, path, {})) << m_catalog.GetLastErrorText();
     std::unique_ptr<ptImageInfo> record(m_catalog.GetImageInfo(m_id));
     EXPECT_EQ(record->GetWidth(), 300);
     EXPECT_EQ(record->GetHeight(), 150);
@@ -298,7 +298,7 @@ TEST_F(RefreshTest, StoresTheFileUnderItsOwnTypeWithANewThumbnail) {
 
 TEST_F(RefreshTest, FailuresNameTheFileAndLeaveTheEntry) {
     const std::string missing = m_folder.File("missing.png");
-    EXPECT_FALSE(m_catalog.RefreshImageFromFile(m_id, missing));
+    EXPECT_FALSE(m_catalog.ReplaceImageFromFile(m_id, missing, {}));
     EXPECT_EQ(m_catalog.GetLastError(), PHOTHECA_ERR_IO);
     EXPECT_EQ(m_catalog.GetLastErrorText(), wxString::Format("Unable to stat '%s'", missing));
     ExpectUnchanged();
@@ -307,7 +307,7 @@ TEST_F(RefreshTest, FailuresNameTheFileAndLeaveTheEntry) {
     ASSERT_TRUE(lvtest::WriteFile(garbage, "not an image at all"));
     {
         wxLogNull quiet;
-        EXPECT_FALSE(m_catalog.RefreshImageFromFile(m_id, garbage));
+        EXPECT_FALSE(m_catalog.ReplaceImageFromFile(m_id, garbage, {}));
     }
     EXPECT_EQ(m_catalog.GetLastError(), PHOTHECA_ERR_IO);
     EXPECT_TRUE(m_catalog.GetLastErrorText().Contains(garbage)) << m_catalog.GetLastErrorText();
@@ -317,7 +317,7 @@ TEST_F(RefreshTest, FailuresNameTheFileAndLeaveTheEntry) {
 TEST_F(RefreshTest, AFailingThumbnailIsReportedWithDataAndRecordInStep) {
     const std::string path = MakePng(40, 20);
     m_catalog.failThumbnail = true;
-    EXPECT_FALSE(m_catalog.RefreshImageFromFile(m_id, path));
+    EXPECT_FALSE(m_catalog.ReplaceImageFromFile(m_id, path, {}));
     EXPECT_EQ(m_catalog.GetLastError(), PHOTHECA_ERR_IO);
     EXPECT_EQ(m_catalog.GetLastErrorText(), "Unable to update thumbnail");
     std::unique_ptr<ptImageInfo> record(m_catalog.GetImageInfo(m_id));

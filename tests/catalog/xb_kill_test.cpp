@@ -7,6 +7,7 @@
 #include "catalog/image_types.h"
 #include "catalog/xb_photheca.h"
 #include "catalog/xbase/io_faults.h"
+#include "foundation/image.h"
 
 #include "kill_harness.h"
 #include "test_env.h"
@@ -145,7 +146,16 @@ bool Replace(xbPhotheca& catalog, const std::string& data) {
     r->SetWidth(77);
     r->SetDataSize(static_cast<long>(data.size()));
     wxMemoryInputStream d(data.data(), data.size());
-    return catalog.ReplaceImage(r.get(), &d);
+    return catalog.ReplaceImage(r.get(), &d, nullptr);
+}
+
+// A small PNG file to replace entry 1's picture with, as Update Image from File and the
+// editor's save back take it.
+std::string PictureFile(const std::string& folder) {
+    const std::string path = folder + "/replacement.png";
+    imImage image(48, 24, "RGB", CharPixel);
+    EXPECT_TRUE(image.SaveFile(path, "PNG"));
+    return path;
 }
 
 struct Change {
@@ -164,6 +174,7 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
     ASSERT_NO_FATAL_FAILURE(Build(original + "/cat.phb", f));
     const std::string data = Bytes('n', 140 * 1024);
     const std::string thumb = Bytes('s', 2500);
+    const std::string picture = PictureFile(base.Path());
     const Change changes[] = {
         {"add", 3,
          [&](xbPhotheca& c, const Fixture& fx) {
@@ -193,6 +204,22 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
          }},
         {"replace image data and record", 1,
          [&](xbPhotheca& c, const Fixture&) { return Replace(c, data); }},
+        // The picture, its record and its thumbnail are one change: the thumbnail the
+        // catalog makes from the file (the editor's save back), or one made by the
+        // caller with both image dates (Update Image from File).
+        {"replace the picture from a file", 1,
+         [&](xbPhotheca& c, const Fixture&) {
+             return c.ReplaceImageFromFile(1, picture, ReplaceFromFileOptions());
+         }},
+        {"replace the picture from a file with its dates and a thumbnail", 1,
+         [&](xbPhotheca& c, const Fixture&) {
+             wxMemoryInputStream t(thumb.data(), thumb.size());
+             ReplaceFromFileOptions options;
+             options.imageCreated = wxDateTime(4, wxDateTime::Jun, 2010, 8, 9, 10);
+             options.imageModified = wxDateTime(5, wxDateTime::Jul, 2011, 9, 10, 11);
+             options.thumbnail = &t;
+             return c.ReplaceImageFromFile(1, picture, options);
+         }},
         {"delete", 1, [](xbPhotheca& c, const Fixture&) { return c.DeleteImage(1, false); }},
     };
     for (const Change& change : changes) {

@@ -597,7 +597,7 @@ TEST(XbPhotheca, EveryWriterOfStoredDataGivesTheRecordTheFilesSize) {
 
     wxMemoryInputStream replacement(second.data(), second.size());
     std::unique_ptr<ptImageInfo> record(f.catalog->GetImageInfo(id));
-    ASSERT_TRUE(f.catalog->ReplaceImage(record.get(), &replacement))
+    ASSERT_TRUE(f.catalog->ReplaceImage(record.get(), &replacement, nullptr))
         << f.catalog->GetLastErrorText();
     EXPECT_EQ(f.catalog->GetImageDataSize(id), 7000);
     EXPECT_EQ(ReadImage(*f.catalog, id), second);

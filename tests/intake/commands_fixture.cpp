@@ -38,12 +38,12 @@ public:
     }
     // The XBase storage replaces data and record without StoreImageData and
     // UpdateImage, so the faults are applied here for it; SQL goes through both.
-    bool ReplaceImage(ptImageInfo* info, wxInputStream* data) override {
+    bool ReplaceImage(ptImageInfo* info, wxInputStream* data, wxInputStream* thumbnail) override {
         if (std::is_same<Base, xbPhotheca>::value && (m_faults->store || m_faults->update)) {
             this->SetError(PHOTHECA_ERR_IO, "injected replace failure");
             return false;
         }
-        return Base::ReplaceImage(info, data);
+        return Base::ReplaceImage(info, data, thumbnail);
     }
 
 private:

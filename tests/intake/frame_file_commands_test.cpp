@@ -3,19 +3,23 @@
 // answered, checked against the catalog and the files on disk.
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
+#include "catalog/image_info.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
+#include "foundation/image.h"
 #include "intake/image_dialogs.h"
 
 #include "commands_fixture.h"
 #include "dialog_script.h"
 #include "frame_fixture.h"
+#include "test_env.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +150,48 @@ TEST_P(FrameFileCommands, DeleteRemovesTheEntriesAndKeepsTheFiles) {
 
 TEST_P(FrameFileCommands, DeleteWithTheBoxTickedRemovesTheFilesToo) {
     DeleteAll(true);
+}
+
+// Update Image from File on the one stored entry of a frame: the file chooser answered
+// with a JPEG, whose bytes, size and thumbnail the entry then has.
+TEST_P(FrameFileCommands, UpdateImageFromFileReplacesPictureRecordAndThumbnail) {
+    const std::string folder = Folder();
+    lvtest::Faults faults;
+    std::string path;
+    long id = 0;
+    {
+        std::unique_ptr<ptPhotheca> catalog = lvtest::NewCatalog(GetParam(), folder, &faults);
+        ASSERT_TRUE(catalog);
+        path = catalog->GetFileName().utf8_string();
+        id = lvtest::AddStored(catalog.get(), "old.png",
+                               lvtest::ImageBytes("PNG", 8, 6, 40, 200, 10),
+                               ImageTypeFromExtension("png"), 8, 6);
+        catalog->Close();
+    }
+    const std::string jpeg = lvtest::ImageBytes("JPEG", 64, 32, 0, 0, 255);
+    const std::string file = folder + "/new.jpg";
+    ASSERT_TRUE(lvtest::WriteFile(file, jpeg));
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = Open(path);
+    ASSERT_NE(frame, nullptr);
+    Pump();
+    Send(frame, wxID_SELECTALL);
+    ASSERT_EQ(frame->GetSelection().size(), 1u);
+    lvtest::DialogScript chooser(lvtest::ChooseFile(wxString::FromUTF8(file)));
+    Send(frame, ID_UPDATE_IMAGE_FROM_FILE);
+    EXPECT_EQ(chooser.Shown(), 1);
+    ptPhotheca* catalog = frame->GetPhotheca();
+    std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(id));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->GetImageType(), IMAGE_TYPE_JPEG);
+    EXPECT_EQ(entry->GetWidth(), 64);
+    EXPECT_EQ(lvtest::StoredData(catalog, id), jpeg);
+    std::unique_ptr<wxInputStream> thumbnail(catalog->GetThumbnailStream(id));
+    ASSERT_TRUE(thumbnail);
+    imImage decoded;
+    decoded.LoadFile(*thumbnail);
+    ASSERT_TRUE(decoded.Ok());
+    EXPECT_EQ(wxSize(decoded.GetWidth(), decoded.GetHeight()), wxSize(64, 32));
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, FrameFileCommands,

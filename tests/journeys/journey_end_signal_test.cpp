@@ -3,27 +3,41 @@
 // without asking, and what the user typed but had not yet
 // confirmed (an open grid editor, an edited field of the properties page) is
 // stored. The catalog is read afterwards by the sqlite3 program, the settings
-// file as text; the built program itself is ended by a signal too.
+// file as text; the built program itself is ended by a signal too. A terminate
+// during a folder insert (on a catalog of its own) lets the insert finish and
+// ends the program with no message box left waiting.
 #include "app/command_ids.h"
 #include "app/settings.h"
 #include "browser/browser_ids.h"
 #include "browser/image_prop_page.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
+#include "intake/insert_files_dialog.h"
+#include "sqlstore/sql_photheca.h"
 
 #include "journey_fixture.h"
+#include "journey_pictures.h"
+#include "test_helpers.h"
 
+#include <wx/checkbox.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace journeys {
@@ -220,6 +234,176 @@ TEST_F(EndSignal, TheBuiltProgramEndsCleanlyOnTerminate) {
         EXPECT_NE(settings.find("LastPhotheca=" + PathOf("studio.phx")), std::string::npos)
             << settings;
     }
+}
+
+// The files of `folder` (names only).
+std::set<std::string> FilesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Standard error sent to a file while it lives (the program's own log goes there
+// once it ends itself).
+class StandardErrorToFile {
+public:
+    explicit StandardErrorToFile(const std::string& path) {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, 2);
+        ::close(file);
+    }
+    ~StandardErrorToFile() {
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+    }
+    StandardErrorToFile(const StandardErrorToFile&) = delete;
+    StandardErrorToFile& operator=(const StandardErrorToFile&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+// On a catalog and pictures of its own: needs no earlier journey.
+class EndSignalDuringInsert : public EndSignal {
+protected:
+    void SetUp() override { JourneyTest::SetUp(); }
+};
+
+TEST_F(EndSignalDuringInsert, TheProgramEndsOnceTheInsertIsDoneWithoutAMessageBox) {
+    // A folder insert that stores the pictures and removes their files, with the
+    // program's own log (message boxes) in place of the tests' one; a terminate signal
+    // arrives while the insert runs. The insert goes on to its end, every entry it made
+    // is whole and only their files are gone, the program ends without a window
+    // waiting for an answer, and what the insert logged meanwhile is on standard error.
+    constexpr int kPictures = 150;
+    const std::string pictures = PathOf("signal-insert-pictures");
+    const std::string catalog = PathOf("signal-insert.phx");
+    std::filesystem::remove_all(pictures);
+    std::filesystem::remove(catalog);
+    std::filesystem::create_directories(pictures);
+    std::map<std::string, std::string> originals;  // name: bytes
+    for (int n = 0; n < kPictures; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "sig%03d.jpg", n);
+        ASSERT_TRUE(WritePicture(pictures + "/" + name, n, 24, 16));
+        originals[name] = ReadFile(pictures + "/" + name);
+    }
+    {
+        sqlitePhotheca made;
+        ASSERT_TRUE(made.Create(catalog)) << made.GetLastErrorText();
+    }
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenThroughMenu(catalog), nullptr);
+
+    // The wizard walked with the mouse: Scan folder, Store in the Photheca and Remove
+    // image files after insert; the signal is sent from another thread as soon as the
+    // insert has removed a few files.
+    std::atomic<bool> finished{false};
+    std::thread signaller;
+    m_dialogs.Add(Later([&](wxDialog* dialog) {
+        auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
+        ASSERT_NE(insert, nullptr) << "the insert wizard expected";
+        wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
+        ASSERT_NE(next, nullptr);
+        UserCheck(insert->m_recurseCheck, false);
+        UserCheck(insert->m_useFilterCheck, false);
+        UserCheck(insert->m_previewCheck, false);
+        m_dialogs.AddNext(ChooseFile(wxString::FromUTF8(pictures)));
+        UserClick(insert->FindWindow(ID_INSERT_SCAN_FOLDER));
+        EXPECT_EQ(insert->m_fileList->GetCount(), static_cast<unsigned>(kPictures));
+        UserClick(next);
+        UserCheck(insert->m_editPropertiesCheck, false);
+        UserCheck(insert->m_useDefaultsCheck, false);
+        UserClick(next);
+        ASSERT_EQ(insert->GetCurrentPage(), 2);
+        UserCheck(insert->m_copyFilesCheck, true);
+        UserCheck(insert->m_removeFilesCheck, true);
+        UserCheck(insert->m_skipDupsCheck, true);
+        UserClick(next);
+        UserCheck(insert->m_ignoreMetaDataCheck, true);
+        signaller = std::thread([&] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!finished && std::chrono::steady_clock::now() < until &&
+                   FilesIn(pictures).size() > kPictures - 5)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            kill(getpid(), SIGTERM);
+        });
+        UserClick(next);  // Finish
+    }));
+    // The warning that the files will be removed: Yes.
+    m_dialogs.Add([](wxDialog* dialog) {
+        EXPECT_NE(dynamic_cast<wxMessageDialog*>(dialog), nullptr) << "the warning expected";
+        return static_cast<int>(wxID_YES);
+    });
+    const std::string errors = PathOf("signal-insert-stderr.txt");
+    wxLog* testLog = wxLog::SetActiveTarget(new wxLogGui);
+    bool ended = false;
+    std::set<std::string> left;
+    {
+        StandardErrorToFile toFile(errors);
+        Command(ID_INSERT_IMAGES);
+        left = FilesIn(pictures);
+        ended = WaitForTheEnd();
+        // What the event loop does after the end: a message box would come up now.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < until) {
+            m_loop.DispatchTimeout(20);
+            App().ProcessIdle();
+        }
+        finished = true;
+        if (signaller.joinable()) signaller.join();
+    }
+    delete wxLog::SetActiveTarget(testLog);
+    EXPECT_TRUE(ended) << "the program did not end";
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    EXPECT_EQ(m_dialogs.Shown(), 4)
+        << "only the Open chooser, the wizard, its folder chooser and the warning: "
+        << ::testing::PrintToString(m_dialogs.Seen());
+    Stop();
+    EXPECT_LT(left.size(), static_cast<size_t>(kPictures - 4)) << "the insert had begun";
+    EXPECT_TRUE(left.empty()) << "the insert ran to its end";
+
+    // Every entry is whole: its record, picture and thumbnail stored (sqlite3), and
+    // the picture it gives back is the file it was made of; the files gone are
+    // those of the entries.
+    const std::string entries =
+        SqliteQuery(catalog, "select filename from imageinfo where imageid > 0 order by filename");
+    const std::string incomplete = SqliteQuery(
+        catalog,
+        "select i.filename from imageinfo i where i.imageid > 0 and (i.storagetype <> 'I' or "
+        "i.datasize <= 0 or not exists (select 1 from imagedata d where d.imageid = i.imageid "
+        "and d.datatype = 'I') or not exists (select 1 from imagedata t where t.imageid = "
+        "i.imageid and t.datatype = 'T'))");
+    EXPECT_EQ(incomplete, "");
+    {
+        sqlitePhotheca reader;
+        ASSERT_TRUE(reader.Open(catalog)) << reader.GetLastErrorText();
+        std::istringstream rows(
+            SqliteQuery(catalog, "select imageid, filename from imageinfo where imageid > 0"));
+        std::string row;
+        while (std::getline(rows, row)) {
+            const size_t bar = row.find('|');
+            ASSERT_NE(bar, std::string::npos) << row;
+            const long id = std::stol(row.substr(0, bar));
+            EXPECT_EQ(lvtest::DrainStream(reader.GetImageStream(id, nullptr)),
+                      originals[row.substr(bar + 1)])
+                << row;
+        }
+    }
+    std::string gone;
+    for (int n = 0; n < kPictures; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "sig%03d.jpg", n);
+        if (left.count(name) == 0) gone += std::string(name) + "\n";
+    }
+    EXPECT_EQ(entries, gone);
+    const std::string logged = ReadFile(errors);
+    EXPECT_NE(logged.find("Removed '"), std::string::npos) << logged;
 }
 
 }  // namespace
