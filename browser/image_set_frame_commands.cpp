@@ -224,6 +224,7 @@ void ImageSetChildFrame::OnSelectFields(wxCommandEvent& event) {
     if (dialog.ShowModal() != wxID_OK) return;
     if (!thumbnails) {
         m_gridTable->SetFields(data.fields);
+        m_grid->FitUnsettledColumns();
         WriteString("/ImageSetChildFrame/GridFields", JoinIntArray(m_gridTable->GetFields()));
         return;
     }

@@ -74,6 +74,7 @@ TEST_F(Query, ByCustomFieldAndKeywordSavedSortedAndCategorised) {
     ASSERT_TRUE(Start());
     ImageSetChildFrame* all = OpenThroughMenu(PathOf("studio.phx"));
     ASSERT_NE(all, nullptr);
+    ExpectGridShowsValues(all->GetGrid(), "the Photheca reopened");
     ptPhotheca* catalog = all->GetPhotheca();
     const std::string zoe = "Zoë Müller";
     const long byZoe = [&] {
