@@ -283,7 +283,7 @@ void ImageSetChildFrame::SetViewType(int viewType) {
                 m_viewSplitter->ReplaceWindow(m_viewSplitter->GetWindow1(), m_thumbnailPage);
             m_gridPage->Hide();
             m_thumbnailPage->Show();
-            m_thumbnailPage->SetFocus();
+            FocusWhenShown(m_thumbnailPage);
             break;
         case 2:
             if (m_viewSplitter->IsSplit())
@@ -292,7 +292,7 @@ void ImageSetChildFrame::SetViewType(int viewType) {
                 m_viewSplitter->ReplaceWindow(m_viewSplitter->GetWindow1(), m_gridPage);
             m_thumbnailPage->Hide();
             m_gridPage->Show();
-            m_gridPage->SetFocus();
+            FocusWhenShown(m_gridPage);
             break;
         case 0:
             // Already split: the sash stays where it is.
@@ -305,7 +305,7 @@ void ImageSetChildFrame::SetViewType(int viewType) {
                 m_gridPage->Show();
                 m_viewSplitter->SplitHorizontally(m_thumbnailPage, m_gridPage, m_hSashPosition);
             }
-            m_thumbnailPage->SetFocus();
+            FocusWhenShown(m_thumbnailPage);
             break;
         default:
             break;
