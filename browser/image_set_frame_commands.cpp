@@ -374,10 +374,7 @@ void ImageSetChildFrame::SlideShow(wxCommandEvent& /*event*/) {
             auto* show = new SlideShowFrame;
             show->Create(this, _("Slide Show"), data, wxDefaultPosition, wxDefaultSize,
                          wxSTAY_ON_TOP);
-            show->Show();
-            show->ShowFullScreen(true, wxFULLSCREEN_ALL);
-            show->Raise();
-            show->SetFocus();
+            show->ShowOnFullScreen();
         }
     }
     catalog->Unlock();
