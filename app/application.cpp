@@ -188,7 +188,15 @@ bool PhothecaApp::OnInit() {
     m_startedMagick = true;
     wxArrayString files;
     for (int n = 1; n < argc; ++n) files.push_back(argv[n]);
-    return StartUp(files);
+    if (StartUp(files)) return true;
+    // The toolkit ends a failed start with status 255; a start whose files
+    // the running program took has done its work and runs on into OnRun.
+    return m_handedOver;
+}
+
+int PhothecaApp::OnRun() {
+    if (m_handedOver) return 0;
+    return wxApp::OnRun();
 }
 
 bool PhothecaApp::StartUp(const wxArrayString& files) {
@@ -199,7 +207,7 @@ bool PhothecaApp::StartUp(const wxArrayString& files) {
     wxLog::SetComponentLevel("wx", wxLOG_Info);
 
     if (m_checkerReady && m_instanceChecker.IsAnotherRunning()) {
-        HandOverToRunningInstance(files);
+        m_handedOver = HandOverToRunningInstance(files);
         return false;
     }
 
@@ -362,6 +370,8 @@ void PhothecaApp::OpenFirstDocuments(const wxArrayString& files) {
 }
 
 int PhothecaApp::OnExit() {
+    // A second start built nothing that is to be stored.
+    if (m_handedOver) return 0;
     if (wxConfigBase* config = wxConfigBase::Get()) {
         if (m_docManager != nullptr)
             config->Write(kKeyPhothecaPath, m_docManager->GetLastDirectory());

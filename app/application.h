@@ -21,7 +21,9 @@
 // Invariants:
 //  (1) Nothing reads the configuration before StartUp has installed it.
 //  (2) A second start (the lock is held by another process) hands its files
-//      over and ends: StartUp returns false and builds nothing.
+//      over and ends: StartUp returns false and builds nothing. The process
+//      ends with status 0 once the hand-over succeeded, non-zero when it
+//      failed.
 //  (3) Memory budgets are computed in 64-bit arithmetic: the cache gets
 //      "ThumbnailCacheSize" MB but at most half the physical memory, the undo
 //      history a quarter, GraphicsMagick half.
@@ -62,8 +64,12 @@ public:
     PhothecaApp();
     ~PhothecaApp() override;
 
-    // Runs StartUp with the files named on the command line.
+    // Runs StartUp with the files named on the command line. True when the
+    // program runs, or when a second start has handed its files over (OnRun
+    // then ends at once with 0); false, the toolkit's failed start, else.
     bool OnInit() override;
+    // The event loop; 0 at once after a hand-over.
+    int OnRun() override;
     // Writes "PhothecaPath" and the acquisition keys, flushes the
     // configuration and withdraws the hand-over server. 0.
     int OnExit() override;
@@ -195,6 +201,8 @@ private:
     ModalCounter m_modalCounter;
     // StartUp has finished.
     bool m_startedUp = false;
+    // This start handed its files to the running program.
+    bool m_handedOver = false;
     bool m_endingSession = false;
     int m_endingSteps = 0;
     wxTimer m_endTimer;

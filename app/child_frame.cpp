@@ -23,7 +23,27 @@ PhothecaChildFrame::PhothecaChildFrame(wxDocument* doc, wxView* view, wxMDIParen
     // not pass the event on; handlers bound later run first, so ours is
     // bound here and skips to it.
     Bind(wxEVT_ACTIVATE, &PhothecaChildFrame::OnActivate, this);
+    Bind(wxEVT_IDLE, &PhothecaChildFrame::OnIdleFocus, this);
     LayOutNow();
+}
+
+void PhothecaChildFrame::FocusWhenShown(wxWindow* window) {
+    m_pendingFocus = window;
+    TakePendingFocus();
+}
+
+void PhothecaChildFrame::TakePendingFocus() {
+    wxWindow* window = m_pendingFocus.get();
+    if (window == nullptr) return;
+    // Mapped: realized and shown, so GTK can deliver keys to it.
+    if (window->m_widget == nullptr || !gtk_widget_get_mapped(window->m_widget)) return;
+    m_pendingFocus = nullptr;
+    window->SetFocus();
+}
+
+void PhothecaChildFrame::OnIdleFocus(wxIdleEvent& event) {
+    TakePendingFocus();
+    event.Skip();
 }
 
 PhothecaChildFrame::~PhothecaChildFrame() {

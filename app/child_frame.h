@@ -21,10 +21,14 @@
 //      view (the framework's own activation handling runs after ours).
 //  (3) A tab is sized before it can be drawn: making the frame, setting its
 //      title and setting a status text lay the main frame out at once.
+//  (4) The keyboard focus goes only to a window that is on the screen: GTK
+//      hands the keys to the focused window, and one not realized yet takes
+//      none (a critical for each key, the shortcuts dead until a click).
 #ifndef APP_CHILD_FRAME_H
 #define APP_CHILD_FRAME_H
 
 #include <wx/docmdi.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <functional>
@@ -67,6 +71,11 @@ public:
     // Menu help: the child has no status bar, the main frame shows it.
     void DoGiveHelp(const wxString& text, bool show) override;
 
+    // Gives `window` (a window of this frame) the keyboard focus now when it
+    // is on the screen, else at the first idle time once it is (see (4)). A
+    // later call replaces a focus still waiting.
+    void FocusWhenShown(wxWindow* window);
+
 protected:
     // Binds the menu handler of every row of a command table that has one. A
     // table lists an id again for its popup or toolbar; the first row's
@@ -85,9 +94,13 @@ protected:
 
 private:
     void OnActivate(wxActivateEvent& event);
+    void OnIdleFocus(wxIdleEvent& event);
     void ShowToolBar(bool active);
+    // Focuses the waiting window when it is on the screen.
+    void TakePendingFocus();
 
     wxToolBar* m_frameToolBar = nullptr;
+    wxWeakRef<wxWindow> m_pendingFocus;
 };
 
 #endif  // APP_CHILD_FRAME_H

@@ -213,14 +213,16 @@ wxWindow* PreferencesDialog::CreateAdvancedPage(kvRecurNotebook* notebook) {
 
     auto* cacheBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Bitmap Cache"));
     auto* cacheGrid = new wxFlexGridSizer(2, 0, 0);
-    cacheGrid->Add(Label(page, _("Cache memory in use:")), 0, wxALL, 5);
+    cacheGrid->Add(Label(page, _("Cache memory in use:")), 0,
+                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     cacheGrid->Add(
         new wxStaticText(
             page, wxID_ANY,
             InsertThousandsSeparators(wxString::Format(
                 "%llu", static_cast<unsigned long long>(kvObjectCache::GetTotalSize())))),
         0, wxALL, 5);
-    cacheGrid->Add(Label(page, _("Current max cache memory:")), 0, wxALL, 5);
+    cacheGrid->Add(Label(page, _("Current max cache memory:")), 0,
+                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     cacheGrid->Add(new wxStaticText(
                        page, wxID_ANY,
                        InsertThousandsSeparators(wxString::Format(

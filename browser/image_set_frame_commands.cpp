@@ -224,6 +224,7 @@ void ImageSetChildFrame::OnSelectFields(wxCommandEvent& event) {
     if (dialog.ShowModal() != wxID_OK) return;
     if (!thumbnails) {
         m_gridTable->SetFields(data.fields);
+        m_grid->FitUnsettledColumns();
         WriteString("/ImageSetChildFrame/GridFields", JoinIntArray(m_gridTable->GetFields()));
         return;
     }
@@ -373,10 +374,7 @@ void ImageSetChildFrame::SlideShow(wxCommandEvent& /*event*/) {
             auto* show = new SlideShowFrame;
             show->Create(this, _("Slide Show"), data, wxDefaultPosition, wxDefaultSize,
                          wxSTAY_ON_TOP);
-            show->Show();
-            show->ShowFullScreen(true, wxFULLSCREEN_ALL);
-            show->Raise();
-            show->SetFocus();
+            show->ShowOnFullScreen();
         }
     }
     catalog->Unlock();

@@ -135,17 +135,16 @@ wxPanel* ImageSetChildFrame::CreateGridPage(wxWindow* parent) {
         const int defaultWidth = m_grid->GetDefaultColSize();
         for (int c = 0; c < m_grid->GetNumberCols(); ++c) {
             const wxString key = wxString::Format("/ImageSetChildFrame/GridColSize%d", c);
-            // Without a stored width the id and file name show whole.
-            if (!HasSetting(key) && c < static_cast<int>(fields.size()) && fields[c] >= 0 &&
-                fields[c] <= 1) {
-                m_grid->FitColumnToContent(c);
-                continue;
-            }
+            // Without a stored width the column fits its values, now or
+            // when the first rows arrive (ShowCategory).
+            if (!HasSetting(key)) continue;
             long width = ReadLong(key, defaultWidth);
             // 0 would hide the column for good; below -1 is invalid.
             if (width < m_grid->GetColMinimalAcceptableWidth()) width = defaultWidth;
             m_grid->SetColSize(c, static_cast<int>(width));
+            m_grid->SettleColumn(c);
         }
+        m_grid->FitUnsettledColumns();
     }
     sizer->Add(m_grid, 1, wxEXPAND);
     panel->SetSizer(sizer);
@@ -170,6 +169,7 @@ void ImageSetChildFrame::ShowCategory(long key) {
     if (m_imageSetWindow != nullptr) m_imageSetWindow->SetOrder(key, &m_shownIds);
     if (m_propPage != nullptr) m_propPage->SetPositionList(key, &m_shownIds);
     m_updatingOrder = false;
+    if (m_grid != nullptr) m_grid->FitUnsettledColumns();
     SyncGridSelection();
 }
 
@@ -283,7 +283,7 @@ void ImageSetChildFrame::SetViewType(int viewType) {
                 m_viewSplitter->ReplaceWindow(m_viewSplitter->GetWindow1(), m_thumbnailPage);
             m_gridPage->Hide();
             m_thumbnailPage->Show();
-            m_thumbnailPage->SetFocus();
+            FocusWhenShown(m_thumbnailPage);
             break;
         case 2:
             if (m_viewSplitter->IsSplit())
@@ -292,7 +292,7 @@ void ImageSetChildFrame::SetViewType(int viewType) {
                 m_viewSplitter->ReplaceWindow(m_viewSplitter->GetWindow1(), m_gridPage);
             m_thumbnailPage->Hide();
             m_gridPage->Show();
-            m_gridPage->SetFocus();
+            FocusWhenShown(m_gridPage);
             break;
         case 0:
             // Already split: the sash stays where it is.
@@ -305,7 +305,7 @@ void ImageSetChildFrame::SetViewType(int viewType) {
                 m_gridPage->Show();
                 m_viewSplitter->SplitHorizontally(m_thumbnailPage, m_gridPage, m_hSashPosition);
             }
-            m_thumbnailPage->SetFocus();
+            FocusWhenShown(m_thumbnailPage);
             break;
         default:
             break;

@@ -130,9 +130,12 @@ void ImageSetChildFrame::SaveLayout() {
     WriteLong("/ImageSetChildFrame/ShowCategories", m_treeSplitter->IsSplit() ? 1 : 0);
     WriteLong("/ImageSetChildFrame/ViewType", m_viewType);
     if (m_grid != nullptr) {
+        // A width fitted while the set had no rows is not stored: the column
+        // fits its values again when rows arrive, in this run or the next.
         for (int c = 0; c < m_grid->GetNumberCols(); ++c)
-            WriteLong(wxString::Format("/ImageSetChildFrame/GridColSize%d", c),
-                      m_grid->GetColSize(c));
+            if (m_grid->IsColumnSettled(c))
+                WriteLong(wxString::Format("/ImageSetChildFrame/GridColSize%d", c),
+                          m_grid->GetColSize(c));
     }
     EndBatch();
 }

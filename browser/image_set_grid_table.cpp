@@ -366,6 +366,41 @@ ImageSetGrid::ImageSetGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
                            long style)
     : wxGrid(parent, id, pos, size, style) {
     RegisterDataType(wxGRID_VALUE_STRING, new ImageSetCellRenderer, new wxGridCellTextEditor);
+    // Sent for the user's sizing only (a drag or a double click on the
+    // label's edge), not for SetColSize.
+    Bind(wxEVT_GRID_COL_SIZE, &ImageSetGrid::OnColumnSized, this);
+}
+
+void ImageSetGrid::OnColumnSized(wxGridSizeEvent& event) {
+    SettleColumn(event.GetRowOrCol());
+    event.Skip();
+}
+
+void ImageSetGrid::SettleColumn(int col) {
+    if (col < 0) return;
+    if (static_cast<size_t>(col) >= m_settled.size()) m_settled.resize(col + 1, false);
+    m_settled[col] = true;
+}
+
+bool ImageSetGrid::IsColumnSettled(int col) const {
+    return col >= 0 && static_cast<size_t>(col) < m_settled.size() && m_settled[col];
+}
+
+void ImageSetGrid::FitUnsettledColumns() {
+    const bool hasRows = GetNumberRows() > 0;
+    for (int col = 0; col < GetNumberCols(); ++col) {
+        if (IsColumnSettled(col)) continue;
+        FitColumnToContent(col);
+        if (hasRows) SettleColumn(col);
+    }
+}
+
+int ImageSetGrid::FittedWidthLimit() const {
+    // About 40 characters of the cell font: a file name shows whole, a
+    // deep path shows its start.
+    wxClientDC dc(GetGridWindow());
+    dc.SetFont(GetDefaultCellFont());
+    return 40 * dc.GetCharWidth();
 }
 
 void ImageSetGrid::SetCursorRow(int row) {
@@ -407,6 +442,7 @@ void ImageSetGrid::FitColumnToContent(int col, int sampleRows) {
         // The cell's text margin on both sides and the grid line.
         needed = std::max(needed, width + 2 * 2 + 2);
     }
+    needed = std::min(needed, FittedWidthLimit());
     SetColSize(col, std::max(needed, GetColMinimalAcceptableWidth()));
 }
 

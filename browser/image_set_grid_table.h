@@ -109,7 +109,13 @@ public:
     wxGridCellRenderer* Clone() const override { return new ImageSetCellRenderer; }
 };
 
-// The frame's grid: a grid that can be left without a current cell.
+// The frame's grid: a grid that can be left without a current cell, and
+// whose columns fit their values until the user sizes them.
+//
+// A column is "settled" once its width is the user's (dragged, or read from
+// the stored layout) or was fitted to rows; an unsettled column (a new
+// Photheca's, shown while it has no rows) is fitted again when rows arrive.
+// Only settled widths are worth storing.
 class ImageSetGrid : public wxGrid {
 public:
     ImageSetGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
@@ -123,8 +129,26 @@ public:
     // The selected rows, ascending.
     std::vector<int> SelectedRows() const;
     // Makes column `col` as wide as its label and the texts of its first
-    // `sampleRows` rows need (a sample: a set may hold a million rows).
-    void FitColumnToContent(int col, int sampleRows = 200);
+    // `sampleRows` rows need (a sample: a set may hold a million rows), but
+    // no wider than FittedWidthLimit, so a long path does not take the screen.
+    void FitColumnToContent(int col, int sampleRows = kFitSampleRows);
+    // The widest a fitted column gets.
+    int FittedWidthLimit() const;
+
+    // Column `col` keeps its width from now on (the stored layout set it).
+    void SettleColumn(int col);
+    bool IsColumnSettled(int col) const;
+    // Fits every unsettled column to its content; when the grid has rows,
+    // they are settled by it.
+    void FitUnsettledColumns();
+
+    // Rows a fit reads: about a screenful.
+    static constexpr int kFitSampleRows = 64;
+
+private:
+    void OnColumnSized(wxGridSizeEvent& event);
+
+    std::vector<bool> m_settled;
 };
 
 #endif  // BROWSER_IMAGE_SET_GRID_TABLE_H

@@ -98,6 +98,14 @@ void SlideShowCanvas::OnChar(wxKeyEvent& event) {
 
 // ---- SlideShowFrame ----
 
+// The GTK 3 call that asks for full screen (see ShowOnFullScreen). The GTK
+// headers are not a build dependency; the function is part of GTK 3's
+// stable interface and the library is already loaded by the toolkit.
+extern "C" {
+struct _GtkWindow;
+void gtk_window_fullscreen(_GtkWindow* window);
+}
+
 wxBEGIN_EVENT_TABLE(SlideShowFrame, wxFrame) EVT_CHAR(SlideShowFrame::OnChar)
     EVT_TIMER(wxID_ANY, SlideShowFrame::OnTimer) EVT_BUTTON(wxID_ANY, SlideShowFrame::OnButton)
         wxEND_EVENT_TABLE()
@@ -186,6 +194,19 @@ bool SlideShowFrame::Create(wxWindow* parent, const wxString& title, const Slide
     Play();
     m_canvas->SetFocus();
     return true;
+}
+
+void SlideShowFrame::ShowOnFullScreen() {
+    Show();
+    // The window already has the display's geometry (Create). GTK's own
+    // request lets a window manager make it full screen; the toolkit's
+    // ShowFullScreen, where no window manager takes that request, instead
+    // sizes the window one pixel wider and higher than the display.
+    gtk_window_fullscreen(reinterpret_cast<_GtkWindow*>(m_widget));
+    Raise();
+    // The canvas took the focus while it was not on the screen: keys would
+    // go to a window that cannot have them.
+    m_canvas->SetFocus();
 }
 
 void SlideShowFrame::ShowImage(int index) {

@@ -103,6 +103,10 @@ public:
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = wxSTAY_ON_TOP);
 
+    // Shows the window over the whole display, exactly its size, in front,
+    // with the keyboard focus on the canvas.
+    void ShowOnFullScreen();
+
     // Loads the image at `index` (nothing when out of range) and hands it to
     // the canvas, empty when it cannot be had.
     void ShowImage(int index);

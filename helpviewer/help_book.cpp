@@ -5,10 +5,43 @@
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/notebook.h>
 
 const char kHelpIndexPage[] = "index.html";
+
+namespace {
+
+wxNotebook* FindNotebook(wxWindow* window) {
+    if (auto* notebook = dynamic_cast<wxNotebook*>(window)) return notebook;
+    for (wxWindow* child : window->GetChildren())
+        if (wxNotebook* notebook = FindNotebook(child)) return notebook;
+    return nullptr;
+}
+
+}  // namespace
+
+wxHtmlHelpFrame* HelpBookController::CreateHelpFrame(wxHtmlHelpData* data) {
+    wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+    // The frame is made at its size, but its help window, and the pages of
+    // the contents, index and search notebook, keep their first size (20 x
+    // 20) until the first show lays them out; the index list's scroll bars
+    // would get less than nothing then.
+    frame->Layout();
+    if (wxHtmlHelpWindow* window = frame->GetHelpWindow()) {
+        window->Layout();
+        if (wxNotebook* notebook = FindNotebook(window)) {
+            for (size_t n = 0; n < notebook->GetPageCount(); ++n) {
+                notebook->GetPage(n)->SetSize(notebook->GetClientSize());
+                notebook->GetPage(n)->Layout();
+            }
+        }
+    }
+    return frame;
+}
 
 void InstallHelpBookHandlers() {
     static bool installed = false;

@@ -13,15 +13,27 @@
 //      "index.html", never an error box.
 //  (2) Nothing is written to the user's settings: the controller keeps no
 //      configuration.
+//  (3) The help window is laid out at its real size before it is first
+//      shown: GTK is never asked to fit a scroll bar into a list that still
+//      has its tiny first size (it prints a critical for each).
 #ifndef HELPVIEWER_HELP_BOOK_H
 #define HELPVIEWER_HELP_BOOK_H
 
+#include <wx/html/helpctrl.h>
 #include <wx/string.h>
-
-class wxHtmlHelpController;
 
 // The page shown when the asked page is not in the book.
 extern const char kHelpIndexPage[];  // "index.html"
+
+// The help viewer's controller: the toolkit's, with its help frame laid out
+// before the first show (invariant 3).
+class HelpBookController : public wxHtmlHelpController {
+public:
+    using wxHtmlHelpController::wxHtmlHelpController;
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override;
+};
 
 // Makes the zip and image handlers the book needs known to the toolkit; call
 // once before OpenHelpBook.

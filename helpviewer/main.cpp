@@ -23,7 +23,7 @@ public:
         const wxString book = argv[1];
         const wxString page = argc > 2 ? argv[2] : wxString();
         InstallHelpBookHandlers();
-        m_controller = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
+        m_controller = new HelpBookController(wxHF_DEFAULT_STYLE);
         wxString error;
         if (!OpenHelpBook(*m_controller, book, error)) {
             wxMessageBox(error, _("Lumivault Studio Help"), wxOK | wxICON_ERROR);
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    wxHtmlHelpController* m_controller = nullptr;
+    HelpBookController* m_controller = nullptr;
 };
 
 }  // namespace

@@ -209,7 +209,7 @@ ImportResult ImportEntries(const ImportSettings& settings, ptPhotheca& catalog,
     const int fileColumn = FileNameColumn(settings.Fields);
     struct stat status;
     if (stat(settings.Filename.fn_str(), &status) != 0) {
-        wxLogError("%s", _("Unable to stat '") + settings.Filename + _("'"));
+        result.fileStatusError = _("Unable to stat '") + settings.Filename + _("'");
         return result;
     }
     // A pipe or a device would never end (or block the open): only regular files,

@@ -71,6 +71,9 @@ struct ImportResult {
     long invalidValues = 0;  // values not accepted by their field
     long inserted = 0;       // entries the catalog accepted and committed
     bool cancelled = false;  // by the progress or the inserter's stop flag
+    // "Unable to stat '<file>'" when the file's status could not be read;
+    // not logged: the caller shows it in its own box. Empty otherwise.
+    wxString fileStatusError;
 };
 
 // The settings' refusal message, or empty when they can be run: a mapping
@@ -86,7 +89,8 @@ wxString CheckImportSettings(const ImportSettings& settings);
 // absolute against the folder of `importFile` when it is relative.
 wxString ResolveImagePath(const wxString& value, const wxString& importFile);
 
-// The run. Errors go to the error log. `progress` may be null; it is started
+// The run. Errors go to the error log, but for the file's status
+// (ImportResult::fileStatusError). `progress` may be null; it is started
 // with the maximum 100 and updated with whole percent of the file read.
 ImportResult ImportEntries(const ImportSettings& settings, ptPhotheca& catalog,
                            ImportImageInserter& inserter, TextIoProgress* progress,

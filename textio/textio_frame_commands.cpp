@@ -73,6 +73,8 @@ void ImportFromTextFile(ImageSetFrameContext& frame, ImportSettings& settings) {
                                   _("Importing... "), true, 500);
     const ImportResult result =
         ImportEntries(settings, *catalog, inserter, &progress, ImportExportDateFormat());
+    if (!result.fileStatusError.empty())
+        wxMessageBox(result.fileStatusError, _("Import Image"), wxOK, frame.GetDialogParent());
     if (!result.ran) return;
     frame.NotifyViews(HINT_ENTRIES_CHANGED);
 }

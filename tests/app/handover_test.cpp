@@ -87,6 +87,8 @@ TEST_F(HandOver, SecondStartHandsEachFileOverMadeAbsoluteOnceAndInOrder) {
     ASSERT_GT(
         Launch({LUMIVAULT_PROGRAM, "first.phx", "sub/../second.xyz", "/abs/third.xyz"}, folder), 0);
     ASSERT_TRUE(WaitForChild());
+    // Its work done, the second start ends as a success.
+    EXPECT_EQ(m_child->m_status, 0);
     const wxArrayString pending = Pending();
     ASSERT_EQ(pending.size(), 3u);
     EXPECT_EQ(pending[0], photheca);

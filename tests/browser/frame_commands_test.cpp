@@ -19,6 +19,7 @@
 #include "browser/image_set_window.h"
 #include "browser/query_dialog.h"
 #include "browser/select_fields_dialog.h"
+#include "browser/slide_show.h"
 #include "browser/view_colours_dialog.h"
 #include "catalog/definitions.h"
 #include "catalog/image_info.h"
@@ -32,6 +33,7 @@
 #include "dialog_expect.h"
 #include "frame_fixture.h"
 #include "screen_helpers.h"
+#include "toolkit_messages.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -40,6 +42,7 @@
 #include <wx/choicdlg.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/splitter.h>
@@ -175,6 +178,35 @@ TEST_F(FrameCommandsTest, FindStepsThroughTheShownOrderAndWrapsAfterTellingTheEn
     EXPECT_EQ(frame->GetFindPosition(), 8);
     Command(frame, ID_FIND_AGAIN);
     EXPECT_EQ(frame->GetFindPosition(), 1);
+}
+
+// Tools > Slide Show: the show fills exactly the display it is on and the
+// keys reach it at once, pressed on the keyboard.
+TEST_F(FrameCommandsTest, TheSlideShowFillsTheDisplayExactlyAndTakesTheKeys) {
+    ImageSetChildFrame* frame = OpenNew(Storage::XBase, 3);
+    ASSERT_NE(frame, nullptr);
+    frame->GetImageSetWindow()->SetSelection(frame->GetShownIds(), 0);
+    m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_OK); });
+    // The entries have no files: the locator that asks for each is cancelled.
+    m_dialogs.LetUnansweredRun(false);
+    m_dialogs.SetUnanswered([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
+    Command(frame, ID_SLIDE_SHOW);
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    SlideShowFrame* show = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<SlideShowFrame*>(window)) show = found;
+    ASSERT_NE(show, nullptr);
+    Pump(20);
+    ToolkitMessageCheck quiet("the slide show's keys");
+    EXPECT_EQ(show->GetRect(), wxDisplay(static_cast<wxWindow*>(show)).GetGeometry());
+    EXPECT_EQ(wxWindow::FindFocus(), show->GetCanvas());
+    wxUIActionSimulator().Char(WXK_END);
+    Pump(10);
+    EXPECT_EQ(show->GetPosition(), 2) << "End did not reach the show";
+    wxWeakRef<SlideShowFrame> shown(show);
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    for (int n = 0; n < 50 && shown && shown->IsShown(); ++n) Pump(2);
+    EXPECT_FALSE(shown && shown->IsShown()) << "Escape did not end the show";
 }
 
 TEST_F(FrameCommandsTest, NewViewFromTheSelectionShowsExactlyTheSelectedEntries) {

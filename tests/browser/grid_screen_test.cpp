@@ -1,13 +1,16 @@
 // The field grid as a user sees it: a category chosen by a real click in the
 // tree shows its entries from the first row, the id and file name columns
-// fit their texts on first show, and selected rows are drawn in the
-// selection colours while the keyboard is elsewhere.
+// fit their texts on first show, a column the user dragged keeps its width
+// when rows arrive while the others fit them, and selected rows are drawn in
+// the selection colours while the keyboard is elsewhere.
 #include "app/main_frame.h"
+#include "app/update_hint.h"
 #include "browser/category_tree.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_info.h"
+#include "catalog/image_types.h"
 #include "catalog/xb_photheca.h"
 
 #include "frame_fixture.h"
@@ -145,6 +148,58 @@ TEST_F(GridScreenTest, IdAndFileNameColumnsFitTheirTextsAndSelectionShows) {
     const wxColour painted(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
     EXPECT_EQ(painted, grid->GetSelectionBackground())
         << "the selected row is painted " << painted.GetAsString().utf8_string();
+}
+
+// A column the user sized by dragging its label's edge keeps that width when
+// the first rows arrive (the others fit their values) and is stored.
+TEST_F(GridScreenTest, AColumnTheUserSizedKeepsItsWidthWhenRowsArrive) {
+    const std::string path = Folder() + "/empty.phb";
+    ASSERT_TRUE(MakeCatalog(Storage::XBase, path, 0));
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = Open(path);
+    ASSERT_NE(frame, nullptr);
+    Frame()->SetSize(1200, 900);
+    Settle();
+    ImageSetGrid* grid = frame->GetGrid();
+    ASSERT_TRUE(grid->IsShownOnScreen());
+    ASSERT_EQ(grid->GetNumberRows(), 0);
+    // The file name column's right edge, dragged 90 pixels on.
+    wxWindow* labels = grid->GetGridColLabelWindow();
+    const int before = grid->GetColSize(1);
+    // Not scrolled, no row labels: the edge is the two widths in.
+    const wxPoint edge = labels->ClientToScreen(
+        wxPoint(grid->GetColSize(0) + before - 1, grid->GetColLabelSize() / 2));
+    wxUIActionSimulator sim;
+    sim.MouseMove(edge);
+    Settle();
+    sim.MouseDown();
+    Settle();
+    sim.MouseMove(edge + wxSize(90, 0));
+    Settle();
+    sim.MouseUp();
+    Settle();
+    const int dragged = grid->GetColSize(1);
+    ASSERT_GT(dragged, before + 45) << "the drag did not size the column";
+
+    ptPhotheca* catalog = frame->GetPhotheca();
+    const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
+    const wxString folder = "/photos/2026/summer/flowers";
+    for (const char* name : {"a_rather_long_file_name_of_a_flower.jpg", "b.jpg"}) {
+        std::unique_ptr<ptImageInfo> info(
+            catalog->CreateImageInfo(0, name, folder, wxString(), ImageTypeFromExtension("jpg"),
+                                     640, 480, 1000, 0, when, when, when, when, nullptr, nullptr));
+        ASSERT_TRUE(catalog->AddImage(info.get(), nullptr, nullptr));
+    }
+    PhothecaUpdateHint requery(HINT_REQUERY);
+    frame->GetDocument()->UpdateAllViews(nullptr, &requery);
+    Settle();
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetColSize(1), dragged) << "the user's width was fitted over";
+    wxClientDC dc(grid->GetGridWindow());
+    dc.SetFont(grid->GetDefaultCellFont());
+    EXPECT_GE(grid->GetColSize(2), dc.GetTextExtent(folder).x) << "the path column is cut";
+    frame->SaveSettings();
+    EXPECT_EQ(catalog->GetConfigLong("/ImageSetChildFrame/GridColSize1", 0), dragged);
 }
 
 }  // namespace

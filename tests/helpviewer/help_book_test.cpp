@@ -1,10 +1,12 @@
 // The help viewer and the help book: opening the built book at a page, the
 // fallback to the index page, contents and search over every page, the real
 // viewer process, and the book's pages against every help page name the
-// program's code uses.
+// program's code uses. What the toolkit prints on standard error, here or in
+// the viewer process, fails the test.
 #include "helpviewer/help_book.h"
 
 #include "test_env.h"
+#include "toolkit_messages.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -28,11 +30,15 @@
 
 namespace {
 
+// A toolkit critical or warning on standard error fails the test that printed
+// it, the viewer process's own too (it writes to this binary's standard error).
+const bool kQuietToolkit = lvtest::FailTestsOnToolkitMessages();
+
 class HelpBook : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallHelpBookHandlers();
-        m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+        m_controller = std::make_unique<HelpBookController>(wxHF_DEFAULT_STYLE);
     }
     void TearDown() override {
         if (wxHtmlHelpWindow* window = m_controller->GetHelpWindow()) {
@@ -50,7 +56,7 @@ protected:
         return url.AfterLast(':');
     }
 
-    std::unique_ptr<wxHtmlHelpController> m_controller;
+    std::unique_ptr<HelpBookController> m_controller;
 };
 
 TEST_F(HelpBook, OpensTheBuiltBookAtTheAskedPage) {
@@ -168,6 +174,7 @@ TEST(HelpViewerProgram, RunsOnTheBuiltBookAtAPageUntilClosed) {
     const wxString command[] = {LV_HELP_VIEWER, LV_HELP_BOOK, "prefdialog.html"};
     const wchar_t* argv[] = {command[0].wc_str(), command[1].wc_str(), command[2].wc_str(),
                              nullptr};
+    lvtest::ToolkitMessageCheck quiet("the viewer process");
     EndWatch process;
     const long pid = wxExecute(argv, wxEXEC_ASYNC, &process);
     ASSERT_GT(pid, 0);

@@ -4,6 +4,7 @@
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "browser/image_set_frame.h"
+#include "browser/image_set_grid_table.h"
 #include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
 #include "program/modules.h"
@@ -17,6 +18,7 @@
 #include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/ctrlsub.h>
+#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -268,6 +270,33 @@ std::vector<wxTextCtrl*> TextControls(wxWindow* parent) {
     std::vector<wxTextCtrl*> out;
     CollectTexts(parent, out);
     return out;
+}
+
+void ExpectGridShowsValues(ImageSetGrid* grid, const std::string& what) {
+    SCOPED_TRACE(what);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->GetNumberRows(), 0);
+    ASSERT_GT(grid->GetNumberCols(), 0);
+    wxClientDC dc(grid->GetGridWindow());
+    dc.SetFont(grid->GetDefaultCellFont());
+    const int limit = grid->FittedWidthLimit();
+    // A path of 40 characters at least shows whole.
+    EXPECT_GE(limit, 40 * dc.GetCharWidth());
+    const int rows = std::min(grid->GetNumberRows(), 20);
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        for (int row = 0; row < rows; ++row) {
+            const wxString value = grid->GetCellValue(row, col);
+            // The renderer draws the text one pixel in, clipped to the cell
+            // less its grid line.
+            const int needed = dc.GetTextExtent(value).x + 2;
+            if (grid->GetColSize(col) >= std::min(needed, limit)) continue;
+            // The first cut value of a column names it.
+            ADD_FAILURE() << "column \"" << grid->GetColLabelValue(col).utf8_string() << "\" ("
+                          << grid->GetColSize(col) << " px) cuts \"" << value.utf8_string()
+                          << "\" of row " << row << " (" << needed << " px)";
+            break;
+        }
+    }
 }
 
 wxImage Screenshot(wxWindow* window) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 class ImageSetChildFrame;
+class ImageSetGrid;
 class ImageSetWindow;
 class MainFrame;
 class wxCheckBox;
@@ -77,6 +78,11 @@ template <class T>
 T* FindChild(wxWindow* parent, int id = wxID_ANY);
 // Every text control below `parent`, in window order.
 std::vector<class wxTextCtrl*> TextControls(wxWindow* parent);
+
+// Checks that every column of `grid` is wide enough for the texts of its
+// first rows as the cell font draws them (or as wide as a fitted column
+// gets), naming the column, row and text that is cut.
+void ExpectGridShowsValues(ImageSetGrid* grid, const std::string& what);
 
 // What a journey sees of a window: its pixels as drawn on the screen.
 wxImage Screenshot(wxWindow* window);

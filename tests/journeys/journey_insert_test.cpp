@@ -5,6 +5,7 @@
 #include "app/meta_data_maps.h"
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
+#include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
@@ -121,6 +122,12 @@ TEST_F(Insert, FolderWithNestedFoldersExifBrokenFileAndDuplicates) {
         thumbnails.SaveFile(PathOf("journey2-thumbnails.png"), wxBITMAP_TYPE_PNG);
         EXPECT_GT(ColourCount(thumbnails), 40);
         CheckScreenshot("journey2");
+    }
+    {
+        SCOPED_TRACE("the grid shows each value whole");
+        const wxImage grid = Screenshot(frame->GetGrid());
+        grid.SaveFile(PathOf("journey2-grid.png"), wxBITMAP_TYPE_PNG);
+        ExpectGridShowsValues(frame->GetGrid(), "after the first insert into a new Photheca");
     }
     {
         SCOPED_TRACE("the folder inserted again: every file is a duplicate");

@@ -16,6 +16,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/filedlg.h>
 
 #include <memory>
 
@@ -35,6 +36,7 @@ TEST_F(Query, ByCustomFieldAndKeywordSavedSortedAndCategorised) {
     ASSERT_TRUE(Start());
     ImageSetChildFrame* all = OpenThroughMenu(PathOf("studio.phx"));
     ASSERT_NE(all, nullptr);
+    ExpectGridShowsValues(all->GetGrid(), "the Photheca reopened");
     ptPhotheca* catalog = all->GetPhotheca();
     const std::string zoe = "Zoë Müller";
     const long byZoe = [&] {
@@ -128,6 +130,37 @@ TEST_F(Query, ByCustomFieldAndKeywordSavedSortedAndCategorised) {
                   std::to_string(byZoe) + "\n");
     }
     if (!HasFailure()) MarkPassed("journey3");
+}
+
+// The keyboard works in a query's view at once: Ctrl+O, pressed right after
+// the view opened, opens the file chooser, and no key goes to a window that
+// is not on the screen yet (which the toolkit reports as a critical, failing
+// the journey).
+TEST_F(Query, AShortcutWorksRightAfterAQueryViewOpens) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* all = OpenThroughMenu(PathOf("studio.phx"));
+    ASSERT_NE(all, nullptr);
+    m_dialogs.Add(AskQuery(m_dialogs, "Credit", wxString::FromUTF8("Zoë Müller")));
+    Command(ID_NEW_VIEW_QUERY);
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    ImageSetChildFrame* view = ActiveSetFrame();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view, all);
+    bool chooser = false;
+    m_dialogs.Add([&chooser](wxDialog* dialog) {
+        chooser = dynamic_cast<wxFileDialog*>(dialog) != nullptr;
+        return static_cast<int>(wxID_CANCEL);
+    });
+    UserKey('O', wxMOD_CONTROL);
+    for (int n = 0; n < 20 && m_dialogs.Left() != 0; ++n) {
+        Pump();
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "Ctrl+O opened nothing in the new view";
+    EXPECT_TRUE(chooser) << "Ctrl+O opened another dialog than the file chooser";
+    m_dialogs.Clear();
+    Stop();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "test_env.h"
 
 #include <gtest/gtest.h>
+#include <wx/msgdlg.h>
 
 #include <string>
 
@@ -58,6 +59,37 @@ TEST_F(FrameCommands, ExportAndImportRunFromTheFrame) {
     ptPhotheca* catalog = frame->GetImageSet()->GetPhotheca();
     EXPECT_EQ(catalog->GetImageCount(), 4);
     EXPECT_FALSE(catalog->IsLocked());
+    Stop();
+}
+
+// A file whose status cannot be read (gone since it was chosen) is said in a
+// box captioned "Import Image" over the frame, and only there.
+TEST_F(FrameCommands, AnImportFileThatCannotBeExaminedIsSaidInAMessageBox) {
+    const std::string folder = Folder();
+    const std::string path = folder + "/stat.phb";
+    ASSERT_TRUE(lvtest::MakeCatalog(lvtest::Storage::XBase, path, 1));
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = Open(path);
+    ASSERT_NE(frame, nullptr);
+    Pump();
+    ImportSettings in;
+    in.Filename = folder + "/gone.csv";
+    in.UseDefaults = false;
+    in.Fields.Add(FieldMap(13, "{Local Image Filename}"));
+    wxString caption, message;
+    m_dialogs.Add([&](wxDialog* dialog) {
+        caption = dialog->GetTitle();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) message = box->GetMessage();
+        return static_cast<int>(wxID_OK);
+    });
+    lvtest::LogCapture log;
+    ImportFromTextFile(*frame, in);
+    Pump();
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "no message box";
+    EXPECT_EQ(caption, "Import Image");
+    EXPECT_EQ(message, "Unable to stat '" + in.Filename + "'");
+    EXPECT_TRUE(log.Errors().empty()) << "said twice: " << log.Text();
+    EXPECT_EQ(frame->GetImageSet()->GetPhotheca()->GetImageCount(), 1);
     Stop();
 }
 

@@ -247,7 +247,12 @@ TEST_P(ImportRun, RefusesBadSettingsAndUnreadableFiles) {
         EXPECT_TRUE(inserter.m_paths.empty());
         EXPECT_EQ(progress.m_maximum, -1);
         EXPECT_FALSE(m_catalog->IsLocked());
-        EXPECT_TRUE(Contains(log.Errors(), c.message)) << log.Text();
+        // The file's status is the caller's to show, in its own box.
+        if (result.fileStatusError.empty())
+            EXPECT_TRUE(Contains(log.Errors(), c.message)) << log.Text();
+        else
+            EXPECT_NE(result.fileStatusError.Find(c.message), wxNOT_FOUND)
+                << result.fileStatusError;
     }
 }
 
