@@ -16,6 +16,8 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "app_under_test.h"
+#include "chooser_answers.h"
+#include "command_output.h"
 #include "test_env.h"
 #include "toolkit_messages.h"
 
@@ -279,6 +281,28 @@ TEST_F(Preferences, MapsAddedAndImportedReachTheApplicationOnlyWithOk) {
             EXPECT_TRUE(App().m_metaDataMaps.Find("EXIF:Make")->m_ignore);
         }
     }
+}
+
+// Export writes the maps to the file typed into GTK's save chooser, in a
+// folder other than the one the chooser shows; Python's csv reads it back.
+TEST_F(Preferences, ExportWritesTheFileTypedIntoTheChooser) {
+    const wxString file = PathOf("metamap.csv");
+    ASSERT_TRUE(lvtest::WriteFile(file.utf8_string(), "\"1\",\"EXIF:Make\",\"Camera\"\n"));
+    std::filesystem::create_directories(m_folder + "/exported");
+    const std::string out = m_folder + "/exported/maps.csv";
+    ASSERT_TRUE(Start());
+    PreferencesDialog dialog(Frame());
+    m_dialogs.Add(ChooseFile(file));
+    Press(dialog, 3127);  // Import
+    ASSERT_EQ(dialog.GetMapListBox()->GetCount(), 1u);
+    m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(out)));
+    Press(dialog, 3128);  // Export
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    const lvtest::CommandResult read = lvtest::RunCommand(
+        "/usr/bin/python3 -c 'import csv, sys; print([r[1:3] for r in "
+        "csv.reader(open(sys.argv[1]))])' " +
+        lvtest::ShellQuoted(out) + " 2>&1");
+    EXPECT_EQ(read.output, "[['EXIF:Make', 'Camera']]\n");
 }
 
 // ---- Start-up dialog and picture ----
