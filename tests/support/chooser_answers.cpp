@@ -23,17 +23,15 @@ struct Gtk {
     int (*widgetGetWidth)(void*) = nullptr;
     int (*widgetGetHeight)(void*) = nullptr;
     int (*windowGetOrigin)(void*, int*, int*) = nullptr;
-    char* (*chooserGetCurrentFolder)(void*) = nullptr;
     void* (*listToplevels)() = nullptr;
     void* (*windowGetTransientFor)(void*) = nullptr;
     void (*dialogResponse)(void*, int) = nullptr;
     void (*listFree)(void*) = nullptr;
-    void (*free)(void*) = nullptr;
 
     bool Ok() const {
         return widgetGetMapped && widgetGetWindow && widgetGetWidth && widgetGetHeight &&
-               windowGetOrigin && chooserGetCurrentFolder && listToplevels &&
-               windowGetTransientFor && dialogResponse && listFree && free;
+               windowGetOrigin && listToplevels && windowGetTransientFor && dialogResponse &&
+               listFree;
     }
 };
 
@@ -50,12 +48,10 @@ const Gtk& Toolkit() {
         Find(g.widgetGetWidth, "gtk_widget_get_allocated_width");
         Find(g.widgetGetHeight, "gtk_widget_get_allocated_height");
         Find(g.windowGetOrigin, "gdk_window_get_origin");
-        Find(g.chooserGetCurrentFolder, "gtk_file_chooser_get_current_folder");
         Find(g.listToplevels, "gtk_window_list_toplevels");
         Find(g.windowGetTransientFor, "gtk_window_get_transient_for");
         Find(g.dialogResponse, "gtk_dialog_response");
         Find(g.listFree, "g_list_free");
-        Find(g.free, "g_free");
         return g;
     }();
     return gtk;
@@ -167,15 +163,6 @@ DialogScript::Answer TypeIntoChooser(const wxString& typed) {
         });
         return static_cast<int>(wxID_NONE);
     };
-}
-
-wxString ShownChooserFolder(wxDialog* chooser) {
-    const Gtk& gtk = Toolkit();
-    if (!gtk.Ok() || chooser == nullptr || chooser->GetHandle() == nullptr) return wxString();
-    char* folder = gtk.chooserGetCurrentFolder(chooser->GetHandle());
-    const wxString shown = folder != nullptr ? wxString::FromUTF8(folder) : wxString();
-    gtk.free(folder);
-    return shown;
 }
 
 }  // namespace lvtest

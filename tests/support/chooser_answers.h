@@ -25,10 +25,6 @@ namespace lvtest {
 // after Return.
 DialogScript::Answer TypeIntoChooser(const wxString& typed);
 
-// The folder a shown GTK file or folder chooser shows (empty when it shows
-// none, as in its Recent list); for a test to check where "relative" starts.
-wxString ShownChooserFolder(wxDialog* chooser);
-
 }  // namespace lvtest
 
 #endif  // TESTS_SUPPORT_CHOOSER_ANSWERS_H
