@@ -6,6 +6,7 @@
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/main_frame_commands.h"
+#include "app/meta_data_maps.h"
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
 #include "app/startup_dialog.h"
@@ -286,14 +287,15 @@ TEST_F(Preferences, MapsAddedAndImportedReachTheApplicationOnlyWithOk) {
 // Export writes the maps to the file typed into GTK's save chooser, in a
 // folder other than the one the chooser shows; Python's csv reads it back.
 TEST_F(Preferences, ExportWritesTheFileTypedIntoTheChooser) {
-    const wxString file = PathOf("metamap.csv");
-    ASSERT_TRUE(lvtest::WriteFile(file.utf8_string(), "\"1\",\"EXIF:Make\",\"Camera\"\n"));
     std::filesystem::create_directories(m_folder + "/exported");
     const std::string out = m_folder + "/exported/maps.csv";
     ASSERT_TRUE(Start());
+    {
+        MetaDataMapList stored;
+        stored.Add(new MetaDataMap("0\nEXIF:Make\nCamera"));
+        stored.Save(wxConfigBase::Get());
+    }
     PreferencesDialog dialog(Frame());
-    m_dialogs.Add(ChooseFile(file));
-    Press(dialog, 3127);  // Import
     ASSERT_EQ(dialog.GetMapListBox()->GetCount(), 1u);
     m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(out)));
     Press(dialog, 3128);  // Export
