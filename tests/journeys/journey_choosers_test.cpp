@@ -6,12 +6,13 @@
 // program did is read back by outside programs (sqlite3, dbfread, ls).
 //
 // One journey per kind of chooser: save (File > New), open (File > Open,
-// Tools > Delete Photheca), multiple files (the insert wizard's Select Files)
-// and folder (its Scan Folder).
+// Tools > Delete Photheca, Edit > Update Image from File), multiple files
+// (the insert wizard's Select Files) and folder (its Scan Folder).
 #include "app/doc_manager.h"
 #include "app/document.h"
 #include "app/main_frame.h"
 #include "browser/image_set_frame.h"
+#include "browser/image_set_window.h"
 #include "intake/insert_files_dialog.h"
 #include "sqlstore/sql_photheca.h"
 
@@ -196,28 +197,34 @@ TEST_F(Choosers, DeletePhothecaRefusesAnOpenPhothecaNamedAnyWay) {
 }
 
 // The insert wizard's Select Files (a multiple-selection chooser) takes the
-// picture typed, not the same-named one in the folder it showed; its Scan
-// Folder (a folder chooser) scans the folder typed.
-TEST_F(Choosers, InsertTakesTheFilesAndFolderTyped) {
+// picture typed, not the same-named one in the folder it showed, and its
+// Scan Folder (a folder chooser) scans the folder typed; Edit > Update Image
+// from File (an open chooser) takes the picture typed too.
+TEST_F(Choosers, InsertAndUpdateTakeTheFilesAndFolderTyped) {
     const std::string catalog = m_elsewhere + "/insert.phx";
     {
         sqlitePhotheca made(nullptr);
         ASSERT_TRUE(made.Create(wxString::FromUTF8(catalog)));
     }
-    const std::string picked = m_elsewhere + "/pictures/pic.png";
+    const std::string pictures = m_elsewhere + "/pictures";
     const std::string scanned = m_elsewhere + "/scanned";
-    std::filesystem::create_directories(m_elsewhere + "/pictures");
+    std::filesystem::create_directories(pictures);
     std::filesystem::create_directories(scanned);
-    ASSERT_TRUE(WritePicture(picked, 1, 30, 20));
-    ASSERT_TRUE(WritePicture(m_shown + "/pic.png", 2, 40, 10));  // the same name, shown
-    ASSERT_TRUE(WritePicture(scanned + "/one.jpg", 3, 30, 20));
-    ASSERT_TRUE(WritePicture(scanned + "/two.jpg", 4, 30, 20));
-    ASSERT_TRUE(WritePicture(m_shown + "/three.jpg", 5, 30, 20));
+    // Each picture typed has a same-named one of another size in the folder
+    // the choosers show.
+    ASSERT_TRUE(WritePicture(pictures + "/pic.png", 1, 30, 20));
+    ASSERT_TRUE(WritePicture(m_shown + "/pic.png", 2, 40, 10));
+    ASSERT_TRUE(WritePicture(pictures + "/wide.png", 3, 50, 25));
+    ASSERT_TRUE(WritePicture(m_shown + "/wide.png", 4, 60, 5));
+    ASSERT_TRUE(WritePicture(scanned + "/one.jpg", 5, 30, 20));
+    ASSERT_TRUE(WritePicture(scanned + "/two.jpg", 6, 30, 20));
+    ASSERT_TRUE(WritePicture(m_shown + "/three.jpg", 7, 30, 20));
 
     ASSERT_TRUE(Start());
     ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalog)), nullptr);
     Pump();
-    ASSERT_NE(ActiveSetFrame(), nullptr);
+    ImageSetChildFrame* frame = ActiveSetFrame();
+    ASSERT_NE(frame, nullptr);
 
     wxArrayString listedAfterSelect;
     wxArrayString listedAfterScan;
@@ -225,7 +232,7 @@ TEST_F(Choosers, InsertTakesTheFilesAndFolderTyped) {
         auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
         ASSERT_NE(insert, nullptr) << "the insert wizard expected";
         wxConfigBase::Get()->Write("InsertPath", wxString::FromUTF8(m_shown));
-        m_dialogs.AddNext(TypeIntoChooser(wxString::FromUTF8(picked)));
+        m_dialogs.AddNext(TypeIntoChooser(wxString::FromUTF8(pictures + "/pic.png")));
         UserClick(insert->FindWindow(ID_INSERT_SELECT_FILES));
         listedAfterSelect = insert->m_fileList->GetStrings();
         // The folder, typed relative to the shown one.
@@ -241,7 +248,9 @@ TEST_F(Choosers, InsertTakesTheFilesAndFolderTyped) {
         UserCheck(insert->m_editPropertiesCheck, false);
         UserCheck(insert->m_useDefaultsCheck, false);
         UserClick(next);
-        UserCheck(insert->m_copyFilesCheck, false);
+        // Stored in the Photheca, so that the update can replace the data.
+        UserCheck(insert->m_copyFilesCheck, true);
+        UserCheck(insert->m_removeFilesCheck, false);
         UserCheck(insert->m_skipDupsCheck, true);
         UserClick(next);
         UserCheck(insert->m_ignoreMetaDataCheck, true);
@@ -253,22 +262,25 @@ TEST_F(Choosers, InsertTakesTheFilesAndFolderTyped) {
     RunUntilSettled([&] { return m_dialogs.Left() == 0 && !wxIsBusy(); }, std::chrono::seconds(60));
     Pump();
     EXPECT_EQ(m_dialogs.Left(), 0u);
-
     ASSERT_EQ(listedAfterSelect.size(), 1u);
-    EXPECT_TRUE(wxFileName(listedAfterSelect[0]).SameAs(wxFileName(picked)))
+    EXPECT_TRUE(wxFileName(listedAfterSelect[0]).SameAs(wxFileName(pictures + "/pic.png")))
         << listedAfterSelect[0];
     EXPECT_EQ(listedAfterScan.size(), 3u) << "the picked picture and the two scanned";
+    const std::string sizes =
+        "select filename, width, height from imageinfo where imageid > 0 "
+        "order by filename";
+    EXPECT_EQ(SqliteQuery(catalog, sizes), "one.jpg|30|20\npic.png|30|20\ntwo.jpg|30|20\n");
+
+    {
+        SCOPED_TRACE("Edit > Update Image from File on pic.png");
+        ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+        ASSERT_EQ(frame->GetSelection().size(), 1u);
+        wxConfigBase::Get()->Write("InsertPath", wxString::FromUTF8(m_shown));
+        m_dialogs.Add(TypeIntoChooser(wxString::FromUTF8(pictures + "/wide.png")));
+        MenuKeys('E', 'I');
+    }
     Stop();
-    EXPECT_EQ(SqliteQuery(catalog,
-                          "select filename from imageinfo where imageid > 0 "
-                          "order by filename"),
-              "one.jpg\npic.png\ntwo.jpg\n");
-    // Every entry points into the folders typed, none into the folder shown.
-    const std::string paths =
-        SqliteQuery(catalog,
-                    "select distinct rtrim(path, '/') from imageinfo where imageid > 0 "
-                    "order by 1");
-    EXPECT_EQ(paths, m_elsewhere + "/pictures\n" + scanned + "\n");
+    EXPECT_EQ(SqliteQuery(catalog, sizes), "one.jpg|30|20\npic.png|50|25\ntwo.jpg|30|20\n");
 }
 
 }  // namespace
