@@ -27,6 +27,10 @@ struct Gtk {
     void* (*windowGetTransientFor)(void*) = nullptr;
     void (*dialogResponse)(void*, int) = nullptr;
     void (*listFree)(void*) = nullptr;
+    void* (*windowGetFocus)(void*) = nullptr;
+    unsigned long (*entryGetType)() = nullptr;
+    int (*typeCheckInstanceIsA)(void*, unsigned long) = nullptr;
+    const char* (*entryGetText)(void*) = nullptr;
 
     bool Ok() const {
         return widgetGetMapped && widgetGetWindow && widgetGetWidth && widgetGetHeight &&
@@ -52,6 +56,10 @@ const Gtk& Toolkit() {
         Find(g.windowGetTransientFor, "gtk_window_get_transient_for");
         Find(g.dialogResponse, "gtk_dialog_response");
         Find(g.listFree, "g_list_free");
+        Find(g.windowGetFocus, "gtk_window_get_focus");
+        Find(g.entryGetType, "gtk_entry_get_type");
+        Find(g.typeCheckInstanceIsA, "g_type_check_instance_is_a");
+        Find(g.entryGetText, "gtk_entry_get_text");
         return g;
     }();
     return gtk;
@@ -92,6 +100,15 @@ bool WaitUntilShown(void* widget) {
     }
     RunFor(100);
     return true;
+}
+
+// The text of the chooser's field that has the keyboard (its location
+// field after Ctrl+L); empty when that is no text field.
+wxString LocationText(void* chooser) {
+    const Gtk& gtk = Toolkit();
+    void* focus = gtk.windowGetFocus(chooser);
+    if (focus == nullptr || !gtk.typeCheckInstanceIsA(focus, gtk.entryGetType())) return wxString();
+    return wxString::FromUTF8(gtk.entryGetText(focus));
 }
 
 // GTK's question whether to replace an existing file, asked over a save
@@ -136,9 +153,29 @@ void TypeInto(wxDialog* dialog, const wxString& typed) {
     RunFor(100);
     sim.Text(typed.utf8_str());
     RunFor(300);
+    // GTK completes a name with the rest of a longer one it finds in the
+    // folder ("stuck.phx" to "stuck.phx-journal/"); the user sees it and
+    // takes it back with BackSpace before pressing Return.
+    for (int round = 0; round < 5; ++round) {
+        const wxString shown = LocationText(widget);
+        if (shown == typed || !shown.StartsWith(typed)) break;
+        sim.Char(WXK_END);
+        for (size_t n = typed.length(); n < shown.length(); ++n) sim.Char(WXK_BACK);
+        RunFor(300);
+    }
+    EXPECT_EQ(LocationText(widget), typed) << "the location field reads otherwise";
     ReplaceQuestionAnswer replace(widget);
     sim.Char(WXK_RETURN);
-    const wxLongLong deadline = wxGetLocalTimeMillis() + 8000;
+    // On a busy machine GTK can drop a Return that comes while it still
+    // works on the typing; the user, seeing the chooser still up with the
+    // text in its field, presses Return again.
+    for (int press = 0; press < 3; ++press) {
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
+        while (dialog->IsModal() && wxGetLocalTimeMillis() < deadline) RunFor(20);
+        if (!dialog->IsModal() || LocationText(widget) != typed) break;
+        sim.Char(WXK_RETURN);
+    }
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
     while (dialog->IsModal() && wxGetLocalTimeMillis() < deadline) RunFor(20);
     replace.Stop();
     if (dialog->IsModal()) {
