@@ -8,7 +8,6 @@
 #include "foundation/platform_helpers.h"
 
 #include <wx/config.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -39,12 +38,6 @@ void AppendBitmapMenuItem(wxMenu* menu, int id, const wxString& label, const wxS
     auto* item = new wxMenuItem(menu, id, label, help, wxITEM_NORMAL, submenu);
     if (bitmap.IsOk()) item->SetBitmap(bitmap);
     menu->Append(item);
-}
-
-wxString GetChosenPath(const wxFileDialog& dialog) {
-    const wxString name = dialog.GetFilename();
-    if (name.empty()) return wxString();
-    return wxFileName(dialog.GetDirectory(), name).GetFullPath();
 }
 
 wxString InsertThousandsSeparators(const wxString& text) {

@@ -11,7 +11,6 @@
 #include <wx/string.h>
 
 class ptPhotheca;
-class wxFileDialog;
 class wxMenu;
 class wxWindow;
 
@@ -28,12 +27,6 @@ wxString GetDefaultPhothecaFolder();
 // `bitmap`; an invalid bitmap gives an item without a picture.
 void AppendBitmapMenuItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
                           const wxBitmap& bitmap, wxMenu* submenu = nullptr);
-
-// The file chosen in a file dialog that ended with OK: its folder joined
-// with its file name. (GTK's GetPath() stays empty for a dialog that was
-// answered before it was shown, as a modal-dialog hook does; folder and name
-// are right either way.)
-wxString GetChosenPath(const wxFileDialog& dialog);
 
 // The text with "," inserted after every character that has a non-zero
 // multiple of three characters to its right ("1048576" -> "1,048,576"). It

@@ -76,7 +76,7 @@ wxString AskForNewFile(PhothecaApp* app, const CatalogKind& kind) {
                         wxString(), app->m_appTitle + kind.filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return wxString();
-    wxString path = GetChosenPath(dialog);
+    wxString path = dialog.GetPath();
     if (path.empty()) return path;
     wxFileName name(path);
     if (name.GetExt().Lower() != kind.extension) {

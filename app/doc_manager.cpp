@@ -54,7 +54,7 @@ wxDocTemplate* PhothecaDocManager::SelectDocumentPath(wxDocTemplate** templates,
     wxWindow* parent = FindDialogParent();
     wxFileDialog dialog(parent, _("Select a file"), GetLastDirectory(), wxString(), filter,
                         wxFD_OPEN);
-    const wxString chosen = dialog.ShowModal() == wxID_OK ? GetChosenPath(dialog) : wxString();
+    const wxString chosen = dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
     path.clear();
     if (chosen.empty()) return nullptr;
     if (!wxFileName::FileExists(chosen)) {

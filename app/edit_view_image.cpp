@@ -116,7 +116,7 @@ wxString ExtractImageToTempFile(wxWindow* parent, ptPhotheca* catalog, long imag
         wxFileName(name).GetFullName(), MakeImageFileFilter(_("All Image Files"), true),
         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return wxString();
-    wxString path = GetChosenPath(dialog);
+    wxString path = dialog.GetPath();
     if (path.empty()) return wxString();
 
     wxBusyCursor busy;

@@ -67,7 +67,7 @@ void LocateFileDialog::OnBrowse(wxCommandEvent& /*event*/) {
     wxFileDialog dialog(this, _("Select file"), wxString(), m_pathField->GetValue(),
                         MakeImageFileFilter(_("All Image Files"), true), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK) return;
-    const wxString chosen = GetChosenPath(dialog);
+    const wxString chosen = dialog.GetPath();
     if (!chosen.empty()) m_pathField->SetValue(chosen);
 }
 

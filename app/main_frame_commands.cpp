@@ -99,7 +99,7 @@ void MainFrame::OnDeletePhotheca(wxCommandEvent& /*event*/) {
                         manager != nullptr ? manager->GetLastDirectory() : wxString(), wxString(),
                         filter, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK) return;
-    const wxString path = GetChosenPath(dialog);
+    const wxString path = dialog.GetPath();
     if (path.empty()) return;
 
     auto refuseIfOpen = [&]() {

@@ -350,7 +350,7 @@ void PreferencesDialog::OnOK(wxCommandEvent& /*event*/) {
 void PreferencesDialog::BrowseProgram(kvRTypeTextCtrl* field, const wxString& title) {
     wxFileDialog dialog(this, title, wxString(), field->GetValue(), kProgramWildcard, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK) return;
-    const wxString path = GetChosenPath(dialog);
+    const wxString path = dialog.GetPath();
     if (!path.empty()) field->SetValue(path);
 }
 
@@ -398,7 +398,7 @@ void PreferencesDialog::ImportMetaDataMaps(wxCommandEvent& /*event*/) {
     wxFileDialog dialog(this, _("Select file to import from:"), wxString(), "metamap.csv",
                         kMapFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return;
-    const wxString path = GetChosenPath(dialog);
+    const wxString path = dialog.GetPath();
     if (path.empty()) return;
     const wxString caption =
         GetApplication() != nullptr ? GetApplication()->m_appTitle : wxString();
@@ -418,7 +418,7 @@ void PreferencesDialog::ExportMetaDataMaps(wxCommandEvent& /*event*/) {
     wxFileDialog dialog(this, _("Select file to export to:"), wxString(), "metamap.csv",
                         kMapFileWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return;
-    wxString path = GetChosenPath(dialog);
+    wxString path = dialog.GetPath();
     if (path.empty()) return;
     if (wxFileName(path).GetExt().empty()) path += ".csv";
     wxString error;

@@ -228,10 +228,10 @@ void UpdateImageFromChosenFile(ImageSetFrameContext& frame) {
     if (dialog.ShowModal() != wxID_OK) return;
     wxSafeYield();
     wxBusyCursor busy;
-    config->Write("InsertPath", dialog.GetDirectory());
+    const wxString chosen = dialog.GetPath();
+    config->Write("InsertPath", wxFileName(chosen).GetPath());
     config->Flush();
-    wxFileName chosen(dialog.GetDirectory(), dialog.GetFilename());
-    UpdateImageFromFile(frame, catalog, entry->GetImageId(), chosen.GetFullPath());
+    UpdateImageFromFile(frame, catalog, entry->GetImageId(), chosen);
     frame.NotifyViews(HINT_ENTRIES_CHANGED);
 }
 

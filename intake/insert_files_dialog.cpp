@@ -384,11 +384,13 @@ void InsertFilesDialog::OnSelectFiles(wxCommandEvent& /*event*/) {
     wxFileDialog dialog(this, _("Choose file(s) to insert"), start, wxEmptyString, filter,
                         wxFD_OPEN | wxFD_MULTIPLE);
     if (dialog.ShowModal() != wxID_OK) return;
-    m_insertPath = dialog.GetDirectory();
+    // The files the user picked, wherever they are: GTK's folder on show is
+    // not theirs when a path was typed or a file taken from Recent.
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    if (paths.empty()) return;
+    m_insertPath = wxFileName(paths[0]).GetPath();
     Config()->Write("InsertPath", m_insertPath);
-    wxArrayString names, paths;
-    dialog.GetFilenames(names);
-    for (const wxString& name : names) paths.Add(wxFileName(m_insertPath, name).GetFullPath());
     AddFiles(paths);
 }
 

@@ -346,7 +346,9 @@ TEST_F(ExtractImage, NoDataOrAFailedCopyGivesNoPath) {
     EXPECT_EQ(errors.Errors(), std::vector<std::string>{"Unable to read image data!"});
 
     const long stored = StoredEntry("bytes");
-    const wxString unwritable = Path("no such folder") + "/copy.png";
+    // A folder GTK's chooser shows and takes, where no file can be made,
+    // not even by the super-user.
+    const wxString unwritable = "/proc/copy.png";
     m_dialogs.Add(ChooseFile(unwritable));
     EXPECT_EQ(ExtractImageToTempFile(Frame(), Catalog(), stored), "");
     EXPECT_FALSE(wxFileName::FileExists(unwritable));

@@ -6,6 +6,7 @@
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/main_frame_commands.h"
+#include "app/meta_data_maps.h"
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
 #include "app/startup_dialog.h"
@@ -16,6 +17,8 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "app_under_test.h"
+#include "chooser_answers.h"
+#include "command_output.h"
 #include "test_env.h"
 #include "toolkit_messages.h"
 
@@ -279,6 +282,29 @@ TEST_F(Preferences, MapsAddedAndImportedReachTheApplicationOnlyWithOk) {
             EXPECT_TRUE(App().m_metaDataMaps.Find("EXIF:Make")->m_ignore);
         }
     }
+}
+
+// Export writes the maps to the file typed into GTK's save chooser, in a
+// folder other than the one the chooser shows; Python's csv reads it back.
+TEST_F(Preferences, ExportWritesTheFileTypedIntoTheChooser) {
+    std::filesystem::create_directories(m_folder + "/exported");
+    const std::string out = m_folder + "/exported/maps.csv";
+    ASSERT_TRUE(Start());
+    {
+        MetaDataMapList stored;
+        stored.Add(new MetaDataMap("0\nEXIF:Make\nCamera"));
+        stored.Save(wxConfigBase::Get());
+    }
+    PreferencesDialog dialog(Frame());
+    ASSERT_EQ(dialog.GetMapListBox()->GetCount(), 1u);
+    m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(out)));
+    Press(dialog, 3128);  // Export
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    const lvtest::CommandResult read = lvtest::RunCommand(
+        "/usr/bin/python3 -c 'import csv, sys; print([r[1:3] for r in "
+        "csv.reader(open(sys.argv[1]))])' " +
+        lvtest::ShellQuoted(out) + " 2>&1");
+    EXPECT_EQ(read.output, "[['EXIF:Make', 'Camera']]\n");
 }
 
 // ---- Start-up dialog and picture ----

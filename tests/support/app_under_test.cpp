@@ -7,6 +7,7 @@
 #include "app/startup_dialog.h"
 #include "catalog/image_set.h"
 
+#include "chooser_answers.h"
 #include "test_env.h"
 
 #include <wx/choicdlg.h>
@@ -70,10 +71,8 @@ TestedApp& App() {
 
 DialogScript::Answer ChooseFile(const wxString& path) {
     return [path](wxDialog* dialog) {
-        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
-            files->SetPath(path);
-            return static_cast<int>(wxID_OK);
-        }
+        // A file chooser is answered on the screen, as the user answers it.
+        if (dynamic_cast<wxFileDialog*>(dialog) != nullptr) return TypeIntoChooser(path)(dialog);
         if (auto* folders = dynamic_cast<wxDirDialog*>(dialog)) {
             // GTK's chooser only moves to the folder; what it answers after
             // the user's Ok is the base class's path.

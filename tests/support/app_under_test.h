@@ -63,7 +63,9 @@ public:
 
 TestedApp& App();
 
-// Answers a file or folder chooser with `path`.
+// Answers a file or folder chooser with `path`: a file chooser through GTK's
+// chooser on the screen, the path typed into it (chooser_answers.h); a
+// folder chooser directly, with the path it answers after Ok.
 DialogScript::Answer ChooseFile(const wxString& path);
 // Answers a single-choice dialog with the line at `index`.
 DialogScript::Answer ChooseLine(int index);

@@ -1,0 +1,287 @@
+// Journey: the file and folder choosers answered as a user answers GTK's
+// chooser: the menus opened from the keyboard, the chooser showing one
+// folder, and a path typed into its location field (Ctrl+L) that lies
+// elsewhere: a full path into another folder, a path relative to the shown
+// folder, or one spelled with "./", ".." or a linked folder. What the
+// program did is read back by outside programs (sqlite3, dbfread, ls).
+//
+// One journey per kind of chooser: save (File > New), open (File > Open,
+// Tools > Delete Photheca, Edit > Update Image from File), multiple files
+// (the insert wizard's Select Files) and folder (its Scan Folder).
+#include "app/doc_manager.h"
+#include "app/document.h"
+#include "app/main_frame.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_window.h"
+#include "intake/insert_files_dialog.h"
+#include "sqlstore/sql_photheca.h"
+
+#include "chooser_answers.h"
+#include "journey_fixture.h"
+#include "journey_pictures.h"
+#include "slow_progress.h"
+
+#include <wx/checkbox.h>
+#include <wx/config.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+namespace journeys {
+namespace {
+
+using lvtest::TypeIntoChooser;
+
+// Runs the event loop until `done` holds with no modal loop (a chooser, a
+// message box) running above it, or for `limit`.
+void RunUntilSettled(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    wxGUIEventLoop loop;
+    wxTimer poll;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (wxEventLoopBase::GetActive() != &loop) return;
+        if (done() || std::chrono::steady_clock::now() > until) loop.Exit();
+    });
+    poll.Start(20);
+    loop.Run();
+    poll.Stop();
+}
+
+class Choosers : public JourneyTest {
+protected:
+    void SetUp() override {
+        JourneyTest::SetUp();
+        m_shown = PathOf(std::string("choosers_") + Name() + "/shown");
+        m_elsewhere = PathOf(std::string("choosers_") + Name() + "/elsewhere");
+        std::filesystem::create_directories(m_shown);
+        std::filesystem::create_directories(m_elsewhere);
+        WriteSetting("ShowSplash", 0L);
+    }
+
+    static const char* Name() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+
+    // The folder the next Photheca chooser shows.
+    void ShowInChooser(const std::string& folder) {
+        App().m_docManager->SetLastDirectory(wxString::FromUTF8(folder));
+    }
+
+    // Opens the menu `menu` of the shown menu bar with Alt and its mnemonic,
+    // then chooses the item of mnemonic `item`, as the user does from the
+    // keyboard; returns once every dialog answer queued was taken.
+    void MenuKeys(char menu, char item) {
+        ASSERT_NE(Frame(), nullptr);
+        int opened = 0;
+        auto count = [&opened](wxMenuEvent& event) {
+            ++opened;
+            event.Skip();
+        };
+        Frame()->Bind(wxEVT_MENU_OPEN, count);
+        PointAtFrame();
+        wxUIActionSimulator sim;
+        sim.Char(menu, wxMOD_ALT);
+        RunLoopUntil([&] { return opened >= 1; }, std::chrono::seconds(10));
+        Frame()->Unbind(wxEVT_MENU_OPEN, count);
+        ASSERT_GE(opened, 1) << "the menu did not open from Alt+" << menu;
+        sim.Char(item);
+        RunUntilSettled([&] { return m_dialogs.Left() == 0 && !wxIsBusy(); },
+                        std::chrono::seconds(60));
+        Pump();
+        EXPECT_EQ(m_dialogs.Left(), 0u) << "dialogs not shown after Alt+" << menu << ", " << item;
+    }
+
+    // Raises the main frame and puts the pointer on it: the keyboard goes to
+    // the window under the pointer.
+    void PointAtFrame() {
+        Frame()->Raise();
+        const wxRect frame = Frame()->GetScreenRect();
+        wxUIActionSimulator sim;
+        sim.MouseMove(frame.x + frame.width / 2, frame.y + frame.height / 2);
+        RunLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+    }
+
+    wxDocVector Docs() const { return App().m_docManager->GetDocumentsVector(); }
+
+    static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+    std::string m_shown;
+    std::string m_elsewhere;
+};
+
+// Answers the properties dialog File > New shows with its Ok.
+DialogScript::Answer AcceptProperties() {
+    return Later([](wxDialog* dialog) { Press(dialog, wxID_OK); });
+}
+
+TEST_F(Choosers, NewAndOpenTakeThePathTypedNotTheFolderShown) {
+    ASSERT_TRUE(Start());
+    const std::string typed = m_elsewhere + "/typed.phx";
+    {
+        SCOPED_TRACE("File > New, an SQL Photheca, a full path into another folder");
+        ShowInChooser(m_shown);
+        m_dialogs.Add(ChooseLine(0));  // "SQL Photheca"
+        m_dialogs.Add(TypeIntoChooser(wxString::FromUTF8(typed)));
+        m_dialogs.Add(AcceptProperties());
+        MenuKeys('F', 'N');
+        EXPECT_TRUE(Exists(typed)) << RunCommand("ls -R " + Quoted(PathOf(""))).output;
+        EXPECT_FALSE(Exists(m_shown + "/typed.phx"));
+        EXPECT_EQ(SqliteQuery(typed, "select count(*) from imageinfo where imageid > 0"), "0\n");
+    }
+    {
+        SCOPED_TRACE("File > New, an XBase Photheca, a path relative to the shown folder");
+        std::filesystem::create_directories(m_shown + "/sub");
+        ShowInChooser(m_shown);
+        m_dialogs.Add(ChooseLine(1));  // "XBase Photheca"
+        m_dialogs.Add(TypeIntoChooser("sub/relative.phb"));
+        m_dialogs.Add(AcceptProperties());
+        MenuKeys('F', 'N');
+        EXPECT_TRUE(Exists(m_shown + "/sub/relative.phb"));
+        EXPECT_FALSE(Exists(m_shown + "/relative.phb"));
+        // The tables are there and read by another program.
+        // Only the record of the defaults every Photheca keeps, without a file.
+        EXPECT_EQ(DbfRows(m_shown + "/sub/relative_imageinfo.dbf", {"FILENAME"}), "\n");
+    }
+    ASSERT_TRUE(App().m_docManager->CloseDocuments());
+    {
+        SCOPED_TRACE("File > Open, a full path into another folder");
+        ShowInChooser(m_shown);
+        m_dialogs.Add(TypeIntoChooser(wxString::FromUTF8(typed)));
+        MenuKeys('F', 'O');
+        ASSERT_EQ(Docs().size(), 1u);
+        EXPECT_TRUE(wxFileName(Docs()[0]->GetFilename()).SameAs(wxFileName(typed)))
+            << Docs()[0]->GetFilename();
+        EXPECT_NE(ActiveSetFrame(), nullptr);
+    }
+    Stop();
+}
+
+// Tools > Delete Photheca refuses an open Photheca however its path is
+// typed: through "./", "..", relative to the shown folder, or through a
+// linked folder; a same-named Photheca in the shown folder is not touched.
+TEST_F(Choosers, DeletePhothecaRefusesAnOpenPhothecaNamedAnyWay) {
+    const std::string open = m_elsewhere + "/same.phx";
+    const std::string twin = m_shown + "/same.phx";
+    for (const std::string& path : {open, twin}) {
+        sqlitePhotheca catalog(nullptr);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << path;
+    }
+    std::filesystem::create_directory_symlink(m_elsewhere, m_shown + "/link");
+    ASSERT_TRUE(Start());
+    ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(open)), nullptr);
+    Pump();
+
+    const std::string spellings[] = {
+        m_elsewhere + "/./same.phx",
+        m_shown + "/../elsewhere/same.phx",
+        "../elsewhere/same.phx",
+        "link/same.phx",
+    };
+    for (const std::string& spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        ShowInChooser(m_shown);
+        m_dialogs.Add(TypeIntoChooser(wxString::FromUTF8(spelling)));
+        m_dialogs.Add(ExpectMessage("is currently open.  Close before deleting!"));
+        MenuKeys('T', 'D');
+        m_dialogs.Clear();
+    }
+    Stop();
+    EXPECT_EQ(RunCommand("ls " + Quoted(open) + " " + Quoted(twin)).status, 0);
+    for (const std::string& path : {open, twin})
+        EXPECT_EQ(SqliteQuery(path, "select count(*) from imageinfo where imageid > 0"), "0\n");
+}
+
+// The insert wizard's Select Files (a multiple-selection chooser) takes the
+// picture typed, not the same-named one in the folder it showed, and its
+// Scan Folder (a folder chooser) scans the folder typed; Edit > Update Image
+// from File (an open chooser) takes the picture typed too.
+TEST_F(Choosers, InsertAndUpdateTakeTheFilesAndFolderTyped) {
+    const std::string catalog = m_elsewhere + "/insert.phx";
+    {
+        sqlitePhotheca made(nullptr);
+        ASSERT_TRUE(made.Create(wxString::FromUTF8(catalog)));
+    }
+    const std::string pictures = m_elsewhere + "/pictures";
+    const std::string scanned = m_elsewhere + "/scanned";
+    std::filesystem::create_directories(pictures);
+    std::filesystem::create_directories(scanned);
+    // Each picture typed has a same-named one of another size in the folder
+    // the choosers show.
+    ASSERT_TRUE(WritePicture(pictures + "/pic.png", 1, 30, 20));
+    ASSERT_TRUE(WritePicture(m_shown + "/pic.png", 2, 40, 10));
+    ASSERT_TRUE(WritePicture(pictures + "/wide.png", 3, 50, 25));
+    ASSERT_TRUE(WritePicture(m_shown + "/wide.png", 4, 60, 5));
+    ASSERT_TRUE(WritePicture(scanned + "/one.jpg", 5, 30, 20));
+    ASSERT_TRUE(WritePicture(scanned + "/two.jpg", 6, 30, 20));
+    ASSERT_TRUE(WritePicture(m_shown + "/three.jpg", 7, 30, 20));
+
+    ASSERT_TRUE(Start());
+    ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalog)), nullptr);
+    Pump();
+    ImageSetChildFrame* frame = ActiveSetFrame();
+    ASSERT_NE(frame, nullptr);
+
+    wxArrayString listedAfterSelect;
+    wxArrayString listedAfterScan;
+    m_dialogs.Add(Later([&](wxDialog* dialog) {
+        auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
+        ASSERT_NE(insert, nullptr) << "the insert wizard expected";
+        wxConfigBase::Get()->Write("InsertPath", wxString::FromUTF8(m_shown));
+        m_dialogs.AddNext(TypeIntoChooser(wxString::FromUTF8(pictures + "/pic.png")));
+        UserClick(insert->FindWindow(ID_INSERT_SELECT_FILES));
+        listedAfterSelect = insert->m_fileList->GetStrings();
+        // The folder, typed relative to the shown one.
+        wxConfigBase::Get()->Write("InsertPath", wxString::FromUTF8(m_shown));
+        UserCheck(insert->m_recurseCheck, false);
+        UserCheck(insert->m_useFilterCheck, false);
+        m_dialogs.AddNext(TypeIntoChooser("../elsewhere/scanned"));
+        UserClick(insert->FindWindow(ID_INSERT_SCAN_FOLDER));
+        listedAfterScan = insert->m_fileList->GetStrings();
+        wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
+        ASSERT_NE(next, nullptr);
+        UserClick(next);
+        UserCheck(insert->m_editPropertiesCheck, false);
+        UserCheck(insert->m_useDefaultsCheck, false);
+        UserClick(next);
+        // Stored in the Photheca, so that the update can replace the data.
+        UserCheck(insert->m_copyFilesCheck, true);
+        UserCheck(insert->m_removeFilesCheck, false);
+        UserCheck(insert->m_skipDupsCheck, true);
+        UserClick(next);
+        UserCheck(insert->m_ignoreMetaDataCheck, true);
+        UserClick(next);  // Finish
+        EXPECT_FALSE(insert->IsModal()) << "Finish did not end the wizard";
+    }));
+    PointAtFrame();
+    UserKey('I', wxMOD_CONTROL);
+    RunUntilSettled([&] { return m_dialogs.Left() == 0 && !wxIsBusy(); }, std::chrono::seconds(60));
+    Pump();
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    ASSERT_EQ(listedAfterSelect.size(), 1u);
+    EXPECT_TRUE(wxFileName(listedAfterSelect[0]).SameAs(wxFileName(pictures + "/pic.png")))
+        << listedAfterSelect[0];
+    EXPECT_EQ(listedAfterScan.size(), 3u) << "the picked picture and the two scanned";
+    const std::string sizes =
+        "select filename, width, height from imageinfo where imageid > 0 "
+        "order by filename";
+    EXPECT_EQ(SqliteQuery(catalog, sizes), "one.jpg|30|20\npic.png|30|20\ntwo.jpg|30|20\n");
+
+    {
+        SCOPED_TRACE("Edit > Update Image from File on pic.png");
+        ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+        ASSERT_EQ(frame->GetSelection().size(), 1u);
+        wxConfigBase::Get()->Write("InsertPath", wxString::FromUTF8(m_shown));
+        m_dialogs.Add(TypeIntoChooser(wxString::FromUTF8(pictures + "/wide.png")));
+        MenuKeys('E', 'I');
+    }
+    Stop();
+    EXPECT_EQ(SqliteQuery(catalog, sizes), "one.jpg|30|20\npic.png|50|25\ntwo.jpg|30|20\n");
+}
+
+}  // namespace
+}  // namespace journeys

@@ -1,0 +1,205 @@
+// Answers through GTK's own file and folder choosers. See chooser_answers.h.
+#include "chooser_answers.h"
+
+#include "test_helpers.h"
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <dlfcn.h>
+
+namespace lvtest {
+namespace {
+
+// The few toolkit functions the answers need, looked up in the program (the
+// toolkit library is loaded with it; its headers are not needed).
+struct Gtk {
+    int (*widgetGetMapped)(void*) = nullptr;
+    void* (*widgetGetWindow)(void*) = nullptr;
+    int (*widgetGetWidth)(void*) = nullptr;
+    int (*widgetGetHeight)(void*) = nullptr;
+    int (*windowGetOrigin)(void*, int*, int*) = nullptr;
+    void* (*listToplevels)() = nullptr;
+    void* (*windowGetTransientFor)(void*) = nullptr;
+    void (*dialogResponse)(void*, int) = nullptr;
+    void (*listFree)(void*) = nullptr;
+    void* (*windowGetFocus)(void*) = nullptr;
+    unsigned long (*entryGetType)() = nullptr;
+    int (*typeCheckInstanceIsA)(void*, unsigned long) = nullptr;
+    const char* (*entryGetText)(void*) = nullptr;
+
+    bool Ok() const {
+        return widgetGetMapped && widgetGetWindow && widgetGetWidth && widgetGetHeight &&
+               windowGetOrigin && listToplevels && windowGetTransientFor && dialogResponse &&
+               listFree;
+    }
+};
+
+template <class F>
+void Find(F& function, const char* name) {
+    function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+const Gtk& Toolkit() {
+    static const Gtk gtk = [] {
+        Gtk g;
+        Find(g.widgetGetMapped, "gtk_widget_get_mapped");
+        Find(g.widgetGetWindow, "gtk_widget_get_window");
+        Find(g.widgetGetWidth, "gtk_widget_get_allocated_width");
+        Find(g.widgetGetHeight, "gtk_widget_get_allocated_height");
+        Find(g.windowGetOrigin, "gdk_window_get_origin");
+        Find(g.listToplevels, "gtk_window_list_toplevels");
+        Find(g.windowGetTransientFor, "gtk_window_get_transient_for");
+        Find(g.dialogResponse, "gtk_dialog_response");
+        Find(g.listFree, "g_list_free");
+        Find(g.windowGetFocus, "gtk_window_get_focus");
+        Find(g.entryGetType, "gtk_entry_get_type");
+        Find(g.typeCheckInstanceIsA, "g_type_check_instance_is_a");
+        Find(g.entryGetText, "gtk_entry_get_text");
+        return g;
+    }();
+    return gtk;
+}
+
+// The layout of GLib's list cell.
+struct ListCell {
+    void* data;
+    ListCell* next;
+    ListCell* prev;
+};
+
+const int kGtkResponseAccept = -3;
+
+// Handles events for about `ms` milliseconds.
+void RunFor(int ms) {
+    const wxLongLong end = wxGetLocalTimeMillis() + ms;
+    while (wxGetLocalTimeMillis() < end) {
+        Pump(1);
+        wxMilliSleep(5);
+    }
+}
+
+// Waits until the chooser is on the screen and its folder is read: events
+// handled until none has been waiting for a few rounds.
+bool WaitUntilShown(void* widget) {
+    const Gtk& gtk = Toolkit();
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
+    while (!gtk.widgetGetMapped(widget) || gtk.widgetGetWidth(widget) < 50) {
+        if (wxGetLocalTimeMillis() > deadline) return false;
+        RunFor(20);
+    }
+    // The chooser keeps some events coming while it is up; a second at most.
+    const wxLongLong settled = wxGetLocalTimeMillis() + 1000;
+    for (int quiet = 0; quiet < 4 && wxGetLocalTimeMillis() < settled;) {
+        RunFor(10);
+        quiet = wxTheApp->Pending() ? 0 : quiet + 1;
+    }
+    RunFor(100);
+    return true;
+}
+
+// The text of the chooser's field that has the keyboard (its location
+// field after Ctrl+L); empty when that is no text field.
+wxString LocationText(void* chooser) {
+    const Gtk& gtk = Toolkit();
+    void* focus = gtk.windowGetFocus(chooser);
+    if (focus == nullptr || !gtk.typeCheckInstanceIsA(focus, gtk.entryGetType())) return wxString();
+    return wxString::FromUTF8(gtk.entryGetText(focus));
+}
+
+// GTK's question whether to replace an existing file, asked over a save
+// chooser, answered with its Replace button (the question's accept
+// response). It is asked from inside the chooser's handling of Return, in a
+// loop of its own, so a timer watches for it.
+class ReplaceQuestionAnswer : public wxTimer {
+public:
+    explicit ReplaceQuestionAnswer(void* chooser) : m_chooser(chooser) { Start(100); }
+    void Notify() override {
+        const Gtk& gtk = Toolkit();
+        auto* list = static_cast<ListCell*>(gtk.listToplevels());
+        for (ListCell* cell = list; cell != nullptr; cell = cell->next) {
+            if (cell->data == m_chooser || !gtk.widgetGetMapped(cell->data)) continue;
+            if (gtk.windowGetTransientFor(cell->data) != m_chooser) continue;
+            gtk.dialogResponse(cell->data, kGtkResponseAccept);
+            break;
+        }
+        gtk.listFree(list);
+    }
+
+private:
+    void* m_chooser;
+};
+
+void TypeInto(wxDialog* dialog, const wxString& typed) {
+    const Gtk& gtk = Toolkit();
+    ASSERT_TRUE(gtk.Ok()) << "the toolkit's chooser functions are not there";
+    void* widget = dialog->GetHandle();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(WaitUntilShown(widget)) << "the chooser did not come up";
+    int x = 0, y = 0;
+    gtk.windowGetOrigin(gtk.widgetGetWindow(widget), &x, &y);
+    wxUIActionSimulator sim;
+    // The keyboard goes to the window under the pointer.
+    sim.MouseMove(x + gtk.widgetGetWidth(widget) / 2, y + 12);
+    RunFor(100);
+    sim.Char('l', wxMOD_CONTROL);
+    RunFor(300);
+    // The location field may open with a name in it; the typing replaces it.
+    sim.Char('a', wxMOD_CONTROL);
+    RunFor(100);
+    sim.Text(typed.utf8_str());
+    RunFor(300);
+    // GTK completes a name with the rest of a longer one it finds in the
+    // folder ("stuck.phx" to "stuck.phx-journal/"); the user sees it and
+    // takes it back with BackSpace before pressing Return.
+    for (int round = 0; round < 5; ++round) {
+        const wxString shown = LocationText(widget);
+        if (shown == typed || !shown.StartsWith(typed)) break;
+        sim.Char(WXK_END);
+        for (size_t n = typed.length(); n < shown.length(); ++n) sim.Char(WXK_BACK);
+        RunFor(300);
+    }
+    EXPECT_EQ(LocationText(widget), typed) << "the location field reads otherwise";
+    ReplaceQuestionAnswer replace(widget);
+    sim.Char(WXK_RETURN);
+    // On a busy machine GTK can drop a Return that comes while it still
+    // works on the typing; the user, seeing the chooser still up with the
+    // text in its field, presses Return again.
+    for (int press = 0; press < 3; ++press) {
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
+        while (dialog->IsModal() && wxGetLocalTimeMillis() < deadline) RunFor(20);
+        if (!dialog->IsModal() || LocationText(widget) != typed) break;
+        sim.Char(WXK_RETURN);
+    }
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
+    while (dialog->IsModal() && wxGetLocalTimeMillis() < deadline) RunFor(20);
+    replace.Stop();
+    if (dialog->IsModal()) {
+        ADD_FAILURE() << "the chooser took no answer from typing " << typed.utf8_string();
+        dialog->EndModal(wxID_CANCEL);
+    }
+}
+
+}  // namespace
+
+DialogScript::Answer TypeIntoChooser(const wxString& typed) {
+    return [typed](wxDialog* dialog) {
+        if (dynamic_cast<wxFileDialog*>(dialog) == nullptr &&
+            dynamic_cast<wxDirDialog*>(dialog) == nullptr) {
+            ADD_FAILURE() << "expected a file chooser, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        dialog->CallAfter([dialog, typed]() {
+            TypeInto(dialog, typed);
+            if (::testing::Test::HasFatalFailure() && dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        });
+        return static_cast<int>(wxID_NONE);
+    };
+}
+
+}  // namespace lvtest

@@ -1,0 +1,30 @@
+// Answers for the toolkit's file and folder choosers that go through GTK's
+// own chooser on the screen, as a user answers it: the chooser is shown, has
+// read its folder, and gets the path typed into its location field with
+// real key events (Ctrl+L, the text, Return) sent through the X server. What
+// the program then reads from the chooser is what GTK made of the typing, so
+// a program that reads anything but the chosen path sees the fault.
+//
+// GUI binaries under an X server only; the answers run on the main thread
+// inside the chooser's modal loop.
+#ifndef TESTS_SUPPORT_CHOOSER_ANSWERS_H
+#define TESTS_SUPPORT_CHOOSER_ANSWERS_H
+
+#include "dialog_script.h"
+
+#include <wx/string.h>
+
+namespace lvtest {
+
+// Answers a file chooser (open, save or multiple selection) or a folder
+// chooser by typing `typed` into its location field and pressing Return.
+// `typed` is a full path or a path relative to the folder the chooser shows
+// (GTK takes it relative to that folder). GTK's own question whether to
+// replace an existing file is answered with its Replace button. The test
+// fails, and the chooser is cancelled, when it is still open some seconds
+// after Return.
+DialogScript::Answer TypeIntoChooser(const wxString& typed);
+
+}  // namespace lvtest
+
+#endif  // TESTS_SUPPORT_CHOOSER_ANSWERS_H
