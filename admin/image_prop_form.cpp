@@ -146,12 +146,15 @@ wxWindow* ImagePropForm::CreateGeneralPage(wxWindow* notebook) {
         AddFocusScroller(page, box);
         return box;
     };
-    auto field = [&](int id, const wxString& rtype, int width, wxString* target,
+    auto field = [&](int id, const wxString& rtype, int characters, wxString* target,
                      const wxString& name) {
-        auto* control =
-            new kvRTypeTextCtrl(panel, id, rtype, wxString(), wxDefaultPosition, wxSize(width, -1),
-                                textStyle, Named(rtype, target, name));
-        grid->Add(control, 0, wxALL, 5);
+        auto* control = new kvRTypeTextCtrl(panel, id, rtype, wxString(), wxDefaultPosition,
+                                            wxDefaultSize, textStyle, Named(rtype, target, name));
+        // Room for `characters` of the name as the toolkit draws them; the
+        // column grows with the page beyond that.
+        control->SetMinSize(
+            control->GetSizeFromTextSize(control->GetTextExtent(wxString('x', characters)).x));
+        grid->Add(control, 1, wxEXPAND | wxALL, 5);
         AddFocusScroller(page, control);
         return control;
     };
@@ -174,11 +177,11 @@ wxWindow* ImagePropForm::CreateGeneralPage(wxWindow* notebook) {
     } else if (multiple) {
         m_changePath = changeBox(&m_changes->changePath);
         label(_("Path:"));
-        m_pathCtrl = field(ID_IMAGEPROP_PATH, "A255", 250, &m_path, _("Path"));
+        m_pathCtrl = field(ID_IMAGEPROP_PATH, "A255", 40, &m_path, _("Path"));
         browse();
         m_changeVolume = changeBox(&m_changes->changeVolume);
         label(_("Volume:"));
-        m_volumeCtrl = field(ID_IMAGEPROP_VOLUME, "A255", 200, &m_volume, _("Volume"));
+        m_volumeCtrl = field(ID_IMAGEPROP_VOLUME, "A255", 30, &m_volume, _("Volume"));
         spacer();
         m_changeRotation = changeBox(&m_changes->changeThumbRotation);
         label(_("Thumbnail Rotation:"));
@@ -195,13 +198,13 @@ wxWindow* ImagePropForm::CreateGeneralPage(wxWindow* notebook) {
         value();
         spacer();
         label(_("Filename:"));
-        m_filenameCtrl = field(ID_IMAGEPROP_FILENAME, "A100", 200, &m_filename, _("Filename"));
+        m_filenameCtrl = field(ID_IMAGEPROP_FILENAME, "A100", 40, &m_filename, _("Filename"));
         spacer();
         label(_("Path:"));
-        m_pathCtrl = field(ID_IMAGEPROP_PATH, "A255", 250, &m_path, _("Path"));
+        m_pathCtrl = field(ID_IMAGEPROP_PATH, "A255", 40, &m_path, _("Path"));
         browse();
         label(_("Volume:"));
-        m_volumeCtrl = field(ID_IMAGEPROP_VOLUME, "A255", 200, &m_volume, _("Volume"));
+        m_volumeCtrl = field(ID_IMAGEPROP_VOLUME, "A255", 30, &m_volume, _("Volume"));
         spacer();
         for (const wxString& text : {_("Width:"), _("Height:"), _("Datasize:"), _("Image Type:"),
                                      _("Image Create Date:"), _("Image Modification Date:"),
@@ -214,11 +217,13 @@ wxWindow* ImagePropForm::CreateGeneralPage(wxWindow* notebook) {
         rotation();
         spacer();
     }
+    grid->AddGrowableCol(multiple ? 2 : 1);
     panel->SetSizer(grid);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     if (multiple && !defaults) column->Add(NewInstruction(page), 0, wxALL, 5);
-    column->Add(panel, 1, wxEXPAND);
+    // A margin keeps the labels off the page's edge.
+    column->Add(panel, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
     page->SetSizer(column);
     FitPage(page, panel);
     return page;
@@ -266,7 +271,7 @@ wxWindow* ImagePropForm::CreateCustomPage(wxWindow* notebook, const wxSize& memo
 
     auto* column = new wxBoxSizer(wxVERTICAL);
     if (multiple) column->Add(NewInstruction(page), 0, wxALL, 5);
-    column->Add(panel, 1, wxEXPAND);
+    column->Add(panel, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
     page->SetSizer(column);
     FitPage(page, panel);
     if (first != nullptr) first->SetFocus();

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "catalog/photheca.h"
 #include "catalog/vocabulary.h"
+#include "foundation/grid_selection.h"
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
@@ -687,6 +688,7 @@ wxWindow* PhothecaPropDialog::CreateUsersPage(wxWindow* parent) {
     m_userGrid->EnableEditing(false);
     m_userGrid->SetRowLabelSize(0);
     m_userGrid->SetTabBehaviour(wxGrid::Tab_Leave);
+    kvKeepGridSelectionReadable(m_userGrid);
     const wxString labels[] = {_("User Name"), _("Admin"), _("Read"), _("Write")};
     for (int c = 0; c < 4; ++c) {
         m_userGrid->SetColLabelValue(c, labels[c]);

@@ -7,6 +7,7 @@
 #include "app/doc_manager.h"
 #include "app/image_library_setup.h"
 #include "app/image_locator.h"
+#include "app/log_messages.h"
 #include "app/main_frame.h"
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
@@ -20,6 +21,7 @@
 #include "resources/app_icon.xpm"
 
 #include <magick/api.h>
+#include <wx/apptrait.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
 #include <wx/evtloop.h>
@@ -174,6 +176,19 @@ PhothecaApp::~PhothecaApp() {
 
 bool PhothecaApp::HoldsInstanceLock() const {
     return m_checkerReady && !m_instanceChecker.IsAnotherRunning();
+}
+
+namespace {
+
+class PhothecaAppTraits : public wxGUIAppTraits {
+public:
+    wxLog* CreateLogTarget() override { return new AppLogGui; }
+};
+
+}  // namespace
+
+wxAppTraits* PhothecaApp::CreateTraits() {
+    return new PhothecaAppTraits;
 }
 
 bool PhothecaApp::OnInit() {

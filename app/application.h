@@ -169,6 +169,11 @@ public:
     wxString m_extraAboutText;
     wxIcon m_appIcon;
 
+protected:
+    // The toolkit's traits but for the log target of the windows, which
+    // shows long messages whole (AppLogGui, log_messages.h).
+    wxAppTraits* CreateTraits() override;
+
 private:
     // Counts the modal dialogs that are up and keeps them, innermost last.
     class ModalCounter : public wxModalDialogHook {

@@ -62,6 +62,8 @@ wxBEGIN_EVENT_TABLE(QueryDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, QueryDialog:
         grid->Add(new kvColoredStaticText(this, wxID_ANY, label, blue), 0, cellFlags, 5);
     }
     const wxArrayString logOps(3, logOpTexts);
+    wxArrayString allConditions;
+    for (const char* name : QueryOperatorNames) allConditions.Add(name);
     for (int r = 0; r < QUERY_DIALOG_ROWS; ++r) {
         if (r == 0) {
             grid->Add(1, 1, 0, cellFlags, 5);
@@ -72,8 +74,12 @@ wxBEGIN_EVENT_TABLE(QueryDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, QueryDialog:
         }
         m_field[r] = new wxComboBox(this, ID_QUERY_FIELD + r, wxString(), wxDefaultPosition,
                                     wxDefaultSize, fieldTexts, wxCB_DROPDOWN | wxCB_READONLY);
-        m_condition[r] = new wxComboBox(this, ID_QUERY_CONDITION + r, wxString(), wxDefaultPosition,
-                                        wxDefaultSize, 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY);
+        // Measured with every condition, so that the conditions of whichever
+        // field is chosen later show whole.
+        m_condition[r] =
+            new wxComboBox(this, ID_QUERY_CONDITION + r, wxString(), wxDefaultPosition,
+                           wxDefaultSize, allConditions, wxCB_DROPDOWN | wxCB_READONLY);
+        m_condition[r]->SetMinSize(m_condition[r]->GetBestSize());
         m_value[r] = new QueryValuePanel(this, ID_QUERY_VALUE + r, m_catalog);
         if (r > 0) {
             m_field[r]->Disable();

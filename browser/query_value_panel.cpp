@@ -15,6 +15,7 @@
 #include <wx/intl.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -48,8 +49,17 @@ QueryValuePanel::QueryValuePanel(wxWindow* parent, int id, ptPhotheca* catalog)
     m_dateTime = new kvDateTimeCtrl(this, wxID_ANY, now, kvDATETIME_DATE | kvDATETIME_TIME, origin);
     m_date = new kvDateTimeCtrl(this, wxID_ANY, now, kvDATETIME_DATE, origin);
     m_time = new kvDateTimeCtrl(this, wxID_ANY, now, kvDATETIME_TIME, origin);
+    // Room for the largest of the value controls, whichever the field shows:
+    // the date and time fields are as wide as the toolkit draws them.
+    wxSize room;
+    for (wxWindow* control :
+         std::initializer_list<wxWindow*>{m_text, m_choice, m_list, m_dateTime, m_date, m_time}) {
+        room.IncTo(control->GetSize());
+        room.IncTo(control->GetEffectiveMinSize());
+    }
     SetValueType(QUERY_VALUE_TEXT);
-    Fit();
+    SetMinSize(room);
+    SetSize(room);
 }
 
 QueryValuePanel::~QueryValuePanel() = default;

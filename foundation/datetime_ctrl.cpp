@@ -90,6 +90,14 @@ wxDateTime MakeDateTime(bool withDate, int year, int month, int day, int hour, i
         static_cast<wxDateTime::wxDateTime_t>(second));
 }
 
+// Keeps a list as wide as the running toolkit draws it with all its entries
+// (its font, its arrow and frame), so that every entry shows whole whatever
+// entries it holds later.
+void KeepWidthOfEntries(wxComboBox* list) {
+    list->InvalidateBestSize();
+    list->SetMinSize(list->GetBestSize());
+}
+
 void ReportInvalid(const wxString& message) {
     if (!wxValidator::IsSilent()) wxBell();
     wxLogError("%s", message);
@@ -122,11 +130,16 @@ kvDateTimeCtrl::kvDateTimeCtrl(wxWindow* parent, wxWindowID id, wxDateTime value
         for (int month = 0; month < 12; ++month) {
             months.Add(wxDateTime::GetMonthName(static_cast<wxDateTime::Month>(month)));
         }
-        m_month = new wxComboBox(this, ID_MONTH, wxString(), wxDefaultPosition, wxSize(75, -1),
+        m_month = new wxComboBox(this, ID_MONTH, wxString(), wxDefaultPosition, wxDefaultSize,
                                  months, wxCB_READONLY | wxCB_DROPDOWN);
+        KeepWidthOfEntries(m_month);
         sizer->Add(m_month, 0);
-        m_day = new wxComboBox(this, ID_DAY, wxString(), wxDefaultPosition, wxSize(40, -1), 0,
-                               nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+        // Measured with the most days a month has; the value fills it anew.
+        wxArrayString days;
+        for (int day = 1; day <= 31; ++day) days.Add(wxString::Format("%d", day));
+        m_day = new wxComboBox(this, ID_DAY, wxString(), wxDefaultPosition, wxDefaultSize, days,
+                               wxCB_READONLY | wxCB_DROPDOWN);
+        KeepWidthOfEntries(m_day);
         sizer->Add(m_day, 0, wxLEFT, 5);
         m_year = new kvRTypeTextCtrl(this, ID_YEAR, "DDDD,1950 2049", wxString(), wxDefaultPosition,
                                      wxDefaultSize, 0, kvRTypeValidator("DDDD,0 3000"));

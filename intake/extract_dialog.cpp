@@ -172,7 +172,7 @@ void ExtractDialog::BuildPage(int page, wxWindow* parent, wxSizer* sizer) {
             auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
             filterRow->Add(Label(parent, _("Filter:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
             m_filterCombo =
-                new wxComboBox(parent, ID_FILTER, wxString(), wxDefaultPosition, wxSize(100, -1), 0,
+                new wxComboBox(parent, ID_FILTER, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                nullptr, wxCB_READONLY | wxCB_DROPDOWN);
             filterRow->Add(m_filterCombo, 0, wxALL, 5);
             sizer->Add(filterRow, 0, wxALL, 0);
@@ -203,7 +203,7 @@ void ExtractDialog::BuildPage(int page, wxWindow* parent, wxSizer* sizer) {
             grid->Add(Label(parent, _("Image Type:")), 0,
                       wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
             m_typeCombo =
-                new wxComboBox(parent, ID_TYPE, wxString(), wxDefaultPosition, wxSize(200, -1), 0,
+                new wxComboBox(parent, ID_TYPE, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                nullptr, wxCB_READONLY | wxCB_DROPDOWN | wxCB_SORT);
             grid->Add(m_typeCombo, 1, wxEXPAND | wxALL, 5);
             grid->Add(Label(parent, _("Quality:")), 0,

@@ -216,7 +216,7 @@ wxBEGIN_EVENT_TABLE(FileTypeDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, FileTypeD
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->Add(Label(this, _("Image Type:")), 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
-    m_typeCombo = new wxComboBox(this, ID_TYPE, wxString(), wxDefaultPosition, wxSize(200, -1), 0,
+    m_typeCombo = new wxComboBox(this, ID_TYPE, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                  nullptr, wxCB_READONLY | wxCB_DROPDOWN | wxCB_SORT);
     grid->Add(m_typeCombo, 0, wxEXPAND | wxALL, 5);
     grid->Add(Label(this, _("Quality:")), 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);

@@ -46,8 +46,12 @@ wxEND_EVENT_TABLE()
         grid->Add(TextioLabel(holder, _("Output Filename:")), 0, wxALL | wxALIGN_RIGHT, 5);
         m_filenameText =
             new kvRTypeTextCtrl(holder, ID_TEXTIO_FILENAME, "A255", s.Filename, wxDefaultPosition,
-                                wxSize(200, -1), 0, kvRTypeValidator("A255", &s.Filename));
-        grid->Add(m_filenameText, 0, wxALL, 5);
+                                wxDefaultSize, 0, kvRTypeValidator("A255", &s.Filename));
+        // Room for a path of some forty characters; a longer one widens the
+        // box with the dialog.
+        m_filenameText->SetMinSize(m_filenameText->GetSizeFromTextSize(
+            m_filenameText->GetTextExtent(wxString('x', 40)).x));
+        grid->Add(m_filenameText, 1, wxEXPAND | wxALL, 5);
         grid->Add(new wxButton(holder, ID_TEXTIO_BROWSE, _("&Browse")), 0, wxALL, 5);
     };
     auto propertyRows = [&](wxWindow* holder, wxSizer* grid) {
@@ -144,6 +148,7 @@ wxEND_EVENT_TABLE()
     } else {
         kvPushHelpPage("exportdialog.html");
         auto* grid = new wxFlexGridSizer(3, 0, 0);
+        grid->AddGrowableCol(1);
         fileRow(this, grid);
         propertyRows(this, grid);
         wxSizer* box = fieldBox(this);

@@ -10,6 +10,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <utility>
 
@@ -58,13 +59,20 @@ SeparatorRow CreateSeparatorRow(wxWindow* parent, wxSizer* grid, const wxString&
         if (entry.character == current) row.choice->SetSelection(item);
     }
     row.text = new kvRTypeTextCtrl(parent, textId, "A1", wxString(), wxDefaultPosition,
-                                   wxSize(20, -1), 0, kvRTypeValidator("A1"));
+                                   wxDefaultSize, 0, kvRTypeValidator("A1"));
+    // Room for the one character it takes, as the toolkit draws a box.
+    row.text->SetMinSize(row.text->GetSizeFromTextSize(row.text->GetTextExtent("W").x));
     if (row.choice->GetSelection() == wxNOT_FOUND) {
         row.choice->SetSelection(static_cast<int>(row.choice->GetCount()) - 1);
         if (current != 0) row.text->ChangeValue(wxString(wxUniChar(current)));
     }
     grid->Add(row.choice, 0, wxALL, 5);
-    grid->Add(row.text, 0, wxALL, 5);
+    // The box is named for what it holds: the character used with "Other".
+    auto* other = new wxBoxSizer(wxHORIZONTAL);
+    other->Add(new wxStaticText(parent, wxID_ANY, _("Other:")), 0,
+               wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
+    other->Add(row.text, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(other, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     return row;
 }
 

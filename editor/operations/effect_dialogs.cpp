@@ -67,7 +67,7 @@ void imAddNoiseDialog::AddRowsBefore(wxFlexGridSizer* grid, int columns) {
                                       wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
               0, wxALL | wxALIGN_RIGHT, 5);
     m_noiseTypeCombo = new wxComboBox(this, kNoiseTypeId, wxString(), wxDefaultPosition,
-                                      wxSize(200, -1), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+                                      wxDefaultSize, 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     for (int i = 0; i < imImage::GetNoiseCount(); ++i) {
         m_noiseTypeCombo->Append(imImage::GetNoiseName(i));
     }

@@ -22,17 +22,6 @@ kvColoredStaticText* Label(wxWindow* parent, const char* text) {
                                    wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
 }
 
-wxBoxSizer* ButtonRow(wxWindow* parent) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxButton(parent, wxID_HELP, wxGetTranslation("&Help")), 0, wxALL, 5);
-    row->Add(30, 10, 1, wxEXPAND);
-    auto* ok = new wxButton(parent, wxID_OK, wxGetTranslation("Ok"));
-    row->Add(ok, 0, wxALL, 5);
-    ok->SetDefault();
-    row->Add(new wxButton(parent, wxID_CANCEL, wxGetTranslation("Cancel")), 0, wxALL, 5);
-    return row;
-}
-
 void EndWith(wxDialog* dialog, int code) {
     if (dialog->IsModal()) {
         dialog->EndModal(code);
@@ -94,7 +83,8 @@ imRotateDialog::imRotateDialog(wxWindow* parent)
     first->Add(degrees, 0, wxALL | wxEXPAND, 5);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(first, 1, wxALL | wxEXPAND, 5);
-    top->Add(ButtonRow(this), 0, wxALL | wxEXPAND, 10);
+    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok")), 0, wxALL | wxEXPAND,
+             10);
     SetSizer(top);
     top->SetSizeHints(this);
     Centre(wxBOTH);
@@ -193,8 +183,8 @@ imResizeDialog::imResizeDialog(wxWindow* parent, const imImage& image)
     } else if (unit == PixelsPerCentimeterResolution) {
         m_unitsCombo->SetSelection(1);
     }
-    m_methodCombo = new wxComboBox(this, ID_METHOD, wxString(), wxDefaultPosition, wxSize(100, -1),
-                                   0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+    m_methodCombo = new wxComboBox(this, ID_METHOD, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                   nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     m_methodCombo->Append(wxGetTranslation("Sample"));
     for (int i = 0; i < imImage::GetFilterCount(); ++i) {
         m_methodCombo->Append(imImage::GetFilterName(i));
@@ -246,7 +236,8 @@ imResizeDialog::imResizeDialog(wxWindow* parent, const imImage& image)
     top->Add(printBox, 0, wxALL | wxEXPAND, 5);
     top->Add(methodRow, 0, wxALL | wxEXPAND, 5);
     top->Add(aspectRow, 0, wxALL | wxEXPAND, 5);
-    top->Add(ButtonRow(this), 0, wxALL | wxEXPAND, 10);
+    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok")), 0, wxALL | wxEXPAND,
+             10);
     SetSizer(top);
     top->SetSizeHints(this);
     Centre(wxBOTH);

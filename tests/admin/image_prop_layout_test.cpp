@@ -50,6 +50,17 @@ TEST_P(ImagePropLayoutTest, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
                 EXPECT_LE(shown->GetVirtualSize().x, shown->GetClientSize().x)
                     << "the page's content runs past its right edge";
             }
+            // The file name and path take the page's width, not a fixed
+            // fifth of it, so that long names show whole.
+            if (page == 0 && flags == 0) {
+                const int pageWidth = shown->GetClientSize().x;
+                for (wxWindow* box : {dialog->FindWindow(ID_IMAGEPROP_FILENAME),
+                                      dialog->FindWindow(ID_IMAGEPROP_PATH)}) {
+                    ASSERT_NE(box, nullptr);
+                    EXPECT_GE(box->GetSize().x, pageWidth / 2)
+                        << box->GetName().utf8_string() << " in a page " << pageWidth << " wide";
+                }
+            }
             lvtest::SaveScreenshot(dialog, "imageprop-" + mode + "-" + std::to_string(opening) +
                                                "-" + std::to_string(page));
         }

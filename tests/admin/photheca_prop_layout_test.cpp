@@ -10,11 +10,19 @@
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/grid.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/notebook.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <tuple>
 
 using namespace admintest;
 
@@ -41,6 +49,83 @@ TEST_P(PhothecaPropLayoutTest, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
         dialog->Destroy();
         lvtest::RunEventLoopFor();
     }
+}
+
+// The relative luminance of a colour, for the contrast of two.
+double Luminance(unsigned char r, unsigned char g, unsigned char b) {
+    auto channel = [](unsigned char v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
+
+// The selected row of the Users page, clicked by the user who then tabs
+// away: read off the screen, its text stands out from its background as
+// text must (a contrast of at least 4.5 to 1).
+TEST(PhothecaPropSelection, TheSelectedUserStaysReadableWithTheFocusElsewhere) {
+    Catalog c{SQL};
+    auto* dialog = new PhothecaPropDialog(nullptr, c.photheca.get());
+    dialog->Show();
+    lvtest::RunEventLoopFor();
+    dialog->GetNotebook()->SetSelection(4);
+    lvtest::RunEventLoopFor();
+    auto* grid = wxDynamicCast(dialog->FindWindow(ID_USER_GRID), wxGrid);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GE(grid->GetNumberRows(), 1);
+    const wxRect cell = grid->CellToRect(0, 0);
+    wxWindow* cells = grid->GetGridWindow();
+    const wxPoint screen = cells->ClientToScreen(grid->CalcScrolledPosition(cell.GetPosition()));
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen + wxPoint(cell.width / 2, cell.height / 2));
+    lvtest::RunEventLoopFor();
+    sim.MouseClick();
+    lvtest::RunEventLoopFor();
+    ASSERT_TRUE(grid->IsInSelection(0, 0)) << "the click selected no user";
+    // The keyboard goes elsewhere: two clicks on the access box leave it as
+    // it was and give it the focus.
+    wxWindow* access = dialog->FindWindow(ID_LOGIN_REQUIRED);
+    ASSERT_NE(access, nullptr);
+    sim.MouseMove(access->GetScreenRect().GetLeftTop() + wxPoint(8, access->GetSize().y / 2));
+    lvtest::RunEventLoopFor();
+    for (int click = 0; click < 2; ++click) {
+        sim.MouseClick();
+        lvtest::RunEventLoopFor(300);
+    }
+    ASSERT_FALSE(grid->HasFocus()) << "the grid kept the focus";
+
+    const wxString shot = wxFileName::CreateTempFileName("lv-users") + ".png";
+    // Three pixels inside the cell: its lines and the cursor's frame are
+    // not its text.
+    const std::string command = "gm import -window root -crop " + std::to_string(cell.width - 6) +
+                                "x" + std::to_string(cell.height - 6) + "+" +
+                                std::to_string(screen.x + 3) + "+" + std::to_string(screen.y + 3) +
+                                " '" + shot.utf8_string() + "'";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(shot, wxBITMAP_TYPE_PNG));
+    // The background is the cell's commonest colour; the text, the pixel
+    // farthest from it in luminance.
+    std::map<unsigned long, int> counts;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            ++counts[(image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) |
+                     image.GetBlue(x, y)];
+    unsigned long background = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) std::tie(background, most) = std::make_pair(colour, count);
+    const double lb = Luminance(background >> 16, (background >> 8) & 0xff, background & 0xff);
+    double contrast = 1;
+    for (const auto& [colour, count] : counts) {
+        const double l = Luminance(colour >> 16, (colour >> 8) & 0xff, colour & 0xff);
+        contrast = std::max(contrast, (std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
+    }
+    EXPECT_GE(contrast, 4.5) << "the selected row's text on its background " << std::hex
+                             << background << " (" << shot.utf8_string() << ")";
+    dialog->Destroy();
+    lvtest::RunEventLoopFor();
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, PhothecaPropLayoutTest, ::testing::Values(SQL, XBASE),

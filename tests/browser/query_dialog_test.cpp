@@ -10,6 +10,8 @@
 
 #include "browser_fixture.h"
 #include "dialog_expect.h"
+#include "layout_check.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/choicdlg.h>
@@ -201,6 +203,22 @@ TEST_P(QueryDialogTest, RowVocabularyFollowsTheChosenField) {
     }
     dialog->UpdateConditionChoices(3, -1);
     EXPECT_EQ(0u, dialog->GetConditionCombo(3)->GetCount());
+}
+
+// A date, time or date-time value shows its month, day and every field
+// whole in the running toolkit: the shown dialog passes the layout check
+// with each kind of date field chosen.
+TEST_P(QueryDialogTest, DateValuesHaveRoomForTheirFields) {
+    SavedQuery query;
+    auto dialog = Open(&query);
+    dialog->Show();
+    for (const char* field : {"Image Create Date", "Shot on", "Shot at", "Printed"}) {
+        SCOPED_TRACE(field);
+        Choose(dialog->GetFieldCombo(0), FieldIndex(field, *dialog));
+        lvtest::ExpectCleanLayout(dialog.get());
+        lvtest::SaveScreenshot(dialog.get(), std::string("query-date-") + field);
+    }
+    dialog->Hide();
 }
 
 TEST_P(QueryDialogTest, RowsAreEnabledOneAfterTheOther) {

@@ -225,6 +225,27 @@ TEST_F(GeometryDialogs, ResizeBoxesShowTheirWholeNumbers) {
     dialog->Destroy();
 }
 
+// Rotate and Resize put their buttons in the toolkit's order, as every other
+// dialog does: Help at the left, then Cancel, then Ok at the right.
+TEST_F(GeometryDialogs, ButtonsFollowTheToolkitsOrder) {
+    imImage image = edtest::GradientImage(40, 30);
+    for (wxDialog* dialog : std::initializer_list<wxDialog*>{new imRotateDialog(nullptr),
+                                                             new imResizeDialog(nullptr, image)}) {
+        SCOPED_TRACE(dialog->GetTitle().utf8_string());
+        dialog->Show();
+        lvtest::Pump();
+        wxWindow* help = dialog->FindWindow(wxID_HELP);
+        wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+        wxWindow* ok = dialog->FindWindow(wxID_OK);
+        ASSERT_TRUE(help != nullptr && cancel != nullptr && ok != nullptr);
+        EXPECT_LT(help->GetScreenPosition().x, cancel->GetScreenPosition().x);
+        EXPECT_LT(cancel->GetScreenPosition().x, ok->GetScreenPosition().x);
+        lvtest::ExpectCleanLayout(dialog);
+        dialog->Destroy();
+        lvtest::Pump();
+    }
+}
+
 TEST_F(GeometryDialogs, ResizeLinksWhileTypingAndRefusesAnEnlargementBeyondTenTimes) {
     imImage image = edtest::GradientImage(100, 100);
     auto* dialog = new imResizeDialog(nullptr, image);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -123,6 +124,36 @@ const LayoutCase kCases[] = {
          dialog->SetSizerAndFit(top);
      },
      ""},
+    {"list narrower than its entries",
+     [](wxDialog* dialog) {
+         // A width fixed for another toolkit becomes the minimum: the
+         // sizer keeps it, and "September" shows as "Se".
+         auto* top = new wxBoxSizer(wxHORIZONTAL);
+         const wxString months[] = {"January", "September"};
+         top->Add(new wxComboBox(dialog, wxID_ANY, "September", wxDefaultPosition, wxSize(75, -1),
+                                 2, months, wxCB_READONLY),
+                  0, wxALL, 5);
+         dialog->SetSizerAndFit(top);
+     },
+     "its content needs"},
+    {"text box without room for a character",
+     [](wxDialog* dialog) {
+         auto* top = new wxBoxSizer(wxHORIZONTAL);
+         top->Add(new wxStaticText(dialog, wxID_ANY, "Other:"), 0, wxALL, 5);
+         top->Add(new wxTextCtrl(dialog, wxID_ANY, wxString(), wxDefaultPosition, wxSize(20, -1)),
+                  0, wxALL, 5);
+         dialog->SetSizerAndFit(top);
+     },
+     "its text needs"},
+    {"read-only text box narrower than its text",
+     [](wxDialog* dialog) {
+         auto* top = new wxBoxSizer(wxHORIZONTAL);
+         top->Add(new wxTextCtrl(dialog, wxID_ANY, "/home/ann/Pictures/exports/family.csv",
+                                 wxDefaultPosition, wxSize(120, -1), wxTE_READONLY),
+                  0, wxALL, 5);
+         dialog->SetSizerAndFit(top);
+     },
+     "its text needs"},
     {"window larger than the screen",
      [](wxDialog* dialog) {
          SoundForm(dialog);

@@ -8,7 +8,12 @@
 //  - lies outside its parent's client area,
 //  - overlaps a shown sibling (a static box and the controls inside it do not
 //    count), or
-//  - is a label whose text is wider or taller than the label;
+//  - is a label whose text is wider or taller than the label,
+//  - is a choice, combo box or spin control narrower than the toolkit's
+//    best size for its entries or range (a fixed width taken over from
+//    another toolkit becomes the minimum size and hides the content), or
+//  - is a one-line text box with no room for a character, or a read-only
+//    one narrower than its text;
 // and a top-level window that is larger than the screen's work area or
 // reaches past it. Each finding names the window and the control.
 //
@@ -29,6 +34,8 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/ctrlsub.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
@@ -37,6 +44,7 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -55,6 +63,7 @@ namespace layout_detail {
 // How much smaller than its minimum a control may be before it is "clearly"
 // too small: the toolkit rounds sizes and themes add a pixel or two.
 constexpr int kSlack = 3;
+constexpr int kListSlack = 10;
 
 inline std::string Describe(wxWindow* window) {
     std::string text = window->GetClassInfo() != nullptr
@@ -133,6 +142,38 @@ inline void CheckLabel(wxStaticText* label, const std::string& where,
                            " but the label is " + SizeText(client));
 }
 
+// A control that picks among entries or numbers, narrower than the toolkit
+// needs to show its widest entry (or number) whole.
+inline void CheckContentWidth(wxWindow* control, const std::string& where,
+                              std::vector<std::string>& problems) {
+    const bool picks = dynamic_cast<wxChoice*>(control) != nullptr ||
+                       dynamic_cast<wxComboBox*>(control) != nullptr ||
+                       dynamic_cast<wxSpinCtrl*>(control) != nullptr ||
+                       dynamic_cast<wxSpinCtrlDouble*>(control) != nullptr;
+    const int width = control->GetSize().x;
+    if (picks) {
+        // The toolkit's own measure of the entries, as the sizers take it
+        // (a change of the entries measures them again).
+        const int best = control->GetBestSize().x;
+        // Once realized the toolkit measures a list some pixels wider than
+        // before (its padding): the entries still show whole within that.
+        if (width + kListSlack < best)
+            problems.push_back(where + " is " + std::to_string(width) +
+                               " wide but its content needs " + std::to_string(best));
+        return;
+    }
+    auto* text = dynamic_cast<wxTextCtrl*>(control);
+    if (text == nullptr || text->IsMultiLine()) return;
+    // An editable box scrolls its text; every box needs room for a character.
+    int textWidth = text->GetCharWidth();
+    if (!text->IsEditable())
+        textWidth = std::max(textWidth, text->GetTextExtent(text->GetValue()).x);
+    const int needed = text->GetSizeFromTextSize(textWidth).x;
+    if (width + kSlack < needed)
+        problems.push_back(where + " is " + std::to_string(width) + " wide but its text needs " +
+                           std::to_string(needed));
+}
+
 inline void CheckChildren(wxWindow* parent, const std::string& top,
                           std::vector<std::string>& problems) {
     std::vector<wxWindow*> shown;
@@ -164,6 +205,7 @@ inline void CheckChildren(wxWindow* parent, const std::string& top,
                 problems.push_back(where + " is " + SizeText(size) + " but needs " +
                                    SizeText(needed));
         }
+        if (!Scrolls(child)) CheckContentWidth(child, where, problems);
         const int lines = ListLines(child);
         if (lines >= 0 && lines < 3)
             problems.push_back(where + " has room for " + std::to_string(lines) + " lines (" +

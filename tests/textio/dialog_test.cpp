@@ -385,7 +385,15 @@ TEST_P(TextDialogs, WizardPagesAreLaidOutOnScreen) {
         for (int page = 0; page < 3; ++page) {
             SCOPED_TRACE("export page " + std::to_string(page));
             lvtest::ExpectCleanLayout(&dialog);
-            if (page == 0) dialog.m_filenameText->SetValue(m_dir.File("out.csv"));
+            if (page == 0) {
+                // A path of the usual length shows whole, its start included.
+                dialog.m_filenameText->SetValue("/home/ann/Pictures/exports/family.csv");
+                lvtest::Pump();
+                wxTextCtrl* box = dialog.m_filenameText;
+                EXPECT_GE(box->GetSize().x,
+                          box->GetSizeFromTextSize(box->GetTextExtent(box->GetValue()).x).x);
+                dialog.m_filenameText->SetValue(m_dir.File("out.csv"));
+            }
             Press(&dialog, ID_TEXTIO_NEXT);
         }
         EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
