@@ -70,6 +70,20 @@ bool Eventually(const std::function<bool()>& done) {
     return met;
 }
 
+// Answers a dialog of class T with `steps` (what the user does in it, ending
+// it); any other dialog fails the test and is cancelled at once, so that a
+// command wired to the wrong dialog cannot leave the journey waiting.
+template <class T>
+DialogScript::Answer InDialog(const char* what, std::function<void(T*)> steps) {
+    return [what, steps](wxDialog* dialog) {
+        if (dynamic_cast<T*>(dialog) == nullptr) {
+            ADD_FAILURE() << what << " expected, shown: " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        return Later([steps](wxDialog* shown) { steps(static_cast<T*>(shown)); })(dialog);
+    };
+}
+
 class Commands : public JourneyTest {
 protected:
     // A new SQL Photheca "commands_<name>.phx" with `count` entries of the
@@ -174,9 +188,7 @@ TEST_F(Commands, UpdateMetaDataCopiesTheArtistIntoItsMappedField) {
     ASSERT_EQ(2u, frame->GetSelection().size());
     // The EXIF names no map covers are asked about once: the user ignores
     // them all.
-    m_dialogs.Add(Later([](wxDialog* dialog) {
-        auto* action = dynamic_cast<MetaDataActionDialog*>(dialog);
-        ASSERT_NE(action, nullptr) << "the meta-data question expected";
+    m_dialogs.Add(InDialog<MetaDataActionDialog>("the meta-data question", [](auto* action) {
         action->GetActionBox()->SetSelection(METADATA_IGNORE_ALL);
         UserClick(action->FindWindow(wxID_OK));
     }));
@@ -217,9 +229,7 @@ TEST_F(Commands, MoveImagesToFolderMovesTheFilesAndTheirEntries) {
     UserKey('A', wxMOD_CONTROL);
     ASSERT_EQ(2u, frame->GetSelection().size());
 
-    m_dialogs.Add(Later([&target](wxDialog* dialog) {
-        auto* move = dynamic_cast<MoveImagesDialog*>(dialog);
-        ASSERT_NE(move, nullptr) << "the Move dialog expected";
+    m_dialogs.Add(InDialog<MoveImagesDialog>("the Move dialog", [&target](auto* move) {
         UserType(move->m_path, wxString::FromUTF8(target));
         UserClick(move->FindWindow(wxID_OK));
     }));
@@ -262,9 +272,7 @@ TEST_F(Commands, CopyAndMoveImagesIntoPhothecaStoreTheFilesAndMoveRemovesThem) {
 TEST_F(Commands, PageSetupIsKeptInThePhothecaAndShownAgain) {
     ImageSetChildFrame* frame = Open("page_setup", 1, false);
     ASSERT_NE(frame, nullptr);
-    m_dialogs.Add(Later([](wxDialog* dialog) {
-        auto* setup = dynamic_cast<PageSetupDialog*>(dialog);
-        ASSERT_NE(setup, nullptr) << "the page setup expected";
+    m_dialogs.Add(InDialog<PageSetupDialog>("the page setup", [](auto* setup) {
         UserType(setup->GetLayoutField(PageSetupDialog::ROWS), "7");
         UserType(setup->GetLayoutField(PageSetupDialog::COLS), "2");
         UserClick(setup->FindWindow(wxID_OK));
@@ -280,9 +288,7 @@ TEST_F(Commands, PageSetupIsKeptInThePhothecaAndShownAgain) {
 
     // The next page setup starts from what was kept.
     wxString rows, cols;
-    m_dialogs.Add(Later([&](wxDialog* dialog) {
-        auto* setup = dynamic_cast<PageSetupDialog*>(dialog);
-        ASSERT_NE(setup, nullptr) << "the page setup expected";
+    m_dialogs.Add(InDialog<PageSetupDialog>("the page setup", [&](auto* setup) {
         rows = setup->GetLayoutField(PageSetupDialog::ROWS)->GetValue();
         cols = setup->GetLayoutField(PageSetupDialog::COLS)->GetValue();
         UserClick(setup->FindWindow(wxID_CANCEL));
@@ -300,10 +306,8 @@ TEST_F(Commands, SlideShowOpensWalksThePicturesWithTheKeysAndEndsWithEscape) {
     UserKey('A', wxMOD_CONTROL);
     ASSERT_EQ(3u, frame->GetSelection().size());
 
-    m_dialogs.Add(Later([](wxDialog* dialog) {
-        ASSERT_NE(dynamic_cast<SlideShowDialog*>(dialog), nullptr) << "the slide show dialog";
-        UserClick(dialog->FindWindow(wxID_OK));
-    }));
+    m_dialogs.Add(InDialog<SlideShowDialog>(
+        "the slide show dialog", [](auto* dialog) { UserClick(dialog->FindWindow(wxID_OK)); }));
     ASSERT_TRUE(ChooseMenuPath(Frame(), {"Tools", "Slide Show..."}));
     SlideShowFrame* show = nullptr;
     auto findShow = [&] {
@@ -346,9 +350,7 @@ TEST_F(Commands, AcquireAndInsertScansAPageIntoThePhotheca) {
     ASSERT_TRUE(ChooseMenuPath(Frame(), {"File", "Acquire Image(s)", "Select Source..."}));
     ASSERT_TRUE(Eventually([&] { return m_dialogs.Left() == 0u; }));
 
-    m_dialogs.Add(Later([&scans](wxDialog* dialog) {
-        auto* acquire = dynamic_cast<AcquireImagesDialog*>(dialog);
-        ASSERT_NE(acquire, nullptr) << "the acquire dialog expected";
+    m_dialogs.Add(InDialog<AcquireImagesDialog>("the acquire dialog", [&scans](auto* acquire) {
         UserType(acquire->m_scanFolder, wxString::FromUTF8(scans));
         UserType(acquire->m_scanBase, "scan");
         UserSelect(acquire->m_imageType, ImageFormatDescription(ImageTypeFromName("PNG")));
