@@ -31,6 +31,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/radiobox.h>
@@ -38,6 +39,7 @@
 #include <wx/wfstream.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +145,38 @@ protected:
                      std::to_string(id) + " order by blocknum");
     }
 
+    // The width, height and format of entry `id`'s stored thumbnail as
+    // gm identify reads them, the blocks read with Python's sqlite3 module
+    // and decoded there (an offset byte, then each byte less the offset, with
+    // 01 01, 01 02 and 01 03 for 00, 01 and 27).
+    std::string ThumbnailFormat(long id) const {
+        const std::string script = PathOf("commands_thumbnail.py");
+        if (!wxFileName::FileExists(wxString::FromUTF8(script))) {
+            wxFFile out(wxString::FromUTF8(script), "w");
+            out.Write(
+                "import sqlite3, sys\n"
+                "db = sqlite3.connect(sys.argv[1])\n"
+                "db.text_factory = bytes\n"
+                "rows = db.execute(\"select data from imagedata where datatype = 'T' and \"\n"
+                "                  \"imageid = ? order by blocknum\", (int(sys.argv[2]),))\n"
+                "out = bytearray()\n"
+                "for (data,) in rows:\n"
+                "    data = bytes(data)\n"
+                "    i = 1\n"
+                "    while i < len(data):\n"
+                "        x = data[i]\n"
+                "        if x == 1:\n"
+                "            i += 1\n"
+                "            x = {1: 0, 2: 1, 3: 0x27}[data[i]]\n"
+                "        out.append((x + data[0]) % 256)\n"
+                "        i += 1\n"
+                "sys.stdout.buffer.write(out)\n");
+        }
+        return RunCommand("/usr/bin/python3 " + Quoted(script) + " " + Quoted(m_path) + " " +
+                          std::to_string(id) + " | gm identify -format '%w %h %m' -")
+            .output;
+    }
+
     std::string m_path;
     std::string m_pictures;
 };
@@ -161,6 +195,16 @@ TEST_F(Commands, UpdateThumbnailsMakesTheSelectedThumbnailsFromTheirPictures) {
     EXPECT_TRUE(Eventually([&] { return Thumbnail(1) != before[0] && Thumbnail(3) != before[2]; }))
         << Thumbnails();
     EXPECT_EQ(before[1], Thumbnail(2));
+    // Made from the 120 x 90 pictures: of their proportions, larger than the
+    // stale 8 x 8.
+    EXPECT_EQ(ThumbnailFormat(2), "8 8 JPEG\n");
+    for (long id : {1L, 3L}) {
+        int width = 0, height = 0;
+        const std::string format = ThumbnailFormat(id);
+        ASSERT_EQ(2, std::sscanf(format.c_str(), "%d %d", &width, &height)) << format;
+        EXPECT_GT(width, 8) << format;
+        EXPECT_EQ(width * kHeight, height * kWidth) << format;
+    }
     EXPECT_FALSE(wxIsBusy());
 }
 
