@@ -1,0 +1,423 @@
+// The image-set frame's commands chosen from its menus with the keyboard, as
+// a user chooses them, each over a small SQL Photheca of its own, with the
+// result read back by programs of their own: Update Thumbnail(s), Update
+// Meta Data and Update Image from File (sqlite3, stat), Move Images to Folder
+// (ls, sqlite3), Copy and Move Images into Photheca (sqlite3, ls), Page Setup
+// kept in the Photheca (sqlite3) and shown again, the Slide Show opened,
+// walked with the keys and ended with Escape, and Acquire Image(s) and Insert
+// from the test scanner (gm identify, sqlite3).
+#include "app/main_frame.h"
+#include "app/meta_data_maps.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_page_setup_dialog.h"
+#include "browser/image_set_window.h"
+#include "browser/slide_show.h"
+#include "browser/slide_show_dialog.h"
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/image_types.h"
+#include "catalog/photheca.h"
+#include "intake/acquire_images_dialog.h"
+#include "intake/image_dialogs.h"
+#include "intake/meta_data_action_dialog.h"
+#include "intake/meta_data_apply.h"
+#include "sqlstore/sql_photheca.h"
+
+#include "journey_fixture.h"
+#include "journey_menu_steps.h"
+#include "journey_pictures.h"
+#include "scan_driver.h"
+#include "slow_progress.h"
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
+#include <wx/wfstream.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace journeys {
+namespace {
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 90;
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+// Waits, running the event loop, until `done` holds (asked at most five times
+// a second, since it may start a reader) or half a minute has gone.
+bool Eventually(const std::function<bool()>& done) {
+    auto last = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    bool met = false;
+    RunLoopUntil(
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - last < std::chrono::milliseconds(200)) return false;
+            last = now;
+            met = done();
+            return met;
+        },
+        std::chrono::seconds(30));
+    return met;
+}
+
+// Answers a dialog of class T with `steps` (what the user does in it, ending
+// it); any other dialog fails the test and is cancelled at once, so that a
+// command wired to the wrong dialog cannot leave the journey waiting.
+template <class T>
+DialogScript::Answer InDialog(const char* what, std::function<void(T*)> steps) {
+    return [what, steps](wxDialog* dialog) {
+        if (dynamic_cast<T*>(dialog) == nullptr) {
+            ADD_FAILURE() << what << " expected, shown: " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        return Later([steps](wxDialog* shown) { steps(static_cast<T*>(shown)); })(dialog);
+    };
+}
+
+class Commands : public JourneyTest {
+protected:
+    // A new SQL Photheca "commands_<name>.phx" with `count` entries of the
+    // pictures p0.jpg ... in the folder "commands_<name>", each with an 8 x 8
+    // thumbnail of another colour than its picture; the pictures are linked
+    // files, or stored in the Photheca when `stored`. The program is started
+    // and the Photheca opened; its frame, or null.
+    ImageSetChildFrame* Open(const std::string& name, int count, bool stored,
+                             const std::function<void(ptPhotheca&)>& prepare = nullptr) {
+        m_path = PathOf("commands_" + name + ".phx");
+        m_pictures = PathOf("commands_" + name);
+        if (!wxFileName::Mkdir(wxString::FromUTF8(m_pictures), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+            return nullptr;
+        const std::string thumb = m_pictures + "/stale-thumbnail.jpg";
+        if (!WritePicture(thumb, 40, 8, 8)) return nullptr;
+        {
+            sqlitePhotheca catalog;
+            if (!catalog.Create(m_path)) return nullptr;
+            if (prepare) prepare(catalog);
+            const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
+            for (int i = 0; i < count; ++i) {
+                const std::string file = m_pictures + "/" + Name(i);
+                if (!WritePicture(file, i, kWidth, kHeight)) return nullptr;
+                std::unique_ptr<ptImageInfo> info(catalog.CreateImageInfo(
+                    0, wxString::FromUTF8(Name(i)), wxString::FromUTF8(m_pictures), wxString(),
+                    ImageTypeFromExtension("jpg"), kWidth, kHeight,
+                    static_cast<long>(wxFileName::GetSize(file).GetValue()), 0, when, when, when,
+                    when, nullptr, nullptr));
+                wxFFileInputStream data(wxString::FromUTF8(file));
+                wxFFileInputStream thumbnail(wxString::FromUTF8(thumb));
+                if (!catalog.AddImage(info.get(), stored ? &data : nullptr, &thumbnail))
+                    return nullptr;
+            }
+            if (!catalog.Close()) return nullptr;
+        }
+        WriteSetting("ShowSplash", 0L);
+        if (!Start()) return nullptr;
+        ImageSetChildFrame* frame = OpenThroughMenu(m_path);
+        if (frame == nullptr || frame->GetImageSetWindow() == nullptr) return nullptr;
+        return frame;
+    }
+
+    static std::string Name(int i) { return "p" + std::to_string(i) + ".jpg"; }
+
+    std::string Query(const std::string& sql) const { return SqliteQuery(m_path, sql); }
+
+    // The stored thumbnails, one line per entry: its id and its encoded text.
+    std::string Thumbnails() const {
+        return Query(
+            "select imageid, hex(data) from imagedata where datatype = 'T' order by imageid, "
+            "blocknum");
+    }
+
+    // The stored thumbnail of entry `id` as encoded text.
+    std::string Thumbnail(long id) const {
+        return Query("select hex(data) from imagedata where datatype = 'T' and imageid = " +
+                     std::to_string(id) + " order by blocknum");
+    }
+
+    // The width, height and format of entry `id`'s stored thumbnail as
+    // gm identify reads them, the blocks read with Python's sqlite3 module
+    // and decoded there (an offset byte, then each byte less the offset, with
+    // 01 01, 01 02 and 01 03 for 00, 01 and 27).
+    std::string ThumbnailFormat(long id) const {
+        const std::string script = PathOf("commands_thumbnail.py");
+        if (!wxFileName::FileExists(wxString::FromUTF8(script))) {
+            wxFFile out(wxString::FromUTF8(script), "w");
+            out.Write(
+                "import sqlite3, sys\n"
+                "db = sqlite3.connect(sys.argv[1])\n"
+                "db.text_factory = bytes\n"
+                "rows = db.execute(\"select data from imagedata where datatype = 'T' and \"\n"
+                "                  \"imageid = ? order by blocknum\", (int(sys.argv[2]),))\n"
+                "out = bytearray()\n"
+                "for (data,) in rows:\n"
+                "    data = bytes(data)\n"
+                "    i = 1\n"
+                "    while i < len(data):\n"
+                "        x = data[i]\n"
+                "        if x == 1:\n"
+                "            i += 1\n"
+                "            x = {1: 0, 2: 1, 3: 0x27}[data[i]]\n"
+                "        out.append((x + data[0]) % 256)\n"
+                "        i += 1\n"
+                "sys.stdout.buffer.write(out)\n");
+        }
+        return RunCommand("/usr/bin/python3 " + Quoted(script) + " " + Quoted(m_path) + " " +
+                          std::to_string(id) + " | gm identify -format '%w %h %m' -")
+            .output;
+    }
+
+    std::string m_path;
+    std::string m_pictures;
+};
+
+TEST_F(Commands, UpdateThumbnailsMakesTheSelectedThumbnailsFromTheirPictures) {
+    ImageSetChildFrame* frame = Open("thumbnails", 3, false);
+    ASSERT_NE(frame, nullptr);
+    const std::string before[] = {Thumbnail(1), Thumbnail(2), Thumbnail(3)};
+    ASSERT_EQ(before[0].size(), before[1].size()) << "one stale thumbnail for all";
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    ClickThumbnail(frame->GetImageSetWindow(), 2, true);
+    ASSERT_EQ(2u, frame->GetSelection().size());
+
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "Update Thumbnail(s)"}));
+    // The two selected thumbnails are made anew, the third keeps the stale one.
+    EXPECT_TRUE(Eventually([&] { return Thumbnail(1) != before[0] && Thumbnail(3) != before[2]; }))
+        << Thumbnails();
+    EXPECT_EQ(before[1], Thumbnail(2));
+    // Made from the 120 x 90 pictures: of their proportions, larger than the
+    // stale 8 x 8.
+    EXPECT_EQ(ThumbnailFormat(2), "8 8 JPEG\n");
+    for (long id : {1L, 3L}) {
+        int width = 0, height = 0;
+        const std::string format = ThumbnailFormat(id);
+        ASSERT_EQ(2, std::sscanf(format.c_str(), "%d %d", &width, &height)) << format;
+        EXPECT_GT(width, 8) << format;
+        EXPECT_EQ(width * kHeight, height * kWidth) << format;
+    }
+    EXPECT_FALSE(wxIsBusy());
+}
+
+TEST_F(Commands, UpdateMetaDataCopiesTheArtistIntoItsMappedField) {
+    // The program's meta-data maps: the artist goes to "Credit".
+    MetaDataMap map;
+    map.m_description = "Artist";
+    map.m_customField = "Credit";
+    WriteSetting("/MetaDataMaps/0", map.ToString());
+    ImageSetChildFrame* frame = Open("meta_data", 2, false, [](ptPhotheca& catalog) {
+        catalog.AddCustomField("Credit", "A40", CUSTOM_FIELD_STRING, 1, 0);
+    });
+    ASSERT_NE(frame, nullptr);
+    // The second picture gets an artist after it was catalogued.
+    const CommandResult exif = RunCommand("exiftool -q -overwrite_original -Artist='Ansel Adams' " +
+                                          Quoted(m_pictures + "/" + Name(1)));
+    ASSERT_EQ(exif.status, 0) << exif.output;
+    const std::string credits =
+        "select imageid, value from attrvalue join attr using (attrid) where desc = 'Credit' "
+        "and value <> '' order by imageid";
+    ASSERT_EQ(Query(credits), "");
+
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    UserKey('A', wxMOD_CONTROL);
+    ASSERT_EQ(2u, frame->GetSelection().size());
+    // The EXIF names no map covers are asked about once: the user ignores
+    // them all.
+    m_dialogs.Add(InDialog<MetaDataActionDialog>("the meta-data question", [](auto* action) {
+        action->GetActionBox()->SetSelection(METADATA_IGNORE_ALL);
+        UserClick(action->FindWindow(wxID_OK));
+    }));
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "Update Meta Data"}));
+    EXPECT_TRUE(Eventually([&] { return Query(credits) == "2|Ansel Adams\n"; })) << Query(credits);
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+}
+
+TEST_F(Commands, UpdateImageFromFileStoresTheChosenPicture) {
+    ImageSetChildFrame* frame = Open("from_file", 2, true);
+    ASSERT_NE(frame, nullptr);
+    const std::string bigger = m_pictures + "/bigger.png";
+    ASSERT_TRUE(WritePicture(bigger, 7, 200, 150));
+    const std::string bytes = RunCommand("stat -c %s " + Quoted(bigger)).output;
+    ClickThumbnail(frame->GetImageSetWindow(), 1, false);
+    ASSERT_EQ(1u, frame->GetSelection().size());
+
+    m_dialogs.Add(ChooseFile(wxString::FromUTF8(bigger)));
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "Update Image from File"}));
+    const std::string entries =
+        "select imageid, width, height, datasize from imageinfo where "
+        "imageid <> 0 order by imageid";
+    const std::string expected =
+        "1|120|90|" + Trimmed(RunCommand("stat -c %s " + Quoted(m_pictures + "/p0.jpg")).output) +
+        "\n2|200|150|" + Trimmed(bytes) + "\n";
+    EXPECT_TRUE(Eventually([&] { return Query(entries) == expected; })) << Query(entries);
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    // The stored picture is the chosen file's bytes.
+    EXPECT_EQ(Query("select count(*) from imagedata where imageid = 2 and datatype = 'I'"), "1\n");
+}
+
+TEST_F(Commands, MoveImagesToFolderMovesTheFilesAndTheirEntries) {
+    ImageSetChildFrame* frame = Open("to_folder", 2, false);
+    ASSERT_NE(frame, nullptr);
+    const std::string target = PathOf("commands_to_folder_target");
+    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(target)));
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    UserKey('A', wxMOD_CONTROL);
+    ASSERT_EQ(2u, frame->GetSelection().size());
+
+    m_dialogs.Add(InDialog<MoveImagesDialog>("the Move dialog", [&target](auto* move) {
+        UserType(move->m_path, wxString::FromUTF8(target));
+        UserClick(move->FindWindow(wxID_OK));
+    }));
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "Move Images to Folder"}));
+    const std::string paths =
+        "select filename, path from imageinfo where imageid <> 0 order by imageid";
+    const std::string expected = "p0.jpg|" + target + "\np1.jpg|" + target + "\n";
+    EXPECT_TRUE(Eventually([&] { return Query(paths) == expected; })) << Query(paths);
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    EXPECT_EQ(RunCommand("ls " + Quoted(target)).output, "p0.jpg\np1.jpg\n");
+    EXPECT_EQ(RunCommand("ls " + Quoted(m_pictures)).output, "stale-thumbnail.jpg\n");
+}
+
+TEST_F(Commands, CopyAndMoveImagesIntoPhothecaStoreTheFilesAndMoveRemovesThem) {
+    ImageSetChildFrame* frame = Open("into", 2, false);
+    ASSERT_NE(frame, nullptr);
+    const std::string storage =
+        "select imageid, storagetype from imageinfo where imageid <> 0 order by imageid";
+    ASSERT_EQ(Query(storage), "1|L\n2|L\n");
+
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    m_dialogs.Add(ExpectMessage("copy selected image files"));
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "Copy Images into Photheca"}));
+    EXPECT_TRUE(Eventually([&] { return Query(storage) == "1|I\n2|L\n"; })) << Query(storage);
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+
+    ClickThumbnail(frame->GetImageSetWindow(), 1, false);
+    ASSERT_EQ(1u, frame->GetSelection().size());
+    m_dialogs.Add(ExpectMessage("move selected image files"));
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "Move Images into Photheca"}));
+    EXPECT_TRUE(Eventually([&] { return Query(storage) == "1|I\n2|I\n"; })) << Query(storage);
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    EXPECT_EQ(Query("select imageid from imagedata where datatype = 'I' and blocknum = 0 order "
+                    "by imageid"),
+              "1\n2\n");
+    // The copied file stays, the moved one is gone.
+    EXPECT_EQ(RunCommand("ls " + Quoted(m_pictures)).output, "p0.jpg\nstale-thumbnail.jpg\n");
+}
+
+TEST_F(Commands, PageSetupIsKeptInThePhothecaAndShownAgain) {
+    ImageSetChildFrame* frame = Open("page_setup", 1, false);
+    ASSERT_NE(frame, nullptr);
+    m_dialogs.Add(InDialog<PageSetupDialog>("the page setup", [](auto* setup) {
+        UserType(setup->GetLayoutField(PageSetupDialog::ROWS), "7");
+        UserType(setup->GetLayoutField(PageSetupDialog::COLS), "2");
+        UserClick(setup->FindWindow(wxID_OK));
+    }));
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"File", "Page Setup"}));
+    const std::string layout =
+        "select configkey, value from config where configkey like '%Rows' or configkey like "
+        "'%Cols' order by configkey";
+    EXPECT_TRUE(Eventually([&] {
+        return Query(layout) == "USER_/ImageSetPrintout/Cols|2\nUSER_/ImageSetPrintout/Rows|7\n";
+    })) << Query(layout);
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+
+    // The next page setup starts from what was kept.
+    wxString rows, cols;
+    m_dialogs.Add(InDialog<PageSetupDialog>("the page setup", [&](auto* setup) {
+        rows = setup->GetLayoutField(PageSetupDialog::ROWS)->GetValue();
+        cols = setup->GetLayoutField(PageSetupDialog::COLS)->GetValue();
+        UserClick(setup->FindWindow(wxID_CANCEL));
+    }));
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"File", "Page Setup"}));
+    EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0u && !rows.empty(); }));
+    EXPECT_EQ(rows, "7");
+    EXPECT_EQ(cols, "2");
+}
+
+TEST_F(Commands, SlideShowOpensWalksThePicturesWithTheKeysAndEndsWithEscape) {
+    ImageSetChildFrame* frame = Open("slide_show", 3, false);
+    ASSERT_NE(frame, nullptr);
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    UserKey('A', wxMOD_CONTROL);
+    ASSERT_EQ(3u, frame->GetSelection().size());
+
+    m_dialogs.Add(InDialog<SlideShowDialog>(
+        "the slide show dialog", [](auto* dialog) { UserClick(dialog->FindWindow(wxID_OK)); }));
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Tools", "Slide Show..."}));
+    SlideShowFrame* show = nullptr;
+    auto findShow = [&] {
+        show = nullptr;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<SlideShowFrame*>(top))
+                if (found->IsShown() && !found->IsBeingDeleted()) show = found;
+        return show;
+    };
+    ASSERT_TRUE(Eventually([&] { return findShow() != nullptr && show->IsActive(); }))
+        << "the slide show did not come up with the keyboard";
+    EXPECT_EQ(0, show->GetPosition());
+    UserKey(WXK_RIGHT);
+    EXPECT_TRUE(Eventually([&] { return show->GetPosition() == 1; }));
+    UserKey(WXK_END);
+    EXPECT_TRUE(Eventually([&] { return show->GetPosition() == 2; }));
+    UserKey(WXK_HOME);
+    EXPECT_TRUE(Eventually([&] { return show->GetPosition() == 0; }));
+    UserKey(WXK_ESCAPE);
+    EXPECT_TRUE(Eventually([&] { return findShow() == nullptr; })) << "Escape left it open";
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+}
+
+// A small colour page: 20 x 10 mm at 50 dpi.
+const char kPage[] = "resolution 50\nbr_x 20.0\nbr_y 10.0\ntest-picture \"Color pattern\"\n";
+
+TEST_F(Commands, AcquireAndInsertScansAPageIntoThePhotheca) {
+    SaneTestConfig sane(kPage);
+    const wxImage page = sane.Scanimage("test:0");
+    ASSERT_TRUE(page.IsOk()) << "scanimage gave no page";
+    ImageSetChildFrame* frame = Open("acquire", 1, false);
+    ASSERT_NE(frame, nullptr);
+    const std::string scans = PathOf("commands_scans");
+    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(scans)));
+
+    m_dialogs.Add([](wxDialog* dialog) {
+        EXPECT_EQ(dialog->GetName(), "TwainSelectSource");
+        return ChooseLine(0)(dialog);
+    });
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"File", "Acquire Image(s)", "Select Source..."}));
+    ASSERT_TRUE(Eventually([&] { return m_dialogs.Left() == 0u; }));
+
+    m_dialogs.Add(InDialog<AcquireImagesDialog>("the acquire dialog", [&scans](auto* acquire) {
+        UserType(acquire->m_scanFolder, wxString::FromUTF8(scans));
+        UserType(acquire->m_scanBase, "scan");
+        UserSelect(acquire->m_imageType, ImageFormatDescription(ImageTypeFromName("PNG")));
+        UserCheck(acquire->m_editImage, false);
+        UserCheck(acquire->m_editProperties, false);
+        UserCheck(acquire->m_useDefaults, false);
+        UserCheck(acquire->m_copyFiles, false);
+        UserCheck(acquire->m_removeFiles, false);
+        UserClick(acquire->FindWindow(wxID_OK));
+    }));
+    SourceDialogDriver scanner({"scan", "|", "close"});
+    ASSERT_TRUE(
+        ChooseMenuPath(Frame(), {"File", "Acquire Image(s)", "Acquire Image(s) and Insert..."}));
+    const std::string entries =
+        "select filename, path from imageinfo where imageid <> 0 order by imageid";
+    const std::string expected = "p0.jpg|" + m_pictures + "\nscan000000.png|" + scans + "\n";
+    EXPECT_TRUE(Eventually([&] { return Query(entries) == expected; })) << Query(entries);
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    EXPECT_EQ(scanner.Done(), 3u) << "the scanner's window was not worked through";
+    EXPECT_EQ(
+        RunCommand("gm identify -format '%w %h %m' " + Quoted(scans + "/scan000000.png")).output,
+        std::to_string(page.GetWidth()) + " " + std::to_string(page.GetHeight()) + " PNG\n");
+}
+
+}  // namespace
+}  // namespace journeys
