@@ -17,6 +17,7 @@
 #include "foundation/small_widgets.h"
 
 #include "journey_fixture.h"
+#include "real_input.h"
 #include "test_helpers.h"
 
 #include <wx/checkbox.h>
@@ -33,73 +34,7 @@ namespace journeys {
 namespace {
 
 const char kAdminPassword[] = "Chef-Wort9";
-const char kWriterPassword[] = "Schreib-ß7";
-
-// Lets the X server deliver what was sent and the program handle it.
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        wxMilliSleep(20);
-        lvtest::Pump(2);
-    }
-}
-
-// A left click through the X server at `at` (screen coordinates) in the
-// window of `control`.
-void ClickAt(wxWindow* control, const wxPoint& at) {
-    wxGetTopLevelParent(control)->Raise();
-    Settle();
-    wxUIActionSimulator sim;
-    sim.MouseMove(at);
-    Settle();
-    sim.MouseClick();
-    Settle();
-}
-
-// A click on the middle of the cell (`row`, 0) of `grid`, as the user picks
-// a row.
-void ClickRow(wxGrid* grid, int row) {
-    ASSERT_NE(grid, nullptr);
-    ASSERT_GE(row, 0);
-    ASSERT_LT(row, grid->GetNumberRows());
-    ASSERT_TRUE(grid->IsShownOnScreen()) << "the user grid is not on the screen";
-    const wxRect cell = grid->CellToRect(row, 0);
-    const wxPoint inWindow = grid->CalcScrolledPosition(cell.GetPosition());
-    ClickAt(grid, grid->GetGridWindow()->ClientToScreen(
-                      wxPoint(inWindow.x + cell.width / 2, inWindow.y + cell.height / 2)));
-    EXPECT_EQ(grid->GetGridCursorRow(), row) << "the click did not reach row " << row;
-}
-
-// A click on the tab of page `page` of `notebook`, found on the screen by
-// the notebook's own hit test.
-void ClickTab(wxNotebook* notebook, int page) {
-    ASSERT_NE(notebook, nullptr);
-    const wxSize size = notebook->GetClientSize();
-    for (int y = 2; y < std::min(size.y, 80); y += 3) {
-        for (int x = 2; x < size.x; x += 4) {
-            if (notebook->HitTest(wxPoint(x, y)) != page) continue;
-            // The middle of the tab's row of points on this line.
-            int right = x;
-            while (right + 1 < size.x && notebook->HitTest(wxPoint(right + 1, y)) == page) ++right;
-            ClickAt(notebook, notebook->ClientToScreen(wxPoint((x + right) / 2, y + 4)));
-            EXPECT_EQ(notebook->GetSelection(), page) << "the click did not open the page";
-            return;
-        }
-    }
-    ADD_FAILURE() << "no tab of page " << page << " on the screen";
-}
-
-// A click through the X server at the middle of `control`, which the user
-// sees greyed: on the screen, with room, and disabled.
-void ClickGreyed(wxWindow* control) {
-    ASSERT_NE(control, nullptr);
-    const std::string name = control->GetLabel().utf8_string();
-    ASSERT_TRUE(control->IsShownOnScreen()) << name << " is not on the screen";
-    ASSERT_FALSE(control->IsEnabled()) << name << " is not greyed";
-    const wxRect rect = control->GetScreenRect();
-    ASSERT_GE(rect.width, 4) << name;
-    ASSERT_GE(rect.height, 4) << name;
-    ClickAt(control, wxPoint(rect.GetLeft() + rect.width / 2, rect.GetTop() + rect.height / 2));
-}
+const char kWriterPassword[] = "Schreib-Wort7";
 
 // The check box below `parent` labelled `label`.
 wxCheckBox* CheckBoxLabelled(wxWindow* parent, const wxString& label) {
