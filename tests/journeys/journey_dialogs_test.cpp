@@ -7,25 +7,41 @@
 //  - Tools > Pack of an XBase Photheca over a slow storage: Abort in its
 //    progress window, clicked with the mouse, stops the pack at its next
 //    step; dbfread reads the entries back;
+//  - the query dialog of New View > Query: two rows joined by "Or", each
+//    field, condition and value chosen and typed on its row, the query saved
+//    under a typed name (sqlite3 reads it) and loaded again into the rows by
+//    a click on its line; a row not in use is greyed and its click does
+//    nothing;
+//  - the query walk over a slow XBase Photheca: Cancel in its progress window
+//    clicked with the mouse ends the walk;
 //  - Yes/No/All, Move Images to Folder and File Type, each shown as its
 //    command shows it and answered on its visible controls; a greyed quality
 //    slider clicked with the mouse keeps its value.
 #include "admin/custom_field_dialog.h"
 #include "admin/photheca_prop_dialog.h"
 #include "app/catalog_progress_dialog.h"
+#include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
+#include "browser/image_set_window.h"
+#include "browser/query_dialog.h"
+#include "browser/query_value_panel.h"
 #include "catalog/image_info.h"
+#include "catalog/image_set.h"
 #include "catalog/image_types.h"
 #include "catalog/progress.h"
+#include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
+#include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 #include "intake/image_dialogs.h"
 #include "intake/yes_no_all_dialog.h"
+#include "sqlstore/sql_photheca.h"
 
 #include "journey_fixture.h"
 #include "real_input.h"
+#include "screen_helpers.h"
 #include "slow_progress.h"
 
 #include <wx/button.h>
@@ -33,12 +49,14 @@
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
+#include <wx/progdlg.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,10 +129,10 @@ TEST_F(Dialogs, CustomFieldEditorMakesAStringListWithTypedChoices) {
 // counting the pack's steps (its second row) and whether the window said stop.
 class CountingReport : public SlowReport {
 public:
-    CountingReport(wxWindow* parent, int* steps, bool* stopped)
-        : SlowReport(parent), m_steps(steps), m_stopped(stopped) {}
+    CountingReport(wxWindow* parent, int* steps, bool* stopped, int row = 1)
+        : SlowReport(parent), m_steps(steps), m_stopped(stopped), m_row(row) {}
     bool Update(int row, int position, const wxString& text) override {
-        if (row == 1) ++*m_steps;
+        if (row == m_row) ++*m_steps;
         const bool goOn = SlowReport::Update(row, position, text);
         if (!goOn) *m_stopped = true;
         return goOn;
@@ -123,6 +141,7 @@ public:
 private:
     int* m_steps;
     bool* m_stopped;
+    int m_row;
 };
 
 // Clicks, with the mouse, the Abort button of the first shown progress window
@@ -198,6 +217,157 @@ TEST_F(Dialogs, AbortInThePackProgressStopsThePackAtItsNextStep) {
     for (size_t at = rows.find(".jpg"); at != std::string::npos; at = rows.find(".jpg", at + 1))
         ++entries;
     EXPECT_EQ(entries, 40u) << rows;
+}
+
+// Entry i's caption: "harbour" for every fifth, "fog" for the one after it,
+// "meadow" for the rest.
+wxString CaptionOf(int i) {
+    return i % 5 == 0 ? "harbour" : i % 5 == 1 ? "fog" : "meadow";
+}
+
+// A catalog of `count` entries with the custom field Caption.
+bool FillCatalog(ptPhotheca& catalog, int count) {
+    const long caption = catalog.AddCustomField("Caption", "A60", CUSTOM_FIELD_STRING, 10, 0);
+    if (caption <= 0) return false;
+    const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
+    catalog.BeginTransaction();
+    for (int i = 0; i < count; ++i) {
+        auto* values = new CustomValueArray;
+        values->Add(new CustomValue(caption, CaptionOf(i)));
+        std::unique_ptr<ptImageInfo> info(
+            catalog.CreateImageInfo(0, wxString::Format("q%04d.jpg", i), "/nowhere", wxString(),
+                                    ImageTypeFromExtension("jpg"), 64, 48, 1000L + i, 0, when, when,
+                                    when, when, values, nullptr));
+        if (!catalog.AddImage(info.get(), nullptr, nullptr)) return false;
+    }
+    catalog.CommitTransaction();
+    return catalog.Close();
+}
+
+// The row's value typed into its text box.
+void TypeRowValue(QueryDialog* dialog, int row, const wxString& text) {
+    QueryValuePanel* panel = dialog->GetValuePanel(row);
+    ASSERT_NE(panel, nullptr);
+    UserType(panel->GetTextCtrl(), text);
+}
+
+// Row `row` filled as the user fills it: the field and the condition chosen
+// from their lists, the value typed.
+void FillRowByHand(QueryDialog* dialog, int row, const wxString& field, int op,
+                   const wxString& value) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    UserSelect(dialog->GetFieldCombo(row), field);
+    UserSelect(dialog->GetConditionCombo(row), QueryOperatorName(op));
+    EXPECT_EQ(dialog->GetSelectedOperator(row), op);
+    TypeRowValue(dialog, row, value);
+}
+
+TEST_F(Dialogs, QueryRowsValuesAndASavedQueryByHand) {
+    const std::string path = PathOf("query.phx");
+    {
+        sqlitePhotheca catalog;
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
+        ASSERT_TRUE(FillCatalog(catalog, 30));
+    }
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenThroughMenu(path), nullptr);
+    {
+        SCOPED_TRACE("New View > Query: Caption is harbour Or Caption is fog, saved");
+        m_dialogs.Add(Later([this](wxDialog* d) {
+            auto* dialog = dynamic_cast<QueryDialog*>(d);
+            ASSERT_NE(dialog, nullptr) << "the query dialog expected";
+            // Row 2 is not in use: its field list is greyed and a click on it
+            // chooses nothing.
+            ClickGreyed(dialog->GetFieldCombo(2));
+            EXPECT_FALSE(dialog->IsRowInUse(2));
+            FillRowByHand(dialog, 0, "Caption", QUERY_OP_EQUAL, "harbour");
+            ChooseByKeys(dialog->GetLogOpCombo(1), "Or");
+            SettleInput();
+            EXPECT_TRUE(dialog->IsRowInUse(1));
+            FillRowByHand(dialog, 1, "Caption", QUERY_OP_EQUAL, "fog");
+            m_dialogs.AddNext(TypeValue("Harbour or fog"));
+            UserClick(dialog->FindWindow(ID_QUERY_SAVE));
+            UserClick(dialog->FindWindow(wxID_OK));
+            EXPECT_FALSE(dialog->IsModal()) << "Ok did not end the query dialog";
+        }));
+        Command(ID_NEW_VIEW_QUERY);
+        ASSERT_EQ(m_dialogs.Left(), 0u);
+        ImageSetChildFrame* view = ActiveSetFrame();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(std::to_string(view->GetImageSet()->GetCount()) + "\n",
+                  SqliteQuery(path,
+                              "select count(*) from attrvalue v join attr a on a.attrid = "
+                              "v.attrid where a.desc = 'Caption' and v.value in ('harbour', "
+                              "'fog')"));
+        EXPECT_EQ(SqliteQuery(path, "select desc from query"), "Harbour or fog\n");
+    }
+    {
+        SCOPED_TRACE("New View > Query: Load Query, its line clicked, then Cancel");
+        const size_t views =
+            App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size();
+        m_dialogs.Add(Later([this](wxDialog* d) {
+            auto* dialog = dynamic_cast<QueryDialog*>(d);
+            ASSERT_NE(dialog, nullptr) << "the query dialog expected";
+            m_dialogs.AddNext(Later([](wxDialog* choice) {
+                ClickLine(FindChild<wxListBox>(choice), 0);
+                UserClick(choice->FindWindow(wxID_OK));
+                EXPECT_FALSE(choice->IsModal()) << "Ok did not end the choice";
+            }));
+            UserClick(dialog->FindWindow(ID_QUERY_LOAD));
+            EXPECT_TRUE(dialog->IsRowInUse(1));
+            EXPECT_EQ(dialog->GetFieldCombo(1)->GetValue(), "Caption");
+            EXPECT_EQ(dialog->GetValuePanel(1)->GetValue().Trim(), "fog");
+            EXPECT_EQ(dialog->GetValuePanel(0)->GetValue().Trim(), "harbour");
+            UserClick(dialog->FindWindow(wxID_CANCEL));
+            EXPECT_FALSE(dialog->IsModal()) << "Cancel did not end the query dialog";
+        }));
+        Command(ID_NEW_VIEW_QUERY);
+        ASSERT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size(), views)
+            << "Cancel opened a view";
+    }
+}
+
+TEST_F(Dialogs, CancelInTheQueryWalkProgressEndsTheWalk) {
+    const std::string path = PathOf("walk.phb");
+    {
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
+        ASSERT_TRUE(FillCatalog(catalog, 3000));
+    }
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenThroughMenu(path), nullptr);
+    const size_t views = App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size();
+    int updates = 0;
+    bool stopped = false;
+    ptProgress::SetFactory([&](wxWindow* parent) {
+        return std::make_unique<CountingReport>(parent, &updates, &stopped, 0);
+    });
+    lvtest::CancelProgressWhenShown cancel;
+    cancel.Start(50);
+    m_dialogs.Add(Later([](wxDialog* d) {
+        auto* dialog = dynamic_cast<QueryDialog*>(d);
+        ASSERT_NE(dialog, nullptr) << "the query dialog expected";
+        FillRowByHand(dialog, 0, "Caption", QUERY_OP_EQUAL, "fog");
+        UserClick(dialog->FindWindow(wxID_OK));
+    }));
+    // A walk ended early finds nothing: the view is not opened.
+    m_dialogs.Add(lvtest::ExpectMessage("No images found matching query!"));
+    Command(ID_NEW_VIEW_QUERY);
+    RunLoopUntil([&] { return !wxIsBusy() && cancel.Pressed(); }, std::chrono::seconds(30));
+    cancel.Stop();
+    InstallCatalogProgress();
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    ASSERT_TRUE(cancel.Pressed()) << "no progress window came up";
+    EXPECT_TRUE(stopped) << "the window did not answer stop after Cancel";
+    // The walk reports every hundred records: thirty times when it runs to its end.
+    EXPECT_LT(updates, 30);
+    for (wxWindow* top : wxTopLevelWindows)
+        EXPECT_FALSE(dynamic_cast<wxGenericProgressDialog*>(top) != nullptr && top->IsShown())
+            << "the progress window stayed";
+    EXPECT_EQ(App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size(), views);
 }
 
 TEST_F(Dialogs, YesNoAllAnswersTheButtonClicked) {

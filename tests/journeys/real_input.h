@@ -4,10 +4,13 @@
 #ifndef TESTS_JOURNEYS_REAL_INPUT_H
 #define TESTS_JOURNEYS_REAL_INPUT_H
 
+#include "journey_fixture.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -82,6 +85,59 @@ inline void ClickGreyed(wxWindow* control) {
     ASSERT_GE(rect.width, 4) << name;
     ASSERT_GE(rect.height, 4) << name;
     ClickAt(control, wxPoint(rect.GetLeft() + rect.width / 2, rect.GetTop() + rect.height / 2));
+}
+
+// A click on line `line` of `list`, found on the screen by the list's own hit
+// test.
+inline void ClickLine(wxListBox* list, int line) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsShownOnScreen()) << "the list is not on the screen";
+    const wxSize size = list->GetClientSize();
+    for (int y = 1; y < size.y; y += 2) {
+        if (list->HitTest(wxPoint(size.x / 4, y)) != line) continue;
+        ClickAt(list, list->ClientToScreen(wxPoint(size.x / 4, y + 3)));
+        EXPECT_EQ(list->GetSelection(), line) << "the click did not reach line " << line;
+        return;
+    }
+    ADD_FAILURE() << "no line " << line << " on the screen";
+}
+
+// The line `text` of the choice `combo` taken as the user takes it: a click
+// on its arrow opens its list, the arrow keys move to the line and Return
+// takes it.
+inline void ChooseByKeys(wxComboBox* combo, const wxString& text) {
+    ASSERT_NE(combo, nullptr);
+    const int target = combo->FindString(text, true);
+    ASSERT_NE(target, wxNOT_FOUND) << text.utf8_string();
+    bool open = false;
+    auto opened = [&open](wxCommandEvent& event) {
+        event.Skip();
+        open = true;
+    };
+    auto closed = [&open](wxCommandEvent& event) {
+        event.Skip();
+        open = false;
+    };
+    combo->Bind(wxEVT_COMBOBOX_DROPDOWN, opened);
+    combo->Bind(wxEVT_COMBOBOX_CLOSEUP, closed);
+    const int from = std::max(0, combo->GetSelection());
+    const wxRect rect = combo->GetScreenRect();
+    ASSERT_TRUE(combo->IsShownOnScreen() && combo->IsEnabled()) << text.utf8_string();
+    ASSERT_GE(rect.width, 30);
+    ClickAt(combo, wxPoint(rect.GetRight() - 12, rect.GetTop() + rect.height / 2));
+    EXPECT_TRUE(open) << "the click did not open the list";
+    wxUIActionSimulator sim;
+    for (int n = from; open && n != target; n += target > from ? 1 : -1) {
+        sim.Char(target > from ? WXK_DOWN : WXK_UP);
+        SettleInput();
+    }
+    if (open) {
+        sim.Char(WXK_RETURN);
+        SettleInput();
+    }
+    combo->Unbind(wxEVT_COMBOBOX_DROPDOWN, opened);
+    combo->Unbind(wxEVT_COMBOBOX_CLOSEUP, closed);
+    EXPECT_EQ(combo->GetSelection(), target) << "cannot choose " << text.utf8_string();
 }
 
 }  // namespace journeys
