@@ -14,6 +14,11 @@
 //    nothing;
 //  - the query walk over a slow XBase Photheca: Cancel in its progress window
 //    clicked with the mouse ends the walk;
+//  - the image library's progress window over a long image operation:
+//    Cancel clicked with the mouse makes the next report answer stop;
+//  - Acquire Images' options: folder and base name typed, the file type
+//    chosen, Copy Files ticked; the greyed Remove Files clicked before that
+//    stays unticked;
 //  - Yes/No/All, Move Images to Folder and File Type, each shown as its
 //    command shows it and answered on its visible controls; a greyed quality
 //    slider clicked with the mouse keeps its value.
@@ -33,8 +38,11 @@
 #include "catalog/progress.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
+#include "foundation/progress_dialog.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
+#include "intake/acquire_data.h"
+#include "intake/acquire_images_dialog.h"
 #include "intake/image_dialogs.h"
 #include "intake/yes_no_all_dialog.h"
 #include "sqlstore/sql_photheca.h"
@@ -48,6 +56,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/progdlg.h>
 #include <wx/radiobox.h>
@@ -368,6 +377,74 @@ TEST_F(Dialogs, CancelInTheQueryWalkProgressEndsTheWalk) {
         EXPECT_FALSE(dynamic_cast<wxGenericProgressDialog*>(top) != nullptr && top->IsShown())
             << "the progress window stayed";
     EXPECT_EQ(App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size(), views);
+}
+
+TEST_F(Dialogs, CancelInTheImageLibraryProgressStopsTheOperation) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    // The editor's window over an operation of 2000 steps of 5 ms, each
+    // reported as the image library reports it.
+    auto* dialog = new imProgressDialog(Frame(), "Lumivault Studio", "Rotating image...");
+    lvtest::CancelProgressWhenShown cancel;
+    cancel.Start(50);
+    const int kSteps = 2000;
+    int step = 0;
+    for (; step < kSteps; ++step) {
+        wxMilliSleep(5);
+        if (!dialog->Progress("Rotating image...", step, kSteps)) break;
+    }
+    cancel.Stop();
+    EXPECT_TRUE(cancel.Pressed()) << "no Cancel on the screen";
+    EXPECT_TRUE(dialog->m_aborted);
+    EXPECT_LT(step, kSteps) << "the operation ran to its end";
+    dialog->Destroy();
+    Pump();
+}
+
+TEST_F(Dialogs, AcquireOptionsTypedTickedAndChosen) {
+    const std::string path = PathOf("acquire.phx");
+    {
+        sqlitePhotheca catalog;
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
+        ASSERT_TRUE(FillCatalog(catalog, 1));
+    }
+    const std::string folder = PathOf("scans");
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(path);
+    ASSERT_NE(frame, nullptr);
+    int without = 0;
+    for (const ImageFormat* row = ImageFormatTable; row->description != nullptr && without == 0;
+         ++row)
+        if (row->writable != 0 && row->quality == 0 && IsImageFormatWritable(row->code))
+            without = row->code;
+    AcquireData data;
+    AcquireImagesDialog dialog(frame, &data, frame->GetPhotheca());
+    m_dialogs.Add(Later([&](wxDialog*) {
+        UserType(dialog.m_scanFolder, wxString::FromUTF8(folder));
+        UserType(dialog.m_scanBase, "scan");
+        UserCheck(dialog.m_copyFiles, false);
+        // Without Copy Files there is nothing to remove: the box is greyed.
+        SettleInput();
+        ClickGreyed(dialog.m_removeFiles);
+        EXPECT_FALSE(dialog.m_removeFiles->GetValue()) << "the greyed Remove Files was ticked";
+        UserCheck(dialog.m_copyFiles, true);
+        SettleInput();
+        UserCheck(dialog.m_removeFiles, true);
+        UserCheck(dialog.m_ignoreMetaData, true);
+        ChooseByKeys(dialog.m_imageType, ImageFormatDescription(without));
+        SettleInput();
+        EXPECT_FALSE(dialog.m_quality->IsEnabled()) << "the type takes no quality";
+        UserClick(dialog.FindWindow(wxID_OK));
+    }));
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(data.scanFolder, wxString::FromUTF8(folder));
+    EXPECT_EQ(data.scanBase, "scan");
+    EXPECT_TRUE(data.copyFiles);
+    EXPECT_TRUE(data.removeFiles);
+    EXPECT_TRUE(data.ignoreMetaData);
+    EXPECT_EQ(data.imageType, without);
 }
 
 TEST_F(Dialogs, YesNoAllAnswersTheButtonClicked) {

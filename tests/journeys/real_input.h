@@ -103,8 +103,8 @@ inline void ClickLine(wxListBox* list, int line) {
 }
 
 // The line `text` of the choice `combo` taken as the user takes it: a click
-// on its arrow opens its list, the arrow keys move to the line and Return
-// takes it.
+// on its arrow opens its list, Home and the arrow keys move to the line and
+// Return takes it.
 inline void ChooseByKeys(wxComboBox* combo, const wxString& text) {
     ASSERT_NE(combo, nullptr);
     const int target = combo->FindString(text, true);
@@ -120,17 +120,22 @@ inline void ChooseByKeys(wxComboBox* combo, const wxString& text) {
     };
     combo->Bind(wxEVT_COMBOBOX_DROPDOWN, opened);
     combo->Bind(wxEVT_COMBOBOX_CLOSEUP, closed);
-    const int from = std::max(0, combo->GetSelection());
     const wxRect rect = combo->GetScreenRect();
     ASSERT_TRUE(combo->IsShownOnScreen() && combo->IsEnabled()) << text.utf8_string();
     ASSERT_GE(rect.width, 30);
     ClickAt(combo, wxPoint(rect.GetRight() - 12, rect.GetTop() + rect.height / 2));
     EXPECT_TRUE(open) << "the click did not open the list";
+    // Home goes to the first line wherever the list opened.
     wxUIActionSimulator sim;
-    for (int n = from; open && n != target; n += target > from ? 1 : -1) {
-        sim.Char(target > from ? WXK_DOWN : WXK_UP);
+    if (open) {
+        sim.Char(WXK_HOME);
         SettleInput();
     }
+    for (int n = 0; open && n < target; ++n) {
+        sim.Char(WXK_DOWN);
+        wxMilliSleep(10);
+    }
+    SettleInput();
     if (open) {
         sim.Char(WXK_RETURN);
         SettleInput();
