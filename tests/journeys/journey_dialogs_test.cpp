@@ -88,7 +88,7 @@ class Dialogs : public JourneyTest {};
 
 TEST_F(Dialogs, CustomFieldEditorMakesAStringListWithTypedChoices) {
     if (!Passed("journey1")) GTEST_SKIP() << "builds on the SQL Photheca of journey 1";
-    const std::string catalog = PathOf("fields.phx");
+    const std::string catalog = PathOf("dialog-fields.phx");
     ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(PathOf("studio.phx")), wxString::FromUTF8(catalog)));
     WriteSetting("ShowSplash", 0L);
     ASSERT_TRUE(Start());
@@ -197,7 +197,7 @@ bool MakeXBaseCatalog(const std::string& path, int count) {
 }
 
 TEST_F(Dialogs, AbortInThePackProgressStopsThePackAtItsNextStep) {
-    const std::string catalog = PathOf("abort.phb");
+    const std::string catalog = PathOf("dialog-abort.phb");
     ASSERT_TRUE(MakeXBaseCatalog(catalog, 40));
     WriteSetting("ShowSplash", 0L);
     ASSERT_TRUE(Start());
@@ -221,7 +221,7 @@ TEST_F(Dialogs, AbortInThePackProgressStopsThePackAtItsNextStep) {
         EXPECT_EQ(dynamic_cast<ProgressDialog*>(top), nullptr) << "the progress window stayed";
     Stop();
     // Every entry is still there.
-    const std::string rows = DbfRows(PathOf("abort_imageinfo.dbf"), {"FILENAME"});
+    const std::string rows = DbfRows(PathOf("dialog-abort_imageinfo.dbf"), {"FILENAME"});
     size_t entries = 0;
     for (size_t at = rows.find(".jpg"); at != std::string::npos; at = rows.find(".jpg", at + 1))
         ++entries;
@@ -272,7 +272,7 @@ void FillRowByHand(QueryDialog* dialog, int row, const wxString& field, int op,
 }
 
 TEST_F(Dialogs, QueryRowsValuesAndASavedQueryByHand) {
-    const std::string path = PathOf("query.phx");
+    const std::string path = PathOf("dialog-query.phx");
     {
         sqlitePhotheca catalog;
         ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
@@ -339,7 +339,7 @@ TEST_F(Dialogs, QueryRowsValuesAndASavedQueryByHand) {
 }
 
 TEST_F(Dialogs, CancelInTheQueryWalkProgressEndsTheWalk) {
-    const std::string path = PathOf("walk.phb");
+    const std::string path = PathOf("dialog-walk.phb");
     {
         xbPhotheca catalog;
         ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
@@ -402,13 +402,13 @@ TEST_F(Dialogs, CancelInTheImageLibraryProgressStopsTheOperation) {
 }
 
 TEST_F(Dialogs, AcquireOptionsTypedTickedAndChosen) {
-    const std::string path = PathOf("acquire.phx");
+    const std::string path = PathOf("dialog-acquire.phx");
     {
         sqlitePhotheca catalog;
         ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
         ASSERT_TRUE(FillCatalog(catalog, 1));
     }
-    const std::string folder = PathOf("scans");
+    const std::string folder = PathOf("acquire-scans");
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     WriteSetting("ShowSplash", 0L);
     ASSERT_TRUE(Start());
@@ -469,7 +469,7 @@ TEST_F(Dialogs, YesNoAllAnswersTheButtonClicked) {
 }
 
 TEST_F(Dialogs, MoveImagesTakesTheTypedFolderAndTheTickedOverwrite) {
-    const std::string folder = PathOf("moved");
+    const std::string folder = PathOf("dialog-moved");
     WriteSetting("ShowSplash", 0L);
     ASSERT_TRUE(Start());
     MoveImagesDialog dialog(Frame());
