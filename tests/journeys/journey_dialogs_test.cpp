@@ -1,0 +1,518 @@
+// Journeys through dialogs answered with the mouse and the keyboard through
+// the X server:
+//  - the custom-field editor, from File > Photheca Properties > Custom Fields:
+//    a String List field with two choices, each typed into the value entry;
+//    the greyed Remove of the choice list clicked does nothing; sqlite3 reads
+//    the field and its choices back;
+//  - Tools > Pack of an XBase Photheca over a slow storage: Abort in its
+//    progress window, clicked with the mouse, stops the pack at its next
+//    step; dbfread reads the entries back;
+//  - the query dialog of New View > Query: two rows joined by "Or", each
+//    field, condition and value chosen and typed on its row, the query saved
+//    under a typed name (sqlite3 reads it) and loaded again into the rows by
+//    a click on its line; a row not in use is greyed and its click does
+//    nothing;
+//  - the query walk over a slow XBase Photheca: Cancel in its progress window
+//    clicked with the mouse ends the walk;
+//  - the image library's progress window over a long image operation:
+//    Cancel clicked with the mouse makes the next report answer stop;
+//  - Acquire Images' options: folder and base name typed, the file type
+//    chosen, Copy Files ticked; the greyed Remove Files clicked before that
+//    stays unticked;
+//  - Yes/No/All, Move Images to Folder and File Type, each shown as its
+//    command shows it and answered on its visible controls; a greyed quality
+//    slider clicked with the mouse keeps its value.
+#include "admin/custom_field_dialog.h"
+#include "admin/photheca_prop_dialog.h"
+#include "app/catalog_progress_dialog.h"
+#include "app/doc_manager.h"
+#include "app/main_frame.h"
+#include "browser/browser_ids.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_window.h"
+#include "browser/query_dialog.h"
+#include "browser/query_value_panel.h"
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/image_types.h"
+#include "catalog/progress.h"
+#include "catalog/vocabulary.h"
+#include "catalog/xb_photheca.h"
+#include "foundation/progress_dialog.h"
+#include "foundation/rtype_ctrl.h"
+#include "foundation/small_widgets.h"
+#include "intake/acquire_data.h"
+#include "intake/acquire_images_dialog.h"
+#include "intake/image_dialogs.h"
+#include "intake/yes_no_all_dialog.h"
+#include "sqlstore/sql_photheca.h"
+
+#include "journey_fixture.h"
+#include "real_input.h"
+#include "screen_helpers.h"
+#include "slow_progress.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/progdlg.h>
+#include <wx/radiobox.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace journeys {
+namespace {
+
+// A value entry (the toolkit's text entry dialog): `text` typed, then Ok.
+DialogScript::Answer TypeValue(const wxString& text) {
+    return Later([text](wxDialog* dialog) {
+        std::vector<wxTextCtrl*> fields = TextControls(dialog);
+        ASSERT_EQ(fields.size(), 1u) << dialog->GetTitle().utf8_string();
+        UserType(fields[0], text);
+        UserClick(dialog->FindWindow(wxID_OK));
+        EXPECT_FALSE(dialog->IsModal()) << "Ok did not end the value entry";
+    });
+}
+
+class Dialogs : public JourneyTest {};
+
+TEST_F(Dialogs, CustomFieldEditorMakesAStringListWithTypedChoices) {
+    if (!Passed("journey1")) GTEST_SKIP() << "builds on the SQL Photheca of journey 1";
+    const std::string catalog = PathOf("dialog-fields.phx");
+    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(PathOf("studio.phx")), wxString::FromUTF8(catalog)));
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenThroughMenu(catalog), nullptr);
+    m_dialogs.Add(Later([this](wxDialog* dialog) {
+        auto* properties = dynamic_cast<PhothecaPropDialog*>(dialog);
+        ASSERT_NE(properties, nullptr);
+        ClickTab(properties->GetNotebook(), 1);
+        m_dialogs.AddNext(Later([this](wxDialog* field) {
+            ASSERT_NE(dynamic_cast<CustomFieldDialog*>(field), nullptr);
+            std::vector<wxTextCtrl*> fields = TextControls(field);
+            ASSERT_FALSE(fields.empty());
+            UserType(fields[0], "Motiv");
+            UserSelect(FindChild<wxComboBox>(field, ID_FIELD_TYPE), "String List");
+            auto* strings = FindChild<wxListBox>(field, ID_FIELD_STRINGS);
+            ASSERT_NE(strings, nullptr);
+            for (const char* value : {"Hafen", "Bruecke"}) {
+                m_dialogs.AddNext(TypeValue(wxString::FromUTF8(value)));
+                UserClick(field->FindWindow(ID_FIELD_STRING_ADD));
+            }
+            ASSERT_EQ(strings->GetCount(), 2u);
+            // No choice is selected: Remove is greyed and its click removes nothing.
+            ASSERT_EQ(strings->GetSelection(), wxNOT_FOUND);
+            const int shown = m_dialogs.Shown();
+            ClickGreyed(field->FindWindow(ID_FIELD_STRING_REMOVE));
+            EXPECT_EQ(strings->GetCount(), 2u) << "the greyed Remove removed a choice";
+            EXPECT_EQ(m_dialogs.Shown(), shown);
+            UserClick(field->FindWindow(wxID_OK));
+            EXPECT_FALSE(field->IsModal()) << "Ok did not end the field editor";
+        }));
+        UserClick(dialog->FindWindow(ID_FIELD_ADD));
+        UserClick(dialog->FindWindow(wxID_OK));
+        EXPECT_FALSE(dialog->IsModal()) << "Ok did not end the properties";
+    }));
+    Command(ID_PHOTHECA_PROPERTIES);
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    Stop();
+    EXPECT_EQ(SqliteQuery(catalog, "select type from attr where desc = 'Motiv'"),
+              std::to_string(CUSTOM_FIELD_STRING_LIST) + "\n");
+    EXPECT_EQ(SqliteQuery(catalog,
+                          "select s.value from attrstring s join attr a on a.attrid = s.attrid "
+                          "where a.desc = 'Motiv' order by s.value"),
+              "Bruecke\nHafen\n");
+}
+
+// The program's progress window slowed as over a storage that reads slowly,
+// counting the pack's steps (its second row) and whether the window said stop.
+class CountingReport : public SlowReport {
+public:
+    CountingReport(wxWindow* parent, int* steps, bool* stopped, int row = 1)
+        : SlowReport(parent), m_steps(steps), m_stopped(stopped), m_row(row) {}
+    bool Update(int row, int position, const wxString& text) override {
+        if (row == m_row) ++*m_steps;
+        const bool goOn = SlowReport::Update(row, position, text);
+        if (!goOn) *m_stopped = true;
+        return goOn;
+    }
+
+private:
+    int* m_steps;
+    bool* m_stopped;
+    int m_row;
+};
+
+// Clicks, with the mouse, the Abort button of the first shown progress window
+// of rows once it is up, checking at every tick.
+class AbortWhenShown : public wxTimer {
+public:
+    void Notify() override {
+        if (m_clicked) return;
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* progress = dynamic_cast<ProgressDialog*>(top);
+            if (progress == nullptr || !progress->IsShownOnScreen()) continue;
+            auto* abort = FindChild<wxButton>(progress);
+            if (abort == nullptr || !abort->IsShownOnScreen() || !abort->IsEnabled()) continue;
+            m_label = abort->GetLabelText().utf8_string();
+            const wxRect rect = abort->GetScreenRect();
+            if (rect.width < 4 || rect.height < 4) continue;
+            wxUIActionSimulator sim;
+            sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+            sim.MouseClick();
+            m_clicked = true;
+            return;
+        }
+    }
+    bool Clicked() const { return m_clicked; }
+    const std::string& Label() const { return m_label; }
+
+private:
+    bool m_clicked = false;
+    std::string m_label;
+};
+
+bool MakeXBaseCatalog(const std::string& path, int count) {
+    xbPhotheca catalog;
+    if (!catalog.Create(wxString::FromUTF8(path))) return false;
+    const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<ptImageInfo> info(
+            catalog.CreateImageInfo(0, wxString::Format("p%03d.jpg", i), "/nowhere", wxString(),
+                                    ImageTypeFromExtension("jpg"), 64, 48, 1000L + i, 0, when, when,
+                                    when, when, nullptr, nullptr));
+        if (!catalog.AddImage(info.get(), nullptr, nullptr)) return false;
+    }
+    return catalog.Close();
+}
+
+TEST_F(Dialogs, AbortInThePackProgressStopsThePackAtItsNextStep) {
+    const std::string catalog = PathOf("dialog-abort.phb");
+    ASSERT_TRUE(MakeXBaseCatalog(catalog, 40));
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenThroughMenu(catalog), nullptr);
+    int steps = 0;
+    bool stopped = false;
+    ptProgress::SetFactory([&](wxWindow* parent) {
+        return std::make_unique<CountingReport>(parent, &steps, &stopped);
+    });
+    AbortWhenShown abort;
+    abort.Start(50);
+    Command(ID_PACK_PHOTHECA);
+    abort.Stop();
+    InstallCatalogProgress();
+    ASSERT_TRUE(abort.Clicked()) << "no progress window with a button came up";
+    EXPECT_EQ(abort.Label(), "Abort");
+    EXPECT_TRUE(stopped) << "the window did not answer stop after Abort";
+    // A whole pack reports its twelve steps; an aborted one stops early.
+    EXPECT_LT(steps, 12);
+    for (wxWindow* top : wxTopLevelWindows)
+        EXPECT_EQ(dynamic_cast<ProgressDialog*>(top), nullptr) << "the progress window stayed";
+    Stop();
+    // Every entry is still there.
+    const std::string rows = DbfRows(PathOf("dialog-abort_imageinfo.dbf"), {"FILENAME"});
+    size_t entries = 0;
+    for (size_t at = rows.find(".jpg"); at != std::string::npos; at = rows.find(".jpg", at + 1))
+        ++entries;
+    EXPECT_EQ(entries, 40u) << rows;
+}
+
+// Entry i's caption: "harbour" for every fifth, "fog" for the one after it,
+// "meadow" for the rest.
+wxString CaptionOf(int i) {
+    return i % 5 == 0 ? "harbour" : i % 5 == 1 ? "fog" : "meadow";
+}
+
+// A catalog of `count` entries with the custom field Caption.
+bool FillCatalog(ptPhotheca& catalog, int count) {
+    const long caption = catalog.AddCustomField("Caption", "A60", CUSTOM_FIELD_STRING, 10, 0);
+    if (caption <= 0) return false;
+    const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
+    catalog.BeginTransaction();
+    for (int i = 0; i < count; ++i) {
+        auto* values = new CustomValueArray;
+        values->Add(new CustomValue(caption, CaptionOf(i)));
+        std::unique_ptr<ptImageInfo> info(
+            catalog.CreateImageInfo(0, wxString::Format("q%04d.jpg", i), "/nowhere", wxString(),
+                                    ImageTypeFromExtension("jpg"), 64, 48, 1000L + i, 0, when, when,
+                                    when, when, values, nullptr));
+        if (!catalog.AddImage(info.get(), nullptr, nullptr)) return false;
+    }
+    catalog.CommitTransaction();
+    return catalog.Close();
+}
+
+// The row's value typed into its text box.
+void TypeRowValue(QueryDialog* dialog, int row, const wxString& text) {
+    QueryValuePanel* panel = dialog->GetValuePanel(row);
+    ASSERT_NE(panel, nullptr);
+    UserType(panel->GetTextCtrl(), text);
+}
+
+// Row `row` filled as the user fills it: the field and the condition chosen
+// from their lists, the value typed.
+void FillRowByHand(QueryDialog* dialog, int row, const wxString& field, int op,
+                   const wxString& value) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    UserSelect(dialog->GetFieldCombo(row), field);
+    UserSelect(dialog->GetConditionCombo(row), QueryOperatorName(op));
+    EXPECT_EQ(dialog->GetSelectedOperator(row), op);
+    TypeRowValue(dialog, row, value);
+}
+
+TEST_F(Dialogs, QueryRowsValuesAndASavedQueryByHand) {
+    const std::string path = PathOf("dialog-query.phx");
+    {
+        sqlitePhotheca catalog;
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
+        ASSERT_TRUE(FillCatalog(catalog, 30));
+    }
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenThroughMenu(path), nullptr);
+    {
+        SCOPED_TRACE("New View > Query: Caption is harbour Or Caption is fog, saved");
+        m_dialogs.Add(Later([this](wxDialog* d) {
+            auto* dialog = dynamic_cast<QueryDialog*>(d);
+            ASSERT_NE(dialog, nullptr) << "the query dialog expected";
+            // Row 2 is not in use: its field list is greyed and a click on it
+            // chooses nothing.
+            ClickGreyed(dialog->GetFieldCombo(2));
+            EXPECT_FALSE(dialog->IsRowInUse(2));
+            FillRowByHand(dialog, 0, "Caption", QUERY_OP_EQUAL, "harbour");
+            ChooseByKeys(dialog->GetLogOpCombo(1), "Or");
+            SettleInput();
+            EXPECT_TRUE(dialog->IsRowInUse(1));
+            FillRowByHand(dialog, 1, "Caption", QUERY_OP_EQUAL, "fog");
+            m_dialogs.AddNext(TypeValue("Harbour or fog"));
+            UserClick(dialog->FindWindow(ID_QUERY_SAVE));
+            UserClick(dialog->FindWindow(wxID_OK));
+            EXPECT_FALSE(dialog->IsModal()) << "Ok did not end the query dialog";
+        }));
+        Command(ID_NEW_VIEW_QUERY);
+        ASSERT_EQ(m_dialogs.Left(), 0u);
+        ImageSetChildFrame* view = ActiveSetFrame();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(std::to_string(view->GetImageSet()->GetCount()) + "\n",
+                  SqliteQuery(path,
+                              "select count(*) from attrvalue v join attr a on a.attrid = "
+                              "v.attrid where a.desc = 'Caption' and v.value in ('harbour', "
+                              "'fog')"));
+        EXPECT_EQ(SqliteQuery(path, "select desc from query"), "Harbour or fog\n");
+    }
+    {
+        SCOPED_TRACE("New View > Query: Load Query, its line clicked, then Cancel");
+        const size_t views =
+            App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size();
+        m_dialogs.Add(Later([this](wxDialog* d) {
+            auto* dialog = dynamic_cast<QueryDialog*>(d);
+            ASSERT_NE(dialog, nullptr) << "the query dialog expected";
+            m_dialogs.AddNext(Later([](wxDialog* choice) {
+                ClickLine(FindChild<wxListBox>(choice), 0);
+                UserClick(choice->FindWindow(wxID_OK));
+                EXPECT_FALSE(choice->IsModal()) << "Ok did not end the choice";
+            }));
+            UserClick(dialog->FindWindow(ID_QUERY_LOAD));
+            EXPECT_TRUE(dialog->IsRowInUse(1));
+            EXPECT_EQ(dialog->GetFieldCombo(1)->GetValue(), "Caption");
+            EXPECT_EQ(dialog->GetValuePanel(1)->GetValue().Trim(), "fog");
+            EXPECT_EQ(dialog->GetValuePanel(0)->GetValue().Trim(), "harbour");
+            UserClick(dialog->FindWindow(wxID_CANCEL));
+            EXPECT_FALSE(dialog->IsModal()) << "Cancel did not end the query dialog";
+        }));
+        Command(ID_NEW_VIEW_QUERY);
+        ASSERT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size(), views)
+            << "Cancel opened a view";
+    }
+}
+
+TEST_F(Dialogs, CancelInTheQueryWalkProgressEndsTheWalk) {
+    const std::string path = PathOf("dialog-walk.phb");
+    {
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
+        ASSERT_TRUE(FillCatalog(catalog, 3000));
+    }
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenThroughMenu(path), nullptr);
+    const size_t views = App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size();
+    int updates = 0;
+    bool stopped = false;
+    ptProgress::SetFactory([&](wxWindow* parent) {
+        return std::make_unique<CountingReport>(parent, &updates, &stopped, 0);
+    });
+    lvtest::CancelProgressWhenShown cancel;
+    cancel.Start(50);
+    m_dialogs.Add(Later([](wxDialog* d) {
+        auto* dialog = dynamic_cast<QueryDialog*>(d);
+        ASSERT_NE(dialog, nullptr) << "the query dialog expected";
+        FillRowByHand(dialog, 0, "Caption", QUERY_OP_EQUAL, "fog");
+        UserClick(dialog->FindWindow(wxID_OK));
+    }));
+    // A walk ended early finds nothing: the view is not opened.
+    m_dialogs.Add(lvtest::ExpectMessage("No images found matching query!"));
+    Command(ID_NEW_VIEW_QUERY);
+    RunLoopUntil([&] { return !wxIsBusy() && cancel.Pressed(); }, std::chrono::seconds(30));
+    cancel.Stop();
+    InstallCatalogProgress();
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    ASSERT_TRUE(cancel.Pressed()) << "no progress window came up";
+    EXPECT_TRUE(stopped) << "the window did not answer stop after Cancel";
+    // The walk reports every hundred records: thirty times when it runs to its end.
+    EXPECT_LT(updates, 30);
+    for (wxWindow* top : wxTopLevelWindows)
+        EXPECT_FALSE(dynamic_cast<wxGenericProgressDialog*>(top) != nullptr && top->IsShown())
+            << "the progress window stayed";
+    EXPECT_EQ(App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size(), views);
+}
+
+TEST_F(Dialogs, CancelInTheImageLibraryProgressStopsTheOperation) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    // The editor's window over an operation of 2000 steps of 5 ms, each
+    // reported as the image library reports it.
+    auto* dialog = new imProgressDialog(Frame(), "Lumivault Studio", "Rotating image...");
+    lvtest::CancelProgressWhenShown cancel;
+    cancel.Start(50);
+    const int kSteps = 2000;
+    int step = 0;
+    for (; step < kSteps; ++step) {
+        wxMilliSleep(5);
+        if (!dialog->Progress("Rotating image...", step, kSteps)) break;
+    }
+    cancel.Stop();
+    EXPECT_TRUE(cancel.Pressed()) << "no Cancel on the screen";
+    EXPECT_TRUE(dialog->m_aborted);
+    EXPECT_LT(step, kSteps) << "the operation ran to its end";
+    dialog->Destroy();
+    Pump();
+}
+
+TEST_F(Dialogs, AcquireOptionsTypedTickedAndChosen) {
+    const std::string path = PathOf("dialog-acquire.phx");
+    {
+        sqlitePhotheca catalog;
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
+        ASSERT_TRUE(FillCatalog(catalog, 1));
+    }
+    const std::string folder = PathOf("acquire-scans");
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(path);
+    ASSERT_NE(frame, nullptr);
+    int without = 0;
+    for (const ImageFormat* row = ImageFormatTable; row->description != nullptr && without == 0;
+         ++row)
+        if (row->writable != 0 && row->quality == 0 && IsImageFormatWritable(row->code))
+            without = row->code;
+    AcquireData data;
+    AcquireImagesDialog dialog(frame, &data, frame->GetPhotheca());
+    m_dialogs.Add(Later([&](wxDialog*) {
+        UserType(dialog.m_scanFolder, wxString::FromUTF8(folder));
+        UserType(dialog.m_scanBase, "scan");
+        UserCheck(dialog.m_copyFiles, false);
+        // Without Copy Files there is nothing to remove: the box is greyed.
+        SettleInput();
+        ClickGreyed(dialog.m_removeFiles);
+        EXPECT_FALSE(dialog.m_removeFiles->GetValue()) << "the greyed Remove Files was ticked";
+        UserCheck(dialog.m_copyFiles, true);
+        SettleInput();
+        UserCheck(dialog.m_removeFiles, true);
+        UserCheck(dialog.m_ignoreMetaData, true);
+        ChooseByKeys(dialog.m_imageType, ImageFormatDescription(without));
+        SettleInput();
+        EXPECT_FALSE(dialog.m_quality->IsEnabled()) << "the type takes no quality";
+        UserClick(dialog.FindWindow(wxID_OK));
+    }));
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(data.scanFolder, wxString::FromUTF8(folder));
+    EXPECT_EQ(data.scanBase, "scan");
+    EXPECT_TRUE(data.copyFiles);
+    EXPECT_TRUE(data.removeFiles);
+    EXPECT_TRUE(data.ignoreMetaData);
+    EXPECT_EQ(data.imageType, without);
+}
+
+TEST_F(Dialogs, YesNoAllAnswersTheButtonClicked) {
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    const struct {
+        int id;
+        int answer;
+    } cases[] = {{ID_YESNOALL_YESTOALL, YESNOALL_YESTOALL},
+                 {ID_YESNOALL_NO, YESNOALL_NO},
+                 {wxID_OK, YESNOALL_YES},
+                 {wxID_CANCEL, YESNOALL_CANCEL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_dialogs.Add(Later([id = c.id](wxDialog* dialog) { UserClick(dialog->FindWindow(id)); }));
+        EXPECT_EQ(AskYesNoAll(Frame(), "Overwrite 'p001.jpg'?", "Lumivault Studio",
+                              wxDefaultPosition, wxDefaultSize,
+                              YESNOALL_YES | YESNOALL_NO | YESNOALL_YESTOALL | YESNOALL_CANCEL),
+                  c.answer);
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+    }
+}
+
+TEST_F(Dialogs, MoveImagesTakesTheTypedFolderAndTheTickedOverwrite) {
+    const std::string folder = PathOf("dialog-moved");
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    MoveImagesDialog dialog(Frame());
+    m_dialogs.Add(Later([&](wxDialog*) {
+        UserType(dialog.m_path, wxString::FromUTF8(folder));
+        UserCheck(dialog.m_overwrite, !dialog.m_overwrite->GetValue());
+        UserClick(dialog.FindWindow(wxID_OK));
+    }));
+    const bool overwrite = dialog.GetOverwrite();
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(dialog.GetFolder(), wxString::FromUTF8(folder));
+    EXPECT_EQ(dialog.GetOverwrite(), !overwrite);
+}
+
+TEST_F(Dialogs, FileTypeTakesTheChosenTypeAndGreysTheQualityWhereNoneApplies) {
+    // A writable format without a quality, as the type list names it.
+    int without = 0;
+    for (const ImageFormat* row = ImageFormatTable; row->description != nullptr && without == 0;
+         ++row)
+        if (row->writable != 0 && row->quality == 0 && IsImageFormatWritable(row->code))
+            without = row->code;
+    ASSERT_NE(without, 0);
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    int type = IMAGE_TYPE_JPEG;
+    int quality = 60;
+    FileTypeDialog dialog(Frame(), "Select image storage type", &type, &quality);
+    m_dialogs.Add(Later([&](wxDialog*) {
+        auto* slider = FindChild<wxSlider>(&dialog);
+        ASSERT_NE(slider, nullptr);
+        EXPECT_TRUE(slider->IsEnabled()) << "JPEG takes a quality";
+        UserSelect(dialog.m_typeCombo, ImageFormatDescription(without));
+        ClickGreyed(slider);
+        EXPECT_EQ(slider->GetValue(), 60) << "the greyed slider moved";
+        UserSelect(dialog.m_typeCombo, ImageFormatDescription(IMAGE_TYPE_JPEG));
+        EXPECT_TRUE(slider->IsEnabled());
+        UserSelect(dialog.m_typeCombo, ImageFormatDescription(without));
+        UserClick(dialog.FindWindow(wxID_OK));
+    }));
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(type, without);
+    EXPECT_EQ(quality, 60);
+}
+
+}  // namespace
+}  // namespace journeys
