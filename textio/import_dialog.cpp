@@ -4,6 +4,7 @@
 #include "admin/image_prop_dialog.h"
 #include "admin/image_properties.h"
 #include "app/app_utils.h"
+#include "foundation/grid_selection.h"
 #include "foundation/help_pages.h"
 #include "foundation/quoted_line_stream.h"
 #include "foundation/rtype_ctrl.h"
@@ -258,6 +259,7 @@ wxGrid* ImportDialog::CreateFieldGrid(wxWindow* parent) {
     grid->SetColSize(1, 200);
     grid->SetRowLabelSize(0);
     grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_TOP);
+    kvKeepGridSelectionReadable(grid);
     auto* readOnly = new wxGridCellAttr;
     readOnly->SetReadOnly(true);
     grid->SetColAttr(0, readOnly);

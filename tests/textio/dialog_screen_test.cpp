@@ -1,7 +1,8 @@
 // The import and export dialogs as a user meets them on screen, driven by
 // real mouse clicks: each opening, the first and a later one, fits the
-// screen's work area with its lists given room (the shared layout check), and
-// a click in the export's field list gives that list the keyboard.
+// screen's work area with its lists given room (the shared layout check), a
+// click in the export's field list gives that list the keyboard, and the
+// mapping grid's selected cells stay readable with the keyboard elsewhere.
 #include "foundation/rtype_ctrl.h"
 #include "foundation/wizard_pager.h"
 #include "textio/export_dialog.h"
@@ -22,16 +23,23 @@
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/fileconf.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -358,6 +366,102 @@ TEST_P(TextDialogScreens, TheMappingPageRefusesNextWithoutTheImageFileInABoxOver
     // A box never painted is black: its mean grey level is 0.
     EXPECT_GT(std::atoi(mean.c_str()), 60) << mean << " (" << shot << ")";
     EXPECT_EQ(PageOf(&dialog), 2) << "Next left the mapping page";
+    Click(dialog.FindWindow(wxID_CANCEL));
+}
+
+// The relative luminance of a colour given as 0xRRGGBB, for the contrast of
+// two.
+double Luminance(unsigned long rgb) {
+    const double weight[3] = {0.2126, 0.7152, 0.0722};
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double c = ((rgb >> (16 - 8 * i)) & 0xff) / 255.0;
+        sum += weight[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+// Two cells of the mapping grid selected by a click and a shift-click, then
+// the keyboard taken by another window: read off the screen by `gm import`,
+// the selected text stands out from its background as text must (a contrast
+// of at least 4.5 to 1), not white on the toolkit's light grey.
+TEST_P(TextDialogScreens, TheSelectedMappingCellsStayReadableWithTheKeyboardElsewhere) {
+    m_config->Write("/UseWizards", 1L);
+    const std::string input = m_dir.File("names.csv");
+    ASSERT_TRUE(lvtest::WriteFile(input, "a.png,Ann\nb.png,Bob\n"));
+    ImportSettings settings;
+    settings.Filename = wxString::FromUTF8(input);
+    settings.FieldDelimiter = ',';
+    ImportDialog dialog(nullptr, &settings, m_catalog.get());
+    dialog.Show();
+    Settle();
+    Click(dialog.FindWindow(ID_TEXTIO_NEXT));
+    Click(dialog.FindWindow(ID_TEXTIO_NEXT));
+    ASSERT_EQ(PageOf(&dialog), 2);
+    wxGrid* grid = dialog.m_fieldGrid;
+    ASSERT_TRUE(grid->IsShownOnScreen());
+    ASSERT_GE(grid->GetNumberRows(), 2);
+    wxWindow* cells = grid->GetGridWindow();
+    auto onScreen = [&](int row) {
+        const wxRect cell = grid->CellToRect(row, 0);
+        return wxRect(cells->ClientToScreen(grid->CalcScrolledPosition(cell.GetPosition())),
+                      cell.GetSize());
+    };
+    wxUIActionSimulator sim;
+    ClickAt(onScreen(0).GetPosition() + wxSize(10, 5));
+    sim.MouseMove(onScreen(1).GetPosition() + wxSize(10, 5));
+    Settle();
+    sim.KeyDown(WXK_SHIFT);
+    Settle();
+    sim.MouseClick();
+    Settle();
+    sim.KeyUp(WXK_SHIFT);
+    Settle();
+    ASSERT_TRUE(grid->IsInSelection(0, 0) && grid->IsInSelection(1, 0))
+        << "the clicks selected no cells";
+
+    auto* other = new wxFrame(nullptr, wxID_ANY, "Other", wxPoint(0, 0), wxSize(200, 100));
+    auto* text = new wxTextCtrl(other, wxID_ANY);
+    other->Show();
+    Settle();
+    ClickAt(text->GetScreenRect().GetPosition() + wxSize(5, 5));
+    Settle();
+    ASSERT_FALSE(grid->HasFocus()) << "the grid kept the keyboard";
+    ASSERT_TRUE(grid->IsInSelection(0, 0) && grid->IsInSelection(1, 0));
+    // Three pixels inside the cell: its lines and the cursor's frame are not
+    // its text.
+    wxRect area = onScreen(1);
+    area.Deflate(3);
+    const std::string shot = m_dir.File("selected.png");
+    const lvtest::CommandResult taken =
+        lvtest::RunCommand("gm import -window root -crop " + std::to_string(area.width) + "x" +
+                           std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
+                           std::to_string(area.y) + " " + shot);
+    ASSERT_EQ(taken.status, 0) << taken.output;
+    other->Destroy();
+    Settle();
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(shot, wxBITMAP_TYPE_PNG));
+    // The background is the cell's commonest colour; the text, the pixel
+    // farthest from it in luminance.
+    std::map<unsigned long, int> counts;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            ++counts[(image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) |
+                     image.GetBlue(x, y)];
+    unsigned long background = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) std::tie(background, most) = std::make_pair(colour, count);
+    const double lb = Luminance(background);
+    double contrast = 1;
+    for (const auto& [colour, count] : counts) {
+        const double l = Luminance(colour);
+        contrast = std::max(contrast, (std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
+    }
+    EXPECT_GE(contrast, 4.5) << "the selected text on its background " << std::hex << background
+                             << " (" << shot << ")";
     Click(dialog.FindWindow(wxID_CANCEL));
 }
 
