@@ -7,8 +7,8 @@
 // greyed in that state are checked as greyed. Each frame's table must name
 // every item its menus show, so an item added without a row fails the walk.
 //
-// The frames: the main frame with no Photheca open, the image-set frame of
-// an SQL and of an XBase Photheca, and the image editor.
+// The frames: the main frame with no Photheca open and the image-set frame
+// of an SQL and of an XBase Photheca.
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "browser/browser_ids.h"
@@ -21,7 +21,6 @@
 #include "catalog/image_set.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
-#include "editor/image_child_frame.h"
 
 #include "catalog_fixture.h"
 #include "frame_fixture.h"
