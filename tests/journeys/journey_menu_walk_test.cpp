@@ -1,0 +1,545 @@
+// Every menu item of every frame, chosen through its menu from the keyboard
+// (the menu's mnemonic with Alt, Down to the item, Right into a submenu,
+// Enter), in a state where it should work, with the effect that shows the
+// right command ran: the dialog it opens (its title, or a message box's
+// text; the dialog is cancelled), or the change it makes in the frame (the
+// view, the sort, the selection, the windows open). Items that should be
+// greyed in that state are checked as greyed. Each frame's table must name
+// every item its menus show, so an item added without a row fails the walk.
+//
+// The frames: the main frame with no Photheca open and the image-set frame
+// of an SQL and of an XBase Photheca.
+#include "app/doc_manager.h"
+#include "app/main_frame.h"
+#include "browser/browser_ids.h"
+#include "browser/category_tree.h"
+#include "browser/frame_command_state.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_view.h"
+#include "browser/image_set_window.h"
+#include "catalog/image_info.h"
+#include "catalog/image_set.h"
+#include "catalog/image_types.h"
+#include "catalog/photheca.h"
+
+#include "catalog_fixture.h"
+#include "frame_fixture.h"
+#include "journey_fixture.h"
+#include "journey_pictures.h"
+#include "menu_keys.h"
+#include "test_helpers.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dirdlg.h>
+#include <wx/docview.h>
+#include <wx/eventfilter.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/mdi.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace journeys {
+namespace {
+
+// One item of a frame's menus and what choosing it must do.
+//  - `dialog`: the title (or message text) of a dialog it opens, "" for none;
+//  - `change`: "key=value" pairs the frame's state shows afterwards and did
+//    not show before, or "key~" for a value that changes;
+//  - `greyed`: the item is disabled in the walk's state (not chosen);
+//  - `unchosen`: a reason the item is checked as enabled but not chosen.
+//  - `start`: the position of the image selected before (image-set frame);
+//  - `setup`: what is done before, besides;
+struct Row {
+    std::string path;
+    std::string dialog;
+    std::string change;
+    bool greyed = false;
+    int start = 0;
+    std::function<void()> setup;
+    // Non-empty: the item is checked as enabled but not chosen, for this
+    // reason.
+    std::string unchosen;
+};
+
+Row Dialog(const std::string& path, const std::string& title) {
+    return {path, title, "", false, 0, nullptr, ""};
+}
+Row Change(const std::string& path, const std::string& change) {
+    return {path, "", change, false, 0, nullptr, ""};
+}
+Row Both(const std::string& path, const std::string& title, const std::string& change) {
+    return {path, title, change, false, 0, nullptr, ""};
+}
+Row From(int start, Row row) {
+    row.start = start;
+    return row;
+}
+Row After(std::function<void()> setup, Row row) {
+    row.setup = std::move(setup);
+    return row;
+}
+Row Unchosen(const std::string& reason, Row row) {
+    row.unchosen = reason;
+    return row;
+}
+Row Greyed(const std::string& path) {
+    return {path, "", "", true, 0, nullptr, ""};
+}
+
+std::map<std::string, std::string> Parse(const std::string& state) {
+    std::map<std::string, std::string> values;
+    std::istringstream in(state);
+    std::string pair;
+    while (in >> pair) {
+        const size_t eq = pair.find('=');
+        values[pair.substr(0, eq)] = eq == std::string::npos ? "" : pair.substr(eq + 1);
+    }
+    return values;
+}
+
+// Whether `after` shows `change` against `before` ("" when it does, else why
+// not).
+std::string ChangeMissing(const std::string& change, const std::string& before,
+                          const std::string& after) {
+    const auto was = Parse(before);
+    const auto now = Parse(after);
+    std::istringstream in(change);
+    std::string token;
+    while (in >> token) {
+        if (token.back() == '~') {
+            const std::string key = token.substr(0, token.size() - 1);
+            if (was.at(key) == now.at(key)) return key + " did not change";
+            continue;
+        }
+        const size_t eq = token.find('=');
+        const std::string key = token.substr(0, eq);
+        const std::string value = token.substr(eq + 1);
+        if (now.at(key) != value) return key + " is " + now.at(key) + ", not " + value;
+        if (was.at(key) == value) return key + " was " + value + " already";
+    }
+    return "";
+}
+
+// Lets events run until `done` or `limit` has passed.
+void WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < end) lvtest::Pump(1);
+}
+
+// What identifies a dialog: its kind and title, a message box's caption and
+// text, a chooser's prompt.
+std::string Described(wxDialog* dialog) {
+    if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+        return "file chooser: " + files->GetMessage().utf8_string();
+    if (auto* folders = dynamic_cast<wxDirDialog*>(dialog))
+        return "folder chooser: " + folders->GetMessage().utf8_string();
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        return "message: " + box->GetCaption().utf8_string() + ": " +
+               box->GetMessage().utf8_string();
+    return dialog->GetTitle().utf8_string() + " (" + dialog->GetName().utf8_string() + ", " +
+           wxString(dialog->GetClassInfo()->GetClassName()).utf8_string() + ")";
+}
+
+// The titles of the top-level windows shown while it lives (progress
+// windows, print previews): what items that open no modal dialog show.
+class ShownWindows : public wxEventFilter {
+public:
+    ShownWindows() { wxEvtHandler::AddFilter(this); }
+    ~ShownWindows() override { wxEvtHandler::RemoveFilter(this); }
+    ShownWindows(const ShownWindows&) = delete;
+    ShownWindows& operator=(const ShownWindows&) = delete;
+
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+            if (auto* top = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
+                if (dynamic_cast<wxDialog*>(top) == nullptr ||
+                    !static_cast<wxDialog*>(top)->IsModal())
+                    titles.push_back("window: " + top->GetTitle().utf8_string());
+        return Event_Skip;
+    }
+
+    std::vector<std::string> titles;
+};
+
+class MenuWalk : public JourneyTest {
+protected:
+    void SetUp() override {
+        JourneyTest::SetUp();
+        WriteSetting("ShowSplash", 0L);
+        // Outside programs that cannot start, so that the items that start
+        // them show their failure instead of a window of another program.
+        WriteSetting("HelpViewer", "/nonexistent/lumivault-help");
+        WriteSetting("UseDefaultViewer", 0L);
+        WriteSetting("Viewer", "/nonexistent/viewer");
+    }
+
+    // Walks `rows` through the menus of the frame `frame()` gives (asked anew
+    // for each row), after `prepare` has set the state each row starts from;
+    // `state` reads the frame's state as "key=value" pairs; `tidy` closes
+    // what a row opened.
+    void Walk(const std::vector<Row>& rows, const std::function<wxFrame*()>& frame,
+              const std::function<void(const Row&)>& prepare,
+              const std::function<std::string()>& state, const std::function<void()>& tidy) {
+        ASSERT_NE(frame(), nullptr);
+        // The table names every item the frame's menus show, once.
+        std::set<std::string> named;
+        for (const Row& row : rows)
+            EXPECT_TRUE(named.insert(row.path).second) << "two rows for " << row.path;
+        std::set<std::string> shown;
+        for (const lvtest::MenuBarItem& item : lvtest::MenuBarItems(frame()->GetMenuBar())) {
+            shown.insert(item.path);
+            EXPECT_EQ(1u, named.count(item.path))
+                << "the menu item \"" << item.path << "\" has no row in the walk's table";
+        }
+        for (const Row& row : rows)
+            EXPECT_EQ(1u, shown.count(row.path)) << "no menu item \"" << row.path << "\"";
+
+        // Every dialog is seen and cancelled; a close of the main frame (Exit)
+        // is seen and refused.
+        std::vector<std::string> seen;
+        DialogScript dialogs([&seen](wxDialog* dialog) {
+            seen.push_back(Described(dialog));
+            return wxID_CANCEL;
+        });
+        dialogs.CheckLayout(false);
+        lvtest::LogCapture log(lvtest::LogCapture::PassOn::Yes);
+        ShownWindows windows;
+        int closes = 0;
+        auto refuse = [&closes](wxCloseEvent& event) {
+            ++closes;
+            if (event.CanVeto()) event.Veto();
+        };
+        Frame()->Bind(wxEVT_CLOSE_WINDOW, refuse);
+
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.path);
+            prepare(row);
+            if (row.setup) row.setup();
+            wxFrame* target = frame();
+            ASSERT_NE(target, nullptr);
+            const std::string before = state() + " closes=" + std::to_string(closes);
+            const size_t dialogsBefore = seen.size();
+            log.Clear();
+            windows.titles.clear();
+            const bool choose = !row.greyed && row.unchosen.empty();
+            const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(target, row.path, choose);
+            Pump();
+            const std::string after = state() + " closes=" + std::to_string(closes);
+            std::vector<std::string> opened(seen.begin() + dialogsBefore, seen.end());
+            for (const std::string& error : log.Errors()) opened.push_back("error: " + error);
+            opened.insert(opened.end(), windows.titles.begin(), windows.titles.end());
+            std::string titles;
+            for (const std::string& title : opened) titles += "[" + title + "] ";
+            EXPECT_EQ("", choice.failure);
+            EXPECT_EQ(!row.greyed, choice.enabled)
+                << (row.greyed ? "should be greyed" : "should be enabled");
+            if (choose && choice.failure.empty()) {
+                if (row.dialog.empty()) {
+                    EXPECT_TRUE(std::all_of(
+                        opened.begin(), opened.end(),
+                        [](const std::string& title) { return title.rfind("window: ", 0) == 0; }))
+                        << "opened " << titles;
+                } else {
+                    EXPECT_TRUE(std::any_of(opened.begin(), opened.end(),
+                                            [&](const std::string& title) {
+                                                return title.find(row.dialog) != std::string::npos;
+                                            }))
+                        << "no dialog \"" << row.dialog << "\"; opened: " << titles;
+                }
+                EXPECT_EQ("", ChangeMissing(row.change, before, after))
+                    << "before: " << before << "\nafter:  " << after << "\ndialogs: " << titles;
+            }
+            tidy();
+        }
+        Frame()->Unbind(wxEVT_CLOSE_WINDOW, refuse);
+    }
+
+    // The child frames of the main frame.
+    std::vector<wxMDIChildFrame*> Children() const {
+        std::vector<wxMDIChildFrame*> children;
+        if (Frame() == nullptr) return children;
+        for (wxWindow* child : Frame()->GetClientWindow()->GetChildren())
+            if (auto* frame = dynamic_cast<wxMDIChildFrame*>(child))
+                if (!frame->IsBeingDeleted()) children.push_back(frame);
+        return children;
+    }
+
+    // The top-level windows shown besides the main frame.
+    int OtherTops() const {
+        int count = 0;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (top != Frame() && top->IsShown() && !top->IsBeingDeleted()) ++count;
+        return count;
+    }
+
+    // Closes every top-level window but the main frame and every child
+    // frame but `keep`, and makes `keep` the active one.
+    void CloseAllBut(wxMDIChildFrame* keep) {
+        for (wxWindow* top : wxTopLevelWindows)
+            if (top != Frame() && top->IsShown()) top->Close(true);
+        for (wxMDIChildFrame* child : Children())
+            if (child != keep) child->Close(true);
+        // Each closed frame gone, and `keep` active with the focus, before
+        // the next keys.
+        WaitUntil(
+            [&] {
+                App().DeletePendingObjects();
+                return Children().size() == (keep != nullptr ? 1u : 0u) && OtherTops() == 0;
+            },
+            std::chrono::seconds(10));
+        if (keep != nullptr) {
+            keep->Activate();
+            WaitUntil([&] { return Frame()->GetActiveChild() == keep; }, std::chrono::seconds(10));
+        }
+        Pump();
+    }
+};
+
+// ---- the main frame with no Photheca open ----
+
+TEST_F(MenuWalk, MainFrameWithNoPhothecaOpen) {
+    // A Photheca opened and closed again, for the file history.
+    const std::string path = PathOf("menu_walk_history.phx");
+    ASSERT_TRUE(lvtest::MakeCatalog(lvtest::Storage::Sql, path, 2));
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenThroughMenu(path), nullptr);
+    CloseAllBut(nullptr);
+    ASSERT_TRUE(Children().empty());
+    const std::vector<Row> rows = {
+        Dialog("File > New", "Select Photheca Format"),
+        Dialog("File > Open", "file chooser: Select a file"),
+        // No scanner is chosen yet.
+        Greyed("File > Acquire Image > Acquire Image..."),
+        Dialog("File > Acquire Image > Select Source...", "Source"),
+        Dialog("File > Preferences", "Preferences"),
+        Both("File > 1 " + path, "window: " + path + ": All Images", "children=1"),
+        Change("File > Exit", "closes=1"),
+        Dialog("Tools > Delete Photheca", "Delete"),
+        // The help viewer is not installed where the tests run.
+        Dialog("Help > Help", "error: Unable to start the help viewer"),
+        // No web browser where the tests run.
+        Dialog("Help > Visit Lumivault Studio Website", "Unable to launch web browser"),
+        Dialog("Help > About", "Version"),
+    };
+    Walk(
+        rows, [this] { return static_cast<wxFrame*>(Frame()); }, [](const Row&) {},
+        [this] {
+            return "children=" + std::to_string(Children().size()) +
+                   " tops=" + std::to_string(OtherTops());
+        },
+        [this] { CloseAllBut(nullptr); });
+}
+
+// ---- the image-set frame of either storage ----
+
+// A Photheca of `count` entries whose files are pictures of 120 x 90 in
+// `folder`, each recorded as 640 x 480 and without a thumbnail, so that
+// updating an entry's meta data or thumbnail from its file shows.
+bool MakePicturedCatalog(lvtest::Storage kind, const std::string& path, const std::string& folder,
+                         int count) {
+    if (!wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+    std::unique_ptr<ptPhotheca> catalog = lvtest::NewPhotheca(kind);
+    if (!catalog->Create(path)) return false;
+    const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "pic" + std::to_string(i) + ".jpg";
+        if (!WritePicture(folder + "/" + name, i, 120, 90)) return false;
+        std::unique_ptr<ptImageInfo> info(
+            catalog->CreateImageInfo(0, wxString::FromUTF8(name), wxString::FromUTF8(folder),
+                                     wxString(), ImageTypeFromExtension("jpg"), 640, 480, 1000L + i,
+                                     0, when, when, when, when, nullptr, nullptr));
+        if (!catalog->AddImage(info.get(), nullptr, nullptr)) return false;
+    }
+    return catalog->Close();
+}
+
+class SetFrameMenuWalk : public MenuWalk, public ::testing::WithParamInterface<lvtest::Storage> {};
+
+TEST_P(SetFrameMenuWalk, EveryItemThroughItsMenu) {
+    const std::string name = std::string("menu_walk_") + lvtest::StorageName(GetParam());
+    const std::string path = PathOf(name + "." + lvtest::CatalogExtension(GetParam()));
+    ASSERT_TRUE(MakePicturedCatalog(GetParam(), path, PathOf(name + "_pictures"), 6));
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* set = OpenThroughMenu(path);
+    ASSERT_NE(set, nullptr);
+    Frame()->SetSize(1200, 900);
+    Pump();
+    // Nothing of an earlier test on the clipboard.
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    ImageSetChildFrame::s_clipboardToken.clear();
+    auto picture = [] {
+        if (!wxTheClipboard->Open()) return;
+        wxImage image(16, 12);
+        image.SetRGB(wxRect(0, 0, 16, 12), 200, 30, 30);
+        wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
+        wxTheClipboard->Close();
+    };
+    // A new view of an SQL Photheca opened from the keyboard makes the
+    // toolkit report an event sent to a window not yet realized
+    // (Gtk-CRITICAL, which fails the test); the XBase walk chooses them.
+    auto NewViewRow = [&](Row row) {
+        return GetParam() == lvtest::Storage::Sql
+                   ? Unchosen("the toolkit's report of an unrealized window", row)
+                   : row;
+    };
+    const std::vector<Row> rows = {
+        Dialog("File > New", "Select Photheca Format"),
+        Dialog("File > Open", "file chooser: Select a file"),
+        // The Photheca is open already: the document manager keeps its one
+        // frame (the main frame's walk opens it from the history).
+        Change("File > 1 " + path, ""),
+        Dialog("File > Insert Image(s)", "Insert Images Wizard"),
+        Dialog("File > Extract Image(s)", "Extract Image(s) Wizard"),
+        // No scanner is chosen yet.
+        Greyed("File > Acquire Image(s) > Acquire Image..."),
+        Greyed("File > Acquire Image(s) > Acquire Image(s) and Insert..."),
+        Dialog("File > Acquire Image(s) > Select Source...", "Select Source (TwainSelectSource"),
+        Dialog("File > Import from Text File", "Import from Text File Wizard"),
+        Dialog("File > Export to Text File", "Export to Text File Wizard"),
+        Dialog("File > Photheca Properties", "Photheca Properties:  " + name),
+        Dialog("File > Page Setup", "Page Setup (kvSmartDialog"),
+        Dialog("File > Printer Setup", "wxGtkPageSetupDialog"),
+        Both("File > Print Preview", "Preview selected images only?", "tops=1"),
+        Dialog("File > Print", "Print (dialog, wxGtkPrintDialog"),
+        Dialog("File > Preferences", "Lumivault Studio Preferences"),
+        Change("File > Exit", "closes=1"),
+        Change("Edit > Copy", "clip=1"),
+        Both("Edit > Paste", "window: Inserting images...", "shown=7"),
+        Change("Edit > Clear Clipboard", "clip=0"),
+        // The entries' pictures are files, not stored in the Photheca.
+        After(picture, Dialog("Edit > Paste Image (Update Image)",
+                              "only a stored image can be replaced from the clipboard")),
+        Change("Edit > Select All", "selected=7"),
+        Change("Edit > Select None", "selected=0"),
+        Change("Edit > Invert Selection", "selected=6"),
+        Dialog("Edit > View/Edit Image Properties", "Image Properties:  pic0.jpg"),
+        Dialog("Edit > Delete Image(s)", "Delete Image(s) (kvSmartDialog"),
+        Dialog("Edit > Update Thumbnail(s)", "window: Updating thumbnails..."),
+        Dialog("Edit > Update Image from File", "file chooser: Choose file(s) to update from"),
+        Dialog("Edit > Update Meta Data", "window: Updating meta data..."),
+        Dialog("Edit > View Image", "Unable to launch viewer!"),
+        Both("Edit > Edit Image", "window: pic0.jpg [1:1]", "children=2"),
+        Dialog("Edit > Copy Images into Photheca", "CONFIRM:  this will copy"),
+        Dialog("Edit > Move Images into Photheca", "CONFIRM:  this will move"),
+        Dialog("Edit > Move Images to Folder", "Move Images to Folder (kvSmartDialog"),
+        Dialog("Edit > Query Photheca...", "New View (kvSmartDialog"),
+        Dialog("Edit > Find Image", "Find Image (kvSmartDialog"),
+        Dialog("Edit > Find Again", "Find Image (kvSmartDialog"),
+        Change("View > Show Categories", "categories=0"),
+        Change("View > Thumbnails only", "view=1"),
+        Change("View > Grid only", "view=2"),
+        Change("View > Split Thumbnails/Grid", "view=0"),
+        Dialog("View > Thumbnail Size...", "Thumbnail Size (kvSmartDialog"),
+        Dialog("View > Set Colors...", "View Colors (kvSmartDialog"),
+        Dialog("View > Set Font...", "fontdialog"),
+        Dialog("View > Set Thumbnail Fields...", "Select Fields (kvSmartDialog"),
+        Dialog("View > Set Grid Fields...", "Select Fields (kvSmartDialog"),
+        Change("View > Double Click Action > Edits Properties", "dclick=2"),
+        Change("View > Double Click Action > Views Image", "dclick=0"),
+        Change("View > Double Click Action > Edits Image", "dclick=1"),
+        Change("View > Sort > by General Field > Image Id", "sort=1/0"),
+        Change("View > Sort > by General Field > Filename", "sort=1/1"),
+        Change("View > Sort > by General Field > Path", "sort=1/2"),
+        Change("View > Sort > by General Field > Volume", "sort=1/3"),
+        Change("View > Sort > by General Field > Image Type", "sort=1/4"),
+        Change("View > Sort > by General Field > Width", "sort=1/5"),
+        Change("View > Sort > by General Field > Height", "sort=1/6"),
+        Change("View > Sort > by General Field > Datasize", "sort=1/7"),
+        Change("View > Sort > by General Field > Image Create Date", "sort=1/8"),
+        Change("View > Sort > by General Field > Image Mod Date", "sort=1/9"),
+        Change("View > Sort > by General Field > Entry Create Date", "sort=1/10"),
+        Change("View > Sort > by General Field > Entry Mod Date", "sort=1/11"),
+        // The Photheca has no custom field to sort by.
+        Dialog("View > Sort > by Custom Field...", "Lumivault Studio (dialog"),
+        Change("View > Sort > by Category...", "sort=3/0"),
+        Change("View > Sort > Not Sorted", "sort=0/0"),
+        NewViewRow(Change("View > New View > from All Images", "children=2 others=7")),
+        Dialog("View > New View > from Query...", "New View (kvSmartDialog"),
+        NewViewRow(Change("View > New View > from Selection", "children=2 others=1")),
+        Change("View > Last Image", "current=6"),
+        From(3, Change("View > Prev Image", "current=2")),
+        From(3, Change("View > First Image", "current=0")),
+        Change("View > Next Image", "current=1"),
+        Change("View > Auto Refresh", "autorefresh~"),
+        Change("View > Refresh", "set~"),
+        Change("Tools > Pack Photheca", "set~"),
+        Dialog("Tools > Delete Photheca", "file chooser: Select Photheca to Delete"),
+        Dialog("Tools > Slide Show...", "Slide Show (kvSmartDialog"),
+        Dialog("Help > Help", "error: Unable to start the help viewer"),
+        Dialog("Help > Visit Lumivault Studio Website", "Unable to launch web browser"),
+        Dialog("Help > About", "About Lumivault Studio: Lumivault Studio, Version"),
+        // Last: the frame goes.
+        Change("File > Close", "children=0"),
+    };
+    auto alive = [this, set] {
+        for (wxMDIChildFrame* child : Children())
+            if (child == set) return true;
+        return false;
+    };
+    Walk(
+        rows, [&]() -> wxFrame* { return alive() ? set : nullptr; },
+        [&](const Row& row) {
+            if (!alive()) return;
+            // The keys go to the frame's picture window, not to a window of a
+            // frame closed before.
+            set->GetImageSetWindow()->SetFocus();
+            WaitUntil([&] { return wxWindow::FindFocus() == set->GetImageSetWindow(); },
+                      std::chrono::seconds(5));
+            ClickThumbnail(set->GetImageSetWindow(), row.start, false);
+            Pump();
+        },
+        [&] {
+            std::ostringstream out;
+            out << "children=" << Children().size() << " tops=" << OtherTops()
+                << " autorefresh=" << App().m_autoRefresh << " others=";
+            for (wxMDIChildFrame* child : Children())
+                if (auto* other = dynamic_cast<ImageSetChildFrame*>(child))
+                    if (other != set) out << other->GetShownIds().size();
+            if (alive()) {
+                ptImageSet* images = set->GetImageSet();
+                ptPhotheca* catalog = set->GetPhotheca();
+                const long first = set->GetShownIds().empty() ? 0 : set->GetShownIds()[0];
+                std::unique_ptr<ptImageInfo> info(catalog->GetImageInfo(first));
+                const std::string thumb = lvtest::DrainStream(catalog->GetThumbnailStream(first));
+                out << " view=" << set->GetViewType()
+                    << " categories=" << set->GetTreeSplitter()->IsSplit()
+                    << " sort=" << images->GetSortKind() << "/" << images->GetSortField()
+                    << " selected=" << set->GetSelection().size()
+                    << " current=" << set->GetCurrentPosition()
+                    << " dclick=" << ImageSetChildFrame::s_dclickAction << " clip="
+                    << ImageSetChildFrame::ClipboardOffers(ClipboardNeed::EntriesOrFiles)
+                    << " find=" << set->GetFindPosition() << " set=" << images
+                    << " shown=" << set->GetShownIds().size()
+                    << " width=" << (info ? info->GetWidth() : -1)
+                    << " thumb=" << (thumb != "<null>" && !thumb.empty());
+            }
+            return out.str();
+        },
+        [&] { CloseAllBut(alive() ? set : nullptr); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, SetFrameMenuWalk,
+                         ::testing::Values(lvtest::Storage::Sql, lvtest::Storage::XBase),
+                         [](const ::testing::TestParamInfo<lvtest::Storage>& info) {
+                             return lvtest::StorageName(info.param);
+                         });
+
+}  // namespace
+}  // namespace journeys
