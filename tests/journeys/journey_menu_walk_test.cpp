@@ -59,7 +59,6 @@ namespace {
 //  - `change`: "key=value" pairs the frame's state shows afterwards and did
 //    not show before, or "key~" for a value that changes;
 //  - `greyed`: the item is disabled in the walk's state (not chosen);
-//  - `unchosen`: a reason the item is checked as enabled but not chosen.
 //  - `start`: the position of the image selected before (image-set frame);
 //  - `setup`: what is done before, besides;
 struct Row {
@@ -69,19 +68,16 @@ struct Row {
     bool greyed = false;
     int start = 0;
     std::function<void()> setup;
-    // Non-empty: the item is checked as enabled but not chosen, for this
-    // reason.
-    std::string unchosen;
 };
 
 Row Dialog(const std::string& path, const std::string& title) {
-    return {path, title, "", false, 0, nullptr, ""};
+    return {path, title, "", false, 0, nullptr};
 }
 Row Change(const std::string& path, const std::string& change) {
-    return {path, "", change, false, 0, nullptr, ""};
+    return {path, "", change, false, 0, nullptr};
 }
 Row Both(const std::string& path, const std::string& title, const std::string& change) {
-    return {path, title, change, false, 0, nullptr, ""};
+    return {path, title, change, false, 0, nullptr};
 }
 Row From(int start, Row row) {
     row.start = start;
@@ -91,12 +87,8 @@ Row After(std::function<void()> setup, Row row) {
     row.setup = std::move(setup);
     return row;
 }
-Row Unchosen(const std::string& reason, Row row) {
-    row.unchosen = reason;
-    return row;
-}
 Row Greyed(const std::string& path) {
-    return {path, "", "", true, 0, nullptr, ""};
+    return {path, "", "", true, 0, nullptr};
 }
 
 std::map<std::string, std::string> Parse(const std::string& state) {
@@ -234,7 +226,7 @@ protected:
             const size_t dialogsBefore = seen.size();
             log.Clear();
             windows.titles.clear();
-            const bool choose = !row.greyed && row.unchosen.empty();
+            const bool choose = !row.greyed;
             const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(target, row.path, choose);
             Pump();
             const std::string after = state() + " closes=" + std::to_string(closes);
@@ -391,14 +383,6 @@ TEST_P(SetFrameMenuWalk, EveryItemThroughItsMenu) {
         wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(image)));
         wxTheClipboard->Close();
     };
-    // A new view of an SQL Photheca opened from the keyboard makes the
-    // toolkit report an event sent to a window not yet realized
-    // (Gtk-CRITICAL, which fails the test); the XBase walk chooses them.
-    auto NewViewRow = [&](Row row) {
-        return GetParam() == lvtest::Storage::Sql
-                   ? Unchosen("the toolkit's report of an unrealized window", row)
-                   : row;
-    };
     const std::vector<Row> rows = {
         Dialog("File > New", "Select Photheca Format"),
         Dialog("File > Open", "file chooser: Select a file"),
@@ -470,9 +454,9 @@ TEST_P(SetFrameMenuWalk, EveryItemThroughItsMenu) {
         Dialog("View > Sort > by Custom Field...", "Lumivault Studio (dialog"),
         Change("View > Sort > by Category...", "sort=3/0"),
         Change("View > Sort > Not Sorted", "sort=0/0"),
-        NewViewRow(Change("View > New View > from All Images", "children=2 others=7")),
+        Change("View > New View > from All Images", "children=2 others=7"),
         Dialog("View > New View > from Query...", "New View (kvSmartDialog"),
-        NewViewRow(Change("View > New View > from Selection", "children=2 others=1")),
+        Change("View > New View > from Selection", "children=2 others=1"),
         Change("View > Last Image", "current=6"),
         From(3, Change("View > Prev Image", "current=2")),
         From(3, Change("View > First Image", "current=0")),
