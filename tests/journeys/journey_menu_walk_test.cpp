@@ -7,8 +7,8 @@
 // greyed in that state are checked as greyed. Each frame's table must name
 // every item its menus show, so an item added without a row fails the walk.
 //
-// The frames: the main frame with no Photheca open and the image-set frame
-// of an SQL and of an XBase Photheca.
+// The frames: the main frame with no Photheca open, the image-set frame of
+// an SQL and of an XBase Photheca, and the editor frame of a picture file.
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "browser/browser_ids.h"
@@ -21,6 +21,9 @@
 #include "catalog/image_set.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
+#include "editor/image_child_frame.h"
+#include "editor/image_document.h"
+#include "editor/image_window.h"
 
 #include "catalog_fixture.h"
 #include "frame_fixture.h"
@@ -30,12 +33,14 @@
 #include "test_helpers.h"
 
 #include <wx/clipbrd.h>
+#include <wx/cmdproc.h>
 #include <wx/dataobj.h>
 #include <wx/dirdlg.h>
 #include <wx/docview.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/imagpng.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -61,6 +66,8 @@ namespace {
 //  - `greyed`: the item is disabled in the walk's state (not chosen);
 //  - `start`: the position of the image selected before (image-set frame);
 //  - `setup`: what is done before, besides;
+//  - `shown`: the item's path when it is chosen, when its label changes
+//    with the state (Undo and Redo name the command), "" for `path`.
 struct Row {
     std::string path;
     std::string dialog;
@@ -68,16 +75,17 @@ struct Row {
     bool greyed = false;
     int start = 0;
     std::function<void()> setup;
+    std::string shown;
 };
 
 Row Dialog(const std::string& path, const std::string& title) {
-    return {path, title, "", false, 0, nullptr};
+    return {path, title, "", false, 0, nullptr, ""};
 }
 Row Change(const std::string& path, const std::string& change) {
-    return {path, "", change, false, 0, nullptr};
+    return {path, "", change, false, 0, nullptr, ""};
 }
 Row Both(const std::string& path, const std::string& title, const std::string& change) {
-    return {path, title, change, false, 0, nullptr};
+    return {path, title, change, false, 0, nullptr, ""};
 }
 Row From(int start, Row row) {
     row.start = start;
@@ -88,7 +96,11 @@ Row After(std::function<void()> setup, Row row) {
     return row;
 }
 Row Greyed(const std::string& path) {
-    return {path, "", "", true, 0, nullptr};
+    return {path, "", "", true, 0, nullptr, ""};
+}
+Row Shown(const std::string& shown, Row row) {
+    row.shown = shown;
+    return row;
 }
 
 std::map<std::string, std::string> Parse(const std::string& state) {
@@ -227,7 +239,8 @@ protected:
             log.Clear();
             windows.titles.clear();
             const bool choose = !row.greyed;
-            const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(target, row.path, choose);
+            const lvtest::MenuChoice choice =
+                lvtest::ChooseMenuItem(target, row.shown.empty() ? row.path : row.shown, choose);
             Pump();
             const std::string after = state() + " closes=" + std::to_string(closes);
             std::vector<std::string> opened(seen.begin() + dialogsBefore, seen.end());
@@ -524,6 +537,169 @@ INSTANTIATE_TEST_SUITE_P(Storages, SetFrameMenuWalk,
                          [](const ::testing::TestParamInfo<lvtest::Storage>& info) {
                              return lvtest::StorageName(info.param);
                          });
+
+// ---- the editor frame of a picture file ----
+
+TEST_F(MenuWalk, EditorFrameEveryItemThroughItsMenu) {
+    // A picture of many colours, so that each colour depth shows.
+    const std::string picture = PathOf("menu_walk_editor.png");
+    ASSERT_TRUE(Start());
+    wxImage colourful(120, 90);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x)
+            colourful.SetRGB(x, y, static_cast<unsigned char>(x * 2),
+                             static_cast<unsigned char>(y * 2), static_cast<unsigned char>(x + y));
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    ASSERT_TRUE(colourful.SaveFile(wxString::FromUTF8(picture), wxBITMAP_TYPE_PNG));
+    Frame()->SetSize(1200, 900);
+    m_dialogs.Add(ChooseFile(wxString::FromUTF8(picture)));
+    Command(wxID_OPEN);
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    auto* editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
+    ASSERT_NE(editor, nullptr);
+    Pump();
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    const std::vector<Row> rows = {
+        Dialog("File > New", "Select Photheca Format"),
+        Dialog("File > Open", "file chooser: Select a file"),
+        // No scanner is chosen yet.
+        Greyed("File > Acquire Image > Acquire Image..."),
+        Dialog("File > Acquire Image > Select Source...", "Select Source (TwainSelectSource"),
+        Dialog("File > Page Setup", "Page Setup"),
+        Dialog("File > Printer Setup", "wxGtkPageSetupDialog"),
+        Change("File > Print Preview", "tops=1"),
+        Dialog("File > Print", "Print (dialog, wxGtkPrintDialog"),
+        Dialog("File > Preferences", "Lumivault Studio Preferences"),
+        Change("File > Exit", "closes=1"),
+        // The picture is open already: the document manager keeps its one
+        // frame.
+        Change("File > 1 " + picture, ""),
+        // The zoom steps go from the strongest magnification down; the
+        // picture fits unmagnified (step 24).
+        Change("View > Zoom In", "zoom=23"),
+        Change("View > Fit Image to Window", "zoom=24"),
+        Change("View > Zoom Out", "zoom=25"),
+        // A tab of the main frame keeps the size the main frame gives it.
+        Change("View > Fit Window to Image", ""),
+        Dialog("Image > Image Properties", "Image Info"),
+        Dialog("Image > Resize...", "Resize"),
+        Dialog("Image > Rotate...", "Rotate"),
+        Change("Image > Horizontal Mirror", "done~ modified=1 pixels~"),
+        Change("Image > Vertical Mirror", "done~ pixels~"),
+        Change("Image > Enhancements > Increase Contrast", "done~ pixels~"),
+        Change("Image > Enhancements > Descrease Contrast", "done~ pixels~"),
+        Dialog("Image > Enhancements > Adjust Hue/Saturation/Lightness...",
+               "Adjust Hue/Saturation/Lightness"),
+        Dialog("Image > Enhancements > Adjust Levels...", "Levels"),
+        Dialog("Image > Enhancements > Gamma Correct...", "Gamma Correct"),
+        Change("Image > Enhancements > Equalize", "done~"),
+        Change("Image > Enhancements > Normalize", "done~"),
+        Dialog("Image > Enhancements > Sharpen...", "Sharpen"),
+        Dialog("Image > Enhancements > Unsharp Mask...", "Unsharp Mask"),
+        Change("Image > Enhancements > Enhance", "done~"),
+        Change("Image > Enhancements > Despeckle", "done~"),
+        Dialog("Image > Enhancements > Blur...", "Blur"),
+        Dialog("Image > Enhancements > Gaussian Blur...", "Gaussian Blur"),
+        Dialog("Image > Enhancements > Median Filter...", "Median Filter"),
+        Dialog("Image > Enhancements > Add Noise...", "Add Noise"),
+        Dialog("Image > Enhancements > Reduce Noise...", "Reduce Noise"),
+        Dialog("Image > Effects > Charcoal...", "Charcoal"),
+        Dialog("Image > Effects > Colorize...", "Colorize"),
+        Dialog("Image > Effects > Edge Detect...", "Edge Detect"),
+        Dialog("Image > Effects > Emboss...", "Emboss"),
+        Dialog("Image > Effects > Implode...", "Implode"),
+        Dialog("Image > Effects > Oil Paint...", "Oil Paint"),
+        Dialog("Image > Effects > Solarize...", "Solarize"),
+        Dialog("Image > Effects > Swirl...", "Swirl"),
+        Dialog("Image > Effects > Threshold...", "Threshold"),
+        Dialog("Image > Effects > Wave...", "Wave"),
+        Change("Image > Effects > Negate", "done~ pixels~"),
+        Shown("Edit > Undo Negate", Change("Edit > Undo", "done~ pixels~")),
+        Shown("Edit > Redo Negate", Change("Edit > Redo", "done~ pixels~")),
+        Dialog("Image > Effects > Spread...", "Spread"),
+        Dialog("Image > Effects > Shade...", "Shade"),
+        Dialog("Image > Effects > Motion Blur...", "Motion Blur"),
+        Dialog("Image > Decorations > Border...", "Border"),
+        Dialog("Image > Decorations > Frame...", "Frame"),
+        Dialog("Image > Decorations > Raise/Lower...", "Raise/Lower"),
+        Change("Image > Colors > 256 Colors (8 bit)", "colours=256"),
+        Change("Image > Colors > 16 Colors (4 bit)", "colours=16"),
+        Change("Image > Colors > 2 Colors (1 bit)", "colours=2"),
+        Change("Image > Colors > 16 Million Colors (24 bit)", "colours=16777216"),
+        Dialog("File > Save As", "file chooser"),
+        Change("Edit > Copy", "clip=1"),
+        Change("Edit > Clear Clipboard", "clip=0"),
+        Change("Edit > Select All", "selection=120x90"),
+        Change("Edit > Select None", "selection=0x0"),
+        Change("Image > Crop", "width=40 height=30"),
+        Change("Edit > Clear Command History", "commands=0"),
+        // Saved into the picture's file, so that Close asks nothing.
+        Change("File > Save", "modified=0"),
+        Dialog("Help > Help", "error: Unable to start the help viewer"),
+        Dialog("Help > Visit Lumivault Studio Website", "Unable to launch web browser"),
+        Dialog("Help > About", "About Lumivault Studio: Lumivault Studio, Version"),
+        // Last: the frame goes.
+        Change("File > Close", "children=0"),
+    };
+    auto alive = [this, editor] {
+        for (wxMDIChildFrame* child : Children())
+            if (child == editor) return true;
+        return false;
+    };
+    Walk(
+        rows, [&]() -> wxFrame* { return alive() ? editor : nullptr; },
+        [&](const Row& row) {
+            if (!alive()) return;
+            // A selection for the items that work on one (set through the
+            // window: the mouse is not what is walked here).
+            if (row.path != "Edit > Select All")
+                editor->GetImageWindow()->SetSelection({10, 10, 40, 30});
+            editor->GetImageWindow()->SetFocus();
+            WaitUntil([&] { return wxWindow::FindFocus() == editor->GetImageWindow(); },
+                      std::chrono::seconds(5));
+            Pump();
+        },
+        [&] {
+            std::ostringstream out;
+            out << "children=" << Children().size() << " tops=" << OtherTops();
+            bool clip = false;
+            if (wxTheClipboard->Open()) {
+                clip = wxTheClipboard->IsSupported(wxDF_BITMAP);
+                wxTheClipboard->Close();
+            }
+            out << " clip=" << clip;
+            if (alive()) {
+                imImageDocument* document = editor->GetImageDocument();
+                wxCommandProcessor* processor = document->GetCommandProcessor();
+                const wxList& commands = processor->GetCommands();
+                int done = 0;
+                for (wxList::compatibility_iterator node = commands.GetFirst(); node != nullptr;
+                     node = node->GetNext()) {
+                    ++done;
+                    if (node->GetData() == processor->GetCurrentCommand()) break;
+                }
+                if (processor->GetCurrentCommand() == nullptr) done = 0;
+                imImage image = editor->GetImage();
+                const wxImage shown = image.ConvertToImage();
+                unsigned long sum = 0;
+                if (shown.IsOk())
+                    for (int i = 0; i < shown.GetWidth() * shown.GetHeight() * 3; ++i)
+                        sum = sum * 31 + shown.GetData()[i];
+                const wxRect selection = editor->GetSelection();
+                out << " zoom=" << editor->GetZoomIndex() << " size=" << editor->GetSize().x << "x"
+                    << editor->GetSize().y << " commands=" << commands.GetCount()
+                    << " done=" << done << " modified=" << document->IsModified()
+                    << " width=" << image.GetWidth() << " height=" << image.GetHeight()
+                    << " colours=" << editor->GetColourCount() << " pixels=" << sum
+                    << " selection=" << selection.width << "x" << selection.height;
+            }
+            return out.str();
+        },
+        [&] { CloseAllBut(alive() ? editor : nullptr); });
+}
 
 }  // namespace
 }  // namespace journeys
