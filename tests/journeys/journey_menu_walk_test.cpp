@@ -9,6 +9,8 @@
 //
 // The frames: the main frame with no Photheca open, the image-set frame of
 // an SQL and of an XBase Photheca, and the editor frame of a picture file.
+#include "app/acquire_provider.h"
+#include "app/application.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "browser/browser_ids.h"
@@ -48,6 +50,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -190,6 +194,18 @@ protected:
         WriteSetting("Viewer", "/nonexistent/viewer");
     }
 
+    // Starts the program with no scanner chosen: the scanner interface keeps
+    // the source an earlier journey chose for the whole process, and the
+    // scanner manager keeps its default in a file of its own.
+    bool StartWithNoScanner() {
+        if (const char* config = std::getenv("XDG_CONFIG_HOME"))
+            std::remove((std::string(config) + "/lumivault-twaindsm-default").c_str());
+        if (!Start()) return false;
+        if (App().m_acquireProvider != nullptr)
+            App().m_acquireProvider->SelectSource(wxString(), 0, nullptr);
+        return App().m_acquireProvider == nullptr || !App().m_acquireProvider->IsSourceSelected();
+    }
+
     // Walks `rows` through the menus of the frame `frame()` gives (asked anew
     // for each row), after `prepare` has set the state each row starts from;
     // `state` reads the frame's state as "key=value" pairs; `tidy` closes
@@ -319,7 +335,7 @@ TEST_F(MenuWalk, MainFrameWithNoPhothecaOpen) {
     // A Photheca opened and closed again, for the file history.
     const std::string path = PathOf("menu_walk_history.phx");
     ASSERT_TRUE(lvtest::MakeCatalog(lvtest::Storage::Sql, path, 2));
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithNoScanner());
     ASSERT_NE(OpenThroughMenu(path), nullptr);
     CloseAllBut(nullptr);
     ASSERT_TRUE(Children().empty());
@@ -378,7 +394,7 @@ TEST_P(SetFrameMenuWalk, EveryItemThroughItsMenu) {
     const std::string name = std::string("menu_walk_") + lvtest::StorageName(GetParam());
     const std::string path = PathOf(name + "." + lvtest::CatalogExtension(GetParam()));
     ASSERT_TRUE(MakePicturedCatalog(GetParam(), path, PathOf(name + "_pictures"), 6));
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithNoScanner());
     ImageSetChildFrame* set = OpenThroughMenu(path);
     ASSERT_NE(set, nullptr);
     Frame()->SetSize(1200, 900);
@@ -543,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(Storages, SetFrameMenuWalk,
 TEST_F(MenuWalk, EditorFrameEveryItemThroughItsMenu) {
     // A picture of many colours, so that each colour depth shows.
     const std::string picture = PathOf("menu_walk_editor.png");
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StartWithNoScanner());
     wxImage colourful(120, 90);
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; ++x)
