@@ -51,15 +51,6 @@ TEST_P(PhothecaPropLayoutTest, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
     }
 }
 
-// The relative luminance of a colour, for the contrast of two.
-double Luminance(unsigned char r, unsigned char g, unsigned char b) {
-    auto channel = [](unsigned char v) {
-        const double c = v / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
-}
-
 // The selected row of the Users page, clicked by the user who then tabs
 // away: read off the screen, its text stands out from its background as
 // text must (a contrast of at least 4.5 to 1).
@@ -105,23 +96,8 @@ TEST(PhothecaPropSelection, TheSelectedUserStaysReadableWithTheFocusElsewhere) {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
     wxImage image;
     ASSERT_TRUE(image.LoadFile(shot, wxBITMAP_TYPE_PNG));
-    // The background is the cell's commonest colour; the text, the pixel
-    // farthest from it in luminance.
-    std::map<unsigned long, int> counts;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            ++counts[(image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) |
-                     image.GetBlue(x, y)];
     unsigned long background = 0;
-    int most = 0;
-    for (const auto& [colour, count] : counts)
-        if (count > most) std::tie(background, most) = std::make_pair(colour, count);
-    const double lb = Luminance(background >> 16, (background >> 8) & 0xff, background & 0xff);
-    double contrast = 1;
-    for (const auto& [colour, count] : counts) {
-        const double l = Luminance(colour >> 16, (colour >> 8) & 0xff, colour & 0xff);
-        contrast = std::max(contrast, (std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
-    }
+    const double contrast = lvtest::TextContrast(image, &background);
     EXPECT_GE(contrast, 4.5) << "the selected row's text on its background " << std::hex
                              << background << " (" << shot.utf8_string() << ")";
     dialog->Destroy();

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/progdlg.h>
 #include <wx/statusbr.h>
 #include <wx/toplevel.h>
@@ -13,8 +14,13 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <tuple>
+#include <utility>
 
 namespace lvtest {
 
@@ -74,6 +80,41 @@ void CancelProgressWhenShown::Notify() {
         m_pressed = true;
         return;
     }
+}
+
+namespace {
+
+// The relative luminance of a colour given as 0xRRGGBB.
+double Luminance(unsigned long rgb) {
+    const double weight[3] = {0.2126, 0.7152, 0.0722};
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double c = ((rgb >> (16 - 8 * i)) & 0xff) / 255.0;
+        sum += weight[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+}  // namespace
+
+double TextContrast(const wxImage& image, unsigned long* background) {
+    std::map<unsigned long, int> counts;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            ++counts[(static_cast<unsigned long>(image.GetRed(x, y)) << 16) |
+                     (image.GetGreen(x, y) << 8) | image.GetBlue(x, y)];
+    unsigned long commonest = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) std::tie(commonest, most) = std::make_pair(colour, count);
+    if (background != nullptr) *background = commonest;
+    const double lb = Luminance(commonest);
+    double contrast = 1;
+    for (const auto& entry : counts) {
+        const double l = Luminance(entry.first);
+        contrast = std::max(contrast, (std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
+    }
+    return contrast;
 }
 
 }  // namespace lvtest

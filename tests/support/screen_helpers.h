@@ -7,6 +7,8 @@
 
 #include <string>
 
+class wxImage;
+
 class wxFrame;
 class wxWindow;
 
@@ -28,6 +30,12 @@ void SaveScreenshot(wxWindow* window, const std::string& name);
 // ...") of the status bar of `mainFrame`, as an outside reader prints a count and
 // a sum; what it could not read otherwise.
 std::string SelectionStatusTotal(wxFrame* mainFrame);
+
+// The contrast (1 to 21, as the accessibility guidelines reckon it) of text
+// in `image`, a piece of the screen: the background is the image's
+// commonest colour, the text the pixel farthest from it in luminance.
+// `background` (if given) receives the background colour as 0xRRGGBB.
+double TextContrast(const wxImage& image, unsigned long* background = nullptr);
 
 // Presses Cancel, with the mouse, in the first shown progress dialog once it
 // is up (or, made with `press` false, only notes that one was up). Start it

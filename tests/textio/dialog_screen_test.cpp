@@ -15,6 +15,7 @@
 #include "command_output.h"
 #include "dialog_script.h"
 #include "layout_check.h"
+#include "screen_helpers.h"
 #include "test_helpers.h"
 #include "textio_fixture.h"
 
@@ -369,18 +370,6 @@ TEST_P(TextDialogScreens, TheMappingPageRefusesNextWithoutTheImageFileInABoxOver
     Click(dialog.FindWindow(wxID_CANCEL));
 }
 
-// The relative luminance of a colour given as 0xRRGGBB, for the contrast of
-// two.
-double Luminance(unsigned long rgb) {
-    const double weight[3] = {0.2126, 0.7152, 0.0722};
-    double sum = 0;
-    for (int i = 0; i < 3; ++i) {
-        const double c = ((rgb >> (16 - 8 * i)) & 0xff) / 255.0;
-        sum += weight[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-    }
-    return sum;
-}
-
 // Two cells of the mapping grid selected by a click and a shift-click, then
 // the keyboard taken by another window: read off the screen by `gm import`,
 // the selected text stands out from its background as text must (a contrast
@@ -443,23 +432,8 @@ TEST_P(TextDialogScreens, TheSelectedMappingCellsStayReadableWithTheKeyboardElse
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
     wxImage image;
     ASSERT_TRUE(image.LoadFile(shot, wxBITMAP_TYPE_PNG));
-    // The background is the cell's commonest colour; the text, the pixel
-    // farthest from it in luminance.
-    std::map<unsigned long, int> counts;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            ++counts[(image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) |
-                     image.GetBlue(x, y)];
     unsigned long background = 0;
-    int most = 0;
-    for (const auto& [colour, count] : counts)
-        if (count > most) std::tie(background, most) = std::make_pair(colour, count);
-    const double lb = Luminance(background);
-    double contrast = 1;
-    for (const auto& [colour, count] : counts) {
-        const double l = Luminance(colour);
-        contrast = std::max(contrast, (std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
-    }
+    const double contrast = lvtest::TextContrast(image, &background);
     EXPECT_GE(contrast, 4.5) << "the selected text on its background " << std::hex << background
                              << " (" << shot << ")";
     Click(dialog.FindWindow(wxID_CANCEL));
