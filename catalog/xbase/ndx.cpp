@@ -169,12 +169,7 @@ int xbNdx::CreateIndex(const std::string& name, const std::string& keyExpression
         ::unlink((name + ".ndx").c_str());
         return rc;
     }
-    m_dbf->RegisterIndex(this);
-    if (m_dbf->InChange()) {
-        rc = MarkIncomplete();
-        if (rc != XB_NO_ERROR) return rc;
-    }
-    return XB_NO_ERROR;
+    return JoinTable();
 }
 
 int xbNdx::ReadHeader() {
@@ -283,11 +278,14 @@ int xbNdx::OpenIndex(const std::string& name) {
             return rc;
         }
     }
+    return JoinTable();
+}
+
+int xbNdx::JoinTable() {
     m_dbf->RegisterIndex(this);
-    if (m_dbf->InChange()) {
-        rc = MarkIncomplete();
-        if (rc != XB_NO_ERROR) return rc;
-    }
+    // Every index of a table mid-change is marked incomplete on disk; one that joins
+    // then is marked at once, like those that were open when the change began.
+    if (m_dbf->InChange()) return MarkIncomplete();
     return XB_NO_ERROR;
 }
 
@@ -467,7 +465,7 @@ int xbNdx::WriteBack(bool withHeader) {
     return withHeader ? WriteHeader() : XB_NO_ERROR;
 }
 
-int xbNdx::WriteNode(std::uint32_t number, const Node& node) {
+std::string xbNdx::EncodeNode(const Node& node) const {
     std::string bytes(m_nodeSize, '\0');
     char* b = &bytes[0];
     Put32(b, static_cast<std::uint32_t>(node.entries.size()));
@@ -478,6 +476,11 @@ int xbNdx::WriteNode(std::uint32_t number, const Node& node) {
         std::memcpy(e + kKeyOffset, node.entries[i].key.data(), m_keyLength);
     }
     if (!node.leaf) Put32(b + EntryOffset(node.entries.size(), m_keyLength), node.rightChild);
+    return bytes;
+}
+
+int xbNdx::WriteNode(std::uint32_t number, const Node& node) {
+    const std::string bytes = EncodeNode(node);
     if (!m_file->WriteAt(static_cast<std::uint64_t>(number) * m_nodeSize, bytes.data(),
                          bytes.size())) {
         // Memory is ahead of the file now: the index stays marked incomplete on disk and is
@@ -536,10 +539,9 @@ int xbNdx::LeafAtWrongDepth(std::uint32_t number) const {
                                          ".ndx lies at another depth than the other leaves");
 }
 
-template <class AtOrAfter>
-int xbNdx::SeekWith(AtOrAfter atOrAfter, std::vector<PathStep>& path) {
-    path.clear();
-    std::uint32_t number = m_root;
+template <class SlotOf>
+int xbNdx::Descend(std::uint32_t from, SlotOf slotOf, std::vector<PathStep>& path) {
+    std::uint32_t number = from;
     for (;;) {
         if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
         int rc = PointsBack(path, number);
@@ -547,19 +549,31 @@ int xbNdx::SeekWith(AtOrAfter atOrAfter, std::vector<PathStep>& path) {
         const Node* node = nullptr;
         rc = LoadNode(number, node);
         if (rc != XB_NO_ERROR) return rc;
-        const auto& e = node->entries;
-        std::size_t lo = 0, hi = e.size();
-        while (lo < hi) {
-            std::size_t mid = (lo + hi) / 2;
-            if (atOrAfter(e[mid]))
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        path.push_back({number, lo});
+        const std::size_t slot = slotOf(*node);
+        path.push_back({number, slot});
         if (node->leaf) return XB_NO_ERROR;
-        number = ChildAt(*node, lo);
+        number = ChildAt(*node, slot);
     }
+}
+
+template <class AtOrAfter>
+int xbNdx::SeekWith(AtOrAfter atOrAfter, std::vector<PathStep>& path) {
+    path.clear();
+    return Descend(
+        m_root,
+        [&](const Node& node) {
+            const auto& e = node.entries;
+            std::size_t lo = 0, hi = e.size();
+            while (lo < hi) {
+                std::size_t mid = (lo + hi) / 2;
+                if (atOrAfter(e[mid]))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            return lo;
+        },
+        path);
 }
 
 int xbNdx::SeekPair(const std::string& key, std::uint32_t record, std::vector<PathStep>& path) {
@@ -573,33 +587,13 @@ int xbNdx::SeekPair(const std::string& key, std::uint32_t record, std::vector<Pa
 }
 
 int xbNdx::DescendLeftmost(std::uint32_t from, std::vector<PathStep>& path) {
-    std::uint32_t number = from;
-    for (;;) {
-        if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
-        int rc = PointsBack(path, number);
-        if (rc != XB_NO_ERROR) return rc;
-        const Node* node = nullptr;
-        rc = LoadNode(number, node);
-        if (rc != XB_NO_ERROR) return rc;
-        path.push_back({number, 0});
-        if (node->leaf) return XB_NO_ERROR;
-        number = ChildAt(*node, 0);
-    }
+    return Descend(
+        from, [](const Node&) { return std::size_t{0}; }, path);
 }
 
 int xbNdx::DescendRightmost(std::uint32_t from, std::vector<PathStep>& path) {
-    std::uint32_t number = from;
-    for (;;) {
-        if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
-        int rc = PointsBack(path, number);
-        if (rc != XB_NO_ERROR) return rc;
-        const Node* node = nullptr;
-        rc = LoadNode(number, node);
-        if (rc != XB_NO_ERROR) return rc;
-        path.push_back({number, node->entries.size()});
-        if (node->leaf) return XB_NO_ERROR;
-        number = ChildAt(*node, node->entries.size());
-    }
+    return Descend(
+        from, [](const Node& node) { return node.entries.size(); }, path);
 }
 
 // Pops the path up to the lowest node that has a child after the one walked,
@@ -1203,17 +1197,7 @@ int xbNdx::BuildFromTable(xbStatusCallback status, bool checkUnique) {
     std::string out;
     std::uint32_t next = 1;
     auto emit = [&](const Node& node) {
-        std::string bytes(m_nodeSize, '\0');
-        char* b = &bytes[0];
-        Put32(b, static_cast<std::uint32_t>(node.entries.size()));
-        for (std::size_t i = 0; i < node.entries.size(); ++i) {
-            char* e = b + EntryOffset(i, m_keyLength);
-            Put32(e + kChildOffset, node.leaf ? 0 : node.entries[i].child);
-            Put32(e + kRecordOffset, node.entries[i].record);
-            std::memcpy(e + kKeyOffset, node.entries[i].key.data(), m_keyLength);
-        }
-        if (!node.leaf) Put32(b + EntryOffset(node.entries.size(), m_keyLength), node.rightChild);
-        out += bytes;
+        out += EncodeNode(node);
         return next++;
     };
     std::size_t i = 0;

@@ -164,6 +164,9 @@ private:
     int PointsBack(const std::vector<PathStep>& path, std::uint32_t child) const;
     int LeafAtWrongDepth(std::uint32_t number) const;
     int ReadHeader();
+    // The end of CreateIndex and OpenIndex, once the file is ready: registers with the
+    // table and, when the table is mid-change, marks the index incomplete on disk.
+    int JoinTable();
     int WriteHeader();
     int LoadNode(std::uint32_t number, const Node*& node);
     // Node `number` as the file holds it: a number past the header's node count or a
@@ -187,9 +190,16 @@ private:
     int StoreNode(std::uint32_t number, Node&& node);
     int StoreCached(std::uint32_t number);
     int WriteBack(bool withHeader = true);
+    // The node's bytes as the file holds them: m_nodeSize bytes, zeros past its entries.
+    std::string EncodeNode(const Node& node) const;
     int WriteNode(std::uint32_t number, const Node& node);
     int AllocateNode(Node&& node, std::uint32_t& number);
     std::uint32_t ChildAt(const Node& node, std::size_t slot) const;
+    // Descends from node `from` to a leaf, appending each node and its slot
+    // slotOf(node) to `path`; every descent goes through it, so each checks its depth
+    // and that no node points back up the path.
+    template <class SlotOf>
+    int Descend(std::uint32_t from, SlotOf slotOf, std::vector<PathStep>& path);
     int DescendLeftmost(std::uint32_t from, std::vector<PathStep>& path);
     // Up to the lowest node with a later child: steps its slot on and gives that
     // child; XB_EOF past the root's last child.
