@@ -270,6 +270,14 @@ private:
     wxString OwnConfigPrefix() const;
     bool UseOwnConfigRow(const wxString& key);
     bool StorePassword(long userId, const wxString& password);
+    // Users (sql_users.cpp). FindUsers gives the users whose name equals `name`
+    // without regard to case and trailing white space, with the database's code in
+    // *rc. LookUpUser gives the one user of that name; kFailed with the database error
+    // reported, kMissing when no user (or more than one) has it.
+    struct UserRow;
+    enum class UserLookup { kFound, kMissing, kFailed };
+    std::vector<UserRow> FindUsers(const wxString& name, int* rc);
+    UserLookup LookUpUser(const wxString& name, UserRow* user);
 
     // Custom-field definitions (sql_definitions.cpp). The definitions as the
     // attr table holds them, read again only when they may have changed: after

@@ -20,24 +20,21 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <utility>
 #include <vector>
 
-namespace {
-
-struct UserRow {
-    long id;
+struct sqlitePhotheca::UserRow {
+    long id = 0;
     wxString name;
     std::string password;
-    int perms;
+    int perms = 0;
 };
 
-}  // namespace
-
-// Users whose name equals `name` without regard to case and trailing white space.
-static std::vector<UserRow> FindUsers(SqlDatabase& db, const wxString& name, int* rc) {
+std::vector<sqlitePhotheca::UserRow> sqlitePhotheca::FindUsers(const wxString& name, int* rc) {
     std::vector<UserRow> found;
     SqlRowList rows;
-    *rc = db.Exec("select userid, username, password, perms from user order by userid", {}, &rows);
+    *rc =
+        m_db.Exec("select userid, username, password, perms from user order by userid", {}, &rows);
     if (*rc != SQLRC_OK) return found;
     const wxString wanted = kvTrimRight(name);
     for (const SqlRowMap& row : rows) {
@@ -47,6 +44,20 @@ static std::vector<UserRow> FindUsers(SqlDatabase& db, const wxString& name, int
                                     static_cast<int>(row.GetLong("perms"))});
     }
     return found;
+}
+
+sqlitePhotheca::UserLookup sqlitePhotheca::LookUpUser(const wxString& name, UserRow* user) {
+    int rc = SQLRC_OK;
+    std::vector<UserRow> users = FindUsers(name, &rc);
+    if (rc != SQLRC_OK) {
+        ReportDbError(rc);
+        return UserLookup::kFailed;
+    }
+    // No two users' names compare equal (AddUser refuses it); should a catalog hold two
+    // all the same, the name stands for neither.
+    if (users.size() != 1) return UserLookup::kMissing;
+    *user = std::move(users[0]);
+    return UserLookup::kFound;
 }
 
 bool sqlitePhotheca::IsAdministrator(const wxString& name) const {
@@ -70,13 +81,11 @@ bool sqlitePhotheca::IsLoginRequired() {
 bool sqlitePhotheca::SetLoginRequired(bool required) {
     if (!CheckPermission(PERM_ADMIN)) return false;
     if (required) {
-        int rc = SQLRC_OK;
-        std::vector<UserRow> admin = FindUsers(m_db, "Administrator", &rc);
-        if (rc != SQLRC_OK) {
-            ReportDbError(rc);
-            return false;
-        }
-        if (admin.size() != 1 || sqlpw::Verify(admin[0].password, "") != sqlpw::Check::kMismatch) {
+        UserRow admin;
+        const UserLookup lookup = LookUpUser("Administrator", &admin);
+        if (lookup == UserLookup::kFailed) return false;
+        if (lookup != UserLookup::kFound ||
+            sqlpw::Verify(admin.password, "") != sqlpw::Check::kMismatch) {
             SetError(PHOTHECA_ERR_PERMISSION,
                      _("A login cannot be required while the Administrator has no password"));
             return false;
@@ -101,15 +110,12 @@ bool sqlitePhotheca::StorePassword(long userId, const wxString& password) {
 
 bool sqlitePhotheca::LoginUser(const wxString& name, const wxString& password) {
     ClearError();
-    int rc = SQLRC_OK;
-    std::vector<UserRow> users = FindUsers(m_db, name, &rc);
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
+    UserRow user;
+    const UserLookup lookup = LookUpUser(name, &user);
+    if (lookup == UserLookup::kFailed) return false;
     sqlpw::Check check = sqlpw::Check::kMismatch;
-    if (users.size() == 1)
-        check = sqlpw::Verify(users[0].password, kvTrimRight(password).utf8_string());
+    if (lookup == UserLookup::kFound)
+        check = sqlpw::Verify(user.password, kvTrimRight(password).utf8_string());
     if (check == sqlpw::Check::kMismatch) {
         SetError(PHOTHECA_ERR_INVALID_USER,
                  wxString::Format(_("Invalid user '%s'"), kvTrimRight(name)));
@@ -117,37 +123,27 @@ bool sqlitePhotheca::LoginUser(const wxString& name, const wxString& password) {
     }
     if (check == sqlpw::Check::kClearTextMatch) {
         // An older catalog's clear-text password: keep only its hash from now on.
-        StorePassword(users[0].id, password);
+        StorePassword(user.id, password);
         ClearError();
     }
     m_currentUser = name;
-    m_perms = users[0].perms;
+    m_perms = user.perms;
     return true;
 }
 
 bool sqlitePhotheca::GetUserPerms(const wxString& name, int* perms) {
-    int rc = SQLRC_OK;
-    std::vector<UserRow> users = FindUsers(m_db, name, &rc);
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
-    if (users.size() != 1) return false;
-    if (perms != nullptr) *perms = users[0].perms;
+    UserRow user;
+    if (LookUpUser(name, &user) != UserLookup::kFound) return false;
+    if (perms != nullptr) *perms = user.perms;
     return true;
 }
 
 bool sqlitePhotheca::SetUserPerms(const wxString& name, int perms) {
     if (!CheckPermission(PERM_ADMIN)) return false;
     if (IsAdministrator(name)) perms = PERM_ALL;
-    int rc = SQLRC_OK;
-    std::vector<UserRow> users = FindUsers(m_db, name, &rc);
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
-    if (users.size() != 1) return false;
-    rc = m_db.Exec("update user set perms = ? where userid = ?", {perms, users[0].id});
+    UserRow user;
+    if (LookUpUser(name, &user) != UserLookup::kFound) return false;
+    const int rc = m_db.Exec("update user set perms = ? where userid = ?", {perms, user.id});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -168,7 +164,7 @@ bool sqlitePhotheca::UserHasPermission(const wxString& name, int mask) {
 bool sqlitePhotheca::AddUser(const wxString& name, const wxString& password) {
     if (!CheckPermission(PERM_ADMIN)) return false;
     int rc = SQLRC_OK;
-    std::vector<UserRow> users = FindUsers(m_db, name, &rc);
+    std::vector<UserRow> users = FindUsers(name, &rc);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
         return false;
@@ -257,7 +253,7 @@ bool sqlitePhotheca::GetUsers(wxArrayString& names) {
         rc = m_db.Exec("select username from user order by username", {}, &rows);
         for (const SqlRowMap& row : rows) names.Add(row.Get("username"));
     } else {
-        for (const UserRow& user : FindUsers(m_db, m_currentUser, &rc)) names.Add(user.name);
+        for (const UserRow& user : FindUsers(m_currentUser, &rc)) names.Add(user.name);
     }
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
@@ -271,14 +267,9 @@ bool sqlitePhotheca::CheckUserPassword(const wxString& name, const wxString& pas
         !CheckPermission(PERM_ADMIN))
         return false;
     ClearError();
-    int rc = SQLRC_OK;
-    std::vector<UserRow> users = FindUsers(m_db, name, &rc);
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
-    return users.size() == 1 &&
-           sqlpw::Verify(users[0].password, kvTrimRight(password).utf8_string()) !=
+    UserRow user;
+    return LookUpUser(name, &user) == UserLookup::kFound &&
+           sqlpw::Verify(user.password, kvTrimRight(password).utf8_string()) !=
                sqlpw::Check::kMismatch;
 }
 
@@ -287,14 +278,9 @@ bool sqlitePhotheca::SetUserPassword(const wxString& name, const wxString& passw
         !CheckPermission(PERM_ADMIN))
         return false;
     ClearError();
-    int rc = SQLRC_OK;
-    std::vector<UserRow> users = FindUsers(m_db, name, &rc);
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
-    if (users.size() != 1) return false;
-    return StorePassword(users[0].id, password);
+    UserRow user;
+    if (LookUpUser(name, &user) != UserLookup::kFound) return false;
+    return StorePassword(user.id, password);
 }
 
 // ---- Image folder ----
