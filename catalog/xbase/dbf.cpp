@@ -1,6 +1,7 @@
 // xbDbf: see dbf.h for the states and invariants, dbf_format.h for the layout.
 #include "catalog/xbase/dbf.h"
 
+#include "catalog/xbase/chunk_reader_internal.h"
 #include "catalog/xbase/dbf_format.h"
 #include "catalog/xbase/dbf_internal.h"
 #include "catalog/xbase/file_io_internal.h"
@@ -11,12 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <ctime>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -620,84 +617,30 @@ int xbDbf::ScanRecordsWhile(const std::function<bool(std::uint32_t, const char*)
     const std::uint32_t perChunk =
         static_cast<std::uint32_t>(std::max<std::size_t>(1, (1024 * 1024) / m_recordLength));
     const std::uint32_t chunks = (m_recordCount + perChunk - 1) / perChunk;
-    // Reads chunk k into slot k % 2; true when it was read whole.
-    auto read = [this, perChunk](std::uint32_t k, std::string& chunk) {
+    // Reads chunk k; true when it was read whole. The visits only read, so the reader's
+    // helper thread may run this beside them.
+    xbdetail::ChunkReader reader(chunks, [this, perChunk](std::uint32_t k, std::string& chunk) {
         const std::uint32_t first = k * perChunk + 1;
         const std::size_t n = std::min<std::size_t>(perChunk, m_recordCount - first + 1);
         chunk.resize(n * m_recordLength);
         const std::uint64_t at =
             m_headerLength + static_cast<std::uint64_t>(first - 1) * m_recordLength;
         return m_file->ReadExact(at, &chunk[0], chunk.size());
-    };
-    // One helper thread reads a chunk ahead of the visits into the other slot, so
-    // that copying a large table from the file overlaps the visits. The visits only
-    // read; without the helper (a table of one chunk, or a thread that cannot be
-    // started) this thread reads each chunk itself.
-    struct Slot {
-        std::string bytes;
-        bool full = false;
-        bool whole = false;
-    } slots[2];
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool quit = false;
-    std::thread reader;
-    if (chunks > 1) {
-        try {
-            reader = std::thread([&] {
-                for (std::uint32_t k = 0; k < chunks; ++k) {
-                    Slot& slot = slots[k % 2];
-                    {
-                        std::unique_lock<std::mutex> lock(mutex);
-                        changed.wait(lock, [&] { return quit || !slot.full; });
-                        if (quit) return;
-                    }
-                    const bool whole = read(k, slot.bytes);
-                    std::lock_guard<std::mutex> lock(mutex);
-                    slot.whole = whole;
-                    slot.full = true;
-                    changed.notify_all();
-                    if (!whole) return;
-                }
-            });
-        } catch (const std::system_error&) {
-        }
-    }
-    // Stops and joins the helper on every way out, a visit that throws among them.
-    struct Finish {
-        std::function<void()> run;
-        ~Finish() { run(); }
-    } finishOnExit{[&] {
-        if (!reader.joinable()) return;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            quit = true;
-        }
-        changed.notify_all();
-        reader.join();
-    }};
+    });
     for (std::uint32_t k = 0; k < chunks; ++k) {
-        Slot& slot = slots[k % 2];
-        if (reader.joinable()) {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return slot.full; });
-        } else {
-            slot.whole = read(k, slot.bytes);
-        }
-        if (!slot.whole)
+        const std::string* chunk = reader.Take(k);
+        if (chunk == nullptr)
             return Fail(XB_READ_ERROR, "cannot read records of table " + BaseName(FileName()));
         const std::uint32_t first = k * perChunk + 1;
-        const char* const bytes = slot.bytes.data();
-        const std::size_t size = slot.bytes.size();
+        const char* const bytes = chunk->data();
+        const std::size_t size = chunk->size();
         for (std::size_t at = 0, i = 0; at < size; at += m_recordLength, ++i) {
             const std::size_t ahead = at + kPrefetchRecords * m_recordLength;
             if (ahead < size)
                 for (const std::size_t line : lines) __builtin_prefetch(bytes + ahead + line);
             if (!visit(first + static_cast<std::uint32_t>(i), bytes + at)) return XB_NO_ERROR;
         }
-        std::lock_guard<std::mutex> lock(mutex);
-        slot.full = false;
-        changed.notify_all();
+        reader.Release(k);
     }
     return XB_NO_ERROR;
 }
