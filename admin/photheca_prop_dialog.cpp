@@ -156,9 +156,9 @@ wxBEGIN_EVENT_TABLE(PhothecaPropDialog, kvSmartDialog)
     EVT_MENU(ID_QUERY_ADD, PhothecaPropDialog::OnAddQuery)
     EVT_MENU(ID_QUERY_REMOVE, PhothecaPropDialog::OnRemoveQuery)
     EVT_LISTBOX_DCLICK(ID_QUERY_LIST, PhothecaPropDialog::OnEditQuery)
-    EVT_MENU(3158, PhothecaPropDialog::OnSelectPage)
-    EVT_MENU(3159, PhothecaPropDialog::OnSelectPage)
-    EVT_MENU(3160, PhothecaPropDialog::OnSelectPage)
+    EVT_MENU(ID_PAGE_SETTINGS, PhothecaPropDialog::OnSelectPage)
+    EVT_MENU(ID_PAGE_USERS, PhothecaPropDialog::OnSelectPage)
+    EVT_MENU(ID_PAGE_CATEGORY_DEFS, PhothecaPropDialog::OnSelectPage)
     EVT_MENU(ID_PAGE_QUERIES, PhothecaPropDialog::OnSelectPage)
     EVT_MENU(ID_PAGE_FIELDS, PhothecaPropDialog::OnSelectPage)
     EVT_BUTTON(ID_USER_ADD, PhothecaPropDialog::OnAddUser)
@@ -220,11 +220,11 @@ PhothecaPropDialog::PhothecaPropDialog(wxWindow* parent, ptPhotheca* photheca,
 
     wxAcceleratorEntry keys[6];
     keys[0].Set(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    keys[1].Set(wxACCEL_ALT, 'G', 3158);
+    keys[1].Set(wxACCEL_ALT, 'G', ID_PAGE_SETTINGS);
     keys[2].Set(wxACCEL_ALT, 'F', ID_PAGE_FIELDS);
-    keys[3].Set(wxACCEL_ALT, 'C', 3160);
+    keys[3].Set(wxACCEL_ALT, 'C', ID_PAGE_CATEGORY_DEFS);
     keys[4].Set(wxACCEL_ALT, 'S', ID_PAGE_QUERIES);
-    keys[5].Set(wxACCEL_ALT, 'U', 3159);
+    keys[5].Set(wxACCEL_ALT, 'U', ID_PAGE_USERS);
     SetAcceleratorTable(wxAcceleratorTable(6, keys));
     kvPushHelpPage("phothecapropdialog.html");
 }
@@ -384,8 +384,11 @@ void PhothecaPropDialog::OnUpdateUI(wxUpdateUIEvent& event) {
 }
 
 void PhothecaPropDialog::OnSelectPage(wxCommandEvent& event) {
-    const int pages[][2] = {
-        {3158, 0}, {ID_PAGE_FIELDS, 1}, {3160, 2}, {ID_PAGE_QUERIES, 3}, {3159, 4}};
+    const int pages[][2] = {{ID_PAGE_SETTINGS, 0},
+                            {ID_PAGE_FIELDS, 1},
+                            {ID_PAGE_CATEGORY_DEFS, 2},
+                            {ID_PAGE_QUERIES, 3},
+                            {ID_PAGE_USERS, 4}};
     for (const auto& p : pages)
         if (p[0] == event.GetId()) m_notebook->SetSelection(static_cast<size_t>(p[1]));
 }

@@ -32,35 +32,36 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(InsertFilesDialog, kvSmartDialog)
     EVT_BUTTON(ID_INSERT_SELECT_FILES, InsertFilesDialog::OnSelectFiles)
-        EVT_BUTTON(ID_INSERT_SCAN_FOLDER, InsertFilesDialog::OnScanFolder)
-            EVT_BUTTON(ID_INSERT_REMOVE, InsertFilesDialog::OnRemove)
-                EVT_BUTTON(ID_INSERT_REMOVE_ALL, InsertFilesDialog::OnRemoveAll)
-                    EVT_LISTBOX(ID_INSERT_FILE_LIST, InsertFilesDialog::OnFileSelected)
-                        EVT_CHECKBOX(ID_INSERT_PREVIEW, InsertFilesDialog::OnPreviewCheck)
-                            EVT_BUTTON(ID_INSERT_DEFAULT_PROPERTIES,
-                                       InsertFilesDialog::OnDefaultProperties)
-                                EVT_BUTTON(wxID_OK, InsertFilesDialog::OnOK)
-                                    EVT_UPDATE_UI(wxID_ANY, InsertFilesDialog::OnUpdateUI)
-                                        wxEND_EVENT_TABLE()
+    EVT_BUTTON(ID_INSERT_SCAN_FOLDER, InsertFilesDialog::OnScanFolder)
+    EVT_BUTTON(ID_INSERT_REMOVE, InsertFilesDialog::OnRemove)
+    EVT_BUTTON(ID_INSERT_REMOVE_ALL, InsertFilesDialog::OnRemoveAll)
+    EVT_LISTBOX(ID_INSERT_FILE_LIST, InsertFilesDialog::OnFileSelected)
+    EVT_CHECKBOX(ID_INSERT_PREVIEW, InsertFilesDialog::OnPreviewCheck)
+    EVT_BUTTON(ID_INSERT_DEFAULT_PROPERTIES, InsertFilesDialog::OnDefaultProperties)
+    EVT_BUTTON(wxID_OK, InsertFilesDialog::OnOK)
+    EVT_UPDATE_UI(wxID_ANY, InsertFilesDialog::OnUpdateUI)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                                            namespace {
-    const char kGroup[] = "InsertFilesDialog/";
+namespace {
+const char kGroup[] = "InsertFilesDialog/";
 
-    wxConfigBase* Config() {
-        return wxConfigBase::Get();
-    }
+wxConfigBase* Config() {
+    return wxConfigBase::Get();
+}
 
-    // The program's placeholder for a file the preview does not show: too
-    // large, or no image; an empty picture outside the program (tests of
-    // the dialog alone).
-    wxBitmap PreviewPlaceholder(bool tooLarge) {
-        PhothecaApp* app = GetApplication();
-        if (app == nullptr) return wxBitmap(kInsertPreviewSize, kInsertPreviewSize);
-        return tooLarge ? app->MakeTooLargeBitmap(kInsertPreviewSize, kInsertPreviewSize)
-                        : app->MakeInvalidImageBitmap(kInsertPreviewSize, kInsertPreviewSize);
-    }
+// The program's placeholder for a file the preview does not show: too
+// large, or no image; an empty picture outside the program (tests of
+// the dialog alone).
+wxBitmap PreviewPlaceholder(bool tooLarge) {
+    PhothecaApp* app = GetApplication();
+    if (app == nullptr) return wxBitmap(kInsertPreviewSize, kInsertPreviewSize);
+    return tooLarge ? app->MakeTooLargeBitmap(kInsertPreviewSize, kInsertPreviewSize)
+                    : app->MakeInvalidImageBitmap(kInsertPreviewSize, kInsertPreviewSize);
+}
 
 }  // namespace
 

@@ -30,10 +30,10 @@ wxBEGIN_EVENT_TABLE(ExportDialog, kvSmartDialog)
     EVT_BUTTON(ID_TEXTIO_BROWSE, ExportDialog::OnBrowse)
     EVT_UPDATE_UI(wxID_ANY, ExportDialog::OnUpdateUI)
     EVT_LISTBOX_DCLICK(ID_TEXTIO_FIELD_LIST, ExportDialog::OnFieldListDoubleClick)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    ExportDialog::ExportDialog(wxWindow* parent, ExportSettings* settings, ptPhotheca* photheca)
+ExportDialog::ExportDialog(wxWindow* parent, ExportSettings* settings, ptPhotheca* photheca)
     : kvSmartDialog(parent, wxID_ANY, _("Export to Text File"), wxDefaultPosition, wxSize(400, 400),
                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "ExportDialog"),
       m_settings(settings),

@@ -66,10 +66,10 @@ wxBEGIN_EVENT_TABLE(ImportDialog, kvSmartDialog)
     EVT_UPDATE_UI(wxID_ANY, ImportDialog::OnUpdateUI)
     EVT_BUTTON(ID_TEXTIO_DEFAULT_PROPERTIES, ImportDialog::OnDefaultProperties)
     EVT_GRID_CELL_CHANGED(ImportDialog::OnGridCellChanged)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    ImportDialog::ImportDialog(wxWindow* parent, ImportSettings* settings, ptPhotheca* photheca)
+ImportDialog::ImportDialog(wxWindow* parent, ImportSettings* settings, ptPhotheca* photheca)
     : kvSmartDialog(parent, wxID_ANY, _("Import from Text File"), wxDefaultPosition,
                     wxSize(550, 550), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
                     "ImportDialog"),
