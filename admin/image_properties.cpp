@@ -24,9 +24,7 @@ wxString FormatImageId(long id) {
 wxString FormatImageDataSize(long dataSize) {
     unsigned long size = static_cast<unsigned long>(dataSize);
     if (dataSize < 0) size = static_cast<unsigned long>(static_cast<uint32_t>(dataSize));
-    const double megabytes = size == 0 ? 0.0 : static_cast<double>(size) * (1.0 / 1048576.0);
-    return wxString::Format("%s bytes (%.2fMB)",
-                            InsertThousandsSeparators(wxString::Format("%lu", size)), megabytes);
+    return FormatByteCount(size);
 }
 
 wxString FormatCalendarDate(const wxDateTime& date) {

@@ -25,6 +25,7 @@
 #include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -103,10 +104,76 @@ void ShowDescriptions(wxListBox* list, const Array& items) {
         list->Append(kvTrimRight(items[i].GetDescription()));
 }
 
+// A list box of the descriptions of `items` (ShowDescriptions) on `page`.
+template <class Array>
+wxListBox* DescriptionList(wxWindow* page, int id, const Array& items) {
+    auto* list = new wxListBox(page, id);
+    ShowDescriptions(list, items);
+    return list;
+}
+
+// Builds one list page of the dialog: a panel whose column holds what the
+// page lists over a row of buttons. The buttons are made first, then the
+// list, so that the keyboard meets them in the order they were on every page.
+class ListPageBuilder {
+public:
+    explicit ListPageBuilder(wxWindow* parent)
+        : m_page(new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxNO_BORDER)),
+          m_row(new wxBoxSizer(wxHORIZONTAL)),
+          m_column(new wxBoxSizer(wxVERTICAL)) {}
+
+    wxPanel* Page() const { return m_page; }
+    wxBoxSizer* Row() const { return m_row; }
+    wxBoxSizer* Column() const { return m_column; }
+    // A button of the row with its tip, bordered on `flags`.
+    void AddButton(int id, const wxString& label, const wxString& tip, int flags = wxALL) {
+        Button(m_page, m_row, id, label, tip, flags);
+    }
+    // The stretching gap between the row's left and right buttons.
+    void AddGap(int flags = wxEXPAND) { m_row->Add(10, 10, 1, flags); }
+    // Puts `list` (made on Page()) below what the column holds and the row
+    // under it, bordered below and on `rowSides`; Delete and Insert stand for
+    // `removeId` and `addId` (and Ctrl+Up, Ctrl+Down for the moves with
+    // `arrows`). `keepMinSize` makes the fitted size the page's least.
+    wxPanel* Finish(wxWindow* list, int rowSides, int removeId, int addId, bool arrows = false,
+                    bool keepMinSize = false) {
+        m_column->Add(list, 1, wxEXPAND | wxALL, 5);
+        m_column->Add(m_row, 0, wxEXPAND | rowSides | wxBOTTOM, 5);
+        m_page->SetAutoLayout(true);
+        m_page->SetSizer(m_column);
+        if (keepMinSize)
+            m_column->SetSizeHints(m_page);
+        else
+            m_column->Fit(m_page);
+        Accelerators(m_page, removeId, addId, arrows);
+        return m_page;
+    }
+
+private:
+    wxPanel* m_page;
+    wxBoxSizer* m_row;
+    wxBoxSizer* m_column;
+};
+
 // Asks for a definition file to import, `name` offered; empty when cancelled.
 wxString ImportFileName(wxWindow* parent, const wxString& name) {
     return wxFileSelector(_("Select file to import from:"), wxString(), name, "csv", "*.csv",
                           wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
+}
+
+// Asks for a definition file to import (`name` offered), reads it into
+// `items` with `read` (its messages logged) and shows the descriptions in
+// `list`; nothing when cancelled.
+template <class Array, class Read>
+void ImportDefinitions(wxWindow* parent, const wxString& name, Array& items, wxListBox* list,
+                       Read read) {
+    const wxString path = ImportFileName(parent, name);
+    if (path.empty()) return;
+    wxArrayString messages;
+    read(path, items, &messages);
+    LogAll(messages);
+    ShowDescriptions(list, items);
 }
 
 // Writes one line per item of `items` (formatted by `format`) to a file the
@@ -156,9 +223,9 @@ wxBEGIN_EVENT_TABLE(PhothecaPropDialog, kvSmartDialog)
     EVT_MENU(ID_QUERY_ADD, PhothecaPropDialog::OnAddQuery)
     EVT_MENU(ID_QUERY_REMOVE, PhothecaPropDialog::OnRemoveQuery)
     EVT_LISTBOX_DCLICK(ID_QUERY_LIST, PhothecaPropDialog::OnEditQuery)
-    EVT_MENU(3158, PhothecaPropDialog::OnSelectPage)
-    EVT_MENU(3159, PhothecaPropDialog::OnSelectPage)
-    EVT_MENU(3160, PhothecaPropDialog::OnSelectPage)
+    EVT_MENU(ID_PAGE_SETTINGS, PhothecaPropDialog::OnSelectPage)
+    EVT_MENU(ID_PAGE_USERS, PhothecaPropDialog::OnSelectPage)
+    EVT_MENU(ID_PAGE_CATEGORY_DEFS, PhothecaPropDialog::OnSelectPage)
     EVT_MENU(ID_PAGE_QUERIES, PhothecaPropDialog::OnSelectPage)
     EVT_MENU(ID_PAGE_FIELDS, PhothecaPropDialog::OnSelectPage)
     EVT_BUTTON(ID_USER_ADD, PhothecaPropDialog::OnAddUser)
@@ -220,11 +287,11 @@ PhothecaPropDialog::PhothecaPropDialog(wxWindow* parent, ptPhotheca* photheca,
 
     wxAcceleratorEntry keys[6];
     keys[0].Set(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    keys[1].Set(wxACCEL_ALT, 'G', 3158);
+    keys[1].Set(wxACCEL_ALT, 'G', ID_PAGE_SETTINGS);
     keys[2].Set(wxACCEL_ALT, 'F', ID_PAGE_FIELDS);
-    keys[3].Set(wxACCEL_ALT, 'C', 3160);
+    keys[3].Set(wxACCEL_ALT, 'C', ID_PAGE_CATEGORY_DEFS);
     keys[4].Set(wxACCEL_ALT, 'S', ID_PAGE_QUERIES);
-    keys[5].Set(wxACCEL_ALT, 'U', 3159);
+    keys[5].Set(wxACCEL_ALT, 'U', ID_PAGE_USERS);
     SetAcceleratorTable(wxAcceleratorTable(6, keys));
     kvPushHelpPage("phothecapropdialog.html");
 }
@@ -384,8 +451,11 @@ void PhothecaPropDialog::OnUpdateUI(wxUpdateUIEvent& event) {
 }
 
 void PhothecaPropDialog::OnSelectPage(wxCommandEvent& event) {
-    const int pages[][2] = {
-        {3158, 0}, {ID_PAGE_FIELDS, 1}, {3160, 2}, {ID_PAGE_QUERIES, 3}, {3159, 4}};
+    const int pages[][2] = {{ID_PAGE_SETTINGS, 0},
+                            {ID_PAGE_FIELDS, 1},
+                            {ID_PAGE_CATEGORY_DEFS, 2},
+                            {ID_PAGE_QUERIES, 3},
+                            {ID_PAGE_USERS, 4}};
     for (const auto& p : pages)
         if (p[0] == event.GetId()) m_notebook->SetSelection(static_cast<size_t>(p[1]));
 }
@@ -393,37 +463,24 @@ void PhothecaPropDialog::OnSelectPage(wxCommandEvent& event) {
 // ---- Custom Fields page ----
 
 wxWindow* PhothecaPropDialog::CreateCustomFieldsPage(wxWindow* parent) {
-    auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxTAB_TRAVERSAL | wxNO_BORDER);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    ListPageBuilder build(parent);
+    wxPanel* page = build.Page();
     auto* up = new wxBitmapButton(page, ID_FIELD_UP, wxBitmap(UpArrowXpm));
     up->SetToolTip(_("Move custom field up"));
-    row->Add(up, 0, wxLEFT | wxTOP | wxBOTTOM, 5);
+    build.Row()->Add(up, 0, wxLEFT | wxTOP | wxBOTTOM, 5);
     auto* down = new wxBitmapButton(page, ID_FIELD_DOWN, wxBitmap(DownArrowXpm));
     down->SetToolTip(_("Move custom field down"));
-    row->Add(down, 0, wxLEFT | wxTOP | wxBOTTOM, 5);
-    row->Add(10, 10);
-    Button(page, row, ID_FIELD_ADD, _("&Add"), _("Add new custom field"),
-           wxLEFT | wxTOP | wxBOTTOM);
-    Button(page, row, ID_FIELD_REMOVE, _("&Remove"), _("Remove selected custom field"),
-           wxLEFT | wxTOP | wxBOTTOM);
-    Button(page, row, ID_FIELD_EDIT, _("&Edit"), _("Edit selected custom field"),
-           wxLEFT | wxTOP | wxBOTTOM);
-    row->Add(10, 10, 1);
-    Button(page, row, ID_FIELD_IMPORT, _("&Import"), _("Import custom fields from file"),
-           wxRIGHT | wxTOP | wxBOTTOM);
-    Button(page, row, ID_FIELD_EXPORT, _("E&xport"), _("Export custom fields to file"),
-           wxRIGHT | wxTOP | wxBOTTOM);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    m_customFieldList = new wxListBox(page, ID_FIELD_LIST);
-    ShowDescriptions(m_customFieldList, m_pending.customFields);
-    column->Add(m_customFieldList, 1, wxEXPAND | wxALL, 5);
-    column->Add(row, 0, wxEXPAND | wxBOTTOM, 5);
-    page->SetAutoLayout(true);
-    page->SetSizer(column);
-    column->Fit(page);
-    Accelerators(page, ID_FIELD_REMOVE, ID_FIELD_ADD, true);
-    return page;
+    build.Row()->Add(down, 0, wxLEFT | wxTOP | wxBOTTOM, 5);
+    build.Row()->Add(10, 10);
+    const int left = wxLEFT | wxTOP | wxBOTTOM, right = wxRIGHT | wxTOP | wxBOTTOM;
+    build.AddButton(ID_FIELD_ADD, _("&Add"), _("Add new custom field"), left);
+    build.AddButton(ID_FIELD_REMOVE, _("&Remove"), _("Remove selected custom field"), left);
+    build.AddButton(ID_FIELD_EDIT, _("&Edit"), _("Edit selected custom field"), left);
+    build.AddGap(0);
+    build.AddButton(ID_FIELD_IMPORT, _("&Import"), _("Import custom fields from file"), right);
+    build.AddButton(ID_FIELD_EXPORT, _("E&xport"), _("Export custom fields to file"), right);
+    m_customFieldList = DescriptionList(page, ID_FIELD_LIST, m_pending.customFields);
+    return build.Finish(m_customFieldList, 0, ID_FIELD_REMOVE, ID_FIELD_ADD, true);
 }
 
 bool PhothecaPropDialog::RunFieldDialog(CustomFieldDef* def, wxArrayString* choices, int except) {
@@ -503,12 +560,8 @@ void PhothecaPropDialog::OnMoveCustomFieldDown(wxCommandEvent& /*event*/) {
 
 void PhothecaPropDialog::OnImportCustomFields(wxCommandEvent& /*event*/) {
     if (!Allowed(ID_FIELD_IMPORT)) return;
-    const wxString path = ImportFileName(this, "attrs.csv");
-    if (path.empty()) return;
-    wxArrayString messages;
-    ImportCustomFieldFile(path, m_pending.customFields, &messages);
-    LogAll(messages);
-    ShowDescriptions(m_customFieldList, m_pending.customFields);
+    ImportDefinitions(this, "attrs.csv", m_pending.customFields, m_customFieldList,
+                      ImportCustomFieldFile);
 }
 
 void PhothecaPropDialog::OnExportCustomFields(wxCommandEvent& /*event*/) {
@@ -518,25 +571,15 @@ void PhothecaPropDialog::OnExportCustomFields(wxCommandEvent& /*event*/) {
 // ---- Categories page ----
 
 wxWindow* PhothecaPropDialog::CreateCategoriesPage(wxWindow* parent) {
-    auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxTAB_TRAVERSAL | wxNO_BORDER);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    Button(page, row, ID_CATEGORY_ADD, _("&Add"), _("Add new category"));
-    Button(page, row, ID_CATEGORY_REMOVE, _("&Remove"), _("Remove selected category"));
-    Button(page, row, ID_CATEGORY_EDIT, _("&Edit"), _("Edit selected category"));
-    row->Add(10, 10, 1, wxEXPAND);
-    Button(page, row, ID_CATEGORY_IMPORT, _("&Import"), _("Import categories from file"), wxALL);
-    Button(page, row, ID_CATEGORY_EXPORT, _("E&xport"), _("Export categories to file"), wxALL);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    m_categoryList = new wxListBox(page, ID_CATEGORY_LIST);
-    ShowDescriptions(m_categoryList, m_pending.categories);
-    column->Add(m_categoryList, 1, wxEXPAND | wxALL, 5);
-    column->Add(row, 0, wxEXPAND | wxBOTTOM, 5);
-    page->SetAutoLayout(true);
-    page->SetSizer(column);
-    column->Fit(page);
-    Accelerators(page, ID_CATEGORY_REMOVE, ID_CATEGORY_ADD);
-    return page;
+    ListPageBuilder build(parent);
+    build.AddButton(ID_CATEGORY_ADD, _("&Add"), _("Add new category"));
+    build.AddButton(ID_CATEGORY_REMOVE, _("&Remove"), _("Remove selected category"));
+    build.AddButton(ID_CATEGORY_EDIT, _("&Edit"), _("Edit selected category"));
+    build.AddGap();
+    build.AddButton(ID_CATEGORY_IMPORT, _("&Import"), _("Import categories from file"));
+    build.AddButton(ID_CATEGORY_EXPORT, _("E&xport"), _("Export categories to file"));
+    m_categoryList = DescriptionList(build.Page(), ID_CATEGORY_LIST, m_pending.categories);
+    return build.Finish(m_categoryList, 0, ID_CATEGORY_REMOVE, ID_CATEGORY_ADD);
 }
 
 bool PhothecaPropDialog::AskCategory(const wxString& message, wxString* answer, int except) {
@@ -589,12 +632,8 @@ void PhothecaPropDialog::OnEditCategory(wxCommandEvent& /*event*/) {
 
 void PhothecaPropDialog::OnImportCategories(wxCommandEvent& /*event*/) {
     if (!Allowed(ID_CATEGORY_IMPORT)) return;
-    const wxString path = ImportFileName(this, "catdefs.csv");
-    if (path.empty()) return;
-    wxArrayString messages;
-    ImportCategoryFile(path, m_pending.categories, &messages);
-    LogAll(messages);
-    ShowDescriptions(m_categoryList, m_pending.categories);
+    ImportDefinitions(this, "catdefs.csv", m_pending.categories, m_categoryList,
+                      ImportCategoryFile);
 }
 
 void PhothecaPropDialog::OnExportCategories(wxCommandEvent& /*event*/) {
@@ -604,23 +643,13 @@ void PhothecaPropDialog::OnExportCategories(wxCommandEvent& /*event*/) {
 // ---- Saved Queries page ----
 
 wxWindow* PhothecaPropDialog::CreateSavedQueriesPage(wxWindow* parent) {
-    auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxTAB_TRAVERSAL | wxNO_BORDER);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    Button(page, row, ID_QUERY_ADD, _("&Add"), _("Add new query"));
-    Button(page, row, ID_QUERY_REMOVE, _("&Remove"), _("Remove selected query"));
-    Button(page, row, ID_QUERY_EDIT, _("&Edit"), _("Edit selected query"));
-    row->Add(10, 10, 1, wxEXPAND);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    m_queryList = new wxListBox(page, ID_QUERY_LIST);
-    ShowDescriptions(m_queryList, m_pending.savedQueries);
-    column->Add(m_queryList, 1, wxEXPAND | wxALL, 5);
-    column->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    page->SetAutoLayout(true);
-    page->SetSizer(column);
-    column->Fit(page);
-    Accelerators(page, ID_QUERY_REMOVE, ID_QUERY_ADD);
-    return page;
+    ListPageBuilder build(parent);
+    build.AddButton(ID_QUERY_ADD, _("&Add"), _("Add new query"));
+    build.AddButton(ID_QUERY_REMOVE, _("&Remove"), _("Remove selected query"));
+    build.AddButton(ID_QUERY_EDIT, _("&Edit"), _("Edit selected query"));
+    build.AddGap();
+    m_queryList = DescriptionList(build.Page(), ID_QUERY_LIST, m_pending.savedQueries);
+    return build.Finish(m_queryList, wxLEFT | wxRIGHT, ID_QUERY_REMOVE, ID_QUERY_ADD);
 }
 
 void PhothecaPropDialog::OnAddQuery(wxCommandEvent& /*event*/) {
@@ -669,19 +698,16 @@ void PhothecaPropDialog::OnEditQuery(wxCommandEvent& /*event*/) {
 // ---- Users page ----
 
 wxWindow* PhothecaPropDialog::CreateUsersPage(wxWindow* parent) {
-    auto* page = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxTAB_TRAVERSAL | wxNO_BORDER);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    Button(page, row, ID_USER_ADD, _("&Add"), _("Add new user"));
-    Button(page, row, ID_USER_REMOVE, _("&Remove"), _("Remove selected user"));
-    Button(page, row, ID_USER_EDIT, _("&Edit"), _("Edit selected user"));
-    row->Add(10, 10, 1, wxEXPAND);
-    Button(page, row, ID_USER_PASSWORD, _("&Change Password"), _("Set password for selected user"),
-           wxALL);
-    auto* column = new wxBoxSizer(wxVERTICAL);
+    ListPageBuilder build(parent);
+    wxPanel* page = build.Page();
+    build.AddButton(ID_USER_ADD, _("&Add"), _("Add new user"));
+    build.AddButton(ID_USER_REMOVE, _("&Remove"), _("Remove selected user"));
+    build.AddButton(ID_USER_EDIT, _("&Edit"), _("Edit selected user"));
+    build.AddGap();
+    build.AddButton(ID_USER_PASSWORD, _("&Change Password"), _("Set password for selected user"));
     m_loginRequired = new wxCheckBox(page, ID_LOGIN_REQUIRED, _("Enable User Access Control"));
     m_loginRequired->SetValue(m_pending.loginRequired);
-    column->Add(m_loginRequired, 0, wxEXPAND | wxALL, 5);
+    build.Column()->Add(m_loginRequired, 0, wxEXPAND | wxALL, 5);
     m_userGrid = new wxGrid(page, ID_USER_GRID, wxDefaultPosition, wxDefaultSize,
                             wxSUNKEN_BORDER | wxWANTS_CHARS);
     m_userGrid->CreateGrid(0, 4, wxGrid::wxGridSelectRows);
@@ -700,13 +726,7 @@ wxWindow* PhothecaPropDialog::CreateUsersPage(wxWindow* parent) {
     }
     m_userGrid->SetColSize(0, 200);
     RefreshUserList();
-    column->Add(m_userGrid, 1, wxEXPAND | wxALL, 5);
-    column->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    page->SetAutoLayout(true);
-    page->SetSizer(column);
-    column->SetSizeHints(page);
-    Accelerators(page, ID_USER_REMOVE, ID_USER_ADD);
-    return page;
+    return build.Finish(m_userGrid, wxLEFT | wxRIGHT, ID_USER_REMOVE, ID_USER_ADD, false, true);
 }
 
 void PhothecaPropDialog::RefreshUserList() {

@@ -224,6 +224,11 @@ enum {
     ID_CATEGORY_EXPORT = 3132,
     ID_FIELD_UP = 3133,
     ID_FIELD_DOWN = 3134,
+    // The page keys (Alt and the page's letter); General, Users and
+    // Categories share their numbers with the image properties' page keys.
+    ID_PAGE_SETTINGS = 3158,
+    ID_PAGE_USERS = 3159,
+    ID_PAGE_CATEGORY_DEFS = 3160,
     ID_PAGE_QUERIES = 3161,
     ID_PAGE_FIELDS = 3164,
     ID_USER_GRID = 3321,

@@ -51,6 +51,15 @@ wxString InsertThousandsSeparators(const wxString& text) {
     return result;
 }
 
+wxString FormatDataSizeText(const wxString& digits, double megabytes) {
+    return wxString::Format("%s bytes (%.2fMB)", InsertThousandsSeparators(digits), megabytes);
+}
+
+wxString FormatByteCount(std::uint64_t bytes) {
+    return FormatDataSizeText(wxString::Format("%llu", static_cast<unsigned long long>(bytes)),
+                              static_cast<double>(bytes) / 1048576.0);
+}
+
 wxArrayString SplitDelimitedLine(const wxString& line, wxUniChar delimiter, wxUniChar quote,
                                  wxUniChar escape) {
     wxArrayString fields;

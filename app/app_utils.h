@@ -10,6 +10,8 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <cstdint>
+
 class ptPhotheca;
 class wxMenu;
 class wxWindow;
@@ -32,6 +34,13 @@ void AppendBitmapMenuItem(wxMenu* menu, int id, const wxString& label, const wxS
 // multiple of three characters to its right ("1048576" -> "1,048,576"). It
 // looks at characters only, not at digits or signs.
 wxString InsertThousandsSeparators(const wxString& text);
+
+// The one form of every data-size text (image properties, thumbnails, grid
+// and status line): "%s bytes (%.2fMB)", the decimal text `digits` with
+// thousands separators, then `megabytes` to two places.
+wxString FormatDataSizeText(const wxString& digits, double megabytes);
+// The same for `bytes` (its megabytes: bytes / 1048576).
+wxString FormatByteCount(std::uint64_t bytes);
 
 // Splits one line in a single walk: after `escape` the next character is
 // taken literally, except that 'n' gives a line feed and 'r' a carriage

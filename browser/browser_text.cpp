@@ -11,12 +11,10 @@ wxString FormatDataSize(const wxString& sizeText) {
         double value = 0.0;
         if (sizeText.ToCDouble(&value)) megabytes = value / 1048576.0;
     }
-    return wxString::Format("%s bytes (%.2fMB)", InsertThousandsSeparators(sizeText), megabytes);
+    return FormatDataSizeText(sizeText, megabytes);
 }
 
 wxString FormatSelectionStatus(size_t count, std::uint64_t bytes) {
-    const wxString digits = wxString::Format("%llu", static_cast<unsigned long long>(bytes));
-    return wxString::Format(_("%d images selected - %s bytes (%.2fMB)"), static_cast<int>(count),
-                            InsertThousandsSeparators(digits),
-                            static_cast<double>(bytes) / 1048576.0);
+    return wxString::Format(_("%d images selected - %s"), static_cast<int>(count),
+                            FormatByteCount(bytes));
 }

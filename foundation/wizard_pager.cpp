@@ -150,3 +150,16 @@ kvColoredStaticText* kvWizardHeading(wxWindow* page, const wxString& text, const
     heading->SetLabelMarkup("<big>" + quoted + "</big>");
     return heading;
 }
+
+wxPanel* kvAddHeadedWizardPage(kvWizardPager* pager, const wxString& heading,
+                               const wxColour& colour,
+                               const std::function<void(wxPanel* page, wxSizer* sizer)>& fill) {
+    wxPanel* page = pager->AddPage();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(kvWizardHeading(page, heading, colour), 0, wxEXPAND | wxALL, 5);
+    fill(page, sizer);
+    page->SetAutoLayout(true);
+    page->SetSizer(sizer);
+    page->Fit();
+    return page;
+}

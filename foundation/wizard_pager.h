@@ -26,6 +26,7 @@ class kvColoredStaticText;
 class wxButton;
 class wxColour;
 class wxSimplebook;
+class wxSizer;
 class wxIdleEvent;
 class wxUpdateUIEvent;
 
@@ -90,5 +91,12 @@ private:
 // measures a hidden label in its new font only rounds after it is shown,
 // which would give the heading too little room.
 kvColoredStaticText* kvWizardHeading(wxWindow* page, const wxString& text, const wxColour& colour);
+
+// A page added to `pager` with a vertical sizer that starts with `heading`
+// (kvWizardHeading in `colour`); `fill` adds the page's rows below it. The
+// page then takes the sizer and fits to it.
+wxPanel* kvAddHeadedWizardPage(kvWizardPager* pager, const wxString& heading,
+                               const wxColour& colour,
+                               const std::function<void(wxPanel* page, wxSizer* sizer)>& fill);
 
 #endif  // FOUNDATION_WIZARD_PAGER_H

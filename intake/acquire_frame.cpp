@@ -42,7 +42,7 @@ void HandToEditor(ImageSetFrameContext& frame, wxAQProvider* provider) {
 
 // The rest of an edit chain, when the editor's view of the last image
 // closes: insert or skip that image, then acquire the next.
-void OnImageViewClosed(ImageSetFrameContext& frame, imImageViewEvent& event) {
+void ContinueEditChain(ImageSetFrameContext& frame, imImageViewEvent& event) {
     switch (event.GetResult()) {
         case imImageView::RESULT_INSERT:
             if (!InsertAcquiredImage(frame, event.GetImage())) {
@@ -106,14 +106,14 @@ void AcquireAndInsert(ImageSetFrameContext& frame) {
         state.acquireData = std::make_shared<AcquireData>();
         // The editor's views report to the frame that opened them.
         frame.GetDialogParent()->Bind(imEVT_IMAGE_VIEW_CLOSED, [&frame](imImageViewEvent& event) {
-            OnImageViewClosed(frame, event);
+            ContinueEditChain(frame, event);
         });
     }
     AcquireImagesDialog dialog(frame.GetDialogParent(), state.acquireData.get(),
                                frame.GetPhotheca());
     if (dialog.ShowModal() != wxID_OK) return;
     if (state.acquireData->editImage) {
-        // The rest of the chain runs in OnImageViewClosed.
+        // The rest of the chain runs in ContinueEditChain.
         if (AcquireOneImage()) HandToEditor(frame, provider);
         return;
     }

@@ -61,14 +61,16 @@ kvColoredStaticText* Label(wxWindow* parent, const wxString& text) {
 
 }  // namespace
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(AcquireImagesDialog, kvSmartDialog)
     EVT_BUTTON(wxID_OK, AcquireImagesDialog::OnOK)
-        EVT_BUTTON(ID_ACQUIRE_BROWSE, AcquireImagesDialog::OnBrowse)
-            EVT_BUTTON(ID_ACQUIRE_DEFAULT_PROPERTIES, AcquireImagesDialog::OnDefaultProperties)
-                EVT_UPDATE_UI(wxID_ANY, AcquireImagesDialog::OnUpdateUI) wxEND_EVENT_TABLE()
+    EVT_BUTTON(ID_ACQUIRE_BROWSE, AcquireImagesDialog::OnBrowse)
+    EVT_BUTTON(ID_ACQUIRE_DEFAULT_PROPERTIES, AcquireImagesDialog::OnDefaultProperties)
+    EVT_UPDATE_UI(wxID_ANY, AcquireImagesDialog::OnUpdateUI)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                    AcquireImagesDialog::AcquireImagesDialog(wxWindow* parent, AcquireData* data,
-                                                             ptPhotheca* photheca)
+AcquireImagesDialog::AcquireImagesDialog(wxWindow* parent, AcquireData* data, ptPhotheca* photheca)
     : kvSmartDialog(parent, wxID_ANY, _("Acquire and Insert Images"), wxDefaultPosition,
                     wxSize(475, 450), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, wxString(),
                     "kvSmartDialog"),

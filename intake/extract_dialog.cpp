@@ -56,12 +56,16 @@ const char* const kHeadings[4] = {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(ExtractDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ExtractDialog::OnOK)
+// clang-format off
+wxBEGIN_EVENT_TABLE(ExtractDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, ExtractDialog::OnOK)
     EVT_BUTTON(ID_BROWSE, ExtractDialog::OnBrowse)
-        EVT_UPDATE_UI(wxID_ANY, ExtractDialog::OnUpdateUI) wxEND_EVENT_TABLE()
+    EVT_UPDATE_UI(wxID_ANY, ExtractDialog::OnUpdateUI)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-            ExtractDialog::ExtractDialog(wxWindow* parent, ptPhotheca* catalog,
-                                         const wxArrayLong& ids, ExtractData* data, bool multiple)
+ExtractDialog::ExtractDialog(wxWindow* parent, ptPhotheca* catalog, const wxArrayLong& ids,
+                             ExtractData* data, bool multiple)
     : kvSmartDialog(parent, wxID_ANY, _("Extract Image(s)"), wxDefaultPosition, wxSize(500, 300)),
       m_catalog(catalog),
       m_ids(ids),

@@ -48,7 +48,7 @@ IntakeFrameState& IntakeStateOf(ImageSetFrameContext& frame);
 // files dropped on a frame.
 void AttachIntakeFrameCommands(FrameActionRegistry& registry);
 
-// ---- inserting (image_set_frame_insert*.cpp) ----
+// ---- inserting (frame_insert.cpp, insert_images.cpp) ----
 
 // Inserts one image file into the frame's catalog; true when the entry was
 // added. `cancel` is set when the user cancels the properties dialog.
@@ -64,7 +64,7 @@ void ApplyMetaDataField(ImageSetFrameContext& frame, ptPhotheca* catalog, ptImag
 // The Insert Files dialog over `names` (files or folders), then the batch.
 void InsertImages(ImageSetFrameContext& frame, const wxArrayString& names);
 
-// ---- the image commands (image_commands.cpp, image_set_frame_paste_image.cpp) ----
+// ---- the image commands (frame_commands.cpp, paste_image.cpp) ----
 
 void ExtractImages(ImageSetFrameContext& frame);
 // Deletes the listed entries after the Delete Images dialog confirmed.

@@ -69,10 +69,13 @@ int SelectedImageType(const wxComboBox* combo) {
 
 // ---- DeleteImagesDialog ----
 
-wxBEGIN_EVENT_TABLE(DeleteImagesDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, DeleteImagesDialog::OnOK)
-    wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(DeleteImagesDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, DeleteImagesDialog::OnOK)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        DeleteImagesDialog::DeleteImagesDialog(wxWindow* parent)
+DeleteImagesDialog::DeleteImagesDialog(wxWindow* parent)
     : kvSmartDialog(parent, wxID_ANY, _("Delete Image(s)"), wxDefaultPosition, wxDefaultSize,
                     kFixedStyle) {
     auto* grid = new wxFlexGridSizer(2, 0, 0);
@@ -124,11 +127,14 @@ void DeleteImagesDialog::OnOK(wxCommandEvent& /*event*/) {
 
 // ---- MoveImagesDialog ----
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(MoveImagesDialog, kvSmartDialog)
-    EVT_BUTTON(ID_BROWSE, MoveImagesDialog::OnBrowse) EVT_BUTTON(wxID_OK, MoveImagesDialog::OnOK)
-        wxEND_EVENT_TABLE()
+    EVT_BUTTON(ID_BROWSE, MoveImagesDialog::OnBrowse)
+    EVT_BUTTON(wxID_OK, MoveImagesDialog::OnOK)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-            MoveImagesDialog::MoveImagesDialog(wxWindow* parent)
+MoveImagesDialog::MoveImagesDialog(wxWindow* parent)
     : kvSmartDialog(parent, wxID_ANY, _("Move Images to Folder"), wxDefaultPosition,
                     wxSize(300, 200), kFixedStyle) {
     wxConfigBase* config = wxConfigBase::Get();
@@ -204,11 +210,14 @@ void MoveImagesDialog::OnOK(wxCommandEvent& /*event*/) {
 
 // ---- FileTypeDialog ----
 
-wxBEGIN_EVENT_TABLE(FileTypeDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, FileTypeDialog::OnOK)
-    EVT_UPDATE_UI(wxID_ANY, FileTypeDialog::OnUpdateUI) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(FileTypeDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, FileTypeDialog::OnOK)
+    EVT_UPDATE_UI(wxID_ANY, FileTypeDialog::OnUpdateUI)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        FileTypeDialog::FileTypeDialog(wxWindow* parent, const wxString& title, int* typeCode,
-                                       int* quality)
+FileTypeDialog::FileTypeDialog(wxWindow* parent, const wxString& title, int* typeCode, int* quality)
     : kvSmartDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(300, 200), kFixedStyle),
       m_typeCode(typeCode) {
     if (*quality > 100 || *quality < 0)

@@ -32,35 +32,45 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(InsertFilesDialog, kvSmartDialog)
     EVT_BUTTON(ID_INSERT_SELECT_FILES, InsertFilesDialog::OnSelectFiles)
-        EVT_BUTTON(ID_INSERT_SCAN_FOLDER, InsertFilesDialog::OnScanFolder)
-            EVT_BUTTON(ID_INSERT_REMOVE, InsertFilesDialog::OnRemove)
-                EVT_BUTTON(ID_INSERT_REMOVE_ALL, InsertFilesDialog::OnRemoveAll)
-                    EVT_LISTBOX(ID_INSERT_FILE_LIST, InsertFilesDialog::OnFileSelected)
-                        EVT_CHECKBOX(ID_INSERT_PREVIEW, InsertFilesDialog::OnPreviewCheck)
-                            EVT_BUTTON(ID_INSERT_DEFAULT_PROPERTIES,
-                                       InsertFilesDialog::OnDefaultProperties)
-                                EVT_BUTTON(wxID_OK, InsertFilesDialog::OnOK)
-                                    EVT_UPDATE_UI(wxID_ANY, InsertFilesDialog::OnUpdateUI)
-                                        wxEND_EVENT_TABLE()
+    EVT_BUTTON(ID_INSERT_SCAN_FOLDER, InsertFilesDialog::OnScanFolder)
+    EVT_BUTTON(ID_INSERT_REMOVE, InsertFilesDialog::OnRemove)
+    EVT_BUTTON(ID_INSERT_REMOVE_ALL, InsertFilesDialog::OnRemoveAll)
+    EVT_LISTBOX(ID_INSERT_FILE_LIST, InsertFilesDialog::OnFileSelected)
+    EVT_CHECKBOX(ID_INSERT_PREVIEW, InsertFilesDialog::OnPreviewCheck)
+    EVT_BUTTON(ID_INSERT_DEFAULT_PROPERTIES, InsertFilesDialog::OnDefaultProperties)
+    EVT_BUTTON(wxID_OK, InsertFilesDialog::OnOK)
+    EVT_UPDATE_UI(wxID_ANY, InsertFilesDialog::OnUpdateUI)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                                            namespace {
-    const char kGroup[] = "InsertFilesDialog/";
+namespace {
+const char kGroup[] = "InsertFilesDialog/";
 
-    wxConfigBase* Config() {
-        return wxConfigBase::Get();
-    }
+wxConfigBase* Config() {
+    return wxConfigBase::Get();
+}
 
-    // The program's placeholder for a file the preview does not show: too
-    // large, or no image; an empty picture outside the program (tests of
-    // the dialog alone).
-    wxBitmap PreviewPlaceholder(bool tooLarge) {
-        PhothecaApp* app = GetApplication();
-        if (app == nullptr) return wxBitmap(kInsertPreviewSize, kInsertPreviewSize);
-        return tooLarge ? app->MakeTooLargeBitmap(kInsertPreviewSize, kInsertPreviewSize)
-                        : app->MakeInvalidImageBitmap(kInsertPreviewSize, kInsertPreviewSize);
-    }
+// The program's placeholder for a file the preview does not show: too
+// large, or no image; an empty picture outside the program (tests of
+// the dialog alone).
+wxBitmap PreviewPlaceholder(bool tooLarge) {
+    PhothecaApp* app = GetApplication();
+    if (app == nullptr) return wxBitmap(kInsertPreviewSize, kInsertPreviewSize);
+    return tooLarge ? app->MakeTooLargeBitmap(kInsertPreviewSize, kInsertPreviewSize)
+                    : app->MakeInvalidImageBitmap(kInsertPreviewSize, kInsertPreviewSize);
+}
+
+// A button with its tip on `parent`, added to `sizer` with a border of 5
+// on `flags`.
+void AddButton(wxWindow* parent, wxSizer* sizer, int id, const wxString& label, const wxString& tip,
+               int flags) {
+    auto* button = new wxButton(parent, id, label);
+    button->SetToolTip(tip);
+    sizer->Add(button, 0, flags, 5);
+}
 
 }  // namespace
 
@@ -129,13 +139,29 @@ void InsertFilesDialog::CreateFileList(wxWindow* parent) {
     AddInitialFiles();
 }
 
+void InsertFilesDialog::CreateRemoveButtons(wxWindow* parent, wxSizer* sizer, int removeFlags,
+                                            int removeAllFlags) {
+    AddButton(parent, sizer, ID_INSERT_REMOVE, _("&Remove"),
+              _("Remove selected files from files to insert"), removeFlags);
+    AddButton(parent, sizer, ID_INSERT_REMOVE_ALL, _("Remove &All"),
+              _("Remove all files from files to insert"), removeAllFlags);
+}
+
+void InsertFilesDialog::CreatePreviewControls(wxWindow* parent, wxSizer* column) {
+    m_preview = new kvBitmapWindow(parent, wxID_ANY, kInsertPreviewSize, kInsertPreviewSize,
+                                   wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER);
+    column->Add(m_preview, 0, wxALIGN_CENTER | wxALL, 5);
+    m_previewCheck = NewCheck(parent, ID_INSERT_PREVIEW, _("Preview Image"),
+                              _("Enable or disable image preview"), "Preview", 1);
+    column->Add(m_previewCheck, 0, wxALIGN_CENTER | wxALL, 5);
+    column->Add(1, 10, 1);
+}
+
 void InsertFilesDialog::CreateScanControls(wxWindow* parent, wxSizer* column) {
-    auto* select = new wxButton(parent, ID_INSERT_SELECT_FILES, _("Select &Files"));
-    select->SetToolTip(_("Select individual files"));
-    column->Add(select, 0, wxEXPAND | wxTOP, 5);
-    auto* scan = new wxButton(parent, ID_INSERT_SCAN_FOLDER, _("Scan &Folder(s) for Images"));
-    scan->SetToolTip(_("Select folder to scan for insertable files"));
-    column->Add(scan, 0, wxEXPAND | wxTOP, 5);
+    AddButton(parent, column, ID_INSERT_SELECT_FILES, _("Select &Files"),
+              _("Select individual files"), wxEXPAND | wxTOP);
+    AddButton(parent, column, ID_INSERT_SCAN_FOLDER, _("Scan &Folder(s) for Images"),
+              _("Select folder to scan for insertable files"), wxEXPAND | wxTOP);
     m_recurseCheck =
         NewCheck(parent, wxID_ANY, _("Descend sub-folders"),
                  _("Check to descend into subfolders when scanning a folder"), "RecurseSubdirs", 1);
@@ -184,19 +210,8 @@ void InsertFilesDialog::BuildSingle() {
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     CreateScanControls(this, right);
-    auto* remove = new wxButton(this, ID_INSERT_REMOVE, _("&Remove"));
-    remove->SetToolTip(_("Remove selected files from files to insert"));
-    right->Add(remove, 0, wxEXPAND | wxTOP, 5);
-    auto* removeAll = new wxButton(this, ID_INSERT_REMOVE_ALL, _("Remove &All"));
-    removeAll->SetToolTip(_("Remove all files from files to insert"));
-    right->Add(removeAll, 0, wxEXPAND | wxTOP | wxBOTTOM, 5);
-    m_preview = new kvBitmapWindow(this, wxID_ANY, kInsertPreviewSize, kInsertPreviewSize,
-                                   wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER);
-    right->Add(m_preview, 0, wxALIGN_CENTER | wxALL, 5);
-    m_previewCheck = NewCheck(this, ID_INSERT_PREVIEW, _("Preview Image"),
-                              _("Enable or disable image preview"), "Preview", 1);
-    right->Add(m_previewCheck, 0, wxALIGN_CENTER | wxALL, 5);
-    right->Add(1, 10, 1);
+    CreateRemoveButtons(this, right, wxEXPAND | wxTOP, wxEXPAND | wxTOP | wxBOTTOM);
+    CreatePreviewControls(this, right);
     main->Add(right, 0, wxEXPAND | wxALL, 5);
     top->Add(main, 1, wxEXPAND | wxALL, 5);
 
@@ -238,24 +253,13 @@ void InsertFilesDialog::BuildWizard() {
     CreateFileList(files);
     left->Add(m_fileList, 1, wxEXPAND | wxALL, 5);
     auto* removeRow = new wxBoxSizer(wxHORIZONTAL);
-    auto* remove = new wxButton(files, ID_INSERT_REMOVE, _("&Remove"));
-    remove->SetToolTip(_("Remove selected files from files to insert"));
-    removeRow->Add(remove, 0, wxEXPAND | wxALL, 5);
-    auto* removeAll = new wxButton(files, ID_INSERT_REMOVE_ALL, _("Remove &All"));
-    removeAll->SetToolTip(_("Remove all files from files to insert"));
-    removeRow->Add(removeAll, 0, wxEXPAND | wxALL, 5);
+    CreateRemoveButtons(files, removeRow, wxEXPAND | wxALL, wxEXPAND | wxALL);
     removeRow->Add(1, 1, 1);
     left->Add(removeRow, 0, wxEXPAND);
     row->Add(left, 1, wxEXPAND | wxALL, 5);
     auto* right = new wxBoxSizer(wxVERTICAL);
     CreateScanControls(files, right);
-    m_preview = new kvBitmapWindow(files, wxID_ANY, kInsertPreviewSize, kInsertPreviewSize,
-                                   wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER);
-    right->Add(m_preview, 0, wxALIGN_CENTER | wxALL, 5);
-    m_previewCheck = NewCheck(files, ID_INSERT_PREVIEW, _("Preview Image"),
-                              _("Enable or disable image preview"), "Preview", 1);
-    right->Add(m_previewCheck, 0, wxALIGN_CENTER | wxALL, 5);
-    right->Add(1, 10, 1);
+    CreatePreviewControls(files, right);
     row->Add(right, 0, wxEXPAND | wxALL, 5);
     columns[0]->Add(row, 1, wxEXPAND);
 

@@ -89,6 +89,11 @@ private:
     void BuildSingle();
     void CreateFileList(wxWindow* parent);
     void CreateScanControls(wxWindow* parent, wxSizer* column);
+    // "&Remove" and "Remove &All" on `parent`, added to `sizer` with these
+    // borders.
+    void CreateRemoveButtons(wxWindow* parent, wxSizer* sizer, int removeFlags, int removeAllFlags);
+    // The preview and its check box added to `column`, then a stretching gap.
+    void CreatePreviewControls(wxWindow* parent, wxSizer* column);
     wxCheckBox* NewCheck(wxWindow* parent, int id, const wxString& label, const wxString& tip,
                          const wxString& key, long defaultValue);
     wxCheckBox* NewOptionCheck(wxWindow* parent, int id, InsertOption option, const wxString& key,

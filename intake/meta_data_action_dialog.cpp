@@ -19,24 +19,27 @@
 
 #include <memory>
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(MetaDataActionDialog, kvSmartDialog)
     EVT_BUTTON(wxID_OK, MetaDataActionDialog::OnOK)
-        EVT_UPDATE_UI(wxID_ANY, MetaDataActionDialog::OnUpdateUI)
-            EVT_CHAR_HOOK(MetaDataActionDialog::OnCharHook) EVT_CLOSE(MetaDataActionDialog::OnClose)
-                wxEND_EVENT_TABLE()
+    EVT_UPDATE_UI(wxID_ANY, MetaDataActionDialog::OnUpdateUI)
+    EVT_CHAR_HOOK(MetaDataActionDialog::OnCharHook)
+    EVT_CLOSE(MetaDataActionDialog::OnClose)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                    namespace {
-    // The five labels, translated once for the run.
-    const wxString* ActionLabels() {
-        static const wxString labels[] = {
-            _("Add New Custom Field for this Meta Data Field"),
-            _("Add New Custom Field for All Unknown Meta Data Fields"),
-            _("Map to Custom Field (below)"),
-            _("Ignore this Meta Data Field"),
-            _("Ignore All Unknown Meta Data Fields"),
-        };
-        return labels;
-    }
+namespace {
+// The five labels, translated once for the run.
+const wxString* ActionLabels() {
+    static const wxString labels[] = {
+        _("Add New Custom Field for this Meta Data Field"),
+        _("Add New Custom Field for All Unknown Meta Data Fields"),
+        _("Map to Custom Field (below)"),
+        _("Ignore this Meta Data Field"),
+        _("Ignore All Unknown Meta Data Fields"),
+    };
+    return labels;
+}
 
 }  // namespace
 

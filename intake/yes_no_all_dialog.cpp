@@ -10,12 +10,16 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-wxBEGIN_EVENT_TABLE(YesNoAllDialog, wxDialog) EVT_BUTTON(wxID_ANY, YesNoAllDialog::OnButton)
-    EVT_CLOSE(YesNoAllDialog::OnClose) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(YesNoAllDialog, wxDialog)
+    EVT_BUTTON(wxID_ANY, YesNoAllDialog::OnButton)
+    EVT_CLOSE(YesNoAllDialog::OnClose)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        YesNoAllDialog::YesNoAllDialog(wxWindow* parent, wxWindowID id, const wxString& message,
-                                       const wxString& caption, const wxPoint& pos,
-                                       const wxSize& size, int buttons, long style)
+YesNoAllDialog::YesNoAllDialog(wxWindow* parent, wxWindowID id, const wxString& message,
+                               const wxString& caption, const wxPoint& pos, const wxSize& size,
+                               int buttons, long style)
     : wxDialog(parent, id, caption, pos, size, style),
       m_hasCancel((buttons & YESNOALL_CANCEL) != 0) {
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);

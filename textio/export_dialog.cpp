@@ -30,10 +30,10 @@ wxBEGIN_EVENT_TABLE(ExportDialog, kvSmartDialog)
     EVT_BUTTON(ID_TEXTIO_BROWSE, ExportDialog::OnBrowse)
     EVT_UPDATE_UI(wxID_ANY, ExportDialog::OnUpdateUI)
     EVT_LISTBOX_DCLICK(ID_TEXTIO_FIELD_LIST, ExportDialog::OnFieldListDoubleClick)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    ExportDialog::ExportDialog(wxWindow* parent, ExportSettings* settings, ptPhotheca* photheca)
+ExportDialog::ExportDialog(wxWindow* parent, ExportSettings* settings, ptPhotheca* photheca)
     : kvSmartDialog(parent, wxID_ANY, _("Export to Text File"), wxDefaultPosition, wxSize(400, 400),
                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "ExportDialog"),
       m_settings(settings),
@@ -43,16 +43,12 @@ wxEND_EVENT_TABLE()
     ExportSettings& s = *m_settings;
 
     auto fileRow = [&](wxWindow* holder, wxSizer* grid) {
-        grid->Add(TextioLabel(holder, _("Output Filename:")), 0, wxALL | wxALIGN_RIGHT, 5);
         m_filenameText =
-            new kvRTypeTextCtrl(holder, ID_TEXTIO_FILENAME, "A255", s.Filename, wxDefaultPosition,
-                                wxDefaultSize, 0, kvRTypeValidator("A255", &s.Filename));
+            AddFileRow(holder, grid, _("Output Filename:"), &s.Filename, wxDefaultSize);
         // Room for a path of some forty characters; a longer one widens the
         // box with the dialog.
         m_filenameText->SetMinSize(m_filenameText->GetSizeFromTextSize(
             m_filenameText->GetTextExtent(wxString('x', 40)).x));
-        grid->Add(m_filenameText, 1, wxEXPAND | wxALL, 5);
-        grid->Add(new wxButton(holder, ID_TEXTIO_BROWSE, _("&Browse")), 0, wxALL, 5);
     };
     auto propertyRows = [&](wxWindow* holder, wxSizer* grid) {
         m_delimiter = CreateSeparatorRow(holder, grid, _("Field Delimiter:"), DelimiterChoices(),
@@ -100,51 +96,23 @@ wxEND_EVENT_TABLE()
         kvPushHelpPage("exportwizard.html");
         SetTitle(_("Export to Text File Wizard"));
         m_pager = new kvWizardPager(this, ID_TEXTIO_BACK, ID_TEXTIO_NEXT);
-        {
-            wxPanel* page = m_pager->AddPage();
-            auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(kvWizardHeading(page, _("Select output file."), *wxBLUE), 0,
-                       wxEXPAND | wxALL, 5);
-            auto* grid = new wxFlexGridSizer(3, 0, 0);
-            grid->AddGrowableCol(1);
-            fileRow(page, grid);
-            sizer->Add(grid, 0, wxEXPAND, 0);
-            FinishWizardPage(page, sizer);
-        }
-        {
-            wxPanel* page = m_pager->AddPage();
-            auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(kvWizardHeading(page, _("Select output file properties."), *wxBLUE), 0,
-                       wxEXPAND | wxALL, 5);
-            auto* grid = new wxFlexGridSizer(3, 0, 0);
-            propertyRows(page, grid);
-            sizer->Add(grid, 0, wxEXPAND, 0);
-            sizer->Add(firstLineCheck(page, ID_TEXTIO_FIRST_LINE), 0, wxALL, 5);
-            FinishWizardPage(page, sizer);
-        }
-        {
-            wxPanel* page = m_pager->AddPage();
-            auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(kvWizardHeading(page, _("Select fields to output."), *wxBLUE), 0,
-                       wxEXPAND | wxALL, 5);
-            sizer->Add(fieldBox(page), 1, wxEXPAND, 0);
-            sizer->Add(selOnlyCheck(page), 0, wxALL, 5);
-            FinishWizardPage(page, sizer);
-        }
+        AddGridWizardPage(m_pager, _("Select output file."), true, fileRow);
+        AddGridWizardPage(m_pager, _("Select output file properties."), false, propertyRows,
+                          [&](wxWindow* page, wxSizer* column) {
+                              column->Add(firstLineCheck(page, ID_TEXTIO_FIRST_LINE), 0, wxALL, 5);
+                          });
+        kvAddHeadedWizardPage(m_pager, _("Select fields to output."), *wxBLUE,
+                              [&](wxPanel* page, wxSizer* sizer) {
+                                  sizer->Add(fieldBox(page), 1, wxEXPAND, 0);
+                                  sizer->Add(selOnlyCheck(page), 0, wxALL, 5);
+                              });
         m_pager->SetCanAdvance([this](int page) { return CanAdvance(page); });
         m_pager->SetLeaveCheck([this](int page) {
             char field = 0, quote = 0, escape = 0;
             return page != 1 ||
                    ReadSeparators(this, m_delimiter, m_quote, m_escape, field, quote, escape);
         });
-        m_pager->SetFinish([this]() {
-            wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
-            OnFinish(finish);
-        });
-        m_pager->Start();
-        top->Add(m_pager, 1, wxEXPAND, 0);
-        SetSizer(top);
-        Fit();
+        StartTextWizard(top, m_pager, [this](wxCommandEvent& event) { OnFinish(event); });
     } else {
         kvPushHelpPage("exportdialog.html");
         auto* grid = new wxFlexGridSizer(3, 0, 0);
@@ -157,10 +125,10 @@ wxEND_EVENT_TABLE()
         top->Add(selOnlyCheck(this), 0, wxALL, 5);
         top->Add(firstLineCheck(this, wxID_ANY), 0, wxALL, 5);
         top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0, wxEXPAND | wxALL, 5);
-        SetAutoLayout(true);
-        SetSizer(top);
-        Fit();
     }
+    // The sizer also turns the dialog's layout on.
+    SetSizer(top);
+    Fit();
     CentreOnParent(wxBOTH);
     wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
     SetAcceleratorTable(wxAcceleratorTable(1, &help));
@@ -199,19 +167,7 @@ void ExportDialog::OnBrowse(wxCommandEvent& /*event*/) {
 }
 
 void ExportDialog::OnUpdateUI(wxUpdateUIEvent& event) {
-    switch (event.GetId()) {
-        case ID_TEXTIO_DELIMITER_TEXT:
-            event.Enable(SeparatorRowIsOther(m_delimiter));
-            break;
-        case ID_TEXTIO_QUOTE_TEXT:
-            event.Enable(SeparatorRowIsOther(m_quote));
-            break;
-        case ID_TEXTIO_ESCAPE_TEXT:
-            event.Enable(SeparatorRowIsOther(m_escape));
-            break;
-        default:
-            break;
-    }
+    UpdateSeparatorTexts(event, m_delimiter, m_quote, m_escape);
 }
 
 void ExportDialog::OnFieldListDoubleClick(wxCommandEvent& /*event*/) {

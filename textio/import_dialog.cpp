@@ -66,10 +66,10 @@ wxBEGIN_EVENT_TABLE(ImportDialog, kvSmartDialog)
     EVT_UPDATE_UI(wxID_ANY, ImportDialog::OnUpdateUI)
     EVT_BUTTON(ID_TEXTIO_DEFAULT_PROPERTIES, ImportDialog::OnDefaultProperties)
     EVT_GRID_CELL_CHANGED(ImportDialog::OnGridCellChanged)
-wxEND_EVENT_TABLE()
-    // clang-format on
+wxEND_EVENT_TABLE();
+// clang-format on
 
-    ImportDialog::ImportDialog(wxWindow* parent, ImportSettings* settings, ptPhotheca* photheca)
+ImportDialog::ImportDialog(wxWindow* parent, ImportSettings* settings, ptPhotheca* photheca)
     : kvSmartDialog(parent, wxID_ANY, _("Import from Text File"), wxDefaultPosition,
                     wxSize(550, 550), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
                     "ImportDialog"),
@@ -82,12 +82,8 @@ wxEND_EVENT_TABLE()
     ImportSettings& s = *m_settings;
     // The rows of the input file and its properties, on `parent`.
     auto fileRow = [&](wxWindow* holder, wxSizer* grid) {
-        grid->Add(TextioLabel(holder, _("Input Filename:")), 0, wxALL | wxALIGN_RIGHT, 5);
         m_filenameText =
-            new kvRTypeTextCtrl(holder, ID_TEXTIO_FILENAME, "A255", s.Filename, wxDefaultPosition,
-                                wxSize(200, -1), 0, kvRTypeValidator("A255", &s.Filename));
-        grid->Add(m_filenameText, 0, wxEXPAND | wxALL, 5);
-        grid->Add(new wxButton(holder, ID_TEXTIO_BROWSE, _("&Browse")), 0, wxALL, 5);
+            AddFileRow(holder, grid, _("Input Filename:"), &s.Filename, wxSize(200, -1));
     };
     auto propertyRows = [&](wxWindow* holder, wxSizer* grid) {
         m_delimiter = CreateSeparatorRow(holder, grid, _("Field Delimiter:"), DelimiterChoices(),
@@ -148,66 +144,32 @@ wxEND_EVENT_TABLE()
         kvPushHelpPage("importwizard.html");
         SetTitle(_("Import from Text File Wizard"));
         m_pager = new kvWizardPager(this, ID_TEXTIO_BACK, ID_TEXTIO_NEXT);
-        {
-            wxPanel* page = m_pager->AddPage();
-            auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(kvWizardHeading(page, _("Select input file."), *wxBLUE), 0, wxEXPAND | wxALL,
-                       5);
-            auto* grid = new wxFlexGridSizer(3, 0, 0);
-            grid->AddGrowableCol(1);
-            fileRow(page, grid);
-            sizer->Add(grid, 0, wxEXPAND, 0);
-            FinishWizardPage(page, sizer);
-        }
-        {
-            wxPanel* page = m_pager->AddPage();
-            auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(kvWizardHeading(page, _("Select input file properties."), *wxBLUE), 0,
-                       wxEXPAND | wxALL, 5);
-            auto* grid = new wxFlexGridSizer(3, 0, 0);
-            propertyRows(page, grid);
-            sizer->Add(grid, 0, wxEXPAND, 0);
-            sizer->Add(firstLineCheck(page), 0, wxALL, 5);
-            FinishWizardPage(page, sizer);
-        }
-        {
-            wxPanel* page = m_pager->AddPage();
-            auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(kvWizardHeading(page, _("Select fields to map input data to."), *wxBLUE), 0,
-                       wxEXPAND | wxALL, 5);
-            sizer->Add(fieldBox(page), 1, wxEXPAND, 0);
-            FinishWizardPage(page, sizer);
-        }
-        {
-            wxPanel* page = m_pager->AddPage();
-            auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(
-                kvWizardHeading(page,
-                                _("Determine how properties are to be handled, whether image\n"
-                                  "files are to be stored in the Photheca or accessed where\n"
-                                  "they are currently located, and whether or not to skip\n"
-                                  "duplicate files."),
-                                *wxBLUE),
-                0, wxEXPAND | wxALL, 5);
-            auto* row = new wxBoxSizer(wxHORIZONTAL);
-            auto* column = new wxBoxSizer(wxVERTICAL);
-            optionChecks(page, column);
-            row->Add(column, 1, wxEXPAND, 0);
-            row->Add(new wxButton(page, ID_TEXTIO_DEFAULT_PROPERTIES, _("&Default Properties")), 0,
-                     wxALL, 5);
-            sizer->Add(row, 1, wxEXPAND, 0);
-            FinishWizardPage(page, sizer);
-        }
+        AddGridWizardPage(m_pager, _("Select input file."), true, fileRow);
+        AddGridWizardPage(m_pager, _("Select input file properties."), false, propertyRows,
+                          [&](wxWindow* page, wxSizer* column) {
+                              column->Add(firstLineCheck(page), 0, wxALL, 5);
+                          });
+        kvAddHeadedWizardPage(
+            m_pager, _("Select fields to map input data to."), *wxBLUE,
+            [&](wxPanel* page, wxSizer* sizer) { sizer->Add(fieldBox(page), 1, wxEXPAND, 0); });
+        kvAddHeadedWizardPage(
+            m_pager,
+            _("Determine how properties are to be handled, whether image\n"
+              "files are to be stored in the Photheca or accessed where\n"
+              "they are currently located, and whether or not to skip\n"
+              "duplicate files."),
+            *wxBLUE, [&](wxPanel* page, wxSizer* sizer) {
+                auto* row = new wxBoxSizer(wxHORIZONTAL);
+                auto* column = new wxBoxSizer(wxVERTICAL);
+                optionChecks(page, column);
+                row->Add(column, 1, wxEXPAND, 0);
+                row->Add(new wxButton(page, ID_TEXTIO_DEFAULT_PROPERTIES, _("&Default Properties")),
+                         0, wxALL, 5);
+                sizer->Add(row, 1, wxEXPAND, 0);
+            });
         m_pager->SetCanAdvance([this](int page) { return CanAdvance(page); });
         m_pager->SetLeaveCheck([this](int page) { return MayLeavePage(page); });
-        m_pager->SetFinish([this]() {
-            wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
-            OnFinish(finish);
-        });
-        m_pager->Start();
-        top->Add(m_pager, 1, wxEXPAND, 0);
-        SetSizer(top);
-        Fit();
+        StartTextWizard(top, m_pager, [this](wxCommandEvent& event) { OnFinish(event); });
     } else {
         SetSize(-1, -1, 500, 560);
         kvPushHelpPage("importdialog.html");
@@ -223,10 +185,10 @@ wxEND_EVENT_TABLE()
         top->Add(box, 1, wxEXPAND | wxALL, 5);
         optionChecks(this, top);
         top->Add(buttons, 0, wxEXPAND | wxALL, 5);
-        SetAutoLayout(true);
-        SetSizer(top);
-        Fit();
     }
+    // The sizer also turns the dialog's layout on.
+    SetSizer(top);
+    Fit();
     CentreOnParent(wxBOTH);
     wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
     SetAcceleratorTable(wxAcceleratorTable(1, &help));
@@ -443,23 +405,8 @@ void ImportDialog::OnFirstLineToggled(wxCommandEvent& /*event*/) {
 }
 
 void ImportDialog::OnUpdateUI(wxUpdateUIEvent& event) {
-    if (!m_ready) return;
-    switch (event.GetId()) {
-        case ID_TEXTIO_DELIMITER_TEXT:
-            event.Enable(SeparatorRowIsOther(m_delimiter));
-            break;
-        case ID_TEXTIO_QUOTE_TEXT:
-            event.Enable(SeparatorRowIsOther(m_quote));
-            break;
-        case ID_TEXTIO_ESCAPE_TEXT:
-            event.Enable(SeparatorRowIsOther(m_escape));
-            break;
-        case ID_TEXTIO_REMOVE_FILES:
-            event.Enable(m_copyFilesCheck->GetValue());
-            break;
-        default:
-            break;
-    }
+    if (!m_ready || UpdateSeparatorTexts(event, m_delimiter, m_quote, m_escape)) return;
+    if (event.GetId() == ID_TEXTIO_REMOVE_FILES) event.Enable(m_copyFilesCheck->GetValue());
 }
 
 void ImportDialog::OnDefaultProperties(wxCommandEvent& /*event*/) {

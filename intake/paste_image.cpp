@@ -7,8 +7,6 @@
 // clipboard is closed before the dialog shows, so the frame's enabling pass
 // can ask it meanwhile. The temporary file lies in the system's temporary
 // folder and is removed on every path.
-#include "foundation/image.h"
-
 #include "app/document.h"
 #include "app/update_hint.h"
 #include "browser/image_set_frame_context.h"
@@ -16,6 +14,7 @@
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
 #include "catalog/vocabulary.h"
+#include "foundation/image.h"
 #include "foundation/image_data_object.h"
 #include "intake/frame_commands.h"
 #include "intake/image_dialogs.h"

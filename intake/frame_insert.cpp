@@ -1,17 +1,16 @@
-// The image-set frame's intake commands: one file and its meta data. The batch over files and its
-// dialog are in image_set_frame_insert_files.cpp.
+// The image-set frame's one-file insert and its meta data (frame_commands.h) and what the insert
+// commands share (frame_insert.h). The batch over files and its dialog are in insert_images.cpp.
+#include "intake/frame_insert.h"
+
 #include "admin/edit_image_properties.h"
 #include "app/application.h"
 #include "app/document.h"
 #include "app/update_hint.h"
-#include "browser/image_set_frame.h"
 #include "browser/image_set_frame_context.h"
-#include "browser/image_set_window.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
 #include "intake/frame_commands.h"
-#include "intake/frame_insert.h"
 #include "intake/insert_file.h"
 #include "intake/meta_data_action_dialog.h"
 #include "intake/meta_data_apply.h"
