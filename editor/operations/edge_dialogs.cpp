@@ -66,9 +66,9 @@ void imEdgeDialogBase::Finish(wxWindow* extra) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(m_grid, 0, wxALL | wxEXPAND, 5);
     if (extra != nullptr) top->Add(extra, 0, wxALL | wxEXPAND, 5);
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok"),
-                             {{kDefaultsId, wxGetTranslation("&Defaults")}}),
-             0, wxALL | wxEXPAND, 10);
+    top->Add(
+        CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, {{kDefaultsId, wxGetTranslation("&Defaults")}}),
+        0, wxALL | wxEXPAND, 10);
     SetAutoLayout(true);
     SetSizer(top);
     top->SetSizeHints(this);
@@ -115,12 +115,7 @@ void imEdgeDialogBase::OnOK(wxCommandEvent&) {
     }
     WriteExtraSettings(config);
     config->Flush();
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 imBorderDialog::imBorderDialog(wxWindow* parent, const imImage&, const wxBitmap&)

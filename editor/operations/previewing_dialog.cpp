@@ -125,9 +125,9 @@ void imPreviewingDialog::Build(const imImage& image, const wxBitmap& bitmap) {
         m_checks.push_back(check);
     }
 
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok"),
-                             {{kDefaultsId, wxGetTranslation("&Defaults")}}),
-             0, wxALL | wxEXPAND, 10);
+    top->Add(
+        CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, {{kDefaultsId, wxGetTranslation("&Defaults")}}),
+        0, wxALL | wxEXPAND, 10);
 
     SetAutoLayout(true);
     SetSizer(top);
@@ -416,12 +416,7 @@ void imPreviewingDialog::EndDialogWith(int code) {
     m_ended = true;
     m_previewTimer.Stop();
     StopPreviewWork();
-    if (IsModal()) {
-        EndModal(code);
-    } else {
-        SetReturnCode(code);
-        Hide();
-    }
+    EndWith(code);
 }
 
 void imPreviewingDialog::OnOK(wxCommandEvent&) {
