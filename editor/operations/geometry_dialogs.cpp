@@ -1,6 +1,7 @@
 // The rotate and resize dialogs. See geometry_dialogs.h.
 #include "editor/operations/geometry_dialogs.h"
 
+#include "editor/operations/operation_dialog.h"
 #include "editor/operations/operation_values.h"
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
@@ -73,12 +74,7 @@ imRotateDialog::imRotateDialog(wxWindow* parent)
     first->Add(degrees, 0, wxALL | wxEXPAND, 5);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(first, 1, wxALL | wxEXPAND, 5);
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), 0, wxALL | wxEXPAND, 10);
-    SetSizer(top);
-    top->SetSizeHints(this);
-    Centre(wxBOTH);
-    InstallHelpAccelerator();
-    kvPushHelpPage("imagerotatedialog.html");
+    imFinishOperationDialog(this, top, "imagerotatedialog.html", false);
 
     Bind(wxEVT_BUTTON, &imRotateDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_UPDATE_UI, &imRotateDialog::OnUpdateUI, this);
@@ -225,12 +221,7 @@ imResizeDialog::imResizeDialog(wxWindow* parent, const imImage& image)
     top->Add(printBox, 0, wxALL | wxEXPAND, 5);
     top->Add(methodRow, 0, wxALL | wxEXPAND, 5);
     top->Add(aspectRow, 0, wxALL | wxEXPAND, 5);
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), 0, wxALL | wxEXPAND, 10);
-    SetSizer(top);
-    top->SetSizeHints(this);
-    Centre(wxBOTH);
-    InstallHelpAccelerator();
-    kvPushHelpPage("imageresizedialog.html");
+    imFinishOperationDialog(this, top, "imageresizedialog.html", false);
 
     Bind(wxEVT_BUTTON, &imResizeDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_UPDATE_UI, &imResizeDialog::OnUpdateUI, this);
