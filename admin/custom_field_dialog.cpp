@@ -161,7 +161,7 @@ CustomFieldDialog::CustomFieldDialog(wxWindow* parent, CustomFieldDef* def, wxAr
     options_area->Add(m_numberPanel, 0, wxEXPAND);
     main->Add(options_area, 1, wxEXPAND | wxALL, 10);
 
-    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL);
     main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     SetAutoLayout(true);
     SetSizer(main);
@@ -223,12 +223,7 @@ void CustomFieldDialog::OnOK(wxCommandEvent& /*event*/) {
         for (unsigned i = 0; i < m_strings->GetCount(); ++i)
             m_choices->Add(m_strings->GetString(i));
     }
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 void CustomFieldDialog::OnAddString(wxCommandEvent& /*event*/) {

@@ -67,8 +67,8 @@ ImagePropDialog::ImagePropDialog(wxWindow* parent, ptImageInfo* imageInfo, ptPho
     const bool skip = (flags & IMAGEPROP_SKIP) != 0;
     std::vector<kvExtraButton> extra;
     if (skip) extra.push_back({ID_IMAGEPROP_SKIP, _("Skip this Image")});
-    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"), extra,
-                                       skip ? _("Cancel Insert") : _("Cancel"));
+    wxSizer* buttons =
+        CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, extra, skip ? _("Cancel Insert") : _("Cancel"));
 
     m_thumbnailWindow =
         new kvBitmapWindow(this, wxID_ANY, thumbSize.GetWidth(), thumbSize.GetHeight(),
@@ -91,12 +91,9 @@ ImagePropDialog::ImagePropDialog(wxWindow* parent, ptImageInfo* imageInfo, ptPho
     CentreOnParent(wxBOTH);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
 
-    wxAcceleratorEntry keys[4];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    keys[1].Set(wxACCEL_ALT, 'G', ID_PAGE_GENERAL);
-    keys[2].Set(wxACCEL_ALT, 'U', ID_PAGE_CUSTOM);
-    keys[3].Set(wxACCEL_ALT, 'C', ID_PAGE_CATEGORIES);
-    SetAcceleratorTable(wxAcceleratorTable(4, keys));
+    InstallHelpAccelerator({{wxACCEL_ALT, 'G', ID_PAGE_GENERAL},
+                            {wxACCEL_ALT, 'U', ID_PAGE_CUSTOM},
+                            {wxACCEL_ALT, 'C', ID_PAGE_CATEGORIES}});
 
     const bool multipleHelp = (flags & IMAGEPROP_MULTIPLE) && !(flags & IMAGEPROP_DEFAULTS);
     kvPushHelpPage(multipleHelp ? "imagepropdialogm.html" : "imagepropdialogs.html");
@@ -154,28 +151,19 @@ void ImagePropDialog::OnBrowse(wxCommandEvent& /*event*/) {
 
 // ---- Accepting ----
 
-void ImagePropDialog::Finish(int code) {
-    if (IsModal()) {
-        EndModal(code);
-    } else {
-        SetReturnCode(code);
-        Hide();
-    }
-}
-
 void ImagePropDialog::OnOK(wxCommandEvent& /*event*/) {
     // Invariant 2: a read-only catalog takes nothing, so nothing is checked for it.
     if (m_flags & IMAGEPROP_READONLY) {
-        Finish(wxID_OK);
+        EndWithOk();
         return;
     }
     if (!m_form->CheckChanged() || !TransferDataFromWindow()) return;
     m_form->WriteChanges(m_imageInfo);
-    Finish(wxID_OK);
+    EndWithOk();
 }
 
 void ImagePropDialog::OnSkip(wxCommandEvent& /*event*/) {
-    Finish(ID_IMAGEPROP_SKIP);
+    EndWith(ID_IMAGEPROP_SKIP);
 }
 
 // ---- Enabling, page keys, links ----

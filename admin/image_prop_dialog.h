@@ -74,9 +74,6 @@ private:
     void OnTextURL(wxTextUrlEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 
-    // Ends the modal loop (or hides a modeless dialog) with `code`.
-    void Finish(int code);
-
     int m_flags;
     ptPhotheca* m_photheca;
     ptImageInfo* m_imageInfo;

@@ -274,7 +274,7 @@ PhothecaPropDialog::PhothecaPropDialog(wxWindow* parent, ptPhotheca* photheca,
     pages[4]->Enable(photheca->SupportsUsers());
     AskRoomForScrolledPages(m_notebook);
 
-    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL);
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(m_notebook, 1, wxEXPAND | wxALL, 10);
     main->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
@@ -285,14 +285,11 @@ PhothecaPropDialog::PhothecaPropDialog(wxWindow* parent, ptPhotheca* photheca,
     CentreOnParent(wxBOTH);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
 
-    wxAcceleratorEntry keys[6];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    keys[1].Set(wxACCEL_ALT, 'G', ID_PAGE_SETTINGS);
-    keys[2].Set(wxACCEL_ALT, 'F', ID_PAGE_FIELDS);
-    keys[3].Set(wxACCEL_ALT, 'C', ID_PAGE_CATEGORY_DEFS);
-    keys[4].Set(wxACCEL_ALT, 'S', ID_PAGE_QUERIES);
-    keys[5].Set(wxACCEL_ALT, 'U', ID_PAGE_USERS);
-    SetAcceleratorTable(wxAcceleratorTable(6, keys));
+    InstallHelpAccelerator({{wxACCEL_ALT, 'G', ID_PAGE_SETTINGS},
+                            {wxACCEL_ALT, 'F', ID_PAGE_FIELDS},
+                            {wxACCEL_ALT, 'C', ID_PAGE_CATEGORY_DEFS},
+                            {wxACCEL_ALT, 'S', ID_PAGE_QUERIES},
+                            {wxACCEL_ALT, 'U', ID_PAGE_USERS}});
     kvPushHelpPage("phothecapropdialog.html");
 }
 
@@ -836,12 +833,7 @@ void PhothecaPropDialog::OnOK(wxCommandEvent& /*event*/) {
         LogAll(messages);
         return;
     }
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 bool EditPhothecaProperties(wxWindow* parent, ptPhotheca* photheca) {

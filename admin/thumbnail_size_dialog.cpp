@@ -60,7 +60,7 @@ ThumbnailSizeDialog::ThumbnailSizeDialog(wxWindow* parent, wxString* width, wxSt
                        wxDefaultSize, 0, wxGenericValidator(&s_lockSize));
     lockRow->Add(m_link.lock, 0, wxALL, 5);
 
-    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
+    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxEXPAND | wxALL, 5);

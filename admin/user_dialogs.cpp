@@ -79,8 +79,8 @@ UserDialog::UserDialog(wxWindow* parent, UserInfo* user, bool newUser, bool canE
         check->Enable(canEditPerms);
     }
     main->Add(box, 0, wxEXPAND | wxALL, 10);
-    main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0,
-              wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+              5);
     SetAutoLayout(true);
     SetSizer(main);
     Fit();
@@ -116,12 +116,7 @@ void UserDialog::OnOK(wxCommandEvent& /*event*/) {
     if (m_readCheck->GetValue()) perms |= PERM_READ;
     if (m_writeCheck->GetValue()) perms |= PERM_WRITE;
     m_user->perms = perms;
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 // clang-format off
@@ -149,8 +144,8 @@ ChangePasswordDialog::ChangePasswordDialog(wxWindow* parent, UserInfo* user, ptP
     AddLabel(this, grid, _("Confirm Password:"));
     AddField(this, grid, &m_confirmPassword, true);
     main->Add(grid, 0, wxEXPAND | wxALL, 5);
-    main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0,
-              wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+              5);
     SetAutoLayout(true);
     SetSizer(main);
     Fit();
@@ -180,10 +175,5 @@ void ChangePasswordDialog::OnOK(wxCommandEvent& /*event*/) {
     m_user->password = kvTrimRight(m_password);
     m_user->passwordChanged = true;
     m_user->isChanged = true;
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }

@@ -9,7 +9,6 @@
 #include "foundation/smart_dialog.h"
 #include "resources/locate_file.xpm"
 
-#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
@@ -47,15 +46,14 @@ LocateFileDialog::LocateFileDialog(wxWindow* parent, const wxString& path,
     row->Add(new wxButton(this, ID_BROWSE, _("Browse")), 0, wxALL, 5);
     top->Add(row, 0, wxALL, 5);
 
-    auto* buttons = kvSmartDialog::CreateButtonRow(this, kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
+    auto* buttons = kvSmartDialog::CreateButtonRow(this, kvBUTTONS_HELP_OK_CANCEL);
     top->Add(buttons, 0, wxALL | wxEXPAND, 5);
 
     SetSizerAndFit(top);
     Centre(wxBOTH);
     m_pathField->SetFocus();
 
-    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+    kvSmartDialog::InstallHelpAccelerator(this);
 }
 
 void LocateFileDialog::OnOK(wxCommandEvent& /*event*/) {

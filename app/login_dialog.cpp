@@ -39,7 +39,7 @@ LoginDialog::LoginDialog(wxWindow* parent, wxString* userName, wxString* passwor
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL | wxEXPAND, 5);
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), wxSizerFlags().Expand().Border());
+    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), wxSizerFlags().Expand().Border());
     SetSizer(top);
     Fit();
     kvPushHelpPage("logindialog.html");

@@ -5,13 +5,13 @@
 #include "app/application.h"
 #include "app/document.h"
 #include "foundation/help_pages.h"
+#include "foundation/smart_dialog.h"
 #include "resources/tool_help.xpm"
 #include "resources/tool_new.xpm"
 #include "resources/tool_open.xpm"
 #include "resources/tool_print.xpm"
 #include "resources/tool_save.xpm"
 
-#include <wx/accel.h>
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/log.h>
@@ -145,8 +145,7 @@ MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, cons
     m_ownToolBar = CreateToolBar(wxTB_HORIZONTAL | wxNO_BORDER);
     InitToolBar(m_ownToolBar);
 
-    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+    kvSmartDialog::InstallHelpAccelerator(this);
 
     // The page Help shows while no dialog is open; never popped.
     kvPushHelpPage("index.html");

@@ -71,7 +71,7 @@ MetaDataMapDialog::MetaDataMapDialog(wxWindow* parent, MetaDataMap* map, ptPhoth
             m_customFieldCombo->SetValue(map->m_customField);
     }
 
-    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL, 5);
@@ -94,12 +94,7 @@ void MetaDataMapDialog::OnOK(wxCommandEvent& /*event*/) {
     m_map->m_ignore = m_ignoreCheck->GetValue();
     m_map->m_description = StripTrailingWhiteSpace(m_descriptionText->GetValue());
     m_map->m_customField = StripTrailingWhiteSpace(m_customFieldCombo->GetValue());
-    if (IsModal())
-        EndModal(wxID_OK);
-    else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 void MetaDataMapDialog::OnUpdateUI(wxUpdateUIEvent& event) {

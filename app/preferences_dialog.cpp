@@ -128,7 +128,7 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
     m_metaDataPage = CreateMetaDataPage(m_notebook);
     m_notebook->AddPage(m_metaDataPage, _("&Meta Data Mapping"));
 
-    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(m_notebook, 1, wxEXPAND | wxALL, 10);
@@ -139,12 +139,9 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
     Centre(wxBOTH);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
 
-    wxAcceleratorEntry keys[4];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    keys[1].Set(wxACCEL_ALT, 'G', ID_PAGE_GENERAL);
-    keys[2].Set(wxACCEL_ALT, 'A', ID_PAGE_ADVANCED);
-    keys[3].Set(wxACCEL_ALT, 'M', ID_PAGE_META_DATA);
-    SetAcceleratorTable(wxAcceleratorTable(4, keys));
+    InstallHelpAccelerator({{wxACCEL_ALT, 'G', ID_PAGE_GENERAL},
+                            {wxACCEL_ALT, 'A', ID_PAGE_ADVANCED},
+                            {wxACCEL_ALT, 'M', ID_PAGE_META_DATA}});
 
     kvPushHelpPage("prefdialog.html");
 }
@@ -339,12 +336,7 @@ void PreferencesDialog::OnOK(wxCommandEvent& /*event*/) {
     if (app != nullptr) app->m_metaDataMaps.Load(config);
     config->Flush();
 
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 void PreferencesDialog::BrowseProgram(kvRTypeTextCtrl* field, const wxString& title) {

@@ -13,6 +13,7 @@
 #include "catalog/vocabulary.h"
 #include "foundation/datetime_ctrl.h"
 #include "foundation/rtype_ctrl.h"
+#include "foundation/smart_dialog.h"
 #include "foundation/text_utils.h"
 
 #include <wx/accel.h>
@@ -66,12 +67,9 @@ wxBEGIN_EVENT_TABLE(ImagePropPage, wxPanel) EVT_BUTTON(ID_PROP_BROWSE, ImageProp
     SetSizer(outer);
     Layout();
 
-    wxAcceleratorEntry keys[4];
-    keys[0].Set(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    keys[1].Set(wxACCEL_ALT, 'G', ID_PROP_SELECT_GENERAL);
-    keys[2].Set(wxACCEL_ALT, 'U', ID_PROP_SELECT_CUSTOM);
-    keys[3].Set(wxACCEL_ALT, 'C', ID_PROP_SELECT_CATEGORIES);
-    SetAcceleratorTable(wxAcceleratorTable(4, keys));
+    kvSmartDialog::InstallHelpAccelerator(this, {{wxACCEL_ALT, 'G', ID_PROP_SELECT_GENERAL},
+                                                 {wxACCEL_ALT, 'U', ID_PROP_SELECT_CUSTOM},
+                                                 {wxACCEL_ALT, 'C', ID_PROP_SELECT_CATEGORIES}});
 
     BuildPositionList();
     ShowImage();

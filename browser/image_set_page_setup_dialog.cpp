@@ -139,7 +139,7 @@ PageSetupDialog::PageSetupDialog(wxWindow* parent, ptPhotheca* photheca)
     main->Add(left, 1, wxEXPAND);
     main->Add(right, 0);
 
-    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
+    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(main, 1, wxEXPAND | wxALL, 5);
@@ -216,10 +216,5 @@ void PageSetupDialog::OnOK(wxCommandEvent& /*event*/) {
         m_settings.SaveToConfig(config, kPrefix);
         config->Flush();
     }
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }

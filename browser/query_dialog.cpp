@@ -100,7 +100,7 @@ wxBEGIN_EVENT_TABLE(QueryDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, QueryDialog:
     std::vector<kvExtraButton> extra;
     if (m_savedQueryButtons)
         extra = {{ID_QUERY_LOAD, _("&Load Query")}, {ID_QUERY_SAVE, _("&Save Query")}};
-    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"), extra);
+    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, extra);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(new wxStaticText(this, wxID_ANY, prompt), 0, wxALL, 5);
@@ -282,12 +282,7 @@ void QueryDialog::OnOK(wxCommandEvent&) {
         return;
     }
     BuildQuery(*m_query);
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 void QueryDialog::OnLoadQuery(wxCommandEvent&) {

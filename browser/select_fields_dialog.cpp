@@ -63,7 +63,7 @@ wxBEGIN_EVENT_TABLE(SelectFieldsDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, Selec
     m_names = new wxCheckBox(this, wxID_ANY, _("Display field names"));
     top->Add(m_center, 0, wxALL, 5);
     top->Add(m_names, 0, wxALL, 5);
-    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL);
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
 
     FillList();
@@ -116,12 +116,7 @@ void SelectFieldsDialog::OnOK(wxCommandEvent& /*event*/) {
             m_data->fields.push_back(m_catalog->GetFieldIndex(m_list->GetString(i)));
     m_data->centerFields = m_center->GetValue();
     m_data->displayFieldNames = m_names->GetValue();
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 void SelectFieldsDialog::Move(int by) {

@@ -50,7 +50,7 @@ wxBEGIN_EVENT_TABLE(SlideShowDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, SlideSho
     m_controls->SetValue(ReadLong("/SlideShowDialog/ShowControls", 1) != 0);
     for (wxCheckBox* box : {m_scale, m_loop, m_controls}) options->Add(box, 0, wxEXPAND | wxALL, 5);
 
-    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"));
+    auto* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL);
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(options, 0, wxEXPAND | wxALL, 20);
@@ -81,10 +81,5 @@ void SlideShowDialog::OnOK(wxCommandEvent&) {
         config->Write("/SlideShowDialog/ShowControls", m_data->showControls ? 1L : 0L);
         config->Flush();
     }
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }

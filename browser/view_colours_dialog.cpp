@@ -41,7 +41,7 @@ wxBEGIN_EVENT_TABLE(ViewColorsDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ViewCol
         m_buttons[i]->SetBackgroundColour(m_colours[i]);
         grid->Add(m_buttons[i], 0, wxALL, 5);
     }
-    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"),
+    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL,
                                        {{ID_VIEW_COLOURS_DEFAULTS, _("Restore Defaults")}});
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -62,12 +62,7 @@ ViewColorsDialog::~ViewColorsDialog() {
 
 void ViewColorsDialog::OnOK(wxCommandEvent& /*event*/) {
     for (int i = 0; i < VIEW_COLOUR_COUNT; ++i) m_colours[i] = m_buttons[i]->GetBackgroundColour();
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 void ViewColorsDialog::OnColorButton(wxCommandEvent& event) {

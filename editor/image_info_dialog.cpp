@@ -35,7 +35,7 @@ ImageInfoDialog::ImageInfoDialog(wxWindow* parent, const wxString& fileName, con
     }
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxALL | wxEXPAND, 10);
-    top->Add(CreateButtonRow(kvBUTTON_OK, wxGetTranslation("Ok")), 0, wxALL | wxEXPAND, 10);
+    top->Add(CreateButtonRow(kvBUTTON_OK), 0, wxALL | wxEXPAND, 10);
     SetAutoLayout(true);
     SetSizer(top);
     top->SetSizeHints(this);
@@ -56,10 +56,5 @@ wxString ImageInfoDialog::GetValue(int row) const {
 }
 
 void ImageInfoDialog::OnOK(wxCommandEvent&) {
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }

@@ -126,7 +126,7 @@ imImageDocPageSetupDialog::imImageDocPageSetupDialog(wxWindow* parent, const imI
     main->Add(left, 0, wxALL | wxEXPAND, 5);
     main->Add(right, 0, wxALL, 5);
 
-    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok"),
+    wxSizer* buttons = CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL,
                                        {{wxID_PRINT_SETUP, wxGetTranslation("&Printer Setup")}});
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -364,10 +364,5 @@ void imImageDocPageSetupDialog::OnOK(wxCommandEvent&) {
     m_pageSetup.CenterImage = m_centerImageCheck->GetValue();
     m_pageSetup.ScaleToFit = m_scaleToFitCheck->GetValue();
     m_pageSetup.Save(config);
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }

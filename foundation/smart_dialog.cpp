@@ -189,22 +189,41 @@ void kvSmartDialog::AskRoomForScrolledPages(wxBookCtrlBase* book) {
     }
 }
 
-void kvSmartDialog::InstallHelpAccelerator() {
-    wxAcceleratorEntry entry(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    SetAcceleratorTable(wxAcceleratorTable(1, &entry));
+void kvSmartDialog::InstallHelpAccelerator(const std::vector<wxAcceleratorEntry>& more) {
+    InstallHelpAccelerator(this, more);
+}
+
+void kvSmartDialog::InstallHelpAccelerator(wxWindow* window,
+                                           const std::vector<wxAcceleratorEntry>& more) {
+    std::vector<wxAcceleratorEntry> entries{{wxACCEL_NORMAL, WXK_F1, wxID_HELP}};
+    entries.insert(entries.end(), more.begin(), more.end());
+    window->SetAcceleratorTable(
+        wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+void kvSmartDialog::EndWith(int code) {
+    EndWith(this, code);
+}
+
+void kvSmartDialog::EndWith(wxDialog* dialog, int code) {
+    if (dialog->IsModal()) {
+        dialog->EndModal(code);
+    } else {
+        dialog->SetReturnCode(code);
+        dialog->Hide();
+    }
 }
 
 void kvSmartDialog::OnHelp(wxCommandEvent& event) {
     if (wxWindow* parent = GetParent()) parent->GetEventHandler()->ProcessEvent(event);
 }
 
-wxSizer* kvSmartDialog::CreateButtonRow(long buttons, const wxString& okLabel,
-                                        const std::vector<kvExtraButton>& extra,
+wxSizer* kvSmartDialog::CreateButtonRow(long buttons, const std::vector<kvExtraButton>& extra,
                                         const wxString& cancelLabel) {
-    return CreateButtonRow(this, buttons, okLabel, extra, cancelLabel);
+    return CreateButtonRow(this, buttons, extra, cancelLabel);
 }
 
-wxSizer* kvSmartDialog::CreateButtonRow(wxDialog* dialog, long buttons, const wxString& okLabel,
+wxSizer* kvSmartDialog::CreateButtonRow(wxDialog* dialog, long buttons,
                                         const std::vector<kvExtraButton>& extra,
                                         const wxString& cancelLabel) {
     auto* row = new wxStdDialogButtonSizer;
@@ -216,7 +235,7 @@ wxSizer* kvSmartDialog::CreateButtonRow(wxDialog* dialog, long buttons, const wx
         return button;
     };
     wxButton* help = add(kvBUTTON_HELP, wxID_HELP, _("&Help"));
-    wxButton* ok = add(kvBUTTON_OK, wxID_OK, okLabel.empty() ? wxString(_("OK")) : okLabel);
+    wxButton* ok = add(kvBUTTON_OK, wxID_OK, _("Ok"));
     wxButton* yes = add(kvBUTTON_YES, wxID_YES, _("&Yes"));
     add(kvBUTTON_NO, wxID_NO, _("&No"));
     add(kvBUTTON_APPLY, wxID_APPLY, _("&Apply"));

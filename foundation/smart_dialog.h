@@ -16,7 +16,8 @@
 // dialog passes wxDEFAULT_DIALOG_STYLE and no key, a resizable one adds
 // wxRESIZE_BORDER and a key naming it ("ImportDialog"). After building its
 // controls and sizer it calls Fit() (a dialog with a key may instead leave its
-// restored size alone), and usually InstallHelpAccelerator().
+// restored size alone), and usually InstallHelpAccelerator(). Its OK handler,
+// once the checks passed and the values are taken, ends with EndWithOk().
 //
 // Thread: GUI thread only.
 //
@@ -38,6 +39,7 @@
 #ifndef FOUNDATION_SMART_DIALOG_H
 #define FOUNDATION_SMART_DIALOG_H
 
+#include <wx/accel.h>
 #include <wx/dialog.h>
 
 #include <vector>
@@ -94,22 +96,37 @@ public:
     // The standard button row: the chosen buttons (kvDialogButtons) with the
     // stock ids wxID_HELP, wxID_OK, wxID_CANCEL, wxID_CLOSE, wxID_YES, wxID_NO
     // and wxID_APPLY, Help at the left and the others at the right in the
-    // toolkit's order and spacing. The `extra` buttons follow Help at the left,
-    // in their order. OK (or Yes, or Close without either) is the default
-    // button; Escape answers Cancel, No or Close, whichever is there.
-    // `okLabel` and `cancelLabel`, when not empty, replace the OK and Cancel
-    // buttons' labels. The caller adds the returned sizer to its top sizer,
+    // toolkit's order and spacing. OK is labelled "Ok". The `extra` buttons
+    // follow Help at the left, in their order. OK (or Yes, or Close without
+    // either) is the default button; Escape answers Cancel, No or Close,
+    // whichever is there. `cancelLabel`, when not empty, replaces the Cancel
+    // button's label. The caller adds the returned sizer to its top sizer,
     // e.g.
     //   top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL),
     //            wxSizerFlags().Expand().Border());
-    wxSizer* CreateButtonRow(long buttons, const wxString& okLabel = wxString(),
-                             const std::vector<kvExtraButton>& extra = {},
+    wxSizer* CreateButtonRow(long buttons, const std::vector<kvExtraButton>& extra = {},
                              const wxString& cancelLabel = wxString());
     // The same row for a dialog of another base.
     static wxSizer* CreateButtonRow(wxDialog* dialog, long buttons,
-                                    const wxString& okLabel = wxString(),
                                     const std::vector<kvExtraButton>& extra = {},
                                     const wxString& cancelLabel = wxString());
+
+    // Ends the dialog with `code`, whether it runs its own modal loop or not:
+    // a modal dialog leaves ShowModal() with `code`; a dialog shown without
+    // one keeps `code` as its return code and hides.
+    void EndWith(int code);
+    // The same for a dialog of another base.
+    static void EndWith(wxDialog* dialog, int code);
+    // EndWith(wxID_OK): the last step of an OK handler.
+    void EndWithOk() { EndWith(wxID_OK); }
+
+    // Maps F1 without modifiers to wxID_HELP, so that F1 does what Help does,
+    // together with the window's `more` keys (a notebook's Alt+letter pages)
+    // in one table: the table replaces any the window had.
+    void InstallHelpAccelerator(const std::vector<wxAcceleratorEntry>& more = {});
+    // The same for a window of another base (a frame, a panel, a dialog).
+    static void InstallHelpAccelerator(wxWindow* window,
+                                       const std::vector<wxAcceleratorEntry>& more = {});
 
 protected:
     // A scrolled page would ask for no room of its own: each page of `book`
@@ -117,9 +134,6 @@ protected:
     // area's) and height (at most half of it), so that the dialog opens with
     // every field and button of it in view.
     void AskRoomForScrolledPages(wxBookCtrlBase* book);
-
-    // Maps F1 without modifiers to wxID_HELP, so that F1 does what Help does.
-    void InstallHelpAccelerator();
 
     // Hands the Help command to the parent's event handling; nothing without a
     // parent. The event is not skipped.

@@ -148,7 +148,7 @@ AcquireImagesDialog::AcquireImagesDialog(wxWindow* parent, AcquireData* data, pt
     main->Add(storage, 0, wxEXPAND | wxALL, 10);
     main->Add(type, 0, wxEXPAND | wxALL, 10);
     main->Add(checks, 0, wxEXPAND | wxALL, 10);
-    main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"),
+    main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL,
                               {{ID_ACQUIRE_DEFAULT_PROPERTIES, _("&Default Properties")}}),
               0, wxEXPAND | wxALL, 10);
     SetSizer(main);
@@ -205,12 +205,7 @@ void AcquireImagesDialog::OnOK(wxCommandEvent& /*event*/) {
                             ? 34
                             : static_cast<int>(reinterpret_cast<intptr_t>(
                                   m_imageType->GetClientData(static_cast<unsigned>(selection))));
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 void AcquireImagesDialog::OnBrowse(wxCommandEvent& /*event*/) {

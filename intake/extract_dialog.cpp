@@ -107,7 +107,7 @@ ExtractDialog::ExtractDialog(wxWindow* parent, ptPhotheca* catalog, const wxArra
             BuildPage(page, box->GetStaticBox(), box);
             top->Add(box, 0, wxEXPAND | wxALL, 5);
         }
-        top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0, wxEXPAND | wxALL, 5);
+        top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), 0, wxEXPAND | wxALL, 5);
     }
 
     m_filterCombo->Append(_("None"));
@@ -279,12 +279,7 @@ void ExtractDialog::OnOK(wxCommandEvent& /*event*/) {
         m_data->ImageType = SelectedImageType(m_typeCombo);
     m_data->Filter =
         m_filterCombo->GetSelection() == wxNOT_FOUND ? -1 : m_filterCombo->GetSelection() - 1;
-    if (IsModal())
-        EndModal(wxID_OK);
-    else {
-        SetReturnCode(wxID_OK);
-        Show(false);
-    }
+    EndWithOk();
 }
 
 void ExtractDialog::OnUpdateUI(wxUpdateUIEvent& event) {

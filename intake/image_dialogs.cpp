@@ -34,16 +34,6 @@ kvColoredStaticText* Label(wxWindow* parent, const wxString& text) {
                                    wxDefaultSize, wxALIGN_RIGHT);
 }
 
-// Ends a dialog with OK, also one shown without its own modal loop.
-void EndWithOK(wxDialog* dialog) {
-    if (dialog->IsModal()) {
-        dialog->EndModal(wxID_OK);
-    } else {
-        dialog->SetReturnCode(wxID_OK);
-        dialog->Show(false);
-    }
-}
-
 }  // namespace
 
 void FillImageTypeCombo(wxComboBox* combo, int code) {
@@ -104,7 +94,7 @@ DeleteImagesDialog::DeleteImagesDialog(wxWindow* parent)
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0, wxEXPAND | wxALL, 10);
+    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), 0, wxEXPAND | wxALL, 10);
     SetSizer(top);
     Fit();
     Centre(wxBOTH);
@@ -122,7 +112,7 @@ bool DeleteImagesDialog::RemoveFiles() const {
 
 void DeleteImagesDialog::OnOK(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
-    EndWithOK(this);
+    EndWithOk();
 }
 
 // ---- MoveImagesDialog ----
@@ -163,7 +153,7 @@ MoveImagesDialog::MoveImagesDialog(wxWindow* parent)
     if (naming == 0 || naming == 1) m_namingOption->SetSelection(static_cast<int>(naming));
     top->Add(m_namingOption, 0, wxEXPAND | wxALL, 5);
     top->Add(folderRow, 0, wxEXPAND | wxALL, 5);
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0, wxEXPAND | wxALL, 5);
+    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Fit();
     Centre(wxBOTH);
@@ -205,7 +195,7 @@ void MoveImagesDialog::OnOK(wxCommandEvent& /*event*/) {
     config->Write("MoveImagesDialog/Path", m_path->GetValue());
     config->Write("MoveImagesDialog/Overwrite", GetOverwrite() ? 1L : 0L);
     config->Flush();
-    EndWithOK(this);
+    EndWithOk();
 }
 
 // ---- FileTypeDialog ----
@@ -237,7 +227,7 @@ FileTypeDialog::FileTypeDialog(wxWindow* parent, const wxString& title, int* typ
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxEXPAND | wxALL, 5);
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0, wxEXPAND | wxALL, 5);
+    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), 0, wxEXPAND | wxALL, 5);
     SetSizer(top);
     Fit();
     Centre(wxBOTH);
@@ -256,7 +246,7 @@ void FileTypeDialog::OnOK(wxCommandEvent& /*event*/) {
         return;
     }
     *m_typeCode = SelectedImageType(m_typeCombo);
-    EndWithOK(this);
+    EndWithOk();
 }
 
 void FileTypeDialog::OnUpdateUI(wxUpdateUIEvent& event) {

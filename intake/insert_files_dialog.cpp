@@ -16,7 +16,6 @@
 #include "intake/insert_options.h"
 #include "intake/insert_scan.h"
 
-#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
@@ -98,8 +97,7 @@ InsertFilesDialog::InsertFilesDialog(wxWindow* parent, InsertData* data)
     Layout();
     Centre(wxBOTH);
     UpdateFileCount();
-    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+    InstallHelpAccelerator();
 }
 
 InsertFilesDialog::~InsertFilesDialog() {
@@ -215,7 +213,7 @@ void InsertFilesDialog::BuildSingle() {
     main->Add(right, 0, wxEXPAND | wxALL, 5);
     top->Add(main, 1, wxEXPAND | wxALL, 5);
 
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"),
+    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL,
                              {{ID_INSERT_DEFAULT_PROPERTIES, _("&Default Properties")}}),
              0, wxEXPAND | wxALL, 5);
     SetSizer(top);
@@ -466,12 +464,7 @@ void InsertFilesDialog::OnOK(wxCommandEvent& /*event*/) {
         m_insertData->ignoreMetaData = m_ignoreMetaDataCheck->GetValue();
         m_insertData->skipDups = m_skipDupsCheck->GetValue();
     }
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 void InsertFilesDialog::OnUpdateUI(wxUpdateUIEvent& event) {

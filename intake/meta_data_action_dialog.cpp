@@ -7,7 +7,6 @@
 #include "foundation/help_pages.h"
 #include "foundation/small_widgets.h"
 
-#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
@@ -75,7 +74,7 @@ MetaDataActionDialog::MetaDataActionDialog(wxWindow* parent, const wxString& nam
     box->Add(m_fieldChoice, 0, wxEXPAND | wxALL, 5);
     column->Add(box, 0, wxEXPAND | wxALL, 10);
 
-    column->Add(CreateButtonRow(kvBUTTON_HELP | kvBUTTON_OK, _("Ok")), 0, wxEXPAND | wxALL, 10);
+    column->Add(CreateButtonRow(kvBUTTON_HELP | kvBUTTON_OK), 0, wxEXPAND | wxALL, 10);
 
     // Without a Cancel button the toolkit would take Escape and the close
     // box as "Ok"; both close the dialog without a choice instead.
@@ -83,8 +82,7 @@ MetaDataActionDialog::MetaDataActionDialog(wxWindow* parent, const wxString& nam
     SetSizerAndFit(column);
     SetMinSize(GetSize());
     Centre(wxBOTH);
-    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+    InstallHelpAccelerator();
     kvPushHelpPage("metadataactiondialog.html");
 }
 
@@ -103,12 +101,7 @@ void MetaDataActionDialog::OnOK(wxCommandEvent& /*event*/) {
         m_maps->Add(map);
         m_maps->Save(wxConfigBase::Get());
     }
-    if (IsModal())
-        EndModal(wxID_OK);
-    else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 void MetaDataActionDialog::OnUpdateUI(wxUpdateUIEvent& event) {

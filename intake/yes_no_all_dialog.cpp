@@ -2,6 +2,7 @@
 #include "intake/yes_no_all_dialog.h"
 
 #include "foundation/small_widgets.h"
+#include "foundation/smart_dialog.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -82,21 +83,12 @@ int YesNoAllDialog::AnswerOf(int id) {
     }
 }
 
-void YesNoAllDialog::Finish(int answer) {
-    if (IsModal()) {
-        EndModal(answer);
-    } else {
-        SetReturnCode(answer);
-        Hide();
-    }
-}
-
 void YesNoAllDialog::OnButton(wxCommandEvent& event) {
-    Finish(AnswerOf(event.GetId()));
+    kvSmartDialog::EndWith(this, AnswerOf(event.GetId()));
 }
 
 void YesNoAllDialog::OnClose(wxCloseEvent& /*event*/) {
-    Finish(YESNOALL_CANCEL);
+    kvSmartDialog::EndWith(this, YESNOALL_CANCEL);
 }
 
 int AskYesNoAll(wxWindow* parent, const wxString& message, const wxString& caption,

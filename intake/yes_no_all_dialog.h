@@ -33,7 +33,6 @@ public:
 private:
     void OnButton(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
-    void Finish(int answer);
 
     bool m_hasCancel;
 

@@ -10,7 +10,6 @@
 #include "textio/textio_settings.h"
 #include "textio/wizard_rows.h"
 
-#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -124,14 +123,13 @@ ExportDialog::ExportDialog(wxWindow* parent, ExportSettings* settings, ptPhothec
         top->Add(box, 1, wxEXPAND | wxALL, 5);
         top->Add(selOnlyCheck(this), 0, wxALL, 5);
         top->Add(firstLineCheck(this, wxID_ANY), 0, wxALL, 5);
-        top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok")), 0, wxEXPAND | wxALL, 5);
+        top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), 0, wxEXPAND | wxALL, 5);
     }
     // The sizer also turns the dialog's layout on.
     SetSizer(top);
     Fit();
     CentreOnParent(wxBOTH);
-    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+    InstallHelpAccelerator();
 }
 
 ExportDialog::~ExportDialog() {
@@ -151,12 +149,7 @@ void ExportDialog::OnFinish(wxCommandEvent& /*event*/) {
             s.Fields.Add(FieldMap(m_fieldIds[i], m_fieldList->GetString(i)));
     s.SelOnly = m_selOnlyCheck->GetValue();
     s.FieldDefsFirstLine = m_firstLineCheck->GetValue();
-    if (IsModal())
-        EndModal(wxID_OK);
-    else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 void ExportDialog::OnBrowse(wxCommandEvent& /*event*/) {

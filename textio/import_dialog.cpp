@@ -17,7 +17,6 @@
 #include "textio/textio_settings.h"
 #include "textio/wizard_rows.h"
 
-#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -177,9 +176,8 @@ ImportDialog::ImportDialog(wxWindow* parent, ImportSettings* settings, ptPhothec
         fileRow(this, grid);
         propertyRows(this, grid);
         wxSizer* box = fieldBox(this);
-        wxSizer* buttons =
-            CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, _("Ok"),
-                            {{ID_TEXTIO_DEFAULT_PROPERTIES, _("&Default Properties")}});
+        wxSizer* buttons = CreateButtonRow(
+            kvBUTTONS_HELP_OK_CANCEL, {{ID_TEXTIO_DEFAULT_PROPERTIES, _("&Default Properties")}});
         top->Add(grid, 0, wxEXPAND | wxALL, 5);
         top->Add(firstLineCheck(this), 0, wxALL, 5);
         top->Add(box, 1, wxEXPAND | wxALL, 5);
@@ -190,8 +188,7 @@ ImportDialog::ImportDialog(wxWindow* parent, ImportSettings* settings, ptPhothec
     SetSizer(top);
     Fit();
     CentreOnParent(wxBOTH);
-    wxAcceleratorEntry help(wxACCEL_NORMAL, WXK_F1, wxID_HELP);
-    SetAcceleratorTable(wxAcceleratorTable(1, &help));
+    InstallHelpAccelerator();
     m_ready = true;
     ReadPreviewLines();
     ParsePreview();
@@ -364,12 +361,7 @@ void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
         ShowDialogError(this, refusal);
         return;
     }
-    if (IsModal())
-        EndModal(wxID_OK);
-    else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 void ImportDialog::OnBrowse(wxCommandEvent& /*event*/) {

@@ -1,6 +1,7 @@
 // The border, frame and raise/lower dialogs. See edge_dialogs.h.
 #include "editor/operations/edge_dialogs.h"
 
+#include "editor/operations/operation_dialog.h"
 #include "editor/operations/operation_values.h"
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr const char* kSizeRType = "5I,1 10000";
-constexpr int kDefaultsId = 4000;
 constexpr int kSelectColourId = 4001;
 
 }  // namespace
@@ -55,7 +55,7 @@ imEdgeDialogBase::imEdgeDialogBase(wxWindow* parent, const wxString& title,
         Bind(wxEVT_BUTTON, &imEdgeDialogBase::OnSelectColour, this, kSelectColourId);
     }
     Bind(wxEVT_BUTTON, &imEdgeDialogBase::OnOK, this, wxID_OK);
-    Bind(wxEVT_BUTTON, &imEdgeDialogBase::OnDefaults, this, kDefaultsId);
+    Bind(wxEVT_BUTTON, &imEdgeDialogBase::OnDefaults, this, imID_DEFAULTS);
 }
 
 imEdgeDialogBase::~imEdgeDialogBase() {
@@ -66,15 +66,7 @@ void imEdgeDialogBase::Finish(wxWindow* extra) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(m_grid, 0, wxALL | wxEXPAND, 5);
     if (extra != nullptr) top->Add(extra, 0, wxALL | wxEXPAND, 5);
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok"),
-                             {{kDefaultsId, wxGetTranslation("&Defaults")}}),
-             0, wxALL | wxEXPAND, 10);
-    SetAutoLayout(true);
-    SetSizer(top);
-    top->SetSizeHints(this);
-    Centre(wxBOTH);
-    InstallHelpAccelerator();
-    kvPushHelpPage(m_helpPage);
+    imFinishOperationDialog(this, top, m_helpPage, true);
 }
 
 int imEdgeDialogBase::FieldInt(size_t index) const {
@@ -115,12 +107,7 @@ void imEdgeDialogBase::OnOK(wxCommandEvent&) {
     }
     WriteExtraSettings(config);
     config->Flush();
-    if (IsModal()) {
-        EndModal(wxID_OK);
-    } else {
-        SetReturnCode(wxID_OK);
-        Hide();
-    }
+    EndWithOk();
 }
 
 imBorderDialog::imBorderDialog(wxWindow* parent, const imImage&, const wxBitmap&)

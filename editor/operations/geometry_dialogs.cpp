@@ -1,12 +1,12 @@
 // The rotate and resize dialogs. See geometry_dialogs.h.
 #include "editor/operations/geometry_dialogs.h"
 
+#include "editor/operations/operation_dialog.h"
 #include "editor/operations/operation_values.h"
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
@@ -20,15 +20,6 @@ namespace {
 kvColoredStaticText* Label(wxWindow* parent, const char* text) {
     return new kvColoredStaticText(parent, wxID_ANY, wxGetTranslation(text), *wxBLUE,
                                    wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
-}
-
-void EndWith(wxDialog* dialog, int code) {
-    if (dialog->IsModal()) {
-        dialog->EndModal(code);
-    } else {
-        dialog->SetReturnCode(code);
-        dialog->Hide();
-    }
 }
 
 }  // namespace
@@ -83,13 +74,7 @@ imRotateDialog::imRotateDialog(wxWindow* parent)
     first->Add(degrees, 0, wxALL | wxEXPAND, 5);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(first, 1, wxALL | wxEXPAND, 5);
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok")), 0, wxALL | wxEXPAND,
-             10);
-    SetSizer(top);
-    top->SetSizeHints(this);
-    Centre(wxBOTH);
-    InstallHelpAccelerator();
-    kvPushHelpPage("imagerotatedialog.html");
+    imFinishOperationDialog(this, top, "imagerotatedialog.html", false);
 
     Bind(wxEVT_BUTTON, &imRotateDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_UPDATE_UI, &imRotateDialog::OnUpdateUI, this);
@@ -123,7 +108,7 @@ void imRotateDialog::OnOK(wxCommandEvent&) {
     config->Write("/RotateDialog/Option", option);
     config->Write("/RotateDialog/Degrees", m_degreesText->GetValue());
     config->Flush();
-    EndWith(this, wxID_OK);
+    EndWithOk();
 }
 
 void imRotateDialog::OnUpdateUI(wxUpdateUIEvent& event) {
@@ -236,13 +221,7 @@ imResizeDialog::imResizeDialog(wxWindow* parent, const imImage& image)
     top->Add(printBox, 0, wxALL | wxEXPAND, 5);
     top->Add(methodRow, 0, wxALL | wxEXPAND, 5);
     top->Add(aspectRow, 0, wxALL | wxEXPAND, 5);
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok")), 0, wxALL | wxEXPAND,
-             10);
-    SetSizer(top);
-    top->SetSizeHints(this);
-    Centre(wxBOTH);
-    InstallHelpAccelerator();
-    kvPushHelpPage("imageresizedialog.html");
+    imFinishOperationDialog(this, top, "imageresizedialog.html", false);
 
     Bind(wxEVT_BUTTON, &imResizeDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_UPDATE_UI, &imResizeDialog::OnUpdateUI, this);
@@ -383,5 +362,5 @@ void imResizeDialog::OnOK(wxCommandEvent&) {
     config->Write("/imResizeDialog/Filter", static_cast<long>(m_methodCombo->GetSelection()));
     config->Write("/imResizeDialog/MaintainAspectRatio", m_keepAspectCheck->GetValue() ? 1L : 0L);
     config->Flush();
-    EndWith(this, wxID_OK);
+    EndWithOk();
 }

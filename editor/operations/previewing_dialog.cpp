@@ -2,6 +2,7 @@
 #include "editor/operations/previewing_dialog.h"
 
 #include "editor/filter_preview.h"
+#include "editor/operations/operation_dialog.h"
 #include "foundation/help_pages.h"
 #include "foundation/image_hooks.h"
 #include "foundation/rtype_ctrl.h"
@@ -19,12 +20,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-
-namespace {
-
-constexpr int kDefaultsId = 4000;
-
-}  // namespace
 
 // One preview's work. The worker thread alone touches sample and result
 // until it sets done (under the mutex); the dialog reads result only after
@@ -125,16 +120,7 @@ void imPreviewingDialog::Build(const imImage& image, const wxBitmap& bitmap) {
         m_checks.push_back(check);
     }
 
-    top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, wxGetTranslation("Ok"),
-                             {{kDefaultsId, wxGetTranslation("&Defaults")}}),
-             0, wxALL | wxEXPAND, 10);
-
-    SetAutoLayout(true);
-    SetSizer(top);
-    top->SetSizeHints(this);
-    Centre(wxBOTH);
-    InstallHelpAccelerator();
-    kvPushHelpPage(m_helpPage);
+    imFinishOperationDialog(this, top, m_helpPage, true);
 
     Bind(wxEVT_BUTTON, &imPreviewingDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &imPreviewingDialog::OnCancel, this, wxID_CANCEL);
@@ -150,7 +136,7 @@ void imPreviewingDialog::Build(const imImage& image, const wxBitmap& bitmap) {
     Bind(wxEVT_SCROLL_THUMBRELEASE, &imPreviewingDialog::OnScroll, this);
     Bind(wxEVT_SCROLL_CHANGED, &imPreviewingDialog::OnScroll, this);
     Bind(wxEVT_TEXT, &imPreviewingDialog::OnTextUpdated, this);
-    Bind(wxEVT_BUTTON, &imPreviewingDialog::OnDefaults, this, kDefaultsId);
+    Bind(wxEVT_BUTTON, &imPreviewingDialog::OnDefaults, this, imID_DEFAULTS);
     Bind(wxEVT_TIMER, &imPreviewingDialog::OnTimer, this);
     Bind(imEVT_PREVIEW_UPDATE, &imPreviewingDialog::OnPreviewUpdate, this);
     Bind(wxEVT_THREAD, &imPreviewingDialog::OnPreviewDone, this);
@@ -416,12 +402,7 @@ void imPreviewingDialog::EndDialogWith(int code) {
     m_ended = true;
     m_previewTimer.Stop();
     StopPreviewWork();
-    if (IsModal()) {
-        EndModal(code);
-    } else {
-        SetReturnCode(code);
-        Hide();
-    }
+    EndWith(code);
 }
 
 void imPreviewingDialog::OnOK(wxCommandEvent&) {

@@ -1,4 +1,4 @@
-// The linked size fields of the resize dialog (resize_dialog.h), as plain
+// The linked size fields of the resize dialog (geometry_dialogs.h), as plain
 // text in and text out, so that the linking is tested without a display.
 //
 // The dialog shows the new size three ways that stay in step: pixels,

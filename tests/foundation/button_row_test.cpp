@@ -38,8 +38,8 @@ TEST(SmartDialogButtonRow, OwnButtonsFollowHelpAndLabelsAreTheDialogs) {
         else
             dialog = std::make_unique<kvSmartDialog>(nullptr, wxID_ANY, "row");
         auto* top = new wxBoxSizer(wxVERTICAL);
-        top->Add(kvSmartDialog::CreateButtonRow(dialog.get(), kvBUTTONS_HELP_OK_CANCEL, "Ok",
-                                                c.extra, c.cancelLabel),
+        top->Add(kvSmartDialog::CreateButtonRow(dialog.get(), kvBUTTONS_HELP_OK_CANCEL, c.extra,
+                                                c.cancelLabel),
                  wxSizerFlags().Expand().Border());
         dialog->SetSizer(top);
         dialog->SetClientSize(600, 80);

@@ -15,6 +15,7 @@
 #include <wx/uiaction.h>
 
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -138,26 +139,102 @@ TEST(SmartDialog, HelpGoesUpToTheMainWindowWithTheTopPage) {
     lvtest::Pump(2);
 }
 
+// F1 and the Help button both ask for help; the help table keeps a window's
+// own keys beside F1, on a dialog and, through the static form, on a window of
+// another base.
 TEST(SmartDialog, F1KeyAndHelpButtonBothAskForHelp) {
+    constexpr int kPageKey = wxID_HIGHEST + 10;
     kvHelpPageStack stack;
     auto* frame = new HelpFrame;
+    kvSmartDialog::InstallHelpAccelerator(frame, {{wxACCEL_ALT, 'G', kPageKey}});
+    int frameKeys = 0, dialogKeys = 0;
+    frame->Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { ++frameKeys; }, kPageKey);
+    auto* inFrame = new wxButton(frame, wxID_ANY, "x");  // takes the focus back
     frame->Show();
     auto* dialog = new TestDialog(frame, wxString(), wxDefaultSize, wxSize(100, 100), "dlg.html");
+    dialog->InstallHelpAccelerator({{wxACCEL_ALT, 'G', kPageKey}});
+    dialog->Bind(
+        wxEVT_MENU, [&](wxCommandEvent&) { ++dialogKeys; }, kPageKey);
     dialog->Show();
     lvtest::Pump();
     dialog->help->SetFocus();
     lvtest::Pump();
     wxUIActionSimulator sim;
-    sim.Char(WXK_F1);
-    lvtest::Pump();
+    auto press = [&sim](int key, int modifiers) {
+        sim.Char(key, modifiers);
+        lvtest::Pump();
+    };
+    press(WXK_F1, wxMOD_NONE);
     EXPECT_EQ(frame->helpCount, 1);
-    sim.Char(WXK_SPACE);  // presses the focused Help button
-    lvtest::Pump();
+    press(WXK_SPACE, wxMOD_NONE);  // presses the focused Help button
     EXPECT_EQ(frame->helpCount, 2);
     EXPECT_EQ(frame->shownPage, "dlg.html");
+    press('g', wxMOD_ALT);
+    EXPECT_EQ(dialogKeys, 1);
+    EXPECT_EQ(frameKeys, 0);
     dialog->Destroy();
+    lvtest::Pump(2);
+
+    frame->Raise();
+    inFrame->SetFocus();
+    lvtest::Pump();
+    press(WXK_F1, wxMOD_NONE);
+    EXPECT_EQ(frame->helpCount, 3);
+    EXPECT_EQ(frame->shownPage, "index.html");
+    press('g', wxMOD_ALT);
+    EXPECT_EQ(frameKeys, 1);
     frame->Destroy();
     lvtest::Pump(2);
+}
+
+// The end of an OK handler: a modal dialog leaves ShowModal() with the code, a
+// dialog shown without a modal loop keeps the code and hides; the same for a
+// dialog of another base.
+TEST(SmartDialog, EndWithEndsModalAndModelessDialogsWithTheCode) {
+    struct Case {
+        bool modal;
+        bool plainDialog;
+        int code;  // wxID_OK ends through EndWithOk()
+    };
+    const Case cases[] = {
+        {true, false, wxID_OK},  {false, false, wxID_OK}, {true, false, wxID_HIGHEST + 7},
+        {false, false, wxID_NO}, {true, true, wxID_YES},  {false, true, wxID_HIGHEST + 7},
+    };
+    for (const Case& c : cases) {
+        kvSmartDialog smart(nullptr, wxID_ANY, "end", wxDefaultPosition, wxSize(200, 100));
+        wxDialog plain(nullptr, wxID_ANY, "end", wxDefaultPosition, wxSize(200, 100));
+        wxDialog* dialog = c.plainDialog ? &plain : &smart;
+        dialog->Bind(
+            wxEVT_BUTTON,
+            [&](wxCommandEvent&) {
+                if (c.plainDialog)
+                    kvSmartDialog::EndWith(dialog, c.code);
+                else if (c.code == wxID_OK)
+                    smart.EndWithOk();
+                else
+                    smart.EndWith(c.code);
+            },
+            wxID_OK);
+        auto pressOk = [dialog] {
+            wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+            click.SetEventObject(dialog);
+            dialog->GetEventHandler()->ProcessEvent(click);
+        };
+        const std::string which =
+            std::to_string(c.modal) + std::to_string(c.plainDialog) + " " + std::to_string(c.code);
+        if (c.modal) {
+            dialog->CallAfter(pressOk);
+            EXPECT_EQ(dialog->ShowModal(), c.code) << which;
+            EXPECT_FALSE(dialog->IsModal()) << which;
+        } else {
+            dialog->Show();
+            lvtest::Pump();
+            pressOk();
+            EXPECT_EQ(dialog->GetReturnCode(), c.code) << which;
+        }
+        EXPECT_FALSE(dialog->IsShown()) << which;
+    }
 }
 
 TEST(SmartDialog, WithoutKeyTheConfigurationIsNeverTouched) {
@@ -305,7 +382,7 @@ TEST(SmartDialogButtonRow, MakesTheChosenButtonsWithHelpAtTheLeftAndTheDefault) 
     for (const Case& c : cases) {
         kvSmartDialog dialog(nullptr, wxID_ANY, "row");
         auto* top = new wxBoxSizer(wxVERTICAL);
-        top->Add(dialog.CreateButtonRow(c.buttons, "Ok"), wxSizerFlags().Expand().Border());
+        top->Add(dialog.CreateButtonRow(c.buttons), wxSizerFlags().Expand().Border());
         dialog.SetSizer(top);
         dialog.Fit();
         dialog.Layout();

@@ -1,0 +1,21 @@
+// The shared end of an operation dialog's constructor. See operation_dialog.h.
+#include "editor/operations/operation_dialog.h"
+
+#include "foundation/help_pages.h"
+#include "foundation/smart_dialog.h"
+
+#include <wx/sizer.h>
+
+#include <vector>
+
+void imFinishOperationDialog(kvSmartDialog* dialog, wxSizer* top, const wxString& helpPage,
+                             bool withDefaults) {
+    std::vector<kvExtraButton> extra;
+    if (withDefaults) extra.push_back({imID_DEFAULTS, wxGetTranslation("&Defaults")});
+    top->Add(dialog->CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL, extra), 0, wxALL | wxEXPAND, 10);
+    dialog->SetSizer(top);
+    top->SetSizeHints(dialog);
+    dialog->Centre(wxBOTH);
+    dialog->InstallHelpAccelerator();
+    kvPushHelpPage(helpPage);
+}
