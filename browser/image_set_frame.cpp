@@ -38,30 +38,26 @@
 
 int ImageSetChildFrame::s_dclickAction = -1;
 
-wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
-                    PhothecaChildFrame) EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_ACTIVATE,
-                                                    ImageSetChildFrame::OnImageSetActivate)
-    EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_SELCHANGED,
-                ImageSetChildFrame::OnImageSetSelChanged)
-        EVT_GRID_SELECT_CELL(ImageSetChildFrame::OnGridSelectCell)
-            EVT_GRID_RANGE_SELECTED(ImageSetChildFrame::OnGridRangeSelect)
-                EVT_GRID_CELL_CHANGED(ImageSetChildFrame::OnGridCellChange)
-                    EVT_GRID_CELL_RIGHT_CLICK(ImageSetChildFrame::OnGridCellRightClick)
-                        EVT_UPDATE_UI(wxID_ANY, ImageSetChildFrame::OnUpdateUI)
-                            EVT_IDLE(ImageSetChildFrame::OnIdle)
-                                EVT_COMMAND(wxID_ANY, wxEVT_IMAGESET_DROPDONE,
-                                            ImageSetChildFrame::OnDropDone)
-                                    EVT_TREE_SEL_CHANGED(ID_CATEGORY_TREE,
-                                                         ImageSetChildFrame::OnCategorySelChanged)
-                                        EVT_SPLITTER_UNSPLIT(wxID_ANY,
-                                                             ImageSetChildFrame::OnSplitterUnsplit)
-                                            EVT_SIZE(ImageSetChildFrame::OnSize) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(ImageSetChildFrame, PhothecaChildFrame)
+    EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_ACTIVATE, ImageSetChildFrame::OnImageSetActivate)
+    EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_SELCHANGED, ImageSetChildFrame::OnImageSetSelChanged)
+    EVT_GRID_SELECT_CELL(ImageSetChildFrame::OnGridSelectCell)
+    EVT_GRID_RANGE_SELECTED(ImageSetChildFrame::OnGridRangeSelect)
+    EVT_GRID_CELL_CHANGED(ImageSetChildFrame::OnGridCellChange)
+    EVT_GRID_CELL_RIGHT_CLICK(ImageSetChildFrame::OnGridCellRightClick)
+    EVT_UPDATE_UI(wxID_ANY, ImageSetChildFrame::OnUpdateUI)
+    EVT_IDLE(ImageSetChildFrame::OnIdle)
+    EVT_COMMAND(wxID_ANY, wxEVT_IMAGESET_DROPDONE, ImageSetChildFrame::OnDropDone)
+    EVT_TREE_SEL_CHANGED(ID_CATEGORY_TREE, ImageSetChildFrame::OnCategorySelChanged)
+    EVT_SPLITTER_UNSPLIT(wxID_ANY, ImageSetChildFrame::OnSplitterUnsplit)
+    EVT_SIZE(ImageSetChildFrame::OnSize)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                                                ImageSetChildFrame::ImageSetChildFrame(
-                                                    wxDocument* doc, ImageSetView* view,
-                                                    wxMDIParentFrame* parent, const wxString& title,
-                                                    const wxPoint& pos, const wxSize& size,
-                                                    long style)
+ImageSetChildFrame::ImageSetChildFrame(wxDocument* doc, ImageSetView* view,
+                                       wxMDIParentFrame* parent, const wxString& title,
+                                       const wxPoint& pos, const wxSize& size, long style)
     : PhothecaChildFrame(doc, view, parent, title, pos, size,
                          style | wxSUNKEN_BORDER | wxCLIP_CHILDREN) {
     m_findQuery.SetDescription("untitled");
@@ -189,10 +185,6 @@ void ImageSetChildFrame::NotifyViews(int hint) {
 
 std::shared_ptr<void>& ImageSetChildFrame::ModuleState(const char* module) {
     return m_moduleStates[module];
-}
-
-void ImageSetChildFrame::RunAttachedAction(int id, wxCommandEvent& event) {
-    if (FrameAction action = FindFrameAction(id)) action(*this, event);
 }
 
 wxMenu* ImageSetChildFrame::GetFrameMenu(FrameMenu menu) const {

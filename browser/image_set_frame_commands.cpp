@@ -1,7 +1,6 @@
 // ImageSetChildFrame: sorting, the view option commands, the category
-// commands, the image properties command, the catalog commands (Photheca
-// properties, pack, slide show) and the members that forward to the
-// commands of intake/ and textio/.
+// commands, the image properties command and the catalog commands (Photheca
+// properties, pack, slide show).
 #include "admin/edit_image_properties.h"
 #include "admin/photheca_prop_dialog.h"
 #include "admin/thumb_size_link.h"
@@ -378,58 +377,4 @@ void ImageSetChildFrame::SlideShow(wxCommandEvent& /*event*/) {
         }
     }
     catalog->Unlock();
-}
-
-// ---- commands of intake/ and textio/: forwarders to their actions ----
-
-void ImageSetChildFrame::OnInsertImages(wxCommandEvent& event) {
-    RunAttachedAction(ID_INSERT_IMAGES, event);
-}
-
-void ImageSetChildFrame::OnExtractImages(wxCommandEvent& event) {
-    RunAttachedAction(ID_EXTRACT_IMAGES, event);
-}
-
-void ImageSetChildFrame::OnDeleteImages(wxCommandEvent& event) {
-    RunAttachedAction(ID_DELETE_IMAGES, event);
-}
-
-void ImageSetChildFrame::UpdateThumbnails(wxCommandEvent& event) {
-    RunAttachedAction(ID_UPDATE_THUMBNAILS, event);
-}
-
-void ImageSetChildFrame::OnUpdateImageFromFile(wxCommandEvent& event) {
-    RunAttachedAction(ID_UPDATE_IMAGE_FROM_FILE, event);
-}
-
-void ImageSetChildFrame::OnUpdateMetaData(wxCommandEvent& event) {
-    RunAttachedAction(ID_UPDATE_META_DATA, event);
-}
-
-void ImageSetChildFrame::OnPasteImage(wxCommandEvent& event) {
-    RunAttachedAction(ID_PASTE_IMAGE, event);
-}
-
-void ImageSetChildFrame::OnCopyImagesInto(wxCommandEvent& event) {
-    RunAttachedAction(ID_COPY_IMAGES_INTO, event);
-}
-
-void ImageSetChildFrame::OnMoveImagesInto(wxCommandEvent& event) {
-    RunAttachedAction(ID_MOVE_IMAGES_INTO, event);
-}
-
-void ImageSetChildFrame::OnMoveImagesToFolder(wxCommandEvent& event) {
-    RunAttachedAction(ID_MOVE_IMAGES_TO_FOLDER, event);
-}
-
-void ImageSetChildFrame::OnImportFromTextFile(wxCommandEvent& event) {
-    RunAttachedAction(ID_IMPORT_TEXT, event);
-}
-
-void ImageSetChildFrame::OnExportToTextFile(wxCommandEvent& event) {
-    RunAttachedAction(ID_EXPORT_TEXT, event);
-}
-
-void ImageSetChildFrame::OnAcquireAndInsert(wxCommandEvent& event) {
-    RunAttachedAction(ID_ACQUIRE_AND_INSERT, event);
 }
