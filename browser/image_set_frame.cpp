@@ -119,7 +119,8 @@ ImageSetChildFrame::ImageSetChildFrame(wxDocument* doc, ImageSetView* view,
 
     // Commands bound from the command table, one binding per id. The action
     // is looked up when the command comes, so a module may attach it at any
-    // time before; without one the command goes on to the main frame.
+    // time before; an id without one is greyed (OnUpdateUI), and a command
+    // that comes for it all the same goes on to the main frame.
     size_t count = 0;
     const FrameCommand* rows = FrameCommands(count);
     std::vector<int> bound;
@@ -347,7 +348,12 @@ void ImageSetChildFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     if (!IsEnabled()) return;
     m_updatingUI = true;
     const CommandAnswer answer = DecideCommandState(event.GetId(), GetCommandState());
-    if (answer.setsEnabled) event.Enable(answer.enabled);
+    // A command with no action, its own or one its module attached, would do
+    // nothing when chosen: it is greyed whatever its rule says.
+    if (row->kind != CommandKind::Submenu && FindFrameAction(event.GetId()) == nullptr)
+        event.Enable(false);
+    else if (answer.setsEnabled)
+        event.Enable(answer.enabled);
     if (answer.setsCheck) event.Check(answer.checked);
     m_updatingUI = false;
 }

@@ -16,7 +16,8 @@
 // are free functions over the frame's context (image_set_frame_context.h),
 // which the frame implements, attached to their ids at registration. Every
 // command of the frame is a row of the one command table
-// (image_set_commands.h).
+// (image_set_commands.h); a row the frame answers that has no action, its own
+// or an attached one, is greyed.
 //
 // Thread: GUI thread only.
 //
