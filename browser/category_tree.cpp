@@ -2,6 +2,7 @@
 #include "browser/category_tree.h"
 
 #include "app/application.h"
+#include "app/document.h"
 #include "app/update_hint.h"
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
@@ -94,10 +95,8 @@ wxDragResult CategoryDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult /*sug
             break;
         }
     }
-    if (wxDocument* document = m_frame->GetDocument()) {
-        PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
-        document->UpdateAllViews(nullptr, &hint);
-    }
+    if (PhothecaDocument* document = m_frame->GetPhothecaDocument())
+        document->NotifyViews(HINT_ENTRIES_CHANGED);
     return result;
 }
 

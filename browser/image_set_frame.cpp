@@ -177,13 +177,6 @@ wxSize ImageSetChildFrame::GetThumbnailSize() const {
     return catalog != nullptr ? catalog->GetThumbDimensions() : wxSize(128, 128);
 }
 
-void ImageSetChildFrame::NotifyViews(int hint) {
-    wxDocument* document = GetDocument();
-    if (document == nullptr) return;
-    PhothecaUpdateHint update(hint);
-    document->UpdateAllViews(nullptr, &update);
-}
-
 std::shared_ptr<void>& ImageSetChildFrame::ModuleState(const char* module) {
     return m_moduleStates[module];
 }

@@ -94,7 +94,6 @@ public:
     long GetShownCategory() const override;
     wxSize GetThumbnailSize() const override;
     bool IsReadOnly() const override { return m_readOnly; }
-    void NotifyViews(int hint) override;
     wxWindow* GetDialogParent() override { return this; }
     std::shared_ptr<void>& ModuleState(const char* module) override;
 

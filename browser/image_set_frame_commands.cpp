@@ -40,17 +40,6 @@
 #include <memory>
 #include <optional>
 
-namespace {
-
-// Every view of the frame's Photheca re-runs its query.
-void NotifyRequery(wxDocument* document) {
-    if (document == nullptr) return;
-    PhothecaUpdateHint hint(HINT_REQUERY);
-    document->UpdateAllViews(nullptr, &hint);
-}
-
-}  // namespace
-
 // ---- sorting ----
 
 void ImageSetChildFrame::ApplySort(int kind, int field, bool busy) {
@@ -251,7 +240,7 @@ void ImageSetChildFrame::OnAutoRefresh(wxCommandEvent& event) {
 }
 
 void ImageSetChildFrame::OnRefresh(wxCommandEvent& /*event*/) {
-    NotifyRequery(GetDocument());
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
     if (m_viewSplitter != nullptr) m_viewSplitter->SetFocus();
 }
 
@@ -282,7 +271,7 @@ void ImageSetChildFrame::AddCategory(wxCommandEvent& /*event*/) {
         wxLogError(_("Category '%s' already exists!"), text);
     }
     if (catalog->AddCategory(text, 0) == -1) wxLogError("%s", catalog->GetLastErrorText());
-    NotifyRequery(GetDocument());
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
 void ImageSetChildFrame::EditCategory(wxCommandEvent& /*event*/) {
@@ -301,7 +290,7 @@ void ImageSetChildFrame::EditCategory(wxCommandEvent& /*event*/) {
         wxLogError(_("Category '%s' already exists!"), text);
     }
     if (!catalog->UpdateCategory(id, text)) wxLogError("%s", catalog->GetLastErrorText());
-    NotifyRequery(GetDocument());
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
 void ImageSetChildFrame::RemoveCategory(wxCommandEvent& /*event*/) {
@@ -312,7 +301,7 @@ void ImageSetChildFrame::RemoveCategory(wxCommandEvent& /*event*/) {
     const long id = m_categoryTree->GetCategoryOf(item);
     if (id == -1) return;
     if (!catalog->DeleteCategory(id)) wxLogError("%s", catalog->GetLastErrorText());
-    NotifyRequery(GetDocument());
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
 // ---- image properties ----
@@ -325,8 +314,9 @@ void ImageSetChildFrame::EditImageProperties(wxCommandEvent& /*event*/) {
     const wxArrayLong ids = selection;
     if (::EditImageProperties(this, catalog,
                               document != nullptr ? document->GetThumbnailCache() : nullptr,
-                              GetThumbnailSize(), ids))
-        NotifyViews(HINT_ENTRIES_CHANGED);
+                              GetThumbnailSize(), ids) &&
+        document != nullptr)
+        document->NotifyViews(HINT_ENTRIES_CHANGED);
 }
 
 // ---- catalog commands ----
@@ -335,7 +325,8 @@ void ImageSetChildFrame::EditPhothecaProperties(wxCommandEvent& /*event*/) {
     ptPhotheca* catalog = GetPhotheca();
     if (catalog == nullptr) return;
     PhothecaPropDialog dialog(this, catalog);
-    if (dialog.ShowModal() == wxID_OK || dialog.StoredAny()) NotifyRequery(GetDocument());
+    if (dialog.ShowModal() != wxID_OK && !dialog.StoredAny()) return;
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
 void ImageSetChildFrame::PageSetup(wxCommandEvent& /*event*/) {
@@ -351,7 +342,7 @@ void ImageSetChildFrame::PackPhotheca(wxCommandEvent& /*event*/) {
     wxYield();
     // Every table, not only the entries.
     if (!catalog->Pack(2)) wxLogError("%s", catalog->GetLastErrorText());
-    NotifyRequery(GetDocument());
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
 void ImageSetChildFrame::SlideShow(wxCommandEvent& /*event*/) {
