@@ -148,9 +148,6 @@ ImageSetChildFrame::ImageSetChildFrame(wxDocument* doc, ImageSetView* view,
 }
 
 ImageSetChildFrame::~ImageSetChildFrame() {
-    PhothecaApp* app = GetApplication();
-    if (app != nullptr && app->m_docManager != nullptr && m_fileMenu != nullptr)
-        app->m_docManager->FileHistoryRemoveMenu(m_fileMenu);
     if (m_imageSetWindow != nullptr) m_imageSetWindow->SetPopupMenu(nullptr);
     delete m_imageMenu;
 }
@@ -219,25 +216,9 @@ namespace {
 bool ShowRow(const FrameCommand& row, bool canPack, CommandItem& item) {
     if (row.label == nullptr) return false;
     if (row.needsPack && !canPack) return false;
-    switch (row.kind) {
-        case CommandKind::Separator:
-            item.kind = wxITEM_SEPARATOR;
-            return true;
-        case CommandKind::Submenu:
-            item.opensSubmenu = true;
-            break;
-        case CommandKind::Check:
-            item.kind = wxITEM_CHECK;
-            break;
-        case CommandKind::Radio:
-            item.kind = wxITEM_RADIO;
-            break;
-        case CommandKind::Normal:
-            break;
-    }
-    item.label = CommandRowText(row.label, true);
-    item.help = CommandRowText(row.help, true);
-    if (row.picture != FramePicture::Count && !item.opensSubmenu)
+    item = MakeCommandItem(row.kind, row.label, row.help, true);
+    if (row.picture != FramePicture::Count && row.kind != CommandKind::Separator &&
+        row.kind != CommandKind::Submenu)
         item.picture = MakeFramePicture(row.picture);
     return true;
 }
@@ -275,11 +256,7 @@ void ImageSetChildFrame::BuildMenus() {
     bar->Append(m_toolsMenu, _("&Tools"));
     bar->Append(m_helpMenu, _("&Help"));
     SetMenuBar(bar);
-    PhothecaApp* app = GetApplication();
-    if (app != nullptr && app->m_docManager != nullptr) {
-        app->m_docManager->FileHistoryUseMenu(m_fileMenu);
-        app->m_docManager->FileHistoryAddFilesToMenu(m_fileMenu);
-    }
+    UseFileHistoryMenu(m_fileMenu);
 }
 
 void ImageSetChildFrame::FillToolBar(wxToolBar* toolbar) {

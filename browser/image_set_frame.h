@@ -276,6 +276,10 @@ public:
     wxComboBox* GetSortBox() const { return m_sortBox; }
 
 private:
+    // The category selected in the tree; -1 for none, the root or no tree
+    // (image_set_frame_commands.cpp).
+    long SelectedCategory() const;
+
     // See the file comment.
     int m_currentPos = -1;
     ptImageSet* m_imageSet = nullptr;

@@ -274,13 +274,17 @@ void ImageSetChildFrame::AddCategory(wxCommandEvent& /*event*/) {
     if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
+long ImageSetChildFrame::SelectedCategory() const {
+    if (m_categoryTree == nullptr) return -1;
+    const wxTreeItemId item = m_categoryTree->GetSelection();
+    if (!item.IsOk() || item == m_categoryRoot) return -1;
+    return m_categoryTree->GetCategoryOf(item);
+}
+
 void ImageSetChildFrame::EditCategory(wxCommandEvent& /*event*/) {
     ptPhotheca* catalog = GetPhotheca();
-    if (catalog == nullptr || m_categoryTree == nullptr) return;
-    const wxTreeItemId item = m_categoryTree->GetSelection();
-    if (!item.IsOk() || item == m_categoryRoot) return;
-    const long id = m_categoryTree->GetCategoryOf(item);
-    if (id == -1) return;
+    const long id = SelectedCategory();
+    if (catalog == nullptr || id == -1) return;
     wxString text = catalog->GetCategoryName(id);
     for (;;) {
         text = AskCategoryName(this, text);
@@ -295,11 +299,8 @@ void ImageSetChildFrame::EditCategory(wxCommandEvent& /*event*/) {
 
 void ImageSetChildFrame::RemoveCategory(wxCommandEvent& /*event*/) {
     ptPhotheca* catalog = GetPhotheca();
-    if (catalog == nullptr || m_categoryTree == nullptr) return;
-    const wxTreeItemId item = m_categoryTree->GetSelection();
-    if (!item.IsOk() || item == m_categoryRoot) return;
-    const long id = m_categoryTree->GetCategoryOf(item);
-    if (id == -1) return;
+    const long id = SelectedCategory();
+    if (catalog == nullptr || id == -1) return;
     if (!catalog->DeleteCategory(id)) wxLogError("%s", catalog->GetLastErrorText());
     if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
