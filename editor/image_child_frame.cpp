@@ -5,7 +5,6 @@
 
 #include "app/application.h"
 #include "app/command_menus.h"
-#include "app/doc_manager.h"
 #include "editor/catalog_image_document.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_ids.h"
