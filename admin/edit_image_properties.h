@@ -13,7 +13,7 @@
 //   - frame command or grid activation, over the selected ids:
 //       if (EditImageProperties(frame, catalog, &document->GetThumbnailCache(),
 //                               thumbSize, ids))
-//           document->UpdateAllViews(nullptr, &hint1);   // entries changed
+//           document->NotifyViews(HINT_ENTRIES_CHANGED);
 //   - inserting one file with properties editing (record filled from the file
 //     and the defaults; `image` the file's picture, scaled to the thumbnail):
 //       switch (EditInsertedImageProperties(parent, catalog, cache, size, record, &image)) {

@@ -1,6 +1,8 @@
 // PhothecaChildFrame. See child_frame.h.
 #include "app/child_frame.h"
 
+#include "app/application.h"
+#include "app/doc_manager.h"
 #include "app/main_frame.h"
 
 #include <wx/statusbr.h>
@@ -47,10 +49,21 @@ void PhothecaChildFrame::OnIdleFocus(wxIdleEvent& event) {
 }
 
 PhothecaChildFrame::~PhothecaChildFrame() {
+    PhothecaApp* app = GetApplication();
+    if (m_fileHistoryMenu != nullptr && app != nullptr && app->m_docManager != nullptr)
+        app->m_docManager->FileHistoryRemoveMenu(m_fileHistoryMenu);
     if (m_frameToolBar != nullptr) {
         ShowToolBar(false);
         m_frameToolBar->Destroy();
     }
+}
+
+void PhothecaChildFrame::UseFileHistoryMenu(wxMenu* fileMenu) {
+    PhothecaApp* app = GetApplication();
+    if (fileMenu == nullptr || app == nullptr || app->m_docManager == nullptr) return;
+    app->m_docManager->FileHistoryUseMenu(fileMenu);
+    app->m_docManager->FileHistoryAddFilesToMenu(fileMenu);
+    m_fileHistoryMenu = fileMenu;
 }
 
 void PhothecaChildFrame::SetFrameToolBar(wxToolBar* toolBar) {

@@ -34,6 +34,7 @@
 #include <functional>
 #include <vector>
 
+class wxMenu;
 class wxStatusBar;
 class wxToolBar;
 
@@ -77,6 +78,10 @@ public:
     void FocusWhenShown(wxWindow* window);
 
 protected:
+    // Shows the document manager's file history in `fileMenu` (this frame's
+    // File menu) from now until the frame goes.
+    void UseFileHistoryMenu(wxMenu* fileMenu);
+
     // Binds the menu handler of every row of a command table that has one. A
     // table lists an id again for its popup or toolbar; the first row's
     // handler is the one bound, so no command runs twice.
@@ -101,6 +106,8 @@ private:
 
     wxToolBar* m_frameToolBar = nullptr;
     wxWeakRef<wxWindow> m_pendingFocus;
+    // The menu that shows the file history (UseFileHistoryMenu); null: none.
+    wxMenu* m_fileHistoryMenu = nullptr;
 };
 
 #endif  // APP_CHILD_FRAME_H

@@ -17,6 +17,29 @@ wxString CommandRowText(const char* text, bool translate) {
     return shown;
 }
 
+CommandItem MakeCommandItem(CommandKind kind, const char* label, const char* help, bool translate) {
+    CommandItem item;
+    switch (kind) {
+        case CommandKind::Separator:
+            item.kind = wxITEM_SEPARATOR;
+            return item;
+        case CommandKind::Submenu:
+            item.opensSubmenu = true;
+            break;
+        case CommandKind::Check:
+            item.kind = wxITEM_CHECK;
+            break;
+        case CommandKind::Radio:
+            item.kind = wxITEM_RADIO;
+            break;
+        case CommandKind::Normal:
+            break;
+    }
+    item.label = CommandRowText(label, translate);
+    item.help = CommandRowText(help, translate);
+    return item;
+}
+
 void AppendCommandItem(wxMenu* menu, int id, const CommandItem& item, wxMenu* submenu) {
     if (item.kind == wxITEM_SEPARATOR) {
         menu->AppendSeparator();

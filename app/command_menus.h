@@ -28,6 +28,10 @@
 
 class wxToolBar;
 
+// What a row of a table is, in every frame's table: an item, a check or
+// radio item, a separator or the item that opens a submenu.
+enum class CommandKind { Normal, Check, Radio, Separator, Submenu };
+
 // One row as a menu item or a tool.
 struct CommandItem {
     // wxITEM_NORMAL, wxITEM_CHECK, wxITEM_RADIO or wxITEM_SEPARATOR.
@@ -49,6 +53,10 @@ struct CommandItem {
 // the program's title in place of "%s" (the About and web-site rows). Empty
 // for a null or empty text.
 wxString CommandRowText(const char* text, bool translate);
+
+// The item of a row of `kind` with `label` and `help` as CommandRowText shows
+// them; a separator's has no texts. Without a picture: the frame adds its own.
+CommandItem MakeCommandItem(CommandKind kind, const char* label, const char* help, bool translate);
 
 // Appends `item` under `id` to `menu`; `submenu` (taken over by `menu`) is
 // the menu it opens when item.opensSubmenu.

@@ -2,6 +2,7 @@
 #include "app/document.h"
 
 #include "app/application.h"
+#include "app/update_hint.h"
 #include "catalog/photheca.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PhothecaDocument, wxDocument);
@@ -23,6 +24,12 @@ PhothecaHandle::PhothecaHandle(PhothecaDocumentData* data) : m_data(data) {}
 
 void PhothecaDocument::SetPhotheca(ptPhotheca* photheca) {
     m_data = PhothecaHandle(new PhothecaDocumentData(photheca));
+}
+
+void PhothecaDocument::NotifyViews(int hint, const wxArrayLong& changedPictures) {
+    for (const long id : changedPictures) GetThumbnailCache()->RemoveImage(GetPhotheca(), id);
+    PhothecaUpdateHint update(hint);
+    UpdateAllViews(nullptr, &update);
 }
 
 bool PhothecaDocument::OnOpenDocument(const wxString& path) {

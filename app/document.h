@@ -26,6 +26,7 @@
 #include "catalog/thumbnail_cache.h"
 
 #include <wx/docview.h>
+#include <wx/dynarray.h>
 #include <wx/object.h>
 
 class ptPhotheca;
@@ -77,6 +78,12 @@ public:
 
     // A handle that shares this document's record.
     PhothecaHandle GetHandle() const { return m_data; }
+
+    // How a command tells the views what it changed. Drops the cached
+    // thumbnails of `changedPictures` (entries of this document's catalog
+    // whose image or thumbnail changed: the next paint reads them again),
+    // then sends `hint` (app/update_hint.h) to every view, with no sender.
+    void NotifyViews(int hint, const wxArrayLong& changedPictures = wxArrayLong());
 
     // Called after a successful OnCreate of an existing file: names the
     // document after `path` (views retitle), marks it unmodified and saved and

@@ -2,6 +2,7 @@
 #include "browser/category_tree.h"
 
 #include "app/application.h"
+#include "app/document.h"
 #include "app/update_hint.h"
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
@@ -16,11 +17,14 @@
 
 #include <memory>
 
-wxBEGIN_EVENT_TABLE(CategoryTreeCtrl, wxGenericTreeCtrl) EVT_RIGHT_UP(CategoryTreeCtrl::OnRightUp)
-    wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(CategoryTreeCtrl, wxGenericTreeCtrl)
+    EVT_RIGHT_UP(CategoryTreeCtrl::OnRightUp)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        CategoryTreeCtrl::CategoryTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                           const wxSize& size, long style)
+CategoryTreeCtrl::CategoryTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size, long style)
     : wxGenericTreeCtrl(parent, id, pos, size, style, wxDefaultValidator, "treeCtrl"),
       m_popupMenu(new wxMenu) {
     m_popupMenu->Append(ID_ADD_CATEGORY, _("Add"), _("Add new category"));
@@ -91,19 +95,20 @@ wxDragResult CategoryDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult /*sug
             break;
         }
     }
-    if (wxDocument* document = m_frame->GetDocument()) {
-        PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
-        document->UpdateAllViews(nullptr, &hint);
-    }
+    if (PhothecaDocument* document = m_frame->GetPhothecaDocument())
+        document->NotifyViews(HINT_ENTRIES_CHANGED);
     return result;
 }
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(ImageSetSplitter, wxSplitterWindow)
-    EVT_ERASE_BACKGROUND(ImageSetSplitter::OnEraseBackground) EVT_SIZE(ImageSetSplitter::OnSize)
-        wxEND_EVENT_TABLE()
+    EVT_ERASE_BACKGROUND(ImageSetSplitter::OnEraseBackground)
+    EVT_SIZE(ImageSetSplitter::OnSize)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-            ImageSetSplitter::ImageSetSplitter(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                               const wxSize& size, long style)
+ImageSetSplitter::ImageSetSplitter(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size, long style)
     : wxSplitterWindow(parent, id, pos, size, style | wxCLIP_CHILDREN, "splitter") {}
 
 void ImageSetSplitter::OnEraseBackground(wxEraseEvent& /*event*/) {}

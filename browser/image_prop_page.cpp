@@ -31,16 +31,19 @@
 #include <cstdint>
 #include <ctime>
 
-wxBEGIN_EVENT_TABLE(ImagePropPage, wxPanel) EVT_BUTTON(ID_PROP_BROWSE, ImagePropPage::OnBrowsePath)
+// clang-format off
+wxBEGIN_EVENT_TABLE(ImagePropPage, wxPanel)
+    EVT_BUTTON(ID_PROP_BROWSE, ImagePropPage::OnBrowsePath)
     EVT_COMBOBOX(ID_PROP_ROTATION, ImagePropPage::OnThumbRotationSelected)
-        EVT_MENU(ID_PROP_SELECT_GENERAL, ImagePropPage::OnSelectPage)
-            EVT_MENU(ID_PROP_SELECT_CUSTOM, ImagePropPage::OnSelectPage)
-                EVT_MENU(ID_PROP_SELECT_CATEGORIES, ImagePropPage::OnSelectPage)
-                    EVT_UPDATE_UI(wxID_ANY, ImagePropPage::OnUpdateUI) wxEND_EVENT_TABLE()
+    EVT_MENU(ID_PROP_SELECT_GENERAL, ImagePropPage::OnSelectPage)
+    EVT_MENU(ID_PROP_SELECT_CUSTOM, ImagePropPage::OnSelectPage)
+    EVT_MENU(ID_PROP_SELECT_CATEGORIES, ImagePropPage::OnSelectPage)
+    EVT_UPDATE_UI(wxID_ANY, ImagePropPage::OnUpdateUI)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                        ImagePropPage::ImagePropPage(wxWindow* parent, ptImageSet* set,
-                                                     ThumbnailCache* thumbnails,
-                                                     const wxSize& thumbSize)
+ImagePropPage::ImagePropPage(wxWindow* parent, ptImageSet* set, ThumbnailCache* thumbnails,
+                             const wxSize& thumbSize)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
               wxCLIP_SIBLINGS | wxWANTS_CHARS | wxNO_FULL_REPAINT_ON_RESIZE),
       m_imageSet(set),

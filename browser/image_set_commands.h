@@ -12,6 +12,7 @@
 #ifndef BROWSER_IMAGE_SET_COMMANDS_H
 #define BROWSER_IMAGE_SET_COMMANDS_H
 
+#include "app/command_menus.h"
 #include "browser/frame_pictures.h"
 
 #include <wx/arrstr.h>
@@ -36,8 +37,6 @@ enum class FrameMenu {
     Image,    // the image popup menu
     Toolbar,  // the toolbar
 };
-
-enum class CommandKind { Normal, Check, Radio, Separator, Submenu };
 
 // When a command with a handler is enabled.
 enum class EnableRule {

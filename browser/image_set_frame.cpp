@@ -6,9 +6,7 @@
 #include "app/acquire_provider.h"
 #include "app/application.h"
 #include "app/command_menus.h"
-#include "app/doc_manager.h"
 #include "app/document.h"
-#include "app/update_hint.h"
 #include "browser/browser_ids.h"
 #include "browser/category_tree.h"
 #include "browser/image_prop_page.h"
@@ -38,30 +36,26 @@
 
 int ImageSetChildFrame::s_dclickAction = -1;
 
-wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
-                    PhothecaChildFrame) EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_ACTIVATE,
-                                                    ImageSetChildFrame::OnImageSetActivate)
-    EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_SELCHANGED,
-                ImageSetChildFrame::OnImageSetSelChanged)
-        EVT_GRID_SELECT_CELL(ImageSetChildFrame::OnGridSelectCell)
-            EVT_GRID_RANGE_SELECTED(ImageSetChildFrame::OnGridRangeSelect)
-                EVT_GRID_CELL_CHANGED(ImageSetChildFrame::OnGridCellChange)
-                    EVT_GRID_CELL_RIGHT_CLICK(ImageSetChildFrame::OnGridCellRightClick)
-                        EVT_UPDATE_UI(wxID_ANY, ImageSetChildFrame::OnUpdateUI)
-                            EVT_IDLE(ImageSetChildFrame::OnIdle)
-                                EVT_COMMAND(wxID_ANY, wxEVT_IMAGESET_DROPDONE,
-                                            ImageSetChildFrame::OnDropDone)
-                                    EVT_TREE_SEL_CHANGED(ID_CATEGORY_TREE,
-                                                         ImageSetChildFrame::OnCategorySelChanged)
-                                        EVT_SPLITTER_UNSPLIT(wxID_ANY,
-                                                             ImageSetChildFrame::OnSplitterUnsplit)
-                                            EVT_SIZE(ImageSetChildFrame::OnSize) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(ImageSetChildFrame, PhothecaChildFrame)
+    EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_ACTIVATE, ImageSetChildFrame::OnImageSetActivate)
+    EVT_COMMAND(ID_IMAGESET_WINDOW, wxEVT_IMAGESET_SELCHANGED, ImageSetChildFrame::OnImageSetSelChanged)
+    EVT_GRID_SELECT_CELL(ImageSetChildFrame::OnGridSelectCell)
+    EVT_GRID_RANGE_SELECTED(ImageSetChildFrame::OnGridRangeSelect)
+    EVT_GRID_CELL_CHANGED(ImageSetChildFrame::OnGridCellChange)
+    EVT_GRID_CELL_RIGHT_CLICK(ImageSetChildFrame::OnGridCellRightClick)
+    EVT_UPDATE_UI(wxID_ANY, ImageSetChildFrame::OnUpdateUI)
+    EVT_IDLE(ImageSetChildFrame::OnIdle)
+    EVT_COMMAND(wxID_ANY, wxEVT_IMAGESET_DROPDONE, ImageSetChildFrame::OnDropDone)
+    EVT_TREE_SEL_CHANGED(ID_CATEGORY_TREE, ImageSetChildFrame::OnCategorySelChanged)
+    EVT_SPLITTER_UNSPLIT(wxID_ANY, ImageSetChildFrame::OnSplitterUnsplit)
+    EVT_SIZE(ImageSetChildFrame::OnSize)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                                                ImageSetChildFrame::ImageSetChildFrame(
-                                                    wxDocument* doc, ImageSetView* view,
-                                                    wxMDIParentFrame* parent, const wxString& title,
-                                                    const wxPoint& pos, const wxSize& size,
-                                                    long style)
+ImageSetChildFrame::ImageSetChildFrame(wxDocument* doc, ImageSetView* view,
+                                       wxMDIParentFrame* parent, const wxString& title,
+                                       const wxPoint& pos, const wxSize& size, long style)
     : PhothecaChildFrame(doc, view, parent, title, pos, size,
                          style | wxSUNKEN_BORDER | wxCLIP_CHILDREN) {
     m_findQuery.SetDescription("untitled");
@@ -123,7 +117,8 @@ wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
 
     // Commands bound from the command table, one binding per id. The action
     // is looked up when the command comes, so a module may attach it at any
-    // time before; without one the command goes on to the main frame.
+    // time before; an id without one is greyed (OnUpdateUI), and a command
+    // that comes for it all the same goes on to the main frame.
     size_t count = 0;
     const FrameCommand* rows = FrameCommands(count);
     std::vector<int> bound;
@@ -151,9 +146,6 @@ wxBEGIN_EVENT_TABLE(ImageSetChildFrame,
 }
 
 ImageSetChildFrame::~ImageSetChildFrame() {
-    PhothecaApp* app = GetApplication();
-    if (app != nullptr && app->m_docManager != nullptr && m_fileMenu != nullptr)
-        app->m_docManager->FileHistoryRemoveMenu(m_fileMenu);
     if (m_imageSetWindow != nullptr) m_imageSetWindow->SetPopupMenu(nullptr);
     delete m_imageMenu;
 }
@@ -180,19 +172,8 @@ wxSize ImageSetChildFrame::GetThumbnailSize() const {
     return catalog != nullptr ? catalog->GetThumbDimensions() : wxSize(128, 128);
 }
 
-void ImageSetChildFrame::NotifyViews(int hint) {
-    wxDocument* document = GetDocument();
-    if (document == nullptr) return;
-    PhothecaUpdateHint update(hint);
-    document->UpdateAllViews(nullptr, &update);
-}
-
 std::shared_ptr<void>& ImageSetChildFrame::ModuleState(const char* module) {
     return m_moduleStates[module];
-}
-
-void ImageSetChildFrame::RunAttachedAction(int id, wxCommandEvent& event) {
-    if (FrameAction action = FindFrameAction(id)) action(*this, event);
 }
 
 wxMenu* ImageSetChildFrame::GetFrameMenu(FrameMenu menu) const {
@@ -233,25 +214,9 @@ namespace {
 bool ShowRow(const FrameCommand& row, bool canPack, CommandItem& item) {
     if (row.label == nullptr) return false;
     if (row.needsPack && !canPack) return false;
-    switch (row.kind) {
-        case CommandKind::Separator:
-            item.kind = wxITEM_SEPARATOR;
-            return true;
-        case CommandKind::Submenu:
-            item.opensSubmenu = true;
-            break;
-        case CommandKind::Check:
-            item.kind = wxITEM_CHECK;
-            break;
-        case CommandKind::Radio:
-            item.kind = wxITEM_RADIO;
-            break;
-        case CommandKind::Normal:
-            break;
-    }
-    item.label = CommandRowText(row.label, true);
-    item.help = CommandRowText(row.help, true);
-    if (row.picture != FramePicture::Count && !item.opensSubmenu)
+    item = MakeCommandItem(row.kind, row.label, row.help, true);
+    if (row.picture != FramePicture::Count && row.kind != CommandKind::Separator &&
+        row.kind != CommandKind::Submenu)
         item.picture = MakeFramePicture(row.picture);
     return true;
 }
@@ -289,11 +254,7 @@ void ImageSetChildFrame::BuildMenus() {
     bar->Append(m_toolsMenu, _("&Tools"));
     bar->Append(m_helpMenu, _("&Help"));
     SetMenuBar(bar);
-    PhothecaApp* app = GetApplication();
-    if (app != nullptr && app->m_docManager != nullptr) {
-        app->m_docManager->FileHistoryUseMenu(m_fileMenu);
-        app->m_docManager->FileHistoryAddFilesToMenu(m_fileMenu);
-    }
+    UseFileHistoryMenu(m_fileMenu);
 }
 
 void ImageSetChildFrame::FillToolBar(wxToolBar* toolbar) {
@@ -355,7 +316,12 @@ void ImageSetChildFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     if (!IsEnabled()) return;
     m_updatingUI = true;
     const CommandAnswer answer = DecideCommandState(event.GetId(), GetCommandState());
-    if (answer.setsEnabled) event.Enable(answer.enabled);
+    // A command with no action, its own or one its module attached, would do
+    // nothing when chosen: it is greyed whatever its rule says.
+    if (row->kind != CommandKind::Submenu && FindFrameAction(event.GetId()) == nullptr)
+        event.Enable(false);
+    else if (answer.setsEnabled)
+        event.Enable(answer.enabled);
     if (answer.setsCheck) event.Check(answer.checked);
     m_updatingUI = false;
 }

@@ -16,8 +16,8 @@
 // are free functions over the frame's context (image_set_frame_context.h),
 // which the frame implements, attached to their ids at registration. Every
 // command of the frame is a row of the one command table
-// (image_set_commands.h); a member named after an attached command forwards
-// to its action.
+// (image_set_commands.h); a row the frame answers that has no action, its own
+// or an attached one, is greyed.
 //
 // Thread: GUI thread only.
 //
@@ -94,12 +94,8 @@ public:
     long GetShownCategory() const override;
     wxSize GetThumbnailSize() const override;
     bool IsReadOnly() const override { return m_readOnly; }
-    void NotifyViews(int hint) override;
     wxWindow* GetDialogParent() override { return this; }
     std::shared_ptr<void>& ModuleState(const char* module) override;
-    // Runs the action attached to `id` (image_set_commands.h: FindFrameAction) on
-    // this frame; nothing when none is attached.
-    void RunAttachedAction(int id, wxCommandEvent& event);
 
     // ---- settings (image_set_frame_settings.cpp) ----
     wxString ReadString(const wxString& key, const wxString& defaultValue) const;
@@ -185,20 +181,13 @@ public:
     void OnIdle(wxIdleEvent& event);
     void OnSize(wxSizeEvent& event);
 
-    // ---- handlers of the browser's other commands; the members named after
-    // the commands of intake/ and textio/ forward to their attached actions
-    // (image_set_frame_commands.cpp) ----
-    void OnInsertImages(wxCommandEvent& event);
-    void OnExtractImages(wxCommandEvent& event);
-    void OnDeleteImages(wxCommandEvent& event);
+    // ---- handlers of the browser's other commands
+    // (image_set_frame_commands.cpp and the files of their subjects) ----
     void OnThumbnailSize(wxCommandEvent& event);
     void OnViewColours(wxCommandEvent& event);
     void EditImageProperties(wxCommandEvent& event);
     void EditPhothecaProperties(wxCommandEvent& event);
     void OnClearClipboard(wxCommandEvent& event);
-    void UpdateThumbnails(wxCommandEvent& event);
-    void OnUpdateImageFromFile(wxCommandEvent& event);
-    void OnUpdateMetaData(wxCommandEvent& event);
     void OnEditImage(wxCommandEvent& event);
     void OnViewImage(wxCommandEvent& event);
     void OnNewViewAll(wxCommandEvent& event);
@@ -215,15 +204,8 @@ public:
     void OnCopy(wxCommandEvent& event);
     void OnPaste(wxCommandEvent& event);
     void OnViewFont(wxCommandEvent& event);
-    void OnPasteImage(wxCommandEvent& event);
     void PackPhotheca(wxCommandEvent& event);
-    void OnCopyImagesInto(wxCommandEvent& event);
-    void OnMoveImagesInto(wxCommandEvent& event);
-    void OnMoveImagesToFolder(wxCommandEvent& event);
     void PageSetup(wxCommandEvent& event);
-    // Text import and export (textio/).
-    void OnImportFromTextFile(wxCommandEvent& event);
-    void OnExportToTextFile(wxCommandEvent& event);
     void OnSelectFields(wxCommandEvent& event);
     void OnAutoRefresh(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);
@@ -232,7 +214,6 @@ public:
     void AddCategory(wxCommandEvent& event);
     void EditCategory(wxCommandEvent& event);
     void RemoveCategory(wxCommandEvent& event);
-    void OnAcquireAndInsert(wxCommandEvent& event);
     void SlideShow(wxCommandEvent& event);
 
     // ---- new views and find (image_set_frame_views.cpp) ----
@@ -295,6 +276,10 @@ public:
     wxComboBox* GetSortBox() const { return m_sortBox; }
 
 private:
+    // The category selected in the tree; -1 for none, the root or no tree
+    // (image_set_frame_commands.cpp).
+    long SelectedCategory() const;
+
     // See the file comment.
     int m_currentPos = -1;
     ptImageSet* m_imageSet = nullptr;

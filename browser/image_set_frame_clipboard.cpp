@@ -4,6 +4,7 @@
 // state of the application object, recorded only when the clipboard took the
 // data, and matched to the clipboard by a token in the marker.
 #include "app/application.h"
+#include "app/document.h"
 #include "app/update_hint.h"
 #include "browser/frame_command_state.h"
 #include "browser/image_info_data_object.h"
@@ -110,10 +111,8 @@ void ImageSetChildFrame::OnPaste(wxCommandEvent& /*event*/) {
     switch (DecidePaste(markerOffered, token, s_clipboardToken, source != nullptr, files.size())) {
         case PasteSource::Entries: {
             InsertImagesFromPhotheca(source, app->m_clipboardIds, false);
-            if (wxDocument* document = GetDocument()) {
-                PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
-                document->UpdateAllViews(nullptr, &hint);
-            }
+            if (PhothecaDocument* document = GetPhothecaDocument())
+                document->NotifyViews(HINT_ENTRIES_CHANGED);
             break;
         }
         case PasteSource::Files:
@@ -147,7 +146,8 @@ wxDragResult ImageSetChildFrame::InsertDroppedImages(wxDragResult proposed) {
     if (app == nullptr || app->m_dragPhotheca == nullptr || app->m_dragIds.empty() || m_readOnly)
         return wxDragNone;
     InsertImagesFromPhotheca(app->m_dragPhotheca, app->m_dragIds, app->m_dragMove);
-    NotifyViews(HINT_ENTRIES_CHANGED);
+    if (PhothecaDocument* document = GetPhothecaDocument())
+        document->NotifyViews(HINT_ENTRIES_CHANGED);
     Activate();
     if (app->m_dragMove) app->m_dropDone = true;
     return proposed;

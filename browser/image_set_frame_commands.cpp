@@ -1,7 +1,6 @@
 // ImageSetChildFrame: sorting, the view option commands, the category
-// commands, the image properties command, the catalog commands (Photheca
-// properties, pack, slide show) and the members that forward to the
-// commands of intake/ and textio/.
+// commands, the image properties command and the catalog commands (Photheca
+// properties, pack, slide show).
 #include "admin/edit_image_properties.h"
 #include "admin/photheca_prop_dialog.h"
 #include "admin/thumb_size_link.h"
@@ -40,17 +39,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace {
-
-// Every view of the frame's Photheca re-runs its query.
-void NotifyRequery(wxDocument* document) {
-    if (document == nullptr) return;
-    PhothecaUpdateHint hint(HINT_REQUERY);
-    document->UpdateAllViews(nullptr, &hint);
-}
-
-}  // namespace
 
 // ---- sorting ----
 
@@ -252,7 +240,7 @@ void ImageSetChildFrame::OnAutoRefresh(wxCommandEvent& event) {
 }
 
 void ImageSetChildFrame::OnRefresh(wxCommandEvent& /*event*/) {
-    NotifyRequery(GetDocument());
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
     if (m_viewSplitter != nullptr) m_viewSplitter->SetFocus();
 }
 
@@ -283,16 +271,20 @@ void ImageSetChildFrame::AddCategory(wxCommandEvent& /*event*/) {
         wxLogError(_("Category '%s' already exists!"), text);
     }
     if (catalog->AddCategory(text, 0) == -1) wxLogError("%s", catalog->GetLastErrorText());
-    NotifyRequery(GetDocument());
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
+}
+
+long ImageSetChildFrame::SelectedCategory() const {
+    if (m_categoryTree == nullptr) return -1;
+    const wxTreeItemId item = m_categoryTree->GetSelection();
+    if (!item.IsOk() || item == m_categoryRoot) return -1;
+    return m_categoryTree->GetCategoryOf(item);
 }
 
 void ImageSetChildFrame::EditCategory(wxCommandEvent& /*event*/) {
     ptPhotheca* catalog = GetPhotheca();
-    if (catalog == nullptr || m_categoryTree == nullptr) return;
-    const wxTreeItemId item = m_categoryTree->GetSelection();
-    if (!item.IsOk() || item == m_categoryRoot) return;
-    const long id = m_categoryTree->GetCategoryOf(item);
-    if (id == -1) return;
+    const long id = SelectedCategory();
+    if (catalog == nullptr || id == -1) return;
     wxString text = catalog->GetCategoryName(id);
     for (;;) {
         text = AskCategoryName(this, text);
@@ -302,18 +294,15 @@ void ImageSetChildFrame::EditCategory(wxCommandEvent& /*event*/) {
         wxLogError(_("Category '%s' already exists!"), text);
     }
     if (!catalog->UpdateCategory(id, text)) wxLogError("%s", catalog->GetLastErrorText());
-    NotifyRequery(GetDocument());
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
 void ImageSetChildFrame::RemoveCategory(wxCommandEvent& /*event*/) {
     ptPhotheca* catalog = GetPhotheca();
-    if (catalog == nullptr || m_categoryTree == nullptr) return;
-    const wxTreeItemId item = m_categoryTree->GetSelection();
-    if (!item.IsOk() || item == m_categoryRoot) return;
-    const long id = m_categoryTree->GetCategoryOf(item);
-    if (id == -1) return;
+    const long id = SelectedCategory();
+    if (catalog == nullptr || id == -1) return;
     if (!catalog->DeleteCategory(id)) wxLogError("%s", catalog->GetLastErrorText());
-    NotifyRequery(GetDocument());
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
 // ---- image properties ----
@@ -326,8 +315,9 @@ void ImageSetChildFrame::EditImageProperties(wxCommandEvent& /*event*/) {
     const wxArrayLong ids = selection;
     if (::EditImageProperties(this, catalog,
                               document != nullptr ? document->GetThumbnailCache() : nullptr,
-                              GetThumbnailSize(), ids))
-        NotifyViews(HINT_ENTRIES_CHANGED);
+                              GetThumbnailSize(), ids) &&
+        document != nullptr)
+        document->NotifyViews(HINT_ENTRIES_CHANGED);
 }
 
 // ---- catalog commands ----
@@ -336,7 +326,8 @@ void ImageSetChildFrame::EditPhothecaProperties(wxCommandEvent& /*event*/) {
     ptPhotheca* catalog = GetPhotheca();
     if (catalog == nullptr) return;
     PhothecaPropDialog dialog(this, catalog);
-    if (dialog.ShowModal() == wxID_OK || dialog.StoredAny()) NotifyRequery(GetDocument());
+    if (dialog.ShowModal() != wxID_OK && !dialog.StoredAny()) return;
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
 void ImageSetChildFrame::PageSetup(wxCommandEvent& /*event*/) {
@@ -352,7 +343,7 @@ void ImageSetChildFrame::PackPhotheca(wxCommandEvent& /*event*/) {
     wxYield();
     // Every table, not only the entries.
     if (!catalog->Pack(2)) wxLogError("%s", catalog->GetLastErrorText());
-    NotifyRequery(GetDocument());
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
 void ImageSetChildFrame::SlideShow(wxCommandEvent& /*event*/) {
@@ -378,58 +369,4 @@ void ImageSetChildFrame::SlideShow(wxCommandEvent& /*event*/) {
         }
     }
     catalog->Unlock();
-}
-
-// ---- commands of intake/ and textio/: forwarders to their actions ----
-
-void ImageSetChildFrame::OnInsertImages(wxCommandEvent& event) {
-    RunAttachedAction(ID_INSERT_IMAGES, event);
-}
-
-void ImageSetChildFrame::OnExtractImages(wxCommandEvent& event) {
-    RunAttachedAction(ID_EXTRACT_IMAGES, event);
-}
-
-void ImageSetChildFrame::OnDeleteImages(wxCommandEvent& event) {
-    RunAttachedAction(ID_DELETE_IMAGES, event);
-}
-
-void ImageSetChildFrame::UpdateThumbnails(wxCommandEvent& event) {
-    RunAttachedAction(ID_UPDATE_THUMBNAILS, event);
-}
-
-void ImageSetChildFrame::OnUpdateImageFromFile(wxCommandEvent& event) {
-    RunAttachedAction(ID_UPDATE_IMAGE_FROM_FILE, event);
-}
-
-void ImageSetChildFrame::OnUpdateMetaData(wxCommandEvent& event) {
-    RunAttachedAction(ID_UPDATE_META_DATA, event);
-}
-
-void ImageSetChildFrame::OnPasteImage(wxCommandEvent& event) {
-    RunAttachedAction(ID_PASTE_IMAGE, event);
-}
-
-void ImageSetChildFrame::OnCopyImagesInto(wxCommandEvent& event) {
-    RunAttachedAction(ID_COPY_IMAGES_INTO, event);
-}
-
-void ImageSetChildFrame::OnMoveImagesInto(wxCommandEvent& event) {
-    RunAttachedAction(ID_MOVE_IMAGES_INTO, event);
-}
-
-void ImageSetChildFrame::OnMoveImagesToFolder(wxCommandEvent& event) {
-    RunAttachedAction(ID_MOVE_IMAGES_TO_FOLDER, event);
-}
-
-void ImageSetChildFrame::OnImportFromTextFile(wxCommandEvent& event) {
-    RunAttachedAction(ID_IMPORT_TEXT, event);
-}
-
-void ImageSetChildFrame::OnExportToTextFile(wxCommandEvent& event) {
-    RunAttachedAction(ID_EXPORT_TEXT, event);
-}
-
-void ImageSetChildFrame::OnAcquireAndInsert(wxCommandEvent& event) {
-    RunAttachedAction(ID_ACQUIRE_AND_INSERT, event);
 }

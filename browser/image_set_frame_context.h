@@ -29,6 +29,8 @@ public:
     virtual ~ImageSetFrameContext() = default;
 
     // The catalog and document of the shown set; null while there is none.
+    // A command tells the views what it changed through the document
+    // (PhothecaDocument::NotifyViews).
     virtual ptPhotheca* GetPhotheca() const = 0;
     virtual PhothecaDocument* GetPhothecaDocument() const = 0;
     virtual ptImageSet* GetImageSet() const = 0;
@@ -48,8 +50,6 @@ public:
     virtual void GoToImage(int position) = 0;
     // Repaints the frame, its thumbnails and its grid.
     virtual void RefreshAll() = 0;
-    // Tells every view of the document `hint` (app/update_hint.h).
-    virtual void NotifyViews(int hint) = 0;
     // The window a command's dialogs and progress belong to: the frame.
     virtual wxWindow* GetDialogParent() = 0;
 

@@ -196,10 +196,7 @@ void ImageSetChildFrame::OnImageSetSelChanged(wxCommandEvent& /*event*/) {
 }
 
 void ImageSetChildFrame::OnDropDone(wxCommandEvent& /*event*/) {
-    if (wxDocument* document = GetDocument()) {
-        PhothecaUpdateHint hint(HINT_REQUERY);
-        document->UpdateAllViews(nullptr, &hint);
-    }
+    if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
 // ---- grid ----
@@ -280,10 +277,8 @@ void ImageSetChildFrame::OnIdle(wxIdleEvent& event) {
     }
     if (m_gridCellChanged) {
         m_gridCellChanged = false;
-        if (wxDocument* document = GetDocument()) {
-            PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
-            document->UpdateAllViews(nullptr, &hint);
-        }
+        if (PhothecaDocument* document = GetPhothecaDocument())
+            document->NotifyViews(HINT_ENTRIES_CHANGED);
     }
     if (ImageSetChildFrame* frame = m_newViewFrame.get()) {
         m_newViewFrame = nullptr;

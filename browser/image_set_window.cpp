@@ -38,24 +38,31 @@ wxDEFINE_EVENT(wxEVT_IMAGESET_DROPDONE, wxCommandEvent);
 
 wxIMPLEMENT_DYNAMIC_CLASS(ImageSetWindow, wxScrolledWindow);
 
-wxBEGIN_EVENT_TABLE(ImageSetWindow, wxScrolledWindow) EVT_LEFT_DOWN(ImageSetWindow::OnLeftDown)
-    EVT_LEFT_UP(ImageSetWindow::OnLeftUp) EVT_RIGHT_UP(ImageSetWindow::OnRightUp)
-        EVT_MOTION(ImageSetWindow::OnMotion) EVT_SIZE(ImageSetWindow::OnSize)
-            EVT_ERASE_BACKGROUND(ImageSetWindow::OnEraseBackground) EVT_CHAR(ImageSetWindow::OnChar)
-                EVT_LEFT_DCLICK(ImageSetWindow::OnLeftDClick) EVT_PAINT(ImageSetWindow::OnPaint)
-                    wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(ImageSetWindow, wxScrolledWindow)
+    EVT_LEFT_DOWN(ImageSetWindow::OnLeftDown)
+    EVT_LEFT_UP(ImageSetWindow::OnLeftUp)
+    EVT_RIGHT_UP(ImageSetWindow::OnRightUp)
+    EVT_MOTION(ImageSetWindow::OnMotion)
+    EVT_SIZE(ImageSetWindow::OnSize)
+    EVT_ERASE_BACKGROUND(ImageSetWindow::OnEraseBackground)
+    EVT_CHAR(ImageSetWindow::OnChar)
+    EVT_LEFT_DCLICK(ImageSetWindow::OnLeftDClick)
+    EVT_PAINT(ImageSetWindow::OnPaint)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                        namespace {
-    // Owns a catalog record for one scope.
-    using RecordPtr = std::unique_ptr<ptImageInfo>;
+namespace {
+// Owns a catalog record for one scope.
+using RecordPtr = std::unique_ptr<ptImageInfo>;
 
-    // Worker threads that decode a screen of new thumbnails at once. A small
-    // thumbnail decodes in well under a millisecond, so more threads than
-    // this only wait for each other (measured on a loaded machine).
-    int DecodeThreads() {
-        const unsigned cores = std::thread::hardware_concurrency();
-        return static_cast<int>(std::clamp(cores, 1u, 4u));
-    }
+// Worker threads that decode a screen of new thumbnails at once. A small
+// thumbnail decodes in well under a millisecond, so more threads than
+// this only wait for each other (measured on a loaded machine).
+int DecodeThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 4u));
+}
 
 }  // namespace
 

@@ -1,7 +1,8 @@
-// PhothecaPrintout: the program's printout base, between the toolkit's
-// wxPrintout and the program's printouts (contact sheets here, one image in
-// the image editor). It adds whether the printout was given a selection, so
-// that the print commands can offer printing it.
+// PhothecaPrintout: the base of the image-set frame's printouts (the contact
+// sheets), between the toolkit's wxPrintout and ImageSetPrintout. It adds
+// whether the printout was given a selection, so that the print commands can
+// offer printing it. The image editor's printout (editor/image_printout.h)
+// derives from wxPrintout directly.
 #ifndef BROWSER_PHOTHECA_PRINTOUT_H
 #define BROWSER_PHOTHECA_PRINTOUT_H
 

@@ -34,15 +34,18 @@ wxUIntPtr ItemCode(wxComboBox* combo, int item) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(QueryDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, QueryDialog::OnOK)
+// clang-format off
+wxBEGIN_EVENT_TABLE(QueryDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, QueryDialog::OnOK)
     EVT_BUTTON(ID_QUERY_LOAD, QueryDialog::OnLoadQuery)
-        EVT_BUTTON(ID_QUERY_SAVE, QueryDialog::OnSaveQuery)
-            EVT_COMBOBOX(wxID_ANY, QueryDialog::OnFieldSelected)
-                EVT_UPDATE_UI(wxID_ANY, QueryDialog::OnUpdateUI) wxEND_EVENT_TABLE()
+    EVT_BUTTON(ID_QUERY_SAVE, QueryDialog::OnSaveQuery)
+    EVT_COMBOBOX(wxID_ANY, QueryDialog::OnFieldSelected)
+    EVT_UPDATE_UI(wxID_ANY, QueryDialog::OnUpdateUI)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                    QueryDialog::QueryDialog(wxWindow* parent, SavedQuery* query,
-                                             ptPhotheca* catalog, const wxString& prompt,
-                                             const wxString& title, bool savedQueryButtons)
+QueryDialog::QueryDialog(wxWindow* parent, SavedQuery* query, ptPhotheca* catalog,
+                         const wxString& prompt, const wxString& title, bool savedQueryButtons)
     : kvSmartDialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(500, 300),
                     wxDEFAULT_DIALOG_STYLE, wxString(), "kvSmartDialog"),
       m_savedQueryButtons(savedQueryButtons),

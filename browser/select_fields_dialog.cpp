@@ -36,13 +36,17 @@ bool Contains(const wxArrayInt& values, int value) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(SelectFieldsDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, SelectFieldsDialog::OnOK)
+// clang-format off
+wxBEGIN_EVENT_TABLE(SelectFieldsDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, SelectFieldsDialog::OnOK)
     EVT_BUTTON(ID_SELECT_FIELDS_UP, SelectFieldsDialog::OnMoveUp)
-        EVT_BUTTON(ID_SELECT_FIELDS_DOWN, SelectFieldsDialog::OnMoveDown)
-            EVT_UPDATE_UI(wxID_ANY, SelectFieldsDialog::OnUpdateUI) wxEND_EVENT_TABLE()
+    EVT_BUTTON(ID_SELECT_FIELDS_DOWN, SelectFieldsDialog::OnMoveDown)
+    EVT_UPDATE_UI(wxID_ANY, SelectFieldsDialog::OnUpdateUI)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                SelectFieldsDialog::SelectFieldsDialog(wxWindow* parent, SelectFieldsData* data,
-                                                       ptPhotheca* catalog, bool disableOptions)
+SelectFieldsDialog::SelectFieldsDialog(wxWindow* parent, SelectFieldsData* data,
+                                       ptPhotheca* catalog, bool disableOptions)
     : kvSmartDialog(parent, wxID_ANY, _("Select Fields")), m_data(data), m_catalog(catalog) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new kvColoredStaticText(this, wxID_ANY, _("Fields:"), *wxBLUE), 0, wxALL, 5);

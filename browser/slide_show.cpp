@@ -19,11 +19,16 @@
 
 // ---- SlideShowCanvas ----
 
-wxBEGIN_EVENT_TABLE(SlideShowCanvas, wxWindow) EVT_PAINT(SlideShowCanvas::OnPaint)
-    EVT_SIZE(SlideShowCanvas::OnSize) EVT_CHAR(SlideShowCanvas::OnChar) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(SlideShowCanvas, wxWindow)
+    EVT_PAINT(SlideShowCanvas::OnPaint)
+    EVT_SIZE(SlideShowCanvas::OnSize)
+    EVT_CHAR(SlideShowCanvas::OnChar)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        SlideShowCanvas::SlideShowCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                         const wxSize& size, long style) {
+SlideShowCanvas::SlideShowCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                 const wxSize& size, long style) {
     // Painted wholly by OnPaint: no background erase, so nothing flickers.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, pos, size, style | wxWANTS_CHARS, wxPanelNameStr);
@@ -106,11 +111,15 @@ struct _GtkWindow;
 void gtk_window_fullscreen(_GtkWindow* window);
 }
 
-wxBEGIN_EVENT_TABLE(SlideShowFrame, wxFrame) EVT_CHAR(SlideShowFrame::OnChar)
-    EVT_TIMER(wxID_ANY, SlideShowFrame::OnTimer) EVT_BUTTON(wxID_ANY, SlideShowFrame::OnButton)
-        wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(SlideShowFrame, wxFrame)
+    EVT_CHAR(SlideShowFrame::OnChar)
+    EVT_TIMER(wxID_ANY, SlideShowFrame::OnTimer)
+    EVT_BUTTON(wxID_ANY, SlideShowFrame::OnButton)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-            SlideShowFrame::SlideShowFrame() = default;
+SlideShowFrame::SlideShowFrame() = default;
 
 SlideShowFrame::~SlideShowFrame() {
     m_timer.Stop();

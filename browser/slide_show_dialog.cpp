@@ -24,10 +24,13 @@ long ReadLong(const char* key, long fallback) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(SlideShowDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, SlideShowDialog::OnOK)
-    wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(SlideShowDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, SlideShowDialog::OnOK)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-        SlideShowDialog::SlideShowDialog(wxWindow* parent, SlideShowData* data)
+SlideShowDialog::SlideShowDialog(wxWindow* parent, SlideShowData* data)
     : kvSmartDialog(parent, wxID_ANY, _("Slide Show"), wxDefaultPosition, wxDefaultSize,
                     wxDEFAULT_DIALOG_STYLE, wxString(), "kvSmartDialog"),
       m_data(data) {

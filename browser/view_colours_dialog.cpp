@@ -22,13 +22,16 @@ wxColour DefaultViewColour(int index) {
     return wxColour(kDefaults[index][0], kDefaults[index][1], kDefaults[index][2]);
 }
 
-wxBEGIN_EVENT_TABLE(ViewColorsDialog, kvSmartDialog) EVT_BUTTON(wxID_OK, ViewColorsDialog::OnOK)
-    EVT_COMMAND_RANGE(ID_VIEW_COLOUR_FIRST, ID_VIEW_COLOUR_LAST, wxEVT_BUTTON,
-                      ViewColorsDialog::OnColorButton)
-        EVT_BUTTON(ID_VIEW_COLOURS_DEFAULTS, ViewColorsDialog::OnRestoreDefaults)
-            EVT_UPDATE_UI(wxID_ANY, ViewColorsDialog::OnUpdateUI) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(ViewColorsDialog, kvSmartDialog)
+    EVT_BUTTON(wxID_OK, ViewColorsDialog::OnOK)
+    EVT_COMMAND_RANGE(ID_VIEW_COLOUR_FIRST, ID_VIEW_COLOUR_LAST, wxEVT_BUTTON, ViewColorsDialog::OnColorButton)
+    EVT_BUTTON(ID_VIEW_COLOURS_DEFAULTS, ViewColorsDialog::OnRestoreDefaults)
+    EVT_UPDATE_UI(wxID_ANY, ViewColorsDialog::OnUpdateUI)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                ViewColorsDialog::ViewColorsDialog(wxWindow* parent, wxColour* colours)
+ViewColorsDialog::ViewColorsDialog(wxWindow* parent, wxColour* colours)
     : kvSmartDialog(parent, wxID_ANY, _("View Colors"), wxDefaultPosition, wxSize(500, 300),
                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_colours(colours) {

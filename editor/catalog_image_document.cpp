@@ -106,12 +106,10 @@ bool PhothecaImageDocument::Save() {
     const bool ok = WriteBack();
     Modify(!ok);
     SetDocumentSaved(true);
-    if (ptPhotheca* photheca = GetPhotheca())
+    if (PhothecaDocument* phothecaDocument = FindPhothecaDocument())
+        phothecaDocument->NotifyViews(HINT_ENTRIES_CHANGED, wxArrayLong(1, m_imageId));
+    else if (ptPhotheca* photheca = GetPhotheca())
         m_phothecaDoc.GetThumbnailCache()->RemoveImage(photheca, m_imageId);
-    if (PhothecaDocument* phothecaDocument = FindPhothecaDocument()) {
-        PhothecaUpdateHint hint(HINT_ENTRIES_CHANGED);
-        phothecaDocument->UpdateAllViews(nullptr, &hint);
-    }
     return ok;
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/application.h"
 #include "app/command_menus.h"
-#include "app/doc_manager.h"
 #include "editor/catalog_image_document.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_ids.h"
@@ -47,28 +46,18 @@ wxEND_EVENT_TABLE();
 // clang-format on
 
 namespace {
+// The item kind of each EditorKind, in the enum's order.
+constexpr CommandKind kItemKinds[] = {CommandKind::Normal, CommandKind::Normal, CommandKind::Check,
+                                      CommandKind::Separator, CommandKind::Submenu};
+static_assert(static_cast<int>(EditorKind::Submenu) == 4, "kItemKinds follows EditorKind");
+
 // How a row of the table shows: pictures only on Picture rows; in the
 // insert review only the rows marked for it.
 bool ShowRow(const EditorCommand& row, bool insertMode, CommandItem& item) {
     if (insertMode && !row.insertMode) return false;
-    switch (row.kind) {
-        case EditorKind::Separator:
-            item.kind = wxITEM_SEPARATOR;
-            return true;
-        case EditorKind::Submenu:
-            item.opensSubmenu = true;
-            break;
-        case EditorKind::Check:
-            item.kind = wxITEM_CHECK;
-            break;
-        case EditorKind::Plain:
-            break;
-        case EditorKind::Picture:
-            item.picture = MakeEditorPicture(row.picture);
-            break;
-    }
-    item.label = CommandRowText(row.label, row.translated);
-    item.help = CommandRowText(row.help, row.translated);
+    item = MakeCommandItem(kItemKinds[static_cast<int>(row.kind)], row.label, row.help,
+                           row.translated);
+    if (row.kind == EditorKind::Picture) item.picture = MakeEditorPicture(row.picture);
     return true;
 }
 
@@ -92,11 +81,7 @@ imImageChildFrame::imImageChildFrame(wxDocument* doc, wxView* view, const imImag
     // GTK's tabbed MDI children cannot carry a toolbar: it lives in the main
     // frame's toolbar slot while this frame is active.
     m_toolBar = CreateFrameToolBar([this](wxToolBar* toolBar) { InitToolBar(toolBar); });
-    PhothecaApp* app = GetApplication();
-    if (!m_insertMode && app != nullptr && app->m_docManager != nullptr) {
-        app->m_docManager->FileHistoryUseMenu(m_fileMenu);
-        app->m_docManager->FileHistoryAddFilesToMenu(m_fileMenu);
-    }
+    if (!m_insertMode) UseFileHistoryMenu(m_fileMenu);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     // The image window starts at the frame's smallest size and the frame is
@@ -161,11 +146,7 @@ imImageChildFrame::imImageChildFrame(wxDocument* doc, wxView* view, const imImag
     if (m_image.Ok()) SetImage(m_image, true);
 }
 
-imImageChildFrame::~imImageChildFrame() {
-    PhothecaApp* app = GetApplication();
-    if (!m_insertMode && app != nullptr && app->m_docManager != nullptr && m_fileMenu != nullptr)
-        app->m_docManager->FileHistoryRemoveMenu(m_fileMenu);
-}
+imImageChildFrame::~imImageChildFrame() = default;
 
 imImageDocument* imImageChildFrame::GetImageDocument() const {
     return wxDynamicCast(GetDocument(), imImageDocument);

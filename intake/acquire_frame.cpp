@@ -31,7 +31,8 @@ wxAQProvider* Provider() {
 
 // Every image-set view of the frame's Photheca re-runs its query.
 void SendRequery(ImageSetFrameContext& frame) {
-    frame.NotifyViews(HINT_REQUERY);
+    if (PhothecaDocument* document = frame.GetPhothecaDocument())
+        document->NotifyViews(HINT_REQUERY);
 }
 
 // Opens the provider's image in the editor; its view tells `frame` when it

@@ -193,7 +193,8 @@ void DeleteImages(ImageSetFrameContext& frame, const wxArrayLong& selection) {
         const int position = frame.GetShownIds().Index(ids[0]);
         if (position != wxNOT_FOUND) frame.GoToImage(position);
     }
-    frame.NotifyViews(HINT_REQUERY);
+    if (PhothecaDocument* document = frame.GetPhothecaDocument())
+        document->NotifyViews(HINT_REQUERY);
 }
 
 // ---- Update Thumbnail(s) and Update Image from File ----
@@ -202,16 +203,15 @@ void UpdateThumbnails(ImageSetFrameContext& frame) {
     ptPhotheca* catalog = frame.GetPhotheca();
     const wxArrayLong ids = frame.GetSelection();
     if (catalog == nullptr || ids.empty()) return;
-    PhothecaDocument* document = frame.GetPhothecaDocument();
+    wxArrayLong rebuilt;
     {
         CatalogLock lock(catalog);
         FramePrompter prompter(frame.GetDialogParent(), _("Updating thumbnails..."), wxString(),
                                static_cast<int>(ids.size()));
-        UpdateThumbnailsRun(catalog, ids, prompter, [&](long id) {
-            if (document != nullptr) document->GetThumbnailCache()->RemoveImage(catalog, id);
-        });
+        UpdateThumbnailsRun(catalog, ids, prompter, [&](long id) { rebuilt.Add(id); });
     }
-    frame.RefreshAll();
+    if (PhothecaDocument* document = frame.GetPhothecaDocument())
+        document->NotifyViews(HINT_PICTURES_CHANGED, rebuilt);
 }
 
 void UpdateImageFromChosenFile(ImageSetFrameContext& frame) {
@@ -231,19 +231,17 @@ void UpdateImageFromChosenFile(ImageSetFrameContext& frame) {
     const wxString chosen = dialog.GetPath();
     config->Write("InsertPath", wxFileName(chosen).GetPath());
     config->Flush();
-    UpdateImageFromFile(frame, catalog, entry->GetImageId(), chosen);
-    frame.NotifyViews(HINT_ENTRIES_CHANGED);
+    const long id = entry->GetImageId();
+    UpdateImageFromFile(frame, catalog, id, chosen);
+    if (PhothecaDocument* document = frame.GetPhothecaDocument())
+        document->NotifyViews(HINT_ENTRIES_CHANGED, wxArrayLong(1, id));
 }
 
 void UpdateImageFromFile(ImageSetFrameContext& frame, ptPhotheca* catalog, long id,
                          const wxString& path) {
-    if (UpdateImageFromFileRun(catalog, id, path) == UpdateFromFileResult::CannotAccess) {
+    if (UpdateImageFromFileRun(catalog, id, path) == UpdateFromFileResult::CannotAccess)
         wxMessageBox(_("Unable to access '") + path + "'", AppTitle(), wxOK,
                      frame.GetDialogParent());
-        return;
-    }
-    if (PhothecaDocument* document = frame.GetPhothecaDocument())
-        document->GetThumbnailCache()->RemoveImage(catalog, id);
 }
 
 // ---- Copy or move files into the Photheca ----

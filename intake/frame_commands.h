@@ -73,7 +73,7 @@ void UpdateThumbnails(ImageSetFrameContext& frame);
 // Asks for a file and replaces the one selected entry's image from it.
 void UpdateImageFromChosenFile(ImageSetFrameContext& frame);
 // Replaces the stored image of entry `id` from the file at `path`; the
-// caller notifies the views.
+// caller notifies the views, naming `id` among the changed pictures.
 void UpdateImageFromFile(ImageSetFrameContext& frame, ptPhotheca* catalog, long id,
                          const wxString& path);
 // Copies (or moves) the selected entries' external files into the catalog;

@@ -84,5 +84,6 @@ void InsertImages(ImageSetFrameContext& frame, const wxArrayString& names) {
         }
     }
     catalog->Unlock();
-    frame.NotifyViews(HINT_ENTRIES_CHANGED);
+    if (PhothecaDocument* document = frame.GetPhothecaDocument())
+        document->NotifyViews(HINT_ENTRIES_CHANGED);
 }

@@ -100,5 +100,6 @@ void PasteImage(ImageSetFrameContext& frame) {
     if (image.SaveFile(temporary, wxString::FromAscii(format), quality))
         UpdateImageFromFile(frame, catalog, id, temporary);
     wxRemoveFile(temporary);
-    frame.NotifyViews(HINT_ENTRIES_CHANGED);
+    if (PhothecaDocument* document = frame.GetPhothecaDocument())
+        document->NotifyViews(HINT_ENTRIES_CHANGED, wxArrayLong(1, id));
 }

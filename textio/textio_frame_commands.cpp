@@ -76,7 +76,8 @@ void ImportFromTextFile(ImageSetFrameContext& frame, ImportSettings& settings) {
     if (!result.fileStatusError.empty())
         wxMessageBox(result.fileStatusError, _("Import Image"), wxOK, frame.GetDialogParent());
     if (!result.ran) return;
-    frame.NotifyViews(HINT_ENTRIES_CHANGED);
+    if (PhothecaDocument* document = frame.GetPhothecaDocument())
+        document->NotifyViews(HINT_ENTRIES_CHANGED);
 }
 
 void ExportToTextFileCommand(ImageSetFrameContext& frame) {

@@ -300,13 +300,15 @@ TEST_F(FrameTest, MenuBarPopupAndToolbarAreTheCommandTable) {
     // Then the label and the sort box.
     EXPECT_TRUE(toolbar->GetToolByPos(position)->IsControl());
     EXPECT_EQ(toolbar->GetToolByPos(position + 1)->GetId(), ID_SORT_BOX);
-    // Every row follows its enabling rule, the browser's own and those whose
-    // action another module attaches (none is attached in this binary).
+    // Every row with an action follows its enabling rule; a row whose action
+    // another module attaches is greyed while none is attached (none is in
+    // this binary), whatever its rule says (Insert's rule allows it here).
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     toolbar->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     Pump();
     EXPECT_EQ(FindFrameAction(ID_INSERT_IMAGES), nullptr);
-    EXPECT_TRUE(frame->GetFrameMenu(FrameMenu::File)->IsEnabled(ID_INSERT_IMAGES));
+    EXPECT_FALSE(frame->GetFrameMenu(FrameMenu::File)->IsEnabled(ID_INSERT_IMAGES));
+    EXPECT_TRUE(frame->GetFrameMenu(FrameMenu::File)->IsEnabled(ID_PHOTHECA_PROPERTIES));
     EXPECT_TRUE(toolbar->GetToolEnabled(ID_NEXT_IMAGE));
     EXPECT_TRUE(toolbar->GetToolState(ID_DCLICK_EDITS));  // the default action
 }
