@@ -176,6 +176,19 @@ protected:
         return folder;
     }
 
+    // `change` run on the copy in "run" by a child killed before write `writes`.
+    lvtest::ChildEnd RunKilledAt(long writes, const std::function<bool(xbPhotheca&)>& change) {
+        const std::string folder = base.File("run");
+        std::unique_ptr<xbPhotheca> opened;
+        return lvtest::RunWithFaultAt(
+            writes, xbfaults::Kind::kSigKill,
+            [&] {
+                opened = std::make_unique<xbPhotheca>();
+                return opened->Open(folder + "/cat.phb");
+            },
+            [&] { return change(*opened); });
+    }
+
     lvtest::ScopedTempDir base;
     const std::string original = base.File("original");
     Fixture f;
@@ -257,17 +270,10 @@ TEST_F(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
         ASSERT_GT(total, 0);
         int newSeen = 0;
         const std::string folder = base.File("run");
-        std::unique_ptr<xbPhotheca> changed;
         lvtest::EndBeforeEveryWrite(
             change.what, total, [&] { Copy("run"); },
             [&](long writes) {
-                return lvtest::RunWithFaultAt(
-                    writes, xbfaults::Kind::kSigKill,
-                    [&] {
-                        changed = std::make_unique<xbPhotheca>();
-                        return changed->Open(folder + "/cat.phb");
-                    },
-                    [&] { return change.run(*changed, f); });
+                return RunKilledAt(writes, [&](xbPhotheca& c) { return change.run(c, f); });
             },
             [&](const std::string& when) {
                 xbPhotheca catalog;
@@ -374,17 +380,10 @@ TEST_F(XbKill, APackKilledAtAnyWriteKeepsEveryEntry) {
     }
     ASSERT_GT(writes, 20);
     const std::string folder = base.File("run");
-    std::unique_ptr<xbPhotheca> packed;
     lvtest::EndBeforeEveryWrite(
         "pack", writes, [&] { Copy("run"); },
         [&](long at) {
-            return lvtest::RunWithFaultAt(
-                at, xbfaults::Kind::kSigKill,
-                [&] {
-                    packed = std::make_unique<xbPhotheca>();
-                    return packed->Open(folder + "/cat.phb");
-                },
-                [&] { return packed->Pack(PHOTHECA_PACK_ALL_TABLES); });
+            return RunKilledAt(at, [](xbPhotheca& c) { return c.Pack(PHOTHECA_PACK_ALL_TABLES); });
         },
         [&](const std::string& when) {
             xbPhotheca catalog;
