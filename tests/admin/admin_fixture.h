@@ -133,14 +133,7 @@ inline wxString T(wxString text) {
     return text.Trim(true);
 }
 
-// Lets pending events and idle handlers run.
-inline void Pump(int rounds = 5) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-    }
-}
+using lvtest::Pump;
 
 // Plays the user's part when a dialog is shown modally: `script` fills the
 // dialog in, presses its buttons and gives the result (wxID_NONE cancels);

@@ -4,7 +4,6 @@
 // without this process's token, or from a refused copy, pastes files instead.
 #include "app/application.h"
 #include "browser/browser_ids.h"
-#include "browser/image_info_data_object.h"
 #include "browser/image_set_commands.h"
 #include "browser/image_set_drop_target.h"
 #include "browser/image_set_frame.h"
@@ -18,7 +17,6 @@
 #include "frame_fixture.h"
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/stream.h>
@@ -83,15 +81,6 @@ std::vector<std::string> OfferedFiles::names;
 
 class ClipboardTest : public BrowserTest {
 protected:
-    ImageSetChildFrame* OpenCatalog(Storage kind, int count, const std::string& name) {
-        const std::string path = Folder() + "/" + name;
-        if (!MakeCatalog(kind, path, count)) return nullptr;
-        if (!m_started && !Start()) return nullptr;
-        ImageSetChildFrame* frame = Open(path);
-        Pump();
-        return frame;
-    }
-
     // Two categories and a custom value on the first two entries.
     static void Decorate(ptPhotheca* catalog, const wxArrayLong& ids) {
         const long trees = catalog->AddCategory("Trees", 0);
@@ -107,18 +96,12 @@ protected:
             ASSERT_TRUE(catalog->UpdateImage(record.get()));
         }
     }
-
-    static void Command(ImageSetChildFrame* frame, int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-    }
 };
 
 TEST_F(ClipboardTest, EntriesGoXBaseToSqlByClipboardAndBackByDragUnchanged) {
-    ImageSetChildFrame* source = OpenCatalog(Storage::XBase, 3, "source.phb");
-    ImageSetChildFrame* middle = OpenCatalog(Storage::Sql, 0, "middle.phx");
-    ImageSetChildFrame* back = OpenCatalog(Storage::XBase, 0, "back.phb");
+    ImageSetChildFrame* source = MakeAndOpen(Storage::XBase, 3, Folder() + "/source.phb");
+    ImageSetChildFrame* middle = MakeAndOpen(Storage::Sql, 0, Folder() + "/middle.phx");
+    ImageSetChildFrame* back = MakeAndOpen(Storage::XBase, 0, Folder() + "/back.phb");
     ASSERT_TRUE(source && middle && back);
     ptPhotheca* from = source->GetPhotheca();
     ASSERT_NO_FATAL_FAILURE(Decorate(from, source->GetShownIds()));
@@ -167,16 +150,11 @@ TEST_F(ClipboardTest, EntriesGoXBaseToSqlByClipboardAndBackByDragUnchanged) {
 }
 
 TEST_F(ClipboardTest, AForeignMarkerOrClearedClipboardPastesNoEntries) {
-    ImageSetChildFrame* source = OpenCatalog(Storage::XBase, 2, "a.phb");
-    ImageSetChildFrame* target = OpenCatalog(Storage::Sql, 0, "b.phx");
+    ImageSetChildFrame* source = MakeAndOpen(Storage::XBase, 2, Folder() + "/a.phb");
+    ImageSetChildFrame* target = MakeAndOpen(Storage::Sql, 0, Folder() + "/b.phx");
     ASSERT_TRUE(source && target);
-    source->GetImageSetWindow()->SelectAll();
-    Command(source, wxID_COPY);
     // Another process's marker (another token) over our recorded state.
-    ASSERT_TRUE(wxTheClipboard->Open());
-    const wxArrayLong ids = source->GetShownIds();
-    wxTheClipboard->SetData(new ImageInfoDataObject(source->GetImageSet(), &ids, false, "other"));
-    wxTheClipboard->Close();
+    ASSERT_NO_FATAL_FAILURE(CopyUnderForeignMarker(source));
     {
         // The foreign marker's file names are offered to the insert road
         // (intake's Insert Files dialog in the program; this binary has a

@@ -63,17 +63,7 @@ protected:
     ImageSetChildFrame* OpenNew(Storage kind, int count, std::string* path = nullptr) {
         const std::string file = Folder() + (kind == Storage::XBase ? "/cmd.phb" : "/cmd.phx");
         if (path != nullptr) *path = file;
-        if (!MakeCatalog(kind, file, count)) return nullptr;
-        if (!m_started && !Start()) return nullptr;
-        ImageSetChildFrame* frame = Open(file);
-        Pump();
-        return frame;
-    }
-
-    static void Command(ImageSetChildFrame* frame, int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
+        return MakeAndOpen(kind, count, file);
     }
 
     static wxString BoxText(ImageSetChildFrame* frame) {

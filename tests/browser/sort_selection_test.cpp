@@ -134,7 +134,7 @@ TEST_P(SortSelectionTest, ASortKeepsTheSelectionItsBytesAndTheCurrentEntry) {
 INSTANTIATE_TEST_SUITE_P(Storages, SortSelectionTest,
                          ::testing::Values(Storage::XBase, Storage::Sql),
                          [](const ::testing::TestParamInfo<Storage>& info) {
-                             return info.param == Storage::XBase ? "XBase" : "Sql";
+                             return lvtest::StorageName(info.param);
                          });
 
 }  // namespace

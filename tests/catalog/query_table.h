@@ -246,6 +246,21 @@ inline std::string RoadResults(ptPhotheca& catalog, const RoadTable& table, bool
     return text;
 }
 
+// Creates the catalog at `path`, fills it with the road table (into `table`), walks
+// its cases (RoadResults, into `results`) and closes it. Empty when all went well,
+// else what failed.
+inline std::string RunRoadTable(ptPhotheca& catalog, const std::string& path, bool ascending,
+                                RoadTable* table, std::string* results) {
+    if (!catalog.Create(path))
+        return "cannot create " + path + ": " + catalog.GetLastErrorText().ToStdString();
+    std::string failure;
+    *table = FillRoadTable(catalog, &failure);
+    if (!failure.empty()) return failure;
+    *results = RoadResults(catalog, *table, ascending);
+    catalog.Close();
+    return std::string();
+}
+
 }  // namespace lvquery
 
 #endif  // TESTS_CATALOG_QUERY_TABLE_H

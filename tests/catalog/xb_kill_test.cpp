@@ -10,6 +10,7 @@
 #include "foundation/image.h"
 
 #include "kill_harness.h"
+#include "record_builder.h"
 #include "test_env.h"
 #include "test_helpers.h"
 
@@ -84,12 +85,7 @@ void Build(const std::string& path, Fixture& f) {
 std::vector<std::string> Contents(xbPhotheca& catalog, long id) {
     std::unique_ptr<ptImageInfo> record(catalog.GetImageInfo(id));
     if (!record) return {"<no entry>"};
-    std::vector<std::string> out;
-    for (int field = FIELD_ID; field <= FIELD_ENTRY_CREATE_DATE; ++field) {
-        wxString text;
-        record->GetFieldText(field, text);
-        out.push_back(text.utf8_string());
-    }
+    std::vector<std::string> out = lvtest::FieldTexts(*record);
     out.push_back("rotation " + std::to_string(record->GetThumbRotation()));
     const CustomValueArray* values = record->GetCustomValues();
     for (size_t i = 0; i < values->GetCount(); ++i)
@@ -164,14 +160,43 @@ struct Change {
     std::function<bool(xbPhotheca&, const Fixture&)> run;
 };
 
-}  // namespace
+// The catalog every test starts from, built once in "original" and copied for each run.
+class XbKill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(original);
+        ASSERT_NO_FATAL_FAILURE(Build(original + "/cat.phb", f));
+    }
 
-TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
+    // A fresh copy of the original catalog in the folder `name`; its folder.
+    std::string Copy(const std::string& name) {
+        const std::string folder = base.File(name);
+        fs::remove_all(folder);
+        fs::copy(original, folder, fs::copy_options::recursive);
+        return folder;
+    }
+
+    // `change` run on the copy in "run" by a child killed before write `writes`.
+    lvtest::ChildEnd RunKilledAt(long writes, const std::function<bool(xbPhotheca&)>& change) {
+        const std::string folder = base.File("run");
+        std::unique_ptr<xbPhotheca> opened;
+        return lvtest::RunWithFaultAt(
+            writes, xbfaults::Kind::kSigKill,
+            [&] {
+                opened = std::make_unique<xbPhotheca>();
+                return opened->Open(folder + "/cat.phb");
+            },
+            [&] { return change(*opened); });
+    }
+
     lvtest::ScopedTempDir base;
     const std::string original = base.File("original");
-    fs::create_directory(original);
     Fixture f;
-    ASSERT_NO_FATAL_FAILURE(Build(original + "/cat.phb", f));
+};
+
+}  // namespace
+
+TEST_F(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
     const std::string data = Bytes('n', 140 * 1024);
     const std::string thumb = Bytes('s', 2500);
     const std::string picture = PictureFile(base.Path());
@@ -228,8 +253,7 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
         std::vector<std::string> before, after, others;
         long total = 0;  // the writes of the change when nothing ends it
         {
-            const std::string folder = base.File(std::string("reference ") + change.what);
-            fs::copy(original, folder, fs::copy_options::recursive);
+            const std::string folder = Copy(std::string("reference ") + change.what);
             xbPhotheca catalog;
             ASSERT_TRUE(catalog.Open(folder + "/cat.phb")) << catalog.GetLastErrorText();
             before = Contents(catalog, change.id);
@@ -244,50 +268,34 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
         }
         ASSERT_NE(before, after);
         ASSERT_GT(total, 0);
-        bool finished = false;
         int newSeen = 0;
-        for (long writes = 0; writes < 400 && !finished; ++writes) {
-            const std::string when =
-                std::string(change.what) + ", killed before write " + std::to_string(writes);
-            const std::string folder = base.File("run");
-            fs::remove_all(folder);
-            fs::copy(original, folder, fs::copy_options::recursive);
-            std::unique_ptr<xbPhotheca> changed;
-            const lvtest::ChildEnd end = lvtest::RunWithFaultAt(
-                writes, xbfaults::Kind::kSigKill,
-                [&] {
-                    changed = std::make_unique<xbPhotheca>();
-                    return changed->Open(folder + "/cat.phb");
-                },
-                [&] { return change.run(*changed, f); });
-            // Every write before the last is one the child really died at.
-            if (writes < total) {
-                ASSERT_TRUE(end.Killed()) << when;
-            } else {
-                ASSERT_TRUE(end.Finished()) << when;
-                finished = true;
-            }
-            xbPhotheca catalog;
-            ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))
-                << when << ": " << catalog.GetLastErrorText();
-            const std::vector<std::string> now = Contents(catalog, change.id);
-            EXPECT_TRUE(now == before || now == after)
-                << when << ": a mix of the old and the new entry:\n"
-                << ::testing::PrintToString(now);
-            if (now == after) ++newSeen;
-            long readable = 0;
-            for (long id = 1; id <= 3; ++id)
-                if (std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(id))) ++readable;
-            EXPECT_EQ(catalog.GetImageCount(), readable) << when;
-            std::vector<std::string> othersNow;
-            for (long id = 0; id <= 3; ++id)
-                if (id != change.id)
-                    othersNow.push_back(::testing::PrintToString(Contents(catalog, id)));
-            EXPECT_EQ(othersNow, others) << when;
-            ExpectNoLeftovers(catalog, folder, when);
-            if (HasFailure()) return;
-        }
-        EXPECT_TRUE(finished) << "never ran to its end";
+        const std::string folder = base.File("run");
+        lvtest::EndBeforeEveryWrite(
+            change.what, total, [&] { Copy("run"); },
+            [&](long writes) {
+                return RunKilledAt(writes, [&](xbPhotheca& c) { return change.run(c, f); });
+            },
+            [&](const std::string& when) {
+                xbPhotheca catalog;
+                ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))
+                    << when << ": " << catalog.GetLastErrorText();
+                const std::vector<std::string> now = Contents(catalog, change.id);
+                EXPECT_TRUE(now == before || now == after)
+                    << when << ": a mix of the old and the new entry:\n"
+                    << ::testing::PrintToString(now);
+                if (now == after) ++newSeen;
+                long readable = 0;
+                for (long id = 1; id <= 3; ++id)
+                    if (std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(id))) ++readable;
+                EXPECT_EQ(catalog.GetImageCount(), readable) << when;
+                std::vector<std::string> othersNow;
+                for (long id = 0; id <= 3; ++id)
+                    if (id != change.id)
+                        othersNow.push_back(::testing::PrintToString(Contents(catalog, id)));
+                EXPECT_EQ(othersNow, others) << when;
+                ExpectNoLeftovers(catalog, folder, when);
+            });
+        if (HasFailure()) return;
         EXPECT_GE(newSeen, 1);
     }
 }
@@ -295,17 +303,11 @@ TEST(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
 // A full disk or a short write at any write of Update Image from File fails it, and
 // the entry stays whole: the old one, or (when the disk refused the way back too) the
 // new one once the catalog opens again, with no second image file and nothing hidden.
-TEST(XbKill, AFailedWriteOfAnImageReplacementLeavesTheOldEntryOrTheNewOne) {
-    lvtest::ScopedTempDir base;
-    const std::string original = base.File("original");
-    fs::create_directory(original);
-    Fixture f;
-    ASSERT_NO_FATAL_FAILURE(Build(original + "/cat.phb", f));
+TEST_F(XbKill, AFailedWriteOfAnImageReplacementLeavesTheOldEntryOrTheNewOne) {
     const std::string data = Bytes('n', 140 * 1024);
     std::vector<std::string> before, after;
     {
-        const std::string folder = base.File("reference");
-        fs::copy(original, folder, fs::copy_options::recursive);
+        const std::string folder = Copy("reference");
         xbPhotheca catalog;
         ASSERT_TRUE(catalog.Open(folder + "/cat.phb"));
         before = Contents(catalog, 1);
@@ -319,9 +321,7 @@ TEST(XbKill, AFailedWriteOfAnImageReplacementLeavesTheOldEntryOrTheNewOne) {
             const std::string when =
                 std::string(kind == xbfaults::Kind::kFullDisk ? "full disk" : "short write") +
                 " at write " + std::to_string(writes);
-            const std::string folder = base.File("run");
-            fs::remove_all(folder);
-            fs::copy(original, folder, fs::copy_options::recursive);
+            const std::string folder = Copy("run");
             {
                 xbPhotheca catalog;
                 ASSERT_TRUE(catalog.Open(folder + "/cat.phb"));
@@ -350,12 +350,7 @@ TEST(XbKill, AFailedWriteOfAnImageReplacementLeavesTheOldEntryOrTheNewOne) {
 // Pack rewrites the tables and the memo files under other names and renames them into
 // place after its journal: killed at any write, rename or removal, the catalog opens with
 // every entry as it was and nothing of the pack left beside it.
-TEST(XbKill, APackKilledAtAnyWriteKeepsEveryEntry) {
-    lvtest::ScopedTempDir base;
-    const std::string original = base.File("original");
-    fs::create_directory(original);
-    Fixture f;
-    ASSERT_NO_FATAL_FAILURE(Build(original + "/cat.phb", f));
+TEST_F(XbKill, APackKilledAtAnyWriteKeepsEveryEntry) {
     {
         // Memos left behind by edits, and an entry deleted: work for the pack.
         xbPhotheca catalog;
@@ -373,8 +368,7 @@ TEST(XbKill, APackKilledAtAnyWriteKeepsEveryEntry) {
     long writes = 0;
     std::uintmax_t memoBefore = fs::file_size(original + "/cat_attrvalue.dbt");
     {
-        const std::string folder = base.File("reference");
-        fs::copy(original, folder, fs::copy_options::recursive);
+        const std::string folder = Copy("reference");
         xbPhotheca catalog;
         ASSERT_TRUE(catalog.Open(folder + "/cat.phb")) << catalog.GetLastErrorText();
         for (long id = 0; id <= 3; ++id) entries.push_back(Contents(catalog, id));
@@ -385,29 +379,18 @@ TEST(XbKill, APackKilledAtAnyWriteKeepsEveryEntry) {
         for (long id = 0; id <= 3; ++id) EXPECT_EQ(Contents(catalog, id), entries[id]) << id;
     }
     ASSERT_GT(writes, 20);
-    for (long at = 0; at <= writes; ++at) {
-        const std::string when = "pack killed before write " + std::to_string(at);
-        const std::string folder = base.File("run");
-        fs::remove_all(folder);
-        fs::copy(original, folder, fs::copy_options::recursive);
-        std::unique_ptr<xbPhotheca> packed;
-        const lvtest::ChildEnd end = lvtest::RunWithFaultAt(
-            at, xbfaults::Kind::kSigKill,
-            [&] {
-                packed = std::make_unique<xbPhotheca>();
-                return packed->Open(folder + "/cat.phb");
-            },
-            [&] { return packed->Pack(PHOTHECA_PACK_ALL_TABLES); });
-        if (at < writes)
-            ASSERT_TRUE(end.Killed()) << when;
-        else
-            ASSERT_TRUE(end.Finished()) << when;
-        xbPhotheca catalog;
-        ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))
-            << when << ": " << catalog.GetLastErrorText();
-        for (long id = 0; id <= 3; ++id) EXPECT_EQ(Contents(catalog, id), entries[id]) << when;
-        EXPECT_EQ(catalog.GetImageCount(), 2) << when;
-        ExpectNoLeftovers(catalog, folder, when);
-        if (HasFailure()) return;
-    }
+    const std::string folder = base.File("run");
+    lvtest::EndBeforeEveryWrite(
+        "pack", writes, [&] { Copy("run"); },
+        [&](long at) {
+            return RunKilledAt(at, [](xbPhotheca& c) { return c.Pack(PHOTHECA_PACK_ALL_TABLES); });
+        },
+        [&](const std::string& when) {
+            xbPhotheca catalog;
+            ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))
+                << when << ": " << catalog.GetLastErrorText();
+            for (long id = 0; id <= 3; ++id) EXPECT_EQ(Contents(catalog, id), entries[id]) << when;
+            EXPECT_EQ(catalog.GetImageCount(), 2) << when;
+            ExpectNoLeftovers(catalog, folder, when);
+        });
 }

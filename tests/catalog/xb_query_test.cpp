@@ -5,6 +5,7 @@
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 
+#include "command_output.h"
 #include "record_builder.h"
 #include "test_env.h"
 #include "tests/catalog/query_table.h"
@@ -15,7 +16,6 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,14 +231,7 @@ std::string RunPython(const std::string& script, const std::string& arg) {
     lvtest::ScopedTempDir dir;
     lvtest::WriteFile(dir.File("s.py"), script);
     const std::string command = "/usr/bin/python3 " + dir.File("s.py") + " " + arg + " 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
+    return lvtest::CommandOutput(command);
 }
 
 }  // namespace
@@ -253,13 +246,9 @@ TEST(XbQueryRoads, FileNameAndKeywordWalksAgreeWithAnIndependentReader) {
     lvtest::ScopedTempDir dir;
     StopWordFilter stopWords;
     xbPhotheca catalog(&stopWords);
-    const std::string path = dir.File("roads.phb");
-    ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
-    std::string failure;
-    const lvquery::RoadTable table = lvquery::FillRoadTable(catalog, &failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    const std::string got = lvquery::RoadResults(catalog, table, false);
-    catalog.Close();
+    lvquery::RoadTable table;
+    std::string got;
+    ASSERT_EQ(lvquery::RunRoadTable(catalog, dir.File("roads.phb"), false, &table, &got), "");
 
     const std::string full8 = table.full.ToStdString();
     const std::string script =

@@ -10,6 +10,8 @@
 #include "catalog/photheca.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace lvtest {
 
@@ -111,6 +113,18 @@ private:
     CustomValueArray* m_values = nullptr;
     wxArrayLong* m_categories = nullptr;
 };
+
+// The text of every field of a record but its entry modification date (which each
+// update stamps anew), in field order: what two readings of one entry compare.
+inline std::vector<std::string> FieldTexts(const ptImageInfo& record) {
+    std::vector<std::string> out;
+    for (int field = FIELD_ID; field <= FIELD_ENTRY_CREATE_DATE; ++field) {
+        wxString text;
+        record.GetFieldText(field, text);
+        out.push_back(text.utf8_string());
+    }
+    return out;
+}
 
 }  // namespace lvtest
 

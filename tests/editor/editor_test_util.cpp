@@ -51,15 +51,6 @@ bool SamePixels(const imImage& a, const imImage& b) {
     return true;
 }
 
-void Pump(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(2);
-    }
-}
-
 ScopedConfig::ScopedConfig()
     : m_config(new wxFileConfig("lvtest", "lvtest", m_dir.File("settings.ini"), wxString(),
                                 wxCONFIG_USE_LOCAL_FILE)) {

@@ -27,8 +27,7 @@ imImage FlatImage(int width, int height, unsigned char red, unsigned char green,
 // True when both are Ok, of one size, and every pixel is equal.
 bool SamePixels(const imImage& a, const imImage& b);
 
-// Lets pending events and idle handlers run for a few rounds.
-void Pump(int rounds = 5);
+using lvtest::Pump;
 
 // A fresh file configuration that is the global one while it lives.
 class ScopedConfig {

@@ -195,8 +195,7 @@ TEST_P(FrameFileCommands, UpdateImageFromFileReplacesPictureRecordAndThumbnail) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, FrameFileCommands,
-                         ::testing::Values(Storage::XBase, Storage::Sql), [](const auto& info) {
-                             return std::string(info.param == Storage::XBase ? "XBase" : "Sql");
-                         });
+                         ::testing::Values(Storage::XBase, Storage::Sql),
+                         [](const auto& info) { return lvtest::StorageName(info.param); });
 
 }  // namespace

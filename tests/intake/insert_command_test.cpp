@@ -185,8 +185,6 @@ TEST_P(InsertCommand, AbortPartWayKeepsTheFilesInsertedSoFarAndInsertsNoMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, InsertCommand, ::testing::Values(Storage::XBase, Storage::Sql),
-                         [](const auto& info) {
-                             return std::string(info.param == Storage::XBase ? "XBase" : "Sql");
-                         });
+                         [](const auto& info) { return lvtest::StorageName(info.param); });
 
 }  // namespace

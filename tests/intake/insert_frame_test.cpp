@@ -150,7 +150,7 @@ TEST_P(InsertFrameTest, ScannedPicturesBecomeEntriesWithThumbnailsInTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Storages, InsertFrameTest, ::testing::Values(Storage::XBase, Storage::Sql),
                          [](const ::testing::TestParamInfo<Storage>& info) {
-                             return std::string(info.param == Storage::XBase ? "XBase" : "Sql");
+                             return lvtest::StorageName(info.param);
                          });
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST_P(PasteImageTest, ReferencedPicturesAndTwoSelectedEntriesAreLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Storages, PasteImageTest, ::testing::Values(Storage::XBase, Storage::Sql),
                          [](const ::testing::TestParamInfo<Storage>& info) {
-                             return std::string(info.param == Storage::XBase ? "XBase" : "Sql");
+                             return lvtest::StorageName(info.param);
                          });
 
 }  // namespace

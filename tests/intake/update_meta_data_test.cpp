@@ -104,7 +104,7 @@ TEST_P(UpdateMetaDataTest, TheCommandStoresThePicturesCommentAndKeepsOtherValues
 INSTANTIATE_TEST_SUITE_P(Storages, UpdateMetaDataTest,
                          ::testing::Values(Storage::XBase, Storage::Sql),
                          [](const ::testing::TestParamInfo<Storage>& info) {
-                             return std::string(info.param == Storage::XBase ? "XBase" : "Sql");
+                             return lvtest::StorageName(info.param);
                          });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "chooser_answers.h"
+#include "insert_wizard_steps.h"
 #include "journey_fixture.h"
 #include "journey_pictures.h"
 #include "slow_progress.h"
@@ -244,16 +245,8 @@ TEST_F(Choosers, InsertAndUpdateTakeTheFilesAndFolderTyped) {
         listedAfterScan = insert->m_fileList->GetStrings();
         wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
         ASSERT_NE(next, nullptr);
-        UserClick(next);
-        UserCheck(insert->m_editPropertiesCheck, false);
-        UserCheck(insert->m_useDefaultsCheck, false);
-        UserClick(next);
         // Stored in the Photheca, so that the update can replace the data.
-        UserCheck(insert->m_copyFilesCheck, true);
-        UserCheck(insert->m_removeFilesCheck, false);
-        UserCheck(insert->m_skipDupsCheck, true);
-        UserClick(next);
-        UserCheck(insert->m_ignoreMetaDataCheck, true);
+        ASSERT_NO_FATAL_FAILURE(StoreInPhotheca(insert, next, false, true));
         UserClick(next);  // Finish
         EXPECT_FALSE(insert->IsModal()) << "Finish did not end the wizard";
     }));

@@ -15,6 +15,7 @@
 #include "intake/insert_files_dialog.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "insert_wizard_steps.h"
 #include "journey_fixture.h"
 #include "journey_pictures.h"
 #include "test_helpers.h"
@@ -310,22 +311,9 @@ TEST_F(EndSignalDuringInsert, TheProgramEndsOnceTheInsertIsDoneWithoutAMessageBo
         ASSERT_NE(insert, nullptr) << "the insert wizard expected";
         wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
         ASSERT_NE(next, nullptr);
-        UserCheck(insert->m_recurseCheck, false);
-        UserCheck(insert->m_useFilterCheck, false);
-        UserCheck(insert->m_previewCheck, false);
-        m_dialogs.AddNext(ChooseFile(wxString::FromUTF8(pictures)));
-        UserClick(insert->FindWindow(ID_INSERT_SCAN_FOLDER));
+        ScanFolderWithoutPreview(insert, m_dialogs, pictures);
         EXPECT_EQ(insert->m_fileList->GetCount(), static_cast<unsigned>(kPictures));
-        UserClick(next);
-        UserCheck(insert->m_editPropertiesCheck, false);
-        UserCheck(insert->m_useDefaultsCheck, false);
-        UserClick(next);
-        ASSERT_EQ(insert->GetCurrentPage(), 2);
-        UserCheck(insert->m_copyFilesCheck, true);
-        UserCheck(insert->m_removeFilesCheck, true);
-        UserCheck(insert->m_skipDupsCheck, true);
-        UserClick(next);
-        UserCheck(insert->m_ignoreMetaDataCheck, true);
+        ASSERT_NO_FATAL_FAILURE(StoreInPhotheca(insert, next, true, true));
         signaller = std::thread([&] {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!finished && std::chrono::steady_clock::now() < until &&

@@ -214,17 +214,7 @@ void UserSelect(wxWindow* control, const wxString& text) {
     // A click gives the choice the keyboard (and may open its list); the
     // arrow keys move to the wanted line, and Return takes it when the list
     // is open (on a closed choice it would press the default button).
-    bool open = false;
-    auto opened = [&open](wxCommandEvent& event) {
-        event.Skip();
-        open = true;
-    };
-    auto closed = [&open](wxCommandEvent& event) {
-        event.Skip();
-        open = false;
-    };
-    control->Bind(wxEVT_COMBOBOX_DROPDOWN, opened);
-    control->Bind(wxEVT_COMBOBOX_CLOSEUP, closed);
+    ListOpenWatch list(control);
     UserClick(control);
     wxUIActionSimulator sim;
     for (int n = from; n != target; n += target > from ? 1 : -1) {
@@ -232,13 +222,31 @@ void UserSelect(wxWindow* control, const wxString& text) {
         wxMilliSleep(10);
     }
     Settle();
-    if (open) {
+    if (list.Open()) {
         sim.Char(WXK_RETURN);
         Settle();
     }
-    control->Unbind(wxEVT_COMBOBOX_DROPDOWN, opened);
-    control->Unbind(wxEVT_COMBOBOX_CLOSEUP, closed);
     EXPECT_EQ(items->GetSelection(), target) << "cannot choose " << text.utf8_string();
+}
+
+ListOpenWatch::ListOpenWatch(wxWindow* control) : m_control(control) {
+    m_control->Bind(wxEVT_COMBOBOX_DROPDOWN, &ListOpenWatch::OnDropDown, this);
+    m_control->Bind(wxEVT_COMBOBOX_CLOSEUP, &ListOpenWatch::OnCloseUp, this);
+}
+
+ListOpenWatch::~ListOpenWatch() {
+    m_control->Unbind(wxEVT_COMBOBOX_DROPDOWN, &ListOpenWatch::OnDropDown, this);
+    m_control->Unbind(wxEVT_COMBOBOX_CLOSEUP, &ListOpenWatch::OnCloseUp, this);
+}
+
+void ListOpenWatch::OnDropDown(wxCommandEvent& event) {
+    event.Skip();
+    m_open = true;
+}
+
+void ListOpenWatch::OnCloseUp(wxCommandEvent& event) {
+    event.Skip();
+    m_open = false;
 }
 
 void UserKey(int key, int modifiers) {

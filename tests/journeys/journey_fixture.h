@@ -67,6 +67,27 @@ void UserCheck(wxCheckBox* box, bool value);
 void UserSelect(wxWindow* control, const wxString& text);
 // Presses the key `key` (with `modifiers`) in whatever has the focus.
 void UserKey(int key, int modifiers = 0);
+
+// Whether the list of a choice or combo box is open, from its drop-down and
+// close-up events, while the watch lives: a step that moves in the list by
+// keys takes the line with Return only when the list is open (on a closed
+// choice Return would press the dialog's default button).
+class ListOpenWatch {
+public:
+    explicit ListOpenWatch(wxWindow* control);
+    ~ListOpenWatch();
+    ListOpenWatch(const ListOpenWatch&) = delete;
+    ListOpenWatch& operator=(const ListOpenWatch&) = delete;
+
+    bool Open() const { return m_open; }
+
+private:
+    void OnDropDown(wxCommandEvent& event);
+    void OnCloseUp(wxCommandEvent& event);
+
+    wxWindow* m_control;
+    bool m_open = false;
+};
 // The shared layout check over the shown window of `control`, then the page
 // the user sees named in failures.
 void ExpectCleanScreen(wxWindow* window, const std::string& what);

@@ -15,6 +15,7 @@
 #include "intake/meta_data_action_dialog.h"
 #include "intake/meta_data_apply.h"
 
+#include "insert_wizard_steps.h"
 #include "journey_fixture.h"
 #include "journey_pictures.h"
 #include "test_helpers.h"
@@ -48,21 +49,9 @@ DialogScript::Answer InsertFolder(DialogScript& dialogs, const std::string& fold
         ASSERT_NE(insert, nullptr) << "the insert wizard expected";
         wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
         ASSERT_NE(next, nullptr);
-        UserCheck(insert->m_recurseCheck, false);
-        UserCheck(insert->m_useFilterCheck, false);
-        UserCheck(insert->m_previewCheck, false);
-        dialogs.AddNext(ChooseFile(wxString::FromUTF8(folder)));
-        UserClick(insert->FindWindow(ID_INSERT_SCAN_FOLDER));
+        ScanFolderWithoutPreview(insert, dialogs, folder);
         EXPECT_EQ(insert->m_fileList->GetCount(), 1u);
-        UserClick(next);
-        UserCheck(insert->m_editPropertiesCheck, false);
-        UserCheck(insert->m_useDefaultsCheck, false);
-        UserClick(next);
-        UserCheck(insert->m_copyFilesCheck, true);
-        UserCheck(insert->m_removeFilesCheck, false);
-        UserCheck(insert->m_skipDupsCheck, true);
-        UserClick(next);
-        UserCheck(insert->m_ignoreMetaDataCheck, false);
+        ASSERT_NO_FATAL_FAILURE(StoreInPhotheca(insert, next, false, false));
         UserClick(next);  // Finish
         EXPECT_FALSE(insert->IsModal()) << "Finish did not end the wizard";
     });

@@ -117,6 +117,17 @@ DialogScript::Answer LogIn(const std::string& user, const std::string& password)
     });
 }
 
+// The Users page of the Photheca Properties dialog `dialog`, opened by a click
+// on its tab: the grid of users, or null (with a failure) when `dialog` is not
+// that dialog or the page has no grid.
+wxGrid* OpenUsersPage(wxDialog* dialog) {
+    auto* properties = dynamic_cast<PhothecaPropDialog*>(dialog);
+    EXPECT_NE(properties, nullptr) << "the Photheca Properties dialog expected";
+    if (properties == nullptr) return nullptr;
+    ClickTab(properties->GetNotebook(), 4);
+    return FindChild<wxGrid>(dialog, ID_USER_GRID);
+}
+
 class Users : public JourneyTest {
 protected:
     void SetUp() override {
@@ -138,10 +149,7 @@ TEST_F(Users, AddedChangedAndRemovedOnTheUsersPageThenTheWriterLogsIn) {
         SCOPED_TRACE("File > Photheca Properties, the Users page as the Administrator");
         const int before = m_dialogs.Shown();
         m_dialogs.Add(Later([this](wxDialog* dialog) {
-            auto* properties = dynamic_cast<PhothecaPropDialog*>(dialog);
-            ASSERT_NE(properties, nullptr);
-            ClickTab(properties->GetNotebook(), 4);
-            auto* grid = FindChild<wxGrid>(dialog, ID_USER_GRID);
+            wxGrid* grid = OpenUsersPage(dialog);
             ASSERT_NE(grid, nullptr);
             ASSERT_EQ(grid->GetNumberRows(), 1);
             UserCheck(FindChild<wxCheckBox>(dialog, ID_LOGIN_REQUIRED), true);
@@ -220,16 +228,15 @@ TEST_F(Users, AddedChangedAndRemovedOnTheUsersPageThenTheWriterLogsIn) {
     {
         SCOPED_TRACE("the writer's Photheca Properties: Add is greyed and its click does nothing");
         m_dialogs.Add(Later([this](wxDialog* dialog) {
-            auto* properties = dynamic_cast<PhothecaPropDialog*>(dialog);
-            ASSERT_NE(properties, nullptr);
-            ClickTab(properties->GetNotebook(), 4);
-            auto* grid = FindChild<wxGrid>(dialog, ID_USER_GRID);
+            wxGrid* grid = OpenUsersPage(dialog);
             ASSERT_NE(grid, nullptr);
             const int rows = grid->GetNumberRows();
             const int shown = m_dialogs.Shown();
             ClickGreyed(dialog->FindWindow(ID_USER_ADD));
             EXPECT_EQ(m_dialogs.Shown(), shown) << "the greyed Add opened a dialog";
             EXPECT_EQ(grid->GetNumberRows(), rows);
+            // The users page belongs to the Photheca Properties dialog.
+            auto* properties = static_cast<PhothecaPropDialog*>(dialog);
             EXPECT_EQ(properties->GetPending().users.GetCount(), static_cast<size_t>(rows));
             UserClick(dialog->FindWindow(wxID_CANCEL));
             EXPECT_FALSE(dialog->IsModal()) << "Cancel did not end the properties";

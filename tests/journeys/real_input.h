@@ -109,39 +109,27 @@ inline void ChooseByKeys(wxComboBox* combo, const wxString& text) {
     ASSERT_NE(combo, nullptr);
     const int target = combo->FindString(text, true);
     ASSERT_NE(target, wxNOT_FOUND) << text.utf8_string();
-    bool open = false;
-    auto opened = [&open](wxCommandEvent& event) {
-        event.Skip();
-        open = true;
-    };
-    auto closed = [&open](wxCommandEvent& event) {
-        event.Skip();
-        open = false;
-    };
-    combo->Bind(wxEVT_COMBOBOX_DROPDOWN, opened);
-    combo->Bind(wxEVT_COMBOBOX_CLOSEUP, closed);
+    ListOpenWatch list(combo);
     const wxRect rect = combo->GetScreenRect();
     ASSERT_TRUE(combo->IsShownOnScreen() && combo->IsEnabled()) << text.utf8_string();
     ASSERT_GE(rect.width, 30);
     ClickAt(combo, wxPoint(rect.GetRight() - 12, rect.GetTop() + rect.height / 2));
-    EXPECT_TRUE(open) << "the click did not open the list";
+    EXPECT_TRUE(list.Open()) << "the click did not open the list";
     // Home goes to the first line wherever the list opened.
     wxUIActionSimulator sim;
-    if (open) {
+    if (list.Open()) {
         sim.Char(WXK_HOME);
         SettleInput();
     }
-    for (int n = 0; open && n < target; ++n) {
+    for (int n = 0; list.Open() && n < target; ++n) {
         sim.Char(WXK_DOWN);
         wxMilliSleep(10);
     }
     SettleInput();
-    if (open) {
+    if (list.Open()) {
         sim.Char(WXK_RETURN);
         SettleInput();
     }
-    combo->Unbind(wxEVT_COMBOBOX_DROPDOWN, opened);
-    combo->Unbind(wxEVT_COMBOBOX_CLOSEUP, closed);
     EXPECT_EQ(combo->GetSelection(), target) << "cannot choose " << text.utf8_string();
 }
 

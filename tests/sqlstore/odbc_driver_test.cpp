@@ -2,6 +2,7 @@
 // ODBC driver (libsqliteodbc) on a temporary database.
 #include "sqlstore/access/sql_access.h"
 
+#include "access_rows.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -15,22 +16,10 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-const char* const kNull = "<NULL>";
-
-int CollectRows(int columns, char** values, char**, void* user) {
-    Rows* rows = static_cast<Rows*>(user);
-    std::vector<std::string> row;
-    for (int i = 0; i < columns; ++i) row.push_back(values[i] != nullptr ? values[i] : kNull);
-    rows->push_back(row);
-    return 1;
-}
-
-std::string TakeText(char* text) {
-    std::string s = text != nullptr ? text : "";
-    sqlFreeText(text);
-    return s;
-}
+using sqltest::CollectRows;
+using sqltest::kNull;
+using sqltest::Rows;
+using sqltest::TakeText;
 
 class OdbcDriver : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The SQL access layer through its "sqlite" driver, against temporary files.
 #include "sqlstore/access/sql_access.h"
 
+#include "access_rows.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,14 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-const char* const kNull = "<NULL>";
-
-int CollectRows(int columns, char** values, char**, void* user) {
-    Rows* rows = static_cast<Rows*>(user);
-    std::vector<std::string> row;
-    for (int i = 0; i < columns; ++i) row.push_back(values[i] != nullptr ? values[i] : kNull);
-    rows->push_back(row);
-    return 1;
-}
+using sqltest::CollectRows;
+using sqltest::kNull;
+using sqltest::Rows;
+using sqltest::TakeText;
 
 int StopAtFirstRow(int, char**, char**, void* user) {
     ++*static_cast<int*>(user);
     return 0;
-}
-
-std::string TakeText(char* text) {
-    std::string s = text != nullptr ? text : "";
-    sqlFreeText(text);
-    return s;
 }
 
 class Db {

@@ -9,6 +9,7 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "kill_harness.h"
+#include "record_builder.h"
 #include "sql_test_support.h"
 #include "test_env.h"
 
@@ -156,12 +157,7 @@ const wxDateTime kDate(1, wxDateTime::Mar, 2005, 10, 20, 30);
 std::vector<std::string> Contents(sqlitePhotheca& catalog, long id) {
     std::unique_ptr<ptImageInfo> record(catalog.GetImageInfo(id));
     if (!record) return {"<no entry>"};
-    std::vector<std::string> out;
-    for (int field = FIELD_ID; field <= FIELD_ENTRY_CREATE_DATE; ++field) {
-        wxString text;
-        record->GetFieldText(field, text);
-        out.push_back(text.utf8_string());
-    }
+    std::vector<std::string> out = lvtest::FieldTexts(*record);
     out.push_back("thumbnail " + sqltest::Drain(catalog.GetThumbnailStream(id)));
     out.push_back("storage " + std::to_string(catalog.GetStorageType(id)));
     out.push_back("data " + sqltest::Drain(catalog.GetImageStream(id, nullptr)));
@@ -235,35 +231,33 @@ TEST(SqlKill, AKillWhileAPictureIsReplacedFromAFileLeavesTheOldEntryOrTheNewOne)
         ASSERT_NE(before, after);
         ASSERT_GT(total, 0);
         int oldSeen = 0, newSeen = 0;
-        for (long writes = 0; writes <= total; ++writes) {
-            const std::string when = "killed before write " + std::to_string(writes);
-            copyOriginal();
-            std::unique_ptr<sqlitePhotheca> changed;
-            std::unique_ptr<CountedWrites> counted;
-            const lvtest::ChildEnd end = lvtest::RunInChild(
-                [&] {
-                    counted = std::make_unique<CountedWrites>();
-                    changed = std::make_unique<sqlitePhotheca>();
-                    return changed->Open(file);
-                },
-                [&] {
-                    counted->Arm(writes);
-                    return change.run(*changed);
-                });
-            if (writes < total)
-                ASSERT_TRUE(end.Killed()) << when;
-            else
-                ASSERT_TRUE(end.Finished()) << when;
-            sqlitePhotheca catalog;
-            ASSERT_TRUE(catalog.Open(file)) << when << ": " << catalog.GetLastErrorText();
-            const std::vector<std::string> now = Contents(catalog, id);
-            EXPECT_TRUE(now == before || now == after)
-                << when << ": a mix of the old and the new entry:\n"
-                << ::testing::PrintToString(now);
-            if (now == before) ++oldSeen;
-            if (now == after) ++newSeen;
-            if (HasFailure()) return;
-        }
+        std::unique_ptr<sqlitePhotheca> changed;
+        std::unique_ptr<CountedWrites> counted;
+        lvtest::EndBeforeEveryWrite(
+            change.what, total, copyOriginal,
+            [&](long writes) {
+                return lvtest::RunInChild(
+                    [&] {
+                        counted = std::make_unique<CountedWrites>();
+                        changed = std::make_unique<sqlitePhotheca>();
+                        return changed->Open(file);
+                    },
+                    [&] {
+                        counted->Arm(writes);
+                        return change.run(*changed);
+                    });
+            },
+            [&](const std::string& when) {
+                sqlitePhotheca catalog;
+                ASSERT_TRUE(catalog.Open(file)) << when << ": " << catalog.GetLastErrorText();
+                const std::vector<std::string> now = Contents(catalog, id);
+                EXPECT_TRUE(now == before || now == after)
+                    << when << ": a mix of the old and the new entry:\n"
+                    << ::testing::PrintToString(now);
+                if (now == before) ++oldSeen;
+                if (now == after) ++newSeen;
+            });
+        if (HasFailure()) return;
         EXPECT_GE(oldSeen, 1);
         EXPECT_GE(newSeen, 1);
     }

@@ -2,12 +2,12 @@
 // storage: every condition list gives exactly the ids of the in-memory matcher.
 #include "sqlstore/sql_photheca.h"
 
+#include "command_output.h"
 #include "test_env.h"
 #include "tests/catalog/query_table.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -38,12 +38,9 @@ TEST(SqlQueryTable, FileNameAndKeywordCasesAgreeWithTheSqlite3Program) {
     StopWordFilter stopWords;
     sqlitePhotheca catalog(&stopWords);
     const std::string path = dir.File("roads.phx");
-    ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
-    std::string failure;
-    const lvquery::RoadTable table = lvquery::FillRoadTable(catalog, &failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    const std::string got = lvquery::RoadResults(catalog, table, true);
-    catalog.Close();
+    lvquery::RoadTable table;
+    std::string got;
+    ASSERT_EQ(lvquery::RunRoadTable(catalog, path, true, &table, &got), "");
 
     const std::string full = table.full.ToStdString();
     auto names = [](const std::string& test) {
@@ -72,13 +69,7 @@ TEST(SqlQueryTable, FileNameAndKeywordCasesAgreeWithTheSqlite3Program) {
     for (const auto& statement : statements) {
         lvtest::WriteFile(scripts.File("s.sql"), statement.second + "\n");
         const std::string command = "sqlite3 " + path + " < " + scripts.File("s.sql") + " 2>&1";
-        std::string out;
-        if (FILE* p = ::popen(command.c_str(), "r")) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-            ::pclose(p);
-        }
+        std::string out = lvtest::CommandOutput(command);
         if (!out.empty() && out.back() == '\n') out.pop_back();
         read += std::string(statement.first) + ":" + (out.empty() ? "" : " " + out) + "\n";
     }

@@ -3,13 +3,16 @@
 
 #include "app/doc_manager.h"
 #include "browser/browser_module.h"
+#include "browser/image_info_data_object.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_view.h"
+#include "browser/image_set_window.h"
 #include "catalog/photheca.h"
 
 #include "catalog_fixture.h"
 #include "test_env.h"
 
+#include <wx/clipbrd.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 
@@ -63,6 +66,29 @@ ImageSetChildFrame* BrowserTest::Open(const std::string& path) {
     for (wxView* view : document->GetViewsVector())
         if (auto* setView = dynamic_cast<ImageSetView*>(view)) return setView->GetImageSetFrame();
     return nullptr;
+}
+
+ImageSetChildFrame* BrowserTest::MakeAndOpen(Storage kind, int count, const std::string& path) {
+    if (!MakeCatalog(kind, path, count)) return nullptr;
+    if (!m_started && !Start()) return nullptr;
+    ImageSetChildFrame* frame = Open(path);
+    Pump();
+    return frame;
+}
+
+void BrowserTest::Command(ImageSetChildFrame* frame, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+}
+
+void BrowserTest::CopyUnderForeignMarker(ImageSetChildFrame* source) {
+    source->GetImageSetWindow()->SelectAll();
+    Command(source, wxID_COPY);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    const wxArrayLong ids = source->GetShownIds();
+    wxTheClipboard->SetData(new ImageInfoDataObject(source->GetImageSet(), &ids, false, "other"));
+    wxTheClipboard->Close();
 }
 
 }  // namespace lvtest

@@ -44,6 +44,17 @@ protected:
 
     // Opens `path` and returns the frame of its first view, or null.
     ImageSetChildFrame* Open(const std::string& path);
+    // Makes the catalog `path` with `count` entries (MakeCatalog), starts the
+    // application when it is not yet running and opens the catalog; the frame,
+    // or null.
+    ImageSetChildFrame* MakeAndOpen(Storage kind, int count, const std::string& path);
+
+    // Sends the menu command `id` to the frame, as its menu bar does.
+    static void Command(ImageSetChildFrame* frame, int id);
+    // Copies every entry `source` shows, then puts over what this process recorded
+    // the clipboard marker another process would leave (another token) for the
+    // same entries.
+    static void CopyUnderForeignMarker(ImageSetChildFrame* source);
 };
 
 }  // namespace lvtest

@@ -15,6 +15,7 @@
 #include "catalog/xbase/io_faults.h"
 
 #include <functional>
+#include <string>
 
 namespace lvtest {
 
@@ -29,8 +30,9 @@ struct ChildEnd {
     int code = -1;
     int signal = 0;
 
-    bool Killed() const;    // ended by SIGKILL
-    bool Finished() const;  // exited with kChildDone
+    bool Killed() const;            // ended by SIGKILL
+    bool Finished() const;          // exited with kChildDone
+    bool EndedByKillFault() const;  // exited where an armed kKill fault ends the process
 };
 
 // Forks; the child runs `setUp`, then `change`, and exits with one of the
@@ -43,6 +45,22 @@ ChildEnd RunInChild(const std::function<bool()>& setUp, const std::function<bool
 // says (kSigKill: the child is killed before it).
 ChildEnd RunWithFaultAt(long writes, xbfaults::Kind kind, const std::function<bool()>& setUp,
                         const std::function<bool()>& change);
+
+// Runs a change again and again, ended before each of its writes in turn: `total` is the
+// number of writes it makes when nothing ends it. For writes = 0 ... total, `fresh` puts
+// the files back as they were, `runEndedAt(writes)` runs the change in a child that is
+// ended before that write (RunWithFaultAt, or RunInChild with a counter of its own), and
+// `check(when)` reads back what the files hold. The child must be ended (`ended`, SIGKILL
+// by default) at every write before `total` and must finish at `total`; `when` names the
+// change and the write for failure messages. The loop stops at the first failure, fatal
+// or not: a caller returns when HasFailure() says so.
+void EndBeforeEveryWrite(
+    const std::string& what, long total, const std::function<void()>& fresh,
+    const std::function<ChildEnd(long writes)>& runEndedAt,
+    const std::function<void(const std::string& when)>& check,
+    const std::function<bool(const ChildEnd&)>& ended = [](const ChildEnd& end) {
+        return end.Killed();
+    });
 
 }  // namespace lvtest
 

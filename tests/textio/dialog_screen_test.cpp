@@ -70,6 +70,18 @@ void Click(wxWindow* control) {
     ClickAt(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
 }
 
+// The current page of a wizard dialog.
+int PageOf(wxWindow* dialog) {
+    auto* pager = dynamic_cast<kvWizardPager*>(dialog->FindWindow(ID_TEXTIO_NEXT)->GetParent());
+    return pager != nullptr ? pager->GetCurrentPage() : -1;
+}
+
+// Whether the Next button is enabled once the update rules have run.
+bool NextEnabled(wxWindow* dialog) {
+    dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    return dialog->FindWindow(ID_TEXTIO_NEXT)->IsEnabled();
+}
+
 enum class Which { Import, Export };
 
 struct Opening {
@@ -97,9 +109,27 @@ protected:
         ASSERT_TRUE(lvtest::WriteFile(m_input, header + "\n" + line + "\n"));
     }
     void TearDown() override {
+        // The wizard stores its geometry in the test's settings as it goes.
+        m_wizard.reset();
         wxConfigBase::Set(m_previous);
         delete m_config;
         textiotest::CatalogTest::TearDown();
+    }
+
+    // The import wizard (m_wizard) over the file `name` holding `text`, read with
+    // "," as the delimiter, shown and taken to its mapping page by two clicks on Next.
+    void OpenMappingPage(const std::string& name, const std::string& text) {
+        m_config->Write("/UseWizards", 1L);
+        const std::string input = m_dir.File(name);
+        ASSERT_TRUE(lvtest::WriteFile(input, text));
+        m_wizardSettings.Filename = wxString::FromUTF8(input);
+        m_wizardSettings.FieldDelimiter = ',';
+        m_wizard = std::make_unique<ImportDialog>(nullptr, &m_wizardSettings, m_catalog.get());
+        m_wizard->Show();
+        Settle();
+        Click(m_wizard->FindWindow(ID_TEXTIO_NEXT));
+        Click(m_wizard->FindWindow(ID_TEXTIO_NEXT));
+        ASSERT_EQ(PageOf(m_wizard.get()), 2);
     }
 
     // Opens the dialog, checks every page it shows and ends it with Cancel
@@ -141,6 +171,8 @@ protected:
 
     wxFileConfig* m_config = nullptr;
     wxConfigBase* m_previous = nullptr;
+    ImportSettings m_wizardSettings;
+    std::unique_ptr<ImportDialog> m_wizard;
     std::string m_input;
 };
 
@@ -208,18 +240,6 @@ TEST_P(TextDialogScreens, AClickInTheExportListTakesTheKeyboard) {
                                  : std::string("no window"));
         Click(dialog.FindWindow(wxID_CANCEL));
     }
-}
-
-// The current page of a wizard dialog.
-int PageOf(wxWindow* dialog) {
-    auto* pager = dynamic_cast<kvWizardPager*>(dialog->FindWindow(ID_TEXTIO_NEXT)->GetParent());
-    return pager != nullptr ? pager->GetCurrentPage() : -1;
-}
-
-// Whether the Next button is enabled once the update rules have run.
-bool NextEnabled(wxWindow* dialog) {
-    dialog->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    return dialog->FindWindow(ID_TEXTIO_NEXT)->IsEnabled();
 }
 
 // A character outside ASCII typed under "Other" in either wizard: Next stays
@@ -297,18 +317,8 @@ TEST_P(TextDialogScreens, AWizardNamesAnOtherDelimiterOutsideAsciiAtNext) {
 // the wizard and is painted (a screenshot of the box's own window), and the
 // wizard stays on that page.
 TEST_P(TextDialogScreens, TheMappingPageRefusesNextWithoutTheImageFileInABoxOverTheWizard) {
-    m_config->Write("/UseWizards", 1L);
-    const std::string input = m_dir.File("semicolons.csv");
-    ASSERT_TRUE(lvtest::WriteFile(input, "a.png;Ann\nb.png;Bob\n"));
-    ImportSettings settings;
-    settings.Filename = wxString::FromUTF8(input);
-    settings.FieldDelimiter = ',';
-    ImportDialog dialog(nullptr, &settings, m_catalog.get());
-    dialog.Show();
-    Settle();
-    Click(dialog.FindWindow(ID_TEXTIO_NEXT));
-    Click(dialog.FindWindow(ID_TEXTIO_NEXT));
-    ASSERT_EQ(PageOf(&dialog), 2);
+    ASSERT_NO_FATAL_FAILURE(OpenMappingPage("semicolons.csv", "a.png;Ann\nb.png;Bob\n"));
+    ImportDialog& dialog = *m_wizard;
     ASSERT_TRUE(NextEnabled(&dialog));
 
     // The running program's log, which shows its messages in boxes.
@@ -375,18 +385,8 @@ TEST_P(TextDialogScreens, TheMappingPageRefusesNextWithoutTheImageFileInABoxOver
 // the selected text stands out from its background as text must (a contrast
 // of at least 4.5 to 1), not white on the toolkit's light grey.
 TEST_P(TextDialogScreens, TheSelectedMappingCellsStayReadableWithTheKeyboardElsewhere) {
-    m_config->Write("/UseWizards", 1L);
-    const std::string input = m_dir.File("names.csv");
-    ASSERT_TRUE(lvtest::WriteFile(input, "a.png,Ann\nb.png,Bob\n"));
-    ImportSettings settings;
-    settings.Filename = wxString::FromUTF8(input);
-    settings.FieldDelimiter = ',';
-    ImportDialog dialog(nullptr, &settings, m_catalog.get());
-    dialog.Show();
-    Settle();
-    Click(dialog.FindWindow(ID_TEXTIO_NEXT));
-    Click(dialog.FindWindow(ID_TEXTIO_NEXT));
-    ASSERT_EQ(PageOf(&dialog), 2);
+    ASSERT_NO_FATAL_FAILURE(OpenMappingPage("names.csv", "a.png,Ann\nb.png,Bob\n"));
+    ImportDialog& dialog = *m_wizard;
     wxGrid* grid = dialog.m_fieldGrid;
     ASSERT_TRUE(grid->IsShownOnScreen());
     ASSERT_GE(grid->GetNumberRows(), 2);

@@ -22,6 +22,14 @@ namespace {
 
 class FrameCommands : public lvtest::BrowserTest {};
 
+// `in` set to import `file`, whose one column is the picture's file name,
+// without the defaults.
+void SetPictureNameImport(ImportSettings& in, const std::string& file) {
+    in.Filename = file;
+    in.UseDefaults = false;
+    in.Fields.Add(FieldMap(13, "{Local Image Filename}"));
+}
+
 TEST_F(FrameCommands, ExportAndImportRunFromTheFrame) {
     const FrameCommand* import = FindFrameCommand(ID_IMPORT_TEXT);
     const FrameCommand* exportRow = FindFrameCommand(ID_EXPORT_TEXT);
@@ -30,12 +38,8 @@ TEST_F(FrameCommands, ExportAndImportRunFromTheFrame) {
     EXPECT_NE(FindFrameAction(ID_EXPORT_TEXT), nullptr);
 
     const std::string folder = Folder();
-    const std::string path = folder + "/cmds.phb";
-    ASSERT_TRUE(lvtest::MakeCatalog(lvtest::Storage::XBase, path, 3));
-    ASSERT_TRUE(Start());
-    ImageSetChildFrame* frame = Open(path);
+    ImageSetChildFrame* frame = MakeAndOpen(lvtest::Storage::XBase, 3, folder + "/cmds.phb");
     ASSERT_NE(frame, nullptr);
-    Pump();
 
     ExportSettings out;
     out.Filename = folder + "/out.csv";
@@ -49,9 +53,7 @@ TEST_F(FrameCommands, ExportAndImportRunFromTheFrame) {
     ASSERT_TRUE(picture.SaveFile(folder + "/new.png", "PNG"));
     ASSERT_TRUE(lvtest::WriteFile(folder + "/in.csv", "new.png\r\n"));
     ImportSettings in;
-    in.Filename = folder + "/in.csv";
-    in.UseDefaults = false;
-    in.Fields.Add(FieldMap(13, "{Local Image Filename}"));
+    SetPictureNameImport(in, folder + "/in.csv");
     lvtest::LogCapture log(lvtest::LogCapture::PassOn::Yes);
     ImportFromTextFile(*frame, in);
     Pump();
@@ -66,16 +68,10 @@ TEST_F(FrameCommands, ExportAndImportRunFromTheFrame) {
 // box captioned "Import Image" over the frame, and only there.
 TEST_F(FrameCommands, AnImportFileThatCannotBeExaminedIsSaidInAMessageBox) {
     const std::string folder = Folder();
-    const std::string path = folder + "/stat.phb";
-    ASSERT_TRUE(lvtest::MakeCatalog(lvtest::Storage::XBase, path, 1));
-    ASSERT_TRUE(Start());
-    ImageSetChildFrame* frame = Open(path);
+    ImageSetChildFrame* frame = MakeAndOpen(lvtest::Storage::XBase, 1, folder + "/stat.phb");
     ASSERT_NE(frame, nullptr);
-    Pump();
     ImportSettings in;
-    in.Filename = folder + "/gone.csv";
-    in.UseDefaults = false;
-    in.Fields.Add(FieldMap(13, "{Local Image Filename}"));
+    SetPictureNameImport(in, folder + "/gone.csv");
     wxString caption, message;
     m_dialogs.Add([&](wxDialog* dialog) {
         caption = dialog->GetTitle();

@@ -17,6 +17,8 @@
 #include "catalog/stop_words.h"
 #include "catalog/xb_photheca.h"
 
+#include "tests/common/fuzz_input.h"
+
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -63,17 +65,8 @@ bool GoodName(const std::string& name) {
     return true;
 }
 
-bool WriteAll(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
-}
-
-std::uint32_t Get32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using lvfuzz::Get32;
+using lvfuzz::WriteAll;
 
 // A broken promise of the catalog: report it and stop, so that the fuzzer keeps the input.
 void Require(bool ok, const char* what, ptPhotheca& catalog) {

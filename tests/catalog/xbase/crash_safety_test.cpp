@@ -207,29 +207,29 @@ TEST(CrashSafety, KillBeforeEveryWriteOfAChangeLeavesAConsistentTable) {
             ASSERT_TRUE(ran) << op.what;
         }
         ASSERT_GT(total, 0) << op.what;
-        bool finished = false;
-        for (long writes = 0; writes <= total && !finished; ++writes) {
-            lvtest::ScopedTempDir dir;
-            BuildForty(dir.Path());
-            std::unique_ptr<People> p;
-            const lvtest::ChildEnd end = lvtest::RunWithFaultAt(
-                writes, xbfaults::Kind::kKill,
-                [&] {
-                    p = std::make_unique<People>(dir.Path());
-                    return p->Open() == XB_NO_ERROR;
-                },
-                [&] { return op.run(*p) == XB_NO_ERROR && p->table.Flush() == XB_NO_ERROR; });
-            ASSERT_TRUE(end.exited) << op.what;
-            ASSERT_EQ(end.code, writes < total ? 77 : 0)
-                << op.what << " after " << writes << " of " << total << " writes: child ended with "
-                << end.code;
-            finished = end.Finished();
-            std::set<long> kept = op.kept;
-            Verify(dir.Path(), kept, {7},
-                   std::string(op.what) + ", killed before write " + std::to_string(writes));
-            if (HasFatalFailure()) return;
-        }
-        EXPECT_TRUE(finished) << op.what << " never ran to its end";
+        std::unique_ptr<lvtest::ScopedTempDir> dir;
+        std::unique_ptr<People> p;
+        lvtest::EndBeforeEveryWrite(
+            op.what, total,
+            [&] {
+                dir = std::make_unique<lvtest::ScopedTempDir>();
+                BuildForty(dir->Path());
+            },
+            [&](long writes) {
+                return lvtest::RunWithFaultAt(
+                    writes, xbfaults::Kind::kKill,
+                    [&] {
+                        p = std::make_unique<People>(dir->Path());
+                        return p->Open() == XB_NO_ERROR;
+                    },
+                    [&] { return op.run(*p) == XB_NO_ERROR && p->table.Flush() == XB_NO_ERROR; });
+            },
+            [&](const std::string& when) {
+                std::set<long> kept = op.kept;
+                Verify(dir->Path(), kept, {7}, when);
+            },
+            [](const lvtest::ChildEnd& end) { return end.EndedByKillFault(); });
+        if (HasFailure()) return;
     }
 }
 

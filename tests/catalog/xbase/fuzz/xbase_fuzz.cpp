@@ -11,6 +11,8 @@
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
 
+#include "tests/common/fuzz_input.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -30,17 +32,8 @@ void RemoveDir() {
     ::rmdir(g_dir.c_str());
 }
 
-bool WriteAll(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
-}
-
-std::uint32_t Get32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using lvfuzz::Get32;
+using lvfuzz::WriteAll;
 
 // A broken promise of the engine: report it and stop, so that the fuzzer keeps the input.
 void Require(bool ok, const char* what, const xbNdx& index) {
