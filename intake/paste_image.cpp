@@ -36,24 +36,24 @@ namespace {
 wxImage ReadClipboardPicture() {
     wxClipboard* clipboard = wxTheClipboard;
     if (clipboard == nullptr || clipboard->IsOpened() || !clipboard->Open()) return wxImage();
+    // The picture in `encoding`, or the reason it cannot be had logged.
+    auto take = [clipboard](imImageDataObject::Encoding encoding, const wxString& cannotGet,
+                            const wxString& notAPicture) {
+        imImageDataObject data(encoding);
+        if (!clipboard->GetData(data)) {
+            wxLogError("%s", cannotGet);
+            return wxImage();
+        }
+        if (!data.GetImage().IsOk()) wxLogError("%s", notAPicture);
+        return data.GetImage();
+    };
     wxImage picture;
-    if (clipboard->IsSupported(imImageDataObject::BitmapFileFormat())) {
-        imImageDataObject data(imImageDataObject::BitmapFile);
-        if (!clipboard->GetData(data))
-            wxLogError(_("Unable to get image data from clipboard!"));
-        else if (!data.GetImage().IsOk())
-            wxLogError(_("Error getting image data from clipboard!"));
-        else
-            picture = data.GetImage();
-    } else if (clipboard->IsSupported(wxDF_BITMAP)) {
-        imImageDataObject data(imImageDataObject::Png);
-        if (!clipboard->GetData(data))
-            wxLogError(_("Unable to get bitmap data from clipboard!"));
-        else if (!data.GetImage().IsOk())
-            wxLogError(_("Error converting bitmap to image !"));
-        else
-            picture = data.GetImage();
-    }
+    if (clipboard->IsSupported(imImageDataObject::BitmapFileFormat()))
+        picture = take(imImageDataObject::BitmapFile, _("Unable to get image data from clipboard!"),
+                       _("Error getting image data from clipboard!"));
+    else if (clipboard->IsSupported(wxDF_BITMAP))
+        picture = take(imImageDataObject::Png, _("Unable to get bitmap data from clipboard!"),
+                       _("Error converting bitmap to image !"));
     clipboard->Close();
     return picture;
 }

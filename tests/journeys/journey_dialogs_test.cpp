@@ -253,6 +253,14 @@ bool FillCatalog(ptPhotheca& catalog, int count) {
     return catalog.Close();
 }
 
+// A new catalog of the storage `Catalog` at `path`, with the Caption field and
+// `count` entries (FillCatalog), closed again.
+template <class Catalog>
+bool MakeFilledCatalog(const std::string& path, int count) {
+    Catalog catalog;
+    return catalog.Create(wxString::FromUTF8(path)) && FillCatalog(catalog, count);
+}
+
 // The row's value typed into its text box.
 void TypeRowValue(QueryDialog* dialog, int row, const wxString& text) {
     QueryValuePanel* panel = dialog->GetValuePanel(row);
@@ -273,11 +281,7 @@ void FillRowByHand(QueryDialog* dialog, int row, const wxString& field, int op,
 
 TEST_F(Dialogs, QueryRowsValuesAndASavedQueryByHand) {
     const std::string path = PathOf("dialog-query.phx");
-    {
-        sqlitePhotheca catalog;
-        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
-        ASSERT_TRUE(FillCatalog(catalog, 30));
-    }
+    ASSERT_TRUE(MakeFilledCatalog<sqlitePhotheca>(path, 30));
     WriteSetting("ShowSplash", 0L);
     ASSERT_TRUE(Start());
     ASSERT_NE(OpenThroughMenu(path), nullptr);
@@ -340,11 +344,7 @@ TEST_F(Dialogs, QueryRowsValuesAndASavedQueryByHand) {
 
 TEST_F(Dialogs, CancelInTheQueryWalkProgressEndsTheWalk) {
     const std::string path = PathOf("dialog-walk.phb");
-    {
-        xbPhotheca catalog;
-        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
-        ASSERT_TRUE(FillCatalog(catalog, 3000));
-    }
+    ASSERT_TRUE(MakeFilledCatalog<xbPhotheca>(path, 3000));
     WriteSetting("ShowSplash", 0L);
     ASSERT_TRUE(Start());
     ASSERT_NE(OpenThroughMenu(path), nullptr);
@@ -403,11 +403,7 @@ TEST_F(Dialogs, CancelInTheImageLibraryProgressStopsTheOperation) {
 
 TEST_F(Dialogs, AcquireOptionsTypedTickedAndChosen) {
     const std::string path = PathOf("dialog-acquire.phx");
-    {
-        sqlitePhotheca catalog;
-        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
-        ASSERT_TRUE(FillCatalog(catalog, 1));
-    }
+    ASSERT_TRUE(MakeFilledCatalog<sqlitePhotheca>(path, 1));
     const std::string folder = PathOf("acquire-scans");
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     WriteSetting("ShowSplash", 0L);

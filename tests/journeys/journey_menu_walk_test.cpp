@@ -298,6 +298,12 @@ protected:
         return children;
     }
 
+    // Whether `frame` is still one of the open child frames.
+    bool IsOpen(const wxMDIChildFrame* frame) const {
+        const std::vector<wxMDIChildFrame*> children = Children();
+        return std::find(children.begin(), children.end(), frame) != children.end();
+    }
+
     // The top-level windows shown besides the main frame.
     int OtherTops() const {
         int count = 0;
@@ -501,11 +507,7 @@ TEST_P(SetFrameMenuWalk, EveryItemThroughItsMenu) {
         // Last: the frame goes.
         Change("File > Close", "children=0"),
     };
-    auto alive = [this, set] {
-        for (wxMDIChildFrame* child : Children())
-            if (child == set) return true;
-        return false;
-    };
+    auto alive = [this, set] { return IsOpen(set); };
     Walk(
         rows, [&]() -> wxFrame* { return alive() ? set : nullptr; },
         [&](const Row& row) {
@@ -660,11 +662,7 @@ TEST_F(MenuWalk, EditorFrameEveryItemThroughItsMenu) {
         // Last: the frame goes.
         Change("File > Close", "children=0"),
     };
-    auto alive = [this, editor] {
-        for (wxMDIChildFrame* child : Children())
-            if (child == editor) return true;
-        return false;
-    };
+    auto alive = [this, editor] { return IsOpen(editor); };
     Walk(
         rows, [&]() -> wxFrame* { return alive() ? editor : nullptr; },
         [&](const Row& row) {
