@@ -329,7 +329,9 @@ TEST_F(PrintoutTest, PrintsThroughTheToolkitToAPdfFile) {
 // cells: File > Print, taken through the menu bar, answered "only the
 // selection" and printed by GTK to a PDF file, gives one page; answered No,
 // every entry, two.
-TEST_F(FrameKeysFixture, ASelectionThatFillsOneSheetPrintsOnePage) {
+class FramePrint : public FrameKeysFixture {};
+
+TEST_F(FramePrint, ASelectionThatFillsOneSheetPrintsOnePage) {
     if (!HavePopplerTools()) GTEST_SKIP() << "poppler-utils missing";
     UseOnlyTheFileBackend();
     WriteSetting("/ImageSetPrintout/Rows", 4L);
