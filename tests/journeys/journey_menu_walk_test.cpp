@@ -235,10 +235,13 @@ protected:
             EXPECT_EQ(1u, shown.count(row.path)) << "no menu item \"" << row.path << "\"";
 
         // Every dialog is seen and cancelled; a close of the main frame (Exit)
-        // is seen and refused.
+        // is seen and refused. The dialogs named by their whole title (the
+        // editor's operations) are measured by the layout check first.
         std::vector<std::string> seen;
-        DialogScript dialogs([&seen](wxDialog* dialog) {
+        const Row* current = nullptr;
+        DialogScript dialogs([&seen, &current](wxDialog* dialog) {
             seen.push_back(Described(dialog));
+            if (current != nullptr && current->exact) lvtest::CheckDialogLayout(dialog);
             return wxID_CANCEL;
         });
         dialogs.CheckLayout(false);
@@ -253,6 +256,7 @@ protected:
 
         for (const Row& row : rows) {
             SCOPED_TRACE(row.path);
+            current = &row;
             prepare(row);
             if (row.setup) row.setup();
             wxFrame* target = frame();
