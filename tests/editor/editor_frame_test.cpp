@@ -754,8 +754,8 @@ void TypeInto(wxWindow* field, const std::string& text) {
 // answered as the user does (numbers typed into its fields, "Lower"
 // clicked, Ok clicked), makes the picture that the image object's
 // own call makes with the numbers typed. No two numbers of a dialog are
-// alike, so a value swapped or not handed on shows; a 1 is typed where the
-// fields take 1 upwards.
+// alike, so a value swapped or not handed on shows; the ends of a field's
+// range are typed (a 1 where the fields take 1 upwards, Solarize's 255).
 TEST_F(EditorFrame, TypedValuesOfTheMenusDialogsReachTheirOperation) {
     imImageChildFrame* frame = OpenFrame(TestPicture(40, 30));
     ASSERT_NE(frame, nullptr);
@@ -778,6 +778,11 @@ TEST_F(EditorFrame, TypedValuesOfTheMenusDialogsReachTheirOperation) {
          {{4001, "3"}, {4002, "6"}},
          true,
          [](imImage& i) { return i.Raise(3, 6, false); }},
+        // The top of the threshold's range.
+        {"Image > Effects > Solarize...",
+         {{4001, "255"}},
+         false,
+         [](imImage& i) { return i.Solarize(255); }},
         // The aspect ratio is kept: the height follows the width typed.
         {"Image > Resize...",
          {{imResizeDialog::ID_PIXEL_WIDTH, "20"}},
