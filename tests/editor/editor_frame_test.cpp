@@ -752,8 +752,8 @@ void TypeInto(wxWindow* field, const std::string& text) {
 
 // Each dialog of the menus, chosen through the menu bar from the keyboard,
 // answered as the user does (numbers typed into its fields, "Lower"
-// clicked, Ok clicked), makes the picture that the image object's
-// own call makes with the numbers typed. No two numbers of a dialog are
+// clicked, Ok clicked), makes the picture that the image object's own call
+// makes with the numbers typed. No two numbers of a dialog are
 // alike, so a value swapped or not handed on shows; the ends of a field's
 // range are typed (a 1 where the fields take 1 upwards, Solarize's 255).
 TEST_F(EditorFrame, TypedValuesOfTheMenusDialogsReachTheirOperation) {
@@ -820,10 +820,10 @@ TEST_F(EditorFrame, TypedValuesOfTheMenusDialogsReachTheirOperation) {
                         sim.MouseClick();
                         lvtest::Pump(2);
                     }
-                    EXPECT_EQ(direction->GetStringSelection(), "Lower") << "the key took Lower";
+                    EXPECT_EQ(direction->GetStringSelection(), "Lower") << "the click took Lower";
                 }
                 ClickOn(dialog->FindWindow(wxID_OK));
-                for (int i = 0; i < 100 && dialog->IsModal() && !answered; ++i) {
+                for (int i = 0; i < 100 && dialog->IsModal(); ++i) {
                     lvtest::Pump();
                     wxMilliSleep(10);
                 }
@@ -841,7 +841,8 @@ TEST_F(EditorFrame, TypedValuesOfTheMenusDialogsReachTheirOperation) {
         Pump();
         EXPECT_EQ(choice.failure, "");
         EXPECT_TRUE(answered) << "no dialog";
-        ASSERT_EQ(HistoryLength(), 1u);
+        EXPECT_EQ(HistoryLength(), 1u);
+        if (HistoryLength() == 0) continue;
         imImage source(before);
         const imImage expected = c.expected(source);
         const imImage after = m_document->GetImage();
