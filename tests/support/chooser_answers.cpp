@@ -37,6 +37,8 @@ struct Gtk {
     void* (*widgetGetToplevel)(void*) = nullptr;
     unsigned long (*signalConnectData)(void*, const char*, void (*)(), void*, void*, int) = nullptr;
     void (*signalHandlerDisconnect)(void*, unsigned long) = nullptr;
+    int (*mainIterationDo)(int) = nullptr;
+    int (*eventsPending)() = nullptr;
 
     bool Ok() const {
         return widgetGetMapped && widgetGetWindow && widgetGetWidth && widgetGetHeight &&
@@ -71,6 +73,8 @@ const Gtk& Toolkit() {
         Find(g.widgetGetToplevel, "gtk_widget_get_toplevel");
         Find(g.signalConnectData, "g_signal_connect_data");
         Find(g.signalHandlerDisconnect, "g_signal_handler_disconnect");
+        Find(g.mainIterationDo, "gtk_main_iteration_do");
+        Find(g.eventsPending, "gtk_events_pending");
         return g;
     }();
     return gtk;
@@ -211,6 +215,18 @@ int ResponseOf(int id) {
     }
 }
 
+// Handles the toolkit's own events for about `ms` milliseconds. The message
+// box's answer runs inside an event handler that may itself be yielding (a
+// click that opened the chooser), where a second wxYield does nothing.
+void RunToolkitFor(int ms) {
+    const Gtk& gtk = Toolkit();
+    const wxLongLong end = wxGetLocalTimeMillis() + ms;
+    while (wxGetLocalTimeMillis() < end) {
+        while (gtk.eventsPending()) gtk.mainIterationDo(0);
+        wxMilliSleep(5);
+    }
+}
+
 // The response a message dialog was given, as its "response" signal reports.
 void NoteResponse(void* /*dialog*/, int response, void* seen) {
     *static_cast<int*>(seen) = response;
@@ -219,7 +235,8 @@ void NoteResponse(void* /*dialog*/, int response, void* seen) {
 void ClickButtonOf(wxMessageDialog* box, int id) {
     const Gtk& gtk = Toolkit();
     ASSERT_TRUE(gtk.Ok() && gtk.dialogGetWidgetForResponse && gtk.widgetTranslateCoordinates &&
-                gtk.widgetGetToplevel && gtk.signalConnectData && gtk.signalHandlerDisconnect)
+                gtk.widgetGetToplevel && gtk.signalConnectData && gtk.signalHandlerDisconnect &&
+                gtk.mainIterationDo && gtk.eventsPending)
         << "the toolkit's dialog functions are not there";
     void* widget = box->GetHandle();
     ASSERT_NE(widget, nullptr) << "the message box has no window";
@@ -236,10 +253,10 @@ void ClickButtonOf(wxMessageDialog* box, int id) {
     wxUIActionSimulator sim;
     sim.MouseMove(x + bx + gtk.widgetGetWidth(button) / 2,
                   y + by + gtk.widgetGetHeight(button) / 2);
-    RunFor(200);
+    RunToolkitFor(200);
     sim.MouseClick();
     const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
-    while (seen == 0 && wxGetLocalTimeMillis() < deadline) RunFor(20);
+    while (seen == 0 && wxGetLocalTimeMillis() < deadline) RunToolkitFor(20);
     gtk.signalHandlerDisconnect(widget, handler);
     EXPECT_EQ(seen, ResponseOf(id)) << "the click on the button was not taken";
     // Without the click's response the box is ended as the user gives up.
