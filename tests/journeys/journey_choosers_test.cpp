@@ -324,7 +324,7 @@ TEST_F(Choosers, ExportsAskOnceAboutTheCompletedNameBeforeReplacingIt) {
         {"Photheca Properties > Categories > Export", "File > Photheca Properties", 2,
          ID_CATEGORY_EXPORT, "catdefs.csv", "[['" + std::to_string(category) + "', 'Harbour']]\n"},
     };
-    const std::string kept = "the user's own 26 bytes.\n";
+    const std::string kept = "the file the user keeps\n";
     enum Round { kNo, kYes, kTypedWithExtension };
     for (const ExportRoad& road : roads) {
         const std::string file = m_shown + "/" + road.file;

@@ -390,14 +390,15 @@ TEST_F(EditorInfo, ImageInfoCountsColoursAsTheStatusLine) {
     auto* editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
     ASSERT_NE(editor, nullptr) << "the picture did not open in the editor";
     Pump();
-    const wxString status = Frame()->GetStatusBar()->GetStatusText(1);
+    const std::string status = Frame()->GetStatusBar()->GetStatusText(1).utf8_string();
     EXPECT_EQ(status, "Image: 300x200 16 millon colors");
 
-    wxString dimensions;
+    std::string dimensions;
     m_dialogs.Add(Later([&dimensions](wxDialog* dialog) {
         auto* info = dynamic_cast<ImageInfoDialog*>(dialog);
         ASSERT_NE(info, nullptr) << "the image info dialog expected";
-        dimensions = info->GetValue(2);
+        dimensions = info->GetValue(2).utf8_string();
+        lvtest::RunEventLoopFor(300);
         lvtest::SaveScreenshot(info, "image-info-16bit");
         UserClick(info->FindWindow(wxID_OK));
         EXPECT_FALSE(info->IsModal()) << "Ok did not close the dialog";
@@ -407,10 +408,10 @@ TEST_F(EditorInfo, ImageInfoCountsColoursAsTheStatusLine) {
     ASSERT_EQ(m_dialogs.Left(), 0u);
     EXPECT_EQ(dimensions, "300 x 200, 16 millon colors");
     // The same count in both places.
-    wxString statusColours, dialogColours;
-    ASSERT_TRUE(status.StartsWith("Image: 300x200 ", &statusColours)) << status;
-    ASSERT_TRUE(dimensions.StartsWith("300 x 200, ", &dialogColours)) << dimensions;
-    EXPECT_EQ(dialogColours, statusColours);
+    const std::string statusPrefix = "Image: 300x200 ", dialogPrefix = "300 x 200, ";
+    ASSERT_EQ(status.rfind(statusPrefix, 0), 0u) << status;
+    ASSERT_EQ(dimensions.rfind(dialogPrefix, 0), 0u) << dimensions;
+    EXPECT_EQ(dimensions.substr(dialogPrefix.size()), status.substr(statusPrefix.size()));
     Stop();
 }
 

@@ -1,6 +1,7 @@
 // Answers through GTK's own file and folder choosers. See chooser_answers.h.
 #include "chooser_answers.h"
 
+#include "command_output.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,11 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include <cstdlib>
 #include <dlfcn.h>
+#include <string>
 
 namespace lvtest {
 namespace {
@@ -39,6 +43,7 @@ struct Gtk {
     void (*signalHandlerDisconnect)(void*, unsigned long) = nullptr;
     int (*mainIterationDo)(int) = nullptr;
     int (*eventsPending)() = nullptr;
+    unsigned long (*windowGetXid)(void*) = nullptr;
 
     bool Ok() const {
         return widgetGetMapped && widgetGetWindow && widgetGetWidth && widgetGetHeight &&
@@ -75,6 +80,7 @@ const Gtk& Toolkit() {
         Find(g.signalHandlerDisconnect, "g_signal_handler_disconnect");
         Find(g.mainIterationDo, "gtk_main_iteration_do");
         Find(g.eventsPending, "gtk_events_pending");
+        Find(g.windowGetXid, "gdk_x11_window_get_xid");
         return g;
     }();
     return gtk;
@@ -250,6 +256,15 @@ void ClickButtonOf(wxMessageDialog* box, int id) {
     gtk.windowGetOrigin(gtk.widgetGetWindow(widget), &x, &y);
     int bx = 0, by = 0;
     gtk.widgetTranslateCoordinates(button, gtk.widgetGetToplevel(button), 0, 0, &bx, &by);
+    // With LV_SCREENSHOT_DIR set, the box as the X server shows it, for a
+    // person to look at.
+    wxString shots;
+    if (wxGetEnv("LV_SCREENSHOT_DIR", &shots) && gtk.windowGetXid != nullptr) {
+        const std::string command =
+            "xwd -silent -id " + std::to_string(gtk.windowGetXid(gtk.widgetGetWindow(widget))) +
+            " | gm convert xwd:- " + ShellQuoted(shots.utf8_string() + "/message-box.png");
+        if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no picture of the box";
+    }
     wxUIActionSimulator sim;
     sim.MouseMove(x + bx + gtk.widgetGetWidth(button) / 2,
                   y + by + gtk.widgetGetHeight(button) / 2);
