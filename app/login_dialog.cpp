@@ -44,11 +44,15 @@ LoginDialog::LoginDialog(wxWindow* parent, wxString* userName, wxString* passwor
                                               kvRTypeValidator(rtype, password));
     grid->Add(passwordField, 0, wxALL, 5);
     // Both boxes are wide enough for the user name shown at first (without its
-    // trailing blanks) and for the administrator every Photheca has.
+    // trailing blanks) and for the administrator every Photheca has, with
+    // room for two letters more: before the box is realized the toolkit
+    // reckons its inner padding a few pixels short.
     const wxString shown = wxString(*userName).Trim(true);
     int width = kFieldWidth;
-    for (const wxString& name : {shown, wxString(kAdministratorName)})
-        width = std::max(width, userField->GetSizeFromTextSize(userField->GetTextExtent(name).x).x);
+    for (const wxString& name : {shown, wxString(kAdministratorName)}) {
+        const int text = userField->GetTextExtent(name).x + 2 * userField->GetCharWidth();
+        width = std::max(width, userField->GetSizeFromTextSize(text).x);
+    }
     userField->SetMinSize(wxSize(width, -1));
     passwordField->SetMinSize(wxSize(width, -1));
 

@@ -60,11 +60,14 @@ wxTextCtrl* Field(wxWindow* parent, wxSizer* grid, wxWindowID id, const char* rt
 }
 
 // A field of inches at least `width` wide, and wide enough for its value
-// ("0.125" would show cut in a box of 50 pixels).
+// ("0.125" would show cut in a box of 50 pixels), with room for two digits
+// more: before the box is realized the toolkit reckons its inner padding a
+// few pixels short.
 wxTextCtrl* InchesField(wxWindow* parent, wxSizer* grid, double value, int width) {
     wxTextCtrl* field =
         Field(parent, grid, ID_PAGE_SETUP_LAYOUT, kInchesRType, FormatInches(value), width);
-    const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()).x).x;
+    const int text = field->GetTextExtent(field->GetValue()).x + 2 * field->GetCharWidth();
+    const int needed = field->GetSizeFromTextSize(text).x;
     if (needed > width) field->SetMinSize(wxSize(needed, -1));
     return field;
 }

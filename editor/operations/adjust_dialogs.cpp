@@ -2,11 +2,11 @@
 #include "editor/operations/adjust_dialogs.h"
 
 #include "editor/operations/operation_specs.h"
+#include "foundation/rtype_ctrl.h"
 
 #include <wx/checkbox.h>
 #include <wx/log.h>
 #include <wx/slider.h>
-#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
