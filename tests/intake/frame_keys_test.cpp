@@ -681,15 +681,20 @@ TEST_F(FrameKeysTest, DeleteQuestionCountsTheSelectedEntriesTheViewDoesNotShow) 
             EXPECT_NE(dynamic_cast<DeleteImagesDialog*>(dialog), nullptr)
                 << dialog->GetTitle().utf8_string();
             asked.push_back(LabelsOf(dialog));
-            SaveScreenshot(dialog, "delete-question-" + std::to_string(asked.size()));
-            return answer;
+            // Answered once it is up and drawn, so that it can be looked at.
+            dialog->CallAfter([&, dialog] {
+                RunEventLoopFor(300);
+                SaveScreenshot(dialog, "delete-question-" + std::to_string(asked.size()));
+                dialog->EndModal(answer);
+            });
+            return static_cast<int>(wxID_NONE);
         });
     };
 
     PressOn(thumbs, 'A', wxMOD_CONTROL);
     ASSERT_EQ(frame->GetSelection().GetCount(), 7u);
     expectQuestion();
-    ASSERT_EQ(ChooseMenuItem(Frame(), "Edit > Delete Image(s)").failure, "");
+    ASSERT_EQ(ChooseMenuItem(frame, "Edit > Delete Image(s)").failure, "");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].find("There is no undelete!"), std::string::npos) << asked[0];
     EXPECT_EQ(asked[0].find("not shown"), std::string::npos) << asked[0];
@@ -711,7 +716,7 @@ TEST_F(FrameKeysTest, DeleteQuestionCountsTheSelectedEntriesTheViewDoesNotShow) 
     ASSERT_EQ(frame->GetSelection().GetCount(), 7u);
 
     expectQuestion();
-    ASSERT_EQ(ChooseMenuItem(Frame(), "Edit > Delete Image(s)").failure, "");
+    ASSERT_EQ(ChooseMenuItem(frame, "Edit > Delete Image(s)").failure, "");
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[1].find("There is no undelete!\n4 of the selected image(s) are not shown in "
                             "this view!"),
@@ -721,7 +726,7 @@ TEST_F(FrameKeysTest, DeleteQuestionCountsTheSelectedEntriesTheViewDoesNotShow) 
 
     answer = wxID_OK;
     expectQuestion();
-    ASSERT_EQ(ChooseMenuItem(Frame(), "Edit > Delete Image(s)").failure, "");
+    ASSERT_EQ(ChooseMenuItem(frame, "Edit > Delete Image(s)").failure, "");
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[2], asked[1]);
     EXPECT_EQ(Sqlite(m_path, "select count(*) from imageinfo where imageid > 0"), "0");
