@@ -17,6 +17,7 @@
 #include "catalog/image_info.h"
 #include "catalog/photheca.h"
 #include "catalog/vocabulary.h"
+#include "intake/extract_dialog.h"
 #include "intake/image_dialogs.h"
 
 #include "dialog_expect.h"
@@ -33,6 +34,7 @@
 #include <wx/config.h>
 #include <wx/dataobj.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -730,6 +732,59 @@ TEST_F(FrameKeysTest, DeleteQuestionCountsTheSelectedEntriesTheViewDoesNotShow) 
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[2], asked[1]);
     EXPECT_EQ(Sqlite(m_path, "select count(*) from imageinfo where imageid > 0"), "0");
+}
+
+// File > Extract of one entry into a folder that holds its file already: while
+// the run asks whether to overwrite, the catalog is not locked, so the
+// thumbnails and the grid behind the question go on showing the entries
+// (they draw nothing from a locked catalog).
+TEST_F(FrameKeysTest, ExtractLeavesTheViewsDrawnWhileItRuns) {
+    ImageSetChildFrame* frame = OpenNew(3);
+    ASSERT_NE(frame, nullptr);
+    ptPhotheca* catalog = frame->GetPhotheca();
+    std::unique_ptr<ptImageInfo> first(catalog->GetImageInfo(frame->GetShownIds()[0]));
+    ASSERT_TRUE(first);
+    const std::string folder = Folder() + "/out";
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder)));
+    const std::string existing = folder + "/" + first->GetFilename().Trim().utf8_string();
+    FILE* file = std::fopen(existing.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("earlier", file);
+    std::fclose(file);
+    frame->GetImageSetWindow()->SelectCell(0, false, false);
+    Settle();
+    ASSERT_EQ(frame->GetSelection().GetCount(), 1u);
+
+    m_dialogs.Add([&](wxDialog* dialog) {
+        auto* extract = dynamic_cast<ExtractDialog*>(dialog);
+        EXPECT_NE(extract, nullptr) << dialog->GetTitle().utf8_string();
+        if (extract == nullptr) return static_cast<int>(wxID_CANCEL);
+        dialog->CallAfter([&, extract] {
+            RunEventLoopFor(200);
+            extract->m_folder->SetValue(wxString::FromUTF8(folder));
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            extract->ProcessWindowEvent(ok);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    bool locked = true;
+    std::string gridText;
+    m_dialogs.Add([&](wxDialog* dialog) {
+        dialog->CallAfter([&, dialog] {
+            RunEventLoopFor(300);
+            locked = catalog->IsLocked();
+            wxGridTableBase* table = frame->GetGrid()->GetTable();
+            for (int col = 0; col < table->GetNumberCols() && gridText.empty(); ++col)
+                gridText = table->GetValue(0, col).Trim().utf8_string();
+            SaveScreenshot(Frame(), "extract-question-main-frame");
+            dialog->EndModal(wxID_CANCEL);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    ASSERT_EQ(ChooseMenuItem(frame, "File > Extract Image(s)").failure, "");
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    EXPECT_FALSE(locked) << "the catalog was locked during the run";
+    EXPECT_FALSE(gridText.empty()) << "the grid's first row read empty";
 }
 
 }  // namespace
