@@ -94,6 +94,9 @@ TEST_F(HelpBook, AMissingOrForeignBookIsRefusedWithItsName) {
 // ("Acquire and Insert Images", "Properties of Several Images" were cut at
 // the toolkit's first width), and the page beside it keeps its width.
 TEST_F(HelpBook, ContentsPaneShowsEveryTitleWhole) {
+    // The frames of earlier tests go first (a frame tells the controller at
+    // its old controller's address when it is deleted).
+    for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
     wxString error;
     ASSERT_TRUE(OpenHelpBook(*m_controller, LV_HELP_BOOK, error)) << error;
     ShowHelpPage(*m_controller, "acquireimagesdialog.html");
