@@ -91,9 +91,16 @@ void Break(const Catalog& c, Fault fault) {
             ASSERT_EQ(0, ::chmod(XbTable(c, "fulltext.dbf").c_str(), 0444));
             return;
         }
-        // The word index's tree node cut away: the header still counts it.
-        const std::string index = XbTable(c, "fulltext0.ndx");
-        ASSERT_EQ(0, ::truncate(index.c_str(), 4096));
+        // The word index of three entries is one leaf, its root: its key count is made
+        // to read far more than a node holds.
+        std::fstream index(XbTable(c, "fulltext0.ndx"),
+                           std::ios::in | std::ios::out | std::ios::binary);
+        unsigned char root[4] = {};
+        index.read(reinterpret_cast<char*>(root), 4);
+        const long node = root[0] | root[1] << 8 | root[2] << 16 | static_cast<long>(root[3]) << 24;
+        index.seekp(node * 4096);
+        index.write("kkkk", 4);
+        ASSERT_TRUE(index.good());
         return;
     }
     std::string sql;

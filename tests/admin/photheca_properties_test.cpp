@@ -4,6 +4,7 @@
 #include "admin/photheca_properties.h"
 
 #include "admin_fixture.h"
+#include "file_size_limit.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include "app/meta_data_map_file.h"
 
+#include "file_size_limit.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // file named, never crash, and leave the entry as it was.
 #include "catalog/xb_photheca.h"
 
+#include "file_size_limit.h"
 #include "test_env.h"
 #include "tests/catalog/xb_catalog_fixture.h"
 

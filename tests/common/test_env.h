@@ -8,9 +8,7 @@
 #ifndef TESTS_COMMON_TEST_ENV_H
 #define TESTS_COMMON_TEST_ENV_H
 
-#include <csignal>
 #include <string>
-#include <sys/resource.h>
 
 class wxAppConsole;
 
@@ -39,30 +37,6 @@ private:
 bool WriteFile(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
-
-// Makes the disk "full" for this process while the object lives: no file grows
-// past `bytes`, and a write beyond fails with EFBIG (SIGXFSZ is ignored
-// meanwhile), so stdio's flush at a close fails as it does on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved;
-    void (*m_oldHandler)(int);
-};
 
 // GUI binaries: the application object the test main starts wxWidgets with.
 // By default a bare wxApp; a binary that needs the program's own application

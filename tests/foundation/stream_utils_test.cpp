@@ -1,6 +1,7 @@
 // Tests of foundation/stream_utils.h: the stream-to-file copy and temporary-file streams.
 #include "foundation/stream_utils.h"
 
+#include "file_size_limit.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "textio/text_export.h"
 
 #include "command_output.h"
+#include "file_size_limit.h"
 #include "test_helpers.h"
 #include "textio_fixture.h"
 
