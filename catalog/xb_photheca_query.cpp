@@ -198,7 +198,7 @@ bool xbPhotheca::StoredKeywords(long id, std::set<std::string>& keys) {
         keys.insert(t->GetField("WORD"));
     }
     if (rc == XB_FOUND || rc == XB_NO_ERROR || rc == XB_NOT_FOUND || rc == XB_EOF) return true;
-    return EngineError(rc);
+    return DamagedIndex(byImage, rc);
 }
 
 bool xbPhotheca::ReplaceKeywords(long id, const wxArrayString& words) {
@@ -224,8 +224,9 @@ bool xbPhotheca::ReplaceKeywords(long id, const wxArrayString& words) {
             // The keys of the indexes WORD, IMAGEID and WORD+IMAGEID.
             const std::string probes[] = {key, idText, key + idText};
             for (int index = 0; index < 3; ++index) {
-                const int rc = Index(XB_TABLE_FULLTEXT, index)->SeekKey(probes[index]);
-                if (!Answered(rc)) return EngineError(rc);
+                xbNdx* ndx = Index(XB_TABLE_FULLTEXT, index);
+                const int rc = ndx->SeekKey(probes[index]);
+                if (!Answered(rc)) return DamagedIndex(ndx, rc);
             }
         }
 

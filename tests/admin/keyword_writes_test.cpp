@@ -171,9 +171,10 @@ TEST_P(KeywordWrites, AddAndUpdateFailWholeAndTheEntryStaysAsItWas) {
     EXPECT_FALSE(c.photheca->AddImage(added.get(), nullptr, nullptr));
     EXPECT_NE("", c.photheca->GetLastErrorText());
     EXPECT_EQ(count, c.photheca->GetImageCount());
-    if (added->GetImageId() > 0)
+    if (added->GetImageId() > 0) {
         EXPECT_EQ(EntryRows(c, 999999), EntryRows(c, added->GetImageId()))
             << "the failed add left rows behind";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStorages, KeywordWrites,

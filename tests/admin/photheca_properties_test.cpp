@@ -129,7 +129,9 @@ TEST(DefinitionFiles, AFailedCloseIsReportedAndKeepsTheOldFile) {
         }
         EXPECT_FALSE(written);
         EXPECT_EQ("Unable to write '" + path + "'", error);
-        if (!device) EXPECT_EQ(old, lvtest::ReadFile(file));
+        if (!device) {
+            EXPECT_EQ(old, lvtest::ReadFile(file));
+        }
         size_t files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
             (void)entry;

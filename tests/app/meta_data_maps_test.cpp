@@ -168,7 +168,9 @@ TEST_F(MapFile, AFailedCloseIsReportedAndKeepsTheOldFile) {
         }
         EXPECT_FALSE(written);
         EXPECT_EQ("Unable to write '" + Path(c.name) + "'", error);
-        if (!c.device) EXPECT_EQ(old, lvtest::ReadFile(file));
+        if (!c.device) {
+            EXPECT_EQ(old, lvtest::ReadFile(file));
+        }
     }
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path())) {

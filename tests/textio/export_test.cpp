@@ -263,7 +263,9 @@ TEST_P(ExportRun, AFailedCloseIsReportedAndKeepsTheOldFile) {
         const std::vector<std::string> errors = log.Errors();
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.back(), "Unable to write '" + file + "'");
-        if (!c.device) EXPECT_EQ(old, lvtest::ReadFile(file));
+        if (!c.device) {
+            EXPECT_EQ(old, lvtest::ReadFile(file));
+        }
         EXPECT_FALSE(m_catalog->IsLocked());
     }
     size_t files = 0;
