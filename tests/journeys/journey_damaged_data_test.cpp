@@ -17,7 +17,6 @@
 
 #include "journey_fixture.h"
 #include "journey_query_steps.h"
-#include "screen_helpers.h"
 #include "test_env.h"
 
 #include <wx/msgdlg.h>
@@ -240,7 +239,6 @@ TEST_F(DamagedData, ImagePropertiesOkOverADamagedWordIndexShowsTheErrorAndKeepsT
         UserKey('U', wxMOD_ALT);
         Pump();
         UserType(dialog->FindWindow(ID_IMAGEPROP_CUSTOM_BASE + location), "lighthouse harbour");
-        lvtest::SaveScreenshot(dialog, "damaged-words-properties");
         UserClick(dialog->FindWindow(wxID_OK));
         EXPECT_FALSE(dialog->IsModal()) << "Ok did not end the dialog";
     }));
