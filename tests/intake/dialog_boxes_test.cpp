@@ -161,8 +161,13 @@ struct BoxRecord {
 // dialog under it.
 class RefusalWatch : public wxModalDialogHook {
 public:
-    RefusalWatch(std::function<void(wxDialog*)> refuse, std::string typed, std::string shot)
-        : m_refuse(std::move(refuse)), m_typed(std::move(typed)), m_shot(std::move(shot)) {
+    // `shot` receives the box's window; `screen` (unless empty) the screen.
+    RefusalWatch(std::function<void(wxDialog*)> refuse, std::string typed, std::string shot,
+                 std::string screen)
+        : m_refuse(std::move(refuse)),
+          m_typed(std::move(typed)),
+          m_shot(std::move(shot)),
+          m_screen(std::move(screen)) {
         Register();
     }
     ~RefusalWatch() override { Unregister(); }
@@ -230,6 +235,9 @@ private:
             m_record.grey = MeanGrey(m_record.boxXid, m_shot);
             m_record.focus = FocusedWindow();
         }
+        // For a person to look at: the box over its dialog.
+        if (!m_screen.empty())
+            lvtest::RunCommand("gm import -window root " + lvtest::ShellQuoted(m_screen));
         m_pressedReturn = true;
         PressKey(WXK_RETURN);
         After(1500, [this, box] {
@@ -264,6 +272,7 @@ private:
     std::function<void(wxDialog*)> m_refuse;
     std::string m_typed;
     std::string m_shot;
+    std::string m_screen;
     bool m_refused = false;
     bool m_pressedReturn = false;
     bool m_forced = false;
@@ -427,7 +436,9 @@ TEST_P(DialogBoxes, TheRefusalBoxBelongsToTheDialogIsPaintedAndGivesTheKeysBack)
         (keep != nullptr ? std::string(keep) : Folder()) + "/box-" + c.name + ".png";
     BoxRecord seen;
     {
-        RefusalWatch watch(c.refuse, c.typed, shot);
+        RefusalWatch watch(
+            c.refuse, c.typed, shot,
+            keep != nullptr ? std::string(keep) + "/screen-" + c.name + ".png" : std::string());
         c.open(*this);
         seen = watch.Record();
     }
