@@ -235,9 +235,11 @@ private:
             m_record.grey = MeanGrey(m_record.boxXid, m_shot);
             m_record.focus = FocusedWindow();
         }
-        // For a person to look at: the box over its dialog.
-        if (!m_screen.empty())
-            lvtest::RunCommand("gm import -window root " + lvtest::ShellQuoted(m_screen));
+        // For a person to look at: the dialog's window, the box over it (a
+        // grab of the root shows the toolkit's windows black).
+        if (!m_screen.empty() && m_record.dialogXid != 0)
+            lvtest::RunCommand("gm import -window " + std::to_string(m_record.dialogXid) + " " +
+                               lvtest::ShellQuoted(m_screen));
         m_pressedReturn = true;
         PressKey(WXK_RETURN);
         After(1500, [this, box] {

@@ -329,6 +329,7 @@ TEST_P(TextDialogScreens, TheMappingPageRefusesNextWithoutTheImageFileInABoxOver
     wxString message;
     wxWindow* parent = nullptr;
     std::string mean;
+    int page = -1;
     {
         lvtest::DialogScript script;
         script.Add([&](wxDialog* box) {
@@ -371,7 +372,6 @@ TEST_P(TextDialogScreens, TheMappingPageRefusesNextWithoutTheImageFileInABoxOver
         // The program runs the wizard modally: Next is pressed inside its
         // modal loop, and the wizard ends once the box is answered.
         dialog.Hide();
-        int page = -1;
         script.AddNext([&](wxDialog*) {
             wxTheApp->CallAfter([&] {
                 Click(dialog.FindWindow(ID_TEXTIO_NEXT));
