@@ -3,10 +3,13 @@
 // by real input (keys and clicks through the X server), and the box must be
 // transient for that dialog (its X window's WM_TRANSIENT_FOR, read with
 // xprop), painted within a second (its own window captured, not the root),
-// closed by Return, and the keys typed after it must reach the dialog.
+// holding the keyboard (the X focus, read with xdotool), closed by Return,
+// and the keys typed after it must reach the dialog.
 //
 // Each case makes its own Photheca in its own folder; the suite needs no
-// other test to run before it.
+// other test to run before it. CTest runs it as its own group,
+// intake_dialog_boxes. With LV_SCREENSHOT_DIR set, the box's window and the
+// dialog's window with the box over it are kept there as PNG files.
 #include "app/application.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
