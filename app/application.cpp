@@ -24,6 +24,7 @@
 #include <wx/apptrait.h>
 #include <wx/clipbrd.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -149,6 +150,13 @@ void PhothecaApp::ModalCounter::Exit(wxDialog* dialog) {
     if (m_open > 0) --m_open;
     const auto found = std::find(m_dialogs.rbegin(), m_dialogs.rend(), dialog);
     if (found != m_dialogs.rend()) m_dialogs.erase(std::next(found).base());
+}
+
+wxDialog* PhothecaApp::InnermostShownModalDialog() const {
+    const std::vector<wxDialog*>& dialogs = m_modalCounter.m_dialogs;
+    const auto shown = std::find_if(dialogs.rbegin(), dialogs.rend(),
+                                    [](wxDialog* dialog) { return dialog->IsShown(); });
+    return shown != dialogs.rend() ? *shown : nullptr;
 }
 
 PhothecaApp::PhothecaApp() {

@@ -99,6 +99,9 @@ public:
     // Enables or disables the frame of every view of every open document
     // (not the main frame).
     void EnableViewFrames(bool enable);
+    // The innermost modal dialog that is on the screen, or null when none
+    // is: the dialog a box about what the user just did belongs to.
+    wxDialog* InnermostShownModalDialog() const;
 
     // Writes the setting, then keeps it.
     void SetAutoRefresh(bool on);

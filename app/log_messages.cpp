@@ -1,25 +1,58 @@
 // AppLogGui; see log_messages.h.
 #include "app/log_messages.h"
 
+#include "app/application.h"
+
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/collpane.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
+
+namespace {
+
+// The owner of invariant (1); null leaves the choice to the toolkit.
+wxDialog* BoxOwner() {
+    PhothecaApp* app = GetApplication();
+    return app != nullptr ? app->InnermostShownModalDialog() : nullptr;
+}
+
+// Shows `box` modally over `owner` (invariant 1). Without a window manager
+// nothing hands the keyboard to a new window or back to the one under it:
+// raising a window (GTK's present) does both.
+void ShowOver(wxDialog& box, wxDialog* owner) {
+    wxWeakRef<wxDialog> shown(&box);
+    wxTheApp->CallAfter([shown] {
+        if (shown) shown->Raise();
+    });
+    box.ShowModal();
+    if (owner != nullptr && owner->IsShown()) owner->Raise();
+}
+
+}  // namespace
+
+void AppLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& title, int style) {
+    wxDialog* owner = BoxOwner();
+    wxMessageDialog box(owner, message, title, wxOK | style);
+    ShowOver(box, owner);
+}
 
 void AppLogGui::DoShowMultipleLogMessages(const wxArrayString& messages,
                                           const wxArrayInt& WXUNUSED(severities),
                                           const wxArrayLong& WXUNUSED(times), const wxString& title,
                                           int style) {
     if (messages.empty()) return;
-    wxDialog dialog(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+    wxDialog* owner = BoxOwner();
+    wxDialog dialog(owner, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     const wxRect work = wxDisplay(0u).GetClientArea();
     // Lines of at most half the screen's width, for a box that stays
@@ -60,5 +93,5 @@ void AppLogGui::DoShowMultipleLogMessages(const wxArrayString& messages,
     dialog.SetSizerAndFit(top);
     dialog.SetEscapeId(wxID_OK);
     dialog.Centre();
-    dialog.ShowModal();
+    ShowOver(dialog, owner);
 }

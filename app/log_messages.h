@@ -6,6 +6,18 @@
 // the other in a scrolling text. A single message keeps the toolkit's
 // message box.
 //
+// Invariants:
+// (1) A box shown while a modal dialog is on the screen belongs to the
+//     innermost such dialog (PhothecaApp::InnermostShownModalDialog): it is
+//     transient for that dialog, shown and raised over it with the keyboard,
+//     and when it closes the dialog is raised again and has the keyboard
+//     back. A refusal logged by a dialog's Ok, by its validators or by the
+//     command that shows the dialog again is flushed inside that dialog's
+//     modal loop, so it comes up over the dialog it answers. Without a modal
+//     dialog the toolkit chooses the owner (the main window).
+// (2) Nothing but this target decides a box's owner: a dialog refuses
+//     through the error log and never shows a box of its own for it.
+//
 // Thread: GUI thread (the log is flushed there).
 #ifndef APP_LOG_MESSAGES_H
 #define APP_LOG_MESSAGES_H
@@ -14,6 +26,7 @@
 
 class AppLogGui : public wxLogGui {
 protected:
+    void DoShowSingleLogMessage(const wxString& message, const wxString& title, int style) override;
     void DoShowMultipleLogMessages(const wxArrayString& messages, const wxArrayInt& severities,
                                    const wxArrayLong& times, const wxString& title,
                                    int style) override;

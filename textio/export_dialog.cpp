@@ -110,7 +110,7 @@ ExportDialog::ExportDialog(wxWindow* parent, ExportSettings* settings, ptPhothec
         m_pager->SetLeaveCheck([this](int page) {
             char field = 0, quote = 0, escape = 0;
             return page != 1 ||
-                   ReadSeparators(this, m_delimiter, m_quote, m_escape, field, quote, escape);
+                   ReadSeparators(m_delimiter, m_quote, m_escape, field, quote, escape);
         });
         StartTextWizard(top, m_pager, [this](wxCommandEvent& event) { OnFinish(event); });
     } else {
@@ -141,7 +141,7 @@ void ExportDialog::OnFinish(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
     ExportSettings& s = *m_settings;
     s.Filename.Trim(true);
-    if (!ReadSeparators(this, m_delimiter, m_quote, m_escape, s.FieldDelimiter, s.QuoteChar,
+    if (!ReadSeparators(m_delimiter, m_quote, m_escape, s.FieldDelimiter, s.QuoteChar,
                         s.EscapeChar))
         return;
     s.Fields.Clear();

@@ -328,12 +328,12 @@ FieldMapArray ImportDialog::MappedFields() {
 bool ImportDialog::MayLeavePage(int page) {
     if (page == 1) {
         char field = 0, quote = 0, escape = 0;
-        return ReadSeparators(this, m_delimiter, m_quote, m_escape, field, quote, escape);
+        return ReadSeparators(m_delimiter, m_quote, m_escape, field, quote, escape);
     }
     if (page == 2) {
         const wxString refusal = CheckImportFields(MappedFields());
         if (!refusal.empty()) {
-            ShowDialogError(this, refusal);
+            wxLogError("%s", refusal);
             return false;
         }
     }
@@ -344,7 +344,7 @@ void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
     ImportSettings& s = *m_settings;
     s.Filename.Trim(true);
-    if (!ReadSeparators(this, m_delimiter, m_quote, m_escape, s.FieldDelimiter, s.QuoteChar,
+    if (!ReadSeparators(m_delimiter, m_quote, m_escape, s.FieldDelimiter, s.QuoteChar,
                         s.EscapeChar))
         return;
     s.FirstLineIsFieldDefs = m_firstLineCheck->GetValue();
@@ -358,7 +358,7 @@ void ImportDialog::OnFinish(wxCommandEvent& /*event*/) {
     // Refused here, so that the settings made stay in front of the user.
     const wxString refusal = CheckImportSettings(s);
     if (!refusal.empty()) {
-        ShowDialogError(this, refusal);
+        wxLogError("%s", refusal);
         return;
     }
     EndWithOk();

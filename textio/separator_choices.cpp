@@ -4,11 +4,9 @@
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 
-#include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -84,37 +82,25 @@ char ChosenSeparator(const SeparatorRow& row) {
     return static_cast<char>(text[0].GetValue());
 }
 
-bool ReadSeparators(wxWindow* dialog, const SeparatorRow& delimiterRow,
-                    const SeparatorRow& quoteRow, const SeparatorRow& escapeRow, char& field,
-                    char& quote, char& escape) {
+bool ReadSeparators(const SeparatorRow& delimiterRow, const SeparatorRow& quoteRow,
+                    const SeparatorRow& escapeRow, char& field, char& quote, char& escape) {
     for (const auto& row : {std::make_pair(&delimiterRow, _("field delimiter")),
                             std::make_pair(&quoteRow, _("quote character")),
                             std::make_pair(&escapeRow, _("escape character"))}) {
         const wxString refusal = RefusedSeparator(*row.first, row.second);
         if (!refusal.empty()) {
-            ShowDialogError(dialog, refusal);
+            wxLogError("%s", refusal);
             return false;
         }
     }
     field = ChosenSeparator(delimiterRow);
     if (field == 0) {
-        ShowDialogError(dialog, "Must enter field delimiter!");
+        wxLogError("Must enter field delimiter!");
         return false;
     }
     quote = ChosenSeparator(quoteRow);
     escape = ChosenSeparator(escapeRow);
     return true;
-}
-
-void ShowDialogError(wxWindow* dialog, const wxString& text) {
-    if (dynamic_cast<wxLogGui*>(wxLog::GetActiveTarget()) == nullptr) {
-        wxLogError("%s", text);
-        return;
-    }
-    // What the log had waiting is shown first, in its own box.
-    wxLog::FlushActive();
-    wxMessageBox(text, wxString::Format(_("%s Error"), wxTheApp->GetAppDisplayName()),
-                 wxOK | wxICON_ERROR, dialog);
 }
 
 bool SeparatorRowIsOther(const SeparatorRow& row) {

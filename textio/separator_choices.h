@@ -55,18 +55,11 @@ char ChosenSeparator(const SeparatorRow& row);
 // character is named and refused. `role` names the row ("field delimiter").
 wxString RefusedSeparator(const SeparatorRow& row, const wxString& role);
 // Reads the three rows' characters into `field`, `quote` and `escape` for a
-// dialog's Ok or a wizard's Next: false, with the reason shown over `dialog`
-// (ShowDialogError), when a row's character is refused or no field delimiter
-// is chosen.
-bool ReadSeparators(wxWindow* dialog, const SeparatorRow& delimiterRow,
-                    const SeparatorRow& quoteRow, const SeparatorRow& escapeRow, char& field,
-                    char& quote, char& escape);
-// Shows an error that refuses what the user did in `dialog`. Where the log
-// shows its messages in boxes (the running program), the box is shown here at
-// once, over `dialog` and owned by it: the log's own box, shown later over the
-// main window, would raise that window above the dialog. Any other log target
-// (standard error, a test's capture) gets the text as an error.
-void ShowDialogError(wxWindow* dialog, const wxString& text);
+// dialog's Ok or a wizard's Next: false, with the reason sent to the error
+// log (which shows it over the dialog), when a row's character is refused or
+// no field delimiter is chosen.
+bool ReadSeparators(const SeparatorRow& delimiterRow, const SeparatorRow& quoteRow,
+                    const SeparatorRow& escapeRow, char& field, char& quote, char& escape);
 // Whether "Other" is selected (the text box is then enabled).
 bool SeparatorRowIsOther(const SeparatorRow& row);
 

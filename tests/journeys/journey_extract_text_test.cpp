@@ -19,6 +19,7 @@
 
 #include "journey_fixture.h"
 
+#include <wx/apptrait.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/combobox.h>
@@ -263,7 +264,7 @@ TEST_F(ExtractAndText, SelectionExtractedResizedConvertedExportedAndImported) {
             EXPECT_EQ(grid->GetCellValue(1, 1), "Credit") << "matched by the header";
             {
                 SCOPED_TRACE("Next with no column for the image file, under the program's log");
-                wxLog* previous = wxLog::SetActiveTarget(new wxLogGui);
+                wxLog* previous = wxLog::SetActiveTarget(wxTheApp->GetTraits()->CreateLogTarget());
                 wxWindow* parent = nullptr;
                 wxString said;
                 m_dialogs.AddNext([&parent, &said](wxDialog* box) {

@@ -20,6 +20,7 @@
 #include "textio_fixture.h"
 
 #include <gtest/gtest.h>
+#include <wx/apptrait.h>
 #include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
@@ -321,13 +322,14 @@ TEST_P(TextDialogScreens, TheMappingPageRefusesNextWithoutTheImageFileInABoxOver
     ImportDialog& dialog = *m_wizard;
     ASSERT_TRUE(NextEnabled(&dialog));
 
-    // The running program's log, which shows its messages in boxes.
-    wxLog* previous = wxLog::SetActiveTarget(new wxLogGui);
+    // The program's own log target, which shows its messages in boxes.
+    wxLog* previous = wxLog::SetActiveTarget(wxTheApp->GetTraits()->CreateLogTarget());
     const wxString caption = wxString::Format("%s Error", wxTheApp->GetAppDisplayName());
     const std::string shot = m_dir.File("box.png");
     wxString message;
     wxWindow* parent = nullptr;
     std::string mean;
+    int page = -1;
     {
         lvtest::DialogScript script;
         script.Add([&](wxDialog* box) {
@@ -367,17 +369,28 @@ TEST_P(TextDialogScreens, TheMappingPageRefusesNextWithoutTheImageFileInABoxOver
             timer->StartOnce(400);
             return int(wxID_NONE);
         });
-        Click(dialog.FindWindow(ID_TEXTIO_NEXT));
-        for (int i = 0; i < 20 && script.Left() > 0; ++i) Settle();
-        EXPECT_EQ(script.Left(), 0u) << "no box was shown";
+        // The program runs the wizard modally: Next is pressed inside its
+        // modal loop, and the wizard ends once the box is answered.
+        dialog.Hide();
+        script.AddNext([&](wxDialog*) {
+            wxTheApp->CallAfter([&] {
+                Click(dialog.FindWindow(ID_TEXTIO_NEXT));
+                for (int i = 0; i < 20 && script.Left() > 0; ++i) Settle();
+                EXPECT_EQ(script.Left(), 0u) << "no box was shown";
+                page = PageOf(&dialog);
+                dialog.EndModal(wxID_CANCEL);
+            });
+            return int(wxID_NONE);
+        });
+        script.CheckLayout(false);
+        dialog.ShowModal();
     }
     delete wxLog::SetActiveTarget(previous);
     EXPECT_NE(message.Find("Import fields must contain image filename!"), wxNOT_FOUND) << message;
     EXPECT_EQ(parent, &dialog) << "the box belongs to another window";
     // A box never painted is black: its mean grey level is 0.
     EXPECT_GT(std::atoi(mean.c_str()), 60) << mean << " (" << shot << ")";
-    EXPECT_EQ(PageOf(&dialog), 2) << "Next left the mapping page";
-    Click(dialog.FindWindow(wxID_CANCEL));
+    EXPECT_EQ(page, 2) << "Next left the mapping page";
 }
 
 // Two cells of the mapping grid selected by a click and a shift-click, then
