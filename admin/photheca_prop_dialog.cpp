@@ -9,6 +9,7 @@
 #include "foundation/grid_selection.h"
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
+#include "foundation/save_chooser.h"
 #include "foundation/small_widgets.h"
 #include "foundation/text_utils.h"
 
@@ -177,11 +178,15 @@ void ImportDefinitions(wxWindow* parent, const wxString& name, Array& items, wxL
 }
 
 // Writes one line per item of `items` (formatted by `format`) to a file the
-// user picks, `name` offered; a failed write is logged.
+// user picks, `name` offered; a name typed without an extension gets ".csv",
+// the default extension, as the file selector's is taken. A failed write is
+// logged.
 template <class Array, class Format>
 void ExportDefinitions(wxWindow* parent, const wxString& name, const Array& items, Format format) {
-    const wxString path = wxFileSelector(_("Select file to export to:"), wxString(), name, "csv",
-                                         "*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, parent);
+    wxFileDialog dialog(parent, _("Select file to export to:"), wxString(), name, "*.csv",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const wxString path = kvAskSavePath(
+        dialog, [](const wxString& chosen) { return kvAddMissingExtension(chosen, "csv"); });
     if (path.empty()) return;
     wxArrayString lines;
     for (size_t i = 0; i < items.GetCount(); ++i) lines.Add(format(items[i]));

@@ -9,7 +9,6 @@
 #include "foundation/stream_utils.h"
 #include "foundation/text_utils.h"
 
-#include <wx/ffile.h>
 #include <wx/intl.h>
 #include <wx/wfstream.h>
 
@@ -165,18 +164,18 @@ bool ParseCustomFieldLine(const wxString& line, std::unique_ptr<CustomFieldDef>*
 }
 
 bool WriteDefinitionFile(const wxString& path, const wxArrayString& lines, wxString* error) {
-    wxFFile file;
-    if (!file.Open(path, "wb")) {
+    // The old file stays until the new one is whole.
+    kvFileReplacer file(path);
+    if (!file.IsOk()) {
         *error = wxString::Format(_("Unable to open '%s'"), path);
         return false;
     }
-    bool written = true;
     for (const wxString& line : lines) {
         const wxString text = line + "\n";
         const wxScopedCharBuffer bytes = text.utf8_str();
-        written = written && file.Write(bytes.data(), bytes.length()) == bytes.length();
+        if (!file.Write(bytes.data(), bytes.length())) break;
     }
-    written = file.Close() && written;
+    const bool written = file.Commit();
     if (!written) *error = wxString::Format(_("Unable to write '%s'"), path);
     return written;
 }

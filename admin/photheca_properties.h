@@ -121,8 +121,10 @@ bool ParseCategoryLine(const wxString& line, wxString* description);
 // List or Number field, an rtype of its kind.
 bool ParseCustomFieldLine(const wxString& line, std::unique_ptr<CustomFieldDef>* def);
 
-// Writes the lines, each ended by a line feed, as UTF-8. False with `error`
-// ("Unable to open '%s'", or the write failure) when the file cannot be written.
+// Writes the lines, each ended by a line feed, as UTF-8, replacing the file only
+// once the new one is whole. False with `error` ("Unable to open '%s'", or "Unable
+// to write '%s'" when a write or the close fails) when the file cannot be written;
+// an existing file is then left as it was.
 bool WriteDefinitionFile(const wxString& path, const wxArrayString& lines, wxString* error);
 // Appends the categories of the file whose names (trailing white space off,
 // letter case respected) no pending one has, with id 0, then sorts the

@@ -12,6 +12,7 @@
 #include "catalog/query_conditions.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
+#include "foundation/save_chooser.h"
 #include "sqlstore/sql_photheca.h"
 
 #include <wx/config.h>
@@ -68,27 +69,16 @@ wxDocument* FindOtherDocument(wxDocManager* manager, wxDocument* self, const wxS
 }
 
 // Asks for the file of a new Photheca; empty when the user gives up. A name
-// typed without the kind's extension gets it, and since the dialog's
-// overwrite question was about the typed name, replacing an existing file of
-// the completed name is asked here.
+// typed without the kind's extension gets it; replacing an existing file of
+// the completed name is asked once (kvAskSavePath).
 wxString AskForNewFile(PhothecaApp* app, const CatalogKind& kind) {
     wxFileDialog dialog(nullptr, _("Photheca to Create"), app->m_docManager->GetLastDirectory(),
                         wxString(), app->m_appTitle + kind.filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return wxString();
-    wxString path = dialog.GetPath();
-    if (path.empty()) return path;
-    wxFileName name(path);
-    if (name.GetExt().Lower() != kind.extension) {
-        path += wxString(".") + kind.extension;
-        if (wxFileName::Exists(path)) {
-            const int answer = wxMessageBox(
-                wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
-                app->m_appTitle, wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
-            if (answer != wxYES) return wxString();
-        }
-    }
-    return path;
+    return kvAskSavePath(dialog, [&kind](const wxString& chosen) {
+        if (wxFileName(chosen).GetExt().Lower() == kind.extension) return chosen;
+        return chosen + "." + kind.extension;
+    });
 }
 
 // Runs the first query and makes the first view over its set, named

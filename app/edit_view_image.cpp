@@ -9,6 +9,7 @@
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
 #include "foundation/platform_helpers.h"
+#include "foundation/save_chooser.h"
 #include "foundation/shell_open.h"
 #include "foundation/stream_utils.h"
 
@@ -115,8 +116,8 @@ wxString ExtractImageToTempFile(wxWindow* parent, ptPhotheca* catalog, long imag
         parent, _("Select temporary image file"), config->Read(kKeyTempImagePath, GetTempFolder()),
         wxFileName(name).GetFullName(), MakeImageFileFilter(_("All Image Files"), true),
         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return wxString();
-    wxString path = dialog.GetPath();
+    // The copy is written under the name typed, which the chooser asked about.
+    wxString path = kvAskSavePath(dialog);
     if (path.empty()) return wxString();
 
     wxBusyCursor busy;

@@ -10,9 +10,15 @@
 #include <wx/config.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFieldLength = 30;
+// The boxes' least width in pixels.
+constexpr int kFieldWidth = 100;
+// The user every Photheca has.
+constexpr char kAdministratorName[] = "Administrator";
 
 }  // namespace
 
@@ -26,16 +32,29 @@ LoginDialog::LoginDialog(wxWindow* parent, wxString* userName, wxString* passwor
     grid->Add(new kvColoredStaticText(this, wxID_ANY, _("Username:"), blue, wxDefaultPosition,
                                       wxDefaultSize, wxALIGN_RIGHT),
               0, wxALL | wxALIGN_RIGHT, 5);
-    grid->Add(new kvRTypeTextCtrl(this, wxID_ANY, rtype, wxString(), wxDefaultPosition,
-                                  wxSize(100, -1), 0, kvRTypeValidator(rtype, userName)),
-              0, wxALL, 5);
+    auto* userField =
+        new kvRTypeTextCtrl(this, wxID_ANY, rtype, wxString(), wxDefaultPosition,
+                            wxSize(kFieldWidth, -1), 0, kvRTypeValidator(rtype, userName));
+    grid->Add(userField, 0, wxALL, 5);
     grid->Add(new kvColoredStaticText(this, wxID_ANY, _("Password:"), blue, wxDefaultPosition,
                                       wxDefaultSize, wxALIGN_RIGHT),
               0, wxALL | wxALIGN_RIGHT, 5);
-    grid->Add(
-        new kvRTypeTextCtrl(this, wxID_ANY, rtype, wxString(), wxDefaultPosition, wxSize(100, -1),
-                            wxTE_PASSWORD, kvRTypeValidator(rtype, password)),
-        0, wxALL, 5);
+    auto* passwordField = new kvRTypeTextCtrl(this, wxID_ANY, rtype, wxString(), wxDefaultPosition,
+                                              wxSize(kFieldWidth, -1), wxTE_PASSWORD,
+                                              kvRTypeValidator(rtype, password));
+    grid->Add(passwordField, 0, wxALL, 5);
+    // Both boxes are wide enough for the user name shown at first (without its
+    // trailing blanks) and for the administrator every Photheca has, with
+    // room for two letters more: before the box is realized the toolkit
+    // reckons its inner padding a few pixels short.
+    const wxString shown = wxString(*userName).Trim(true);
+    int width = kFieldWidth;
+    for (const wxString& name : {shown, wxString(kAdministratorName)}) {
+        const int text = userField->GetTextExtent(name).x + 2 * userField->GetCharWidth();
+        width = std::max(width, userField->GetSizeFromTextSize(text).x);
+    }
+    userField->SetMinSize(wxSize(width, -1));
+    passwordField->SetMinSize(wxSize(width, -1));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL | wxEXPAND, 5);

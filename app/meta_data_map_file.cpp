@@ -6,7 +6,6 @@
 #include "foundation/stream_utils.h"
 #include "foundation/text_utils.h"
 
-#include <wx/ffile.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -15,13 +14,11 @@
 #include <string>
 
 bool WriteMetaDataMapFile(const wxString& path, const MetaDataMapList& maps, wxString& error) {
-    wxFFile file;
-    {
-        wxLogNull quiet;
-        if (!file.Open(path, "wb")) {
-            error = wxString::Format(_("Unable to open '%s'"), path);
-            return false;
-        }
+    // The old file stays until the new one is whole.
+    kvFileReplacer file(path);
+    if (!file.IsOk()) {
+        error = wxString::Format(_("Unable to open '%s'"), path);
+        return false;
     }
     std::string bytes;
     for (size_t n = 0; n < maps.GetCount(); ++n) {
@@ -32,9 +29,7 @@ bool WriteMetaDataMapFile(const wxString& path, const MetaDataMapList& maps, wxS
         const wxScopedCharBuffer utf8 = line.utf8_str();
         bytes.append(utf8.data(), utf8.length());
     }
-    const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
-    const bool closed = file.Close();
-    if (!written || !closed) {
+    if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
         error = wxString::Format(_("Unable to write '%s'"), path);
         return false;
     }

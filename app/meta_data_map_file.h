@@ -37,9 +37,10 @@ struct InvalidMapLine {
     wxString text;
 };
 
-// Writes `maps` to `path`, replacing the file. False with `error` set when
-// the file cannot be created or written completely ("Unable to open '%s'"
-// or "Unable to write '%s'").
+// Writes `maps` to `path`, replacing the file once the new one is whole. False
+// with `error` set when the file cannot be created or written completely
+// ("Unable to open '%s'" or "Unable to write '%s'"); an existing file is then
+// left as it was.
 bool WriteMetaDataMapFile(const wxString& path, const MetaDataMapList& maps, wxString& error);
 
 // Merges the maps of the file at `path` into `maps` (invariant 2) and lists

@@ -12,6 +12,7 @@
 #include "foundation/object_cache.h"
 #include "foundation/platform_helpers.h"
 #include "foundation/rtype_ctrl.h"
+#include "foundation/save_chooser.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/accel.h>
@@ -409,10 +410,9 @@ void PreferencesDialog::ImportMetaDataMaps(wxCommandEvent& /*event*/) {
 void PreferencesDialog::ExportMetaDataMaps(wxCommandEvent& /*event*/) {
     wxFileDialog dialog(this, _("Select file to export to:"), wxString(), "metamap.csv",
                         kMapFileWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return;
-    wxString path = dialog.GetPath();
+    const wxString path = kvAskSavePath(
+        dialog, [](const wxString& chosen) { return kvAddMissingExtension(chosen, "csv"); });
     if (path.empty()) return;
-    if (wxFileName(path).GetExt().empty()) path += ".csv";
     wxString error;
     if (!WriteMetaDataMapFile(path, m_maps, error)) wxLogError("%s", error);
 }

@@ -13,6 +13,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 
 // GTK 3 (no development files are installed; the library is linked).
 extern "C" void gtk_print_operation_cancel(GtkPrintOperation* operation);
@@ -42,6 +43,10 @@ PrintProgressDialog::PrintProgressDialog(wxWindow* parent, const wxString& title
     box->Add(new wxButton(this, wxID_CANCEL, _("&Cancel")), 0, wxALL | wxALIGN_CENTER, 5);
     SetSizer(box);  // the base's sizer goes; its hidden windows stay
     box->SetSizeHints(this);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        m_drawn = true;
+        event.Skip();
+    });
     if (PhothecaApp* app = GetApplication()) app->m_printProgress = this;
 }
 
@@ -56,6 +61,20 @@ bool PrintProgressDialog::Update(int value, const wxString& message) {
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
         loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
     return !wxPrinterBase::sm_abortIt;
+}
+
+void PrintProgressDialog::ShowDrawn() {
+    Show();
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop == nullptr) return;
+    // Without a window manager the toolkit draws a new window only once the
+    // X server has mapped it, a round trip later; a page drawn before then
+    // would leave the window unpainted, showing what lay under it.
+    const wxStopWatch clock;
+    while (!m_drawn && clock.Time() < kDrawWaitMs) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+        if (!m_drawn) wxMilliSleep(5);
+    }
 }
 
 PhothecaPrinter::PhothecaPrinter(wxPrintDialogData* dialogData) : wxPrinter(dialogData) {}
@@ -133,8 +152,11 @@ bool ReportPrintProgress(wxPrintout& printout, int pagesDone, int pageCount) {
         }
         // The base's Cancel destroys the window the printer names here.
         wxPrinterBase::sm_abortWindow = job->m_progress;
-        job->m_progress->Show();
         job->m_disabler = std::make_unique<wxWindowDisabler>(job->m_progress);
+        job->m_progress->Update(
+            pagesDone * 100 / pageCount,
+            wxString::Format(_("Printing page %d of %d"), pagesDone + 1, pageCount));
+        job->m_progress->ShowDrawn();
     }
     bool going = !wxPrinterBase::sm_abortIt;
     if (going && app != nullptr && app->m_printProgress == job->m_progress) {

@@ -50,9 +50,20 @@ public:
     // events run so that the dialog repaints and Cancel can be pressed.
     // False once the job was cancelled.
     bool Update(int value, const wxString& message);
+    // Shows the dialog and lets window events run until the toolkit has drawn
+    // it (at most kDrawWaitMs), so that it is on the screen, painted, before
+    // the first page's work holds the event loop.
+    void ShowDrawn();
+    // Whether the toolkit has drawn the dialog since it was shown.
+    bool IsDrawn() const { return m_drawn; }
+
+    static constexpr int kDrawWaitMs = 1000;
 
     wxStaticText* m_messageText = nullptr;
     wxGauge* m_gauge = nullptr;
+
+private:
+    bool m_drawn = false;
 };
 
 class PhothecaPrinter : public wxPrinter {

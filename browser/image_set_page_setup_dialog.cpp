@@ -59,6 +59,19 @@ wxTextCtrl* Field(wxWindow* parent, wxSizer* grid, wxWindowID id, const char* rt
     return field;
 }
 
+// A field of inches at least `width` wide, and wide enough for its value
+// ("0.125" would show cut in a box of 50 pixels), with room for two digits
+// more: before the box is realized the toolkit reckons its inner padding a
+// few pixels short.
+wxTextCtrl* InchesField(wxWindow* parent, wxSizer* grid, double value, int width) {
+    wxTextCtrl* field =
+        Field(parent, grid, ID_PAGE_SETUP_LAYOUT, kInchesRType, FormatInches(value), width);
+    const int text = field->GetTextExtent(field->GetValue()).x + 2 * field->GetCharWidth();
+    const int needed = field->GetSizeFromTextSize(text).x;
+    if (needed > width) field->SetMinSize(wxSize(needed, -1));
+    return field;
+}
+
 }  // namespace
 
 PageSetupDialog::PageSetupDialog(wxWindow* parent, ptPhotheca* photheca)
@@ -78,8 +91,7 @@ PageSetupDialog::PageSetupDialog(wxWindow* parent, ptPhotheca* photheca)
     const wxString marginLabels[] = {_("Left:"), _("Right:"), _("Top:"), _("Bottom:")};
     for (int i = LEFT; i <= BOTTOM; ++i) {
         Label(box, grid, marginLabels[i]);
-        m_layout[i] =
-            Field(box, grid, ID_PAGE_SETUP_LAYOUT, kInchesRType, FormatInches(marginValues[i]), 50);
+        m_layout[i] = InchesField(box, grid, marginValues[i], 50);
     }
     margins->Add(grid, 0, wxALL, 5);
 
@@ -94,8 +106,7 @@ PageSetupDialog::PageSetupDialog(wxWindow* parent, ptPhotheca* photheca)
     m_layout[COLS] = Field(box, grid, ID_PAGE_SETUP_LAYOUT, kCountRType,
                            wxString::Format("%d", m_settings.Cols), 50);
     Label(box, grid, _("Padding (inches):"));
-    m_layout[PADDING] =
-        Field(box, grid, ID_PAGE_SETUP_LAYOUT, kInchesRType, FormatInches(m_settings.Padding), 50);
+    m_layout[PADDING] = InchesField(box, grid, m_settings.Padding, 50);
     grid->Add(1, 1, 0, wxALL, 5);
     grid->Add(1, 1, 0, wxALL, 5);
     layout->Add(grid, 0, wxALL, 5);

@@ -5,6 +5,7 @@
 #include "catalog/xb_photheca_internal.h"
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/ndx.h"
+#include "foundation/stream_utils.h"
 
 #include <wx/dir.h>
 #include <wx/fileconf.h>
@@ -121,10 +122,11 @@ void WriteCodePageFile(const std::string& table) {
         std::fclose(in);
         if (n == 5 && std::memcmp(text, "UTF-8", 5) == 0) return;
     }
-    if (FILE* out = std::fopen(file.c_str(), "wb")) {
-        std::fwrite("UTF-8", 1, 5, out);
-        std::fclose(out);
-    }
+    // Replaced whole: a full disk leaves the old file, never an emptied one.
+    const wxFileName target(wxString(file.c_str(), wxConvFile));
+    kvFileReplacer out(target.GetFullPath(),
+                       target.GetPath() + "/" + xbphotheca::kPendingPrefix + target.GetFullName());
+    if (out.Write("UTF-8", 5)) out.Commit();
 }
 
 // What a table's ".cpg" file says, trimmed; empty when there is none.

@@ -57,6 +57,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -320,7 +321,13 @@ private:
     // Sets that general field of `record` from the column's stored bytes.
     void SetImageField(ptImageInfo& record, int field, std::string_view stored) const;
     void WriteImageFields(ptImageInfo* record, bool stampModified);
-    bool WriteValues(long id, ptImageInfo* record, bool adding, wxArrayString& words);
+    // The record's custom values as the catalog keeps them, their field types and the
+    // keywords drawn from them; false (nothing filled) when the record holds no list.
+    bool KeptValues(ptImageInfo* record, CustomValueArray& kept, std::vector<int>& types,
+                    wxArrayString& words);
+    // Writes `values` (KeptValues) for the entry; null writes nothing.
+    bool WriteValues(long id, const CustomValueArray* values, const std::vector<int>& types,
+                     bool adding);
     bool WriteCategories(long id, ptImageInfo* record, bool adding);
     void DeleteImageValues(long id);
     // XB_NO_ERROR, or the engine's code of the record that could not be deleted.
@@ -386,7 +393,14 @@ private:
                            const std::function<bool(size_t, const wxString&)>& visit);
 
     // Keywords.
-    bool InsertKeywords(long id, const wxArrayString& words);
+    // Makes `words` the entry's keywords as one change: the pairs it lacks are added and
+    // those no longer wanted removed. False, with the catalog's error set, when the
+    // keyword table or one of its indexes cannot be read or written; every pair is then
+    // as it was (what was written is taken back), unless taking back failed as well.
+    bool ReplaceKeywords(long id, const wxArrayString& words);
+    // The stored keys (WORD, as stored) of the entry's keywords; false with the error
+    // set when the IMAGEID index answers with damage.
+    bool StoredKeywords(long id, std::set<std::string>& keys);
     bool DeleteKeywords(long id);
     void KeywordRun(const wxString& word, ptIdListImageSet* set);
 

@@ -206,12 +206,10 @@ bool xbPhotheca::ReadMemo(xbDbf* table, const char* field, wxString& text, const
 // ---------------------------------------------------------------------------------------
 // Adding, updating, deleting
 
-bool xbPhotheca::WriteValues(long id, ptImageInfo* record, bool adding, wxArrayString& words) {
+bool xbPhotheca::KeptValues(ptImageInfo* record, CustomValueArray& kept, std::vector<int>& types,
+                            wxArrayString& words) {
     const CustomValueArray* given = record->GetCustomValues();
-    if (given == nullptr) return true;
-    // The values as kept, which the keywords come from too.
-    CustomValueArray kept;
-    std::vector<int> types;
+    if (given == nullptr) return false;
     for (size_t i = 0; i < given->GetCount(); ++i) {
         const long attrId = given->Item(i).GetId();
         const int type = GetCustomFieldType(attrId);
@@ -222,8 +220,13 @@ bool xbPhotheca::WriteValues(long id, ptImageInfo* record, bool adding, wxArrayS
                 type, type == CUSTOM_FIELD_NUMBER ? GetCustomFieldRType(attrId) : wxString(),
                 given->Item(i).GetValue())));
     }
-    const CustomValueArray* values = &kept;
-    words = ptExtractKeywords(values, GetStopWordFilter(), PT_KEYWORD_LENGTH);
+    words = ptExtractKeywords(&kept, GetStopWordFilter(), PT_KEYWORD_LENGTH);
+    return true;
+}
+
+bool xbPhotheca::WriteValues(long id, const CustomValueArray* values, const std::vector<int>& types,
+                             bool adding) {
+    if (values == nullptr) return true;
     xbDbf* t = Table(XB_TABLE_ATTRVALUE);
     for (size_t i = 0; i < values->GetCount(); ++i) {
         const CustomValue& v = values->Item(i);
@@ -390,10 +393,14 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     if (imageData != nullptr) info->SetDataSize(written);
     if (thumbnail != nullptr && !StoreThumbnail(id, thumbnail))
         return fail(_("Unable to update thumbnail"));
+    CustomValueArray kept;
+    std::vector<int> types;
     wxArrayString words;
-    if (!WriteValues(id, info, true, words) || !WriteCategories(id, info, true))
+    const bool withValues = KeptValues(info, kept, types, words);
+    // The keywords are part of the entry: when they cannot be stored, the add fails.
+    if (!WriteValues(id, withValues ? &kept : nullptr, types, true) ||
+        !WriteCategories(id, info, true) || !ReplaceKeywords(id, words))
         return fail(GetLastErrorText());
-    InsertKeywords(id, words);
     xbDbf* t = Table(XB_TABLE_IMAGEINFO);
     t->BlankRecord();
     WriteImageFields(info, false);
@@ -416,18 +423,45 @@ bool xbPhotheca::UpdateImage(ptImageInfo* info) {
                  wxString::Format("Xbase error %d - image %010ld has no entry", rc, id));
         return false;
     }
+    // The old entry, lists included, read while the tables still hold it: the way back
+    // when the change fails.
+    std::unique_ptr<ptImageInfo> old(GetImageInfo(id));
+    if (!old) return false;
+    old->GetCustomValues();
+    old->GetCategories();
     // The change spans four tables: the whole new entry goes into the journal first, so
-    // that the open after a kill in the middle completes it (RecoverAfterKill). A write
-    // that fails leaves the journal too; the next update replaces it.
+    // that the open after a kill in the middle completes it (RecoverAfterKill).
     if (!WriteUpdateJournal(info)) return false;
-    if (!ApplyUpdate(info)) return false;
-    RemoveUpdateJournal();
-    return true;
+    if (ApplyUpdate(info)) {
+        RemoveUpdateJournal();
+        return true;
+    }
+    // A failed change goes back to the old entry. Only when even the way back is refused
+    // does the journal stay, and the next open completes the new entry, so the entry is
+    // never a mix.
+    const int error = GetLastError();
+    const wxString text = GetLastErrorText();
+    if (ApplyUpdate(old.get())) RemoveUpdateJournal();
+    SetError(error, text);
+    return false;
 }
 
 bool xbPhotheca::ApplyUpdate(ptImageInfo* info) {
     const long id = info->GetImageId();
     int rc = FindImageRecord(id);
+    if (rc != XB_FOUND) {
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format("Xbase error %d - image %010ld has no entry", rc, id));
+        return false;
+    }
+    CustomValueArray kept;
+    std::vector<int> types;
+    wxArrayString words;
+    const bool withValues = KeptValues(info, kept, types, words);
+    // The keywords first: a keyword table or index that cannot be written fails the
+    // change before any other table is touched.
+    if (!ReplaceKeywords(id, words)) return false;
+    rc = FindImageRecord(id);
     if (rc != XB_FOUND) {
         SetError(PHOTHECA_ERR_DATABASE,
                  wxString::Format("Xbase error %d - image %010ld has no entry", rc, id));
@@ -444,11 +478,8 @@ bool xbPhotheca::ApplyUpdate(ptImageInfo* info) {
                      EngineDetail(rc));
         return false;
     }
-    wxArrayString words;
-    if (!WriteValues(id, info, false, words) || !WriteCategories(id, info, false)) return false;
-    DeleteKeywords(id);
-    InsertKeywords(id, words);
-    return true;
+    return WriteValues(id, withValues ? &kept : nullptr, types, false) &&
+           WriteCategories(id, info, false);
 }
 
 void xbPhotheca::DeleteImageValues(long id) {

@@ -30,7 +30,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -177,21 +179,88 @@ private:
 // ---------------------------------------------------------------------------------------
 // Keywords
 
-bool xbPhotheca::InsertKeywords(long id, const wxArrayString& words) {
+namespace {
+
+// Whether an index search answered without meeting damage.
+bool Answered(int rc) {
+    return rc == XB_FOUND || rc == XB_NOT_FOUND || rc == XB_EOF;
+}
+
+}  // namespace
+
+bool xbPhotheca::StoredKeywords(long id, std::set<std::string>& keys) {
     xbDbf* t = Table(XB_TABLE_FULLTEXT);
-    if (t == nullptr) return false;
-    bool ok = true;
-    for (const wxString& word : words) {
-        const std::string key = KeyText(word, FieldWidth(XB_TABLE_FULLTEXT, "WORD"));
-        if (Index(XB_TABLE_FULLTEXT, 2)->SeekKey(key + Id(id)) == XB_FOUND) continue;
+    xbNdx* byImage = Index(XB_TABLE_FULLTEXT, 1);
+    const std::string wanted = Id(id);
+    int rc = byImage->FindKey(wanted);
+    for (; rc == XB_FOUND || rc == XB_NO_ERROR; rc = byImage->GetNextKey()) {
+        if (t->GetField("IMAGEID") != wanted) break;
+        keys.insert(t->GetField("WORD"));
+    }
+    if (rc == XB_FOUND || rc == XB_NO_ERROR || rc == XB_NOT_FOUND || rc == XB_EOF) return true;
+    return DamagedIndex(byImage, rc);
+}
+
+bool xbPhotheca::ReplaceKeywords(long id, const wxArrayString& words) {
+    xbDbf* t = Table(XB_TABLE_FULLTEXT);
+    if (t == nullptr) return EngineError(XB_NOT_OPEN);
+    std::set<std::string> stored;
+    if (!StoredKeywords(id, stored)) return false;
+    std::set<std::string> wanted;
+    const std::size_t width = FieldWidth(XB_TABLE_FULLTEXT, "WORD");
+    for (const wxString& word : words) wanted.insert(KeyText(word, width));
+    std::vector<std::string> added, removed;
+    std::set_difference(wanted.begin(), wanted.end(), stored.begin(), stored.end(),
+                        std::back_inserter(added));
+    std::set_difference(stored.begin(), stored.end(), wanted.begin(), wanted.end(),
+                        std::back_inserter(removed));
+    if (added.empty() && removed.empty()) return true;
+    const std::string idText = Id(id);
+
+    // Every index of the table answers for the keys about to change before anything is
+    // written: a damaged node on their way fails the change here with nothing written.
+    for (const std::vector<std::string>* keys : {&added, &removed})
+        for (const std::string& key : *keys) {
+            // The keys of the indexes WORD, IMAGEID and WORD+IMAGEID.
+            const std::string probes[] = {key, idText, key + idText};
+            for (int index = 0; index < 3; ++index) {
+                xbNdx* ndx = Index(XB_TABLE_FULLTEXT, index);
+                const int rc = ndx->SeekKey(probes[index]);
+                if (!Answered(rc)) return DamagedIndex(ndx, rc);
+            }
+        }
+
+    // Adds one pair; false with the error set.
+    auto add = [&](const std::string& key) {
         t->BlankRecord();
         t->PutField("WORD", key);
-        t->PutField("IMAGEID", Id(id));
-        int rc = t->AppendRecord();
-        if (rc != XB_NO_ERROR) {
-            ok = EngineError(rc);
-            break;
-        }
+        t->PutField("IMAGEID", idText);
+        const int rc = t->AppendRecord();
+        return rc == XB_NO_ERROR || EngineError(rc);
+    };
+    // Removes one pair; false with the error set.
+    auto remove = [&](const std::string& key) {
+        int rc = Index(XB_TABLE_FULLTEXT, 2)->FindKey(key + idText);
+        if (rc == XB_FOUND) rc = t->DeleteRecord();
+        return rc == XB_NO_ERROR || rc == XB_NOT_FOUND || rc == XB_EOF || EngineError(rc);
+    };
+    // The new pairs first, then the old ones go; a failure takes back what was done.
+    std::vector<std::string> doneAdding, doneRemoving;
+    bool ok = true;
+    for (const std::string& key : added) {
+        if (!(ok = add(key))) break;
+        doneAdding.push_back(key);
+    }
+    for (size_t i = 0; ok && i < removed.size(); ++i) {
+        if (!(ok = remove(removed[i]))) break;
+        doneRemoving.push_back(removed[i]);
+    }
+    if (!ok) {
+        const int code = GetLastError();
+        const wxString text = GetLastErrorText();
+        for (const std::string& key : doneAdding) remove(key);
+        for (const std::string& key : doneRemoving) add(key);
+        SetError(code, text);
     }
     t->Flush();
     return ok;

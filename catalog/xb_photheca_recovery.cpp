@@ -46,6 +46,7 @@
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/io_faults.h"
 #include "catalog/xbase/ndx.h"
+#include "foundation/stream_utils.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -152,19 +153,12 @@ bool WriteWhole(const wxString& path, const std::string& bytes) {
     const wxFileName target(path);
     const wxString temp =
         target.GetPath() + "/" + xbphotheca::kPendingPrefix + target.GetFullName();
-    bool ok = false;
-    if (xbfaults::Step()) {
-        wxFFile out(temp, "wb");
-        ok = out.IsOpened() && xbfaults::Step() &&
-             out.Write(bytes.data(), bytes.size()) == bytes.size();
-        ok = out.Close() && ok;
-    }
-    ok = ok && xbfaults::Step() && std::rename(temp.fn_str(), path.fn_str()) == 0;
-    if (!ok) {
-        wxLogNull quiet;
-        wxRemoveFile(temp);
-    }
-    return ok;
+    if (!xbfaults::Step()) return false;
+    // The replacer removes the hidden file again when anything fails, a failed flush
+    // at the close (a full disk) included.
+    kvFileReplacer out(path, temp);
+    return out.IsOk() && xbfaults::Step() && out.Write(bytes.data(), bytes.size()) && out.Close() &&
+           xbfaults::Step() && out.Commit();
 }
 
 // The entry of an update journal, read after its change and id; null when the journal

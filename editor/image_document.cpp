@@ -8,11 +8,11 @@
 #include "editor/image_view.h"
 #include "editor/undo_history.h"
 #include "foundation/choice_dialog.h"
+#include "foundation/save_chooser.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -211,14 +211,9 @@ wxString imImageDocument::AskSavePath() {
     wxString path = SavePathHook()(*this);
     path.Trim(true);
     if (path.empty()) return wxString();
-    if (wxFileName::FileExists(path)) {
-        const int answer = wxMessageBox(
-            wxString::Format(_("File '%s' already exists, do you really want to overwrite it?"),
-                             path),
-            _("Confirm"), wxYES_NO | wxICON_QUESTION, GetDocumentWindow());
-        if (answer != wxYES) return wxString();
-    }
-    return path;
+    // The chooser asks nothing: the name the chosen format completes is the
+    // one asked about.
+    return kvConfirmReplace(GetDocumentWindow(), path, wxString()) ? path : wxString();
 }
 
 bool imImageDocument::SaveAs() {

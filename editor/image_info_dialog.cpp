@@ -20,7 +20,7 @@ ImageInfoDialog::ImageInfoDialog(wxWindow* parent, const wxString& fileName, con
     if (handle.Ok()) {
         values[1] = imFileTypeText(handle);
         values[2] = imDimensionsText(handle.GetWidth(), handle.GetHeight(),
-                                     imColourCountText(imImageColourCount(handle)));
+                                     imColoursText(handle.GetColourCount()));
         values[3] =
             imPrintSizeText(handle.GetWidth(), handle.GetHeight(), imImagePixelsPerInch(handle));
     }

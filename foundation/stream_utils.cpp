@@ -4,6 +4,8 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -161,4 +163,76 @@ kvTempFileInputStream* kvTempFileWriter::Finish() {
     kvTempFileInputStream* stream = new kvTempFileInputStream(m_path, *owned);
     m_path.clear();  // the stream removes the file from now on (invariant 3)
     return stream;
+}
+
+kvFileReplacer::kvFileReplacer(const wxString& path, const wxString& tempPath) : m_path(path) {
+    const wxScopedCharBuffer target = path.fn_str();
+    if (target.data() == nullptr || path.find(wxUniChar(0)) != wxString::npos) return;
+    struct stat old;
+    const bool exists = ::lstat(target.data(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        m_file = wxFopen(path, "wb");
+        return;
+    }
+    int fd = -1;
+    if (!tempPath.empty()) {
+        m_tempPath = tempPath;
+        fd = ::open(tempPath.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } else {
+        // A hidden name of our own in the target's folder, so that the rename stays
+        // on one file system; O_EXCL, so no file of someone else's is ever taken.
+        static std::atomic<unsigned> counter{0};
+        const wxFileName name(path);
+        for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+            m_tempPath = wxString::Format("%s/.%s.%ld-%u.part", name.GetPath(), name.GetFullName(),
+                                          static_cast<long>(::getpid()), counter++);
+            fd = ::open(m_tempPath.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+    }
+    if (fd < 0) {
+        m_tempPath.clear();
+        return;
+    }
+    if (exists) (void)::fchmod(fd, old.st_mode & 07777);
+    m_file = ::fdopen(fd, "wb");
+    if (m_file == nullptr) {
+        ::close(fd);
+        RemoveQuietly(m_tempPath);
+        m_tempPath.clear();
+    }
+}
+
+kvFileReplacer::~kvFileReplacer() {
+    Close();
+    if (!m_committed && !m_tempPath.empty()) RemoveQuietly(m_tempPath);
+}
+
+bool kvFileReplacer::Write(const void* data, size_t size) {
+    if (m_file == nullptr || m_failed) {
+        m_failed = true;
+        return false;
+    }
+    if (size > 0 && std::fwrite(data, 1, size, m_file) != size) m_failed = true;
+    return !m_failed;
+}
+
+bool kvFileReplacer::Close() {
+    if (m_closed) return !m_failed;
+    m_closed = true;
+    if (m_file == nullptr) {
+        m_failed = true;
+        return false;
+    }
+    // The handle is gone after fclose whatever it answers: it is never closed twice.
+    if (std::fclose(m_file) != 0) m_failed = true;
+    m_file = nullptr;
+    return !m_failed;
+}
+
+bool kvFileReplacer::Commit() {
+    if (!Close()) return false;
+    if (!m_tempPath.empty() && std::rename(m_tempPath.fn_str(), m_path.fn_str()) != 0) return false;
+    m_committed = true;
+    return true;
 }

@@ -4,6 +4,8 @@
 // out of a catalog, copies for external programs and the image object's own loading
 // from a stream all go through it. kvTempFileWriter and kvTempFileInputStream carry
 // data through a temporary file (a storage's stored image handed out as a stream).
+// kvFileReplacer is the program's one writer of a file that replaces another (text
+// export, definition and map files, the XBase catalog's journals).
 //
 // Thread: whoever calls them; nothing here keeps global state.
 //
@@ -15,6 +17,11 @@
 //  (3) Temporary files are made in the temporary folder (never the working folder),
 //      and each one is removed by whichever object owns it last: the writer until
 //      Finish() hands it over, then the input stream when it is destroyed.
+//  (4) Every file handle is closed exactly once, and a failed flush or close is the
+//      write's failure. (wxFFile::Close keeps a handle whose fclose failed and its
+//      destructor closes the same FILE again, so nothing here writes through wxFFile.)
+//  (5) A replacement reaches its target's name only whole: the old file stays as it
+//      was until the new one is written and closed, and is renamed over it then.
 #ifndef FOUNDATION_STREAM_UTILS_H
 #define FOUNDATION_STREAM_UTILS_H
 
@@ -89,6 +96,50 @@ private:
 
     wxString m_path;
     std::unique_ptr<Output> m_output;
+};
+
+// Writes a file that replaces the one at `path` once it is whole (invariant 5).
+//
+//   kvFileReplacer out(path);         // a new file beside path
+//   if (!out.IsOk()) ...              // could not be created
+//   out.Write(bytes, size);           // any number of writes
+//   if (!out.Commit()) ...            // a write, the close or the rename failed
+//
+// The new file is made in the target's folder under a hidden name, so the rename is
+// atomic; a replaced file keeps its permissions. A path that names something other
+// than a regular file (a device, a named pipe, a symbolic link) is written in place,
+// through to what it names. A replacer destroyed without a successful Commit()
+// removes its file and leaves the target as it was. Logs nothing: callers word their
+// own message ("Unable to write '%s'").
+class kvFileReplacer {
+public:
+    // `tempPath`, when given, is the name the new file is written under (created or
+    // emptied); otherwise a unique hidden name beside `path` is chosen.
+    explicit kvFileReplacer(const wxString& path, const wxString& tempPath = wxString());
+    ~kvFileReplacer();
+    kvFileReplacer(const kvFileReplacer&) = delete;
+    kvFileReplacer& operator=(const kvFileReplacer&) = delete;
+
+    // True while the file is open and no write has failed.
+    bool IsOk() const { return m_file != nullptr && !m_failed; }
+    // Writes all `size` bytes; false (and remembered until Commit) when they could not
+    // be written.
+    bool Write(const void* data, size_t size);
+    // Closes the file, once: false when it was never opened, a write failed or the
+    // close did (stdio's buffer is written out here, where a full disk often shows
+    // first). Commit() calls it when it has not been called.
+    bool Close();
+    // Closes the file and puts it in place of the target. False when anything failed;
+    // the new file is then gone and the target as it was (unless written in place).
+    bool Commit();
+
+private:
+    wxString m_path;
+    wxString m_tempPath;  // empty when writing in place
+    FILE* m_file = nullptr;
+    bool m_failed = false;
+    bool m_closed = false;
+    bool m_committed = false;
 };
 
 #endif  // FOUNDATION_STREAM_UTILS_H

@@ -10,6 +10,11 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
+#include <wx/splitter.h>
+#include <wx/treectrl.h>
+
+#include <algorithm>
 
 const char kHelpIndexPage[] = "index.html";
 
@@ -22,7 +27,41 @@ wxNotebook* FindNotebook(wxWindow* window) {
     return nullptr;
 }
 
+// The right edge, in client pixels, of the widest label of `item` and the
+// items below it that are expanded.
+int WidestLabel(wxTreeCtrl* tree, const wxTreeItemId& item) {
+    int right = 0;
+    wxRect rect;
+    if (tree->GetBoundingRect(item, rect, true)) right = rect.GetRight();
+    if (!tree->IsExpanded(item) && item != tree->GetRootItem()) return right;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+         child = tree->GetNextChild(item, cookie))
+        right = std::max(right, WidestLabel(tree, child));
+    return right;
+}
+
 }  // namespace
+
+void FitContentsPane(wxHtmlHelpController& controller) {
+    wxHtmlHelpFrame* frame = controller.GetFrame();
+    wxHtmlHelpWindow* window = frame != nullptr ? frame->GetHelpWindow() : nullptr;
+    wxTreeCtrl* tree = window != nullptr ? window->GetTreeCtrl() : nullptr;
+    wxSplitterWindow* splitter = window != nullptr ? window->GetSplitterWindow() : nullptr;
+    if (tree == nullptr || splitter == nullptr || !splitter->IsSplit()) return;
+    const wxTreeItemId root = tree->GetRootItem();
+    if (!root.IsOk()) return;
+    // Room for the vertical scroll bar and a few pixels after the text.
+    const int needed = WidestLabel(tree, root) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) + 8;
+    const int missing = needed - tree->GetClientSize().x;
+    if (missing <= 0) return;
+    // The page keeps its width: the frame grows by what the pane gains, as
+    // far as the screen allows.
+    const wxSize size = frame->GetSize();
+    const int screen = wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
+    frame->SetSize(std::min(size.x + missing, std::max(size.x, screen)), size.y);
+    splitter->SetSashPosition(splitter->GetSashPosition() + missing);
+}
 
 wxHtmlHelpFrame* HelpBookController::CreateHelpFrame(wxHtmlHelpData* data) {
     wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);

@@ -16,6 +16,8 @@
 //  (3) The help window is laid out at its real size before it is first
 //      shown: GTK is never asked to fit a scroll bar into a list that still
 //      has its tiny first size (it prints a critical for each).
+//  (4) Once shown, the contents pane is wide enough for every title of the
+//      contents tree that is shown ("Acquire and Insert Images" whole).
 #ifndef HELPVIEWER_HELP_BOOK_H
 #define HELPVIEWER_HELP_BOOK_H
 
@@ -46,5 +48,9 @@ bool OpenHelpBook(wxHtmlHelpController& controller, const wxString& bookPath, wx
 // Shows `page` of the opened book, or the index page when the book has no
 // such page (invariant 1). Returns the page name shown.
 wxString ShowHelpPage(wxHtmlHelpController& controller, const wxString& page);
+
+// Widens the shown help frame's contents pane, and the frame by as much, so
+// that every shown title of the contents tree fits whole (invariant 4).
+void FitContentsPane(wxHtmlHelpController& controller);
 
 #endif  // HELPVIEWER_HELP_BOOK_H

@@ -30,6 +30,10 @@ public:
             return false;
         }
         ShowHelpPage(*m_controller, page);
+        // The tree places its items once it is shown.
+        CallAfter([this] {
+            if (m_controller != nullptr) FitContentsPane(*m_controller);
+        });
         return true;
     }
 

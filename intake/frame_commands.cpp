@@ -13,6 +13,7 @@
 #include "browser/browser_ids.h"
 #include "browser/image_set_commands.h"
 #include "browser/image_set_frame_context.h"
+#include "browser/thumbnail_layout.h"
 #include "catalog/file_locator.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
@@ -38,6 +39,7 @@
 #include <wx/progdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -89,6 +91,9 @@ public:
     wxInputStream* OpenImageData(ptPhotheca* catalog, long id) override {
         FileLocator locator(m_frame);
         kvPushHelpPage("locatefiledialog.html");
+        // The locator may ask for a moved file inside the catalog's call: the
+        // views keep out of the catalog while it does.
+        CatalogLock lock(catalog);
         wxInputStream* stream = catalog->GetImageStream(id, &locator);
         kvPopHelpPage();
         return stream;
@@ -164,7 +169,10 @@ void ExtractImages(ImageSetFrameContext& frame) {
     }
     ExtractResult result;
     {
-        CatalogLock lock(catalog);
+        // Extract only reads the catalog, so it is not locked for the run: the
+        // thumbnails and the grid read it between entries and go on showing
+        // the entries while the progress runs (OpenImageData locks it inside
+        // the one call that can open a dialog midway).
         FramePrompter prompter(frame.GetDialogParent(), _("Extracting images"),
                                "Extracting..." + wxString(' ', 25), static_cast<int>(ids.size()));
         result = ExtractImagesRun(catalog, ids, data, prompter,
@@ -177,12 +185,26 @@ void ExtractImages(ImageSetFrameContext& frame) {
 
 // ---- Delete ----
 
+namespace {
+
+// How many of `ids` (each once) are not among `shown`.
+int CountNotShown(const wxArrayLong& ids, const wxArrayLong& shown) {
+    IdMembership wanted;
+    for (long id : ids) wanted.Insert(id);
+    size_t seen = 0;
+    for (long id : shown)
+        if (wanted.Contains(id)) ++seen;
+    return static_cast<int>(ids.size() - std::min(seen, ids.size()));
+}
+
+}  // namespace
+
 void DeleteImages(ImageSetFrameContext& frame, const wxArrayLong& selection) {
     ptPhotheca* catalog = frame.GetPhotheca();
     if (catalog == nullptr || selection.empty()) return;
     // A copy: the views refresh the selection at the end.
     const wxArrayLong ids = selection;
-    DeleteImagesDialog dialog(frame.GetDialogParent());
+    DeleteImagesDialog dialog(frame.GetDialogParent(), CountNotShown(ids, frame.GetShownIds()));
     wxBell();
     if (dialog.ShowModal() != wxID_OK) return;
     {

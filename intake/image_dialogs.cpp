@@ -65,7 +65,7 @@ wxBEGIN_EVENT_TABLE(DeleteImagesDialog, kvSmartDialog)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-DeleteImagesDialog::DeleteImagesDialog(wxWindow* parent)
+DeleteImagesDialog::DeleteImagesDialog(wxWindow* parent, int notShown)
     : kvSmartDialog(parent, wxID_ANY, _("Delete Image(s)"), wxDefaultPosition, wxDefaultSize,
                     kFixedStyle) {
     auto* grid = new wxFlexGridSizer(2, 0, 0);
@@ -78,11 +78,17 @@ DeleteImagesDialog::DeleteImagesDialog(wxWindow* parent)
     large.SetPointSize(normal.GetPointSize() + 2);
     large.SetWeight(wxFONTWEIGHT_BOLD);
     SetFont(large);
-    grid->Add(new kvColoredStaticText(this, wxID_ANY,
-                                      _("Deleting the selected image(s) will permanently\nremove "
-                                        "the image data from the Photheca!\nThere is no undelete!"),
-                                      *wxRED),
-              1, wxALL, 10);
+    wxString warning =
+        _("Deleting the selected image(s) will permanently\nremove the image data from the "
+          "Photheca!\nThere is no undelete!");
+    if (notShown > 0)
+        warning << "\n"
+                << wxString::Format(
+                       wxPLURAL("%d of the selected image(s) is not shown in this view!",
+                                "%d of the selected image(s) are not shown in this view!",
+                                notShown),
+                       notShown);
+    grid->Add(new kvColoredStaticText(this, wxID_ANY, warning, *wxRED), 1, wxALL, 10);
     SetFont(normal);
     grid->Add(1, 1);
     m_removeExtImages =

@@ -19,10 +19,12 @@ class wxUpdateUIEvent;
 
 // "Delete Image(s)": the warning and whether referenced files go too. The
 // check box starts from "DeleteImagesDialog/RemoveExtImages" (default 0),
-// which nothing writes back.
+// which nothing writes back. With `notShown` above 0 the warning ends with a
+// line saying how many of the entries to delete the view does not show (a
+// selection outlives a change of the shown category).
 class DeleteImagesDialog : public kvSmartDialog {
 public:
-    explicit DeleteImagesDialog(wxWindow* parent);
+    explicit DeleteImagesDialog(wxWindow* parent, int notShown = 0);
     ~DeleteImagesDialog() override;
 
     bool RemoveFiles() const;

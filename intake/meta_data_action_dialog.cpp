@@ -52,7 +52,13 @@ MetaDataActionDialog::MetaDataActionDialog(wxWindow* parent, const wxString& nam
     auto* column = new wxBoxSizer(wxVERTICAL);
     const wxString message =
         wxString::Format(_("No matching mapping or field found for meta data field: '%s'!"), name);
-    column->Add(new kvColoredStaticText(this, wxID_ANY, message, *wxBLUE), 0, wxEXPAND | wxALL, 10);
+    auto* question = new kvColoredStaticText(this, wxID_ANY, message, *wxBLUE);
+    // Measured before the dialog is realized, the line comes out a few pixels
+    // short of what the toolkit then draws, and a long field name ran to the
+    // dialog's right edge: the line gets two letters of room more.
+    question->SetMinSize(
+        wxSize(question->GetTextExtent(message).x + 2 * question->GetCharWidth(), -1));
+    column->Add(question, 0, wxEXPAND | wxALL, 10);
 
     m_actionBox = new wxRadioBox(this, wxID_ANY, _("Action"), wxDefaultPosition, wxDefaultSize, 5,
                                  ActionLabels(), 1, wxRA_SPECIFY_COLS);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the test binaries that show no windows (the XBase engine's, the
-# catalog's and the SQL storage's), and those of the insert and text roads for
-# their hostile-input tables only, with AddressSanitizer and
+# catalog's and the SQL storage's), those of the insert and text roads for
+# their hostile-input tables only, and the admin and shell binaries for their
+# failing-write tables only, with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-sanitize/ and runs them. Any sanitizer
 # report fails the run. Extra arguments are passed to every test binary (for
 # example --gtest_repeat=2). JOBS sets the build's parallel jobs (default: every
@@ -13,7 +14,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 SANITIZE_DIR="${SANITIZE_DIR:-$ROOT/build-sanitize}"
-TESTS=(xbase_tests catalog_tests sqlstore_tests intake_tests textio_tests)
+TESTS=(xbase_tests catalog_tests sqlstore_tests intake_tests textio_tests admin_tests app_tests)
 FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 
 # Optimised at -O1, the sanitizers' own advice: their reports stay as exact,
@@ -84,6 +85,9 @@ INTAKE_HOSTILE="*PictureDeclaringMorePixels*:*FileCutAfterItWasRead*:*CutJpeg*"
 INTAKE_HOSTILE+=":*MetaDataValueLongerThanItsField*:*DamagedBlock*:InsertReadAheadMemory.*"
 INTAKE_HOSTILE+=":*HostileFileNameIsRefused*:*ChangesNothingOnBadInput*:*FailuresAreLoggedByName*"
 run intake_tests "$INTAKE_HOSTILE" "" "$@"
-run textio_tests "*NamedPipe*:*HostileLines*:*RefusesBadSettingsAndUnreadableFiles*" "" "$@"
+run textio_tests "*NamedPipe*:*HostileLines*:*RefusesBadSettingsAndUnreadableFiles*:*AFailedCloseIsReportedAndKeepsTheOldFile*" "" "$@"
+# Writers whose close fails on a full disk, and keywords that cannot be written.
+run admin_tests "DefinitionFiles.AFailedCloseIsReportedAndKeepsTheOldFile:*KeywordWrites.*" "" "$@"
+run app_tests "MapFile.AFailedCloseIsReportedAndKeepsTheOldFile" "" "$@"
 echo "== sanitizer runs took $((SECONDS - runs_start)) s"
 exit $status

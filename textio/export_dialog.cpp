@@ -3,6 +3,7 @@
 
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
+#include "foundation/save_chooser.h"
 #include "foundation/small_widgets.h"
 #include "foundation/wizard_pager.h"
 #include "textio/field_map.h"
@@ -149,6 +150,10 @@ void ExportDialog::OnFinish(wxCommandEvent& /*event*/) {
             s.Fields.Add(FieldMap(m_fieldIds[i], m_fieldList->GetString(i)));
     s.SelOnly = m_selOnlyCheck->GetValue();
     s.FieldDefsFirstLine = m_firstLineCheck->GetValue();
+    // The file named in the box is the one the export replaces: asked about
+    // here unless Browse's chooser asked about that same name. No keeps the
+    // dialog open for another name.
+    if (!kvConfirmReplace(this, s.Filename, m_chooserAsked)) return;
     EndWithOk();
 }
 
@@ -156,7 +161,10 @@ void ExportDialog::OnBrowse(wxCommandEvent& /*event*/) {
     // A save dialog that asks before an existing file is replaced.
     wxFileDialog dialog(this, _("Select output file"), wxString(), m_filenameText->GetValue(),
                         "All Files(*.*)|*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() == wxID_OK) m_filenameText->SetValue(dialog.GetPath());
+    const wxString path = kvAskSavePath(dialog);
+    if (path.empty()) return;
+    m_chooserAsked = path;
+    m_filenameText->SetValue(path);
 }
 
 void ExportDialog::OnUpdateUI(wxUpdateUIEvent& event) {

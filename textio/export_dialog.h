@@ -51,6 +51,9 @@ public:
     kvWizardPager* m_pager = nullptr;
 
 private:
+    // The last name Browse's chooser gave, which it asked about if it existed.
+    wxString m_chooserAsked;
+
     wxDECLARE_EVENT_TABLE();
 };
 

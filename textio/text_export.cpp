@@ -4,9 +4,9 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "foundation/stream_utils.h"
 #include "textio/field_text.h"
 
-#include <wx/ffile.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -78,9 +78,9 @@ private:
     std::chrono::steady_clock::time_point m_started;
 };
 
-bool WriteLine(wxFFile& file, const wxString& line) {
+bool WriteLine(kvFileReplacer& file, const wxString& line) {
     const wxScopedCharBuffer bytes = line.utf8_str();
-    return file.Write(bytes.data(), bytes.length()) == bytes.length();
+    return file.Write(bytes.data(), bytes.length());
 }
 
 }  // namespace
@@ -117,8 +117,9 @@ wxString FormatDelimitedLine(const wxArrayString& values, char delimiter, char q
 bool ExportEntries(const ExportSettings& settings, ptImageSet& set, const wxArrayLong& selection,
                    TextIoProgress* progress, const wxString& dateFormat) {
     ptPhotheca* catalog = set.GetPhotheca();
-    wxFFile file;
-    if (!file.Open(settings.Filename, "wb")) {
+    // The old file stays until the new one is whole.
+    kvFileReplacer file(settings.Filename);
+    if (!file.IsOk()) {
         wxLogError(_("Unable to open '%s'"), settings.Filename);
         return false;
     }
@@ -154,9 +155,13 @@ bool ExportEntries(const ExportSettings& settings, ptImageSet& set, const wxArra
         wxArrayString values;
         for (size_t i = 0; i < fields.GetCount(); ++i)
             values.Add(GetFieldText(fields[i], *record, dateFormat));
-        WriteLine(file, FormatDelimitedLine(values, delimiter, quote, escape));
+        // A failed write is remembered by the file and reported at the end.
+        if (!WriteLine(file, FormatDelimitedLine(values, delimiter, quote, escape))) break;
     }
     group.End();
-    file.Close();
+    if (!file.Commit()) {
+        wxLogError(_("Unable to write '%s'"), settings.Filename);
+        return false;
+    }
     return true;
 }

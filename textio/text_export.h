@@ -45,9 +45,12 @@ public:
 
 // Writes the entries to settings.Filename (replaced): with SelOnly the records
 // of `selection` (image ids, in that order) read from the set's catalog, else
-// every position of `set`. A record that cannot be read is left out. Returns
-// false, after "Unable to open '%s'" in the error log, when the file cannot be
-// opened; true otherwise, also after a cancel (the lines written so far stay).
+// every position of `set`. A record that cannot be read is left out. The file
+// is replaced only once the new one is whole. Returns false, after "Unable to
+// open '%s'" in the error log, when the file cannot be created, and after
+// "Unable to write '%s'" when a write or the close fails (an existing file is
+// then left as it was); true otherwise, also after a cancel (the lines written
+// so far are the new file).
 // `progress` may be null. REQUIRES: set not null and bound to its catalog.
 bool ExportEntries(const ExportSettings& settings, ptImageSet& set, const wxArrayLong& selection,
                    TextIoProgress* progress, const wxString& dateFormat);

@@ -2,9 +2,42 @@
 #include "editor/operations/adjust_dialogs.h"
 
 #include "editor/operations/operation_specs.h"
+#include "foundation/rtype_ctrl.h"
 
 #include <wx/checkbox.h>
+#include <wx/log.h>
 #include <wx/slider.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool HasDigit(const wxString& text) {
+    return std::any_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
+}
+
+// The number of decimals `text` shows after its point (0 without one).
+int DecimalsShown(const wxString& text) {
+    const int point = text.Find('.');
+    if (point == wxNOT_FOUND) return 0;
+    const wxString after = text.Mid(static_cast<size_t>(point) + 1);
+    return static_cast<int>(std::count_if(after.begin(), after.end(),
+                                          [](wxUniChar c) { return c >= '0' && c <= '9'; }));
+}
+
+// `value` to hundredths, with `decimals` decimals (0 to 2), or more where the
+// hundredths need them.
+wxString FormatHundredths(double value, int decimals) {
+    const long long hundredths = std::llround(value * 100.0);
+    int shown = std::max(0, std::min(decimals, 2));
+    while (shown < 2 && hundredths % (shown == 0 ? 100 : 10) != 0) ++shown;
+    const char* formats[] = {"%.0f", "%.1f", "%4.2f"};
+    return imFormatNumber(formats[shown], hundredths / 100.0);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // imHSLDialog
@@ -42,6 +75,24 @@ std::vector<double> imHSLDialog::InitialLastValues() const {
 
 wxString imHSLDialog::GetInvalidSampleMessage() const {
     return wxGetTranslation("Invalid image returned by GetSampleImage()");
+}
+
+bool imHSLDialog::TransferDataFromWindow() {
+    // The fields' own check reads a text without a digit ("", "-", ".") as 0,
+    // which lies inside each range here: an emptied box would pass and add a
+    // step that changes nothing. It is refused with the range message, as the
+    // other dialogs' fields refuse it (their ranges leave 0 out).
+    for (size_t row = 0; row < GetSettings().rows.size(); ++row) {
+        if (HasDigit(GetFieldText(row))) continue;
+        // The rows' sliders span their fields' ranges.
+        const imValueRow& spec = GetSettings().rows[row];
+        wxBell();
+        wxLogError(wxGetTranslation("Number must be between %g and %g"),
+                   static_cast<double>(spec.sliderMin), static_cast<double>(spec.sliderMax));
+        GetField(row)->SetFocus();
+        return false;
+    }
+    return imPreviewingDialog::TransferDataFromWindow();
 }
 
 // ---------------------------------------------------------------------------
@@ -121,12 +172,12 @@ std::vector<double> imGammaDialog::InitialLastValues() const {
     return {0.0, 0.0, 0.0};
 }
 
-void imGammaDialog::ShiftOthers(size_t row, double delta) {
+void imGammaDialog::ShiftOthers(size_t row, double delta, int decimals) {
     if (!IsChecked(0)) return;
     for (size_t other = 0; other < 3; ++other) {
         if (other == row) continue;
         double value = imShiftGamma(FieldNumber(other), delta);
-        SetFieldText(other, imFormatNumber("%4.2f", value));
+        SetFieldText(other, FormatHundredths(value, decimals));
         GetSlider(other)->SetValue(static_cast<int>(value * 100.0));
     }
 }
@@ -141,5 +192,7 @@ void imGammaDialog::OnFieldEdited(size_t row) {
     // The difference is taken from the slider's value before the edit.
     double old = GetSlider(row)->GetValue() / 100.0;
     SetSliderFromField(row);
-    ShiftOthers(row, FieldNumber(row) - old);
+    // The linked fields take the typed text's form ("2.2" beside "2.2", not
+    // "2.20"), with the hundredths where their values have them.
+    ShiftOthers(row, FieldNumber(row) - old, DecimalsShown(GetFieldText(row)));
 }

@@ -21,6 +21,10 @@ public:
     std::vector<double> GetValues() const override;
     imImage Filter(const imImage& image, const std::vector<double>& values) const override;
 
+    // OK's last check: a field without a digit (emptied, or "-" alone) is
+    // refused with its range message, and the field takes the focus.
+    bool TransferDataFromWindow() override;
+
 protected:
     std::vector<double> InitialLastValues() const override;
     wxString GetInvalidSampleMessage() const override;
@@ -47,7 +51,8 @@ protected:
 
 // "Gamma Correct": imImage::Gamma(GetRed(), GetGreen(), GetBlue()). With
 // "Link" ticked, a change of one channel moves the other two by the same
-// difference, each held within 0.2 to 5.
+// difference, each held within 0.2 to 5; a slider writes them "%4.2f", a
+// typed value in the typed text's form.
 class imGammaDialog : public imPreviewingDialog {
 public:
     imGammaDialog(wxWindow* parent, const imImage& image, const wxBitmap& bitmap);
@@ -65,8 +70,10 @@ protected:
     void OnFieldEdited(size_t row) override;
 
 private:
-    // Shifts the two channels other than `row` by `delta` when linked.
-    void ShiftOthers(size_t row, double delta);
+    // Shifts the two channels other than `row` by `delta` when linked, each
+    // written with `decimals` decimals (or more, to hundredths, where its
+    // value needs them).
+    void ShiftOthers(size_t row, double delta, int decimals = 2);
 };
 
 #endif  // EDITOR_OPERATIONS_ADJUST_DIALOGS_H

@@ -4,10 +4,15 @@
 #include "admin/photheca_properties.h"
 
 #include "admin_fixture.h"
+#include "file_size_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace admintest;
 
@@ -93,6 +98,47 @@ TEST(DefinitionFiles, CategoriesRoundTripEveryNameAsUtf8Bytes) {
         EXPECT_TRUE(found) << name;
     }
     EXPECT_EQ(9, pending[2].GetId()) << "sorted without case: a\"b, A\\B, plain, ...";
+}
+
+// A write whose flush at the close fails (a full disk: the file cannot grow, or the
+// full device) is the write's failure: the error names the file, and the old file
+// stays byte for byte.
+TEST(DefinitionFiles, AFailedCloseIsReportedAndKeepsTheOldFile) {
+    wxArrayString lines;
+    for (long id = 1; id <= 20; ++id)
+        lines.Add(FormatCategoryLine(CategoryDef(id, wxString::Format("Category %ld", id))));
+    for (bool device : {false, true}) {
+        SCOPED_TRACE(device ? "the full device" : "a full disk");
+        lvtest::ScopedTempDir dir;
+        const std::string file = dir.File("catdefs.csv");
+        const std::string old = "\"1\",\"old\"\n";
+        if (device) {
+            struct stat info;
+            if (::stat("/dev/full", &info) != 0 || !S_ISCHR(info.st_mode)) continue;
+            ASSERT_EQ(::symlink("/dev/full", file.c_str()), 0);
+        } else {
+            ASSERT_TRUE(lvtest::WriteFile(file, old));
+        }
+        const wxString path = wxString::FromUTF8(file);
+        wxString error;
+        bool written;
+        {
+            std::unique_ptr<lvtest::FileSizeLimit> limit;
+            if (!device) limit = std::make_unique<lvtest::FileSizeLimit>(100);
+            written = WriteDefinitionFile(path, lines, &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ("Unable to write '" + path + "'", error);
+        if (!device) {
+            EXPECT_EQ(old, lvtest::ReadFile(file));
+        }
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            (void)entry;
+            ++files;
+        }
+        EXPECT_EQ(1u, files) << "nothing is left beside the file";
+    }
 }
 
 TEST(DefinitionFiles, ReadingToleratesOldFilesAndReportsBadLinesByNumber) {

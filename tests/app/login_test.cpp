@@ -6,10 +6,15 @@
 
 #include "app_under_test.h"
 #include "login_answers.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +92,50 @@ TEST_F(RunLogin, SecondPromptShowsWhatWasTypedBefore) {
     ASSERT_TRUE(RunLoginDialog(Frame(), user, password));
     EXPECT_EQ(shown, "dave");
     EXPECT_EQ(password.utf8_string(), Padded("second"));
+}
+
+// The user-name box shows the name it was given whole, and the password box
+// lines up with it. Every box has room for the default administrator's name
+// (a short name keeps that width); a longer remembered name widens it.
+TEST_F(RunLogin, UserNameBoxIsWideEnoughForTheNameItShows) {
+    ASSERT_TRUE(Start());
+    int adminWidth = 0;
+    for (const char* name : {"Administrator", "Bartholomew Featherstonehaugh", "al"}) {
+        SCOPED_TRACE(name);
+        wxSize user, password;
+        int needed = 0;
+        wxString shown;
+        m_dialogs.Add([&](wxDialog* dialog) {
+            dialog->CallAfter([&, dialog] {
+                std::vector<wxTextCtrl*> fields;
+                for (wxWindow* child : dialog->GetChildren())
+                    if (auto* field = dynamic_cast<wxTextCtrl*>(child)) fields.push_back(field);
+                if (fields.size() == 2) {
+                    shown = fields[0]->GetValue();
+                    user = fields[0]->GetSize();
+                    password = fields[1]->GetSize();
+                    needed = fields[0]->GetSizeFromTextSize(fields[0]->GetTextExtent(shown).x).x;
+                }
+                lvtest::SaveScreenshot(dialog, std::string("login-") + name);
+                dialog->EndModal(wxID_CANCEL);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        wxString userName = name;
+        wxString secret;
+        RunLoginDialog(Frame(), userName, secret);
+        EXPECT_EQ(shown, name);
+        EXPECT_GE(user.x, needed) << "the box cuts its name";
+        EXPECT_EQ(password.x, user.x);
+        if (adminWidth == 0) {
+            adminWidth = user.x;
+            EXPECT_GT(adminWidth, 100);
+        } else if (std::string(name).size() > 13) {
+            EXPECT_GT(user.x, adminWidth);
+        } else {
+            EXPECT_EQ(user.x, adminWidth);
+        }
+    }
 }
 
 }  // namespace

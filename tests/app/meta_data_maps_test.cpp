@@ -4,13 +4,17 @@
 
 #include "app/meta_data_map_file.h"
 
+#include "file_size_limit.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -129,6 +133,51 @@ TEST_F(MapFile, ExportThenImportGivesTheSameMapsWhateverTheirText) {
     EXPECT_TRUE(invalid.empty());
     ASSERT_EQ(back.GetCount(), 3u);
     for (size_t n = 0; n < 3; ++n) EXPECT_EQ(back[n]->ToString(), maps[n]->ToString()) << n;
+}
+
+// A write whose flush at the close fails (a full disk: the file cannot grow, or the
+// full device) is the write's failure: the error names the file, and the old file
+// stays byte for byte.
+TEST_F(MapFile, AFailedCloseIsReportedAndKeepsTheOldFile) {
+    MetaDataMapList maps;
+    for (int n = 0; n < 10; ++n)
+        maps.Add(
+            MakeMap(false, wxString::Format("EXIF:Tag%d", n), wxString::Format("Field %d", n)));
+    const struct {
+        const char* what;
+        const char* name;
+        bool device;
+    } cases[] = {{"a full disk", "disk.csv", false}, {"the full device", "device.csv", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = m_dir.File(c.name);
+        const std::string old = "\"1\",\"EXIF:Make\",\"Camera\"\n";
+        if (c.device) {
+            struct stat info;
+            if (::stat("/dev/full", &info) != 0 || !S_ISCHR(info.st_mode)) continue;
+            ASSERT_EQ(::symlink("/dev/full", file.c_str()), 0);
+        } else {
+            ASSERT_TRUE(lvtest::WriteFile(file, old));
+        }
+        wxString error;
+        bool written;
+        {
+            std::unique_ptr<lvtest::FileSizeLimit> limit;
+            if (!c.device) limit = std::make_unique<lvtest::FileSizeLimit>(100);
+            written = WriteMetaDataMapFile(Path(c.name), maps, error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ("Unable to write '" + Path(c.name) + "'", error);
+        if (!c.device) {
+            EXPECT_EQ(old, lvtest::ReadFile(file));
+        }
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_LE(files, 2u) << "nothing is left beside the files";
 }
 
 TEST_F(MapFile, AnEmptyListWritesAnEmptyFile) {

@@ -10,6 +10,7 @@
 
 #include "app_under_test.h"
 #include "file_printing.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -195,6 +196,44 @@ TEST_F(Printing, PrinterPrintsForRealToAPdfFile) {
     for (int y = 0; y < page.GetHeight(); ++y)
         for (int x = 0; x < page.GetWidth(); ++x) dark += page.GetRed(x, y) < 128;
     EXPECT_GT(dark, 0) << "the rectangle is on the page";
+}
+
+// A printout of two pages that reports each page as the program's do, and
+// notes whether the progress window had been drawn when the first page's
+// work began.
+class ReportingPrintout : public wxPrintout {
+public:
+    ReportingPrintout() : wxPrintout("Test") {}
+    bool HasPage(int page) override { return page <= 2; }
+    void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override {
+        *minPage = *from = 1;
+        *maxPage = *to = 2;
+    }
+    bool OnPrintPage(int page) override {
+        if (!ReportPrintProgress(*this, page - 1, 2)) return false;
+        if (page == 1 && App().m_printProgress != nullptr) {
+            m_drawnAtFirstPage = App().m_printProgress->IsDrawn();
+            lvtest::SaveScreenshot(App().m_printProgress, "print-progress-first-page");
+        }
+        if (wxDC* dc = GetDC()) dc->DrawRectangle(10, 10, 50, 50);
+        return true;
+    }
+    bool m_drawnAtFirstPage = false;
+};
+
+// The progress window of a real print job is on the screen and drawn before
+// the first page is sent, not left unpainted (showing the pixels of GTK's
+// print dialog under it) until the page's work lets the event loop run.
+TEST_F(Printing, ProgressWindowIsDrawnBeforeTheFirstPage) {
+    const std::string pdf = lvtest::MakeTestFolder() + "/job.pdf";
+    wxPrintDialogData data(lvtest::PdfFilePrintData(pdf, wxPAPER_LETTER));
+    PhothecaPrinter printer(&data);
+    ReportingPrintout printout;
+    m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_NONE); });
+    ASSERT_TRUE(lvtest::PrintThroughTheDialog(printer, printout, Frame()))
+        << "error " << wxPrinter::GetLastError();
+    EXPECT_TRUE(printout.m_drawnAtFirstPage);
+    EXPECT_EQ(App().m_printProgress, nullptr) << "a progress dialog outlived the job";
 }
 
 TEST_F(Printing, ProgressDialogFollowsTheJobAndItsCancel) {

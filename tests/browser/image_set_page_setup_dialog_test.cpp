@@ -9,6 +9,7 @@
 
 #include "dialog_expect.h"
 #include "frame_fixture.h"
+#include "screen_helpers.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,30 @@ TEST_F(PageSetupDialogTest, ShowsTheDefaultsAndThePageNumberFieldFollowsItsBox) 
     PageSetupDialog again(nullptr, &m_catalog);
     again.InitDialog();
     EXPECT_EQ("0.333333", again.GetLayoutField(PageSetupDialog::LEFT)->GetValue());
+}
+
+// Shown, each inches box shows its value whole: the default padding "0.125"
+// and a stored margin of "0.0625" as much as "0.5".
+TEST_F(PageSetupDialogTest, InchesBoxesShowTheirValuesWhole) {
+    m_config->Write("/ImageSetPrintout/LMargin", "0.0625");
+    PageSetupDialog dialog(nullptr, &m_catalog);
+    dialog.InitDialog();
+    dialog.Show();
+    Pump();
+    const PageSetupDialog::LayoutField inches[] = {PageSetupDialog::LEFT, PageSetupDialog::RIGHT,
+                                                   PageSetupDialog::TOP, PageSetupDialog::BOTTOM,
+                                                   PageSetupDialog::PADDING};
+    for (PageSetupDialog::LayoutField which : inches) {
+        wxTextCtrl* box = dialog.GetLayoutField(which);
+        SCOPED_TRACE(box->GetValue().utf8_string());
+        EXPECT_GE(box->GetSize().x,
+                  box->GetSizeFromTextSize(box->GetTextExtent(box->GetValue()).x).x);
+        EXPECT_GE(box->GetSize().x, 50);
+    }
+    EXPECT_EQ(dialog.GetLayoutField(PageSetupDialog::PADDING)->GetValue(), "0.125");
+    EXPECT_EQ(dialog.GetLayoutField(PageSetupDialog::LEFT)->GetValue(), "0.0625");
+    SaveScreenshot(&dialog, "page-setup");
+    dialog.Hide();
 }
 
 TEST_F(PageSetupDialogTest, OkReportsOneFaultAtATimeThenStoresEverything) {

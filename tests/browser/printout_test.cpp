@@ -1,13 +1,18 @@
 // Contact-sheet page settings in both stores, and the printout: page math,
-// a page drawn into a memory context, and a real print to a PDF file.
+// a page drawn into a memory context, a real print to a PDF file, and a
+// selection that fills one sheet printed from the frame's menu.
+#include "browser/image_set_frame.h"
 #include "browser/image_set_page_settings.h"
 #include "browser/image_set_printout.h"
+#include "browser/image_set_window.h"
 #include "catalog/image_set.h"
 #include "catalog/xb_photheca.h"
 
 #include "command_output.h"
 #include "file_printing.h"
 #include "frame_fixture.h"
+#include "frame_keys_fixture.h"
+#include "menu_keys.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +21,7 @@
 #include <wx/fileconf.h>
 #include <wx/graphics.h>
 #include <wx/print.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -317,6 +323,55 @@ TEST_F(PrintoutTest, PrintsThroughTheToolkitToAPdfFile) {
     for (int y = 0; y < page.GetHeight(); ++y)
         for (int x = 0; x < page.GetWidth(); ++x) dark += page.GetRed(x, y) < 200;
     EXPECT_GT(dark, 100) << "pictures and texts are on page 1";
+}
+
+// Twenty of 23 entries selected with the mouse fill one sheet of 4 x 5
+// cells: File > Print, taken through the menu bar, answered "only the
+// selection" and printed by GTK to a PDF file, gives one page; answered No,
+// every entry, two.
+class FramePrint : public FrameKeysFixture {};
+
+TEST_F(FramePrint, ASelectionThatFillsOneSheetPrintsOnePage) {
+    if (!HavePopplerTools()) GTEST_SKIP() << "poppler-utils missing";
+    UseOnlyTheFileBackend();
+    WriteSetting("/ImageSetPrintout/Rows", 4L);
+    WriteSetting("/ImageSetPrintout/Cols", 5L);
+    ImageSetChildFrame* frame = OpenNew("sheet.phx", 23);
+    ASSERT_NE(frame, nullptr);
+    ImageSetWindow* window = frame->GetImageSetWindow();
+    // A click on the first thumbnail, a Shift+click on the twentieth.
+    for (const int position : {0, 19}) {
+        int x = 0, y = 0;
+        window->GetCellPosition(position, x, y);
+        const wxPoint at = window->CalcScrolledPosition(wxPoint(x + 12, y + 12));
+        ASSERT_TRUE(window->GetClientRect().Contains(at)) << position << " is not on the screen";
+        wxUIActionSimulator sim;
+        sim.MouseMove(window->ClientToScreen(at));
+        Settle();
+        if (position != 0) sim.KeyDown(WXK_SHIFT);
+        sim.MouseClick();
+        if (position != 0) sim.KeyUp(WXK_SHIFT);
+        Settle();
+    }
+    ASSERT_EQ(frame->GetSelection().size(), 20u);
+    const struct {
+        int answer;
+        int pages;
+    } cases[] = {{wxID_YES, 1}, {wxID_NO, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer == wxID_YES ? "only the selection" : "every entry");
+        const std::string pdf = Folder() + (c.answer == wxID_YES ? "/selection.pdf" : "/all.pdf");
+        PrintToFileChooser chooser(pdf);
+        m_dialogs.Add(ExpectMessage("Print selected images only?", c.answer));
+        window->SetFocus();
+        Settle();
+        EXPECT_EQ(ChooseMenuItem(frame, "File > Print").failure, "");
+        Settle();
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(chooser.Printed(), 1) << "GTK's print dialog was not answered";
+        const PdfInfo info = ReadPdfInfo(pdf);
+        EXPECT_EQ(info.pages, c.pages) << info.text;
+    }
 }
 
 }  // namespace

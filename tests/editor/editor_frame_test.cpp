@@ -1,7 +1,7 @@
 // The editor frame: zoom steps and texts, the menus and toolbar against the
 // command table, the enabling rules, the commands sent to a frame over a
-// small picture, the clipboard, and every operation of the table run with
-// its dialog's defaults and undone.
+// small picture, the clipboard, every operation of the table run through its
+// dialog and undone, and the dialogs of the menus answered with typed values.
 #include "app/command_ids.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
@@ -19,6 +19,7 @@
 #include "foundation/image_data_object.h"
 
 #include "editor_fixture.h"
+#include "menu_keys.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -28,6 +29,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/radiobox.h>
 #include <wx/slider.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -726,6 +728,131 @@ TEST_F(EditorFrame, EveryOperationRunsThroughItsDialogAsTheDirectCallAndUndoes) 
     }
     EXPECT_EQ(run, 40) << "43 operations, three of which make no command here";
     EXPECT_FALSE(wxIsBusy());
+}
+
+// A click through the X server on the middle of `window`.
+void ClickOn(wxWindow* window) {
+    const wxRect rect = window->GetScreenRect();
+    wxUIActionSimulator sim;
+    sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    Pump();
+    sim.MouseClick();
+    Pump();
+}
+
+// The text of `field` replaced by `text`, key by key.
+void TypeInto(wxWindow* field, const std::string& text) {
+    ClickOn(field);
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Char(WXK_DELETE);
+    sim.Text(text.c_str());
+    Pump();
+}
+
+// Each dialog of the menus, chosen through the menu bar from the keyboard,
+// answered as the user does (numbers typed into its fields, "Lower"
+// clicked, Ok clicked), makes the picture that the image object's own call
+// makes with the numbers typed. No two numbers of a dialog are
+// alike, so a value swapped or not handed on shows; the ends of a field's
+// range are typed (a 1 where the fields take 1 upwards, Solarize's 255).
+TEST_F(EditorFrame, TypedValuesOfTheMenusDialogsReachTheirOperation) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(40, 30));
+    ASSERT_NE(frame, nullptr);
+    const imImage before = m_document->GetImage();
+    const struct {
+        const char* path;
+        std::vector<std::pair<int, std::string>> typed;  // field id, text
+        bool lower;                                      // Raise/Lower: "Lower" clicked
+        std::function<imImage(imImage&)> expected;
+    } cases[] = {
+        {"Image > Decorations > Border...",
+         {{4002, "1"}, {4003, "7"}},
+         false,
+         [](imImage& i) { return i.Border(1, 7, 0, 0, 0, 255); }},
+        {"Image > Decorations > Frame...",
+         {{4002, "12"}, {4003, "16"}, {4004, "2"}, {4005, "5"}},
+         false,
+         [](imImage& i) { return i.Frame(12, 16, 2, 5, 0, 0, 0, 255); }},
+        {"Image > Decorations > Raise/Lower...",
+         {{4001, "3"}, {4002, "6"}},
+         true,
+         [](imImage& i) { return i.Raise(3, 6, false); }},
+        // The top of the threshold's range.
+        {"Image > Effects > Solarize...",
+         {{4001, "255"}},
+         false,
+         [](imImage& i) { return i.Solarize(255); }},
+        // The aspect ratio is kept: the height follows the width typed.
+        {"Image > Resize...",
+         {{imResizeDialog::ID_PIXEL_WIDTH, "20"}},
+         false,
+         [](imImage& i) { return i.Sample(20, 15); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        bool answered = false;
+        m_dialogs.Add([&c, &answered](wxDialog* dialog) {
+            dialog->CallAfter([dialog, &c, &answered] {
+                for (int i = 0; i < 100 && !dialog->IsShownOnScreen(); ++i) {
+                    lvtest::Pump();
+                    wxMilliSleep(10);
+                }
+                for (const auto& field : c.typed) {
+                    wxWindow* window = dialog->FindWindow(field.first);
+                    EXPECT_NE(window, nullptr) << "no field " << field.first;
+                    if (window != nullptr) TypeInto(window, field.second);
+                }
+                wxRadioBox* direction = nullptr;
+                for (wxWindow* child : dialog->GetChildren())
+                    if (auto* box = dynamic_cast<wxRadioBox*>(child)) direction = box;
+                EXPECT_EQ(direction != nullptr, c.lower) << "a direction box";
+                if (c.lower && direction != nullptr) {
+                    // A click on "Lower": the box's row is clicked from its right
+                    // end leftwards (past the empty end of the row) until the
+                    // click lands on it, before it reaches "Raise".
+                    const wxRect box = direction->GetScreenRect();
+                    wxUIActionSimulator sim;
+                    for (int x = box.GetRight() - 4;
+                         x > box.GetLeft() && direction->GetSelection() == 0; x -= 8) {
+                        sim.MouseMove(x, box.GetTop() + box.GetHeight() * 7 / 10);
+                        lvtest::Pump(2);
+                        sim.MouseClick();
+                        lvtest::Pump(2);
+                    }
+                    EXPECT_EQ(direction->GetStringSelection(), "Lower") << "the click took Lower";
+                }
+                ClickOn(dialog->FindWindow(wxID_OK));
+                for (int i = 0; i < 100 && dialog->IsModal(); ++i) {
+                    lvtest::Pump();
+                    wxMilliSleep(10);
+                }
+                answered = true;
+                if (!dialog->IsModal()) return;
+                ADD_FAILURE() << "the click on Ok did not end " << dialog->GetTitle().utf8_string();
+                dialog->EndModal(wxID_CANCEL);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        Frame()->Raise();
+        frame->GetImageWindow()->SetFocus();
+        Pump();
+        const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(frame, c.path);
+        Pump();
+        EXPECT_EQ(choice.failure, "");
+        EXPECT_TRUE(answered) << "no dialog";
+        EXPECT_EQ(HistoryLength(), 1u);
+        if (HistoryLength() == 0) continue;
+        imImage source(before);
+        const imImage expected = c.expected(source);
+        const imImage after = m_document->GetImage();
+        EXPECT_EQ(after.GetWidth(), expected.GetWidth());
+        EXPECT_EQ(after.GetHeight(), expected.GetHeight());
+        EXPECT_TRUE(SamePixels(after, expected)) << "as the direct call with the values typed";
+        Send(frame, wxID_UNDO);
+        Send(frame, ID_CLEAR_COMMAND_HISTORY);
+    }
+    EXPECT_EQ(m_dialogs.Left(), 0u);
 }
 
 }  // namespace

@@ -11,17 +11,13 @@
 
 TEST(ImageInfo, ColourCountTexts) {
     struct Case {
-        std::uint64_t n;
+        int n;
         const char* text;
     } cases[] = {
-        {256, "256 colors"},
-        {1000000, "1000000 colors"},
-        {1000001, "1 millon colors"},
-        {1999999, "1 millon colors"},
-        {16777216, "16 millon colors"},
-        {281474976710656ull, "281474976 millon colors"},  // 2^48: a 16-bit image
+        {256, "256 colors"},          {1000000, "1000000 colors"},    {1000001, "1 millon colors"},
+        {1999999, "1 millon colors"}, {16777216, "16 millon colors"},
     };
-    for (const Case& c : cases) EXPECT_EQ(imColourCountText(c.n), c.text);
+    for (const Case& c : cases) EXPECT_EQ(imColoursText(c.n), c.text);
     EXPECT_EQ(imDimensionsText(640, 480, "16 millon colors"), "640 x 480, 16 millon colors");
 }
 
@@ -53,29 +49,39 @@ imImage Deep(int w, int h) {
 
 }  // namespace
 
-// The real depth of the library: palette, grey, 16-bit, CMYK.
-TEST(ImageInfo, ColoursOfFixtures) {
+// The dialog counts colours as the image does (the editor's status line
+// shows the same count): a palette its palette, every true-colour picture
+// 16777216 whatever its depth, grey and CMYK ones too.
+TEST(ImageInfo, DialogCountsColoursAsTheImage) {
     imImage palette = edtest::GradientImage(32, 32).Quantize(16, false);
-    ASSERT_TRUE(palette.Ok());
-    EXPECT_LE(imImageColourCount(palette), 16u);
-    EXPECT_GE(imImageColourCount(palette), 2u);
-
     imImage gray = edtest::GradientImage(32, 32);
     gray.SetImageType(GrayscaleType, 0);
-    EXPECT_EQ(imImageColourCount(gray), std::uint64_t{1} << gray.GetDepth());
-    EXPECT_LE(imImageColourCount(gray), 65536u);
-
-    imImage deep = Deep(16, 16);
-    EXPECT_EQ(deep.GetDepth(), 16);
-    EXPECT_EQ(imImageColourCount(deep), std::uint64_t{1} << 48);
-    EXPECT_EQ(imColourCountText(imImageColourCount(deep)), "281474976 millon colors");
-
     imImage cmyk = edtest::GradientImage(16, 16);
     cmyk.SetImageType(ColorSeparationType, 0);
-    EXPECT_EQ(imImageColourCount(cmyk), std::uint64_t{1} << 32);
-
-    imImage rgb = edtest::GradientImage(16, 16);
-    EXPECT_EQ(imImageColourCount(rgb), 16777216u);
+    imImage deep = Deep(16, 16);
+    struct Case {
+        const char* name;
+        imImage image;
+        const char* colours;  // null: the palette's own count
+    } cases[] = {
+        {"palette", palette, nullptr},
+        {"grey", gray, nullptr},
+        {"16-bit", deep, "16 millon colors"},
+        {"CMYK", cmyk, nullptr},
+        {"true colour", edtest::GradientImage(16, 16), "16 millon colors"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.image.Ok());
+        const wxString colours =
+            c.colours != nullptr ? wxString(c.colours) : imColoursText(c.image.GetColourCount());
+        auto* dialog = new ImageInfoDialog(nullptr, "a.png", c.image);
+        EXPECT_EQ(dialog->GetValue(2),
+                  imDimensionsText(c.image.GetWidth(), c.image.GetHeight(), colours));
+        dialog->Destroy();
+    }
+    EXPECT_EQ(deep.GetDepth(), 16) << "the 16-bit fixture needs its 16 bits";
+    EXPECT_LE(palette.GetColourCount(), 16);
 }
 
 TEST(ImageInfo, DialogShowsTheFourValues) {

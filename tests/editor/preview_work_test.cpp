@@ -13,6 +13,7 @@
 #include "app_under_test.h"
 #include "dialog_script.h"
 #include "editor_test_util.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -266,6 +267,67 @@ TEST_F(PreviewWork, TypingThroughBadValuesShowsNoMessageUntilOk) {
         EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
     }
     wxLog::SetActiveTarget(previous);
+}
+
+// Hue/Saturation/Lightness, whose ranges hold 0, at Ok with a box emptied or
+// holding a sign or a point alone (texts that read as 0): refused with the
+// box's range message, as the other dialogs refuse it, the dialog open and
+// nothing stored; the same box with a number then closes it with Ok. The
+// keys are typed and Ok clicked through the X server.
+TEST_F(PreviewWork, HslOkRefusesABoxWithoutANumberWithItsRange) {
+    struct Case {
+        size_t row;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "", "Number must be between -180 and 180"},
+        {1, "-", "Number must be between -100 and 100"},
+        {2, ".", "Number must be between -100 and 100"},
+    };
+    wxLogGui screenLog;  // the program's log target: errors come as message boxes
+    wxLog* previous = wxLog::SetActiveTarget(&screenLog);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " '" + c.text + "'");
+        lvtest::DialogScript windows;  // no answer: any other window fails the test
+        imHSLDialog* dialog =
+            Show(new imHSLDialog(nullptr, edtest::GradientImage(60, 60), wxNullBitmap));
+        TypeInto(dialog->GetField(c.row), c.text);
+        ASSERT_EQ(dialog->GetFieldText(c.row), c.text);
+        windows.Add(lvtest::ExpectMessage(c.message));
+        dialog->SetReturnCode(0);
+        Click(dialog->FindWindow(wxID_OK));
+        EXPECT_TRUE(PumpUntil([&windows] { return windows.Left() == 0; }, 3000))
+            << "Ok showed no message";
+        edtest::Pump();
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_NE(dialog->GetReturnCode(), wxID_OK);
+        EXPECT_FALSE(config->HasEntry("/HSLDialog/Hue")) << "a refused Ok stored the values";
+
+        TypeInto(dialog->GetField(c.row), "-12");
+        Click(dialog->FindWindow(wxID_OK));
+        EXPECT_TRUE(PumpUntil([dialog] { return !dialog->IsShown(); }, 3000));
+        EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+        EXPECT_EQ(windows.Shown(), 1);
+        config->DeleteAll();
+    }
+    wxLog::SetActiveTarget(previous);
+}
+
+// Gamma Correct with "Link" ticked (its first state): a value typed key by
+// key into one channel shows in the other two in the typed text's form, not
+// "2.20" beside "2.2".
+TEST_F(PreviewWork, GammaLinkShowsTheTypedFormInTheLinkedChannels) {
+    imGammaDialog* dialog =
+        Show(new imGammaDialog(nullptr, edtest::GradientImage(60, 60), wxNullBitmap));
+    ASSERT_TRUE(dialog->GetCheck(0)->GetValue());
+    for (const char* typed : {"2.2", "1.75", "3", "0.5"}) {
+        TypeInto(dialog->GetField(0), typed);
+        ASSERT_EQ(dialog->GetFieldText(0), typed);
+        EXPECT_EQ(dialog->GetFieldText(1), typed);
+        EXPECT_EQ(dialog->GetFieldText(2), typed);
+    }
+    lvtest::SaveScreenshot(dialog, "gamma-linked");
 }
 
 // While a slow preview runs the dialog's event loop goes on (a timer fires);

@@ -464,17 +464,38 @@ TEST_F(LinkedFields, GammaLinkMovesTheOtherChannelsByTheSameDifferenceWithinBoun
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(dialog->GetFieldText(i), c.end[i]) << i;
         dialog->Destroy();
     }
-    // Typed values: the difference is taken from the slider before the edit.
+    // Typed values: the difference is taken from the slider before the edit,
+    // and the linked fields take the typed text's form.
     auto* dialog = new imGammaDialog(nullptr, image, wxNullBitmap);
     Type(dialog->GetField(0), "");
     EXPECT_EQ(dialog->GetSlider(0)->GetValue(), 20);
-    EXPECT_EQ(dialog->GetFieldText(1), "0.20");
+    EXPECT_EQ(dialog->GetFieldText(1), "0.2");
     Type(dialog->GetField(0), "2");
     EXPECT_EQ(dialog->GetSlider(0)->GetValue(), 200);
-    EXPECT_EQ(dialog->GetFieldText(1), "2.00");
+    EXPECT_EQ(dialog->GetFieldText(1), "2");
     Type(dialog->GetField(0), "0.29");
     EXPECT_EQ(dialog->GetSlider(0)->GetValue(), 28);
     dialog->Destroy();
+    // The typed form, with the hundredths where a linked value has them.
+    struct Typed {
+        const char* start[3];
+        const char* typed;
+        const char* end[3];
+    } typedCases[] = {
+        {{"1.00", "1.00", "1.00"}, "2.2", {"2.2", "2.2", "2.2"}},
+        {{"1.00", "1.37", "1.00"}, "2.2", {"2.2", "2.57", "2.2"}},
+        {{"1.00", "1.00", "4.50"}, "2.00", {"2.00", "2.00", "5.00"}},
+        {{"1.50", "1.50", "1.50"}, "3", {"3", "3", "3"}},
+    };
+    for (const Typed& c : typedCases) {
+        dialog = new imGammaDialog(nullptr, image, wxNullBitmap);
+        dialog->GetCheck(0)->SetValue(false);
+        for (size_t i = 0; i < 3; ++i) Type(dialog->GetField(i), c.start[i]);
+        dialog->GetCheck(0)->SetValue(true);
+        Type(dialog->GetField(0), c.typed);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(dialog->GetFieldText(i), c.end[i]) << c.typed;
+        dialog->Destroy();
+    }
 }
 
 TEST_F(LinkedFields, SliderAndFieldFormsOfEachDialog) {

@@ -1,6 +1,7 @@
 // Tests of foundation/stream_utils.h: the stream-to-file copy and temporary-file streams.
 #include "foundation/stream_utils.h"
 
+#include "file_size_limit.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -64,26 +68,7 @@ private:
     size_t m_pos = 0;
 };
 
-// Makes the disk "full" for this process: files cannot grow past `bytes`.
-// Writes beyond fail with EFBIG (SIGXFSZ is ignored meanwhile).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved;
-    void (*m_oldHandler)(int);
-};
+using lvtest::FileSizeLimit;
 
 // Points the temporary folder at a folder of the test's own.
 class ScopedTmpDirEnv {
@@ -278,4 +263,95 @@ TEST(TempFileStream, StreamOverACallersFileRemovesIt) {
     wxFFile* closed = new wxFFile;
     kvTempFileInputStream notOpen(dir.File("missing.tmp"), *closed);
     EXPECT_FALSE(notOpen.IsOk());
+}
+
+namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// Invariants (4) and (5): the replacement reaches the target only whole; a failed
+// flush at the close (the disk full after every write was buffered) fails it and
+// leaves the old file byte for byte, and nothing else in the folder.
+TEST(FileReplacer, ReplacesOnlyAWholeFileAndKeepsTheOldOneOnAFailedClose) {
+    const std::string written = Pattern(3000);  // fits stdio's buffer: fails at the close
+    const struct {
+        const char* name;
+        bool oldFile;
+        rlim_t limit;  // 0: none
+        bool committed;
+    } cases[] = {
+        {"new file", false, 0, true},
+        {"replaced file", true, 0, true},
+        {"new file, disk full", false, 100, false},
+        {"replaced file, disk full", true, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lvtest::ScopedTempDir dir;
+        const std::string target = dir.File("out.txt");
+        const std::string old = "the old content\n";
+        if (c.oldFile) {
+            ASSERT_TRUE(lvtest::WriteFile(target, old));
+            ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+        }
+        bool committed;
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (c.limit != 0) limit = std::make_unique<FileSizeLimit>(c.limit);
+            kvFileReplacer out(target);
+            ASSERT_TRUE(out.IsOk());
+            EXPECT_TRUE(out.Write(written.data(), written.size()));
+            committed = out.Commit();
+        }
+        EXPECT_EQ(c.committed, committed);
+        if (c.committed) {
+            EXPECT_EQ(written, lvtest::ReadFile(target));
+        } else if (c.oldFile) {
+            EXPECT_EQ(old, lvtest::ReadFile(target));
+        }
+        if (c.oldFile) {
+            struct stat info;
+            ASSERT_EQ(::stat(target.c_str(), &info), 0);
+            EXPECT_EQ(0640u, info.st_mode & 07777u) << "a replaced file keeps its permissions";
+        }
+        const std::vector<std::string> left = FolderNames(dir.Path());
+        if (c.oldFile || c.committed)
+            EXPECT_EQ(std::vector<std::string>{"out.txt"}, left);
+        else
+            EXPECT_TRUE(left.empty());
+    }
+}
+
+// A replacer left without Commit removes its file; a device is written in place and
+// its failing close is the write's failure.
+TEST(FileReplacer, UncommittedLeavesTheOldFileAndADeviceIsWrittenInPlace) {
+    lvtest::ScopedTempDir dir;
+    const std::string target = dir.File("keep.txt");
+    ASSERT_TRUE(lvtest::WriteFile(target, "kept"));
+    {
+        kvFileReplacer out(target);
+        EXPECT_TRUE(out.Write("lost", 4));
+    }
+    EXPECT_EQ("kept", lvtest::ReadFile(target));
+    EXPECT_EQ(std::vector<std::string>{"keep.txt"}, FolderNames(dir.Path()));
+
+    if (!IsCharDevice("/dev/full")) GTEST_SKIP() << "no /dev/full device";
+    const std::string link = dir.File("full-link");
+    ASSERT_EQ(::symlink("/dev/full", link.c_str()), 0);
+    kvFileReplacer full(link);
+    ASSERT_TRUE(full.IsOk());
+    full.Write("x", 1);
+    EXPECT_FALSE(full.Commit());
+    EXPECT_FALSE(full.Commit()) << "a second call closes nothing again";
+    EXPECT_TRUE(IsCharDevice("/dev/full"));
+    EXPECT_TRUE(Exists(link));
 }

@@ -16,11 +16,13 @@
 #include <wx/html/helpdata.h>
 #include <wx/html/htmlwin.h>
 #include <wx/process.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -86,6 +88,48 @@ TEST_F(HelpBook, AMissingOrForeignBookIsRefusedWithItsName) {
         EXPECT_FALSE(OpenHelpBook(*m_controller, wxString::FromUTF8(path), error)) << path;
         EXPECT_NE(error.Find(wxString::FromUTF8(path)), wxNOT_FOUND) << error;
     }
+}
+
+// Shown and fitted, the contents tree has room for each of its shown titles
+// ("Acquire and Insert Images", "Properties of Several Images" were cut at
+// the toolkit's first width), and the page beside it keeps its width.
+TEST_F(HelpBook, ContentsPaneShowsEveryTitleWhole) {
+    // The frames of earlier tests go first (a frame tells the controller at
+    // its old controller's address when it is deleted).
+    for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+    wxString error;
+    ASSERT_TRUE(OpenHelpBook(*m_controller, LV_HELP_BOOK, error)) << error;
+    ShowHelpPage(*m_controller, "acquireimagesdialog.html");
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    wxHtmlHelpWindow* window = m_controller->GetHelpWindow();
+    ASSERT_NE(window, nullptr);
+    const int pageWidth = window->GetHtmlWindow()->GetSize().x;
+    FitContentsPane(*m_controller);
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    wxTreeCtrl* tree = window->GetTreeCtrl();
+    ASSERT_NE(tree, nullptr);
+    const int client = tree->GetClientSize().x;
+    int titles = 0;
+    std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& item) {
+        wxRect rect;
+        if (tree->GetBoundingRect(item, rect, true)) {
+            ++titles;
+            EXPECT_LE(rect.GetRight(), client) << tree->GetItemText(item);
+        }
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+             child = tree->GetNextChild(item, cookie))
+            walk(child);
+    };
+    walk(tree->GetRootItem());
+    EXPECT_GT(titles, 20);
+    EXPECT_GE(window->GetHtmlWindow()->GetSize().x, pageWidth);
 }
 
 TEST_F(HelpBook, ContentsAndSearchReachEveryPage) {

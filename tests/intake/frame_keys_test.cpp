@@ -3,8 +3,10 @@
 // with the thumbnails or the grid in front, each checked by what its command
 // does; the dialogs they open are answered and named.
 #include "admin/image_prop_dialog.h"
+#include "app/document.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
+#include "app/update_hint.h"
 #include "browser/browser_ids.h"
 #include "browser/category_tree.h"
 #include "browser/image_set_frame.h"
@@ -12,12 +14,18 @@
 #include "browser/image_set_window.h"
 #include "browser/query_dialog.h"
 #include "browser/query_value_panel.h"
+#include "catalog/image_info.h"
+#include "catalog/photheca.h"
 #include "catalog/vocabulary.h"
+#include "intake/extract_dialog.h"
+#include "intake/image_dialogs.h"
 
 #include "dialog_expect.h"
 #include "dialog_script.h"
 #include "file_printing.h"
 #include "frame_keys_fixture.h"
+#include "menu_keys.h"
+#include "screen_helpers.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +34,13 @@
 #include <wx/config.h>
 #include <wx/dataobj.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -38,6 +48,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -630,6 +641,150 @@ TEST_F(FrameKeysAndMenusTest, PopUpMenuFromARightClickRunsTheClickedItem) {
         EXPECT_TRUE(clicker.Shown()) << "no pop-up menu";
         EXPECT_NE(title.find("img0002.jpg"), std::string::npos) << title;
     }
+}
+
+// The texts of the static labels of `dialog`, one after the other.
+std::string LabelsOf(wxDialog* dialog) {
+    std::string texts;
+    for (wxWindow* child : dialog->GetChildren())
+        if (auto* label = dynamic_cast<wxStaticText*>(child))
+            texts += label->GetLabel().utf8_string() + "\n";
+    return texts;
+}
+
+// A selection outlives a change of the shown category: Ctrl+A over seven
+// entries, then a click on a category of three in the tree. Delete Image(s)
+// chosen from the Edit menu then says how many of the entries it deletes
+// the view does not show; with every selected entry shown it says nothing of
+// the kind. Ok deletes the whole selection, the unseen entries too.
+TEST_F(FrameKeysTest, DeleteQuestionCountsTheSelectedEntriesTheViewDoesNotShow) {
+    ImageSetChildFrame* frame = OpenNew(7);
+    ASSERT_NE(frame, nullptr);
+    ptPhotheca* catalog = frame->GetPhotheca();
+    const long alpha = catalog->AddCategory("Alpha", 0);
+    ASSERT_GT(alpha, 0);
+    for (int i = 0; i < 3; ++i) {
+        std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(frame->GetShownIds()[i]));
+        ASSERT_TRUE(record);
+        record->AddCategory(alpha);
+        ASSERT_TRUE(catalog->UpdateImage(record.get()));
+    }
+    frame->GetPhothecaDocument()->NotifyViews(HINT_REQUERY);
+    Settle();
+    wxWindow* thumbs = Thumbnails(frame);
+    ASSERT_NE(thumbs, nullptr);
+    if (!frame->GetTreeSplitter()->IsSplit()) PressOn(thumbs, '1', wxMOD_CONTROL);
+    ASSERT_TRUE(frame->GetTreeSplitter()->IsSplit());
+
+    std::vector<std::string> asked;
+    int answer = wxID_CANCEL;
+    auto expectQuestion = [&] {
+        m_dialogs.Add([&](wxDialog* dialog) {
+            EXPECT_NE(dynamic_cast<DeleteImagesDialog*>(dialog), nullptr)
+                << dialog->GetTitle().utf8_string();
+            asked.push_back(LabelsOf(dialog));
+            // Answered once it is up and drawn, so that it can be looked at.
+            dialog->CallAfter([&, dialog] {
+                RunEventLoopFor(300);
+                SaveScreenshot(dialog, "delete-question-" + std::to_string(asked.size()));
+                dialog->EndModal(answer);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+    };
+
+    PressOn(thumbs, 'A', wxMOD_CONTROL);
+    ASSERT_EQ(frame->GetSelection().GetCount(), 7u);
+    expectQuestion();
+    ASSERT_EQ(ChooseMenuItem(frame, "Edit > Delete Image(s)").failure, "");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("There is no undelete!"), std::string::npos) << asked[0];
+    EXPECT_EQ(asked[0].find("not shown"), std::string::npos) << asked[0];
+
+    // The category of three, chosen with the mouse: the seven stay selected.
+    CategoryTreeCtrl* tree = frame->GetCategoryTree();
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    ASSERT_TRUE(item.IsOk());
+    ASSERT_EQ(tree->GetCategoryOf(item), alpha);
+    wxRect label;
+    ASSERT_TRUE(tree->GetBoundingRect(item, label, true));
+    wxUIActionSimulator sim;
+    sim.MouseMove(tree->ClientToScreen(label.GetPosition() + wxPoint(3, label.height / 2)));
+    Settle();
+    sim.MouseClick();
+    Settle();
+    ASSERT_EQ(frame->GetShownIds().GetCount(), 3u);
+    ASSERT_EQ(frame->GetSelection().GetCount(), 7u);
+
+    expectQuestion();
+    ASSERT_EQ(ChooseMenuItem(frame, "Edit > Delete Image(s)").failure, "");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[1].find("There is no undelete!\n4 of the selected image(s) are not shown in "
+                            "this view!"),
+              std::string::npos)
+        << asked[1];
+    EXPECT_EQ(Sqlite(m_path, "select count(*) from imageinfo where imageid > 0"), "7");
+
+    answer = wxID_OK;
+    expectQuestion();
+    ASSERT_EQ(ChooseMenuItem(frame, "Edit > Delete Image(s)").failure, "");
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2], asked[1]);
+    EXPECT_EQ(Sqlite(m_path, "select count(*) from imageinfo where imageid > 0"), "0");
+}
+
+// File > Extract of one entry into a folder that holds its file already: while
+// the run asks whether to overwrite, the catalog is not locked, so the
+// thumbnails and the grid behind the question go on showing the entries
+// (they draw nothing from a locked catalog).
+TEST_F(FrameKeysTest, ExtractLeavesTheViewsDrawnWhileItRuns) {
+    ImageSetChildFrame* frame = OpenNew(3);
+    ASSERT_NE(frame, nullptr);
+    ptPhotheca* catalog = frame->GetPhotheca();
+    std::unique_ptr<ptImageInfo> first(catalog->GetImageInfo(frame->GetShownIds()[0]));
+    ASSERT_TRUE(first);
+    const std::string folder = Folder() + "/out";
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder)));
+    const std::string existing = folder + "/" + first->GetFilename().Trim().utf8_string();
+    FILE* file = std::fopen(existing.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("earlier", file);
+    std::fclose(file);
+    frame->GetImageSetWindow()->SelectCell(0, false, false);
+    Settle();
+    ASSERT_EQ(frame->GetSelection().GetCount(), 1u);
+
+    m_dialogs.Add([&](wxDialog* dialog) {
+        auto* extract = dynamic_cast<ExtractDialog*>(dialog);
+        EXPECT_NE(extract, nullptr) << dialog->GetTitle().utf8_string();
+        if (extract == nullptr) return static_cast<int>(wxID_CANCEL);
+        dialog->CallAfter([&, extract] {
+            RunEventLoopFor(200);
+            extract->m_folder->SetValue(wxString::FromUTF8(folder));
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            extract->ProcessWindowEvent(ok);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    bool locked = true;
+    std::string gridText;
+    m_dialogs.Add([&](wxDialog* dialog) {
+        dialog->CallAfter([&, dialog] {
+            RunEventLoopFor(300);
+            locked = catalog->IsLocked();
+            wxGridTableBase* table = frame->GetGrid()->GetTable();
+            for (int col = 0; col < table->GetNumberCols() && gridText.empty(); ++col)
+                gridText = table->GetValue(0, col).Trim().utf8_string();
+            SaveScreenshot(Frame(), "extract-question-main-frame");
+            dialog->EndModal(wxID_CANCEL);
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    ASSERT_EQ(ChooseMenuItem(frame, "File > Extract Image(s)").failure, "");
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    EXPECT_FALSE(locked) << "the catalog was locked during the run";
+    EXPECT_FALSE(gridText.empty()) << "the grid's first row read empty";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "frame_fixture.h"
 #include "intake_fixture.h"
 #include "layout_check.h"
+#include "screen_helpers.h"
+#include "test_env.h"
 #include "toolkit_messages.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +25,21 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace intaketest;
 
@@ -118,6 +125,45 @@ TEST_F(ActionDialogTest, StartsOnTheStateAndEnablesTheFieldOnlyForMapping) {
     dialog.GetActionBox()->SetSelection(METADATA_MAP);
     dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(dialog.GetFieldChoice()->IsEnabled());
+}
+
+// Shown, the question's first line, naming the field, ends inside the
+// dialog with the border the other rows keep: its drawn pixels, as the X
+// server shows them, stop at least 10 pixels short of the right edge.
+TEST_F(ActionDialogTest, QuestionLineEndsInsideTheDialog) {
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    lvtest::ScopedTempDir folder;
+    for (const char* name : {"Model", "Exif.Photo.LensSpecificationAndSerialNumber"}) {
+        SCOPED_TRACE(name);
+        MetaDataActionDialog dialog(nullptr, name, &state, catalog.photheca.get(), &maps);
+        dialog.Show();
+        dialog.Raise();
+        lvtest::RunEventLoopFor(300);
+        wxWindow* line = nullptr;
+        for (wxWindow* child : dialog.GetChildren())
+            if (line == nullptr && dynamic_cast<wxStaticText*>(child) != nullptr) line = child;
+        ASSERT_NE(line, nullptr);
+        const wxRect area = line->GetScreenRect();
+        const wxRect client(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
+        const std::string png = folder.File("line.png");
+        const std::string grab = "gm import -window root -crop " + std::to_string(client.width) +
+                                 "x" + std::to_string(area.height) + "+" +
+                                 std::to_string(client.x) + "+" + std::to_string(area.y) + " '" +
+                                 png + "'";
+        ASSERT_EQ(std::system(grab.c_str()), 0) << grab;
+        wxImage image(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(image.IsOk());
+        int right = -1;  // the rightmost pixel of the blue text
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetBlue(x, y) > 150 && image.GetRed(x, y) < 120)
+                    right = std::max(right, x);
+        EXPECT_GT(right, 0) << "no text seen";
+        EXPECT_LE(right, image.GetWidth() - 10) << "the line runs to the dialog's edge";
+        lvtest::SaveScreenshot(&dialog,
+                               std::string("meta-question-") + (name[0] == 'M' ? "short" : "long"));
+        dialog.Hide();
+    }
 }
 
 TEST_F(ActionDialogTest, OkWritesTheChoiceAndStoresMapsClosingChangesNothing) {

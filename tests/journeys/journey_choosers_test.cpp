@@ -7,10 +7,14 @@
 //
 // One journey per kind of chooser: save (File > New), open (File > Open,
 // Tools > Delete Photheca, Edit > Update Image from File), multiple files
-// (the insert wizard's Select Files) and folder (its Scan Folder).
+// (the insert wizard's Select Files) and folder (its Scan Folder); and the
+// exports whose answer the program completes with ".csv", each asking once,
+// about the file it really writes.
+#include "admin/photheca_properties.h"
 #include "app/doc_manager.h"
 #include "app/document.h"
 #include "app/main_frame.h"
+#include "app/meta_data_maps.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
 #include "intake/insert_files_dialog.h"
@@ -20,12 +24,16 @@
 #include "insert_wizard_steps.h"
 #include "journey_fixture.h"
 #include "journey_pictures.h"
+#include "menu_keys.h"
+#include "real_input.h"
 #include "slow_progress.h"
+#include "test_env.h"
 
 #include <wx/checkbox.h>
 #include <wx/config.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -274,6 +282,91 @@ TEST_F(Choosers, InsertAndUpdateTakeTheFilesAndFolderTyped) {
     }
     Stop();
     EXPECT_EQ(SqliteQuery(catalog, sizes), "one.jpg|30|20\npic.png|50|25\ntwo.jpg|30|20\n");
+}
+
+// An export reached as the user reaches it: the menu item of the dialog, its
+// page's tab and its Export button, all through the X server.
+struct ExportRoad {
+    const char* name;
+    const char* menu;  // the menu item that opens the dialog
+    int page;          // the tab of the export's page
+    int button;        // its Export button
+    const char* file;  // the file the export writes; its name without ".csv" is typed
+    std::string rows;  // what Python's csv reads from the exported file
+};
+
+// Typed without its extension beside the existing file of the completed
+// name, GTK's chooser asks nothing (the typed name does not exist) and the
+// program asks about the completed one: No leaves its bytes as they were,
+// Yes writes it. Typed with its extension, GTK asks (Replace) and the
+// program does not ask again.
+TEST_F(Choosers, ExportsAskOnceAboutTheCompletedNameBeforeReplacingIt) {
+    const std::string catalog = m_elsewhere + "/exports.phx";
+    long category = 0;
+    {
+        sqlitePhotheca made(nullptr);
+        ASSERT_TRUE(made.Create(wxString::FromUTF8(catalog)));
+        category = made.AddCategory("Harbour", 0);
+        ASSERT_GT(category, 0);
+    }
+    MetaDataMap map;
+    map.m_description = "EXIF:Make";
+    map.m_customField = "Camera";
+    WriteSetting("/MetaDataMaps/0", map.ToString());
+    ASSERT_TRUE(Start());
+    ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalog)), nullptr);
+    Pump();
+    ASSERT_NE(ActiveSetFrame(), nullptr);
+
+    const ExportRoad roads[] = {
+        {"Preferences > Meta Data Mapping > Export", "File > Preferences", 2, 3128, "maps.csv",
+         "[['0', 'EXIF:Make', 'Camera']]\n"},
+        {"Photheca Properties > Categories > Export", "File > Photheca Properties", 2,
+         ID_CATEGORY_EXPORT, "catdefs.csv", "[['" + std::to_string(category) + "', 'Harbour']]\n"},
+    };
+    const std::string kept = "the file the user keeps\n";
+    enum Round { kNo, kYes, kTypedWithExtension };
+    for (const ExportRoad& road : roads) {
+        const std::string file = m_shown + "/" + road.file;
+        const std::string typedName = file.substr(0, file.size() - 4);  // without ".csv"
+        for (Round round : {kNo, kYes, kTypedWithExtension}) {
+            SCOPED_TRACE(std::string(road.name) + (round == kNo    ? ": No"
+                                                   : round == kYes ? ": Yes"
+                                                                   : ": typed with its extension"));
+            ASSERT_TRUE(lvtest::WriteFile(file, kept));
+            const bool typedWhole = round == kTypedWithExtension;
+            m_dialogs.Add(Later([&](wxDialog* dialog) {
+                auto* notebook = FindChild<wxNotebook>(dialog);
+                ASSERT_NE(notebook, nullptr) << "no pages in " << dialog->GetTitle().utf8_string();
+                ClickTab(notebook, road.page);
+                m_dialogs.AddNext(
+                    TypeIntoChooser(wxString::FromUTF8(typedWhole ? file : typedName)));
+                if (!typedWhole)
+                    m_dialogs.Add(lvtest::ClickMessageBoxButton(
+                        wxString::Format("File '%s' already exists", wxString::FromUTF8(file)),
+                        round == kYes ? wxID_YES : wxID_NO));
+                UserClick(dialog->FindWindow(road.button));
+                EXPECT_EQ(m_dialogs.Left(), 0u) << "the chooser or the question did not come";
+                UserClick(dialog->FindWindow(wxID_CANCEL));
+                EXPECT_FALSE(dialog->IsModal()) << "Cancel did not close the dialog";
+            }));
+            const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(ActiveSetFrame(), road.menu);
+            EXPECT_EQ(choice.failure, "");
+            EXPECT_EQ(m_dialogs.Left(), 0u);
+            m_dialogs.Clear();
+            EXPECT_FALSE(Exists(typedName)) << "the name typed was written as it was";
+            if (round == kNo) {
+                EXPECT_EQ(RunCommand("cat " + Quoted(file)).output, kept);
+            } else {
+                const CommandResult read = RunCommand(
+                    "/usr/bin/python3 -c 'import csv, sys; "
+                    "print(list(csv.reader(open(sys.argv[1]))))' " +
+                    Quoted(file) + " 2>&1");
+                EXPECT_EQ(read.output, road.rows);
+            }
+        }
+    }
+    Stop();
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // File > Extract through the wizard tells the user the image data are damaged
 // and writes no file. An XBase Photheca whose keyword index is damaged: New
 // View > Query tells the user which index file is damaged and that Pack
-// rebuilds it, and opens no view.
+// rebuilds it, and opens no view; Image Properties > Ok over it shows the
+// error in a box and the entry keeps its value and keywords.
+#include "admin/image_properties.h"
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
+#include "browser/image_set_window.h"
 #include "catalog/stop_words.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
@@ -16,6 +19,7 @@
 #include "journey_query_steps.h"
 #include "test_env.h"
 
+#include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/textctrl.h>
 
@@ -184,6 +188,79 @@ TEST_F(DamagedData, AQueryOverADamagedXBaseIndexNamesTheFileAndSuggestsPack) {
                         error.find("Pack Photheca") != std::string::npos);
     EXPECT_TRUE(told) << log.Text();
     EXPECT_TRUE(lvtest::ReadFile(index) == damaged) << "the damaged index was written";
+}
+
+// The keywords are part of an entry's change: a word index that cannot be written
+// fails Image Properties > Ok with a box that names the index, and the entry keeps
+// its Location and its keywords (read back by dbfread).
+TEST_F(DamagedData, ImagePropertiesOkOverADamagedWordIndexShowsTheErrorAndKeepsTheEntry) {
+    const std::string folder = PathOf("damaged-words");
+    const std::string path = folder + "/words.phb";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << catalog.GetLastErrorText();
+        auto* values = new CustomValueArray;
+        values->Add(new CustomValue(catalog.GetCustomFieldId("Location"), "lighthouse"));
+        const wxDateTime now = wxDateTime::Now();
+        std::unique_ptr<ptImageInfo> info(
+            catalog.CreateImageInfo(0, "n1.jpg", wxString::FromUTF8(folder), "", 34, 40, 30, 100, 0,
+                                    now, now, now, now, values, new wxArrayLong));
+        ASSERT_TRUE(catalog.AddImage(info.get(), nullptr, nullptr)) << catalog.GetLastErrorText();
+        catalog.Close();
+    }
+    // The word index of one entry is one leaf, its root: its key count is made to read
+    // far more than a node holds.
+    const std::string index = folder + "/words_fulltext0.ndx";
+    ASSERT_EQ(RunCommand("/usr/bin/python3 -c \"import struct,sys; f=open(sys.argv[1],'r+b'); "
+                         "root=struct.unpack('<I',f.read(4))[0]; f.seek(root*4096); "
+                         "f.write(struct.pack('<I',0x6B6B6B6B))\" " +
+                         Quoted(index))
+                  .status,
+              0);
+    const std::string words = DbfRows(folder + "/words_fulltext.dbf", {"WORD", "IMAGEID"});
+    const std::string values = DbfRows(folder + "/words_attrvalue.dbf", {"VALUE", "IMAGEID"});
+    ASSERT_NE(words.find("lighthouse|0000000001"), std::string::npos) << words;
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(path);
+    ASSERT_NE(frame, nullptr);
+    std::unique_ptr<CustomFieldDefArray> fields(frame->GetPhotheca()->GetCustomFields());
+    int location = -1;
+    for (size_t i = 0; fields && i < fields->GetCount(); ++i)
+        if ((*fields)[i].GetDescription().Trim() == "Location") location = static_cast<int>(i);
+    ASSERT_GE(location, 0);
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    m_dialogs.Add(Later([&](wxDialog* dialog) {
+        UserClick(dialog->FindWindow(ID_IMAGEPROP_FILENAME));
+        UserKey('U', wxMOD_ALT);
+        Pump();
+        UserType(dialog->FindWindow(ID_IMAGEPROP_CUSTOM_BASE + location), "lighthouse harbour");
+        UserClick(dialog->FindWindow(wxID_OK));
+        EXPECT_FALSE(dialog->IsModal()) << "Ok did not end the dialog";
+    }));
+    // The error goes to the screen as the program shows it: in a message box.
+    wxLog* previous = wxLog::SetActiveTarget(new wxLogGui);
+    wxString said;
+    m_dialogs.Add([&said](wxDialog* box) {
+        if (auto* message = dynamic_cast<wxMessageDialogBase*>(box)) said = message->GetMessage();
+        return static_cast<int>(wxID_OK);
+    });
+    Command(ID_EDIT_IMAGE_PROPERTIES);
+    Pump();
+    wxLog::FlushActive();
+    Pump();
+    delete wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "no error box was shown";
+    EXPECT_NE(said.Find(wxString::FromUTF8(index)), wxNOT_FOUND) << said;
+    EXPECT_NE(said.Find("Pack Photheca"), wxNOT_FOUND) << said;
+    EXPECT_EQ(DbfRows(folder + "/words_attrvalue.dbf", {"VALUE", "IMAGEID"}), values)
+        << "the Location was stored without its keywords";
+    EXPECT_EQ(DbfRows(folder + "/words_fulltext.dbf", {"WORD", "IMAGEID"}), words);
+    Stop();
 }
 
 }  // namespace

@@ -12,18 +12,23 @@
 #include "editor/editor_ids.h"
 #include "editor/image_child_frame.h"
 #include "editor/image_document.h"
+#include "editor/image_info_dialog.h"
 #include "editor/image_window.h"
 #include "editor/operations/geometry_dialogs.h"
 #include "foundation/image.h"
 
+#include "chooser_answers.h"
 #include "journey_fixture.h"
 #include "journey_pictures.h"
+#include "menu_keys.h"
+#include "screen_helpers.h"
 #include "test_env.h"
 #include "test_helpers.h"
 
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -354,6 +359,59 @@ TEST_F(EditorKeys, ViewsSwitchWithKeysTheDesktopLeavesAlone) {
         ASSERT_EQ(ActiveSetFrame(), frame) << "Ctrl+" << static_cast<char>(c.key);
         EXPECT_EQ(frame->GetViewType(), c.viewType) << "Ctrl+" << static_cast<char>(c.key);
     }
+    Stop();
+}
+
+// Image > Image Properties on a 16-bit picture of two colours written by
+// GraphicsMagick's own tool: the dialog counts its colours as the status line
+// does (the stored depth, not the least depth its pixels need).
+class EditorInfo : public JourneyTest {};
+
+TEST_F(EditorInfo, ImageInfoCountsColoursAsTheStatusLine) {
+    const std::string picture = PathOf("info16.png");
+    const CommandResult made = RunCommand(
+        "gm convert -size 300x200 xc:black -fill white -draw 'rectangle 0,0 149,199' "
+        "-type TrueColor -depth 16 PNG:" +
+        Quoted(picture) + " 2>&1");
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_EQ(RunCommand("gm identify -format '%w %h %k' " + Quoted(picture)).output, "300 200 2\n")
+        << "two colours";
+    // The file's header: 16 bits per sample, RGB.
+    EXPECT_EQ(RunCommand("/usr/bin/python3 -c 'import sys; d = open(sys.argv[1], \"rb\").read(); "
+                         "print(d[24], d[25])' " +
+                         Quoted(picture))
+                  .output,
+              "16 2\n");
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(picture)));
+    lvtest::ChooseMenuItem(Frame(), "File > Open");
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    auto* editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
+    ASSERT_NE(editor, nullptr) << "the picture did not open in the editor";
+    Pump();
+    const std::string status = Frame()->GetStatusBar()->GetStatusText(1).utf8_string();
+    EXPECT_EQ(status, "Image: 300x200 16 millon colors");
+
+    std::string dimensions;
+    m_dialogs.Add(Later([&dimensions](wxDialog* dialog) {
+        auto* info = dynamic_cast<ImageInfoDialog*>(dialog);
+        ASSERT_NE(info, nullptr) << "the image info dialog expected";
+        dimensions = info->GetValue(2).utf8_string();
+        lvtest::RunEventLoopFor(300);
+        lvtest::SaveScreenshot(info, "image-info-16bit");
+        UserClick(info->FindWindow(wxID_OK));
+        EXPECT_FALSE(info->IsModal()) << "Ok did not close the dialog";
+    }));
+    const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(editor, "Image > Image Properties");
+    EXPECT_EQ(choice.failure, "");
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    EXPECT_EQ(dimensions, "300 x 200, 16 millon colors");
+    // The same count in both places.
+    const std::string statusPrefix = "Image: 300x200 ", dialogPrefix = "300 x 200, ";
+    ASSERT_EQ(status.rfind(statusPrefix, 0), 0u) << status;
+    ASSERT_EQ(dimensions.rfind(dialogPrefix, 0), 0u) << dimensions;
+    EXPECT_EQ(dimensions.substr(dialogPrefix.size()), status.substr(statusPrefix.size()));
     Stop();
 }
 

@@ -71,7 +71,10 @@ namespace {
 //  - `start`: the position of the image selected before (image-set frame);
 //  - `setup`: what is done before, besides;
 //  - `shown`: the item's path when it is chosen, when its label changes
-//    with the state (Undo and Redo name the command), "" for `path`.
+//    with the state (Undo and Redo name the command), "" for `path`;
+//  - `exact`: `dialog` is the whole title of the dialog opened, not a part
+//    of what identifies it (an item wired to a dialog whose title holds the
+//    item's word fails).
 struct Row {
     std::string path;
     std::string dialog;
@@ -80,6 +83,7 @@ struct Row {
     int start = 0;
     std::function<void()> setup;
     std::string shown;
+    bool exact = false;
 };
 
 Row Dialog(const std::string& path, const std::string& title) {
@@ -87,6 +91,9 @@ Row Dialog(const std::string& path, const std::string& title) {
 }
 Row Change(const std::string& path, const std::string& change) {
     return {path, "", change, false, 0, nullptr, ""};
+}
+Row Titled(const std::string& path, const std::string& title) {
+    return {path, title, "", false, 0, nullptr, "", true};
 }
 Row Both(const std::string& path, const std::string& title, const std::string& change) {
     return {path, title, change, false, 0, nullptr, ""};
@@ -228,10 +235,13 @@ protected:
             EXPECT_EQ(1u, shown.count(row.path)) << "no menu item \"" << row.path << "\"";
 
         // Every dialog is seen and cancelled; a close of the main frame (Exit)
-        // is seen and refused.
+        // is seen and refused. The dialogs named by their whole title (the
+        // editor's operations) are measured by the layout check first.
         std::vector<std::string> seen;
-        DialogScript dialogs([&seen](wxDialog* dialog) {
+        const Row* current = nullptr;
+        DialogScript dialogs([&seen, &current](wxDialog* dialog) {
             seen.push_back(Described(dialog));
+            if (current != nullptr && current->exact) lvtest::CheckDialogLayout(dialog);
             return wxID_CANCEL;
         });
         dialogs.CheckLayout(false);
@@ -246,6 +256,7 @@ protected:
 
         for (const Row& row : rows) {
             SCOPED_TRACE(row.path);
+            current = &row;
             prepare(row);
             if (row.setup) row.setup();
             wxFrame* target = frame();
@@ -276,6 +287,9 @@ protected:
                 } else {
                     EXPECT_TRUE(std::any_of(opened.begin(), opened.end(),
                                             [&](const std::string& title) {
+                                                // Described: "title (name, class)".
+                                                if (row.exact)
+                                                    return title.rfind(row.dialog + " (", 0) == 0;
                                                 return title.find(row.dialog) != std::string::npos;
                                             }))
                         << "no dialog \"" << row.dialog << "\"; opened: " << titles;
@@ -580,6 +594,7 @@ TEST_F(MenuWalk, EditorFrameEveryItemThroughItsMenu) {
         wxTheClipboard->Clear();
         wxTheClipboard->Close();
     }
+    // The operations' dialogs by their whole titles.
     const std::vector<Row> rows = {
         Dialog("File > New", "Select Photheca Format"),
         Dialog("File > Open", "file chooser: Select a file"),
@@ -602,47 +617,47 @@ TEST_F(MenuWalk, EditorFrameEveryItemThroughItsMenu) {
         Change("View > Zoom Out", "zoom=25"),
         // A tab of the main frame keeps the size the main frame gives it.
         Change("View > Fit Window to Image", ""),
-        Dialog("Image > Image Properties", "Image Info"),
-        Dialog("Image > Resize...", "Resize"),
-        Dialog("Image > Rotate...", "Rotate"),
+        Titled("Image > Image Properties", "Image Info"),
+        Titled("Image > Resize...", "Resize"),
+        Titled("Image > Rotate...", "Rotate"),
         Change("Image > Horizontal Mirror", "done~ modified=1 pixels~"),
         Change("Image > Vertical Mirror", "done~ pixels~"),
         Change("Image > Enhancements > Increase Contrast", "done~ pixels~"),
         Change("Image > Enhancements > Descrease Contrast", "done~ pixels~"),
-        Dialog("Image > Enhancements > Adjust Hue/Saturation/Lightness...",
+        Titled("Image > Enhancements > Adjust Hue/Saturation/Lightness...",
                "Adjust Hue/Saturation/Lightness"),
-        Dialog("Image > Enhancements > Adjust Levels...", "Levels"),
-        Dialog("Image > Enhancements > Gamma Correct...", "Gamma Correct"),
+        Titled("Image > Enhancements > Adjust Levels...", "Levels"),
+        Titled("Image > Enhancements > Gamma Correct...", "Gamma Correct"),
         Change("Image > Enhancements > Equalize", "done~"),
         Change("Image > Enhancements > Normalize", "done~"),
-        Dialog("Image > Enhancements > Sharpen...", "Sharpen"),
-        Dialog("Image > Enhancements > Unsharp Mask...", "Unsharp Mask"),
+        Titled("Image > Enhancements > Sharpen...", "Sharpen"),
+        Titled("Image > Enhancements > Unsharp Mask...", "Unsharp Mask"),
         Change("Image > Enhancements > Enhance", "done~"),
         Change("Image > Enhancements > Despeckle", "done~"),
-        Dialog("Image > Enhancements > Blur...", "Blur"),
-        Dialog("Image > Enhancements > Gaussian Blur...", "Gaussian Blur"),
-        Dialog("Image > Enhancements > Median Filter...", "Median Filter"),
-        Dialog("Image > Enhancements > Add Noise...", "Add Noise"),
-        Dialog("Image > Enhancements > Reduce Noise...", "Reduce Noise"),
-        Dialog("Image > Effects > Charcoal...", "Charcoal"),
-        Dialog("Image > Effects > Colorize...", "Colorize"),
-        Dialog("Image > Effects > Edge Detect...", "Edge Detect"),
-        Dialog("Image > Effects > Emboss...", "Emboss"),
-        Dialog("Image > Effects > Implode...", "Implode"),
-        Dialog("Image > Effects > Oil Paint...", "Oil Paint"),
-        Dialog("Image > Effects > Solarize...", "Solarize"),
-        Dialog("Image > Effects > Swirl...", "Swirl"),
-        Dialog("Image > Effects > Threshold...", "Threshold"),
-        Dialog("Image > Effects > Wave...", "Wave"),
+        Titled("Image > Enhancements > Blur...", "Blur"),
+        Titled("Image > Enhancements > Gaussian Blur...", "Gaussian Blur"),
+        Titled("Image > Enhancements > Median Filter...", "Median Filter"),
+        Titled("Image > Enhancements > Add Noise...", "Add Noise"),
+        Titled("Image > Enhancements > Reduce Noise...", "Reduce Noise"),
+        Titled("Image > Effects > Charcoal...", "Charcoal"),
+        Titled("Image > Effects > Colorize...", "Colorize"),
+        Titled("Image > Effects > Edge Detect...", "Edge Detect"),
+        Titled("Image > Effects > Emboss...", "Emboss"),
+        Titled("Image > Effects > Implode...", "Implode"),
+        Titled("Image > Effects > Oil Paint...", "Oil Paint"),
+        Titled("Image > Effects > Solarize...", "Solarize"),
+        Titled("Image > Effects > Swirl...", "Swirl"),
+        Titled("Image > Effects > Threshold...", "Threshold"),
+        Titled("Image > Effects > Wave...", "Wave"),
         Change("Image > Effects > Negate", "done~ pixels~"),
         Shown("Edit > Undo Negate", Change("Edit > Undo", "done~ pixels~")),
         Shown("Edit > Redo Negate", Change("Edit > Redo", "done~ pixels~")),
-        Dialog("Image > Effects > Spread...", "Spread"),
-        Dialog("Image > Effects > Shade...", "Shade"),
-        Dialog("Image > Effects > Motion Blur...", "Motion Blur"),
-        Dialog("Image > Decorations > Border...", "Border"),
-        Dialog("Image > Decorations > Frame...", "Frame"),
-        Dialog("Image > Decorations > Raise/Lower...", "Raise/Lower"),
+        Titled("Image > Effects > Spread...", "Spread"),
+        Titled("Image > Effects > Shade...", "Shade"),
+        Titled("Image > Effects > Motion Blur...", "Motion Blur"),
+        Titled("Image > Decorations > Border...", "Border"),
+        Titled("Image > Decorations > Frame...", "Frame"),
+        Titled("Image > Decorations > Raise/Lower...", "Raise/Lower"),
         Change("Image > Colors > 256 Colors (8 bit)", "colours=256"),
         Change("Image > Colors > 16 Colors (4 bit)", "colours=16"),
         Change("Image > Colors > 2 Colors (1 bit)", "colours=2"),

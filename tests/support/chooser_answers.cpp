@@ -1,16 +1,21 @@
 // Answers through GTK's own file and folder choosers. See chooser_answers.h.
 #include "chooser_answers.h"
 
+#include "command_output.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include <cstdlib>
 #include <dlfcn.h>
+#include <string>
 
 namespace lvtest {
 namespace {
@@ -31,6 +36,14 @@ struct Gtk {
     unsigned long (*entryGetType)() = nullptr;
     int (*typeCheckInstanceIsA)(void*, unsigned long) = nullptr;
     const char* (*entryGetText)(void*) = nullptr;
+    void* (*dialogGetWidgetForResponse)(void*, int) = nullptr;
+    int (*widgetTranslateCoordinates)(void*, void*, int, int, int*, int*) = nullptr;
+    void* (*widgetGetToplevel)(void*) = nullptr;
+    unsigned long (*signalConnectData)(void*, const char*, void (*)(), void*, void*, int) = nullptr;
+    void (*signalHandlerDisconnect)(void*, unsigned long) = nullptr;
+    int (*mainIterationDo)(int) = nullptr;
+    int (*eventsPending)() = nullptr;
+    unsigned long (*windowGetXid)(void*) = nullptr;
 
     bool Ok() const {
         return widgetGetMapped && widgetGetWindow && widgetGetWidth && widgetGetHeight &&
@@ -60,6 +73,14 @@ const Gtk& Toolkit() {
         Find(g.entryGetType, "gtk_entry_get_type");
         Find(g.typeCheckInstanceIsA, "g_type_check_instance_is_a");
         Find(g.entryGetText, "gtk_entry_get_text");
+        Find(g.dialogGetWidgetForResponse, "gtk_dialog_get_widget_for_response");
+        Find(g.widgetTranslateCoordinates, "gtk_widget_translate_coordinates");
+        Find(g.widgetGetToplevel, "gtk_widget_get_toplevel");
+        Find(g.signalConnectData, "g_signal_connect_data");
+        Find(g.signalHandlerDisconnect, "g_signal_handler_disconnect");
+        Find(g.mainIterationDo, "gtk_main_iteration_do");
+        Find(g.eventsPending, "gtk_events_pending");
+        Find(g.windowGetXid, "gdk_x11_window_get_xid");
         return g;
     }();
     return gtk;
@@ -184,7 +205,98 @@ void TypeInto(wxDialog* dialog, const wxString& typed) {
     }
 }
 
+// GTK's response codes of the message dialog's buttons.
+int ResponseOf(int id) {
+    switch (id) {
+        case wxID_YES:
+            return -8;
+        case wxID_NO:
+            return -9;
+        case wxID_OK:
+            return -5;
+        case wxID_CANCEL:
+            return -6;
+        default:
+            return 0;
+    }
+}
+
+// Handles the toolkit's own events for about `ms` milliseconds. The message
+// box's answer runs inside an event handler that may itself be yielding (a
+// click that opened the chooser), where a second wxYield does nothing.
+void RunToolkitFor(int ms) {
+    const Gtk& gtk = Toolkit();
+    const wxLongLong end = wxGetLocalTimeMillis() + ms;
+    while (wxGetLocalTimeMillis() < end) {
+        while (gtk.eventsPending()) gtk.mainIterationDo(0);
+        wxMilliSleep(5);
+    }
+}
+
+// The response a message dialog was given, as its "response" signal reports.
+void NoteResponse(void* /*dialog*/, int response, void* seen) {
+    *static_cast<int*>(seen) = response;
+}
+
+void ClickButtonOf(wxMessageDialog* box, int id) {
+    const Gtk& gtk = Toolkit();
+    ASSERT_TRUE(gtk.Ok() && gtk.dialogGetWidgetForResponse && gtk.widgetTranslateCoordinates &&
+                gtk.widgetGetToplevel && gtk.signalConnectData && gtk.signalHandlerDisconnect &&
+                gtk.mainIterationDo && gtk.eventsPending)
+        << "the toolkit's dialog functions are not there";
+    void* widget = box->GetHandle();
+    ASSERT_NE(widget, nullptr) << "the message box has no window";
+    ASSERT_TRUE(WaitUntilShown(widget)) << "the message box did not come up";
+    void* button = gtk.dialogGetWidgetForResponse(widget, ResponseOf(id));
+    ASSERT_NE(button, nullptr) << "the message box has no button " << id;
+    int seen = 0;
+    const unsigned long handler = gtk.signalConnectData(
+        widget, "response", reinterpret_cast<void (*)()>(&NoteResponse), &seen, nullptr, 0);
+    int x = 0, y = 0;
+    gtk.windowGetOrigin(gtk.widgetGetWindow(widget), &x, &y);
+    int bx = 0, by = 0;
+    gtk.widgetTranslateCoordinates(button, gtk.widgetGetToplevel(button), 0, 0, &bx, &by);
+    // With LV_SCREENSHOT_DIR set, the box as the X server shows it, for a
+    // person to look at.
+    wxString shots;
+    if (wxGetEnv("LV_SCREENSHOT_DIR", &shots) && gtk.windowGetXid != nullptr) {
+        const std::string command =
+            "xwd -silent -id " + std::to_string(gtk.windowGetXid(gtk.widgetGetWindow(widget))) +
+            " | gm convert xwd:- " + ShellQuoted(shots.utf8_string() + "/message-box.png");
+        if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no picture of the box";
+    }
+    wxUIActionSimulator sim;
+    sim.MouseMove(x + bx + gtk.widgetGetWidth(button) / 2,
+                  y + by + gtk.widgetGetHeight(button) / 2);
+    RunToolkitFor(200);
+    sim.MouseClick();
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
+    while (seen == 0 && wxGetLocalTimeMillis() < deadline) RunToolkitFor(20);
+    gtk.signalHandlerDisconnect(widget, handler);
+    EXPECT_EQ(seen, ResponseOf(id)) << "the click on the button was not taken";
+    // Without the click's response the box is ended as the user gives up.
+    if (seen == 0) gtk.dialogResponse(widget, ResponseOf(wxID_CANCEL));
+}
+
 }  // namespace
+
+DialogScript::Answer ClickMessageBoxButton(const wxString& text, int id) {
+    return [text, id](wxDialog* dialog) {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (box == nullptr) {
+            ADD_FAILURE() << "expected a message box, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        if (!box->GetMessage().Contains(text)) {
+            ADD_FAILURE() << "expected a message with \"" << text.utf8_string() << "\", got \""
+                          << box->GetMessage().utf8_string() << "\"";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        // GTK runs the box in a loop of its own once this answer has returned.
+        box->CallAfter([box, id]() { ClickButtonOf(box, id); });
+        return static_cast<int>(wxID_NONE);
+    };
+}
 
 DialogScript::Answer TypeIntoChooser(const wxString& typed) {
     return [typed](wxDialog* dialog) {

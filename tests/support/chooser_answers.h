@@ -25,6 +25,14 @@ namespace lvtest {
 // after Return.
 DialogScript::Answer TypeIntoChooser(const wxString& typed);
 
+// Answers the program's own message box (a wxMessageDialog, which GTK shows
+// as its message dialog), asked after a chooser, as a user does: once it is
+// on the screen, the mouse clicks its button of `id` (wxID_YES, wxID_NO,
+// wxID_OK or wxID_CANCEL) through the X server. The test fails when the
+// box's text does not contain `text`, when it has no such button or when the
+// click is not taken; the box is then cancelled.
+DialogScript::Answer ClickMessageBoxButton(const wxString& text, int id);
+
 }  // namespace lvtest
 
 #endif  // TESTS_SUPPORT_CHOOSER_ANSWERS_H

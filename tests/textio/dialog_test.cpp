@@ -10,6 +10,7 @@
 #include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
 
+#include "dialog_script.h"
 #include "layout_check.h"
 #include "test_helpers.h"
 #include "textio_fixture.h"
@@ -21,6 +22,7 @@
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -256,6 +258,39 @@ TEST_P(TextDialogs, ExportFieldListAndFinish) {
         EXPECT_EQ(settings.Fields[1].FieldId, 3);
         EXPECT_EQ(Text(settings.Fields[2].FieldName), "Category: Trips");
     }
+}
+
+// Finish with the name of an existing file in the box (typed, not chosen
+// through Browse) asks before the export replaces it: No keeps the dialog
+// open on the name, Yes ends it; a new name asks nothing.
+TEST_P(TextDialogs, ExportFinishAsksBeforeReplacingTheFileNamed) {
+    UseWizards(0);
+    const std::string existing = m_dir.File("kept.csv");
+    ASSERT_TRUE(lvtest::WriteFile(existing, "kept\n"));
+    std::vector<std::string> asked;
+    for (int answer : {wxID_NO, wxID_YES}) {
+        SCOPED_TRACE(answer == wxID_NO ? "No" : "Yes");
+        ExportSettings settings;
+        ExportDialog dialog(nullptr, &settings, m_catalog.get());
+        dialog.m_filenameText->SetValue(wxString::FromUTF8(existing));
+        lvtest::DialogScript script([&asked, answer](wxDialog* box) {
+            if (auto* message = dynamic_cast<wxMessageDialog*>(box))
+                asked.push_back(message->GetMessage().utf8_string());
+            return answer;
+        });
+        Press(&dialog, wxID_OK);
+        EXPECT_EQ(dialog.GetReturnCode(), answer == wxID_YES ? wxID_OK : 0);
+        EXPECT_EQ(lvtest::ReadFile(existing), "kept\n") << "the dialog itself writes nothing";
+    }
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0],
+              "File '" + existing + "' already exists, do you really want to overwrite it?");
+    ExportSettings settings;
+    ExportDialog dialog(nullptr, &settings, m_catalog.get());
+    dialog.m_filenameText->SetValue(wxString::FromUTF8(m_dir.File("new.csv")));
+    lvtest::DialogScript none;  // a question fails the test
+    Press(&dialog, wxID_OK);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
 }
 
 // A character outside ASCII typed under "Other" is refused by name in every

@@ -7,15 +7,19 @@
 #include "textio/text_export.h"
 
 #include "command_output.h"
+#include "file_size_limit.h"
 #include "test_helpers.h"
 #include "textio_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -220,6 +224,56 @@ TEST_P(ExportRun, EmptySelectionCancelAndUnopenableFile) {
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), "Unable to open '" + m_settings.Filename.utf8_string() + "'");
     EXPECT_FALSE(m_catalog->IsLocked());
+}
+
+// A write whose flush at the close fails (a full disk: the file cannot grow, or the
+// full device) fails the export with the file named, and the old file stays byte for
+// byte with nothing left beside it.
+TEST_P(ExportRun, AFailedCloseIsReportedAndKeepsTheOldFile) {
+    for (int i = 0; i < 20; ++i) ASSERT_GT(AddEntry(wxString::Format("p%03d.tif", i), {}, {}), 0);
+    std::unique_ptr<ptImageSet> all(m_catalog->GetAllImages());
+    m_settings.Fields.Clear();
+    m_settings.Fields.Add(FieldMap(2, "Filename"));
+    lvtest::ScopedTempDir out;
+    const struct {
+        const char* what;
+        const char* name;
+        bool device;
+    } cases[] = {{"a full disk", "disk.csv", false}, {"the full device", "device.csv", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = out.File(c.name);
+        const std::string old = "\"old\"\r\n";
+        if (c.device) {
+            struct stat info;
+            if (::stat("/dev/full", &info) != 0 || !S_ISCHR(info.st_mode)) continue;
+            ASSERT_EQ(::symlink("/dev/full", file.c_str()), 0);
+        } else {
+            ASSERT_TRUE(lvtest::WriteFile(file, old));
+        }
+        m_settings.Filename = wxString::FromUTF8(file);
+        lvtest::LogCapture log;
+        bool exported;
+        {
+            std::unique_ptr<lvtest::FileSizeLimit> limit;
+            if (!c.device) limit = std::make_unique<lvtest::FileSizeLimit>(100);
+            exported = ExportEntries(m_settings, *all, wxArrayLong(), nullptr, kDefaultFormat);
+        }
+        EXPECT_FALSE(exported);
+        const std::vector<std::string> errors = log.Errors();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), "Unable to write '" + file + "'");
+        if (!c.device) {
+            EXPECT_EQ(old, lvtest::ReadFile(file));
+        }
+        EXPECT_FALSE(m_catalog->IsLocked());
+    }
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(out.Path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_LE(files, 2u) << "nothing is left beside the files";
 }
 
 // The run reads in groups of transactions (the SQL storage) and leaves none
