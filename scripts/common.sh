@@ -58,6 +58,15 @@ check_format() {
   rm -f /tmp/lv-format.$$
 }
 
+# timed <phase> <command...>: runs the command and prints how long it took
+# ("== build took 312 s"), so that a CI log shows where the time goes.
+timed() {
+  local phase=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "== $phase took $((SECONDS - start)) s"
+}
+
 build_project() {
   cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$BUILD_DIR" -j "$(nproc)"

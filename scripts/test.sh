@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (GUI tests under Xvfb).
-# Exits non-zero on any failure.
+# Installs what is missing, builds, and runs every test. Each GUI test binary
+# (and each group of the journeys) starts an Xvfb display of its own
+# (scripts/own-display.sh), so they run side by side. Extra arguments go to
+# ctest (for example -R journeys). Exits non-zero on any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_packages
-check_format
-build_project -DLUMIVAULT_WERROR=ON
+timed install install_packages
+timed format check_format
+timed build build_project -DLUMIVAULT_WERROR=ON
 cd "$BUILD_DIR"
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$(nproc)" "$@"
+timed tests ctest --output-on-failure -j "$(nproc)" "$@"
