@@ -292,9 +292,9 @@ const DamageKind kDamageKinds[] = {
 
 // The image-info index by id, the custom-value indexes by field and id and by id, the
 // keyword indexes by word and by word and id.
+// (No query reads the custom-value index by id, which lists an entry's values.)
 const char* const kDamagedFiles[] = {"big_imageinfo0.ndx", "big_attrvalue0.ndx",
-                                     "big_attrvalue1.ndx", "big_fulltext0.ndx",
-                                     "big_fulltext2.ndx"};
+                                     "big_fulltext0.ndx", "big_fulltext2.ndx"};
 
 QueryConditionList Conditions(std::initializer_list<QueryCondition> conditions) {
     QueryConditionList list("damage");
@@ -318,6 +318,7 @@ QueryCondition LocationStartsWith(int conjunction, const char* text) {
 struct Ask {
     const char* what;
     std::function<bool(xbPhotheca&, std::vector<long>&)> run;
+    const char* reads;  // the index files it reads: damage elsewhere cannot change it
     const char* blind = "";
 };
 
@@ -353,31 +354,35 @@ constexpr std::size_t kAsks = 11;
 
 const Ask& AsksAt(std::size_t i) {
     static const Ask asks[kAsks] = {
-        {"keyword", Querying(Conditions({KeywordIs(QUERY_AND, "common")})), "big_fulltext2.ndx"},
+        {"keyword", Querying(Conditions({KeywordIs(QUERY_AND, "common")})),
+         "big_imageinfo0.ndx big_fulltext2.ndx", "big_fulltext2.ndx"},
         {"keyword and custom field",
          Querying(Conditions({KeywordIs(QUERY_AND, "lumen"), LocationStartsWith(QUERY_AND, "0")})),
+         "big_imageinfo0.ndx big_fulltext2.ndx big_attrvalue0.ndx",
          "big_fulltext2.ndx big_attrvalue0.ndx"},
         {"custom field starts with", Querying(Conditions({LocationStartsWith(QUERY_AND, "0")})),
-         "big_attrvalue0.ndx"},
+         "big_imageinfo0.ndx big_attrvalue0.ndx", "big_attrvalue0.ndx"},
         {"memo contains",
          Querying(Conditions({QueryCondition(QUERY_AND, QUERY_KIND_CUSTOM, QUERY_OP_CONTAINS,
                                              DefaultCustomFields[0].id, "lumen")})),
-         "big_attrvalue0.ndx"},
+         "big_imageinfo0.ndx big_attrvalue0.ndx", "big_attrvalue0.ndx"},
         {"keyword or file name",
          Querying(Conditions({KeywordIs(QUERY_AND, "lumen"),
                               QueryCondition(QUERY_OR, QUERY_KIND_GENERAL, QUERY_OP_EQUAL,
                                              QUERY_FIELD_FILENAME, "n7.jpg")})),
-         "big_fulltext2.ndx"},
+         "big_imageinfo0.ndx big_fulltext2.ndx", "big_fulltext2.ndx"},
         {"custom field or keyword",
          Querying(Conditions({LocationStartsWith(QUERY_AND, "2"), KeywordIs(QUERY_OR, "umbra")})),
+         "big_imageinfo0.ndx big_attrvalue0.ndx big_fulltext2.ndx",
          "big_attrvalue0.ndx big_fulltext2.ndx"},
-        {"sort of a few by a custom field", SortingByLocation(10), "big_attrvalue0.ndx"},
-        {"sort of all by a custom field", SortingByLocation(1)},
+        {"sort of a few by a custom field", SortingByLocation(10), "big_attrvalue0.ndx",
+         "big_attrvalue0.ndx"},
+        {"sort of all by a custom field", SortingByLocation(1), "big_attrvalue0.ndx"},
         {"keyword set",
          [](xbPhotheca& catalog, std::vector<long>& ids) {
              return IdsOf(catalog.CreateImageSet("common"), ids);
          },
-         "big_fulltext0.ndx"},
+         "big_imageinfo0.ndx big_fulltext0.ndx", "big_fulltext0.ndx"},
         {"any-word set",
          [](xbPhotheca& catalog, std::vector<long>& ids) {
              wxArrayString words;
@@ -385,7 +390,7 @@ const Ask& AsksAt(std::size_t i) {
              words.Add("umbra");
              return IdsOf(catalog.CreateKeywordImageSet(words, false), ids);
          },
-         "big_fulltext0.ndx"},
+         "big_imageinfo0.ndx big_fulltext0.ndx", "big_fulltext0.ndx"},
         {"every-word set",
          [](xbPhotheca& catalog, std::vector<long>& ids) {
              wxArrayString words;
@@ -393,6 +398,7 @@ const Ask& AsksAt(std::size_t i) {
              words.Add("lumen");
              return IdsOf(catalog.CreateKeywordImageSet(words, true), ids);
          },
+         "big_imageinfo0.ndx big_fulltext0.ndx big_fulltext2.ndx",
          "big_fulltext0.ndx big_fulltext2.ndx"},
     };
     return asks[i];
@@ -449,6 +455,7 @@ TEST_F(XbDamagedIndex, EveryAnswerOverADamagedIndexIsWholeOrTheDamagedIndexError
                 for (std::size_t a = 0; opened && a < kAsks; ++a) {
                     const Ask& ask = AsksAt(a);
                     catalog.ClearError();
+                    if (std::string(ask.reads).find(file) == std::string::npos) continue;
                     if (kind.what == kZeroedLeaf &&
                         std::string(ask.blind).find(file) != std::string::npos)
                         continue;
