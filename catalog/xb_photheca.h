@@ -307,11 +307,25 @@ private:
     // A walk met the code rc of a damaged index: the error names the index file and
     // suggests Pack, which rebuilds the indexes; always false.
     bool DamagedIndex(const xbNdx* index, int rc);
+    // The answer of a lookup that asks an index whether a key is there (GetCustomValue,
+    // IsImageInCategory, HasKeyword): true for XB_FOUND, false for a key that is not
+    // there (XB_NOT_FOUND, XB_EOF). Any other code is a damaged index: the error is set
+    // as DamagedIndex sets it, and the first such text since the last BeginLookups is
+    // kept, so that a walk whose candidates' lookups met it gives no answer; false.
+    bool LookupFound(const xbNdx* index, int rc);
+    void BeginLookups() { m_lookupDamage.clear(); }
+    // Whether a lookup met a damaged index since BeginLookups; then sets the error again
+    // (the steps of a walk clear it).
+    bool LookupsFailed();
     // The ids of members (categories or keywords, from the index `members`) whose
     // entries the id index does not find: true when the imageinfo table has none of them
     // either (their entries are gone); false, with an error as DamagedIndex's that names
     // both indexes, when it holds one, which the id index then lost.
     bool EntriesMissing(const xbNdx* members, std::vector<long> ids);
+    // After a walk of the id index `byId` to its end stood on `pairs` pairs, fewer than
+    // the table's entries: true when the table holds no more entries with such keys
+    // either; false, with an error as DamagedIndex's, when the index lost some.
+    bool EveryEntryIndexed(const xbNdx* byId, long pairs);
 
     // Entries.
     void ReadImageRecord(ptImageInfo* record);
@@ -402,7 +416,12 @@ private:
     // set when the IMAGEID index answers with damage.
     bool StoredKeywords(long id, std::set<std::string>& keys);
     bool DeleteKeywords(long id);
-    void KeywordRun(const wxString& word, ptIdListImageSet* set);
+    // False, with the error set, when the walk met a damaged index.
+    bool KeywordRun(const wxString& word, ptIdListImageSet* set);
+    // Whether the id index finds the entries of the ids a set builder took from the
+    // keyword index `members`, as the keyword walk of Query asks: false, with the error
+    // set, when the id index is damaged or misses an entry its table holds.
+    bool MembersHeld(const wxArrayLong& ids, const xbNdx* members);
 
     // Definitions.
     int FindQueryRecord(const wxString& name);
@@ -420,7 +439,8 @@ private:
     int m_thumbWidth = 256;
     int m_thumbHeight = 256;
     bool m_utf8 = true;
-    std::string m_prefix;  // file name prefix of the tables and folders
+    wxString m_lookupDamage;  // see LookupFound
+    std::string m_prefix;     // file name prefix of the tables and folders
     // The folders found under other letter cases than their names (Open), by name.
     std::map<std::string, wxString> m_foundFolders;
 

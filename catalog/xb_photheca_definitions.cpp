@@ -294,8 +294,9 @@ bool xbPhotheca::DeleteCategory(long catId) {
 bool xbPhotheca::IsImageInCategory(long id, long catId) {
     xbDbf* t = Table(XB_TABLE_CATEGORY);
     if (t == nullptr) return false;
-    return Index(XB_TABLE_CATEGORY, 1)->FindKey(Id(id) + Id(catId)) == XB_FOUND &&
-           !t->RecordDeleted() && GetNumber(t, "CATID") == catId && GetNumber(t, "IMAGEID") == id;
+    xbNdx* byImage = Index(XB_TABLE_CATEGORY, 1);
+    return LookupFound(byImage, byImage->FindKey(Id(id) + Id(catId))) && !t->RecordDeleted() &&
+           GetNumber(t, "CATID") == catId && GetNumber(t, "IMAGEID") == id;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -649,7 +649,8 @@ bool xbPhotheca::GetCustomValue(long id, long attrId, wxString& value) {
     if (Table(XB_TABLE_ATTRVALUE) == nullptr) return false;
     xbDbf* t = Table(XB_TABLE_ATTRVALUE);
     const std::string key = Id(attrId) + Id(id);
-    if (Index(XB_TABLE_ATTRVALUE, 0)->FindKey(key) != XB_FOUND) return false;
+    xbNdx* byField = Index(XB_TABLE_ATTRVALUE, 0);
+    if (!LookupFound(byField, byField->FindKey(key))) return false;
     if (GetNumber(t, "IMAGEID") != id || GetNumber(t, "ATTRID") != attrId) return false;
     if (GetCustomFieldType(attrId) == CUSTOM_FIELD_MEMO) {
         wxString text;

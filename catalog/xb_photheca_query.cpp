@@ -286,48 +286,81 @@ bool xbPhotheca::HasKeyword(long id, const wxString& word) {
     // record, so the record need not be read.
     const std::string key =
         KeyText(ptKeywordKey(word), FieldWidth(XB_TABLE_FULLTEXT, "WORD")) + Id(id);
+    xbNdx* byWordAndId = Index(XB_TABLE_FULLTEXT, 2);
     if (Table(XB_TABLE_FULLTEXT)->GetRealDelete())
-        return Index(XB_TABLE_FULLTEXT, 2)->SeekKey(key) == XB_FOUND;
-    return Index(XB_TABLE_FULLTEXT, 2)->FindKey(key) == XB_FOUND &&
+        return LookupFound(byWordAndId, byWordAndId->SeekKey(key));
+    return LookupFound(byWordAndId, byWordAndId->FindKey(key)) &&
            !Table(XB_TABLE_FULLTEXT)->RecordDeleted();
 }
 
-void xbPhotheca::KeywordRun(const wxString& word, ptIdListImageSet* set) {
+bool xbPhotheca::KeywordRun(const wxString& word, ptIdListImageSet* set) {
     xbDbf* t = Table(XB_TABLE_FULLTEXT);
     xbNdx* byWord = Index(XB_TABLE_FULLTEXT, 0);
     wxString wanted = word;
     wanted = ptKeywordKey(wanted.Trim(false));
-    for (int rc = byWord->FindKey(ToBytes(wanted)); Found(rc); rc = byWord->GetNextKey()) {
+    int rc;
+    for (rc = byWord->FindKey(ToBytes(wanted)); Found(rc); rc = byWord->GetNextKey()) {
         wxString stored = GetText(t, "WORD");
         stored.Trim(true).Trim(false);
         if (!stored.IsSameAs(wanted, false)) break;
         const long id = GetNumber(t, "IMAGEID");
         if (!set->Contains(id)) set->AddId(id);
     }
+    return EndsWalk(rc) || DamagedIndex(byWord, rc);
 }
 
+bool xbPhotheca::MembersHeld(const wxArrayLong& ids, const xbNdx* members) {
+    std::vector<KeywordMember> found;
+    found.reserve(ids.size());
+    for (long id : ids) found.push_back({id, 0, true});
+    xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
+    int rc = XB_NO_ERROR;
+    const bool marked = MarkHeldMembers(byId, found, rc);
+    if (rc != XB_NO_ERROR) return DamagedIndex(byId, rc);
+    std::vector<long> missing;
+    for (const KeywordMember& member : found) {
+        if (member.id == 0 || (marked && member.held)) continue;
+        rc = byId->SeekKey(Id(member.id));
+        if (rc == XB_NOT_FOUND || rc == XB_EOF)
+            missing.push_back(member.id);
+        else if (rc != XB_FOUND)
+            return DamagedIndex(byId, rc);
+    }
+    return missing.empty() || EntriesMissing(members, missing);
+}
+
+// A set builder that met a damaged index gives no set, as Query does: a short one would
+// pass for the answer.
 ptImageSet* xbPhotheca::CreateImageSet(const wxString& word) {
-    auto* set = new ptIdListImageSet(this);
-    if (Table(XB_TABLE_FULLTEXT) != nullptr) KeywordRun(word, set);
-    return set;
+    ClearError();
+    std::unique_ptr<ptIdListImageSet> set(new ptIdListImageSet(this));
+    if (Table(XB_TABLE_FULLTEXT) == nullptr) return set.release();
+    if (!KeywordRun(word, set.get()) || !MembersHeld(set->GetIds(), Index(XB_TABLE_FULLTEXT, 0)))
+        return nullptr;
+    return set.release();
 }
 
 ptImageSet* xbPhotheca::CreateKeywordImageSet(const wxArrayString& words, bool all) {
-    auto* set = new ptIdListImageSet(this);
-    if (Table(XB_TABLE_FULLTEXT) == nullptr || words.IsEmpty()) return set;
+    ClearError();
+    std::unique_ptr<ptIdListImageSet> set(new ptIdListImageSet(this));
+    if (Table(XB_TABLE_FULLTEXT) == nullptr || words.IsEmpty()) return set.release();
+    xbNdx* byWord = Index(XB_TABLE_FULLTEXT, 0);
     if (!all) {
-        for (const wxString& word : words) KeywordRun(word, set);
-        return set;
+        for (const wxString& word : words)
+            if (!KeywordRun(word, set.get())) return nullptr;
+        return MembersHeld(set->GetIds(), byWord) ? set.release() : nullptr;
     }
     // Every word: the images of the first word that hold each of the others.
     std::unique_ptr<ptIdListImageSet> first(new ptIdListImageSet(this));
-    KeywordRun(words[0], first.get());
+    if (!KeywordRun(words[0], first.get())) return nullptr;
+    BeginLookups();
     for (long id : first->GetIds()) {
         bool every = true;
         for (size_t w = 1; w < words.GetCount() && every; ++w) every = HasKeyword(id, words[w]);
+        if (LookupsFailed()) return nullptr;
         if (every && !set->Contains(id)) set->AddId(id);
     }
-    return set;
+    return MembersHeld(set->GetIds(), byWord) ? set.release() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -364,6 +397,9 @@ struct xbPhotheca::Walk {
     // Whether a condition of the list reads a field of the imageinfo record besides
     // the id, so that Member reads the member's record.
     bool NeedsRecord() const { return m_needsRecord; }
+    // Whether a lookup of a candidate's conditions met a damaged index (the error is
+    // then set): the walk gives no answer.
+    bool Failed() { return m_catalog->LookupsFailed(); }
 
     // Whether every condition of the list reads nothing but the imageinfo record, so
     // that Accepts needs no catalog call and may run inside a pass over the table.
@@ -470,6 +506,7 @@ xbPhotheca::Walk::Walk(xbPhotheca* catalog, const QueryConditionList& conditions
     }
     for (int t : {XB_TABLE_IMAGEINFO, XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT})
         m_catalog->Table(t)->BeginReadAhead();
+    m_catalog->BeginLookups();
 }
 
 xbPhotheca::Walk::~Walk() {
@@ -628,7 +665,7 @@ bool xbPhotheca::Walk::Conditions() {
 
 // `stored`: the entry's record carries its id in the stored form.
 void xbPhotheca::Walk::Decide(bool stored) {
-    if (Conditions()) Admit(m_id, stored);
+    if (Conditions() && !Failed()) Admit(m_id, stored);
 }
 
 void xbPhotheca::Walk::Admit(long id, bool stored) {
@@ -712,12 +749,73 @@ wxString IndexFile(const xbNdx* index) {
     return wxString(index->GetFileName().c_str(), wxConvFile);
 }
 
+// The first sentence of every damaged-index message: the file's path on a line of its
+// own, as a path is too long to share a line of the message box.
+wxString DamagedFile(const xbNdx* index) {
+    return wxString::Format(_("The index file\n%s\nis damaged."), IndexFile(index));
+}
+
+// The engine's message of a damaged node as a sentence of the box: the subject (the node
+// and its file, up to the file's name) on one line and what is wrong with it on the
+// next, beginning with a capital letter and ending with a full stop, so that the box
+// breaks its lines between these phrases rather than inside one.
+wxString DamageSentence(wxString detail) {
+    if (detail.empty()) return detail;
+    detail[0] = wxToupper(detail[0]);
+    if (!detail.EndsWith(".")) detail += ".";
+    const size_t subject = detail.find(".ndx ");
+    if (subject != wxString::npos) detail[subject + 4] = '\n';
+    return detail;
+}
+
 }  // namespace
 
 bool xbPhotheca::DamagedIndex(const xbNdx* index, int rc) {
+    const wxString detail = EngineDetail(rc);
     SetError(PHOTHECA_ERR_DATABASE,
-             wxString::Format(_("The index file %s is damaged."), IndexFile(index)) +
-                 EngineDetail(rc) + "\n" + PackAdvice());
+             DamagedFile(index) +
+                 (detail.empty() ? wxString() : "\n" + DamageSentence(detail.Mid(1))) + "\n" +
+                 PackAdvice());
+    return false;
+}
+
+bool xbPhotheca::LookupFound(const xbNdx* index, int rc) {
+    if (rc == XB_FOUND) return true;
+    if (rc == XB_NOT_FOUND || rc == XB_EOF) return false;
+    DamagedIndex(index, rc);
+    if (m_lookupDamage.empty()) m_lookupDamage = GetLastErrorText();
+    return false;
+}
+
+bool xbPhotheca::LookupsFailed() {
+    if (m_lookupDamage.empty()) return false;
+    SetError(PHOTHECA_ERR_DATABASE, m_lookupDamage);
+    return true;
+}
+
+bool xbPhotheca::EveryEntryIndexed(const xbNdx* byId, long pairs) {
+    // Only a walk that came up short reads the table: one pass that counts the records
+    // the walk should have stood on, as ScanForWalk takes them.
+    xbDbf* info = Table(XB_TABLE_IMAGEINFO);
+    const int idField = info->GetFieldNo("IMAGEID");
+    const std::string lowest =
+        Id(1).substr(0, std::min<std::size_t>(10, static_cast<std::size_t>(byId->GetKeyLen())));
+    long held = 0;
+    const int rc = info->ScanRecordsWhile(
+        [&](std::uint32_t, const char* bytes) {
+            if (xbDbf::IsDeletedRecord(bytes)) return true;
+            const std::string_view key = info->FieldIn(bytes, idField);
+            if (key.substr(0, lowest.size()).compare(lowest) >= 0) ++held;
+            return true;
+        },
+        {idField});
+    if (rc != XB_NO_ERROR) return EngineError(rc);
+    if (held <= pairs) return true;
+    SetError(
+        PHOTHECA_ERR_DATABASE,
+        DamagedFile(byId) + "\n" +
+            wxString::Format(_("It lists %ld of the %ld entries its table holds."), pairs, held) +
+            "\n" + PackAdvice());
     return false;
 }
 
@@ -741,9 +839,10 @@ bool xbPhotheca::EntriesMissing(const xbNdx* members, std::vector<long> ids) {
     if (held < 0) return true;
     const xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
     SetError(PHOTHECA_ERR_DATABASE,
-             wxString::Format(_("The index file %s is damaged: it does not find image id %ld, "
-                                "which its table holds and the index file %s names."),
-                              IndexFile(byId), held, IndexFile(members)) +
+             DamagedFile(byId) + "\n" +
+                 wxString::Format(_("It does not find image id %ld,\nwhich its table holds "
+                                    "and the index file\n%s\nnames."),
+                                  held, IndexFile(members)) +
                  "\n" + PackAdvice());
     return false;
 }
@@ -828,8 +927,13 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
                 break;
             ++counter;
             walk.Candidate(nullptr);
+            if (walk.Failed()) return failed(true);
         }
         if (!EndsWalk(rc)) return failed(DamagedIndex(byId, rc));
+        // Every entry has its pair in the id index: a walk to the end that stood on
+        // fewer pairs than the table holds entries went past pairs the index lost.
+        if (rc == XB_EOF && counter < total && !EveryEntryIndexed(byId, counter))
+            return failed(true);
         return set;
     }
 
@@ -891,6 +995,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
             if (!upper.empty() && info->FieldView(field).compare(upper) > 0) break;
             if (NumberOf(info->FieldView(idField)) == 0) continue;
             walk.Candidate(nullptr);
+            if (walk.Failed()) return failed(true);
         }
         if (!EndsWalk(rc)) return failed(DamagedIndex(index, rc));
         return set;
@@ -948,6 +1053,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
                 break;
             if (NumberOf(info->FieldView(idField)) == 0) continue;
             walk.Candidate(nullptr);
+            if (walk.Failed()) return failed(true);
         }
         if (!EndsWalk(rc)) return failed(DamagedIndex(index, rc));
         return set;
@@ -1007,9 +1113,11 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
             // entry from a damaged id index.
             if (marked && member.held) {
                 walk.HeldMember(member.id, member.stored, ownHolds ? pick : nullptr);
+                if (walk.Failed()) return failed(true);
                 continue;
             }
             rc = walk.Member(member.id, member.stored, ownHolds ? pick : nullptr);
+            if (walk.Failed()) return failed(true);
             if (rc == XB_NOT_FOUND) {
                 missing.push_back(member.id);
             } else if (rc != XB_NO_ERROR) {
@@ -1027,6 +1135,7 @@ ptImageSet* xbPhotheca::Query(const QueryConditionList& conditions, bool hideDel
         const long id = NumberOf(idText);
         if (id == 0) continue;
         const int member = walk.Member(id, idText == Id(id), ownHolds ? pick : nullptr);
+        if (walk.Failed()) return failed(true);
         if (member == XB_NOT_FOUND) {
             missing.push_back(id);
         } else if (member != XB_NO_ERROR) {

@@ -391,6 +391,15 @@ int xbNdx::CheckNodeBytes(std::uint32_t number, const char* b) const {
         return Fail(XB_INVALID_NODELINK, "index node " + std::to_string(number) + " of " + file() +
                                              " holds " + std::to_string(n) +
                                              " keys, more than its " + std::to_string(m_maxKeys));
+    // Pairs ascend within a node: by key, then by record number.
+    for (std::uint32_t i = 1; i < n; ++i) {
+        const char* before = b + EntryOffset(i - 1, m_keyLength);
+        const char* e = b + EntryOffset(i, m_keyLength);
+        const int c = std::memcmp(before + kKeyOffset, e + kKeyOffset, m_keyLength);
+        if (c > 0 || (c == 0 && Get32(before + kRecordOffset) >= Get32(e + kRecordOffset)))
+            return Fail(XB_INVALID_NODELINK, "index node " + std::to_string(number) + " of " +
+                                                 file() + " holds its keys out of order");
+    }
     if (IsLeafBytes(b)) {
         const long records = m_dbf != nullptr ? m_dbf->PhysicalNoOfRecords() : 0;
         for (std::uint32_t i = 0; i < n; ++i) {
@@ -539,9 +548,33 @@ int xbNdx::LeafAtWrongDepth(std::uint32_t number) const {
                                          ".ndx lies at another depth than the other leaves");
 }
 
+// The pairs of a child lie between the separators that lead to it: above the one before
+// its slot, at or below the one at its slot (a separator is the greatest pair of the
+// subtree on its left). A child pointer to another node, or a changed separator, shows
+// as a pair outside that range.
+int xbNdx::WithinParent(std::uint32_t number, const Pair& first, const Pair& last,
+                        const Node& parent, std::size_t slot) const {
+    auto compare = [this](const Pair& pair, const Entry& separator) {
+        const int c = std::memcmp(pair.key, separator.key.data(), m_keyLength);
+        if (c != 0) return c;
+        return pair.record < separator.record ? -1 : pair.record > separator.record ? 1 : 0;
+    };
+    const bool below = slot > 0 && compare(first, parent.entries[slot - 1]) <= 0;
+    const bool above = slot < parent.entries.size() && compare(last, parent.entries[slot]) > 0;
+    if (!below && !above) return XB_NO_ERROR;
+    return Fail(XB_INVALID_NODELINK, "index node " + std::to_string(number) + " of " +
+                                         BaseName(m_name) +
+                                         ".ndx holds keys outside the range its parent gives it");
+}
+
 template <class SlotOf>
 int xbNdx::Descend(std::uint32_t from, SlotOf slotOf, std::vector<PathStep>& path) {
     std::uint32_t number = from;
+    const Node* parent = nullptr;
+    if (!path.empty()) {
+        const int rc = LoadNode(path.back().node, parent);
+        if (rc != XB_NO_ERROR) return rc;
+    }
     for (;;) {
         if (path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
         int rc = PointsBack(path, number);
@@ -549,10 +582,18 @@ int xbNdx::Descend(std::uint32_t from, SlotOf slotOf, std::vector<PathStep>& pat
         const Node* node = nullptr;
         rc = LoadNode(number, node);
         if (rc != XB_NO_ERROR) return rc;
+        if (parent != nullptr && !node->entries.empty()) {
+            const Entry& first = node->entries.front();
+            const Entry& last = node->entries.back();
+            rc = WithinParent(number, {first.key.data(), first.record},
+                              {last.key.data(), last.record}, *parent, path.back().slot);
+            if (rc != XB_NO_ERROR) return rc;
+        }
         const std::size_t slot = slotOf(*node);
         path.push_back({number, slot});
         if (node->leaf) return XB_NO_ERROR;
         number = ChildAt(*node, slot);
+        parent = node;
     }
 }
 
@@ -865,6 +906,14 @@ int xbNdx::VisitKeys(const std::string& from,
         lastRecord = endRecord;
         return XB_NO_ERROR;
     };
+    // The node just pushed on `path` against the separators of the node above it.
+    auto within = [&](std::uint32_t number, const Pair& first, const Pair& last) {
+        const PathStep& above = path[path.size() - 2];
+        const Node* parent = nullptr;
+        const int loaded = LoadNode(above.node, parent);
+        if (loaded != XB_NO_ERROR) return loaded;
+        return WithinParent(number, first, last, *parent, above.slot);
+    };
     // Every leaf lies as deep as the first: the leaves that follow are read a batch
     // at a time, on several threads once the walk is long.
     const std::size_t leafDepth = path.size();
@@ -917,8 +966,11 @@ int xbNdx::VisitKeys(const std::string& from,
                     if (count > 0) {
                         const char* e0 = b + EntryOffset(0, m_keyLength);
                         const char* en = b + EntryOffset(count - 1, m_keyLength);
-                        rc = follows(child, e0 + kKeyOffset, Get32(e0 + kRecordOffset),
-                                     en + kKeyOffset, Get32(en + kRecordOffset));
+                        rc = within(child, {e0 + kKeyOffset, Get32(e0 + kRecordOffset)},
+                                    {en + kKeyOffset, Get32(en + kRecordOffset)});
+                        if (rc == XB_NO_ERROR)
+                            rc = follows(child, e0 + kKeyOffset, Get32(e0 + kRecordOffset),
+                                         en + kKeyOffset, Get32(en + kRecordOffset));
                         if (rc != XB_NO_ERROR) return rc;
                     }
                     for (std::uint32_t i = 0; i < count; ++i) {
@@ -930,6 +982,13 @@ int xbNdx::VisitKeys(const std::string& from,
                     break;
                 }
                 rc = DecodeNode(child, b, node);
+                if (rc != XB_NO_ERROR) return rc;
+            }
+            if (!node->entries.empty()) {
+                const Entry& first = node->entries.front();
+                const Entry& last = node->entries.back();
+                rc =
+                    within(child, {first.key.data(), first.record}, {last.key.data(), last.record});
                 if (rc != XB_NO_ERROR) return rc;
             }
             if (node->leaf) {

@@ -163,6 +163,15 @@ private:
     // XB_NO_ERROR.
     int PointsBack(const std::vector<PathStep>& path, std::uint32_t child) const;
     int LeafAtWrongDepth(std::uint32_t number) const;
+    // A pair as a node's bytes or entries hold it (the key is m_keyLength bytes).
+    struct Pair {
+        const char* key;
+        std::uint32_t record;
+    };
+    // XB_INVALID_NODELINK with a message when the pairs of node `number` (its first and
+    // last) leave the range that the separators around `slot` of its parent give it.
+    int WithinParent(std::uint32_t number, const Pair& first, const Pair& last, const Node& parent,
+                     std::size_t slot) const;
     int ReadHeader();
     // The end of CreateIndex and OpenIndex, once the file is ready: registers with the
     // table and, when the table is mid-change, marks the index incomplete on disk.
