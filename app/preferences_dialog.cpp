@@ -59,11 +59,6 @@ constexpr std::uint64_t kMegabyte = 1048576;
 const char kProgramWildcard[] = "All Files (*)|*";
 const char kMapFileWildcard[] = "CSV Files (*.csv)|*.csv|All Files (*)|*";
 
-kvColoredStaticText* Label(wxWindow* parent, const wxString& text) {
-    return new kvColoredStaticText(parent, wxID_ANY, text, *wxBLUE, wxDefaultPosition,
-                                   wxDefaultSize, wxALIGN_RIGHT);
-}
-
 wxScrolledWindow* MakePage(kvRecurNotebook* notebook) {
     auto* page =
         new wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
@@ -161,8 +156,8 @@ wxWindow* PreferencesDialog::CreateGeneralPage(kvRecurNotebook* notebook) {
     m_useDefaultEditor->SetValue(config->ReadLong(kKeyUseDefaultEditor, 1) != 0);
     box->Add(m_useDefaultEditor, 0, wxALL, 5);
     auto* editorRow = new wxFlexGridSizer(3, 0, 0);
-    editorRow->Add(Label(page, _("Editor:")), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL,
-                   5);
+    editorRow->Add(kvNewFieldLabel(page, _("Editor:")), 0,
+                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_editorText = new kvRTypeTextCtrl(page, ID_EDITOR_TEXT, "A200", config->Read(kKeyEditor, ""),
                                        wxDefaultPosition, wxSize(200, -1));
     editorRow->Add(m_editorText, 0, wxALL, 5);
@@ -175,8 +170,8 @@ wxWindow* PreferencesDialog::CreateGeneralPage(kvRecurNotebook* notebook) {
     m_useDefaultViewer->SetValue(config->ReadLong(kKeyUseDefaultViewer, 1) != 0);
     box->Add(m_useDefaultViewer, 0, wxALL, 5);
     auto* viewerRow = new wxFlexGridSizer(3, 0, 0);
-    viewerRow->Add(Label(page, _("Viewer:")), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL,
-                   5);
+    viewerRow->Add(kvNewFieldLabel(page, _("Viewer:")), 0,
+                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_viewerText = new kvRTypeTextCtrl(page, ID_VIEWER_TEXT, "A200", config->Read(kKeyViewer, ""),
                                        wxDefaultPosition, wxSize(200, -1));
     viewerRow->Add(m_viewerText, 0, wxALL, 5);
@@ -211,7 +206,7 @@ wxWindow* PreferencesDialog::CreateAdvancedPage(kvRecurNotebook* notebook) {
 
     auto* cacheBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Bitmap Cache"));
     auto* cacheGrid = new wxFlexGridSizer(2, 0, 0);
-    cacheGrid->Add(Label(page, _("Cache memory in use:")), 0,
+    cacheGrid->Add(kvNewFieldLabel(page, _("Cache memory in use:")), 0,
                    wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     cacheGrid->Add(
         new wxStaticText(
@@ -219,14 +214,14 @@ wxWindow* PreferencesDialog::CreateAdvancedPage(kvRecurNotebook* notebook) {
             InsertThousandsSeparators(wxString::Format(
                 "%llu", static_cast<unsigned long long>(kvObjectCache::GetTotalSize())))),
         0, wxALL, 5);
-    cacheGrid->Add(Label(page, _("Current max cache memory:")), 0,
+    cacheGrid->Add(kvNewFieldLabel(page, _("Current max cache memory:")), 0,
                    wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     cacheGrid->Add(new wxStaticText(
                        page, wxID_ANY,
                        InsertThousandsSeparators(wxString::Format(
                            "%llu", static_cast<unsigned long long>(kvObjectCache::GetMaxSize())))),
                    0, wxALL, 5);
-    cacheGrid->Add(Label(page, _("Max memory to use (MB):")), 0,
+    cacheGrid->Add(kvNewFieldLabel(page, _("Max memory to use (MB):")), 0,
                    wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_cacheSizeText =
         new kvRTypeTextCtrl(page, ID_CACHE_SIZE, "3I,10 999",
@@ -238,7 +233,7 @@ wxWindow* PreferencesDialog::CreateAdvancedPage(kvRecurNotebook* notebook) {
 
     auto* dateBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Import/Export"));
     auto* dateGrid = new wxFlexGridSizer(3, 0, 0);
-    dateGrid->Add(Label(page, _("Date Format:")), 0,
+    dateGrid->Add(kvNewFieldLabel(page, _("Date Format:")), 0,
                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_dateFormatText =
         new kvRTypeTextCtrl(page, wxID_ANY, "A100", app != nullptr ? app->m_dateFormat : wxString(),

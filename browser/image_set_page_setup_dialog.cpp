@@ -28,7 +28,7 @@ const char kPageRType[] = "3I,1 999";
 
 // "%g" with a decimal point, whatever the user's locale (the fields' rtype
 // reads a point).
-wxString FormatInches(double value) {
+wxString FormatInchesField(double value) {
     wxString text = wxString::Format("%g", value);
     const wxChar separator = wxNumberFormatter::GetDecimalSeparator();
     if (separator != '.') text.Replace(wxString(separator), ".");
@@ -65,7 +65,7 @@ wxTextCtrl* Field(wxWindow* parent, wxSizer* grid, wxWindowID id, const char* rt
 // few pixels short.
 wxTextCtrl* InchesField(wxWindow* parent, wxSizer* grid, double value, int width) {
     wxTextCtrl* field =
-        Field(parent, grid, ID_PAGE_SETUP_LAYOUT, kInchesRType, FormatInches(value), width);
+        Field(parent, grid, ID_PAGE_SETUP_LAYOUT, kInchesRType, FormatInchesField(value), width);
     const int text = field->GetTextExtent(field->GetValue()).x + 2 * field->GetCharWidth();
     const int needed = field->GetSizeFromTextSize(text).x;
     if (needed > width) field->SetMinSize(wxSize(needed, -1));

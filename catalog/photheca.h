@@ -704,4 +704,21 @@ constexpr size_t PT_KEYWORD_LENGTH = 30;
 // stored width thus finds the entries whose values hold it.
 wxString ptKeywordKey(const wxString& word);
 
+// Holds a catalog's nesting lock (ptPhotheca::Lock) for one scope; a null
+// catalog holds nothing.
+class ptPhothecaLock {
+public:
+    explicit ptPhothecaLock(ptPhotheca* catalog) : m_catalog(catalog) {
+        if (m_catalog != nullptr) m_catalog->Lock(true);
+    }
+    ~ptPhothecaLock() {
+        if (m_catalog != nullptr) m_catalog->Unlock();
+    }
+    ptPhothecaLock(const ptPhothecaLock&) = delete;
+    ptPhothecaLock& operator=(const ptPhothecaLock&) = delete;
+
+private:
+    ptPhotheca* m_catalog;
+};
+
 #endif  // CATALOG_PHOTHECA_H

@@ -33,13 +33,12 @@ std::string Number(long n) {
     return b;
 }
 
-// "%Y%m%d%H%M%S" in local time; blanks for no date.
-std::string StoredDate(const wxDateTime& date) {
+}  // namespace
+
+std::string xbphotheca::StoredDate(const wxDateTime& date) {
     if (!date.IsValid()) return std::string();
     return std::string(date.Format("%Y%m%d%H%M%S").ToAscii());
 }
-
-}  // namespace
 
 wxDateTime xbphotheca::ParseStoredDate(std::string_view text) {
     return kvDateTimeFromForm(text, "YYYYMMDDhhmmss");
@@ -48,6 +47,7 @@ wxDateTime xbphotheca::ParseStoredDate(std::string_view text) {
 namespace {
 
 using xbphotheca::ParseStoredDate;
+using xbphotheca::StoredDate;
 
 }  // namespace
 

@@ -71,6 +71,8 @@ inline bool Found(int rc) {
 // A stored date ("%Y%m%d%H%M%S", local time); no date (invalid) for blanks or any
 // text that is no date.
 wxDateTime ParseStoredDate(std::string_view text);
+// The stored form of a date: "%Y%m%d%H%M%S" in local time; empty for no date.
+std::string StoredDate(const wxDateTime& date);
 
 }  // namespace xbphotheca
 

@@ -71,11 +71,6 @@ std::string Utf8(const wxString& text) {
     return std::string(b.data(), b.length());
 }
 
-std::string StoredDate(const wxDateTime& date) {
-    if (!date.IsValid()) return std::string();
-    return std::string(date.Format("%Y%m%d%H%M%S").ToAscii());
-}
-
 class JournalWriter {
 public:
     void Item(const char* tag, const std::string& bytes) {
@@ -239,10 +234,10 @@ bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& data
     j.Item("height", record->GetHeight());
     j.Item("datasize", record->GetDataSize());
     j.Item("rotation", record->GetThumbRotation());
-    j.Item("icdate", StoredDate(record->GetImageCreateDate()));
-    j.Item("imdate", StoredDate(record->GetImageModDate()));
-    j.Item("ecdate", StoredDate(record->GetEntryCreateDate()));
-    j.Item("emdate", StoredDate(record->GetEntryModDate()));
+    j.Item("icdate", xbphotheca::StoredDate(record->GetImageCreateDate()));
+    j.Item("imdate", xbphotheca::StoredDate(record->GetImageModDate()));
+    j.Item("ecdate", xbphotheca::StoredDate(record->GetEntryCreateDate()));
+    j.Item("emdate", xbphotheca::StoredDate(record->GetEntryModDate()));
     // The lists as UpdateImage writes them: loaded from the tables when the record has
     // not loaded them yet, so the journal always holds both.
     const CustomValueArray* values = record->GetCustomValues();

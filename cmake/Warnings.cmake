@@ -14,11 +14,20 @@ endif()
 # from the project root ("catalog/photheca.h"). PUBLIC_LIBS are what its
 # public headers need; PRIVATE_LIBS only its sources. Which folder may include
 # which is checked by the layering test (tests/layering).
+# lv_unity_batches(<target>): the target's sources compile in batches of eight
+# when LUMIVAULT_UNITY is on (the top-level CMakeLists.txt).
+function(lv_unity_batches target)
+  if(LUMIVAULT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 function(lv_add_library)
   cmake_parse_arguments(L "" "NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${L_NAME} STATIC ${L_SOURCES})
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${L_NAME} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS} lv_warnings)
+  lv_unity_batches(${L_NAME})
 endfunction()
 
 # lv_add_module(NAME <module> SOURCES <files...> [LIBS <libs...>] [PART_OF <module>])
@@ -38,4 +47,5 @@ function(lv_add_module)
   endif()
   target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${M_NAME} PUBLIC app ${M_LIBS} PRIVATE lv_warnings)
+  lv_unity_batches(${M_NAME})
 endfunction()

@@ -14,7 +14,7 @@ namespace {
 std::uint64_t g_undoMemoryUsed = 0;
 bool g_commandRunning = false;
 
-wxString AppTitle() {
+wxString UndoMessageCaption() {
     PhothecaApp* app = GetApplication();
     return app != nullptr ? app->m_appTitle : wxString();
 }
@@ -35,8 +35,9 @@ bool imImageDocCmd::IsRunning() {
 bool imImageDocCmd::Do() {
     if (g_commandRunning || m_document == nullptr) return false;
     g_commandRunning = true;
-    auto* progress = new imEditProgress(m_document->GetDocumentWindow(), AppTitle(), wxString(),
-                                        wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    auto* progress =
+        new imEditProgress(m_document->GetDocumentWindow(), UndoMessageCaption(), wxString(),
+                           wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     imImage::SetMonitor(progress);
     imImage result = Apply();
     const bool aborted = progress->Aborted();

@@ -185,3 +185,8 @@ bool kvRecurNotebook::TransferDataFromWindow() {
     }
     return true;
 }
+
+kvColoredStaticText* kvNewFieldLabel(wxWindow* parent, const wxString& text) {
+    return new kvColoredStaticText(parent, wxID_ANY, text, *wxBLUE, wxDefaultPosition,
+                                   wxDefaultSize, wxALIGN_RIGHT);
+}

@@ -77,6 +77,9 @@ public:
     ~kvColoredStaticText() override;
 };
 
+// A dialog's field label: blue text, right-aligned, before its box.
+kvColoredStaticText* kvNewFieldLabel(wxWindow* parent, const wxString& text);
+
 class kvFillPanel : public wxPanel {
 public:
     kvFillPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,

@@ -54,11 +54,6 @@ wxString ReadText(const char* key, const wxString& fallback) {
     return config != nullptr ? config->Read(key, fallback) : fallback;
 }
 
-kvColoredStaticText* Label(wxWindow* parent, const wxString& text) {
-    return new kvColoredStaticText(parent, wxID_ANY, text, *wxBLUE, wxDefaultPosition,
-                                   wxDefaultSize, wxALIGN_RIGHT);
-}
-
 }  // namespace
 
 // clang-format off
@@ -82,13 +77,13 @@ AcquireImagesDialog::AcquireImagesDialog(wxWindow* parent, AcquireData* data, pt
     auto* storageBox = new wxStaticBox(this, wxID_ANY, _("Image Storage"));
     auto* storage = new wxStaticBoxSizer(storageBox, wxVERTICAL);
     auto* storageGrid = new wxFlexGridSizer(3, 0, 0);
-    storageGrid->Add(Label(storageBox, _("Folder:")), 0, wxALIGN_RIGHT | wxALL, 5);
+    storageGrid->Add(kvNewFieldLabel(storageBox, _("Folder:")), 0, wxALIGN_RIGHT | wxALL, 5);
     m_scanFolder = new wxTextCtrl(storageBox, ID_ACQUIRE_SCAN_FOLDER, ReadText(kKeyScanFolder, ""),
                                   wxDefaultPosition, wxSize(200, -1));
     m_scanFolder->SetToolTip(_("Folder to hold scanned images"));
     storageGrid->Add(m_scanFolder, 0, wxALL, 5);
     storageGrid->Add(new wxButton(storageBox, ID_ACQUIRE_BROWSE, _("Browse")), 0, wxALL, 5);
-    storageGrid->Add(Label(storageBox, _("Base name:")), 0, wxALIGN_RIGHT | wxALL, 5);
+    storageGrid->Add(kvNewFieldLabel(storageBox, _("Base name:")), 0, wxALIGN_RIGHT | wxALL, 5);
     m_scanBase = new wxTextCtrl(storageBox, ID_ACQUIRE_SCAN_BASE, ReadText(kKeyScanBase, ""),
                                 wxDefaultPosition, wxSize(100, -1));
     m_scanBase->SetToolTip(_("Base file name for images"));
@@ -101,7 +96,7 @@ AcquireImagesDialog::AcquireImagesDialog(wxWindow* parent, AcquireData* data, pt
     auto* type = new wxStaticBoxSizer(typeBox, wxVERTICAL);
     auto* typeGrid = new wxFlexGridSizer(2, 0, 0);
     typeGrid->AddGrowableCol(1);
-    typeGrid->Add(Label(typeBox, _("Image Type:")), 0, wxALIGN_RIGHT | wxALL, 5);
+    typeGrid->Add(kvNewFieldLabel(typeBox, _("Image Type:")), 0, wxALIGN_RIGHT | wxALL, 5);
     m_imageType =
         new wxComboBox(typeBox, ID_ACQUIRE_IMAGE_TYPE, wxString(), wxDefaultPosition,
                        wxSize(200, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY | wxCB_SORT);
@@ -118,7 +113,7 @@ AcquireImagesDialog::AcquireImagesDialog(wxWindow* parent, AcquireData* data, pt
             m_imageType->SetSelection(static_cast<int>(i));
     typeGrid->Add(m_imageType, 1, wxEXPAND | wxALL, 5);
     m_data->quality = static_cast<int>(ReadLong(kKeyQuality, 75));
-    typeGrid->Add(Label(typeBox, _("Quality:")), 0, wxALIGN_RIGHT | wxALL, 5);
+    typeGrid->Add(kvNewFieldLabel(typeBox, _("Quality:")), 0, wxALIGN_RIGHT | wxALL, 5);
     m_quality = new wxSlider(typeBox, ID_ACQUIRE_QUALITY, m_data->quality, 1, 100,
                              wxDefaultPosition, wxSize(200, -1), wxSL_HORIZONTAL | wxSL_LABELS,
                              wxGenericValidator(&m_data->quality));

@@ -41,11 +41,6 @@ constexpr int ID_FILTER = 3047;
 constexpr int ID_NEXT = 3140;
 constexpr int ID_BACK = 3141;
 
-kvColoredStaticText* Label(wxWindow* parent, const wxString& text) {
-    return new kvColoredStaticText(parent, wxID_ANY, text, *wxBLUE, wxDefaultPosition,
-                                   wxDefaultSize, wxALIGN_RIGHT);
-}
-
 const char* const kHeadings[4] = {
     "Indicate how extracted image files should be named.\nCheck 'Rename' to rename the files or "
     "uncheck to use filename\nfrom the image properites.",
@@ -140,14 +135,14 @@ void ExtractDialog::BuildPage(int page, wxWindow* parent, wxSizer* sizer) {
             sizer->Add(m_rename, 0, wxALL, 5);
             auto* grid = new wxFlexGridSizer(2, 0, 0);
             grid->AddGrowableCol(1);
-            grid->Add(Label(parent, m_multiple ? _("Base filename:") : _("Filename:")), 0,
+            grid->Add(kvNewFieldLabel(parent, m_multiple ? _("Base filename:") : _("Filename:")), 0,
                       wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
             m_fileName =
                 new wxTextCtrl(parent, ID_FILENAME, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                wxTextValidator(wxFILTER_NONE, &m_data->Filename));
             grid->Add(m_fileName, 1, wxEXPAND | wxALL, 5);
             if (m_multiple) {
-                grid->Add(Label(parent, _("Starting Image Number:")), 0,
+                grid->Add(kvNewFieldLabel(parent, _("Starting Image Number:")), 0,
                           wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
                 m_startNumber = new kvRTypeTextCtrl(parent, ID_START, "5I,0 99999", wxString(),
                                                     wxDefaultPosition, wxDefaultSize, 0,
@@ -160,7 +155,8 @@ void ExtractDialog::BuildPage(int page, wxWindow* parent, wxSizer* sizer) {
         case 1: {
             auto* row = new wxBoxSizer(wxHORIZONTAL);
             if (wizard)
-                row->Add(Label(parent, _("Folder:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+                row->Add(kvNewFieldLabel(parent, _("Folder:")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
+                         5);
             m_folder =
                 new wxTextCtrl(parent, ID_FOLDER, wxString(), wxDefaultPosition, wxSize(200, -1), 0,
                                wxTextValidator(wxFILTER_NONE, &m_data->Path));
@@ -174,19 +170,22 @@ void ExtractDialog::BuildPage(int page, wxWindow* parent, wxSizer* sizer) {
                                       wxDefaultSize, 0, wxGenericValidator(&m_data->Resize));
             sizer->Add(m_resize, 0, wxALL, 5);
             auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
-            filterRow->Add(Label(parent, _("Filter:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+            filterRow->Add(kvNewFieldLabel(parent, _("Filter:")), 0,
+                           wxALL | wxALIGN_CENTER_VERTICAL, 5);
             m_filterCombo =
                 new wxComboBox(parent, ID_FILTER, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                nullptr, wxCB_READONLY | wxCB_DROPDOWN);
             filterRow->Add(m_filterCombo, 0, wxALL, 5);
             sizer->Add(filterRow, 0, wxALL, 0);
             auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
-            sizeRow->Add(Label(parent, _("Width:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+            sizeRow->Add(kvNewFieldLabel(parent, _("Width:")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
+                         5);
             m_width =
                 new kvRTypeTextCtrl(parent, ID_WIDTH, "5I,1 99999", wxString(), wxDefaultPosition,
                                     wxDefaultSize, 0, kvRTypeValidator("5I,1 99999", &m_widthText));
             sizeRow->Add(m_width, 0, wxALL, 5);
-            sizeRow->Add(Label(parent, _("Height:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+            sizeRow->Add(kvNewFieldLabel(parent, _("Height:")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
+                         5);
             m_height = new kvRTypeTextCtrl(parent, ID_HEIGHT, "5I,1 99999", wxString(),
                                            wxDefaultPosition, wxDefaultSize, 0,
                                            kvRTypeValidator("5I,1 99999", &m_heightText));
@@ -204,13 +203,13 @@ void ExtractDialog::BuildPage(int page, wxWindow* parent, wxSizer* sizer) {
             sizer->Add(m_convert, 0, wxALL, 5);
             auto* grid = new wxFlexGridSizer(2, 0, 0);
             grid->AddGrowableCol(1);
-            grid->Add(Label(parent, _("Image Type:")), 0,
+            grid->Add(kvNewFieldLabel(parent, _("Image Type:")), 0,
                       wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
             m_typeCombo =
                 new wxComboBox(parent, ID_TYPE, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                nullptr, wxCB_READONLY | wxCB_DROPDOWN | wxCB_SORT);
             grid->Add(m_typeCombo, 1, wxEXPAND | wxALL, 5);
-            grid->Add(Label(parent, _("Quality:")), 0,
+            grid->Add(kvNewFieldLabel(parent, _("Quality:")), 0,
                       wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
             grid->Add(new wxSlider(parent, ID_QUALITY, m_data->Quality, 1, 100, wxDefaultPosition,
                                    wxDefaultSize, wxSL_HORIZONTAL | wxSL_LABELS,

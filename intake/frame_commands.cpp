@@ -52,17 +52,6 @@ wxString AppTitle() {
 }
 
 // The catalog's lock counter raised for the life of the object.
-class CatalogLock {
-public:
-    explicit CatalogLock(ptPhotheca* catalog) : m_catalog(catalog) { m_catalog->Lock(true); }
-    ~CatalogLock() { m_catalog->Unlock(); }
-    CatalogLock(const CatalogLock&) = delete;
-    CatalogLock& operator=(const CatalogLock&) = delete;
-
-private:
-    ptPhotheca* m_catalog;
-};
-
 // Progress, questions and data of the frame's loops, answered with windows.
 class FramePrompter : public ExtractPrompter, public ImageOpsPrompter {
 public:
@@ -93,7 +82,7 @@ public:
         kvPushHelpPage("locatefiledialog.html");
         // The locator may ask for a moved file inside the catalog's call: the
         // views keep out of the catalog while it does.
-        CatalogLock lock(catalog);
+        ptPhothecaLock lock(catalog);
         wxInputStream* stream = catalog->GetImageStream(id, &locator);
         kvPopHelpPage();
         return stream;
@@ -208,7 +197,7 @@ void DeleteImages(ImageSetFrameContext& frame, const wxArrayLong& selection) {
     wxBell();
     if (dialog.ShowModal() != wxID_OK) return;
     {
-        CatalogLock lock(catalog);
+        ptPhothecaLock lock(catalog);
         FramePrompter prompter(frame.GetDialogParent(), _("Deleting Images"),
                                _("Deleting image 0000000000..."), static_cast<int>(ids.size()));
         DeleteImagesRun(catalog, ids, dialog.RemoveFiles(), prompter);
@@ -227,7 +216,7 @@ void UpdateThumbnails(ImageSetFrameContext& frame) {
     if (catalog == nullptr || ids.empty()) return;
     wxArrayLong rebuilt;
     {
-        CatalogLock lock(catalog);
+        ptPhothecaLock lock(catalog);
         FramePrompter prompter(frame.GetDialogParent(), _("Updating thumbnails..."), wxString(),
                                static_cast<int>(ids.size()));
         UpdateThumbnailsRun(catalog, ids, prompter, [&](long id) { rebuilt.Add(id); });
@@ -293,7 +282,7 @@ void StoreImagesInPhotheca(ImageSetFrameContext& frame, bool move) {
     if (catalog == nullptr || ids.empty()) return;
     const wxString verb = move ? _("Moving ") : _("Copying ");
     {
-        CatalogLock lock(catalog);
+        ptPhothecaLock lock(catalog);
         FramePrompter prompter(frame.GetDialogParent(), verb + _("images..."), verb,
                                static_cast<int>(ids.size()));
         StoreImagesInCatalogRun(catalog, ids, move, prompter);
@@ -310,7 +299,7 @@ void MoveImagesToFolder(ImageSetFrameContext& frame) {
     MoveImagesDialog dialog(frame.GetDialogParent());
     if (dialog.ShowModal() != wxID_OK) return;
     {
-        CatalogLock lock(catalog);
+        ptPhothecaLock lock(catalog);
         FramePrompter prompter(frame.GetDialogParent(), _("Moving images..."), _("Moving"),
                                static_cast<int>(ids.size()));
         MoveImagesToFolderRun(catalog, ids, dialog.GetFolder(), dialog.GetOverwrite(),
@@ -326,7 +315,7 @@ void UpdateMetaData(ImageSetFrameContext& frame) {
     const wxArrayLong ids = frame.GetSelection();
     if (catalog == nullptr || ids.empty()) return;
     {
-        CatalogLock lock(catalog);
+        ptPhothecaLock lock(catalog);
         FramePrompter prompter(frame.GetDialogParent(), _("Updating meta data..."), wxString(),
                                static_cast<int>(ids.size()));
         IntakeStateOf(frame).metaDataAction = METADATA_IGNORE;

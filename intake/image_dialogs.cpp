@@ -29,11 +29,6 @@ constexpr int ID_BROWSE = 3039;
 constexpr int ID_TYPE = 3045;
 constexpr int ID_QUALITY = 3046;
 
-kvColoredStaticText* Label(wxWindow* parent, const wxString& text) {
-    return new kvColoredStaticText(parent, wxID_ANY, text, *wxBLUE, wxDefaultPosition,
-                                   wxDefaultSize, wxALIGN_RIGHT);
-}
-
 }  // namespace
 
 void FillImageTypeCombo(wxComboBox* combo, int code) {
@@ -138,8 +133,8 @@ MoveImagesDialog::MoveImagesDialog(wxWindow* parent)
                                  _("Generate file name from Image ID")};
 
     auto* folderRow = new wxFlexGridSizer(3, 0, 0);
-    folderRow->Add(Label(this, _("Folder:")), 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL,
-                   5);
+    folderRow->Add(kvNewFieldLabel(this, _("Folder:")), 0,
+                   wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
     m_path = new wxTextCtrl(this, ID_FOLDER, wxString(), wxDefaultPosition, wxSize(200, -1));
     folderRow->Add(m_path, 0, wxALL, 5);
     folderRow->Add(new wxButton(this, ID_BROWSE, _("&Browse")), 0, wxALL, 5);
@@ -220,11 +215,13 @@ FileTypeDialog::FileTypeDialog(wxWindow* parent, const wxString& title, int* typ
         *quality = static_cast<int>(wxConfigBase::Get()->ReadLong("FileTypeDialog/Quality", 75));
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
-    grid->Add(Label(this, _("Image Type:")), 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
+    grid->Add(kvNewFieldLabel(this, _("Image Type:")), 0,
+              wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
     m_typeCombo = new wxComboBox(this, ID_TYPE, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                  nullptr, wxCB_READONLY | wxCB_DROPDOWN | wxCB_SORT);
     grid->Add(m_typeCombo, 0, wxEXPAND | wxALL, 5);
-    grid->Add(Label(this, _("Quality:")), 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
+    grid->Add(kvNewFieldLabel(this, _("Quality:")), 0,
+              wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
     auto* slider =
         new wxSlider(this, ID_QUALITY, *quality, 1, 100, wxDefaultPosition, wxDefaultSize,
                      wxSL_HORIZONTAL | wxSL_LABELS, wxGenericValidator(quality));

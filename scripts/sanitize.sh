@@ -42,32 +42,46 @@ export LSAN_OPTIONS="suppressions=$ROOT/scripts/sanitize.supp:print_suppressions
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export NO_AT_BRIDGE=1
 
-# One run: binary, gtest filter, extra sanitizer options.
+# One run: binary, gtest filter, extra sanitizer options. Runs go side by
+# side, each on a display of its own, as many at once as there are
+# processors; each one's output is printed whole when it ends.
+RUN_LOGS=$(mktemp -d)
+trap 'rm -rf "$RUN_LOGS"' EXIT
+runs=0
 run() {
   local t=$1 filter=$2 extra=$3
   shift 3
-  local binary
-  binary=$(find "$SANITIZE_DIR/tests" -type f -name "$t" -perm -u+x | head -n 1)
-  echo "== $t $filter (address and undefined-behaviour sanitizers)"
-  local start
-  start=$(date +%s)
-  if ! (cd "$(dirname "$binary")" &&
-        ASAN_OPTIONS="$ASAN_BASE$extra" "$ROOT/scripts/own-display.sh" \
-          "$binary" "--gtest_filter=$filter" "$@"); then
-    echo "== $t $filter FAILED under the sanitizers"
-    status=1
-  fi
-  echo "== $t $filter took $(($(date +%s) - start)) s"
+  while [ "$(jobs -rp | wc -l)" -ge "${JOBS:-$(nproc)}" ]; do wait -n || true; done
+  runs=$((runs + 1))
+  (
+    log="$RUN_LOGS/$runs"
+    binary=$(find "$SANITIZE_DIR/tests" -type f -name "$t" -perm -u+x | head -n 1)
+    start=$(date +%s)
+    {
+      echo "== $t $filter (address and undefined-behaviour sanitizers)"
+      if (cd "$(dirname "$binary")" &&
+          ASAN_OPTIONS="$ASAN_BASE$extra" "$ROOT/scripts/own-display.sh" \
+            "$binary" "--gtest_filter=$filter" "$@"); then
+        echo 0 > "$log.status"
+      else
+        echo "== $t $filter FAILED under the sanitizers"
+        echo 1 > "$log.status"
+      fi
+      echo "== $t $filter took $(($(date +%s) - start)) s"
+    } > "$log" 2>&1
+    cat "$log"
+  ) &
 }
 
-status=0
 runs_start=$SECONDS
 # Left to the normal suite: the engine's fuzz target, which is built with both
 # sanitizers already, and the kill test whose kills come a few milliseconds after
 # the child starts (tuned to the normal build: under the sanitizers the child is
 # often killed before its first change, and the test then has nothing to check).
 run xbase_tests "-FuzzTarget.*:CrashSafety.ChildKilledAtRandomMomentsLosesNoFinishedChange" "" "$@"
-run catalog_tests "*" "" "$@"
+# The damaged-index table is the longest of the catalog's tests: a run of its own.
+run catalog_tests "XbDamagedIndex.*" "" "$@"
+run catalog_tests "-XbDamagedIndex.*" "" "$@"
 run sqlstore_tests "-OdbcDriver.*" "" "$@"
 # The ODBC driver is loaded and unloaded by the driver manager, so the fast
 # unwinder cannot see through its frames: these few tests walk the stacks
@@ -89,5 +103,10 @@ run textio_tests "*NamedPipe*:*HostileLines*:*RefusesBadSettingsAndUnreadableFil
 # Writers whose close fails on a full disk, and keywords that cannot be written.
 run admin_tests "DefinitionFiles.AFailedCloseIsReportedAndKeepsTheOldFile:*KeywordWrites.*" "" "$@"
 run app_tests "MapFile.AFailedCloseIsReportedAndKeepsTheOldFile" "" "$@"
+wait
+status=0
+for i in $(seq 1 "$runs"); do
+  if [ "$(cat "$RUN_LOGS/$i.status" 2>/dev/null)" != 0 ]; then status=1; fi
+done
 echo "== sanitizer runs took $((SECONDS - runs_start)) s"
 exit $status

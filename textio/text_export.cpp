@@ -19,22 +19,6 @@ bool IsTrailingSpace(wxUniChar c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-// Holds the catalog's nesting lock for one scope.
-class CatalogLock {
-public:
-    explicit CatalogLock(ptPhotheca* catalog) : m_catalog(catalog) {
-        if (m_catalog != nullptr) m_catalog->Lock(true);
-    }
-    ~CatalogLock() {
-        if (m_catalog != nullptr) m_catalog->Unlock();
-    }
-    CatalogLock(const CatalogLock&) = delete;
-    CatalogLock& operator=(const CatalogLock&) = delete;
-
-private:
-    ptPhotheca* m_catalog;
-};
-
 // The run's reads in catalog transactions of at most kEntries entries or
 // kSeconds: a storage whose every statement outside a transaction takes and
 // gives back the file's lock reads a group under one lock. Nothing is written,
@@ -123,7 +107,7 @@ bool ExportEntries(const ExportSettings& settings, ptImageSet& set, const wxArra
         wxLogError(_("Unable to open '%s'"), settings.Filename);
         return false;
     }
-    CatalogLock lock(catalog);
+    ptPhothecaLock lock(catalog);
     const char delimiter = settings.FieldDelimiter;
     const char quote = settings.QuoteChar;
     const char escape = settings.EscapeChar;

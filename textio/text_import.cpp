@@ -28,17 +28,6 @@
 
 namespace {
 
-class CatalogLock {
-public:
-    explicit CatalogLock(ptPhotheca& catalog) : m_catalog(catalog) { m_catalog.Lock(true); }
-    ~CatalogLock() { m_catalog.Unlock(); }
-    CatalogLock(const CatalogLock&) = delete;
-    CatalogLock& operator=(const CatalogLock&) = delete;
-
-private:
-    ptPhotheca& m_catalog;
-};
-
 int FileNameColumn(const FieldMapArray& fields) {
     for (size_t i = 0; i < fields.GetCount(); ++i)
         if (fields[i].FieldId == FIELD_MAP_LOCAL_IMAGE_FILENAME) return static_cast<int>(i);
@@ -246,7 +235,7 @@ ImportResult ImportEntries(const ImportSettings& settings, ptPhotheca& catalog,
     const bool removeAfterInsert = settings.CopyFiles && settings.RemoveFiles;
     options.removeFiles = false;
 
-    CatalogLock lock(catalog);
+    ptPhothecaLock lock(&catalog);
     InsertGroup group(catalog);
     if (progress != nullptr) progress->Start(100);
     wxFileOffset position = 0;  // after the last accepted line

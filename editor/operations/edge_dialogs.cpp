@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kSizeRType = "5I,1 10000";
-constexpr int kSelectColourId = 4001;
+constexpr int kEdgeColourId = 4001;
 
 }  // namespace
 
@@ -47,12 +47,12 @@ imEdgeDialogBase::imEdgeDialogBase(wxWindow* parent, const wxString& title,
         m_grid->Add(new kvColoredStaticText(this, wxID_ANY, wxGetTranslation("Color:"), *wxBLUE,
                                             wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
                     0, wxALL | wxALIGN_RIGHT, 5);
-        m_colourButton = new wxButton(this, kSelectColourId, "Select Color");
+        m_colourButton = new wxButton(this, kEdgeColourId, "Select Color");
         m_grid->Add(m_colourButton, 0, wxALL | wxEXPAND, 5);
         m_grid->Add(1, 1, 0, wxEXPAND);
         m_colour = imReadStoredColour(config, m_group);
         ShowColour();
-        Bind(wxEVT_BUTTON, &imEdgeDialogBase::OnSelectColour, this, kSelectColourId);
+        Bind(wxEVT_BUTTON, &imEdgeDialogBase::OnSelectColour, this, kEdgeColourId);
     }
     Bind(wxEVT_BUTTON, &imEdgeDialogBase::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &imEdgeDialogBase::OnDefaults, this, imID_DEFAULTS);
