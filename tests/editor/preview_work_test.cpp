@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -101,6 +102,22 @@ bool SameInside(const wxImage& a, const wxImage& b) {
     return true;
 }
 
+// A Gaussian Blur whose preview waits `delay` before it starts: a late
+// result stays late however many idle cores the library has to run on.
+class LateBlurDialog : public imGaussianBlurDialog {
+public:
+    LateBlurDialog(const imImage& image, std::chrono::milliseconds delay)
+        : imGaussianBlurDialog(nullptr, image, wxNullBitmap), m_delay(delay) {}
+    using imGaussianBlurDialog::Filter;
+    imImage Filter(const imImage& image, double radius, double sigma) const override {
+        std::this_thread::sleep_for(m_delay);
+        return imGaussianBlurDialog::Filter(image, radius, sigma);
+    }
+
+private:
+    std::chrono::milliseconds m_delay;
+};
+
 class PreviewWork : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -122,10 +139,10 @@ protected:
     // A Gaussian Blur at its largest sigma over a 1000 x 1000 picture: the
     // preview window is zoomed out `zoomOuts` times (three show all of it,
     // two a 720 x 720 part), so the sample is large and the preview takes
-    // seconds.
-    imGaussianBlurDialog* SlowBlur(int zoomOuts = 3) {
-        auto* dialog =
-            new imGaussianBlurDialog(nullptr, edtest::GradientImage(1000, 1000), wxNullBitmap);
+    // seconds; `delay` is added before the operation starts.
+    imGaussianBlurDialog* SlowBlur(int zoomOuts = 3,
+                                   std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+        auto* dialog = new LateBlurDialog(edtest::GradientImage(1000, 1000), delay);
         m_dialogs.push_back(dialog);
         dialog->Show();
         dialog->Raise();
@@ -401,7 +418,9 @@ TEST_F(PreviewWork, SlowPreviewResultReachesThePictureOnlyWhileItsViewStands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        imGaussianBlurDialog* dialog = SlowBlur(c.zoomOuts);
+        // Run alone on many cores, the blur of a 720 x 720 sample can end
+        // before the drag; the delay keeps the result late.
+        imGaussianBlurDialog* dialog = SlowBlur(c.zoomOuts, std::chrono::milliseconds(2000));
         StartSlowPreview(dialog);
         // Past the double-click time of the click that ticked "Preview".
         PumpUntil([] { return false; }, 600);
