@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
-  build-essential cmake pkg-config ccache git clang-format
+  build-essential cmake ninja-build pkg-config ccache git clang-format
   libwxgtk3.2-dev
   libgraphicsmagick1-dev graphicsmagick
   libsqlite3-dev sqlite3
@@ -67,7 +67,19 @@ timed() {
   echo "== $phase took $((SECONDS - start)) s"
 }
 
+# configure_build <folder> <cmake arguments...>: a new build folder is made
+# for Ninja, which starts compiling a library's dependants while the library
+# itself is still being built, so that every processor stays busy; a folder
+# configured before keeps the generator it was made with.
+configure_build() {
+  local dir=$1
+  shift
+  local generator=()
+  if [ ! -f "$dir/CMakeCache.txt" ]; then generator=(-G Ninja); fi
+  cmake -S "$ROOT" -B "$dir" "${generator[@]}" "$@"
+}
+
 build_project() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  configure_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }

@@ -3,10 +3,11 @@
 # catalog's and the SQL storage's), those of the insert and text roads for
 # their hostile-input tables only, and the admin and shell binaries for their
 # failing-write tables only, with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-sanitize/ and runs them. Any sanitizer
-# report fails the run. Extra arguments are passed to every test binary (for
-# example --gtest_repeat=2). JOBS sets the build's parallel jobs (default: every
-# processor).
+# UndefinedBehaviorSanitizer into build-sanitize/ and runs them. The engine's
+# and the catalog's runs start as soon as their binaries are built, beside the
+# rest of the build. Any sanitizer report fails the run. Extra arguments are
+# passed to every test binary (for example --gtest_repeat=2). JOBS sets the
+# build's parallel jobs (default: every processor).
 #
 # The catalog and SQL binaries start wxWidgets, so they run under Xvfb like the
 # rest of the suite. Leaks that belong to the libraries below us are listed, each
@@ -14,24 +15,32 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 SANITIZE_DIR="${SANITIZE_DIR:-$ROOT/build-sanitize}"
-TESTS=(xbase_tests catalog_tests sqlstore_tests intake_tests textio_tests admin_tests app_tests)
 FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 
 # Optimised at -O1, the sanitizers' own advice: their reports stay as exact,
 # and the build takes about a quarter less compiler time than at -O2.
-sanitize_build() {
-  cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+sanitize_configure() {
+  configure_build "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
     -DLUMIVAULT_BUILD_BENCH=OFF -DLUMIVAULT_FUZZ_TARGETS=OFF \
     -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
-  cmake --build "$SANITIZE_DIR" -j "${JOBS:-$(nproc)}" --target "${TESTS[@]}"
+}
+
+# Builds the given test binaries. While runs of binaries already built go on
+# beside it, the compile yields the processors to them (nice): the runs are
+# the phase's longest path, the compile only its bulk.
+sanitize_build() {
+  nice -n 10 cmake --build "$SANITIZE_DIR" -j "${JOBS:-$(nproc)}" --target "$@"
 }
 
 timed install install_packages
-timed "sanitizer build" sanitize_build
+timed "sanitizer configure" sanitize_configure
+# The engine's and the catalog's binaries first: their runs, the damaged-index
+# table above all, start while the window modules are still compiling.
+timed "sanitizer build of the engine and catalog tests" sanitize_build xbase_tests catalog_tests
 
 # allocator_may_return_null: a damaged file may make the engine ask for an
 # impossible size, which it must refuse, not abort on. NO_AT_BRIDGE: GTK's accessibility bridge
@@ -46,7 +55,8 @@ export NO_AT_BRIDGE=1
 # side, each on a display of its own, as many at once as there are
 # processors; each one's output is printed whole when it ends.
 RUN_LOGS=$(mktemp -d)
-trap 'rm -rf "$RUN_LOGS"' EXIT
+# A failed build leaves no run behind it.
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$RUN_LOGS"' EXIT
 runs=0
 run() {
   local t=$1 filter=$2 extra=$3
@@ -82,6 +92,7 @@ run xbase_tests "-FuzzTarget.*:CrashSafety.ChildKilledAtRandomMomentsLosesNoFini
 # The damaged-index table is the longest of the catalog's tests: a run of its own.
 run catalog_tests "XbDamagedIndex.*" "" "$@"
 run catalog_tests "-XbDamagedIndex.*" "" "$@"
+timed "sanitizer build of the rest" sanitize_build sqlstore_tests intake_tests textio_tests admin_tests app_tests
 run sqlstore_tests "-OdbcDriver.*" "" "$@"
 # The ODBC driver is loaded and unloaded by the driver manager, so the fast
 # unwinder cannot see through its frames: these few tests walk the stacks
@@ -108,5 +119,5 @@ status=0
 for i in $(seq 1 "$runs"); do
   if [ "$(cat "$RUN_LOGS/$i.status" 2>/dev/null)" != 0 ]; then status=1; fi
 done
-echo "== sanitizer runs took $((SECONDS - runs_start)) s"
+echo "== sanitizer runs took $((SECONDS - runs_start)) s, from the first run's start (the rest's build included)"
 exit $status
