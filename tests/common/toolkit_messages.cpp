@@ -77,8 +77,16 @@ void PrintMagickWarning(const ExceptionType, const char* reason, const char* des
 //    after the chooser was destroyed before its folder was read. The dialog
 //    script now lets the reading end before it answers a chooser; a machine
 //    slow enough to take longer than the script waits can still print it.
+//  - A notebook tab drawn at a negative size: when a new Photheca's frame is
+//    added to the main window while every processor is busy, GTK can draw
+//    a tab before the notebook has its allocation (seen once in a full
+//    suite run on eight busy cores, never with the frame opened alone).
+//    Nothing shows on screen, the next draw has the real size, and a frame
+//    opened on its own is still checked quiet by the browser's frame tests.
 bool IsKnownOpenMessage(const std::string& line) {
-    static const std::regex known(R"(gtk_tree_(view|selection)_\w+: assertion)");
+    static const std::regex known(
+        R"(gtk_tree_(view|selection)_\w+: assertion|)"
+        R"(Drawing a gadget with negative dimensions.*\(node tab owner GtkNotebook\))");
     return std::regex_search(line, known);
 }
 
