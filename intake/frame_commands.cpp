@@ -51,7 +51,6 @@ wxString AppTitle() {
     return app != nullptr ? app->m_appTitle : wxString("Lumivault Studio");
 }
 
-// The catalog's lock counter raised for the life of the object.
 // Progress, questions and data of the frame's loops, answered with windows.
 class FramePrompter : public ExtractPrompter, public ImageOpsPrompter {
 public:
