@@ -5,6 +5,7 @@
 #include "catalog/definitions.h"
 #include "catalog/vocabulary.h"
 #include "foundation/help_pages.h"
+#include "foundation/rtype.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 #include "foundation/text_utils.h"
@@ -33,6 +34,35 @@ kvRTypeTextCtrl* OptionField(wxWindow* parent, const wxString& rtype, const wxSt
                              int width) {
     return new kvRTypeTextCtrl(parent, wxID_ANY, rtype, value, wxDefaultPosition, wxSize(width, -1),
                                0, kvRTypeValidator(rtype));
+}
+
+// The number the range fields hold.
+const char kRangeRType[] = "F15";
+
+// Min Value and Max Value: the keys of a decimal number and the comma. The
+// comma a user of a decimal-comma locale types is kept, not dropped, so that
+// Ok can say how to write the number (CheckRangeField) instead of storing
+// "1,5" as 15.
+kvRTypeTextCtrl* RangeField(wxWindow* parent, const wxString& value) {
+    const kvRTypeInputLimits number = kvGetRTypeInputLimits(kRangeRType);
+    const wxString rtype = wxString::Format("A%d,%s,", number.maxLength, number.allowedChars);
+    return new kvRTypeTextCtrl(parent, wxID_ANY, kRangeRType, value, wxDefaultPosition,
+                               wxSize(120, -1), 0, kvRTypeValidator(rtype));
+}
+
+// The check of a range field at Ok: a decimal comma is answered with how
+// to write the number, anything else by the number check of the field.
+// On failure the field has the focus.
+bool CheckRangeField(wxTextCtrl* field) {
+    const wxString text = kvTrim(field->GetValue());
+    wxString message;
+    if (text.Contains(","))
+        message = _("Enter the values with a decimal point, such as 1.5");
+    else if (text.empty() || kvCheckRTypeNumber(kRangeRType, text, &message))
+        return true;
+    wxLogError("%s", message);
+    field->SetFocus();
+    return false;
 }
 
 void Label(wxWindow* parent, wxSizer* sizer, const wxString& text, bool inRow = false) {
@@ -146,12 +176,12 @@ CustomFieldDialog::CustomFieldDialog(wxWindow* parent, CustomFieldDef* def, wxAr
         grid->Add(m_decimalsText, 0, wxALL, 5);
         const bool range = options.minValue != options.maxValue;
         Label(inner, grid, _("Min Value:"));
-        m_minText = OptionField(
-            inner, "F15", range ? FormatOptionNumber(options.minValue, options.decimals) : "", 120);
+        m_minText =
+            RangeField(inner, range ? FormatOptionNumber(options.minValue, options.decimals) : "");
         grid->Add(m_minText, 0, wxALL, 5);
         Label(inner, grid, _("Max Value:"));
-        m_maxText = OptionField(
-            inner, "F15", range ? FormatOptionNumber(options.maxValue, options.decimals) : "", 120);
+        m_maxText =
+            RangeField(inner, range ? FormatOptionNumber(options.maxValue, options.decimals) : "");
         grid->Add(m_maxText, 0, wxALL, 5);
         box->Add(grid);
         m_numberPanel->SetSizer(box);
@@ -193,6 +223,9 @@ void CustomFieldDialog::OnTypeSelected(wxCommandEvent& /*event*/) {
 
 void CustomFieldDialog::OnOK(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
+    // The range fields are checked here, also on a hidden panel, as the
+    // validators check the other fields.
+    if (!CheckRangeField(m_minText) || !CheckRangeField(m_maxText)) return;
     const int type = m_type->GetSelection();
     if (type == wxNOT_FOUND) return;
     CustomFieldOptions options;

@@ -18,6 +18,7 @@
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 #include <wx/version.h>
@@ -164,9 +165,15 @@ void MainFrame::OnSelectSource(wxCommandEvent& /*event*/) {
     PhothecaApp* app = GetApplication();
     wxAQProvider* provider = app != nullptr ? app->m_acquireProvider : nullptr;
     if (provider == nullptr) return;
-    wxBusyCursor busy;
-    wxYield();
-    provider->SelectSource(wxString(), true, nullptr);
+    wxAQReturnCode code;
+    {
+        wxBusyCursor busy;
+        wxYield();
+        code = provider->SelectSource(wxString(), true, nullptr);
+    }
+    // Without a scanner the selection dialog has nothing to offer and does
+    // not come up; a cancelled or otherwise failed selection says nothing.
+    if (code == wxAQ_RC_NOSOURCE) wxLogWarning(_("No scanner was found."));
 }
 
 void MainFrame::OnAbout(wxCommandEvent& /*event*/) {

@@ -12,6 +12,8 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 
 #include <memory>
@@ -91,6 +93,13 @@ MetaDataMapDialog::~MetaDataMapDialog() {
 
 void MetaDataMapDialog::OnOK(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
+    // A map without a description applies to no meta data: the list would
+    // show it as a blank row.
+    if (StripTrailingWhiteSpace(m_descriptionText->GetValue()).empty()) {
+        wxLogError(_("Meta Data Desc cannot be empty!"));
+        m_descriptionText->SetFocus();
+        return;
+    }
     m_map->m_ignore = m_ignoreCheck->GetValue();
     m_map->m_description = StripTrailingWhiteSpace(m_descriptionText->GetValue());
     m_map->m_customField = StripTrailingWhiteSpace(m_customFieldCombo->GetValue());

@@ -9,9 +9,10 @@
 // Thread: GUI thread; modal, built on the caller's stack.
 //
 // Invariants:
-//  (1) The record is written only by OK, and only when validation passed;
-//      the dialog then ends with wxID_OK. A failed validation keeps the dialog
-//      open and the record unchanged; Cancel never writes.
+//  (1) The record is written only by OK, and only when validation passed
+//      and the description is not empty; the dialog then ends with wxID_OK.
+//      A refusal keeps the dialog open and the record unchanged; Cancel never
+//      writes.
 //  (2) The help page "metadatamapdialog.html" is on the help-page stack
 //      exactly while the dialog exists.
 #ifndef APP_META_DATA_MAP_DIALOG_H

@@ -144,6 +144,15 @@ void ExportDialog::OnFinish(wxCommandEvent& /*event*/) {
     if (!ReadSeparators(m_delimiter, m_quote, m_escape, s.FieldDelimiter, s.QuoteChar,
                         s.EscapeChar))
         return;
+    // With no field ticked the file would hold no value at all.
+    bool anyField = false;
+    for (unsigned int i = 0; i < m_fieldList->GetCount() && !anyField; ++i)
+        anyField = m_fieldList->IsChecked(i);
+    if (!anyField) {
+        wxLogError(_("Must select at least one field to export!"));
+        m_fieldList->SetFocus();
+        return;
+    }
     s.Fields.Clear();
     for (unsigned int i = 0; i < m_fieldList->GetCount(); ++i)
         if (m_fieldList->IsChecked(i))

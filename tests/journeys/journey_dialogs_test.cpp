@@ -3,7 +3,10 @@
 //  - the custom-field editor, from File > Photheca Properties > Custom Fields:
 //    a String List field with two choices, each typed into the value entry;
 //    the greyed Remove of the choice list clicked does nothing; sqlite3 reads
-//    the field and its choices back;
+//    the field and its choices back; a Number field's range typed with a
+//    decimal comma is refused at Ok with how to write it;
+//  - Preferences > Meta Data Mapping > Add: Ok with every box empty is
+//    refused naming the description's box, and no blank map is stored;
 //  - Tools > Pack of an XBase Photheca over a slow storage: Abort in its
 //    progress window, clicked with the mouse, stops the pack at its next
 //    step; dbfread reads the entries back;
@@ -27,6 +30,7 @@
 #include "app/catalog_progress_dialog.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
+#include "app/settings.h"
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
@@ -47,7 +51,9 @@
 #include "intake/yes_no_all_dialog.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "chooser_answers.h"
 #include "journey_fixture.h"
+#include "menu_keys.h"
 #include "real_input.h"
 #include "screen_helpers.h"
 #include "slow_progress.h"
@@ -58,6 +64,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
 #include <wx/progdlg.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
@@ -132,6 +139,97 @@ TEST_F(Dialogs, CustomFieldEditorMakesAStringListWithTypedChoices) {
                           "select s.value from attrstring s join attr a on a.attrid = s.attrid "
                           "where a.desc = 'Motiv' order by s.value"),
               "Bruecke\nHafen\n");
+}
+
+// A range typed with a decimal comma into the custom-field editor: the comma
+// stays in the box and Ok says how to write the number; written with a
+// point it is taken. sqlite3 reads the field's rtype back.
+TEST_F(Dialogs, CustomFieldRangeTypedWithADecimalCommaIsRefusedAtOk) {
+    lvtest::ProgramLog boxes;
+    const std::string catalog = PathOf("dialog-range.phx");
+    {
+        sqlitePhotheca made(nullptr);
+        ASSERT_TRUE(made.Create(wxString::FromUTF8(catalog)));
+    }
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalog)), nullptr);
+    Pump();
+    ASSERT_NE(ActiveSetFrame(), nullptr);
+    m_dialogs.Add(Later([this](wxDialog* dialog) {
+        auto* properties = dynamic_cast<PhothecaPropDialog*>(dialog);
+        ASSERT_NE(properties, nullptr);
+        ClickTab(properties->GetNotebook(), 1);
+        m_dialogs.AddNext(Later([this](wxDialog* shown) {
+            auto* field = dynamic_cast<CustomFieldDialog*>(shown);
+            ASSERT_NE(field, nullptr);
+            UserType(TextControls(field)[0], "Weight");
+            UserSelect(FindChild<wxComboBox>(field, ID_FIELD_TYPE), "Number");
+            UserType(field->GetDecimals(), "1");
+            UserType(field->GetMinValue(), "1,5");
+            UserType(field->GetMaxValue(), "3");
+            EXPECT_EQ(field->GetMinValue()->GetValue(), "1,5") << "the comma was dropped";
+            m_dialogs.AddNext(lvtest::ClickMessageBoxButton(
+                "Enter the values with a decimal point, such as 1.5", wxID_OK));
+            UserClick(field->FindWindow(wxID_OK));
+            for (int round = 0; round < 50 && m_dialogs.Left() != 0; ++round) lvtest::Pump(2);
+            EXPECT_EQ(m_dialogs.Left(), 0u) << "Ok said nothing";
+            ASSERT_TRUE(field->IsModal()) << "Ok took the comma";
+            UserType(field->GetMinValue(), "1.5");
+            UserClick(field->FindWindow(wxID_OK));
+            EXPECT_FALSE(field->IsModal()) << "Ok did not take the point";
+        }));
+        UserClick(dialog->FindWindow(ID_FIELD_ADD));
+        UserClick(dialog->FindWindow(wxID_OK));
+        EXPECT_FALSE(dialog->IsModal()) << "Ok did not end the properties";
+    }));
+    const lvtest::MenuChoice choice =
+        lvtest::ChooseMenuItem(ActiveSetFrame(), "File > Photheca Properties");
+    EXPECT_EQ(choice.failure, "");
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    Stop();
+    EXPECT_EQ(SqliteQuery(catalog, "select rtype from attr where desc = 'Weight'"),
+              "8I.D,1.500000 3.000000\n");
+}
+
+// Preferences > Meta Data Mapping > Add, Ok with every box empty: refused,
+// naming the description's box, and no blank map reaches the list; with a
+// description typed the map is taken. Python reads the settings file back.
+TEST_F(Dialogs, AnEmptyMetaDataMapIsRefusedNamingItsBox) {
+    lvtest::ProgramLog boxes;
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    m_dialogs.Add(Later([this](wxDialog* preferences) {
+        auto* notebook = FindChild<wxNotebook>(preferences);
+        ASSERT_NE(notebook, nullptr);
+        ClickTab(notebook, 2);
+        auto* maps = FindChild<wxListBox>(preferences, 3117);
+        ASSERT_NE(maps, nullptr);
+        ASSERT_EQ(maps->GetCount(), 0u);
+        m_dialogs.AddNext(Later([this](wxDialog* map) {
+            m_dialogs.AddNext(
+                lvtest::ClickMessageBoxButton("Meta Data Desc cannot be empty!", wxID_OK));
+            UserClick(map->FindWindow(wxID_OK));
+            for (int round = 0; round < 50 && m_dialogs.Left() != 0; ++round) lvtest::Pump(2);
+            EXPECT_EQ(m_dialogs.Left(), 0u) << "Ok said nothing";
+            ASSERT_TRUE(map->IsModal()) << "Ok took the empty map";
+            UserType(TextControls(map)[0], "EXIF:Model");
+            UserClick(map->FindWindow(wxID_OK));
+            EXPECT_FALSE(map->IsModal()) << "Ok did not take the map";
+        }));
+        UserClick(preferences->FindWindow(3118));  // Add
+        ASSERT_EQ(maps->GetCount(), 1u);
+        EXPECT_EQ(maps->GetString(0), "EXIF:Model");
+        UserClick(preferences->FindWindow(wxID_OK));
+        EXPECT_FALSE(preferences->IsModal()) << "Ok did not end the preferences";
+    }));
+    const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(Frame(), "File > Preferences");
+    EXPECT_EQ(choice.failure, "");
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    Stop();
+    // The settings file holds the map typed, and no blank one.
+    EXPECT_EQ(StoredSetting("MetaDataMaps", "0"), "0\\nEXIF:Model\\n\n");
+    EXPECT_EQ(StoredSetting("MetaDataMaps", "1"), "<none>\n");
 }
 
 // The program's progress window slowed as over a storage that reads slowly,

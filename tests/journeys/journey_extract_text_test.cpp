@@ -1,23 +1,29 @@
 // Journey 5: the selection extracted into a folder, renamed, resized and
 // converted to PNG; the same selection exported to delimited text beside the
-// pictures; a third Photheca made and the text imported into it.
+// pictures; a third Photheca made and the text imported into it. And the
+// export wizard's Finish with no field ticked, refused until one is.
 #include "admin/custom_field_dialog.h"
 #include "admin/photheca_prop_dialog.h"
 #include "admin/photheca_properties.h"
+#include "app/doc_manager.h"
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
+#include "catalog/image_types.h"
 #include "catalog/photheca.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/wizard_pager.h"
 #include "intake/extract_dialog.h"
+#include "sqlstore/sql_photheca.h"
 #include "textio/export_dialog.h"
 #include "textio/import_dialog.h"
 #include "textio/textio_ids.h"
 
+#include "chooser_answers.h"
 #include "journey_fixture.h"
+#include "menu_keys.h"
 
 #include <wx/apptrait.h>
 #include <wx/checkbox.h>
@@ -308,6 +314,64 @@ TEST_F(ExtractAndText, SelectionExtractedResizedConvertedExportedAndImported) {
             << "every JPEG of the four came with its credit; studio has " << exported;
     }
     if (!HasFailure()) MarkPassed("journey5");
+}
+
+// File > Export to Text File in a Photheca of two entries, the wizard walked
+// with no field ticked (as a fresh start shows it): Finish is refused with a
+// message and writes nothing; with Filename ticked it writes the file,
+// which Python's csv reads back.
+class ExportFields : public JourneyTest {};
+
+TEST_F(ExportFields, FinishIsRefusedUntilAFieldIsTicked) {
+    lvtest::ProgramLog boxes;
+    const std::string catalog = PathOf("export-fields.phx");
+    const std::string list = PathOf("export-fields.csv");
+    {
+        sqlitePhotheca made(nullptr);
+        ASSERT_TRUE(made.Create(wxString::FromUTF8(catalog)));
+        const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
+        for (const char* name : {"harbour.jpg", "bridge.jpg"}) {
+            std::unique_ptr<ptImageInfo> info(
+                made.CreateImageInfo(0, name, "/nowhere", wxString(), ImageTypeFromExtension("jpg"),
+                                     64, 48, 1000L, 0, when, when, when, when, nullptr, nullptr));
+            ASSERT_TRUE(made.AddImage(info.get(), nullptr, nullptr));
+        }
+    }
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalog)), nullptr);
+    Pump();
+    ASSERT_NE(ActiveSetFrame(), nullptr);
+    m_dialogs.Add(Later([this, list](wxDialog* d) {
+        auto* dialog = dynamic_cast<ExportDialog*>(d);
+        ASSERT_NE(dialog, nullptr) << "the export wizard expected";
+        UserType(dialog->m_filenameText, wxString::FromUTF8(list));
+        NextPage(dialog, "export wizard, file page");
+        NextPage(dialog, "export wizard, separators page");
+        UserCheck(dialog->m_selOnlyCheck, false);
+        for (unsigned i = 0; i < dialog->m_fieldList->GetCount(); ++i)
+            ASSERT_FALSE(dialog->m_fieldList->IsChecked(i)) << "a field is ticked at the start";
+        m_dialogs.AddNext(
+            lvtest::ClickMessageBoxButton("Must select at least one field to export!", wxID_OK));
+        UserClick(dialog->FindWindow(kNextButton));
+        for (int round = 0; round < 50 && m_dialogs.Left() != 0; ++round) lvtest::Pump(2);
+        EXPECT_EQ(m_dialogs.Left(), 0u) << "Finish said nothing";
+        ASSERT_TRUE(dialog->IsModal()) << "Finish ended the wizard without a field";
+        const int filename = dialog->m_fieldList->FindString("Filename");
+        ASSERT_NE(filename, wxNOT_FOUND);
+        UserCheckLine(dialog->m_fieldList, static_cast<unsigned>(filename), true);
+        Finish(dialog, "export wizard, fields page");
+    }));
+    const lvtest::MenuChoice choice =
+        lvtest::ChooseMenuItem(ActiveSetFrame(), "File > Export to Text File");
+    EXPECT_EQ(choice.failure, "");
+    ASSERT_EQ(m_dialogs.Left(), 0u);
+    Stop();
+    const CommandResult rows = RunCommand(
+        "/usr/bin/python3 -c 'import csv, sys; [print(\"|\".join(r)) for r in "
+        "csv.reader(open(sys.argv[1], encoding=\"utf-8\", newline=\"\"))]' " +
+        Quoted(list));
+    EXPECT_EQ(rows.output, "Filename\nharbour.jpg\nbridge.jpg\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
+#include "app/settings.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_view.h"
@@ -383,6 +384,19 @@ std::string DbfRows(const std::string& path, const std::vector<std::string>& fie
         RunCommand("/usr/bin/python3 " + Quoted(scriptPath) + " " + Quoted(path) + arguments);
     EXPECT_EQ(result.status, 0) << result.output;
     return result.output;
+}
+
+std::string StoredSetting(const std::string& group, const std::string& key) {
+    const std::string script =
+        "import configparser,sys\n"
+        "c=configparser.RawConfigParser(strict=False)\n"
+        "c.optionxform=str\n"
+        "c.read_string('[/]\\n'+open(sys.argv[1],encoding='utf-8').read())\n"
+        "print(c.get(sys.argv[2],sys.argv[3],fallback='<none>'))\n";
+    return RunCommand("/usr/bin/python3 -c " + Quoted(script) + " " +
+                      Quoted(GetSettingsFilePath().utf8_string()) + " " + Quoted(group) + " " +
+                      Quoted(key))
+        .output;
 }
 
 namespace {

@@ -121,6 +121,10 @@ std::string SqliteQuery(const std::string& path, const std::string& sql);
 // values of `fields` (blank-trimmed) joined by "|"; records marked deleted are
 // left out.
 std::string DbfRows(const std::string& path, const std::vector<std::string>& fields);
+// A value of the program's settings file, read by Python's configparser
+// (the keys before the first group go to a group "/"), with a line feed
+// after it; "<none>" when the file has no such key.
+std::string StoredSetting(const std::string& group, const std::string& key);
 // Single-quotes a path for the shell.
 std::string Quoted(const std::string& text);
 

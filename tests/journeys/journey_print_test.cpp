@@ -11,7 +11,6 @@
 #include "app/main_frame.h"
 #include "app/module_registry.h"
 #include "app/printing.h"
-#include "app/settings.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_printout.h"
 #include "browser/image_set_window.h"
@@ -78,21 +77,6 @@ void ExpectPictureAt(const wxImage& page, const imInchRect& place, double dpi) {
     EXPECT_NEAR(box.right, (place.x + place.width) * dpi, 1.5);
     EXPECT_NEAR(box.bottom, (place.y + place.height) * dpi, 1.5);
     EXPECT_GE(box.count, static_cast<long>((box.right - box.left) * (box.bottom - box.top) * 0.95));
-}
-
-// A value of the settings file, read by Python's configparser (the keys
-// before the first group go to a group "/").
-std::string StoredSetting(const std::string& group, const std::string& key) {
-    const std::string script =
-        "import configparser,sys\n"
-        "c=configparser.RawConfigParser(strict=False)\n"
-        "c.optionxform=str\n"
-        "c.read_string('[/]\\n'+open(sys.argv[1],encoding='utf-8').read())\n"
-        "print(c.get(sys.argv[2],sys.argv[3],fallback='<none>'))\n";
-    return RunCommand("/usr/bin/python3 -c " + Quoted(script) + " " +
-                      Quoted(GetSettingsFilePath().utf8_string()) + " " + Quoted(group) + " " +
-                      Quoted(key))
-        .output;
 }
 
 // The pixels of `canvas` as the X server shows them, read from its top

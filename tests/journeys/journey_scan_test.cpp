@@ -1,14 +1,21 @@
 // Journey 6: two pages scanned from SANE's test backend (the only scanner the
 // test binaries see) into the XBase Photheca: File > Acquire > Select Source
 // picks the scanner, Acquire Image(s) and Insert asks where the pages go, the
-// scanner's window scans twice and is closed.
+// scanner's window scans twice and is closed. And Select Source on a machine
+// without a scanner, from the menus of both frames: the user is told.
 #include "app/command_ids.h"
+#include "app/doc_manager.h"
+#include "app/main_frame.h"
 #include "browser/image_set_frame.h"
 #include "catalog/image_set.h"
 #include "catalog/image_types.h"
+#include "intake/acquire/twain_provider.h"
 #include "intake/acquire_images_dialog.h"
+#include "sqlstore/sql_photheca.h"
 
+#include "chooser_answers.h"
 #include "journey_fixture.h"
+#include "menu_keys.h"
 #include "scan_driver.h"
 
 #include <wx/checkbox.h>
@@ -98,6 +105,56 @@ TEST_F(Scan, TwoPagesFromTheTestScannerIntoAPhotheca) {
     EXPECT_NE(after.find("page000000.jpg"), std::string::npos) << after;
     EXPECT_NE(after.find("page000001.jpg"), std::string::npos) << after;
     if (!HasFailure()) MarkPassed("journey6");
+}
+
+// Select Source with no scanner on the machine, from the main frame's menu
+// and from a Photheca's: the selection dialog has nothing to offer, and the
+// user reads that no scanner was found in a box closed with its Ok.
+class NoScanner : public JourneyTest {};
+
+TEST_F(NoScanner, SelectSourceSaysThatNoScannerWasFound) {
+    lvtest::ProgramLog boxes;
+    const std::string catalog = PathOf("no-scanner.phx");
+    {
+        sqlitePhotheca made(nullptr);
+        ASSERT_TRUE(made.Create(wxString::FromUTF8(catalog)));
+    }
+    SaneWithoutScanners none;
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    // The program's scanner manager lives as long as the process: closed, it
+    // lists the scanners anew when Select Source opens it, as in a program
+    // started on this machine.
+    auto* provider = dynamic_cast<wxAQTwainProvider*>(App().m_acquireProvider);
+    ASSERT_NE(provider, nullptr) << "the program has no scanner interface";
+    provider->GetTwain()->CloseSourceManager();
+    const struct {
+        const char* name;
+        bool photheca;     // from the frame of an open Photheca
+        const char* item;  // the menu item
+    } roads[] = {
+        {"main frame", false, "File > Acquire Image > Select Source..."},
+        {"Photheca frame", true, "File > Acquire Image(s) > Select Source..."},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        if (road.photheca) {
+            ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalog)), nullptr);
+            Pump();
+            ASSERT_NE(ActiveSetFrame(), nullptr);
+        }
+        wxFrame* frame = road.photheca ? static_cast<wxFrame*>(ActiveSetFrame()) : Frame();
+        m_dialogs.Add(lvtest::ClickMessageBoxButton("No scanner was found.", wxID_OK));
+        const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(frame, road.item);
+        EXPECT_EQ(choice.failure, "");
+        // The box comes when the program is idle.
+        for (int round = 0; round < 50 && m_dialogs.Left() != 0; ++round) Pump(2);
+        EXPECT_EQ(m_dialogs.Left(), 0u) << "Select Source said nothing";
+        m_dialogs.Clear();
+    }
+    Stop();
+    // Later journeys of this process find the test scanner again.
+    provider->GetTwain()->CloseSourceManager();
 }
 
 }  // namespace

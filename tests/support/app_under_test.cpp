@@ -10,6 +10,7 @@
 #include "chooser_answers.h"
 #include "test_env.h"
 
+#include <wx/apptrait.h>
 #include <wx/choicdlg.h>
 #include <wx/dirdlg.h>
 #include <wx/fileconf.h>
@@ -107,6 +108,13 @@ DialogScript::Answer ExpectMessage(const std::string& text, int id) {
             << "message: " << box->GetMessage().utf8_string();
         return id;
     };
+}
+
+ProgramLog::ProgramLog()
+    : m_previous(wxLog::SetActiveTarget(wxTheApp->GetTraits()->CreateLogTarget())) {}
+
+ProgramLog::~ProgramLog() {
+    delete wxLog::SetActiveTarget(m_previous);
 }
 
 void AppUnderTest::SetUp() {

@@ -72,6 +72,20 @@ DialogScript::Answer ChooseLine(int index);
 // Answers a message box with `id`, expecting its message to contain `text`.
 DialogScript::Answer ExpectMessage(const std::string& text, int id = wxID_OK);
 
+// While it lives, what is logged goes to the program's own log target, which
+// shows it in boxes as the program does (the test binary's log writes to
+// standard error); the test answers those boxes.
+class ProgramLog {
+public:
+    ProgramLog();
+    ~ProgramLog();
+    ProgramLog(const ProgramLog&) = delete;
+    ProgramLog& operator=(const ProgramLog&) = delete;
+
+private:
+    wxLog* m_previous;
+};
+
 class AppUnderTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -75,6 +75,17 @@ wxImage SaneTestConfig::Scanimage(const std::string& device) const {
     return image;
 }
 
+SaneWithoutScanners::SaneWithoutScanners() {
+    const char* dir = std::getenv("SANE_CONFIG_DIR");
+    m_dllConf = std::string(dir != nullptr ? dir : ".") + "/dll.conf";
+    lvtest::WriteFile(m_dllConf, "");
+    ::setenv("LUMIVAULT_TWAIN_DSM", LV_TWAIN_DSM_PATH, 1);
+}
+
+SaneWithoutScanners::~SaneWithoutScanners() {
+    lvtest::WriteFile(m_dllConf, "test\n");
+}
+
 SourceDialogDriver::SourceDialogDriver(std::vector<std::string> steps) : m_steps(std::move(steps)) {
     Start(20);
 }

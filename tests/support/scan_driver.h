@@ -7,6 +7,7 @@
 // binding at the built manager library. SourceDialogDriver clicks the
 // named buttons of the source's window, one step after another, each once
 // its button is enabled, from a timer that runs inside the acquisition loop.
+// SaneWithoutScanners stands for a machine without a scanner.
 #ifndef TESTS_SUPPORT_SCAN_DRIVER_H
 #define TESTS_SUPPORT_SCAN_DRIVER_H
 
@@ -30,6 +31,21 @@ public:
 private:
     lvtest::ScopedTempDir m_dir;  // scanimage's output
     std::string m_testConf;
+};
+
+// While it lives, SANE finds no scanner: the dll.conf of the folder the
+// test main made lists no backend; "test" again afterwards. SANE reads the
+// file when the manager opens, so a manager already open keeps its list
+// until it is closed.
+class SaneWithoutScanners {
+public:
+    SaneWithoutScanners();
+    ~SaneWithoutScanners();
+    SaneWithoutScanners(const SaneWithoutScanners&) = delete;
+    SaneWithoutScanners& operator=(const SaneWithoutScanners&) = delete;
+
+private:
+    std::string m_dllConf;
 };
 
 class SourceDialogDriver : public wxTimer {
