@@ -206,8 +206,9 @@ TEST_P(TextDialogs, ImportWizardNavigation) {
     EXPECT_EQ(settings.Fields.GetCount(), 2u);
 }
 
-// The export dialog: offered fields, checks by name, double-click, Finish in
-// list order, and the missing delimiter; in both layouts.
+// The export dialog: offered fields, checks by name, double-click, Finish
+// refused without a field, Finish in list order, and the missing delimiter;
+// in both layouts.
 TEST_P(TextDialogs, ExportFieldListAndFinish) {
     for (long wizard : {0L, 1L}) {
         SCOPED_TRACE(wizard);
@@ -234,6 +235,20 @@ TEST_P(TextDialogs, ExportFieldListAndFinish) {
         for (unsigned int i = 0; i < list->GetCount(); ++i) EXPECT_TRUE(list->IsChecked(i));
         dialog.GetEventHandler()->ProcessEvent(dclick);
         for (unsigned int i = 0; i < list->GetCount(); ++i) EXPECT_FALSE(list->IsChecked(i));
+        {
+            SCOPED_TRACE("no field ticked");
+            lvtest::LogCapture log;
+            for (int page = 0; page < (wizard ? 3 : 1); ++page)
+                Press(&dialog,
+                      wizard ? static_cast<int>(ID_TEXTIO_NEXT) : static_cast<int>(wxID_OK));
+            EXPECT_EQ(dialog.GetReturnCode(), 0);
+            EXPECT_TRUE(log.Mentions("Must select at least one field to export!")) << log.Text();
+            EXPECT_EQ(settings.Fields.GetCount(), 4u) << "the refused Finish changed the fields";
+            if (wizard) {
+                Press(&dialog, ID_TEXTIO_BACK);
+                Press(&dialog, ID_TEXTIO_BACK);
+            }
+        }
         list->Check(2);
         list->Check(0);
         list->Check(list->GetCount() - 1);  // the last category, "Trips"
@@ -271,6 +286,7 @@ TEST_P(TextDialogs, ExportFinishAsksBeforeReplacingTheFileNamed) {
     for (int answer : {wxID_NO, wxID_YES}) {
         SCOPED_TRACE(answer == wxID_NO ? "No" : "Yes");
         ExportSettings settings;
+        settings.Fields.Add(FieldMap(1, "ID"));  // Finish wants a field
         ExportDialog dialog(nullptr, &settings, m_catalog.get());
         dialog.m_filenameText->SetValue(wxString::FromUTF8(existing));
         lvtest::DialogScript script([&asked, answer](wxDialog* box) {
@@ -286,6 +302,7 @@ TEST_P(TextDialogs, ExportFinishAsksBeforeReplacingTheFileNamed) {
     EXPECT_EQ(asked[0],
               "File '" + existing + "' already exists, do you really want to overwrite it?");
     ExportSettings settings;
+    settings.Fields.Add(FieldMap(1, "ID"));  // Finish wants a field
     ExportDialog dialog(nullptr, &settings, m_catalog.get());
     dialog.m_filenameText->SetValue(wxString::FromUTF8(m_dir.File("new.csv")));
     lvtest::DialogScript none;  // a question fails the test
@@ -414,6 +431,7 @@ TEST_P(TextDialogs, WizardPagesAreLaidOutOnScreen) {
     }
     {
         ExportSettings settings;
+        settings.Fields.Add(FieldMap(1, "ID"));  // Finish wants a field
         ExportDialog dialog(nullptr, &settings, m_catalog.get());
         dialog.Show();
         lvtest::Pump();
