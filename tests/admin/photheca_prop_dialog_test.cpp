@@ -164,6 +164,45 @@ TEST(CustomFieldDialogTest, NumberOptionsComposeTheRTypeAndKeepChoicesPending) {
     EXPECT_EQ(wxNOT_FOUND, stored->Index("Tromso")) << "nothing reaches the catalog before Ok";
 }
 
+// Min Value and Max Value are checked at Ok as numbers written with a
+// point, also on the hidden Number panel: a decimal comma is answered with
+// how to write the number, anything else by the number check.
+TEST(CustomFieldDialogTest, RangeFieldsAreCheckedAtOk) {
+    const struct {
+        int type;
+        const char* min;
+        const char* max;
+        const char* error;  // "" when accepted
+    } cases[] = {
+        {CUSTOM_FIELD_NUMBER, "1,5", "3", "Enter the values with a decimal point, such as 1.5"},
+        {CUSTOM_FIELD_NUMBER, "1", "2,5", "Enter the values with a decimal point, such as 1.5"},
+        {CUSTOM_FIELD_STRING, "1,5", "", "Enter the values with a decimal point, such as 1.5"},
+        {CUSTOM_FIELD_NUMBER, "1.2.3", "5", "Invalid numeric format"},
+        {CUSTOM_FIELD_NUMBER, "1000000000", "", "Number must be between"},
+        {CUSTOM_FIELD_NUMBER, "-1.5", "3", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + " " + c.max);
+        CustomFieldDef def(0, "", "A100", CUSTOM_FIELD_STRING, 999);
+        wxArrayString choices;
+        CustomFieldDialog dialog(nullptr, &def, &choices);
+        dialog.InitDialog();
+        Find<wxComboBox>(&dialog, ID_FIELD_TYPE)->SetSelection(c.type);
+        dialog.GetMinValue()->SetValue(c.min);
+        dialog.GetMaxValue()->SetValue(c.max);
+        lvtest::LogCapture log;
+        Press(&dialog, wxID_OK);
+        if (*c.error != 0) {
+            EXPECT_EQ(0, dialog.GetReturnCode());
+            EXPECT_TRUE(log.Mentions(c.error)) << log.Text();
+            EXPECT_EQ("A100", def.GetRType()) << "a refused Ok changed the field";
+        } else {
+            ASSERT_EQ(wxID_OK, dialog.GetReturnCode()) << log.Text();
+            EXPECT_EQ("10I,-1.500000 3.000000", def.GetRType());
+        }
+    }
+}
+
 TEST(PhothecaPropDialogTest, XBaseCatalogEditsCategoriesAndApplies) {
     Catalog c(XBASE);
     PhothecaPropDialog dialog(nullptr, c.photheca.get());
