@@ -128,6 +128,12 @@ TEST_F(NoScanner, SelectSourceSaysThatNoScannerWasFound) {
     auto* provider = dynamic_cast<wxAQTwainProvider*>(App().m_acquireProvider);
     ASSERT_NE(provider, nullptr) << "the program has no scanner interface";
     provider->GetTwain()->CloseSourceManager();
+    // Closed again at the end, so that later journeys of this process find
+    // the test scanner.
+    struct CloseAtEnd {
+        wxAQTwainProvider* provider;
+        ~CloseAtEnd() { provider->GetTwain()->CloseSourceManager(); }
+    } closeAtEnd{provider};
     const struct {
         const char* name;
         bool photheca;     // from the frame of an open Photheca
@@ -153,8 +159,6 @@ TEST_F(NoScanner, SelectSourceSaysThatNoScannerWasFound) {
         m_dialogs.Clear();
     }
     Stop();
-    // Later journeys of this process find the test scanner again.
-    provider->GetTwain()->CloseSourceManager();
 }
 
 }  // namespace
