@@ -492,8 +492,13 @@ TEST_F(SqlCatalogFile, ADamagedPageIsTheCatalogsErrorNeverADefault) {
             continue;
         }
         EXPECT_TRUE(catalog.IsLoginRequired());
+        ASSERT_TRUE(catalog.LoginUser("Administrator", "s3cret")) << catalog.GetLastErrorText();
         EXPECT_EQ(-1, catalog.GetImageCount());
         EXPECT_EQ(PHOTHECA_ERR_DATABASE, catalog.GetLastError());
+        EXPECT_NE(wxNOT_FOUND, catalog.GetLastErrorText().Find("malformed"))
+            << catalog.GetLastErrorText();
+        // Nor does the set of all entries, the first view's, come out empty.
+        EXPECT_EQ(nullptr, std::unique_ptr<ptImageSet>(catalog.GetAllImages()));
         EXPECT_NE(wxNOT_FOUND, catalog.GetLastErrorText().Find("malformed"))
             << catalog.GetLastErrorText();
     }
