@@ -284,7 +284,8 @@ public:
     // ---- Count and thumbnail size ----
 
     // Number of image entries, the default entry not counted. A deleted entry is
-    // no longer counted.
+    // no longer counted. -1, with the error set, when the storage cannot count them
+    // (a damaged file): never a count it did not read.
     virtual long GetImageCount() = 0;
     virtual int GetThumbWidth() = 0;
     // (admin) Keeps the value and stores it in the catalog at once.

@@ -194,6 +194,41 @@ wxArrayString CatalogFilesIn(const wxString& folder) {
     return files;
 }
 
+// The name of a file of the set as it is found on disk: a file may be spelt in other
+// letter cases (see Open).
+wxString FoundName(const wxString& file) {
+    return wxString(xbExistingFileName(std::string(file.fn_str())).c_str(), wxConvFile);
+}
+
+// Removes `given` when it exists (a link itself, never what it names); adds it to
+// `notRemoved` (when given) when it is still there after its removal was tried.
+void RemoveSetFile(const wxString& given, wxArrayString* notRemoved) {
+    const wxString file = FoundName(given);
+    if (!wxFileName::Exists(file, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return;
+    wxLogNull quiet;
+    if (!wxRemoveFile(file) && notRemoved != nullptr) notRemoved->Add(file);
+}
+
+// Removes the settings file `path` and every file beside it that is named after it:
+// the journal of a change cut short (and its hidden leftover), the tables, memo,
+// code page and index files and the leftovers of a pack.
+void RemoveSettingsAndTables(const wxString& path, wxArrayString* notRemoved) {
+    const std::string prefix = PrefixOf(path);
+    RemoveSetFile(path, notRemoved);
+    const wxString journal = wxString(prefix.c_str(), wxConvFile) + "entry.journal";
+    RemoveSetFile(journal, notRemoved);
+    RemoveSetFile(wxFileName(journal).GetPath() + "/" + xbphotheca::kPendingPrefix +
+                      wxFileName(journal).GetFullName(),
+                  notRemoved);
+    for (const TableSpec& spec : Tables()) {
+        const wxString base = wxString(prefix.c_str(), wxConvFile) + spec.name;
+        for (const char* ext : {".dbf", ".dbt", ".cpg", ".dbf.pack"})
+            RemoveSetFile(base + ext, notRemoved);
+        for (size_t n = 0; n < spec.indexes.size(); ++n)
+            RemoveSetFile(base + wxString::Format("%d.ndx", static_cast<int>(n)), notRemoved);
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -631,6 +666,16 @@ bool xbPhotheca::Create(const wxString& given) {
                  "Unable to open " + path + " for a new Photheca: it is open in this program");
         return false;
     }
+    // The user chose to replace what is there: nothing of an earlier Photheca or of
+    // another file of that name is read, kept or played into the new one (its settings,
+    // a journal of a change cut short, a table file in another letter case).
+    wxArrayString notRemoved;
+    RemoveSettingsAndTables(path, &notRemoved);
+    if (!notRemoved.empty()) {
+        SetError(PHOTHECA_ERR_FILE_OPEN, "Unable to open " + path + " for a new Photheca: " +
+                                             notRemoved[0] + " cannot be removed");
+        return false;
+    }
     m_prefix = PrefixOf(path);
     m_foundFolders.clear();
     m_thumbWidth = m_thumbHeight = 128;
@@ -800,31 +845,9 @@ bool xbPhotheca::HasConfig(const wxString& key) {
 
 bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved) {
     const std::string prefix = PrefixOf(path);
-    // A file that exists and is still there after its removal was tried.
-    // A file of the set may be spelt in other letter cases (see Open).
-    auto found = [](const wxString& file) {
-        return wxString(xbExistingFileName(std::string(file.fn_str())).c_str(), wxConvFile);
-    };
-    auto remove = [notRemoved, &found](const wxString& given) {
-        const wxString file = found(given);
-        if (!wxFileName::Exists(file, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return;
-        wxLogNull quiet;
-        if (!wxRemoveFile(file) && notRemoved != nullptr) notRemoved->Add(file);
-    };
-    remove(path);
-    const wxString journal = wxString(prefix.c_str(), wxConvFile) + "entry.journal";
-    remove(journal);
-    remove(wxFileName(journal).GetPath() + "/" + xbphotheca::kPendingPrefix +
-           wxFileName(journal).GetFullName());
-    const auto& specs = Tables();
-    for (const TableSpec& spec : specs) {
-        const wxString base = wxString(prefix.c_str(), wxConvFile) + spec.name;
-        for (const char* ext : {".dbf", ".dbt", ".cpg", ".dbf.pack"}) remove(base + ext);
-        for (size_t n = 0; n < spec.indexes.size(); ++n)
-            remove(base + wxString::Format("%d.ndx", static_cast<int>(n)));
-    }
+    RemoveSettingsAndTables(path, notRemoved);
     for (const char* which : {"images", "thumbnails"}) {
-        const wxString folder = found(wxString(prefix.c_str(), wxConvFile) + which);
+        const wxString folder = FoundName(wxString(prefix.c_str(), wxConvFile) + which);
         if (!wxDir::Exists(folder)) continue;
         wxArrayString files;
         {
@@ -836,7 +859,7 @@ bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved) {
                     files.Add(folder + "/" + name);
             }
         }
-        for (const wxString& file : files) remove(file);
+        for (const wxString& file : files) RemoveSetFile(file, notRemoved);
         wxLogNull quiet;
         // Stays when it still holds a sub-folder or a file that would not go.
         if (!wxFileName::Rmdir(folder) && notRemoved != nullptr) notRemoved->Add(folder);

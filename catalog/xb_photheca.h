@@ -29,7 +29,10 @@
 //    and the engine's text; adding entries and storing files give PHOTHECA_ERR_IO;
 //    opening and creating give PHOTHECA_ERR_FILE_OPEN with "Unable to open " + the file
 //    name without extension (the engine's message on the next line).
-//  - Create refuses a path that an xbPhotheca of this process has open.
+//  - Create refuses a path that an xbPhotheca of this process has open. Over an existing
+//    file it first removes the settings file and every table, index, memo, code page and
+//    journal file named after it (fails when one stays), so a new Photheca keeps nothing
+//    of what was there; the folders keep only files without the catalog's names.
 //
 // Thread: GUI thread. Long walks (Pack, Query with a progress window) hold the lock
 // counter (ptPhotheca::Lock) while their progress dialog lets the event loop run.

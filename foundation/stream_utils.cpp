@@ -175,9 +175,17 @@ kvFileReplacer::kvFileReplacer(const wxString& path, const wxString& tempPath) :
         return;
     }
     int fd = -1;
+    int openError = 0;
     if (!tempPath.empty()) {
+        // A leftover under the given name (a run killed before its rename, or anything
+        // planted there) goes first; unlink removes a link itself, never what it names.
+        // The name is then created anew and exclusively, so what is written never goes
+        // through a link or into a file this writer did not make.
         m_tempPath = tempPath;
-        fd = ::open(tempPath.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const wxScopedCharBuffer temp = tempPath.fn_str();
+        if (temp.data() != nullptr && (::unlink(temp.data()) == 0 || errno == ENOENT))
+            fd = ::open(temp.data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        openError = errno;
     } else {
         // A hidden name of our own in the target's folder, so that the rename stays
         // on one file system; O_EXCL, so no file of someone else's is ever taken.
@@ -187,11 +195,22 @@ kvFileReplacer::kvFileReplacer(const wxString& path, const wxString& tempPath) :
             m_tempPath = wxString::Format("%s/.%s.%ld-%u.part", name.GetPath(), name.GetFullName(),
                                           static_cast<long>(::getpid()), counter++);
             fd = ::open(m_tempPath.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            openError = errno;
             if (fd < 0 && errno != EEXIST) break;
         }
     }
     if (fd < 0) {
         m_tempPath.clear();
+        // A folder the user may not write, holding a file the user may: nothing can be
+        // made beside the file, so it is written in place (a failed write or close is
+        // still the write's failure). O_NOFOLLOW: it is the regular file found above.
+        if (exists && openError == EACCES) {
+            fd = ::open(target.data(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+            if (fd >= 0) {
+                m_file = ::fdopen(fd, "wb");
+                if (m_file == nullptr) ::close(fd);
+            }
+        }
         return;
     }
     if (exists) (void)::fchmod(fd, old.st_mode & 07777);

@@ -21,7 +21,8 @@
 //      write's failure. (wxFFile::Close keeps a handle whose fclose failed and its
 //      destructor closes the same FILE again, so nothing here writes through wxFFile.)
 //  (5) A replacement reaches its target's name only whole: the old file stays as it
-//      was until the new one is written and closed, and is renamed over it then.
+//      was until the new one is written and closed, and is renamed over it then
+//      (except where kvFileReplacer says it writes in place).
 #ifndef FOUNDATION_STREAM_UTILS_H
 #define FOUNDATION_STREAM_UTILS_H
 
@@ -106,15 +107,22 @@ private:
 //   if (!out.Commit()) ...            // a write, the close or the rename failed
 //
 // The new file is made in the target's folder under a hidden name, so the rename is
-// atomic; a replaced file keeps its permissions. A path that names something other
-// than a regular file (a device, a named pipe, a symbolic link) is written in place,
-// through to what it names. A replacer destroyed without a successful Commit()
-// removes its file and leaves the target as it was. Logs nothing: callers word their
-// own message ("Unable to write '%s'").
+// atomic; a replaced file keeps its permissions. The hidden file is always created
+// anew and exclusively: nothing is ever written through a symbolic link or into a file
+// found under that name. A path that names something other than a regular file (a
+// device, a named pipe, a symbolic link) is written in place, through to what it
+// names; so is an existing file in a folder the user may not write (no file can be
+// made beside it), where invariant 5 cannot hold but a failed write or close is still
+// the write's failure. A replacer destroyed without a successful Commit() removes its
+// file and leaves the target as it was. Logs nothing: callers word their own message
+// ("Unable to write '%s'").
 class kvFileReplacer {
 public:
-    // `tempPath`, when given, is the name the new file is written under (created or
-    // emptied); otherwise a unique hidden name beside `path` is chosen.
+    // `tempPath`, when given, is the name the new file is written under: whatever is
+    // there (the leftover of a run killed before its rename, a link) is removed, a link
+    // itself and never what it names, and the name is created exclusively (a name that
+    // cannot be freed or is taken again meanwhile fails the write); otherwise a unique
+    // hidden name beside `path` is chosen.
     explicit kvFileReplacer(const wxString& path, const wxString& tempPath = wxString());
     ~kvFileReplacer();
     kvFileReplacer(const kvFileReplacer&) = delete;

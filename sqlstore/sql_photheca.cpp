@@ -129,6 +129,10 @@ bool sqlitePhotheca::FailOpen(const wxString& reason) {
     return false;
 }
 
+bool sqlitePhotheca::ReadOpenSetting(const char* name, wxString& value) {
+    return ReadConfigRow("SYS_", name, value, wxString()) || GetLastError() == PHOTHECA_ERR_NONE;
+}
+
 void sqlitePhotheca::ConfigureConnection() {
     int timeout = sqlformat::kBusyTimeoutMs;
     sqlSetOption(m_db.Connection(), SQLOPT_BUSY_TIMEOUT, &timeout, sizeof timeout);
@@ -163,7 +167,14 @@ bool sqlitePhotheca::Open(const wxString& path) {
                 table));
     }
 
-    m_version = static_cast<int>(SqlLeadingNumber(GetSysConfig("Version", "").utf8_str()));
+    // The catalog's own settings decide how it is read and who may read it: one that
+    // cannot be read (a damaged page) fails the open; only a missing one takes its
+    // default.
+    wxString version, thumbWidth, thumbHeight, loginRequired;
+    if (!ReadOpenSetting("Version", version) || !ReadOpenSetting("ThumbWidth", thumbWidth) ||
+        !ReadOpenSetting("ThumbHeight", thumbHeight) || !ReadOpenSetting("AuthReq", loginRequired))
+        return FailOpen(m_db.Message());
+    m_version = static_cast<int>(SqlLeadingNumber(version.utf8_str()));
     if (m_version == 1) UpgradeFromVersion1();  // a failure leaves version 1 and goes on
     if (m_version > sqlformat::kVersion) {
         Close();
@@ -177,10 +188,10 @@ bool sqlitePhotheca::Open(const wxString& path) {
                   &indexes) == SQLRC_OK &&
         indexes.empty())
         m_db.Exec(sqlformat::kFileNameIndex);
-    m_thumbWidth = static_cast<int>(SqlLeadingNumber(GetSysConfig("ThumbWidth", "").utf8_str()));
-    m_thumbHeight = static_cast<int>(SqlLeadingNumber(GetSysConfig("ThumbHeight", "").utf8_str()));
+    m_thumbWidth = static_cast<int>(SqlLeadingNumber(thumbWidth.utf8_str()));
+    m_thumbHeight = static_cast<int>(SqlLeadingNumber(thumbHeight.utf8_str()));
     m_open = true;
-    if (!IsLoginRequired()) {
+    if (SqlLeadingNumber(loginRequired.utf8_str()) == 0) {
         m_currentUser = "Administrator";
         m_perms = PERM_ALL;
     }
@@ -365,9 +376,13 @@ long sqlitePhotheca::GetImageCount() {
         {}, &rows);
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
-        return 0;
+        return -1;
     }
-    return rows.size() == 1 ? rows[0].GetLong("c") : 0;
+    if (rows.size() != 1) {
+        SetError(PHOTHECA_ERR_DATABASE, _("The image count gave no row"));
+        return -1;
+    }
+    return rows[0].GetLong("c");
 }
 
 bool DeleteSqlitePhothecaFiles(const wxString& path, wxArrayString* notRemoved) {

@@ -31,7 +31,10 @@
 //
 // Invariants:
 //  (1) Open never creates a file: a missing path fails with
-//      PHOTHECA_ERR_FILE_OPEN and leaves no file behind.
+//      PHOTHECA_ERR_FILE_OPEN and leaves no file behind. A setting of the
+//      catalog's own (format version, thumbnail size, login requirement) that
+//      cannot be read fails the open with PHOTHECA_ERR_FILE_OPEN and the
+//      engine's text: a damaged file never opens without its login.
 //  (2) Every operation guarded by a permission checks the current bits first
 //      and, when a bit is missing, changes nothing.
 //  (3) No operation returns, logs or stores a password; the user table holds
@@ -265,6 +268,9 @@ private:
     bool WriteConfigRow(const wxString& prefix, const wxString& key, const wxString& value);
     bool HasConfigRow(const wxString& prefix, const wxString& key);
     wxString GetSysConfig(const wxString& name, const wxString& defaultValue);
+    // The catalog's own setting `name` for Open: true with its value (empty when there
+    // is no such row), false with the database error set when it cannot be read.
+    bool ReadOpenSetting(const char* name, wxString& value);
     bool WriteSysConfig(const wxString& name, const wxString& value);
     // The stored key prefix of the current user's own settings.
     wxString OwnConfigPrefix() const;

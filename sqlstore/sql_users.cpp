@@ -75,7 +75,12 @@ int sqlitePhotheca::GetCurrentUserPerms() {
 }
 
 bool sqlitePhotheca::IsLoginRequired() {
-    return SqlLeadingNumber(GetSysConfig("AuthReq", "0").utf8_str()) != 0;
+    wxString value;
+    // A requirement that cannot be read (the error is set) is kept: only a catalog
+    // that says so, or says nothing, opens without a login.
+    if (!ReadConfigRow("SYS_", "AuthReq", value, "0") && GetLastError() != PHOTHECA_ERR_NONE)
+        return true;
+    return SqlLeadingNumber(value.utf8_str()) != 0;
 }
 
 bool sqlitePhotheca::SetLoginRequired(bool required) {

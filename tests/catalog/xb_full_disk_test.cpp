@@ -31,18 +31,12 @@ std::map<std::string, std::string> FolderBytes(const std::string& folder) {
     return files;
 }
 
-bool HaveDevFull() {
-    struct stat info;
-    return ::stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode);
-}
-
 }  // namespace
 
 // The journal goes through a hidden file that is renamed into place; that file on a
-// full device fails its close. Before, the failed close was repeated by the file
-// object's destructor: a double free.
+// full disk fails its close (stdio's buffer is written out there). Before, the failed
+// close was repeated by the file object's destructor: a double free.
 TEST(XbFullDisk, AJournalWhoseCloseFailsFailsTheChangeAndLeavesTheEntry) {
-    if (!HaveDevFull()) GTEST_SKIP() << "no /dev/full device";
     const struct {
         const char* what;
         bool update;
@@ -53,22 +47,23 @@ TEST(XbFullDisk, AJournalWhoseCloseFailsFailsTheChangeAndLeavesTheEntry) {
         const long id = f.Add("harbour.jpg", "/pics");
         const std::map<std::string, std::string> before = FolderBytes(f.dir.Path());
         const std::string pending = f.File(".pending-cat_entry.journal");
-        ASSERT_EQ(::symlink("/dev/full", pending.c_str()), 0);
 
         bool done;
-        if (c.update) {
-            std::unique_ptr<ptImageInfo> record(f.catalog->GetImageInfo(id));
-            ASSERT_TRUE(record);
-            record->SetPath("/elsewhere");
-            done = f.catalog->UpdateImage(record.get());
-        } else {
-            done = f.catalog->DeleteImage(id, false);
+        std::unique_ptr<ptImageInfo> record(f.catalog->GetImageInfo(id));
+        ASSERT_TRUE(record);
+        record->SetPath("/elsewhere");
+        {
+            // Fewer bytes than either journal holds: its close is the first write.
+            lvtest::FileSizeLimit full(8);
+            done =
+                c.update ? f.catalog->UpdateImage(record.get()) : f.catalog->DeleteImage(id, false);
         }
         EXPECT_FALSE(done);
         EXPECT_EQ(PHOTHECA_ERR_IO, f.catalog->GetLastError());
         EXPECT_EQ("Unable to write '" + f.File("cat_entry.journal") + "'",
                   std::string(f.catalog->GetLastErrorText().utf8_str()));
-        EXPECT_FALSE(std::filesystem::is_symlink(pending)) << "the hidden file is removed";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pending)))
+            << "the hidden file is removed";
         EXPECT_EQ(before, FolderBytes(f.dir.Path())) << "every file of the catalog as it was";
         ASSERT_TRUE(f.Reopen());
         std::unique_ptr<ptImageInfo> read(f.catalog->GetImageInfo(id));

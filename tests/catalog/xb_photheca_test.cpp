@@ -2,6 +2,7 @@
 // text encodings, pack, the image-id counter, file names and the Create rules.
 #include "catalog/xb_photheca.h"
 
+#include "catalog/query_conditions.h"
 #include "catalog/xbase/dbf.h"
 
 #include "command_output.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -251,11 +253,128 @@ TEST(XbPhotheca, CreateOverAnOldCatalogRemovesItsPicturesAndRefusesWhileOpen) {
     f.catalog->WriteConfig("Kept", "yes");
     f.catalog->Close();
     ASSERT_TRUE(second.Create(f.path)) << second.GetLastErrorText();
-    EXPECT_EQ("yes", second.GetConfig("Kept", ""));
+    EXPECT_EQ("", second.GetConfig("Kept", ""));
     EXPECT_FALSE(wxFileName::FileExists(f.File("cat_images/0000000001.jpg")));
     EXPECT_FALSE(wxFileName::FileExists(f.File("cat_thumbnails/0000000001.jpg")));
     EXPECT_TRUE(wxFileName::FileExists(stranger));
     EXPECT_EQ(nullptr, second.GetThumbnailStream(1));
+}
+
+// Create over what the user chose to replace starts as clean as in an empty folder:
+// no message about the old file, and its settings file and tables, read by another
+// program, are those of a new Photheca given the same entry, whatever was there: a
+// file of someone else's under the settings file's name, or an old Photheca with a
+// page setup, entries with keywords, values and categories, a saved query and the
+// journal of a delete cut short (which would take the new Photheca's first entry).
+TEST(XbPhotheca, CreateOverAnExistingFileKeepsNothingOfIt) {
+    const char* dump =
+        "import sys, dbfread\n"
+        "p = sys.argv[1]\n"
+        "for t in ['imageinfo','fulltext','attr','attrvalue','attrstring','catdef','category',"
+        "'query']:\n"
+        "    rows = [dict(r) for r in dbfread.DBF(p + '_' + t + '.dbf', encoding='utf-8')]\n"
+        "    for r in rows:\n"
+        "        for k in ('ICDATE', 'IMDATE', 'ECDATE', 'EMDATE'): r.pop(k, None)\n"
+        "    print(t, rows)\n";
+    // The new Photheca the user means, made in a folder of its own.
+    auto makeNew = [](const std::string& path) {
+        StopWordFilter words;
+        xbPhotheca catalog(&words);
+        lvtest::LogCapture log;
+        EXPECT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
+        EXPECT_EQ("", log.Text()) << path;
+        std::unique_ptr<ptImageInfo> record =
+            lvtest::RecordBuilder().Name("new.jpg").Path("/new").BuildFor(catalog);
+        EXPECT_TRUE(catalog.AddImage(record.get(), nullptr, nullptr)) << catalog.GetLastErrorText();
+        EXPECT_EQ(1, record->GetImageId());
+    };
+    lvtest::ScopedTempDir cleanDir;
+    makeNew(cleanDir.File("cat.phb"));
+    const std::string clean = RunPython(dump, cleanDir.File("cat"));
+    ASSERT_NE(std::string::npos, clean.find("new.jpg")) << clean;
+
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> leave;
+    } cases[] = {
+        {"a file of someone else's",
+         [](Fixture& f) {
+             f.catalog->Close();
+             for (const char* file : {"cat.phb", "cat_imageinfo.dbf", "cat_attr0.ndx"})
+                 wxRemoveFile(f.File(file));
+             lvtest::WriteFile(f.path, "user bytes\n");
+         }},
+        {"an old Photheca",
+         [](Fixture& f) {
+             const long place = f.catalog->GetCustomFieldId(DefaultCustomFieldName(3));
+             const long beach = f.catalog->AddCategory("Beach", 0);
+             for (const char* name : {"harbour west.jpg", "quay boats.jpg"})
+                 f.Add(name, "/old", {{place, "Old town"}}, {beach});
+             ASSERT_GT(f.catalog->AddCustomField("Lens", "", CUSTOM_FIELD_STRING, 9, 0), 0);
+             SavedQuery query;
+             query.SetDescription("Old ones");
+             query.Add(QueryCondition(QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "harbour"));
+             ASSERT_TRUE(f.catalog->SaveQuery(query));
+             f.catalog->WriteConfig("ImageSetPrintout/Header", "Old header");
+             f.catalog->WriteConfigLong("ImageSetPrintout/Rows", 9);
+             f.catalog->Close();
+             lvtest::WriteFile(f.File("cat_entry.journal"), "change 6\ndelete\nid 1\n1\nend 0\n\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        c.leave(f);
+        const std::string before = lvtest::ReadFile(f.path);
+        makeNew(f.path);
+        const std::string settings = lvtest::ReadFile(f.path);
+        EXPECT_EQ(lvtest::ReadFile(cleanDir.File("cat.phb")), settings) << "before:\n" << before;
+        EXPECT_FALSE(wxFileName::FileExists(f.File("cat_entry.journal")));
+        EXPECT_EQ(clean, RunPython(dump, f.File("cat")));
+        // The next open finds the entry added and nothing to finish.
+        lvtest::LogCapture log;
+        ASSERT_TRUE(f.Reopen()) << f.catalog->GetLastErrorText();
+        EXPECT_EQ(1, f.catalog->GetImageCount());
+        EXPECT_EQ("", f.catalog->GetConfig("ImageSetPrintout/Header", ""));
+        EXPECT_EQ("", log.Text());
+    }
+}
+
+// The hidden names the catalog writes its code page files and its journal under
+// before renaming them into place are the same on every run; a link someone put at
+// one of them in a shared folder is never written through: the file it names stays
+// as it was, and the catalog's own file is written whole in its place.
+TEST(XbPhotheca, ALinkAtAHiddenNameIsNeverWrittenThrough) {
+    Fixture f;
+    const long place = f.catalog->GetCustomFieldId(DefaultCustomFieldName(3));
+    const long id = f.Add("quay.jpg", "/pics", {{place, "Old town"}});
+    f.catalog->Close();
+    const std::string victim = f.File("victim.txt");
+    const std::string victimBytes = "another file, not to be touched\n";
+    ASSERT_TRUE(lvtest::WriteFile(victim, victimBytes));
+    ASSERT_TRUE(wxRemoveFile(f.File("cat_imageinfo.cpg")));
+    ASSERT_EQ(0, ::symlink(victim.c_str(), f.File(".pending-cat_imageinfo.cpg").c_str()));
+    ASSERT_TRUE(f.Reopen()) << f.catalog->GetLastErrorText();
+    ASSERT_EQ(0, ::symlink(victim.c_str(), f.File(".pending-cat_entry.journal").c_str()));
+    std::unique_ptr<ptImageInfo> record(f.catalog->GetImageInfo(id));
+    ASSERT_NE(nullptr, record);
+    record->SetCustomValue(place, "Harbour");
+    ASSERT_TRUE(f.catalog->UpdateImage(record.get())) << f.catalog->GetLastErrorText();
+
+    EXPECT_EQ(victimBytes, lvtest::ReadFile(victim));
+    struct stat info;
+    ASSERT_EQ(0, ::lstat(f.File("cat_imageinfo.cpg").c_str(), &info));
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "the code page file is a link";
+    EXPECT_EQ("UTF-8", lvtest::ReadFile(f.File("cat_imageinfo.cpg")));
+    for (const char* left :
+         {".pending-cat_imageinfo.cpg", ".pending-cat_entry.journal", "cat_entry.journal"})
+        EXPECT_NE(0, ::lstat(f.File(left).c_str(), &info)) << left << " is left";
+    ASSERT_TRUE(f.Reopen()) << f.catalog->GetLastErrorText();
+    std::unique_ptr<ptImageInfo> back(f.catalog->GetImageInfo(id));
+    ASSERT_NE(nullptr, back);
+    wxString value;
+    EXPECT_TRUE(back->GetCustomValue(place, value));
+    EXPECT_EQ("Harbour", value);
 }
 
 TEST(XbPhotheca, AnUnreadableIdCounterFailsWithoutStoringIdMinusOne) {

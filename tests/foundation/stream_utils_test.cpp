@@ -13,10 +13,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -354,4 +357,167 @@ TEST(FileReplacer, UncommittedLeavesTheOldFileAndADeviceIsWrittenInPlace) {
     EXPECT_FALSE(full.Commit()) << "a second call closes nothing again";
     EXPECT_TRUE(IsCharDevice("/dev/full"));
     EXPECT_TRUE(Exists(link));
+}
+
+// The name the writer was given for its new file (the catalog's ".pending-..." names,
+// the same on every run, so that the open after a kill finds the leftover) may hold
+// anything when the writer starts: a leftover of a killed run, or a link someone put
+// there to another file. The link's target is never written and never put in the
+// target's place; the write is whole and nothing is left under the given name.
+TEST(FileReplacer, AGivenNameTakenByALinkOrALeftoverNeverWritesThroughIt) {
+    const std::string written = "the new content\n";
+    const std::string victimBytes = "another file, not to be touched\n";
+    enum Planted { kNothing, kLeftover, kLinkToAFile, kDanglingLink, kLinkToTheTarget };
+    const struct {
+        const char* name;
+        Planted planted;
+        bool oldTarget;
+    } cases[] = {
+        {"nothing there, new target", kNothing, false},
+        {"leftover of a killed run", kLeftover, true},
+        {"link to another file, old target", kLinkToAFile, true},
+        {"link to another file, new target", kLinkToAFile, false},
+        {"dangling link", kDanglingLink, true},
+        {"link to the target itself", kLinkToTheTarget, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lvtest::ScopedTempDir dir;
+        const std::string target = dir.File("cat_entry.journal");
+        const std::string pending = dir.File(".pending-cat_entry.journal");
+        const std::string victim = dir.File("victim.txt");
+        ASSERT_TRUE(lvtest::WriteFile(victim, victimBytes));
+        if (c.oldTarget) {
+            ASSERT_TRUE(lvtest::WriteFile(target, "the old content\n"));
+        }
+        switch (c.planted) {
+            case kNothing:
+                break;
+            case kLeftover:
+                ASSERT_TRUE(lvtest::WriteFile(pending, "half a journal of a killed r"));
+                break;
+            case kLinkToAFile:
+                ASSERT_EQ(::symlink(victim.c_str(), pending.c_str()), 0);
+                break;
+            case kDanglingLink:
+                ASSERT_EQ(::symlink(dir.File("nowhere.txt").c_str(), pending.c_str()), 0);
+                break;
+            case kLinkToTheTarget:
+                ASSERT_EQ(::symlink(target.c_str(), pending.c_str()), 0);
+                break;
+        }
+        {
+            kvFileReplacer out(wxString::FromUTF8(target), wxString::FromUTF8(pending));
+            ASSERT_TRUE(out.IsOk());
+            EXPECT_TRUE(out.Write(written.data(), written.size()));
+            EXPECT_TRUE(out.Commit());
+        }
+        EXPECT_EQ(victimBytes, lvtest::ReadFile(victim));
+        struct stat info;
+        ASSERT_EQ(::lstat(target.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << "the target is a file of its own, not a link";
+        EXPECT_EQ(written, lvtest::ReadFile(target));
+        EXPECT_FALSE(Exists(pending));
+        EXPECT_FALSE(Exists(dir.File("nowhere.txt")));
+    }
+}
+
+namespace {
+
+// Runs `body` in a child process as a user the file modes hold for (nobody, uid and
+// gid 65534, when the tests run as root, whom modes do not stop) and returns what
+// the body answered: empty when all went as it expected, else what did not.
+std::string RunUnprivileged(const std::function<std::string()>& body) {
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        ::close(out[0]);
+        std::string answer;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
+                                 ::setuid(65534) != 0 || ::geteuid() == 0))
+            answer = "cannot drop root's privileges";
+        else
+            answer = body();
+        (void)!::write(out[1], answer.data(), answer.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string answer;
+    char buffer[512];
+    ssize_t n;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) answer.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) answer += " (the child ended abnormally)";
+    return answer;
+}
+
+}  // namespace
+
+// A folder the user may not write, holding a file the user may: no new file can be
+// made beside it, so the file is written in place, by both roads (a hidden name of
+// the writer's own, a given one); a write that fails there (a full disk) is still the
+// write's failure, and a file the user may not write either is refused.
+TEST(FileReplacer, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
+    // Below /tmp, which every user may pass through (the test root is its owner's only).
+    char pattern[] = "/tmp/lv-unwritable-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const std::string writable = folder + "/writable.txt";
+    const std::string readOnly = folder + "/read-only.txt";
+    const std::string full = folder + "/full.txt";
+    const std::string old = "the old content\n";
+    for (const std::string& file : {writable, readOnly, full})
+        ASSERT_TRUE(lvtest::WriteFile(file, old));
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    if (::geteuid() == 0) {
+        for (const std::string& path : {folder, writable, readOnly, full})
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << path;
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    const std::string answer = RunUnprivileged([&]() -> std::string {
+        std::string faults;
+        if (::access(folder.c_str(), W_OK) == 0) return "the folder is writable";
+        const struct {
+            const char* name;
+            wxString tempPath;
+        } roads[] = {{"own hidden name", wxString()},
+                     {"given name", wxString::FromUTF8(folder + "/.pending-writable.txt")}};
+        for (const auto& road : roads) {
+            const std::string written = std::string("written by the ") + road.name + "\n";
+            kvFileReplacer out(wxString::FromUTF8(writable), road.tempPath);
+            if (!out.IsOk()) faults += std::string(road.name) + ": refused; ";
+            out.Write(written.data(), written.size());
+            if (!out.Commit()) faults += std::string(road.name) + ": not committed; ";
+            if (lvtest::ReadFile(writable) != written)
+                faults +=
+                    std::string(road.name) + ": reads \"" + lvtest::ReadFile(writable) + "\"; ";
+        }
+        {
+            kvFileReplacer out(wxString::FromUTF8(readOnly));
+            if (out.IsOk()) faults += "a file the user may not write was opened; ";
+            if (out.Commit()) faults += "a file the user may not write was committed; ";
+        }
+        {
+            const std::string bytes = Pattern(3000);  // fits stdio's buffer: fails at the close
+            FileSizeLimit limit(100);
+            kvFileReplacer out(wxString::FromUTF8(full));
+            if (!out.IsOk()) faults += "full disk: refused; ";
+            out.Write(bytes.data(), bytes.size());
+            if (out.Commit()) faults += "full disk: a failed close was committed; ";
+        }
+        return faults;
+    });
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ("", answer);
+    EXPECT_EQ("written by the given name\n", lvtest::ReadFile(writable));
+    EXPECT_EQ(old, lvtest::ReadFile(readOnly));
+    EXPECT_EQ((std::vector<std::string>{"full.txt", "read-only.txt", "writable.txt"}),
+              FolderNames(folder));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }

@@ -17,6 +17,9 @@
 #include "app/meta_data_maps.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
+#include "catalog/stop_words.h"
+#include "catalog/vocabulary.h"
+#include "catalog/xb_photheca.h"
 #include "intake/insert_files_dialog.h"
 #include "sqlstore/sql_photheca.h"
 
@@ -28,6 +31,7 @@
 #include "real_input.h"
 #include "slow_progress.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 #include <wx/checkbox.h>
 #include <wx/config.h>
@@ -166,6 +170,72 @@ TEST_F(Choosers, NewAndOpenTakeThePathTypedNotTheFolderShown) {
         EXPECT_TRUE(wxFileName(Docs()[0]->GetFilename()).SameAs(wxFileName(typed)))
             << Docs()[0]->GetFilename();
         EXPECT_NE(ActiveSetFrame(), nullptr);
+    }
+    Stop();
+}
+
+// File > New over what is already there under the completed name, the
+// program's question answered Yes: a file of someone else's ("user bytes"),
+// and an old Photheca with its contact sheet's page setup, entries with
+// keywords, values and categories, and the journal of a delete cut short.
+// No message about the old file comes, and the new settings file (read as
+// text) and tables (read by dbfread) hold nothing of the old ones.
+TEST_F(Choosers, NewOverAnExistingFileKeepsNothingOfIt) {
+    const std::string foreign = m_shown + "/Zweit.phb";
+    ASSERT_TRUE(lvtest::WriteFile(foreign, "user bytes\n"));
+    const std::string old = m_shown + "/Alt.phb";
+    {
+        StopWordFilter words;
+        xbPhotheca catalog(&words);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(old))) << catalog.GetLastErrorText();
+        const long place = catalog.GetCustomFieldId(DefaultCustomFieldName(3));
+        const long beach = catalog.AddCategory("Beach", 0);
+        for (const char* name : {"quay.jpg", "boats.jpg"}) {
+            auto* values = new CustomValueArray;
+            values->Add(new CustomValue(place, "harbour west"));
+            auto* categories = new wxArrayLong;
+            categories->Add(beach);
+            std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
+                0, name, "/old", "", 34, 640, 480, 1000, 0, StartupDateTime(), StartupDateTime(),
+                StartupDateTime(), StartupDateTime(), values, categories));
+            ASSERT_TRUE(catalog.AddImage(record.get(), nullptr, nullptr))
+                << catalog.GetLastErrorText();
+        }
+        // The keys File > Page Setup of a set's window writes.
+        ASSERT_TRUE(catalog.WriteConfig("/ImageSetPrintout/Header", "Old header"));
+        ASSERT_TRUE(catalog.WriteConfigLong("/ImageSetPrintout/Rows", 9));
+    }
+    ASSERT_TRUE(
+        lvtest::WriteFile(m_shown + "/Alt_entry.journal", "change 6\ndelete\nid 1\n1\nend 0\n\n"));
+    ASSERT_NE(lvtest::ReadFile(old).find("Old header"), std::string::npos);
+    ASSERT_NE(DbfRows(m_shown + "/Alt_fulltext.dbf", {"WORD"}), "");
+
+    ASSERT_TRUE(Start());
+    for (const char* name : {"Zweit", "Alt"}) {
+        SCOPED_TRACE(std::string("File > New over ") + name + ".phb");
+        const std::string base = m_shown + "/" + name;
+        lvtest::LogCapture log(lvtest::LogCapture::PassOn::Yes);
+        ShowInChooser(m_shown);
+        m_dialogs.Add(ChooseLine(1));  // "XBase Photheca"
+        m_dialogs.Add(TypeIntoChooser(name));
+        m_dialogs.Add(lvtest::ClickMessageBoxButton("already exists", wxID_YES));
+        m_dialogs.Add(AcceptProperties());
+        MenuKeys('F', 'N');
+        ASSERT_EQ(Docs().size(), 1u);
+        EXPECT_TRUE(wxFileName(Docs()[0]->GetFilename()).SameAs(wxFileName(base + ".phb")));
+        EXPECT_EQ(log.Text(), "") << "a message about the old file";
+        ASSERT_TRUE(App().m_docManager->CloseDocuments());
+
+        const std::string settings = lvtest::ReadFile(base + ".phb");
+        for (const char* kept : {"user bytes", "ImageSetPrintout", "Old header"})
+            EXPECT_EQ(settings.find(kept), std::string::npos) << kept << " in:\n" << settings;
+        EXPECT_NE(settings.find("Encoding=UTF-8"), std::string::npos) << settings;
+        // Only the record of the defaults every Photheca keeps, and no row of
+        // the old entries.
+        EXPECT_EQ(DbfRows(base + "_imageinfo.dbf", {"IMAGEID", "FILENAME"}), "0000000000|\n");
+        for (const char* table : {"fulltext", "attrvalue", "category", "catdef", "query"})
+            EXPECT_EQ(DbfRows(base + "_" + table + ".dbf", {}), "") << table;
+        EXPECT_FALSE(Exists(base + "_entry.journal"));
     }
     Stop();
 }

@@ -6,6 +6,8 @@
 // rebuilds it, and opens no view; Image Properties > Ok over it shows the
 // error in a box and the entry keeps its value and keywords.
 #include "admin/image_properties.h"
+#include "app/doc_manager.h"
+#include "app/main_frame.h"
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
@@ -15,9 +17,12 @@
 #include "intake/extract_dialog.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "chooser_answers.h"
 #include "journey_fixture.h"
 #include "journey_query_steps.h"
+#include "menu_keys.h"
 #include "test_env.h"
+#include "test_helpers.h"
 
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
@@ -137,6 +142,52 @@ TEST_F(DamagedData, ExtractOfACutXBasePictureFileSaysItIsDamagedAndWritesNothing
     ASSERT_EQ(RunCommand("truncate -s -4 " + Quoted(stored.ToStdString())).status, 0);
 
     ExpectExtractRefusedAsDamaged(path, out, "of the image data of image 0000000001 is damaged");
+}
+
+// An SQL Photheca that requires a login (the Administrator has a password),
+// its settings' index page zeroed so that the login requirement cannot be
+// read (sqlite3 answers "malformed" for it): File > Open through the menu
+// bar and GTK's chooser shows the open's error naming the damage and opens
+// nothing, neither the login nor a view as the Administrator; the entries
+// stay (read back by sqlite3).
+TEST_F(DamagedData, OpeningALoginProtectedSqlPhothecaWithItsSettingsDamagedFailsNamingIt) {
+    const std::string folder = PathOf("damaged-settings");
+    const std::string path = folder + "/guarded.phx";
+    {
+        sqlitePhotheca catalog;
+        ASSERT_GT(StoreRedPicture(catalog, folder, path), 0);
+        ASSERT_TRUE(catalog.SetUserPassword("Administrator", "s3cret"));
+        ASSERT_TRUE(catalog.SetLoginRequired(true)) << catalog.GetLastErrorText();
+    }
+    // The first page of the settings' index written over with zeros, as a
+    // failing disk leaves a page.
+    const std::string zero = folder + "/zero_page.py";
+    std::ofstream(zero) << "import sqlite3, sys\n"
+                           "c = sqlite3.connect(sys.argv[1])\n"
+                           "size = c.execute('pragma page_size').fetchone()[0]\n"
+                           "root = c.execute(\"select rootpage from sqlite_master where name = "
+                           "'sqlite_autoindex_config_1'\").fetchone()[0]\n"
+                           "c.close()\n"
+                           "f = open(sys.argv[1], 'r+b')\n"
+                           "f.seek((root - 1) * size)\n"
+                           "f.write(bytes(size))\n";
+    ASSERT_EQ(RunCommand("/usr/bin/python3 " + Quoted(zero) + " " + Quoted(path)).status, 0);
+    const std::string read = "sqlite3 " + Quoted(path) + " ";
+    ASSERT_NE(RunCommand(read + "\"select value from config where configkey = 'SYS_AuthReq'\" 2>&1")
+                  .output.find("malformed"),
+              std::string::npos);
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(path)));
+    m_dialogs.Add(lvtest::ClickMessageBoxButton("malformed", wxID_OK));
+    const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(Frame(), "File > Open");
+    EXPECT_EQ(choice.failure, "");
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "no error shown";
+    EXPECT_TRUE(App().m_docManager->GetDocumentsVector().empty()) << "the Photheca was opened";
+    EXPECT_EQ(ActiveSetFrame(), nullptr);
+    EXPECT_EQ(RunCommand(read + "'select filename from imageinfo where imageid > 0' 2>&1").output,
+              "red.png\n");
 }
 
 TEST_F(DamagedData, AQueryOverADamagedXBaseIndexNamesTheFileAndSuggestsPack) {

@@ -430,3 +430,76 @@ TEST_F(SqlCatalogFile, StoredPicturesAreWrittenInLargePagesAndReadBackWhole) {
         EXPECT_TRUE(back == stored[i].second);
     }
 }
+
+namespace {
+
+// Zeroes the first page of the b-tree `name` (a table or index) of the closed file
+// at `path`, as a failing disk leaves a page; true when it was done.
+bool ZeroRootPage(const std::string& path, const std::string& name) {
+    const long root = std::atol(
+        CommandOutput("sqlite3 '" + path + "' \"select rootpage from sqlite_master where name = '" +
+                      name + "'\"")
+            .c_str());
+    if (root <= 1) return false;
+    FILE* file = std::fopen(path.c_str(), "r+b");
+    if (file == nullptr) return false;
+    const std::string zeros(sqlformat::kPageBytes, '\0');
+    const bool done = std::fseek(file, (root - 1) * sqlformat::kPageBytes, SEEK_SET) == 0 &&
+                      std::fwrite(zeros.data(), 1, zeros.size(), file) == zeros.size();
+    return std::fclose(file) == 0 && done;
+}
+
+}  // namespace
+
+// A page of a login-protected Photheca zeroed: what the catalog cannot read is its
+// error, never a default. The settings' index damaged: the login requirement cannot be
+// read, so the open fails naming the damage (it never opens as the Administrator). The
+// file names' index damaged: the settings are whole, the open asks for the login, and
+// the count is the error, not an empty Photheca.
+TEST_F(SqlCatalogFile, ADamagedPageIsTheCatalogsErrorNeverADefault) {
+    const struct {
+        const char* what;
+        const char* tree;
+        const char* read;  // what sqlite3 answers "malformed" for
+        bool opens;
+    } cases[] = {
+        {"settings index", "sqlite_autoindex_config_1",
+         "select value from config where configkey = 'SYS_AuthReq'", false},
+        {"file names index", "imageinfo1", "select count(*) from imageinfo", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        {
+            sqlitePhotheca catalog;
+            ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
+            for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) ASSERT_GT(Add(catalog, name), 0);
+            ASSERT_TRUE(catalog.SetUserPassword("Administrator", "s3cret"));
+            ASSERT_TRUE(catalog.SetLoginRequired(true)) << catalog.GetLastErrorText();
+        }
+        ASSERT_TRUE(ZeroRootPage(path, c.tree));
+        const std::string answer = CommandOutput("sqlite3 '" + path + "' \"" + c.read + "\" 2>&1");
+        ASSERT_NE(std::string::npos, answer.find("malformed")) << answer;
+
+        sqlitePhotheca catalog;
+        const bool opened = catalog.Open(path);
+        EXPECT_EQ(c.opens, opened) << catalog.GetLastErrorText();
+        EXPECT_EQ(0, catalog.GetCurrentUserPerms()) << "opened as " << catalog.GetCurrentUser();
+        if (!opened) {
+            EXPECT_EQ(PHOTHECA_ERR_FILE_OPEN, catalog.GetLastError());
+            EXPECT_NE(wxNOT_FOUND, catalog.GetLastErrorText().Find("malformed"))
+                << catalog.GetLastErrorText();
+            continue;
+        }
+        EXPECT_TRUE(catalog.IsLoginRequired());
+        ASSERT_TRUE(catalog.LoginUser("Administrator", "s3cret")) << catalog.GetLastErrorText();
+        EXPECT_EQ(-1, catalog.GetImageCount());
+        EXPECT_EQ(PHOTHECA_ERR_DATABASE, catalog.GetLastError());
+        EXPECT_NE(wxNOT_FOUND, catalog.GetLastErrorText().Find("malformed"))
+            << catalog.GetLastErrorText();
+        // Nor does the set of all entries, the first view's, come out empty.
+        EXPECT_EQ(nullptr, std::unique_ptr<ptImageSet>(catalog.GetAllImages()));
+        EXPECT_NE(wxNOT_FOUND, catalog.GetLastErrorText().Find("malformed"))
+            << catalog.GetLastErrorText();
+    }
+}
