@@ -431,6 +431,7 @@ TEST_F(EditorSaveAs, TypedImageExtensionIsWrittenInItsFormatWhateverTheListShows
     SaveAsTyped(editor, m_work + "/plain");
     EXPECT_EQ(Identify(m_work + "/plain.bmp"), "120 90 BMP\n");
     CheckScreenshot("editor-save-as-typed");
+    lvtest::SaveScreenshot(Frame(), "editor-save-as-typed");
     Stop();
 }
 
@@ -459,6 +460,7 @@ TEST_F(EditorSaveAs, EachSaveInTurnHoldsThePictureOnTheScreen) {
         }
     }
     CheckScreenshot("editor-save-in-turn");
+    lvtest::SaveScreenshot(Frame(), "editor-save-in-turn");
     Stop();
 }
 

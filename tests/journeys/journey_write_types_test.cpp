@@ -15,13 +15,13 @@
 #include "journey_fixture.h"
 #include "kill_harness.h"
 #include "menu_keys.h"
-#include "screen_helpers.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -122,7 +122,9 @@ TEST_F(WriteTypes, ExtractConvertsAJpegEntryIntoTheFirstTypeOfTheWizardsList) {
         first = dialog->m_typeCombo->GetString(0);
         UserSelect(dialog->m_typeCombo, first);
         EXPECT_EQ(dialog->m_typeCombo->GetSelection(), 0);
-        lvtest::SaveScreenshot(dialog, "extract-first-type");
+        wxString shots;
+        if (wxGetEnv("LV_SCREENSHOT_DIR", &shots))
+            Screenshot(dialog).SaveFile(shots + "/extract-first-type.png", wxBITMAP_TYPE_PNG);
         UserClick(dialog->FindWindow(kNextButton));  // type: Finish
         EXPECT_FALSE(dialog->IsModal()) << "Finish did not end the wizard";
     }));
