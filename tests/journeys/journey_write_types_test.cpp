@@ -21,7 +21,6 @@
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -122,9 +121,6 @@ TEST_F(WriteTypes, ExtractConvertsAJpegEntryIntoTheFirstTypeOfTheWizardsList) {
         first = dialog->m_typeCombo->GetString(0);
         UserSelect(dialog->m_typeCombo, first);
         EXPECT_EQ(dialog->m_typeCombo->GetSelection(), 0);
-        wxString shots;
-        if (wxGetEnv("LV_SCREENSHOT_DIR", &shots))
-            Screenshot(dialog).SaveFile(shots + "/extract-first-type.png", wxBITMAP_TYPE_PNG);
         UserClick(dialog->FindWindow(kNextButton));  // type: Finish
         EXPECT_FALSE(dialog->IsModal()) << "Finish did not end the wizard";
     }));
