@@ -497,10 +497,10 @@ unsigned char* Encode(ImageInfo* info, Image* frame, size_t* length) {
         return nullptr;
     }
     for (Image* f = copies; f != nullptr; f = f->next) {
-        // The PNG encoder records the depth it wrote as an attribute of the
-        // frame; on the next save it would append to that record, which the
-        // library reports as deprecated on standard error. Each save records
-        // its own.
+        // The PNG encoder appends the depth it wrote to an attribute of the
+        // frame, and the library reports appending to one that is there (a
+        // frame the encoder was handed before) as deprecated on standard
+        // error. Each save records its own.
         (void)SetImageAttribute(f, "[png:bit-depth-written]", nullptr);
         // A picture read from a JPEG file keeps JPEG as its compression. The
         // PICT encoder then embeds a JPEG stream, and in this library that
