@@ -176,8 +176,11 @@ wxString imImageDocument::MakeSaveFilter(std::vector<const ImageFormat*>& format
 wxString imImageDocument::ApplyFilterExtension(const wxString& path, int filterIndex,
                                                const std::vector<const ImageFormat*>& formats) {
     if (filterIndex < 0 || static_cast<size_t>(filterIndex) >= formats.size()) return path;
-    wxString folder, name;
-    wxFileName::SplitPath(path, &folder, &name, nullptr);
+    wxString folder, name, ext;
+    wxFileName::SplitPath(path, &folder, &name, &ext);
+    // A name typed with an image extension is the file the user wants, in the
+    // format of that extension (SaveFormatFor), whatever type the list shows.
+    if (ImageTypeFromExtension(ext) != IMAGE_TYPE_UNKNOWN) return path;
     return wxFileName(folder, name, formats[filterIndex]->extension).GetFullPath();
 }
 

@@ -83,8 +83,8 @@ public:
     // A new imImageCommandProcessor; the caller installs it.
     wxCommandProcessor* OnCreateCommandProcessor() override;
 
-    // The file dialog of Save As. Returns the chosen path with the extension
-    // of the chosen format, or empty when cancelled. Tests replace it.
+    // The file dialog of Save As. Returns the chosen path completed by
+    // ApplyFilterExtension, or empty when cancelled. Tests replace it.
     using SavePathChooser = std::function<wxString(imImageDocument& document)>;
     static SavePathChooser& SavePathHook();
     // The PhotoCD resolution question: the index of the chosen label, -1 for
@@ -95,8 +95,10 @@ public:
     // The save filter: one entry per format the library can write, in table
     // order, then "All Files (*.*)". formats[n] is the format of entry n.
     static wxString MakeSaveFilter(std::vector<const ImageFormat*>& formats);
-    // `path` with the extension of the format at `filterIndex` of `formats`;
-    // unchanged for the "All Files" entry or an index out of range.
+    // `path` with the extension of the format at `filterIndex` of `formats` in
+    // place of its own; unchanged when its extension is an image extension
+    // (the file is written in that extension's format), for the "All Files"
+    // entry and for an index out of range.
     static wxString ApplyFilterExtension(const wxString& path, int filterIndex,
                                          const std::vector<const ImageFormat*>& formats);
 

@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <new>
 #include <random>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -448,11 +449,36 @@ bool imImage::LoadFile(wxInputStream& stream, const wxString& format, int subima
 
 namespace {
 
+// Copies of `frame` and the frames after it, sharing their pixels until a
+// copy changes them (the library copies a frame's pixels on its first
+// write); null when a copy cannot be made, with the failure in `exception`.
+Image* CopyFramesFrom(Image* frame, ExceptionInfo* exception) {
+    Image* copies = nullptr;
+    for (Image* f = frame; f != nullptr; f = f->next) {
+        Image* copy = CloneImage(f, 0, 0, MagickTrue, exception);
+        if (copy == nullptr) {
+            if (copies != nullptr) DestroyImageList(copies);
+            return nullptr;
+        }
+        AppendImageToList(&copies, copy);
+    }
+    return copies;
+}
+
+// Whether `magick` names the library's PICT encoder.
+bool IsPictEncoder(const char* magick) {
+    return ::strcasecmp(magick, "PICT") == 0 || ::strcasecmp(magick, "PCT") == 0;
+}
+
 // Encodes the frames from the current one. The encoder is the format that
 // info names (a "FORMAT:" prefix of its file name or its magick field), else
 // the one the file name's extension names, else the frame's own format; it
 // becomes the frame's format. Returns the encoded bytes (MagickFree them), or
 // null with the failure in the frame's exception record.
+//
+// The encoder works on copies of the frames: several encoders change the
+// picture they are handed (GIF reduces it to a palette, XBM to two colours),
+// and the saved picture stays the one in memory.
 unsigned char* Encode(ImageInfo* info, Image* frame, size_t* length) {
     ScopedException exception;
     ImageInfo* probe = CloneImageInfo(info);
@@ -465,13 +491,27 @@ unsigned char* Encode(ImageInfo* info, Image* frame, size_t* length) {
                         info->filename);
         return nullptr;
     }
-    // The PNG encoder records the depth it wrote as an attribute of the
-    // frame; on the next save it would append to that record, which the
-    // library reports as deprecated on standard error. Each save records its
-    // own.
-    for (Image* f = frame; f != nullptr; f = f->next)
+    Image* copies = CopyFramesFrom(frame, exception.Get());
+    if (copies == nullptr) {
+        CopyException(&frame->exception, exception.Get());
+        return nullptr;
+    }
+    for (Image* f = copies; f != nullptr; f = f->next) {
+        // The PNG encoder appends the depth it wrote to an attribute of the
+        // frame, and the library reports appending to one that is there (a
+        // frame the encoder was handed before) as deprecated on standard
+        // error. Each save records its own.
         (void)SetImageAttribute(f, "[png:bit-depth-written]", nullptr);
-    void* blob = ImageToBlob(info, frame, length, exception.Get());
+        // A picture read from a JPEG file keeps JPEG as its compression. The
+        // PICT encoder then embeds a JPEG stream, and in this library that
+        // path aborts the process; it writes the pixels themselves instead.
+        if (IsPictEncoder(frame->magick) && f->compression == JPEGCompression)
+            f->compression = UndefinedCompression;
+    }
+    void* blob = ImageToBlob(info, copies, length, exception.Get());
+    if (copies->exception.severity > exception.Get()->severity)
+        CopyException(exception.Get(), &copies->exception);
+    DestroyImageList(copies);
     if (exception.Get()->severity > frame->exception.severity)
         CopyException(&frame->exception, exception.Get());
     if (blob != nullptr && *length == 0) {

@@ -131,7 +131,8 @@ public:
     // by the file's extension); quality 0 keeps the quality set before. False
     // for an image that is not Ok (nothing changes) and when the library or
     // the file system fails (logged, error state kept). The file name and
-    // format stay in the shared data.
+    // format stay in the shared data; the pixels do not change, whatever the
+    // format can carry (the encoder reduces a copy).
     virtual bool SaveFile(const wxString& fileName, const wxString& format = wxEmptyString,
                           int quality = 0);
     // The same into a stream. False when the image is not Ok, the library

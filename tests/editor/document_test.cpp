@@ -9,6 +9,7 @@
 #include "editor/image_document.h"
 #include "editor/image_view.h"
 
+#include "command_output.h"
 #include "editor_fixture.h"
 #include "test_env.h"
 
@@ -16,6 +17,10 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace edtest {
 namespace {
@@ -187,10 +192,70 @@ TEST_F(Document, SaveFilterOffersWritableFormatsAndSetsTheirExtension) {
     for (const ImageFormat* format : formats)
         EXPECT_TRUE(IsImageFormatWritable(format->code)) << format->description;
     const int all = static_cast<int>(formats.size());
-    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.jpg", 0, formats), "/p/photo.bmp");
+    // A typed image extension stays, whatever type the list shows; any other
+    // name takes the listed type's extension.
+    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.jpg", 0, formats), "/p/photo.jpg");
+    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/copy.PNG", 0, formats), "/p/copy.PNG");
     EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo", 0, formats), "/p/photo.bmp");
+    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.v2", 0, formats), "/p/photo.bmp");
     EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.jpg", all, formats), "/p/photo.jpg");
     EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.jpg", -1, formats), "/p/photo.jpg");
+}
+
+// One JPEG saved again and again without an edit, under the types a user may
+// pick one after another: GIF (a palette) then PNG, XBM (two colours) then
+// TIFF, every other type the list offers, and back to the first ones. Each
+// file holds the picture as its type carries the untouched one: the pixels
+// of that type written from a fresh read of the JPEG, and for PNG and BMP the
+// picture on screen (the JPEG as read) itself. A reduction an
+// earlier save left in memory shows as a difference.
+TEST_F(Document, EachSaveHoldsThePictureAsItsTypeCarriesTheUntouchedOne) {
+    const std::string source = FilePath("source.jpg");
+    // Many colours, more than a palette holds.
+    ASSERT_EQ(
+        lvtest::RunCommand("gm convert -size 96x72 plasma:fractal " + lvtest::ShellQuoted(source))
+            .status,
+        0);
+    std::vector<const ImageFormat*> formats;
+    imImageDocument::MakeSaveFilter(formats);
+    std::vector<std::string> turns = {"gif", "png", "xbm", "tif"};
+    for (const ImageFormat* format : formats)
+        if (std::find(turns.begin(), turns.end(), format->extension) == turns.end())
+            turns.push_back(format->extension);
+    turns.insert(turns.end(), {"gif", "png", "xbm", "tif"});
+
+    auto saved = imImageDocument::SavePathHook();
+    std::string chosen;
+    imImageDocument::SavePathHook() = [&](imImageDocument&) { return wxString::FromUTF8(chosen); };
+    imImageDocument* document = Open(source);
+    ASSERT_NE(document, nullptr);
+    for (size_t turn = 0; turn < turns.size(); ++turn) {
+        const std::string& extension = turns[turn];
+        SCOPED_TRACE("save " + std::to_string(turn + 1) + ", ." + extension);
+        chosen = FilePath("turn" + std::to_string(turn + 1) + "." + extension);
+        const std::string fresh = FilePath("fresh." + extension);
+        imImage untouched(wxString::FromUTF8(source));
+        ASSERT_TRUE(untouched.Ok());
+        const bool freshWritten = untouched.SaveFile(
+            wxString::FromUTF8(fresh), ImageTypeName(ImageTypeFromExtension(extension)), 0);
+        {
+            lvtest::LogCapture errors;
+            EXPECT_EQ(document->SaveAs(), freshWritten);
+        }
+        if (!freshWritten) continue;
+        const double rmse = lvtest::GmRmse(chosen, fresh);
+        if (rmse < 0) {
+            // A type the library writes but does not read back: the bytes.
+            EXPECT_EQ(lvtest::ReadFile(chosen), lvtest::ReadFile(fresh));
+            continue;
+        }
+        EXPECT_LT(rmse, 1e-6) << "differs from the type written from the untouched picture";
+        // (TIFF keeps the JPEG compression of a picture read from a JPEG file.)
+        if (extension == "png" || extension == "bmp") {
+            EXPECT_LT(lvtest::GmRmse(chosen, source), 1e-6) << "differs from the picture on screen";
+        }
+    }
+    imImageDocument::SavePathHook() = saved;
 }
 
 TEST_F(Document, PictureFromMemoryOpensModifiedWithoutName) {

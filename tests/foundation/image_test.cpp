@@ -534,6 +534,31 @@ TEST(ImageSave, FormatNameWinsOverExtensionAndStaysInSharedData) {
               lvtest::ReadFile(dir.File("q95.jpg")).size());
 }
 
+// The encoders that reduce a picture (GIF to a palette, XBM to two colours)
+// get a copy: after a save to a file or a stream the picture, and every
+// sharer of it, holds the pixels it held before.
+TEST(ImageSave, ReducingEncodersLeaveThePictureInMemoryAsItWas) {
+    lvtest::ScopedTempDir dir;
+    wxImage colours(40, 30);  // 1200 colours, more than a palette holds
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            colours.SetRGB(x, y, static_cast<unsigned char>(x * 6),
+                           static_cast<unsigned char>(y * 8), static_cast<unsigned char>(x + y));
+    imImage image(colours);
+    imImage sharer = image;
+    for (const char* format : {"GIF", "XBM"}) {
+        SCOPED_TRACE(format);
+        ASSERT_TRUE(image.SaveFile(dir.File(std::string("saved.") + format), format));
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(image.SaveFile(out, format));
+        for (imImage* holder : {&image, &sharer}) {
+            const wxImage now = holder->ConvertToImage();
+            ASSERT_TRUE(now.IsOk());
+            EXPECT_EQ(std::memcmp(now.GetData(), colours.GetData(), 40 * 30 * 3), 0);
+        }
+    }
+}
+
 TEST(ImageStream, SaveAndLoadThroughStreams) {
     imImage image(QuadrantImage(40, 30));
     wxMemoryOutputStream out;

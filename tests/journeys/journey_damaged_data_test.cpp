@@ -51,24 +51,10 @@ protected:
             ADD_FAILURE() << "gm convert failed";
             return 0;
         }
-        std::ifstream in(picture, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        if (!catalog.Create(wxString::FromUTF8(path))) {
-            ADD_FAILURE() << catalog.GetLastErrorText();
-            return 0;
-        }
-        const wxDateTime now = wxDateTime::Now();
-        std::unique_ptr<ptImageInfo> info(
-            catalog.CreateImageInfo(0, "red.png", wxString::FromUTF8(folder), "", 0, 40, 30,
-                                    static_cast<long>(bytes.size()), 0, now, now, now, now,
-                                    new CustomValueArray, new wxArrayLong));
-        wxMemoryInputStream data(bytes.data(), bytes.size());
-        if (!catalog.AddImage(info.get(), &data, nullptr)) {
-            ADD_FAILURE() << catalog.GetLastErrorText();
-            return 0;
-        }
+        const long id = StorePictureEntry(catalog, path, picture, 0, 40, 30);
+        if (id == 0) return 0;
         std::filesystem::remove(picture);
-        return info->GetImageId();
+        return id;
     }
 
     // Opens `path` through File > Open, selects all and extracts into `out`

@@ -8,6 +8,7 @@
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_set.h"
+#include "catalog/image_types.h"
 #include "catalog/photheca.h"
 #include "editor/editor_ids.h"
 #include "editor/image_child_frame.h"
@@ -359,6 +360,107 @@ TEST_F(EditorKeys, ViewsSwitchWithKeysTheDesktopLeavesAlone) {
         ASSERT_EQ(ActiveSetFrame(), frame) << "Ctrl+" << static_cast<char>(c.key);
         EXPECT_EQ(frame->GetViewType(), c.viewType) << "Ctrl+" << static_cast<char>(c.key);
     }
+    Stop();
+}
+
+// File > Save As through the menu bar, a name typed into GTK's chooser: the
+// chooser opens on the first type of its list (BMP), and the name typed is
+// the file written, in the format of its extension.
+class EditorSaveAs : public JourneyTest {
+protected:
+    void SetUp() override {
+        JourneyTest::SetUp();
+        m_work = PathOf(std::string("save-as_") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_work);
+        std::filesystem::create_directories(m_work);
+        WriteSetting("ShowSplash", 0L);
+    }
+    // Starts the program and opens a JPEG of many colours (more than a palette
+    // holds) made for the test through File > Open; the editor's frame.
+    imImageChildFrame* StartWithJpeg() {
+        m_picture = m_work + "/photo.jpg";
+        const CommandResult made =
+            RunCommand("gm convert -size 120x90 plasma:fractal " + Quoted(m_picture));
+        if (made.status != 0 || !Start()) {
+            ADD_FAILURE() << "no picture or no program: " << made.output;
+            return nullptr;
+        }
+        m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(m_picture)));
+        lvtest::ChooseMenuItem(Frame(), "File > Open");
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        auto* editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
+        EXPECT_NE(editor, nullptr) << "the picture did not open in the editor";
+        return editor;
+    }
+    // File > Save As of `editor` with `typed` typed into the chooser.
+    void SaveAsTyped(imImageChildFrame* editor, const std::string& typed) {
+        m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(typed)));
+        EXPECT_EQ(lvtest::ChooseMenuItem(editor, "File > Save As").failure, "");
+        EXPECT_EQ(m_dialogs.Left(), 0u) << typed;
+    }
+    static std::string Identify(const std::string& path) {
+        return RunCommand("gm identify -format '%w %h %m' " + Quoted(path)).output;
+    }
+
+    std::string m_work;
+    std::string m_picture;
+};
+
+TEST_F(EditorSaveAs, TypedImageExtensionIsWrittenInItsFormatWhateverTheListShows) {
+    imImageChildFrame* editor = StartWithJpeg();
+    ASSERT_NE(editor, nullptr);
+    // copy.png is there already (a GIF under that name): the question names
+    // it, and Yes replaces it.
+    const std::string copy = m_work + "/copy.png";
+    ASSERT_EQ(RunCommand("gm convert -size 10x10 xc:red GIF:" + Quoted(copy)).status, 0);
+    m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(copy)));
+    m_dialogs.Add(lvtest::ClickMessageBoxButton("copy.png' already exists", wxID_YES));
+    ASSERT_EQ(lvtest::ChooseMenuItem(editor, "File > Save As").failure, "");
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "the question about copy.png was not asked";
+    m_dialogs.Clear();
+    EXPECT_EQ(Identify(copy), "120 90 PNG\n");
+    EXPECT_FALSE(std::filesystem::exists(m_work + "/copy.bmp"));
+    EXPECT_EQ(Frame()->GetActiveChild(), editor);
+    EXPECT_TRUE(editor->GetTitle().StartsWith("copy.png")) << editor->GetTitle().utf8_string();
+
+    // Other names: an image extension in another case is kept; a name
+    // without one takes the listed type's.
+    SaveAsTyped(editor, m_work + "/upper.JPG");
+    EXPECT_EQ(Identify(m_work + "/upper.JPG"), "120 90 JPEG\n");
+    SaveAsTyped(editor, m_work + "/plain");
+    EXPECT_EQ(Identify(m_work + "/plain.bmp"), "120 90 BMP\n");
+    CheckScreenshot("editor-save-as-typed");
+    lvtest::SaveScreenshot(Frame(), "editor-save-as-typed");
+    Stop();
+}
+
+// Saves in turn without an edit, GIF then PNG, XBM then TIFF and GIF again,
+// typed into the chooser: each file holds the picture as its type carries
+// the one on the screen (the JPEG as read): the same pixels as that type
+// written from a fresh read of the JPEG, and for PNG the picture itself; not
+// the palette or the two colours an earlier save made.
+TEST_F(EditorSaveAs, EachSaveInTurnHoldsThePictureOnTheScreen) {
+    imImageChildFrame* editor = StartWithJpeg();
+    ASSERT_NE(editor, nullptr);
+    int turn = 0;
+    for (const std::string extension : {"gif", "png", "xbm", "tif", "gif"}) {
+        const std::string saved = m_work + "/turn" + std::to_string(++turn) + "." + extension;
+        SCOPED_TRACE(saved);
+        SaveAsTyped(editor, saved);
+        const std::string fresh = m_work + "/fresh." + extension;
+        imImage untouched(wxString::FromUTF8(m_picture));
+        ASSERT_TRUE(untouched.SaveFile(wxString::FromUTF8(fresh),
+                                       ImageTypeName(ImageTypeFromExtension(extension)), 0));
+        EXPECT_LT(lvtest::GmRmse(saved, fresh), 1e-6)
+            << "not the picture as " << extension << " carries it; against the screen "
+            << lvtest::GmRmse(saved, m_picture);
+        if (extension == "png") {
+            EXPECT_LT(lvtest::GmRmse(saved, m_picture), 1e-6) << "differs from the screen";
+        }
+    }
+    CheckScreenshot("editor-save-in-turn");
+    lvtest::SaveScreenshot(Frame(), "editor-save-in-turn");
     Stop();
 }
 

@@ -8,6 +8,8 @@
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
+#include "catalog/image_info.h"
+#include "catalog/photheca.h"
 #include "program/modules.h"
 
 #include "layout_check.h"
@@ -24,6 +26,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
+#include <wx/mstream.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
@@ -34,6 +37,8 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <set>
 
 namespace journeys {
@@ -357,6 +362,32 @@ CommandResult RunCommand(const std::string& command) {
 
 std::string Quoted(const std::string& text) {
     return lvtest::ShellQuoted(text);
+}
+
+long StorePictureEntry(ptPhotheca& catalog, const std::string& path, const std::string& picture,
+                       int imageType, long width, long height) {
+    std::ifstream in(picture, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (bytes.empty()) {
+        ADD_FAILURE() << "cannot read " << picture;
+        return 0;
+    }
+    if (!catalog.Create(wxString::FromUTF8(path))) {
+        ADD_FAILURE() << catalog.GetLastErrorText();
+        return 0;
+    }
+    const wxFileName file(wxString::FromUTF8(picture));
+    const wxDateTime now = wxDateTime::Now();
+    std::unique_ptr<ptImageInfo> info(
+        catalog.CreateImageInfo(0, file.GetFullName(), file.GetPath(), "", imageType, width, height,
+                                static_cast<long>(bytes.size()), 0, now, now, now, now,
+                                new CustomValueArray, new wxArrayLong));
+    wxMemoryInputStream data(bytes.data(), bytes.size());
+    if (!catalog.AddImage(info.get(), &data, nullptr)) {
+        ADD_FAILURE() << catalog.GetLastErrorText();
+        return 0;
+    }
+    return info->GetImageId();
 }
 
 std::string SqliteQuery(const std::string& path, const std::string& sql) {

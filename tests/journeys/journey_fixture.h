@@ -24,6 +24,7 @@ class ImageSetChildFrame;
 class ImageSetGrid;
 class ImageSetWindow;
 class MainFrame;
+class ptPhotheca;
 class wxCheckBox;
 class wxDialog;
 class wxWindow;
@@ -127,6 +128,13 @@ std::string DbfRows(const std::string& path, const std::vector<std::string>& fie
 std::string StoredSetting(const std::string& group, const std::string& key);
 // Single-quotes a path for the shell.
 std::string Quoted(const std::string& text);
+
+// Creates the Photheca `catalog` at `path` and stores in it one entry that
+// holds the bytes of the picture file `picture` (`width` x `height`, type
+// code `imageType`), under the file's name and folder. The entry's id, or 0
+// after a test failure.
+long StorePictureEntry(ptPhotheca& catalog, const std::string& path, const std::string& picture,
+                       int imageType, long width, long height);
 
 class JourneyTest : public lvtest::ShellTest {
 protected:

@@ -2,6 +2,8 @@
 #include "command_output.h"
 
 #include <cstdio>
+#include <exception>
+#include <string>
 #include <sys/wait.h>
 
 namespace lvtest {
@@ -42,6 +44,19 @@ std::string Sqlite(const std::string& path, const std::string& sql) {
     std::string out = SqliteRows(path, sql);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
+}
+
+double GmRmse(const std::string& first, const std::string& second) {
+    const CommandResult result = RunCommand("gm compare -metric rmse " + ShellQuoted(first) + " " +
+                                            ShellQuoted(second) + " 2>/dev/null");
+    const std::string label = "Total:";
+    const size_t at = result.output.find(label);
+    if (result.status != 0 || at == std::string::npos) return -1.0;
+    try {
+        return std::stod(result.output.substr(at + label.size()));
+    } catch (const std::exception&) {
+        return -1.0;
+    }
 }
 
 }  // namespace lvtest

@@ -36,6 +36,11 @@ std::string SqliteRows(const std::string& path, const std::string& sql);
 // SqliteRows without the last line end: a single value as text.
 std::string Sqlite(const std::string& path, const std::string& sql);
 
+// The normalised total that `gm compare -metric rmse` reports between the
+// pictures of two files (0: the same pixels, 1: as far apart as can be); -1
+// when it cannot compare them.
+double GmRmse(const std::string& first, const std::string& second);
+
 }  // namespace lvtest
 
 #endif  // TESTS_SUPPORT_COMMAND_OUTPUT_H
