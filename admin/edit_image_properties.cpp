@@ -22,6 +22,14 @@ bool EditImageProperties(wxWindow* parent, ptPhotheca* catalog, ThumbnailCache* 
     }
 
     if (ids.GetCount() == 1 || readOnly) {
+        // Lists that cannot be read are not shown short: Ok would store them so.
+        catalog->ClearError();
+        record->GetCustomValues();
+        record->GetCategories();
+        if (catalog->GetLastError() != PHOTHECA_ERR_NONE) {
+            wxLogError("%s", catalog->GetLastErrorText());
+            return false;
+        }
         ImagePropDialog dialog(parent, record.get(), catalog, cache, thumbSize, nullptr,
                                readOnly ? IMAGEPROP_READONLY : 0, nullptr);
         if (dialog.ShowModal() != wxID_OK || readOnly) return false;
@@ -31,7 +39,12 @@ bool EditImageProperties(wxWindow* parent, ptPhotheca* catalog, ThumbnailCache* 
     }
 
     // The template shows no entry's values: one empty value per custom field.
+    catalog->ClearError();
     std::unique_ptr<CustomFieldDefArray> fields(catalog->GetCustomFields());
+    if (catalog->GetLastError() != PHOTHECA_ERR_NONE) {
+        wxLogError("%s", catalog->GetLastErrorText());
+        return false;
+    }
     if (!fields) fields.reset(new CustomFieldDefArray);
     auto* empty = new CustomValueArray;
     for (size_t i = 0; i < fields->GetCount(); ++i)

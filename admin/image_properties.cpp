@@ -109,6 +109,15 @@ bool ApplyImagePropChanges(ptPhotheca* catalog, const ptImageInfo& tmpl,
         const long id = ids[n];
         std::unique_ptr<ptImageInfo> info(catalog->GetImageInfo(id));
         if (!info) continue;
+        // The entry's lists as stored, whole: the update writes them back with the
+        // changes, so a list that could not be read would be stored short.
+        catalog->ClearError();
+        info->GetCustomValues();
+        info->GetCategories();
+        if (catalog->GetLastError() != PHOTHECA_ERR_NONE) {
+            fail(id, catalog->GetLastErrorText());
+            continue;
+        }
         if (changes.changePath) info->SetPath(tmpl.GetPath());
         if (changes.changeVolume) info->SetVolume(tmpl.GetVolume());
         if (changes.changeThumbRotation) info->SetThumbRotation(tmpl.GetThumbRotation());

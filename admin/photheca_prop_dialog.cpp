@@ -529,7 +529,13 @@ void PhothecaPropDialog::OnEditCustomField(wxCommandEvent& /*event*/) {
     if (pending != m_pending.choices.end()) {
         choices = pending->second;
     } else if (def.GetId() != 0 && def.GetType() == CUSTOM_FIELD_STRING_LIST) {
+        m_photheca->ClearError();
         std::unique_ptr<wxArrayString> stored(m_photheca->GetCustomFieldChoices(def.GetId()));
+        // Choices edited from a list that could not be read would replace the whole list.
+        if (m_photheca->GetLastError() != PHOTHECA_ERR_NONE) {
+            wxLogError("%s", m_photheca->GetLastErrorText());
+            return;
+        }
         if (stored) choices = *stored;
     }
     const wxArrayString before = choices;

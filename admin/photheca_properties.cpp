@@ -250,7 +250,14 @@ bool ImportCustomFieldFile(const wxString& path, CustomFieldDefArray& pending,
 void PhothecaPending::Load(ptPhotheca* catalog, wxArrayString* errors) {
     thumbWidth = storedThumbWidth = catalog->GetThumbWidth();
     thumbHeight = storedThumbHeight = catalog->GetThumbHeight();
+    // A list that cannot be read is reported: the dialog shows it short.
+    auto report = [&] {
+        if (catalog->GetLastError() != PHOTHECA_ERR_NONE && errors != nullptr)
+            errors->Add(catalog->GetLastErrorText());
+    };
+    catalog->ClearError();
     std::unique_ptr<CustomFieldDefArray> fields(catalog->GetCustomFields());
+    report();
     customFields.Clear();
     if (fields) customFields = *fields;
     storedFields.clear();
@@ -259,7 +266,9 @@ void PhothecaPending::Load(ptPhotheca* catalog, wxArrayString* errors) {
         storedFields[def.GetId()] = {kvTrimRight(def.GetDescription()), def.GetRType(),
                                      def.GetType(), static_cast<int>(i)};
     }
+    catalog->ClearError();
     std::unique_ptr<CategoryDefArray> cats(catalog->GetCategories());
+    report();
     categories.Clear();
     if (cats) categories = *cats;
     categories.Sort(CompareCategoryDefs);
@@ -267,7 +276,10 @@ void PhothecaPending::Load(ptPhotheca* catalog, wxArrayString* errors) {
     for (size_t i = 0; i < categories.GetCount(); ++i)
         storedCategories[categories[i].GetId()] = kvTrimRight(categories[i].GetDescription());
     savedQueries.Clear();
-    for (const wxString& name : catalog->GetQueryNames()) {
+    catalog->ClearError();
+    const wxArrayString queryNames = catalog->GetQueryNames();
+    report();
+    for (const wxString& name : queryNames) {
         SavedQuery* query = catalog->LoadQuery(name);
         if (query != nullptr) savedQueries.Add(query);
     }

@@ -83,6 +83,14 @@ wxDragResult CategoryDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult /*sug
     for (long id : app->m_dragIds) {
         std::unique_ptr<ptImageInfo> record(source->GetImageInfo(id));
         if (!record) continue;
+        // The entry's lists as stored, whole: the update writes them back.
+        source->ClearError();
+        record->GetCustomValues();
+        record->GetCategories();
+        if (source->GetLastError() != PHOTHECA_ERR_NONE) {
+            wxLogError("%s", source->GetLastErrorText());
+            break;
+        }
         if (app->m_dragMove) {
             record->ClearCategories(new wxArrayLong);
             result = wxDragMove;

@@ -128,7 +128,18 @@ void ImagePropPage::SetCurrentPosition(int position) {
     m_position = position;
     if (position < 0 || position >= static_cast<int>(m_positions.GetCount())) return;
     CommitChanges();
-    m_imageInfo.reset(Photheca()->GetImageInfo(m_positions[static_cast<size_t>(position)]));
+    ptPhotheca* catalog = Photheca();
+    m_imageInfo.reset(catalog->GetImageInfo(m_positions[static_cast<size_t>(position)]));
+    // An entry whose lists cannot be read is not shown: a save would store them short.
+    if (m_imageInfo) {
+        catalog->ClearError();
+        m_imageInfo->GetCustomValues();
+        m_imageInfo->GetCategories();
+        if (catalog->GetLastError() != PHOTHECA_ERR_NONE) {
+            wxLogError("%s", catalog->GetLastErrorText());
+            m_imageInfo.reset();
+        }
+    }
     ShowImage();
 }
 

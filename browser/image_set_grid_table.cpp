@@ -103,9 +103,27 @@ wxString ImageSetGridTable::GetValue(int row, int col) {
 }
 
 void ImageSetGridTable::SetValue(int row, int col, const wxString& value) {
-    ptImageInfo* record = Record(row);
-    if (record == nullptr || col < 0 || col >= GetNumberCols() || m_imageSet == nullptr) return;
+    CachedRow* cached = Cached(row);
+    if (cached == nullptr || !cached->record || col < 0 || col >= GetNumberCols() ||
+        m_imageSet == nullptr)
+        return;
     ptPhotheca* catalog = m_imageSet->GetPhotheca();
+    // The edit goes into the entry as stored now, its lists read whole: the update writes
+    // them back, and a list the row read short or long ago would be stored so.
+    std::unique_ptr<ptImageInfo> fresh(catalog->GetImageInfo(cached->record->GetImageId()));
+    if (fresh) {
+        catalog->ClearError();
+        fresh->GetCustomValues();
+        fresh->GetCategories();
+    }
+    if (!fresh || catalog->GetLastError() != PHOTHECA_ERR_NONE) {
+        wxLogError("%s", catalog->GetLastErrorText());
+        ClearCache();
+        if (wxGrid* grid = GetView()) grid->ForceRefresh();
+        return;
+    }
+    cached->record = std::move(fresh);
+    ptImageInfo* record = cached->record.get();
     const wxString text = wxString(value).Trim(true);
     bool stored = record->SetFieldText(m_fields[col], text);
     if (!stored) {
@@ -119,8 +137,8 @@ void ImageSetGridTable::SetValue(int row, int col, const wxString& value) {
     // the catalog formats it.
     if (!stored)
         ClearCache();
-    else if (CachedRow* cached = Cached(row))
-        cached->known.assign(cached->known.size(), false);
+    else if (CachedRow* shown = Cached(row))
+        shown->known.assign(shown->known.size(), false);
     if (wxGrid* grid = GetView()) {
         grid->ForceRefresh();
         grid->SetFocus();

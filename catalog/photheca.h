@@ -453,6 +453,11 @@ public:
 
     // ---- Custom fields ----
 
+    // The lookups and lists of definitions below that cannot read their tables answer
+    // as for "none" (-1, empty, CUSTOM_FIELD_TYPE_NONE, an empty list, never a part of
+    // one) and leave the catalog's error set: a caller that writes on the answer clears
+    // the error first and reads it after.
+
     // Every definition, in display order. Never null.
     virtual CustomFieldDefArray* GetCustomFields() = 0;
     // The attribute id of the field with that description, or -1. XBase compares
@@ -486,7 +491,8 @@ public:
     // holds (compared exactly) is not added twice; the result is then storage-defined.
     virtual bool AddCustomFieldChoice(long attrId, const wxString& value) = 0;
     // For each definition of the source whose description has no id here, adds it
-    // (new id). True. Value lists are not copied. Base only.
+    // (new id). True; false, with the error set, when the source's definitions or a
+    // lookup here cannot be read. Value lists are not copied. Base only.
     virtual bool MergeCustomFieldsFrom(ptPhotheca* source);
 
     // ---- Categories ----
@@ -507,7 +513,8 @@ public:
     // category's id, -1 on failure.
     virtual long AddCategory(const wxString& name, long catId) = 0;
     // For each category of the source whose name has no id here, adds it (new id).
-    // True. Base only.
+    // True; false, with the error set, when the source's categories or a lookup here
+    // cannot be read. Base only.
     virtual bool MergeCategoriesFrom(ptPhotheca* source);
 
     // ---- Saved queries ----
@@ -571,7 +578,9 @@ public:
     // repeat; `visit` gets the position in `ids`, not the id, and is called in no
     // particular order. The base answers id by id through the per-entry operations.
     // A visit returns true to go on; false ends the read (no more visits, and the
-    // storage reads no further).
+    // storage reads no further). A read that meets an error (a damaged index, a record
+    // that cannot be read) leaves the catalog's error set: its visits were not the
+    // whole answer.
 
     // For each id with an entry: visit(i, record), a record whose image id and whose
     // general field `field` (QUERY_FIELD_FILENAME to QUERY_FIELD_ENTRY_MOD_DATE) read

@@ -20,12 +20,29 @@
 
 #include <memory>
 
+namespace {
+
+// False, with the error of `from` as this catalog's, when `from` holds an error (its
+// last answer was no answer).
+bool Answered(ptPhotheca* self, ptPhotheca* from) {
+    if (from->GetLastError() == PHOTHECA_ERR_NONE) return true;
+    self->SetError(from->GetLastError(), from->GetLastErrorText());
+    return false;
+}
+
+}  // namespace
+
 bool ptPhotheca::MergeCustomFieldsFrom(ptPhotheca* source) {
+    source->ClearError();
     std::unique_ptr<CustomFieldDefArray> fields(source->GetCustomFields());
+    if (!Answered(this, source)) return false;
     if (!fields) return true;
     for (size_t i = 0; i < fields->GetCount(); ++i) {
         const CustomFieldDef& field = fields->Item(i);
+        ClearError();
+        // A lookup that failed tells nothing of the field: adding it could make a second.
         if (GetCustomFieldId(field.GetDescription()) != -1) continue;
+        if (GetLastError() != PHOTHECA_ERR_NONE) return false;
         // A failed add stays in this catalog's error state; the values of that field
         // are then dropped by CopyImageFrom.
         AddCustomField(field.GetDescription(), field.GetRType(), field.GetType(), field.GetOrder(),
@@ -35,11 +52,16 @@ bool ptPhotheca::MergeCustomFieldsFrom(ptPhotheca* source) {
 }
 
 bool ptPhotheca::MergeCategoriesFrom(ptPhotheca* source) {
+    source->ClearError();
     std::unique_ptr<CategoryDefArray> categories(source->GetCategories());
+    if (!Answered(this, source)) return false;
     if (!categories) return true;
     for (size_t i = 0; i < categories->GetCount(); ++i) {
         const wxString name = categories->Item(i).GetDescription();
-        if (GetCategoryId(name) == -1) AddCategory(name, 0);
+        ClearError();
+        if (GetCategoryId(name) != -1) continue;
+        if (GetLastError() != PHOTHECA_ERR_NONE) return false;
+        AddCategory(name, 0);
     }
     return true;
 }
@@ -58,27 +80,43 @@ long ptPhotheca::CopyEntry(ptImageInfo* source, long onlyCategory) {
     }
     const long sourceId = source->GetImageId();
 
-    auto* values = new CustomValueArray;
+    // A list or a name of the source that cannot be read fails the copy: a copy without
+    // what could not be read would be taken for the entry.
+    from->ClearError();
     const CustomValueArray* sourceValues = source->GetCustomValues();
+    if (!Answered(this, from)) return -1;
+    auto values = std::make_unique<CustomValueArray>();
     for (size_t i = 0; i < sourceValues->GetCount(); ++i) {
         const CustomValue& value = sourceValues->Item(i);
-        const long attrId = GetCustomFieldId(from->GetCustomFieldName(value.GetId()));
+        const wxString name = from->GetCustomFieldName(value.GetId());
+        if (!Answered(this, from)) return -1;
+        ClearError();
+        const long attrId = GetCustomFieldId(name);
+        if (GetLastError() != PHOTHECA_ERR_NONE) return -1;
         if (attrId == -1) continue;
         values->Add(new CustomValue(attrId, value.GetValue()));
         // Only list fields offer choices; other fields' values stay out of the lists.
-        if (GetCustomFieldType(attrId) == CUSTOM_FIELD_STRING_LIST)
-            AddCustomFieldChoice(attrId, value.GetValue());
+        const int type = GetCustomFieldType(attrId);
+        if (GetLastError() != PHOTHECA_ERR_NONE) return -1;
+        if (type == CUSTOM_FIELD_STRING_LIST && !AddCustomFieldChoice(attrId, value.GetValue()))
+            return -1;
     }
 
-    auto* categories = new wxArrayLong;
+    auto categories = std::make_unique<wxArrayLong>();
     if (onlyCategory != -1) {
         // Written with the entry itself, so the entry never exists with the categories
         // it brought along.
         categories->Add(onlyCategory);
     } else {
+        from->ClearError();
         const wxArrayLong* sourceCategories = source->GetCategories();
+        if (!Answered(this, from)) return -1;
         for (size_t i = 0; i < sourceCategories->GetCount(); ++i) {
-            const long catId = GetCategoryId(from->GetCategoryName((*sourceCategories)[i]));
+            const wxString name = from->GetCategoryName((*sourceCategories)[i]);
+            if (!Answered(this, from)) return -1;
+            ClearError();
+            const long catId = GetCategoryId(name);
+            if (GetLastError() != PHOTHECA_ERR_NONE) return -1;
             if (catId != -1) categories->Add(catId);
         }
     }
@@ -87,7 +125,8 @@ long ptPhotheca::CopyEntry(ptImageInfo* source, long onlyCategory) {
     std::unique_ptr<ptImageInfo> record(CreateImageInfo(
         0, source->GetFilename(), source->GetPath(), source->GetVolume(), source->GetImageType(),
         source->GetWidth(), source->GetHeight(), source->GetDataSize(), source->GetThumbRotation(),
-        source->GetImageCreateDate(), source->GetImageModDate(), now, now, values, categories));
+        source->GetImageCreateDate(), source->GetImageModDate(), now, now, values.release(),
+        categories.release()));
     if (!record) return -1;
 
     // Data the source keeps itself (inside the database or as its own file) is
@@ -128,8 +167,15 @@ CopyImagesResult ptPhotheca::CopyImagesFrom(ptPhotheca* source, const wxArrayLon
     // event loop runs inside the progress updates.
     Lock(true);
     source->Lock(true);
-    MergeCustomFieldsFrom(source);
-    MergeCategoriesFrom(source);
+    // Definitions that cannot be read or looked up here fail every copy: an entry copied
+    // without its fields' values or its categories would be taken for the whole entry.
+    if (!MergeCustomFieldsFrom(source) || !MergeCategoriesFrom(source)) {
+        const wxString why = GetLastErrorText();
+        for (size_t i = 0; i < ids.GetCount(); ++i) result.failures.push_back({ids[i], why});
+        Unlock();
+        source->Unlock();
+        return result;
+    }
     const bool removeFromSource = options.move && !source->IsReadOnly();
     for (size_t i = 0; i < ids.GetCount() && !result.cancelled; ++i) {
         std::unique_ptr<ptImageInfo> record(source->GetImageInfo(ids[i]));

@@ -238,8 +238,9 @@ public:
 
     // ---- Only this storage ----
 
-    // The attribute id for the next new custom field: the largest above 999 plus 1, or
-    // 1000.
+    // The attribute id for the next new custom field: the largest that a record of the
+    // attr table holds, above 999, plus 1, or 1000; -1, with the error set, when the
+    // table cannot be read.
     virtual long NextCustomFieldId();
     // The next image id from the counter (advanced), or -1 with error 4 set.
     long NextImageId();
@@ -249,7 +250,9 @@ public:
     // exists), and its name in the images folder.
     wxString ImageDataFileName(long id, int imageType);
     static std::string ImageDataName(long id, int imageType);
-    // The entry's custom values / category ids read from the tables (never null).
+    // The entry's custom values / category ids read from the tables (never null). One
+    // that meets an error gives an empty list and sets the catalog's error (never a part
+    // of the list); the caller clears the error before and reads it after.
     CustomValueArray* LoadCustomValues(long id);
     wxArrayLong* LoadImageCategories(long id);
     // Whether the catalog stores UTF-8 (else Windows-1252).
@@ -427,7 +430,19 @@ private:
     bool MembersHeld(const wxArrayLong& ids, const xbNdx* members);
 
     // Definitions.
+    // Whether every index of `table` answers for the keys of the record in the table's
+    // buffer (about to be appended); false, with the error as DamagedIndex sets it, when
+    // a damaged node lies on their way: the append would write the record and then fail
+    // at that index, leaving a record the caller was told was not stored.
+    bool IndexesTakeBuffer(int table);
     int FindQueryRecord(const wxString& name);
+    // Positions attr on the definition of `attrId` through its id index: XB_FOUND,
+    // XB_NOT_FOUND when there is none, or the code of a damaged index (the error set as
+    // DamagedIndex sets it).
+    int FindFieldRecord(long attrId);
+    // The field's type as GetCustomFieldType answers it; false, with the error set and
+    // nothing kept in m_fieldTypes, when the id index is damaged.
+    bool FieldType(long attrId, int& type);
     bool DeleteByKey(int table, int index, const std::string& key, const char* field);
 
     // Pack.

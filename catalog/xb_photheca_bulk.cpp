@@ -23,18 +23,7 @@
 namespace {
 
 using xbphotheca::Id;
-
-// The id of a stored id field, or -1 unless it holds exactly the ten digits that Id()
-// writes (a record with any other form is not found by its id).
-long StoredId(std::string_view bytes) {
-    if (bytes.size() != 10) return -1;
-    long id = 0;
-    for (char c : bytes) {
-        if (c < '0' || c > '9') return -1;
-        id = id * 10 + (c - '0');
-    }
-    return id;
-}
+using xbphotheca::StoredId;
 
 // The bytes without the white space at their end that wxString::Trim takes off.
 std::string_view WithoutTrailingSpace(std::string_view bytes) {
@@ -57,9 +46,19 @@ void xbPhotheca::VisitImageRecords(const wxArrayLong& ids,
                                    const std::function<bool(std::size_t, const char*)>& visit) {
     xbDbf* t = Table(XB_TABLE_IMAGEINFO);
     if (t == nullptr || ids.empty()) return;
+    // A lookup that meets a damaged id index ends the read with the error: the ids not
+    // visited would be taken for ids without an entry.
+    auto found = [&](long id) {
+        const int rc = FindImageRecord(id);
+        if (rc != XB_FOUND && rc != XB_NOT_FOUND) DamagedIndex(Index(XB_TABLE_IMAGEINFO, 0), rc);
+        return rc;
+    };
     if (!PassPays(ids.size(), t->PhysicalNoOfRecords())) {
-        for (std::size_t i = 0; i < ids.size(); ++i)
-            if (FindImageRecord(ids[i]) == XB_FOUND && !visit(i, t->Buffer())) return;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const int rc = found(ids[i]);
+            if (rc == XB_NOT_FOUND) continue;
+            if (rc != XB_FOUND || !visit(i, t->Buffer())) return;
+        }
         return;
     }
     const IdPositions positions(ids);
@@ -87,8 +86,9 @@ void xbPhotheca::VisitImageRecords(const wxArrayLong& ids,
     }
     for (const auto& record : deleted) {
         if (stopped) return;
-        if (FindImageRecord(record.second) != XB_FOUND || t->GetCurRecNo() != record.first)
-            continue;
+        const int rc = found(record.second);
+        if (rc != XB_FOUND && rc != XB_NOT_FOUND) return;
+        if (rc != XB_FOUND || t->GetCurRecNo() != record.first) continue;
         visitAll(record.second, t->Buffer());
     }
 }
@@ -178,13 +178,17 @@ void xbPhotheca::ReadEntryNumbers(const wxArrayLong& ids, int field,
 void xbPhotheca::VisitCustomValues(const wxArrayLong& ids, long attrId,
                                    const std::function<bool(size_t, std::string_view)>& plain,
                                    const std::function<bool(size_t, const wxString&)>& visit) {
+    ClearError();
     xbDbf* t = Table(XB_TABLE_ATTRVALUE);
     if (t == nullptr || ids.empty()) return;
     if (!PassPays(ids.size(), t->PhysicalNoOfRecords()) || attrId < 0) {
         ptPhotheca::ReadCustomValues(ids, attrId, visit);
         return;
     }
-    const bool memo = GetCustomFieldType(attrId) == CUSTOM_FIELD_MEMO;
+    // Without the field's type a memo would be read as its empty plain value.
+    int type;
+    if (!FieldType(attrId, type)) return;
+    const bool memo = type == CUSTOM_FIELD_MEMO;
     const IdPositions positions(ids);
     const std::string wantedField = Id(attrId);
     const int attrField = t->GetFieldNo("ATTRID");
@@ -221,17 +225,34 @@ void xbPhotheca::VisitCustomValues(const wxArrayLong& ids, long attrId,
         return;
     }
     if (stopped) return;
-    for (const auto& record : deleted)
-        if (Index(XB_TABLE_ATTRVALUE, 0)->FindKey(wantedField + Id(record.second)) == XB_FOUND &&
-            t->GetCurRecNo() == record.first)
-            later.push_back(record);
+    // A lookup or read that fails ends the read with the error: the values not visited
+    // would be taken for entries without one.
+    xbNdx* byField = Index(XB_TABLE_ATTRVALUE, 0);
+    for (const auto& record : deleted) {
+        const int found = byField->FindKey(wantedField + Id(record.second));
+        if (found != XB_FOUND && found != XB_NOT_FOUND && found != XB_EOF) {
+            DamagedIndex(byField, found);
+            return;
+        }
+        if (found == XB_FOUND && t->GetCurRecNo() == record.first) later.push_back(record);
+    }
     for (const auto& record : later) {
         if (stopped) return;
-        if (t->GetRecord(record.first) != XB_NO_ERROR) continue;
+        const int read = t->GetRecord(record.first);
+        if (read != XB_NO_ERROR) {
+            EngineError(read);
+            return;
+        }
         wxString value;
         if (memo) {
             wxString text;
-            if (!ReadMemo(t, "MEMO", text, wantedField + Id(record.second))) continue;
+            const std::string key = wantedField + Id(record.second);
+            if (!ReadMemo(t, "MEMO", text, key)) {
+                if (GetLastError() == PHOTHECA_ERR_NONE)
+                    SetError(PHOTHECA_ERR_DATABASE,
+                             "Unable to read the memo of '" + wxString(key) + "'");
+                return;
+            }
             value = kvTrimRight(text);
         } else {
             value = GetTrimmedText(t, "VALUE");
@@ -284,6 +305,7 @@ void xbPhotheca::ReadSortTexts(const wxArrayLong& ids, bool custom, long field,
 
 void xbPhotheca::ReadCategoryMemberships(const wxArrayLong& ids, const wxArrayLong& catIds,
                                          const std::function<bool(size_t, long)>& visit) {
+    ClearError();
     xbDbf* t = Table(XB_TABLE_CATEGORY);
     if (t == nullptr || ids.empty() || catIds.empty()) return;
     const bool plainIds = std::all_of(catIds.begin(), catIds.end(), [](long c) { return c >= 0; });

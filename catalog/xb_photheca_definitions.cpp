@@ -9,14 +9,23 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace {
 
 using xbphotheca::Found;
 using xbphotheca::Id;
+using xbphotheca::StoredId;
+
+// Whether a walk that stepped until rc ended where the pairs or records end (or at a
+// key that is not the one looked for) rather than at a damaged node or a failed read.
+bool DefinitionWalkEnded(int rc) {
+    return rc == XB_EOF || rc == XB_NOT_FOUND;
+}
 
 std::string Fixed(int value, int width) {
     char b[32];
@@ -35,66 +44,115 @@ int CompareCategories(const CategoryDef& a, const CategoryDef& b) {
 
 }  // namespace
 
+bool xbPhotheca::IndexesTakeBuffer(int table) {
+    xbDbf* t = Table(table);
+    for (const auto& index : m_indexes[table]) {
+        const int rc = index->SeekKey(index->KeyOf(t->Buffer()));
+        if (rc != XB_FOUND && rc != XB_NOT_FOUND && rc != XB_EOF)
+            return DamagedIndex(index.get(), rc);
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------
 // Custom fields
 
 CustomFieldDefArray* xbPhotheca::GetCustomFields() {
-    auto* fields = new CustomFieldDefArray;
+    ClearError();
+    auto fields = std::make_unique<CustomFieldDefArray>();
     xbDbf* t = Table(XB_TABLE_ATTR);
-    if (t == nullptr) return fields;
+    if (t == nullptr) return fields.release();
     xbNdx* byOrder = Index(XB_TABLE_ATTR, 1);
-    for (int rc = byOrder->GetFirstKey(); rc == XB_NO_ERROR; rc = byOrder->GetNextKey()) {
+    int rc;
+    for (rc = byOrder->GetFirstKey(); rc == XB_NO_ERROR; rc = byOrder->GetNextKey()) {
         if (t->RecordDeleted()) continue;
         fields->Add(new CustomFieldDef(GetNumber(t, "ATTRID"), kvTrimRight(GetText(t, "DESC")),
                                        kvTrimRight(GetText(t, "RTYPE")),
                                        static_cast<int>(GetNumber(t, "TYPE")),
                                        static_cast<int>(GetNumber(t, "ORDER"))));
     }
-    return fields;
+    // A walk cut short by damage gives no list: the caller would take the fields it
+    // lacks for fields that are not there.
+    if (!DefinitionWalkEnded(rc)) {
+        DamagedIndex(byOrder, rc);
+        return new CustomFieldDefArray;
+    }
+    return fields.release();
 }
 
 long xbPhotheca::GetCustomFieldId(const wxString& name) {
+    ClearError();
     xbDbf* t = Table(XB_TABLE_ATTR);
     if (t == nullptr) return -1;
     const wxString wanted = kvTrim(name);
-    for (int rc = t->GetFirstRecord(); rc == XB_NO_ERROR; rc = t->GetNextRecord()) {
+    int rc;
+    for (rc = t->GetFirstRecord(); rc == XB_NO_ERROR; rc = t->GetNextRecord()) {
         if (t->RecordDeleted()) continue;
         if (kvTrim(GetText(t, "DESC")).IsSameAs(wanted, false)) return GetNumber(t, "ATTRID");
     }
+    // A record that cannot be read may be the field: no "not there" then.
+    if (rc != XB_EOF) EngineError(rc);
     return -1;
 }
 
+int xbPhotheca::FindFieldRecord(long attrId) {
+    if (Table(XB_TABLE_ATTR) == nullptr) return XB_NOT_OPEN;
+    xbNdx* byId = Index(XB_TABLE_ATTR, 0);
+    const int rc = byId->FindKey(Id(attrId));
+    if (rc == XB_FOUND || rc == XB_NOT_FOUND) return rc;
+    if (rc == XB_EOF) return XB_NOT_FOUND;
+    LookupFound(byId, rc);  // the damaged-index error, kept for a walk's LookupsFailed
+    return rc;
+}
+
 wxString xbPhotheca::GetCustomFieldName(long attrId) {
-    if (Table(XB_TABLE_ATTR) == nullptr || Index(XB_TABLE_ATTR, 0)->FindKey(Id(attrId)) != XB_FOUND)
-        return wxString();
+    if (FindFieldRecord(attrId) != XB_FOUND) return wxString();
     return kvTrimRight(GetText(Table(XB_TABLE_ATTR), "DESC"));
 }
 
-int xbPhotheca::GetCustomFieldType(long attrId) {
-    if (Table(XB_TABLE_ATTR) == nullptr) return CUSTOM_FIELD_TYPE_NONE;
+bool xbPhotheca::FieldType(long attrId, int& type) {
+    type = CUSTOM_FIELD_TYPE_NONE;
+    if (Table(XB_TABLE_ATTR) == nullptr) return true;
     // Asked for every custom value read: kept once read (see m_fieldTypes).
     auto known = m_fieldTypes.find(attrId);
-    if (known != m_fieldTypes.end()) return known->second;
-    const int type = Index(XB_TABLE_ATTR, 0)->FindKey(Id(attrId)) != XB_FOUND
-                         ? CUSTOM_FIELD_TYPE_NONE
-                         : static_cast<int>(GetNumber(Table(XB_TABLE_ATTR), "TYPE"));
+    if (known != m_fieldTypes.end()) {
+        type = known->second;
+        return true;
+    }
+    const int rc = FindFieldRecord(attrId);
+    if (rc != XB_FOUND && rc != XB_NOT_FOUND) return false;  // nothing kept
+    if (rc == XB_FOUND) type = static_cast<int>(GetNumber(Table(XB_TABLE_ATTR), "TYPE"));
     m_fieldTypes[attrId] = type;
+    return true;
+}
+
+int xbPhotheca::GetCustomFieldType(long attrId) {
+    int type;
+    FieldType(attrId, type);
     return type;
 }
 
 wxString xbPhotheca::GetCustomFieldRType(long attrId) {
-    if (Table(XB_TABLE_ATTR) == nullptr || Index(XB_TABLE_ATTR, 0)->FindKey(Id(attrId)) != XB_FOUND)
-        return wxString();
+    if (FindFieldRecord(attrId) != XB_FOUND) return wxString();
     return kvTrimRight(GetText(Table(XB_TABLE_ATTR), "RTYPE"));
 }
 
 long xbPhotheca::NextCustomFieldId() {
-    if (Table(XB_TABLE_ATTR) == nullptr) return 1000;
-    if (Index(XB_TABLE_ATTR, 0)->GetLastKey() == XB_NO_ERROR) {
-        const long last = GetNumber(Table(XB_TABLE_ATTR), "ATTRID");
-        if (last > 999) return last + 1;
-    }
-    return 1000;
+    xbDbf* t = Table(XB_TABLE_ATTR);
+    if (t == nullptr) return EngineError(XB_NOT_OPEN), -1;
+    // From the records, not the index: an index that lost its last pairs would hand out
+    // an id a field already has. The table holds one record per field.
+    const int idField = t->GetFieldNo("ATTRID");
+    long last = 999;
+    const int rc = t->ScanRecordsWhile(
+        [&](std::uint32_t, const char* bytes) {
+            if (!xbDbf::IsDeletedRecord(bytes))
+                last = std::max(last, StoredId(t->FieldIn(bytes, idField)));
+            return true;
+        },
+        {idField});
+    if (rc != XB_NO_ERROR) return EngineError(rc), -1;
+    return last + 1;
 }
 
 long xbPhotheca::AddCustomField(const wxString& name, const wxString& rtype, int type,
@@ -102,13 +160,14 @@ long xbPhotheca::AddCustomField(const wxString& name, const wxString& rtype, int
     xbDbf* t = Table(XB_TABLE_ATTR);
     if (t == nullptr) return EngineError(XB_NOT_OPEN), -1;
     m_fieldTypes.clear();
-    if (attrId == 0) attrId = NextCustomFieldId();
+    if (attrId == 0 && (attrId = NextCustomFieldId()) < 0) return -1;
     t->BlankRecord();
     t->PutField("ATTRID", Id(attrId));
     PutText(t, "DESC", name);
     PutText(t, "RTYPE", rtype);
     t->PutField("TYPE", Fixed(type, 2));
     t->PutField("ORDER", Fixed(displayOrder, 3));
+    if (!IndexesTakeBuffer(XB_TABLE_ATTR)) return -1;
     int rc = t->AppendRecord();
     t->Flush();
     if (rc != XB_NO_ERROR) return EngineError(rc), -1;
@@ -154,7 +213,8 @@ bool xbPhotheca::DeleteCustomField(long attrId) {
     if (t == nullptr) return EngineError(XB_NOT_OPEN);
     m_fieldTypes.clear();
     const std::string key = Id(attrId);
-    int rc = Index(XB_TABLE_ATTR, 0)->FindKey(key);
+    int rc = FindFieldRecord(attrId);
+    if (rc != XB_FOUND && rc != XB_NOT_FOUND) return false;
     if (rc == XB_FOUND) {
         rc = t->DeleteRecord();
         t->Flush();
@@ -165,17 +225,26 @@ bool xbPhotheca::DeleteCustomField(long attrId) {
 }
 
 wxArrayString* xbPhotheca::GetCustomFieldChoices(long attrId) {
-    auto* choices = new wxArrayString;
+    ClearError();
+    auto choices = std::make_unique<wxArrayString>();
     xbDbf* t = Table(XB_TABLE_ATTRSTRING);
-    if (t == nullptr) return choices;
+    if (t == nullptr) return choices.release();
     const std::string key = Id(attrId);
     xbNdx* byAttr = Index(XB_TABLE_ATTRSTRING, 0);
-    for (int rc = byAttr->FindKey(key); Found(rc); rc = byAttr->GetNextKey()) {
-        if (t->GetField("ATTRID") != key) break;
+    int rc;
+    for (rc = byAttr->FindKey(key); Found(rc); rc = byAttr->GetNextKey()) {
+        if (t->GetField("ATTRID") != key) {
+            rc = XB_NOT_FOUND;
+            break;
+        }
         if (!t->RecordDeleted()) choices->Add(kvTrimRight(GetText(t, "STRING")));
     }
+    if (!DefinitionWalkEnded(rc)) {
+        DamagedIndex(byAttr, rc);
+        return new wxArrayString;
+    }
     choices->Sort();  // character codes, case-sensitive
-    return choices;
+    return choices.release();
 }
 
 bool xbPhotheca::SetCustomFieldChoices(long attrId, const wxArrayString& values) {
@@ -204,15 +273,22 @@ bool xbPhotheca::AddCustomFieldChoice(long attrId, const wxString& value) {
     if (text.empty()) return true;
     const std::string key = Id(attrId);
     xbNdx* byAttr = Index(XB_TABLE_ATTRSTRING, 0);
-    for (int rc = byAttr->FindKey(key); Found(rc); rc = byAttr->GetNextKey()) {
-        if (t->GetField("ATTRID") != key) break;
+    int rc;
+    for (rc = byAttr->FindKey(key); Found(rc); rc = byAttr->GetNextKey()) {
+        if (t->GetField("ATTRID") != key) {
+            rc = XB_NOT_FOUND;
+            break;
+        }
         // Already a choice: nothing stored, and that is a success.
         if (!t->RecordDeleted() && kvTrimRight(GetText(t, "STRING")) == text) return true;
     }
+    // The walk did not see every choice: the value may be one of the others.
+    if (!DefinitionWalkEnded(rc)) return DamagedIndex(byAttr, rc);
     t->BlankRecord();
     t->PutField("ATTRID", key);
     PutText(t, "STRING", text);
-    int rc = t->AppendRecord();
+    if (!IndexesTakeBuffer(XB_TABLE_ATTRSTRING)) return false;
+    rc = t->AppendRecord();
     t->Flush();
     return rc == XB_NO_ERROR || EngineError(rc);
 }
@@ -221,33 +297,48 @@ bool xbPhotheca::AddCustomFieldChoice(long attrId, const wxString& value) {
 // Categories
 
 CategoryDefArray* xbPhotheca::GetCategories() {
-    auto* categories = new CategoryDefArray;
+    ClearError();
+    auto categories = std::make_unique<CategoryDefArray>();
     xbDbf* t = Table(XB_TABLE_CATDEF);
-    if (t == nullptr) return categories;
-    for (int rc = t->GetFirstRecord(); rc == XB_NO_ERROR; rc = t->GetNextRecord()) {
+    if (t == nullptr) return categories.release();
+    int rc;
+    for (rc = t->GetFirstRecord(); rc == XB_NO_ERROR; rc = t->GetNextRecord()) {
         if (t->RecordDeleted()) continue;
         categories->Add(new CategoryDef(GetNumber(t, "CATID"), kvTrimRight(GetText(t, "DESC"))));
     }
+    if (rc != XB_EOF) {
+        EngineError(rc);
+        return new CategoryDefArray;
+    }
     categories->Sort(CompareCategories);
-    return categories;
+    return categories.release();
 }
 
 long xbPhotheca::GetCategoryId(const wxString& name) {
+    ClearError();
     xbDbf* t = Table(XB_TABLE_CATDEF);
     if (t == nullptr) return -1;
     const wxString wanted = kvTrim(name);
-    for (int rc = t->GetFirstRecord(); rc == XB_NO_ERROR; rc = t->GetNextRecord()) {
+    int rc;
+    for (rc = t->GetFirstRecord(); rc == XB_NO_ERROR; rc = t->GetNextRecord()) {
         if (t->RecordDeleted()) continue;
         if (kvTrim(GetText(t, "DESC")).IsSameAs(wanted, false)) return GetNumber(t, "CATID");
     }
+    // A record that cannot be read may be the category: no "not there" then.
+    if (rc != XB_EOF) EngineError(rc);
     return -1;
 }
 
 wxString xbPhotheca::GetCategoryName(long catId) {
     xbDbf* t = Table(XB_TABLE_CATDEF);
-    if (t == nullptr || Index(XB_TABLE_CATDEF, 0)->FindKey(Id(catId)) != XB_FOUND ||
-        t->RecordDeleted())
+    if (t == nullptr) return wxString();
+    xbNdx* byId = Index(XB_TABLE_CATDEF, 0);
+    const int rc = byId->FindKey(Id(catId));
+    if (rc != XB_FOUND) {
+        if (rc != XB_NOT_FOUND && rc != XB_EOF) DamagedIndex(byId, rc);
         return wxString();
+    }
+    if (t->RecordDeleted()) return wxString();
     return kvTrimRight(GetText(t, "DESC"));
 }
 
@@ -255,13 +346,24 @@ long xbPhotheca::AddCategory(const wxString& name, long catId) {
     xbDbf* t = Table(XB_TABLE_CATDEF);
     if (t == nullptr) return EngineError(XB_NOT_OPEN), -1;
     if (catId == 0) {
-        catId = 1;
-        if (Index(XB_TABLE_CATDEF, 0)->GetLastKey() == XB_NO_ERROR)
-            catId = GetNumber(t, "CATID") + 1;
+        // From the records, not the index: an index that lost its last pairs would hand
+        // out an id a category already has. The table holds one record per category.
+        const int idField = t->GetFieldNo("CATID");
+        long last = 0;
+        const int rc = t->ScanRecordsWhile(
+            [&](std::uint32_t, const char* bytes) {
+                if (!xbDbf::IsDeletedRecord(bytes))
+                    last = std::max(last, StoredId(t->FieldIn(bytes, idField)));
+                return true;
+            },
+            {idField});
+        if (rc != XB_NO_ERROR) return EngineError(rc), -1;
+        catId = last + 1;
     }
     t->BlankRecord();
     t->PutField("CATID", Id(catId));
     PutText(t, "DESC", name);
+    if (!IndexesTakeBuffer(XB_TABLE_CATDEF)) return -1;
     int rc = t->AppendRecord();
     t->Flush();
     if (rc != XB_NO_ERROR) return EngineError(rc), -1;
@@ -310,12 +412,18 @@ int xbPhotheca::FindQueryRecord(const wxString& name) {
 }
 
 wxArrayString xbPhotheca::GetQueryNames() {
+    ClearError();
     wxArrayString names;
     xbDbf* t = Table(XB_TABLE_QUERY);
     if (t == nullptr) return names;
     xbNdx* byName = Index(XB_TABLE_QUERY, 0);
-    for (int rc = byName->GetFirstKey(); rc == XB_NO_ERROR; rc = byName->GetNextKey())
+    int rc;
+    for (rc = byName->GetFirstKey(); rc == XB_NO_ERROR; rc = byName->GetNextKey())
         if (!t->RecordDeleted()) names.Add(kvTrim(GetText(t, "DESC")));
+    if (!DefinitionWalkEnded(rc)) {
+        DamagedIndex(byName, rc);
+        return wxArrayString();
+    }
     names.Sort();
     return names;
 }
@@ -343,9 +451,14 @@ bool xbPhotheca::SaveQuery(const SavedQuery& query) {
                                   query.GetDescription(), length, XB_MAX_MEMO_LENGTH));
         return false;
     }
-    const bool found = FindQueryRecord(query.GetDescription()) == XB_FOUND;
+    const int searched = FindQueryRecord(query.GetDescription());
+    // Only a search that answered tells whether the query is there to be rewritten.
+    if (searched != XB_FOUND && searched != XB_NOT_FOUND)
+        return DamagedIndex(Index(XB_TABLE_QUERY, 0), searched);
+    const bool found = searched == XB_FOUND;
     if (!found) t->BlankRecord();
     PutText(t, "DESC", query.GetDescription());
+    if (!found && !IndexesTakeBuffer(XB_TABLE_QUERY)) return false;
     int rc = WriteMemo(t, "QUERY", query.Format());
     if (rc == XB_NO_ERROR) rc = found ? t->PutRecord() : t->AppendRecord();
     t->Flush();

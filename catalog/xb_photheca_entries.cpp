@@ -652,7 +652,10 @@ bool xbPhotheca::GetCustomValue(long id, long attrId, wxString& value) {
     xbNdx* byField = Index(XB_TABLE_ATTRVALUE, 0);
     if (!LookupFound(byField, byField->FindKey(key))) return false;
     if (GetNumber(t, "IMAGEID") != id || GetNumber(t, "ATTRID") != attrId) return false;
-    if (GetCustomFieldType(attrId) == CUSTOM_FIELD_MEMO) {
+    // A memo's value is in the memo file: without its field's type it cannot be read.
+    int type;
+    if (!FieldType(attrId, type)) return false;
+    if (type == CUSTOM_FIELD_MEMO) {
         wxString text;
         if (!ReadMemo(t, "MEMO", text, key)) return false;
         value = kvTrimRight(text);
@@ -663,47 +666,77 @@ bool xbPhotheca::GetCustomValue(long id, long attrId, wxString& value) {
 }
 
 CustomValueArray* xbPhotheca::LoadCustomValues(long id) {
-    auto* values = new CustomValueArray;
     xbDbf* t = Table(XB_TABLE_ATTRVALUE);
-    if (t == nullptr) return values;
+    if (t == nullptr) return new CustomValueArray;
+    // Any failure gives no values and the catalog's error: a list short of the values
+    // that could not be read, written back by an update or a copy, would lose them.
+    auto failed = [] { return new CustomValueArray; };
     const std::string key = Id(id);
     // The values first, then their field types: a type lookup moves other tables only.
     std::vector<std::pair<long, long>> found;  // attribute id, record number
     xbNdx* byImage = Index(XB_TABLE_ATTRVALUE, 1);
     const int imageField = t->GetFieldNo("IMAGEID");
-    for (int rc = byImage->FindKey(key); Found(rc); rc = byImage->GetNextKey()) {
-        if (t->FieldView(imageField) != key) break;
+    int rc;
+    for (rc = byImage->FindKey(key); xbphotheca::Found(rc); rc = byImage->GetNextKey()) {
+        if (t->FieldView(imageField) != key) {
+            rc = XB_NOT_FOUND;
+            break;
+        }
         found.push_back({GetNumber(t, "ATTRID"), t->GetCurRecNo()});
     }
+    if (rc != XB_NOT_FOUND && rc != XB_EOF) return DamagedIndex(byImage, rc), failed();
+    auto values = std::make_unique<CustomValueArray>();
     for (const auto& f : found) {
-        if (t->GetRecord(f.second) != XB_NO_ERROR) continue;
+        rc = t->GetRecord(f.second);
+        if (rc != XB_NO_ERROR) return EngineError(rc), failed();
+        int type;
+        if (!FieldType(f.first, type)) return failed();
         wxString text;
-        if (GetCustomFieldType(f.first) == CUSTOM_FIELD_MEMO) {
-            if (!ReadMemo(t, "MEMO", text, key)) continue;
+        if (type == CUSTOM_FIELD_MEMO) {
+            // A memo refused for its length is logged without an error of its own.
+            const wxString earlier = GetLastErrorText();
+            if (!ReadMemo(t, "MEMO", text, key)) {
+                if (GetLastError() == PHOTHECA_ERR_NONE || GetLastErrorText() == earlier)
+                    SetError(PHOTHECA_ERR_DATABASE,
+                             wxString::Format(_("Unable to read the memo of custom field %ld of "
+                                                "image id %010ld"),
+                                              f.first, id));
+                return failed();
+            }
             text.Trim(true);
         } else {
             text = GetTrimmedText(t, "VALUE");
         }
         values->Add(new CustomValue(f.first, text));
     }
-    return values;
+    return values.release();
 }
 
 wxArrayLong* xbPhotheca::LoadImageCategories(long id) {
-    auto* categories = new wxArrayLong;
+    auto categories = std::make_unique<wxArrayLong>();
     xbDbf* t = Table(XB_TABLE_CATEGORY);
-    if (t == nullptr) return categories;
+    if (t == nullptr) return categories.release();
     const std::string key = Id(id);
     xbNdx* byImage = Index(XB_TABLE_CATEGORY, 1);
     const int imageField = t->GetFieldNo("IMAGEID");
-    for (int rc = byImage->FindKey(key); Found(rc); rc = byImage->GetNextKey()) {
-        if (t->FieldView(imageField) != key) break;
+    int rc;
+    for (rc = byImage->FindKey(key); xbphotheca::Found(rc); rc = byImage->GetNextKey()) {
+        if (t->FieldView(imageField) != key) {
+            rc = XB_NOT_FOUND;
+            break;
+        }
         // A key of a record whose write was cut short (the index is rebuilt at the
         // next open): the record's bytes are no category.
         if (t->RecordDeleted()) continue;
         categories->Add(GetNumber(t, "CATID"));
     }
-    return categories;
+    // A walk cut short gives no categories and the catalog's error: an update or a copy
+    // would otherwise write the entry without those it did not reach.
+    if (rc != XB_NOT_FOUND && rc != XB_EOF) {
+        DamagedIndex(byImage, rc);
+        return new wxArrayLong;
+    }
+    return categories.release();
 }
 
 // ---------------------------------------------------------------------------------------

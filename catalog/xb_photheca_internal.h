@@ -32,6 +32,18 @@ inline std::string Id(long id) {
     return std::string(at, static_cast<std::size_t>(end - at));
 }
 
+// The id of a stored id field, or -1 unless it holds exactly the ten digits that Id()
+// writes (a record with any other form is not found by its id).
+inline long StoredId(std::string_view bytes) {
+    if (bytes.size() != 10) return -1;
+    long id = 0;
+    for (char c : bytes) {
+        if (c < '0' || c > '9') return -1;
+        id = id * 10 + (c - '0');
+    }
+    return id;
+}
+
 // The bytes without the blanks that fill a field after its text.
 inline std::string_view WithoutFill(std::string_view bytes) {
     // Text fields are mostly fill: it is skipped eight bytes at a time.

@@ -325,6 +325,14 @@ void UpdateMetaData(ImageSetFrameContext& frame) {
                 break;
             std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(id));
             if (!entry) continue;
+            // The entry's lists as stored, whole: the update writes them back.
+            catalog->ClearError();
+            entry->GetCustomValues();
+            entry->GetCategories();
+            if (catalog->GetLastError() != PHOTHECA_ERR_NONE) {
+                wxLogError("%s", catalog->GetLastErrorText());
+                continue;
+            }
             std::unique_ptr<wxInputStream> stream(prompter.OpenImageData(catalog, id));
             if (!stream) continue;
             const char* format = ImageTypeName(entry->GetImageType());

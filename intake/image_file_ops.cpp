@@ -173,6 +173,16 @@ MoveResult MoveImagesToFolderRun(ptPhotheca* catalog, const wxArrayLong& ids,
         const long id = ids[i];
         std::unique_ptr<ptImageInfo> entry(catalog->GetImageInfo(id));
         if (!entry) continue;
+        // The entry's lists as stored, whole: the update that points it at the moved
+        // file writes them back.
+        catalog->ClearError();
+        entry->GetCustomValues();
+        entry->GetCategories();
+        if (catalog->GetLastError() != PHOTHECA_ERR_NONE) {
+            LogCatalogError(catalog);
+            result.ended = true;
+            break;
+        }
         if (!prompter.Progress(static_cast<int>(i),
                                wxString::Format(_("Moving %s"), entry->GetFilename()))) {
             result.ended = true;

@@ -54,7 +54,10 @@ FieldMap MakeCategoryItem(const CategoryDef& category) {
 void GetOfferedFields(ptPhotheca& catalog, bool forImport, FieldMapArray& offered) {
     for (int id = forImport ? 0 : 1; id < FIELD_MAP_GENERAL_COUNT; ++id)
         offered.Add(FieldMap(id, ImportExportFieldNames[id]));
+    // A list that cannot be read is reported: fewer fields are offered than there are.
+    catalog.ClearError();
     std::unique_ptr<CustomFieldDefArray> fields(catalog.GetCustomFields());
+    if (catalog.GetLastError() != PHOTHECA_ERR_NONE) wxLogError("%s", catalog.GetLastErrorText());
     for (size_t i = 0; fields && i < fields->GetCount(); ++i) {
         FieldMap item;
         if (MakeCustomFieldItem(fields->Item(i), item)) {
@@ -65,7 +68,9 @@ void GetOfferedFields(ptPhotheca& catalog, bool forImport, FieldMapArray& offere
                          fields->Item(i).GetDescription(), fields->Item(i).GetAttrId());
         }
     }
+    catalog.ClearError();
     std::unique_ptr<CategoryDefArray> categories(catalog.GetCategories());
+    if (catalog.GetLastError() != PHOTHECA_ERR_NONE) wxLogError("%s", catalog.GetLastErrorText());
     for (size_t i = 0; categories && i < categories->GetCount(); ++i)
         offered.Add(MakeCategoryItem(categories->Item(i)));
 }

@@ -136,6 +136,18 @@ bool ExportEntries(const ExportSettings& settings, ptImageSet& set, const wxArra
         if (progress != nullptr &&
             !progress->Update(k, wxString::Format(_("Exporting %010ld"), record->GetImageId())))
             break;
+        // An entry whose values or categories cannot be read fails the export (the old
+        // file stays): its line would stand for the entry without them.
+        if (ptPhotheca* from = record->GetPhotheca()) {
+            from->ClearError();
+            record->GetCustomValues();
+            record->GetCategories();
+            if (from->GetLastError() != PHOTHECA_ERR_NONE) {
+                wxLogError("%s", from->GetLastErrorText());
+                group.End();
+                return false;
+            }
+        }
         wxArrayString values;
         for (size_t i = 0; i < fields.GetCount(); ++i)
             values.Add(GetFieldText(fields[i], *record, dateFormat));

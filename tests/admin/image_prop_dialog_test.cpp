@@ -7,6 +7,7 @@
 #include "foundation/datetime_ctrl.h"
 
 #include "admin_fixture.h"
+#include "tests/catalog/ndx_damage.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -17,7 +18,10 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace admintest;
 
@@ -256,4 +260,53 @@ TEST(ImagePropDialogReadOnly, ShowsEverythingAndWritesNothing) {
     EXPECT_EQ("/pictures", T(c.Read(c.ids[0])->GetPath()));
     std::unique_ptr<wxArrayString> choices(c.photheca->GetCustomFieldChoices(c.attr[F_PLACE]));
     EXPECT_EQ(wxNOT_FOUND, choices->Index("Nowhere"));
+}
+
+// An entry whose categories cannot be read (its Photheca's index of categories by entry
+// has a damaged leaf between its first and its last, which the open does not read) is
+// not shown in the dialog: Ok there would store it without them. Nothing is written.
+TEST(ImagePropDialogDamagedIndex, AnEntryWhoseCategoriesCannotBeReadIsNeitherShownNorStored) {
+    lvtest::ScopedTempDir dir;
+    const std::string path = dir.File("dmg.phb");
+    {
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
+        const long category = catalog.AddCategory("Harbour", 0);
+        for (long n = 1; n <= 1000; ++n) {
+            auto* cats = new wxArrayLong;
+            cats->Add(category);
+            std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
+                0, wxString::Format("h%ld.jpg", n), "/p", "", 34, 640, 480, 1000, 0,
+                wxDateTime::Now(), wxDateTime::Now(), wxDateTime::Now(), wxDateTime::Now(),
+                new CustomValueArray, cats));
+            ASSERT_TRUE(catalog.AddImage(record.get(), nullptr, nullptr));
+        }
+    }
+    ndxdamage::IndexFile byEntry(dir.File("dmg_category1.ndx"));
+    const std::uint32_t leaf = byEntry.Middle(ndxdamage::kToLeaf);
+    ASSERT_NE(leaf, byEntry.Root());
+    const long id = std::atol(byEntry.Key(leaf, byEntry.Keys(leaf) / 2).substr(0, 10).c_str());
+    ndxdamage::Put32(byEntry.bytes, byEntry.Node(leaf), 0x6B6B6B6Bu);
+    byEntry.Save();
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const char* table : {"dmg_imageinfo.dbf", "dmg_category.dbf", "dmg_fulltext.dbf",
+                              "dmg_attrvalue.dbf", "dmg_category1.ndx"})
+        before.push_back({table, lvtest::ReadFile(dir.File(table))});
+
+    xbPhotheca catalog;
+    ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
+    DialogScript script([&](wxDialog* d) {
+        Press(d, wxID_OK);
+        return d->GetReturnCode();
+    });
+    wxArrayLong ids;
+    ids.Add(id);
+    lvtest::LogCapture log;
+    EXPECT_FALSE(EditImageProperties(nullptr, &catalog, nullptr, wxSize(64, 64), ids));
+    EXPECT_EQ(0, script.shown) << "the dialog showed entry " << id;
+    EXPECT_TRUE(log.Mentions("dmg_category1.ndx")) << "the damaged index is named";
+    catalog.Close();
+    for (const auto& file : before)
+        EXPECT_TRUE(file.second == lvtest::ReadFile(dir.File(file.first)))
+            << file.first << " was written";
 }

@@ -6,9 +6,10 @@
 #include "catalog/stop_words.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
-#include "catalog/xbase/ndx_format.h"
 
+#include "command_output.h"
 #include "test_env.h"
+#include "tests/catalog/ndx_damage.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -16,10 +17,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,42 +32,11 @@ namespace {
 constexpr long kEntries = 25000;
 constexpr long kCategory = 1;
 constexpr long kLocation = 4;  // a text field of every new Photheca
-constexpr std::size_t kNodeSize = 4096;
-
-std::uint32_t Get32(const std::string& bytes, std::size_t at) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-}
-
-void Put32(std::string& bytes, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
-}
-
-// One index file's bytes with what a damage needs to know of its tree.
-struct IndexFile {
-    explicit IndexFile(const std::string& path) : path(path), bytes(lvtest::ReadFile(path)) {}
-    std::uint32_t Root() const { return Get32(bytes, 0); }
-    std::size_t EntrySize() const { return ndx_format::EntrySize(Get32(bytes, 12) & 0xFFFF); }
-    std::size_t Node(std::uint32_t n) const { return n * kNodeSize; }
-    std::uint32_t Keys(std::uint32_t n) const { return Get32(bytes, Node(n)); }
-    // Child `slot` of interior node n (slot == keys: the rightmost).
-    std::uint32_t Child(std::uint32_t n, std::size_t slot) const {
-        return Get32(bytes, Node(n) + 4 + slot * EntrySize());
-    }
-    bool Leaf(std::uint32_t n) const { return Child(n, 0) == 0; }
-    // The middle child of the root, and so on down `levels` levels or to a leaf.
-    std::uint32_t Middle(int levels) const {
-        std::uint32_t n = Root();
-        for (int i = 0; i < levels && !Leaf(n); ++i) n = Child(n, Keys(n) / 2);
-        return n;
-    }
-    void Save() const { ASSERT_TRUE(lvtest::WriteFile(path, bytes)); }
-    std::string path;
-    std::string bytes;
-};
-
-constexpr int kToLeaf = 99;
+using ndxdamage::Get32;
+using ndxdamage::IndexFile;
+using ndxdamage::kNodeSize;
+using ndxdamage::kToLeaf;
+using ndxdamage::Put32;
 
 // Queries: K the keyword walk, C the category walk, I the id walk.
 struct Damage {
@@ -483,6 +457,591 @@ TEST_F(XbDamagedIndex, EveryAnswerOverADamagedIndexIsWholeOrTheDamagedIndexError
             EXPECT_TRUE(index.bytes == lvtest::ReadFile(dir.File(file)))
                 << where << ": the damaged file was written";
             ASSERT_TRUE(lvtest::WriteFile(dir.File(file), before.at(file)));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Definitions over damaged indexes and tables: a catalog with enough custom fields,
+// categories, choices and saved queries that each of their indexes has leaves between
+// its first and its last (the checks at open read the pairs at both ends only).
+
+namespace {
+
+constexpr long kDefEntries = 1000;
+constexpr long kFields = 450;      // custom fields added to the new Photheca's own
+constexpr long kCategories = 450;  // categories 1 to kCategories
+constexpr long kChoices = 500;     // choices of the String List field
+constexpr long kQueries = 120;     // saved queries
+
+// Every table's live rows as /usr/bin/python3 with dbfread reads them: one line per
+// row ("table\tvalue|value|..."), memos included. A table dbfread cannot read gives a
+// line naming it.
+std::map<std::string, std::multiset<std::string>> DbfRows(const std::string& prefix) {
+    const char* script =
+        "import sys, dbfread\n"
+        "p = sys.argv[1]\n"
+        "for t in "
+        "['imageinfo','fulltext','attr','attrvalue','attrstring','catdef','category','query','id']:"
+        "\n"
+        "    try:\n"
+        "        for r in dbfread.DBF(p + '_' + t + '.dbf', encoding='utf-8'):\n"
+        "            print(t + '\\t' + '|'.join(str(v).replace('\\n', ' ') for v in r.values()))\n"
+        "    except Exception as e:\n"
+        "        print(t + '\\tunreadable: ' + type(e).__name__)\n";
+    lvtest::ScopedTempDir dir;
+    lvtest::WriteFile(dir.File("rows.py"), script);
+    const std::string out =
+        lvtest::CommandOutput("/usr/bin/python3 " + lvtest::ShellQuoted(dir.File("rows.py")) + " " +
+                              lvtest::ShellQuoted(prefix) + " 2>&1");
+    std::map<std::string, std::multiset<std::string>> rows;
+    std::size_t from = 0;
+    while (from < out.size()) {
+        std::size_t end = out.find('\n', from);
+        if (end == std::string::npos) end = out.size();
+        const std::string line = out.substr(from, end - from);
+        const std::size_t tab = line.find('\t');
+        rows[tab == std::string::npos ? "?" : line.substr(0, tab)].insert(
+            tab == std::string::npos ? line : line.substr(tab + 1));
+        from = end + 1;
+    }
+    return rows;
+}
+
+// The rows of `after` that `before` lacks, and whether every row of `before` is there.
+std::multiset<std::string> Added(const std::multiset<std::string>& before,
+                                 const std::multiset<std::string>& after, bool* kept) {
+    std::multiset<std::string> added = after;
+    *kept = true;
+    for (const std::string& row : before) {
+        auto at = added.find(row);
+        if (at == added.end())
+            *kept = false;
+        else
+            added.erase(at);
+    }
+    return added;
+}
+
+// An id as the tables hold it.
+std::string IdText(long id) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%010ld", id);
+    return b;
+}
+
+std::string FieldName(long n) {
+    return wxString::Format("Extra %03ld", n).utf8_string();
+}
+
+std::string CategoryName(long n) {
+    return wxString::Format("Cat %03ld", n).utf8_string();
+}
+
+class XbDamagedDefinitions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = new lvtest::ScopedTempDir;
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        ASSERT_TRUE(catalog.Create(s_dir->File("defs.phb"))) << catalog.GetLastErrorText();
+        s_memo = catalog.GetCustomFieldId(DefaultCustomFieldName(0));
+        ASSERT_EQ(CUSTOM_FIELD_MEMO, catalog.GetCustomFieldType(s_memo));
+        for (long n = 1; n <= kFields; ++n) {
+            // Every tenth a memo field, the one in the middle a String List.
+            const int type = n == kFields / 2 ? CUSTOM_FIELD_STRING_LIST
+                             : n % 10 == 0    ? CUSTOM_FIELD_MEMO
+                                              : CUSTOM_FIELD_STRING;
+            ASSERT_GT(catalog.AddCustomField(FieldName(n), "", type, static_cast<int>(n), 0), 0)
+                << catalog.GetLastErrorText();
+        }
+        s_list = catalog.GetCustomFieldId(FieldName(kFields / 2));
+        // The field whose key stands in the middle of the middle leaf of the id index
+        // becomes a memo field with an rtype: its type, name and rtype are read there.
+        {
+            IndexFile byId(s_dir->File("defs_attr0.ndx"));
+            const std::uint32_t leaf = byId.Middle(kToLeaf);
+            s_midField = std::atol(byId.Key(leaf, byId.Keys(leaf) / 2).c_str());
+            ASSERT_GE(s_midField, 1000);
+            ASSERT_TRUE(catalog.UpdateCustomField(s_midField,
+                                                  catalog.GetCustomFieldName(s_midField), "lines 4",
+                                                  CUSTOM_FIELD_MEMO, 500));
+        }
+        for (long n = 1; n <= kCategories; ++n)
+            ASSERT_EQ(n, catalog.AddCategory(CategoryName(n), 0)) << catalog.GetLastErrorText();
+        for (long n = 1; n <= kChoices; ++n)
+            ASSERT_TRUE(catalog.AddCustomFieldChoice(s_list, wxString::Format("choice %04ld", n)))
+                << catalog.GetLastErrorText();
+        for (long n = 1; n <= kQueries; ++n) {
+            SavedQuery query;
+            query.SetDescription(wxString::Format("query %03ld", n));
+            query.Add(QueryCondition(QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "common"));
+            ASSERT_TRUE(catalog.SaveQuery(query)) << catalog.GetLastErrorText();
+        }
+        for (long n = 1; n <= kDefEntries; ++n) {
+            auto* values = new CustomValueArray;
+            values->Add(new CustomValue(s_memo, n % 2 == 0 ? "common lumen" : "common umbra"));
+            values->Add(new CustomValue(kLocation, wxString::Format("%05ld", n)));
+            // A memo field of the middle of the attr index: the entry's value lies in the
+            // memo file.
+            values->Add(new CustomValue(s_midField, wxString::Format("memo %ld", n)));
+            auto* cats = new wxArrayLong;
+            cats->Add(n % kCategories + 1);
+            std::unique_ptr<ptImageInfo> record(
+                catalog.CreateImageInfo(0, wxString::Format("d%ld.jpg", n), "/p", "", 34, 640, 480,
+                                        1000 + n, 0, StartupDateTime(), StartupDateTime(),
+                                        StartupDateTime(), StartupDateTime(), values, cats));
+            ASSERT_TRUE(catalog.AddImage(record.get(), nullptr, nullptr))
+                << catalog.GetLastErrorText();
+        }
+    }
+    static void TearDownTestSuite() {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+
+    // A copy of the good catalog's files in a new folder.
+    static std::map<std::string, std::string> Copy(const lvtest::ScopedTempDir& to) {
+        std::map<std::string, std::string> files;
+        for (const char* folder : {"defs_images", "defs_thumbnails"})
+            wxFileName::Mkdir(to.File(folder), 0777, wxPATH_MKDIR_FULL);
+        wxDir dir(s_dir->Path());
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+             more = dir.GetNext(&name)) {
+            const std::string file = name.utf8_string();
+            files[file] = lvtest::ReadFile(s_dir->File(file));
+            EXPECT_TRUE(lvtest::WriteFile(to.File(file), files[file]));
+        }
+        return files;
+    }
+
+    static lvtest::ScopedTempDir* s_dir;
+    static long s_memo;
+    static long s_list;
+    static long s_midField;
+};
+
+lvtest::ScopedTempDir* XbDamagedDefinitions::s_dir = nullptr;
+long XbDamagedDefinitions::s_memo = 0;
+long XbDamagedDefinitions::s_list = 0;
+long XbDamagedDefinitions::s_midField = 0;
+
+// Damages of a small index, of one or two levels below its root.
+const DamageKind kSmallIndexDamages[] = {
+    {"its last leaf zeroed",
+     [](IndexFile& f) {
+         if (!f.Leaf(f.Root())) ZeroNode(f, f.Child(f.Root(), f.Keys(f.Root())));
+     }},
+    {"its middle leaf zeroed", [](IndexFile& f) { ZeroNode(f, f.Middle(kToLeaf)); }},
+    {"its root zeroed", [](IndexFile& f) { ZeroNode(f, f.Root()); }},
+    {"its root's key count reads 1.8 billion",
+     [](IndexFile& f) { Put32(f.bytes, f.Node(f.Root()), 0x6B6B6B6Bu); }},
+    {"its last leaf's key count reads 1.8 billion",
+     [](IndexFile& f) {
+         if (!f.Leaf(f.Root()))
+             Put32(f.bytes, f.Node(f.Child(f.Root(), f.Keys(f.Root()))), 0x6B6B6B6Bu);
+     }},
+    {"its root's last child pointer past the end of the file",
+     [](IndexFile& f) {
+         Put32(f.bytes, f.Node(f.Root()) + 4 + f.Keys(f.Root()) * f.EntrySize(), 4000000u);
+     }},
+    {"its root's child pointers swapped", [](IndexFile& f) { SwapChildren(f, f.Root()); }},
+    {"a key byte of its last leaf flipped",
+     [](IndexFile& f) {
+         const std::uint32_t last =
+             f.Leaf(f.Root()) ? f.Root() : f.Child(f.Root(), f.Keys(f.Root()));
+         FlipKeyByte(f, last, f.Keys(last) - 2);
+     }},
+};
+
+}  // namespace
+
+// A new custom field and a new category over every damage kind of the indexes of their
+// definitions: each is added under an id no field or category has, or refused with the
+// catalog's error; every table's rows read by dbfread are those of before plus the
+// added ones.
+TEST_F(XbDamagedDefinitions, NewFieldsAndCategoriesNeverTakeAnIdInUse) {
+    const auto good = DbfRows(s_dir->File("defs"));
+    std::set<std::string> fieldIds, categoryIds;
+    for (const std::string& row : good.at("attr")) fieldIds.insert(row.substr(0, 10));
+    for (const std::string& row : good.at("catdef")) categoryIds.insert(row.substr(0, 10));
+    ASSERT_EQ(static_cast<std::size_t>(kFields + 7), fieldIds.size());
+    ASSERT_EQ(static_cast<std::size_t>(kCategories), categoryIds.size());
+    ASSERT_EQ(static_cast<std::size_t>(kDefEntries), good.at("imageinfo").size() - 1);
+    for (const char* file : {"defs_attr0.ndx", "defs_attr1.ndx", "defs_catdef0.ndx"}) {
+        for (const DamageKind& kind : kSmallIndexDamages) {
+            const std::string where = std::string(file) + ", " + kind.what;
+            lvtest::ScopedTempDir dir;
+            const std::map<std::string, std::string> before = Copy(dir);
+            IndexFile index(dir.File(file));
+            kind.mutate(index);
+            ASSERT_NE(index.bytes, before.at(file)) << where;
+            index.Save();
+            long field = -1, category = -1;
+            {
+                StopWordFilter stopWords;
+                xbPhotheca catalog(&stopWords);
+                if (!catalog.Open(dir.File("defs.phb"))) {
+                    EXPECT_NE(wxNOT_FOUND, catalog.GetLastErrorText().Find(file))
+                        << where << ": " << catalog.GetLastErrorText();
+                } else {
+                    field = catalog.AddCustomField("Added field", "", CUSTOM_FIELD_STRING, 999, 0);
+                    if (field == -1) {
+                        EXPECT_EQ(PHOTHECA_ERR_DATABASE, catalog.GetLastError()) << where;
+                    }
+                    category = catalog.AddCategory("Added category", 0);
+                    if (category == -1) {
+                        EXPECT_EQ(PHOTHECA_ERR_DATABASE, catalog.GetLastError()) << where;
+                    }
+                }
+            }
+            const auto after = DbfRows(dir.File("defs"));
+            for (const auto& table : good) {
+                bool kept;
+                const std::multiset<std::string> added = Added(
+                    table.second,
+                    after.count(table.first) ? after.at(table.first) : std::multiset<std::string>(),
+                    &kept);
+                EXPECT_TRUE(kept) << where << ": rows of " << table.first << " lost";
+                std::size_t expected = 0;
+                if (table.first == "attr" && field != -1) {
+                    expected = 1;
+                    EXPECT_EQ(0u, fieldIds.count(IdText(field)))
+                        << where << ": the new field took id " << field;
+                    EXPECT_TRUE(added.size() == 1 && added.begin()->substr(0, 10) == IdText(field))
+                        << where;
+                }
+                if (table.first == "catdef" && category != -1) {
+                    expected = 1;
+                    EXPECT_EQ(0u, categoryIds.count(IdText(category)))
+                        << where << ": the new category took id " << category;
+                }
+                EXPECT_EQ(expected, added.size())
+                    << where << ": " << table.first << " gained "
+                    << (added.empty() ? std::string() : *added.begin());
+            }
+        }
+    }
+}
+
+namespace {
+
+// How a row damages its copy: the middle leaf of an index file reads 1.8 billion keys
+// (before the open), or the last record of a table is cut off the file while the
+// catalog has it open (a read of it fails).
+enum class Harm { MiddleLeaf, CutLastRecord };
+
+// The middle key of the middle leaf of an index file, without its zero padding.
+std::string MiddleKey(const std::string& path) {
+    IndexFile f(path);
+    const std::uint32_t leaf = f.Middle(kToLeaf);
+    std::string key = f.Key(leaf, f.Keys(leaf) / 2);
+    key.resize(std::strlen(key.c_str()));
+    return key;
+}
+
+// A Photheca in a folder of its own with one custom field and one category, whose names
+// the big catalog holds as its last records; it copies or is copied from.
+struct Other {
+    Other() : catalog(&stopWords) {
+        EXPECT_TRUE(catalog.Create(dir.File("other.phb"))) << catalog.GetLastErrorText();
+        EXPECT_GT(catalog.AddCustomField(FieldName(kFields), "", CUSTOM_FIELD_STRING, 1, 0), 0);
+        EXPECT_GT(catalog.AddCategory(CategoryName(kCategories), 0), 0);
+    }
+    lvtest::ScopedTempDir dir;
+    StopWordFilter stopWords;
+    xbPhotheca catalog;
+};
+
+std::string Joined(const wxArrayString& texts) {
+    std::string joined;
+    for (const wxString& t : texts) joined += t.utf8_string() + ";";
+    return joined;
+}
+
+}  // namespace
+
+// Each road that reads definitions, an entry's lists or many entries at once, over a
+// copy damaged where that road reads: the answer is the undamaged copy's, or the
+// catalog's error; a road that writes nothing on the undamaged copy writes nothing on a
+// damaged one, and none adds a second field, category, query or choice.
+TEST_F(XbDamagedDefinitions, EveryAnswerIsWholeOrTheCatalogsError) {
+    struct Row {
+        const char* what;
+        const char* file;  // after the catalog's prefix
+        Harm harm;
+        // The answer as text; `key` is the middle key of the middle leaf of `file`.
+        std::function<std::string(xbPhotheca&, const std::string& key)> ask;
+        bool writes;              // on the undamaged copy
+        const char* errorAnswer;  // the answer that goes with the error, when it matters
+    };
+    const long midField = s_midField;
+    const long list = s_list;
+    auto entryOf = [](const std::string& key) { return std::atol(key.substr(0, 10).c_str()); };
+    const Row rows[] = {
+        {"the type of a field, asked twice", "defs_attr0.ndx", Harm::MiddleLeaf,
+         [midField](xbPhotheca& c, const std::string&) {
+             const int first = c.GetCustomFieldType(midField);
+             if (c.GetLastError() != PHOTHECA_ERR_NONE) return std::string("first failed");
+             return std::to_string(first) + "," + std::to_string(c.GetCustomFieldType(midField));
+         },
+         false, nullptr},
+        {"the type of a field after a failed lookup", "defs_attr0.ndx", Harm::MiddleLeaf,
+         [midField](xbPhotheca& c, const std::string&) {
+             c.GetCustomFieldType(midField);
+             c.ClearError();
+             return std::to_string(c.GetCustomFieldType(midField));
+         },
+         false, nullptr},
+        {"the name of a field", "defs_attr0.ndx", Harm::MiddleLeaf,
+         [midField](xbPhotheca& c, const std::string&) {
+             return c.GetCustomFieldName(midField).utf8_string();
+         },
+         false, nullptr},
+        {"the rtype of a field", "defs_attr0.ndx", Harm::MiddleLeaf,
+         [midField](xbPhotheca& c, const std::string&) {
+             return c.GetCustomFieldRType(midField).utf8_string();
+         },
+         false, nullptr},
+        {"a memo value of an entry", "defs_attr0.ndx", Harm::MiddleLeaf,
+         [midField](xbPhotheca& c, const std::string&) {
+             wxString value;
+             return c.GetCustomValue(7, midField, value) ? value.utf8_string() : "none";
+         },
+         false, nullptr},
+        {"the memo values of every entry at once", "defs_attr0.ndx", Harm::MiddleLeaf,
+         [midField](xbPhotheca& c, const std::string&) {
+             wxArrayLong ids;
+             for (long id = 1; id <= kDefEntries; ++id) ids.Add(id);
+             std::string all;
+             c.ClearError();
+             c.ReadCustomValues(ids, midField, [&](size_t i, const wxString& value) {
+                 all += std::to_string(ids[i]) + "=" + value.utf8_string() + ";";
+                 return true;
+             });
+             return all;
+         },
+         false, nullptr},
+        {"the delete of a field", "defs_attr0.ndx", Harm::MiddleLeaf,
+         [midField](xbPhotheca& c, const std::string&) {
+             if (!c.DeleteCustomField(midField)) return std::string("refused");
+             // Deleted: its definition and its values are gone.
+             wxString value;
+             return std::string("deleted ") + (c.GetCustomValue(7, midField, value) ? "1" : "0");
+         },
+         true, "refused"},
+        {"the list of fields", "defs_attr1.ndx", Harm::MiddleLeaf,
+         [](xbPhotheca& c, const std::string&) {
+             std::unique_ptr<CustomFieldDefArray> fields(c.GetCustomFields());
+             std::string all;
+             for (size_t i = 0; i < fields->GetCount(); ++i)
+                 all += std::to_string(fields->Item(i).GetId()) + ";";
+             return all;
+         },
+         false, nullptr},
+        {"the id of the last field", "defs_attr.dbf", Harm::CutLastRecord,
+         [](xbPhotheca& c, const std::string&) {
+             return std::to_string(c.GetCustomFieldId(FieldName(kFields)));
+         },
+         false, nullptr},
+        {"fields merged from another Photheca", "defs_attr.dbf", Harm::CutLastRecord,
+         [](xbPhotheca& c, const std::string&) {
+             Other other;
+             return std::string(c.MergeCustomFieldsFrom(&other.catalog) ? "merged" : "refused");
+         },
+         false, "refused"},
+        {"the list of categories", "defs_catdef.dbf", Harm::CutLastRecord,
+         [](xbPhotheca& c, const std::string&) {
+             std::unique_ptr<CategoryDefArray> categories(c.GetCategories());
+             return std::to_string(categories->GetCount());
+         },
+         false, nullptr},
+        {"the id of the last category", "defs_catdef.dbf", Harm::CutLastRecord,
+         [](xbPhotheca& c, const std::string&) {
+             return std::to_string(c.GetCategoryId(CategoryName(kCategories)));
+         },
+         false, nullptr},
+        {"categories merged from another Photheca", "defs_catdef.dbf", Harm::CutLastRecord,
+         [](xbPhotheca& c, const std::string&) {
+             Other other;
+             return std::string(c.MergeCategoriesFrom(&other.catalog) ? "merged" : "refused");
+         },
+         false, "refused"},
+        {"the choices of a field", "defs_attrstring0.ndx", Harm::MiddleLeaf,
+         [list](xbPhotheca& c, const std::string&) {
+             std::unique_ptr<wxArrayString> choices(c.GetCustomFieldChoices(list));
+             return Joined(*choices);
+         },
+         false, nullptr},
+        {"a choice the field has", "defs_attrstring0.ndx", Harm::MiddleLeaf,
+         [list](xbPhotheca& c, const std::string&) {
+             return std::string(
+                 c.AddCustomFieldChoice(list, wxString::Format("choice %04ld", kChoices))
+                     ? "kept"
+                     : "refused");
+         },
+         false, nullptr},
+        {"the names of the saved queries", "defs_query0.ndx", Harm::MiddleLeaf,
+         [](xbPhotheca& c, const std::string&) { return Joined(c.GetQueryNames()); }, false,
+         nullptr},
+        {"a saved query saved again", "defs_query0.ndx", Harm::MiddleLeaf,
+         [](xbPhotheca& c, const std::string& key) {
+             SavedQuery query;
+             query.SetDescription(wxString::FromUTF8(key.c_str()).Trim());
+             query.Add(QueryCondition(QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "lumen"));
+             return std::string(c.SaveQuery(query) ? "saved" : "refused");
+         },
+         true, "refused"},
+        {"the custom values of an entry", "defs_attrvalue1.ndx", Harm::MiddleLeaf,
+         [entryOf](xbPhotheca& c, const std::string& key) {
+             std::unique_ptr<ptImageInfo> record(c.GetImageInfo(entryOf(key)));
+             if (!record) return std::string("no entry");
+             c.ClearError();
+             const CustomValueArray* values = record->GetCustomValues();
+             std::string all;
+             for (size_t i = 0; i < values->GetCount(); ++i)
+                 all += std::to_string(values->Item(i).GetId()) + "=" +
+                        values->Item(i).GetValue().utf8_string() + ";";
+             return all;
+         },
+         false, nullptr},
+        {"an entry copied into another Photheca", "defs_attrvalue1.ndx", Harm::MiddleLeaf,
+         [entryOf](xbPhotheca& c, const std::string& key) {
+             Other other;
+             wxArrayLong ids;
+             ids.Add(entryOf(key));
+             c.ClearError();
+             const CopyImagesResult copied =
+                 other.catalog.CopyImagesFrom(&c, ids, CopyImagesOptions());
+             if (!copied.failures.empty()) c.SetError(PHOTHECA_ERR_DATABASE, "copy failed");
+             std::string all = std::to_string(copied.added.GetCount()) + " copied";
+             for (long id : copied.added) {
+                 std::unique_ptr<ptImageInfo> record(other.catalog.GetImageInfo(id));
+                 all += ", " + std::to_string(record->GetCustomValues()->GetCount()) + " values";
+             }
+             return all + ", " + std::to_string(other.catalog.GetImageCount()) + " entries";
+         },
+         false, "0 copied, 0 entries"},
+        {"the categories of an entry", "defs_category1.ndx", Harm::MiddleLeaf,
+         [entryOf](xbPhotheca& c, const std::string& key) {
+             std::unique_ptr<ptImageInfo> record(c.GetImageInfo(entryOf(key)));
+             if (!record) return std::string("no entry");
+             c.ClearError();
+             std::string all;
+             for (long catId : *record->GetCategories()) all += std::to_string(catId) + ";";
+             return all;
+         },
+         false, nullptr},
+        {"file names of a few entries at once", "defs_imageinfo0.ndx", Harm::MiddleLeaf,
+         [entryOf](xbPhotheca& c, const std::string& key) {
+             wxArrayLong ids;
+             for (long id = entryOf(key) - 5; id <= entryOf(key) + 5; ++id) ids.Add(id);
+             std::string all;
+             c.ReadImageField(ids, QUERY_FIELD_FILENAME, [&](size_t i, const ptImageInfo& r) {
+                 all += std::to_string(ids[i]) + "=" + r.GetFilename().utf8_string() + ";";
+                 return true;
+             });
+             return all;
+         },
+         false, nullptr},
+        {"data sizes of a few entries at once", "defs_imageinfo0.ndx", Harm::MiddleLeaf,
+         [entryOf](xbPhotheca& c, const std::string& key) {
+             wxArrayLong ids;
+             for (long id = entryOf(key) - 5; id <= entryOf(key) + 5; ++id) ids.Add(id);
+             std::string all;
+             c.ClearError();
+             c.ReadDataSizes(ids, [&](size_t i, long size) {
+                 all += std::to_string(ids[i]) + "=" + std::to_string(size) + ";";
+                 return true;
+             });
+             return all;
+         },
+         false, nullptr},
+    };
+    auto cutLastRecord = [](const std::string& path) {
+        const std::string header = lvtest::ReadFile(path);
+        const std::size_t recordLength =
+            static_cast<unsigned char>(header[10]) | (static_cast<unsigned char>(header[11]) << 8);
+        ASSERT_EQ(0,
+                  ::truncate(path.c_str(), static_cast<off_t>(header.size() - recordLength - 1)));
+    };
+    for (const Row& row : rows) {
+        // The undamaged copy's answer.
+        std::string whole;
+        std::string key;
+        {
+            lvtest::ScopedTempDir dir;
+            Copy(dir);
+            if (row.harm == Harm::MiddleLeaf) key = MiddleKey(dir.File(row.file));
+            StopWordFilter stopWords;
+            xbPhotheca catalog(&stopWords);
+            ASSERT_TRUE(catalog.Open(dir.File("defs.phb"))) << catalog.GetLastErrorText();
+            catalog.ClearError();
+            whole = row.ask(catalog, key);
+            ASSERT_EQ(PHOTHECA_ERR_NONE, catalog.GetLastError())
+                << row.what << ": " << catalog.GetLastErrorText();
+        }
+        lvtest::ScopedTempDir dir;
+        std::map<std::string, std::string> before = Copy(dir);
+        if (row.harm == Harm::MiddleLeaf) {
+            IndexFile index(dir.File(row.file));
+            Put32(index.bytes, index.Node(index.Middle(kToLeaf)), 0x6B6B6B6Bu);
+            index.Save();
+            before[row.file] = index.bytes;
+        }
+        std::string answer;
+        int error;
+        wxString text;
+        {
+            StopWordFilter stopWords;
+            xbPhotheca catalog(&stopWords);
+            ASSERT_TRUE(catalog.Open(dir.File("defs.phb")))
+                << row.what << ": " << catalog.GetLastErrorText();
+            if (row.harm == Harm::CutLastRecord) {
+                cutLastRecord(dir.File(row.file));
+                before[row.file] = lvtest::ReadFile(dir.File(row.file));
+            }
+            catalog.ClearError();
+            answer = row.ask(catalog, key);
+            error = catalog.GetLastError();
+            text = catalog.GetLastErrorText();
+        }
+        if (error == PHOTHECA_ERR_NONE) {
+            EXPECT_EQ(whole, answer) << row.what << ": a changed answer and no error";
+        } else {
+            EXPECT_EQ(PHOTHECA_ERR_DATABASE, error) << row.what << ": " << text;
+            if (row.errorAnswer != nullptr) {
+                EXPECT_EQ(row.errorAnswer, answer) << row.what;
+            }
+        }
+        // Nothing is written on a failed read, nor by a road that writes nothing whole.
+        if (error != PHOTHECA_ERR_NONE || !row.writes) {
+            for (const auto& f : before) {
+                EXPECT_TRUE(f.second == lvtest::ReadFile(dir.File(f.first)))
+                    << row.what << ": " << f.first << " was written (" << answer << ")";
+            }
+        }
+        // No second field, category, query or choice.
+        if (row.harm == Harm::MiddleLeaf) {
+            const auto stored = DbfRows(dir.File("defs"));
+            // The description of a field or category, the name of a query, a choice's
+            // whole row.
+            const std::pair<const char*, int> names[] = {
+                {"attr", 1}, {"catdef", 1}, {"query", 0}, {"attrstring", -1}};
+            for (const auto& table : names) {
+                std::map<std::string, int> seen;
+                for (const std::string& r : stored.at(table.first)) {
+                    std::string name = r;
+                    if (table.second >= 0) {
+                        std::size_t from = 0;
+                        for (int i = 0; i < table.second; ++i) from = name.find('|', from) + 1;
+                        name = name.substr(from, name.find('|', from) - from);
+                    }
+                    EXPECT_EQ(1, ++seen[name])
+                        << row.what << ": a second " << table.first << " " << name;
+                }
+            }
         }
     }
 }

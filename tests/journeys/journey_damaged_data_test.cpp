@@ -4,7 +4,10 @@
 // and writes no file. An XBase Photheca whose keyword index is damaged: New
 // View > Query tells the user which index file is damaged and that Pack
 // rebuilds it, and opens no view; Image Properties > Ok over it shows the
-// error in a box and the entry keeps its value and keywords.
+// error in a box and the entry keeps its value and keywords. One whose index of
+// categories by entry is damaged: Image Properties of an entry there shows the
+// error instead of the entry.
+#include "admin/image_prop_dialog.h"
 #include "admin/image_properties.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
@@ -23,11 +26,13 @@
 #include "menu_keys.h"
 #include "test_env.h"
 #include "test_helpers.h"
+#include "tests/catalog/ndx_damage.h"
 
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -298,6 +303,73 @@ TEST_F(DamagedData, ImagePropertiesOkOverADamagedWordIndexShowsTheErrorAndKeepsT
         << "the Location was stored without its keywords";
     EXPECT_EQ(DbfRows(folder + "/words_fulltext.dbf", {"WORD", "IMAGEID"}), words);
     Stop();
+}
+
+// An entry whose categories cannot be read (a leaf of the index of categories by entry
+// reads far more keys than a node holds; the open reads only the pairs at both ends):
+// Image Properties shows the error in a box naming the index instead of the entry,
+// whose categories Ok would otherwise store as none; nothing is written.
+TEST_F(DamagedData, ImagePropertiesOfAnEntryWhoseCategoriesCannotBeReadShowsTheErrorOnly) {
+    const std::string folder = PathOf("damaged-categories");
+    const std::string path = folder + "/cats.phb";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << catalog.GetLastErrorText();
+        const long harbour = catalog.AddCategory("Harbour", 0);
+        for (int n = 1; n <= 1000; ++n) {
+            auto* categories = new wxArrayLong;
+            categories->Add(harbour);
+            const wxDateTime now = wxDateTime::Now();
+            std::unique_ptr<ptImageInfo> info(catalog.CreateImageInfo(
+                0, wxString::Format("n%04d.jpg", n), wxString::FromUTF8(folder), "", 34, 40, 30,
+                100, 0, now, now, now, now, new CustomValueArray, categories));
+            ASSERT_TRUE(catalog.AddImage(info.get(), nullptr, nullptr))
+                << catalog.GetLastErrorText();
+        }
+        catalog.Close();
+    }
+    const std::string index = folder + "/cats_category1.ndx";
+    ndxdamage::IndexFile byEntry(index);
+    const std::uint32_t leaf = byEntry.Middle(ndxdamage::kToLeaf);
+    ASSERT_NE(leaf, byEntry.Root());
+    const long id = std::atol(byEntry.Key(leaf, byEntry.Keys(leaf) / 2).substr(0, 10).c_str());
+    ndxdamage::Put32(byEntry.bytes, byEntry.Node(leaf), 0x6B6B6B6Bu);
+    byEntry.Save();
+    const std::string memberships = DbfRows(folder + "/cats_category.dbf", {"CATID", "IMAGEID"});
+    const std::string entries = DbfRows(folder + "/cats_imageinfo.dbf", {"IMAGEID", "FILENAME"});
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(path);
+    ASSERT_NE(frame, nullptr);
+    // The entries show in id order.
+    ClickThumbnail(frame->GetImageSetWindow(), static_cast<int>(id - 1), false);
+    const wxArrayLong& selected = frame->GetImageSetWindow()->GetSelection();
+    ASSERT_TRUE(selected.size() == 1 && selected[0] == id) << "entry " << id << " not selected";
+    wxLog* previous = wxLog::SetActiveTarget(new wxLogGui);
+    wxString said;
+    bool properties = false;
+    m_dialogs.Add([&](wxDialog* box) {
+        if (auto* message = dynamic_cast<wxMessageDialogBase*>(box)) said = message->GetMessage();
+        properties = dynamic_cast<ImagePropDialog*>(box) != nullptr;
+        return static_cast<int>(wxID_OK);
+    });
+    Command(ID_EDIT_IMAGE_PROPERTIES);
+    Pump();
+    wxLog::FlushActive();
+    Pump();
+    delete wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "no box was shown";
+    EXPECT_FALSE(properties) << "Image Properties opened on entry " << id;
+    EXPECT_NE(said.Find(wxString::FromUTF8(index)), wxNOT_FOUND) << said;
+    EXPECT_NE(said.Find("Pack Photheca"), wxNOT_FOUND) << said;
+    Stop();
+    EXPECT_EQ(DbfRows(folder + "/cats_category.dbf", {"CATID", "IMAGEID"}), memberships);
+    EXPECT_EQ(DbfRows(folder + "/cats_imageinfo.dbf", {"IMAGEID", "FILENAME"}), entries);
+    EXPECT_TRUE(lvtest::ReadFile(index) == byEntry.bytes) << "the damaged index was written";
 }
 
 }  // namespace

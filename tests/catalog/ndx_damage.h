@@ -1,0 +1,61 @@
+// Damage done to the bytes of an index file, for the tests of damaged indexes (the
+// catalog's and the dialogs' over it): the tree's nodes as ndx_format.h lays them out.
+// Header-only.
+#ifndef TESTS_CATALOG_NDX_DAMAGE_H
+#define TESTS_CATALOG_NDX_DAMAGE_H
+
+#include "catalog/xbase/ndx_format.h"
+
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace ndxdamage {
+
+constexpr std::size_t kNodeSize = 4096;
+
+inline std::uint32_t Get32(const std::string& bytes, std::size_t at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+inline void Put32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+}
+
+// One index file's bytes with what a damage needs to know of its tree.
+struct IndexFile {
+    explicit IndexFile(const std::string& path) : path(path), bytes(lvtest::ReadFile(path)) {}
+    std::uint32_t Root() const { return Get32(bytes, 0); }
+    std::size_t EntrySize() const { return ndx_format::EntrySize(Get32(bytes, 12) & 0xFFFF); }
+    std::size_t Node(std::uint32_t n) const { return n * kNodeSize; }
+    std::uint32_t Keys(std::uint32_t n) const { return Get32(bytes, Node(n)); }
+    // Child `slot` of interior node n (slot == keys: the rightmost).
+    std::uint32_t Child(std::uint32_t n, std::size_t slot) const {
+        return Get32(bytes, Node(n) + 4 + slot * EntrySize());
+    }
+    bool Leaf(std::uint32_t n) const { return Child(n, 0) == 0; }
+    // The middle child of the root, and so on down `levels` levels or to a leaf.
+    std::uint32_t Middle(int levels) const {
+        std::uint32_t n = Root();
+        for (int i = 0; i < levels && !Leaf(n); ++i) n = Child(n, Keys(n) / 2);
+        return n;
+    }
+    // The key of entry `slot` of node n, its zero padding included.
+    std::string Key(std::uint32_t n, std::size_t slot) const {
+        return bytes.substr(Node(n) + 4 + slot * EntrySize() + 8, Get32(bytes, 12) & 0xFFFF);
+    }
+    void Save() const { ASSERT_TRUE(lvtest::WriteFile(path, bytes)); }
+    std::string path;
+    std::string bytes;
+};
+
+constexpr int kToLeaf = 99;
+
+}  // namespace ndxdamage
+
+#endif  // TESTS_CATALOG_NDX_DAMAGE_H
