@@ -359,6 +359,16 @@ void ClickButtonOf(wxMessageDialog* box, int id) {
     void* widget = box->GetHandle();
     ASSERT_NE(widget, nullptr) << "the message box has no window";
     ASSERT_TRUE(WaitUntilShown(widget)) << "the message box did not come up";
+    // With LV_SCREENSHOT_DIR set, the box as the X server shows it, for a
+    // person to look at.
+    const Gtk& gtk = Toolkit();
+    wxString shots;
+    if (wxGetEnv("LV_SCREENSHOT_DIR", &shots) && gtk.windowGetXid != nullptr) {
+        const std::string command = "gm import -window " +
+                                    std::to_string(gtk.windowGetXid(gtk.widgetGetWindow(widget))) +
+                                    " " + ShellQuoted(shots.utf8_string() + "/message-box.png");
+        if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no picture of the box";
+    }
     ClickResponseButton(widget, ResponseOf(id));
 }
 
@@ -377,15 +387,6 @@ void ClickResponseButton(void* widget, int response) {
     gtk.windowGetOrigin(gtk.widgetGetWindow(widget), &x, &y);
     int bx = 0, by = 0;
     gtk.widgetTranslateCoordinates(button, gtk.widgetGetToplevel(button), 0, 0, &bx, &by);
-    // With LV_SCREENSHOT_DIR set, the box as the X server shows it, for a
-    // person to look at.
-    wxString shots;
-    if (wxGetEnv("LV_SCREENSHOT_DIR", &shots) && gtk.windowGetXid != nullptr) {
-        const std::string command =
-            "xwd -silent -id " + std::to_string(gtk.windowGetXid(gtk.widgetGetWindow(widget))) +
-            " | gm convert xwd:- " + ShellQuoted(shots.utf8_string() + "/message-box.png");
-        if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no picture of the box";
-    }
     wxUIActionSimulator sim;
     sim.MouseMove(x + bx + gtk.widgetGetWidth(button) / 2,
                   y + by + gtk.widgetGetHeight(button) / 2);
