@@ -253,7 +253,7 @@ void ImageSetGridTable::SetFields(wxArrayInt fields) {
             }
         }
         const int row = grid->GetGridCursorRow();
-        if (auto* own = dynamic_cast<ImageSetGrid*>(grid)) own->SetCursorRow(row);
+        if (own != nullptr) own->SetCursorRow(row);
     }
 }
 
