@@ -6,9 +6,10 @@
 // The catalog's permission question, the acquisition source and the
 // clipboard are asked through callbacks, and only when the tests before them
 // in a rule have passed (an empty selection never reaches the catalog; a
-// read-only frame never opens the clipboard).
+// read-only frame never asks after the clipboard).
 //
-// Thread: GUI thread only (the callbacks touch the catalog and the clipboard).
+// Thread: GUI thread only (the callbacks touch the catalog and the clipboard
+// watch).
 #ifndef BROWSER_FRAME_COMMAND_STATE_H
 #define BROWSER_FRAME_COMMAND_STATE_H
 
@@ -47,8 +48,8 @@ struct CommandState {
     // Asked only when a rule gets that far; empty callbacks answer false.
     std::function<bool()> sourceSelected;
     std::function<bool(int mask)> hasPermission;
-    // Opens the clipboard, asks for the formats of `need`, closes it again;
-    // false when it cannot be opened.
+    // Whether the clipboard offers the formats of `need`, as it last told
+    // (the frame's answer never waits on the clipboard).
     std::function<bool(ClipboardNeed need)> clipboardOffers;
 };
 

@@ -153,7 +153,7 @@ public:
     void BuildMenus();
     // The state the enabling rules read (frame_command_state.h).
     CommandState GetCommandState() const;
-    // Opens the clipboard, asks it for the formats of `need`, closes it.
+    // What the clipboard offers for `need`, as it last told (clipboard_watch.h).
     static bool ClipboardOffers(ClipboardNeed need);
     void FillToolBar(wxToolBar* toolbar);
     wxToolBar* GetToolBarOfFrame() const { return m_toolBar; }

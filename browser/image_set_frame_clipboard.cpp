@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/document.h"
 #include "app/update_hint.h"
+#include "browser/clipboard_watch.h"
 #include "browser/frame_command_state.h"
 #include "browser/image_info_data_object.h"
 #include "browser/image_set_commands.h"
@@ -36,20 +37,9 @@ wxString MakeClipboardToken() {
 }  // namespace
 
 bool ImageSetChildFrame::ClipboardOffers(ClipboardNeed need) {
-    wxClipboard* clipboard = wxTheClipboard;
-    // Asking GTK for formats runs events: an update request that arrives
-    // meanwhile finds the clipboard open and gets no answer from it.
-    if (clipboard == nullptr || clipboard->IsOpened() || !clipboard->Open()) return false;
-    bool offers = false;
-    if (need == ClipboardNeed::Picture)
-        offers = clipboard->IsSupported(wxDF_BITMAP) ||
-                 clipboard->IsSupported(wxDataFormat("image/bmp")) ||
-                 clipboard->IsSupported(wxDataFormat("image/png"));
-    else
-        offers = clipboard->IsSupported(wxDF_FILENAME) ||
-                 clipboard->IsSupported(wxDataFormat(kImageInfoFormatName));
-    clipboard->Close();
-    return offers;
+    // Never a question to the clipboard here: update-UI asks this, and a
+    // synchronous question runs a loop of its own.
+    return ClipboardWatchOffers(need);
 }
 
 void ImageSetChildFrame::OnCopy(wxCommandEvent& /*event*/) {

@@ -13,6 +13,8 @@
 #include <wx/log.h>
 #include <wx/textctrl.h>
 
+#include <map>
+
 namespace {
 
 // Field indexes of the general fields the user cannot edit.
@@ -232,22 +234,44 @@ void ImageSetGridTable::SetOrder(long category, const wxArrayLong* ids) {
 
 void ImageSetGridTable::SetFields(wxArrayInt fields) {
     const int difference = static_cast<int>(fields.size()) - GetNumberCols();
-    const int oldCols = GetNumberCols();
+    wxGrid* grid = GetView();
+    auto* own = dynamic_cast<ImageSetGrid*>(grid);
+    // The widths go with the fields, not with the places: a field's column
+    // keeps its width wherever it moves; a field new to the grid gets an
+    // unsettled column, which the caller fits.
+    struct Width {
+        int size;
+        bool settled;
+    };
+    std::map<int, Width> widths;
+    if (own != nullptr)
+        for (int col = 0; col < GetNumberCols() && col < static_cast<int>(m_fields.size()); ++col)
+            widths.emplace(m_fields[col], Width{own->GetColSize(col), own->IsColumnSettled(col)});
     m_fields = fields;
     for (auto& entry : m_cache) entry.second.texts.clear();
-    wxGrid* grid = GetView();
     if (difference < 0)
         DeleteCols(0, static_cast<size_t>(-difference));
     else if (difference > 0)
         AppendCols(static_cast<size_t>(difference));
     else if (grid != nullptr)
         grid->ForceRefresh();
-    (void)oldCols;
     if (grid != nullptr) {
         for (int col = 0; col < GetNumberCols(); ++col)
             grid->SetColAttr(col, CreateColumnAttr(col));
+        if (own != nullptr && !widths.empty()) {
+            for (int col = 0; col < GetNumberCols(); ++col) {
+                const auto kept = widths.find(m_fields[col]);
+                if (kept == widths.end()) {
+                    own->SetColSize(col, own->GetDefaultColSize());
+                    own->SetColumnSettled(col, false);
+                } else {
+                    own->SetColSize(col, kept->second.size);
+                    own->SetColumnSettled(col, kept->second.settled);
+                }
+            }
+        }
         const int row = grid->GetGridCursorRow();
-        if (auto* own = dynamic_cast<ImageSetGrid*>(grid)) own->SetCursorRow(row);
+        if (own != nullptr) own->SetCursorRow(row);
     }
 }
 
@@ -395,9 +419,13 @@ void ImageSetGrid::OnColumnSized(wxGridSizeEvent& event) {
 }
 
 void ImageSetGrid::SettleColumn(int col) {
+    SetColumnSettled(col, true);
+}
+
+void ImageSetGrid::SetColumnSettled(int col, bool settled) {
     if (col < 0) return;
     if (static_cast<size_t>(col) >= m_settled.size()) m_settled.resize(col + 1, false);
-    m_settled[col] = true;
+    m_settled[col] = settled;
 }
 
 bool ImageSetGrid::IsColumnSettled(int col) const {

@@ -54,6 +54,10 @@ public:
 
     void SetImageSet(ptImageSet* imageSet);
     void SetOrder(long category, const wxArrayLong* ids);
+    // Makes the columns of `fields`. On an ImageSetGrid a field already
+    // shown keeps its column's width and settled state wherever it moves;
+    // a new one gets an unsettled column of the default width, for the
+    // caller's FitUnsettledColumns.
     void SetFields(wxArrayInt fields);
     const wxArrayInt& GetFields() const { return m_fields; }
     long GetImageId(int row) const;
@@ -137,6 +141,9 @@ public:
 
     // Column `col` keeps its width from now on (the stored layout set it).
     void SettleColumn(int col);
+    // Column `col` is settled or not, as the field it now shows was
+    // (ImageSetGridTable::SetFields).
+    void SetColumnSettled(int col, bool settled);
     bool IsColumnSettled(int col) const;
     // Fits every unsettled column to its content; when the grid has rows,
     // they are settled by it.

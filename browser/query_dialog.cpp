@@ -250,6 +250,9 @@ void QueryDialog::OnUpdateUI(wxUpdateUIEvent& event) {
         const int row = id - ID_QUERY_VALUE;
         const int op = GetSelectedOperator(row);
         event.Enable(IsRowInUse(row) && op != QUERY_OP_IS_EMPTY && op != QUERY_OP_IS_NOT_EMPTY);
+    } else if (id == ID_QUERY_SAVE) {
+        // The catalog stores queries for an administrator only.
+        event.Enable(m_catalog->CurrentUserHasPermission(PERM_ADMIN));
     } else {
         event.Skip();
     }

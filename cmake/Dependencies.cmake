@@ -14,6 +14,8 @@ pkg_check_modules(GRAPHICSMAGICK REQUIRED IMPORTED_TARGET GraphicsMagick)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 # Unicode character classes and case, whatever the process locale.
 pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
+# A toolkit signal connected directly (the clipboard watch of the browser).
+pkg_check_modules(GOBJECT REQUIRED IMPORTED_TARGET gobject-2.0)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(SANE REQUIRED IMPORTED_TARGET sane-backends)
 pkg_check_modules(ODBC REQUIRED IMPORTED_TARGET odbc)

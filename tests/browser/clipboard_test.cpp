@@ -19,8 +19,11 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/process.h>
 #include <wx/stream.h>
+#include <wx/utils.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +187,53 @@ TEST_F(ClipboardTest, AForeignMarkerOrClearedClipboardPastesNoEntries) {
     Command(target, wxID_PASTE);
     Pump();
     EXPECT_EQ(target->GetShownIds().size(), 2u);
+}
+
+// Whether the frame's update-UI enables Paste, as its menu item and tool show it.
+bool PasteEnabled(ImageSetChildFrame* frame) {
+    wxUpdateUIEvent update(wxID_PASTE);
+    update.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(update);
+    return update.GetSetEnabled() && update.GetEnabled();
+}
+
+// Events handled until `done` holds, for `seconds` at most; whether it held.
+bool PumpUntil(const std::function<bool()>& done, int seconds) {
+    const wxLongLong end = wxGetLocalTimeMillis() + 1000L * seconds;
+    while (!done() && wxGetLocalTimeMillis() < end) {
+        Pump();
+        wxMilliSleep(10);
+    }
+    return done();
+}
+
+// Paste is offered while the clipboard holds entries or files, whichever
+// program put them there: this one's Copy, another program's file list;
+// not after Clear Clipboard, nor once the other program has ended. The frames
+// learn it from the toolkit's notice of each change, a moment later.
+TEST_F(ClipboardTest, PasteIsOfferedWhileThisOrAnotherProgramHoldsFilesOnTheClipboard) {
+    ImageSetChildFrame* source = MakeAndOpen(Storage::XBase, 2, Folder() + "/own.phb");
+    ImageSetChildFrame* target = MakeAndOpen(Storage::Sql, 0, Folder() + "/target.phx");
+    ASSERT_TRUE(source && target);
+    Command(source, ID_CLEAR_CLIPBOARD);
+    EXPECT_TRUE(PumpUntil([&] { return !PasteEnabled(target); }, 5)) << "after Clear Clipboard";
+    source->GetImageSetWindow()->SelectAll();
+    Command(source, wxID_COPY);
+    EXPECT_TRUE(PumpUntil([&] { return PasteEnabled(target); }, 5)) << "after this program's Copy";
+    Command(source, ID_CLEAR_CLIPBOARD);
+    EXPECT_TRUE(PumpUntil([&] { return !PasteEnabled(target); }, 5)) << "after Clear Clipboard";
+
+    const std::string file = Folder() + "/outside.jpg";
+    const long pid = wxExecute(
+        wxString::Format("%s %s", LV_CLIPBOARD_OWNER, wxString::FromUTF8(file)), wxEXEC_ASYNC);
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(PumpUntil([&] { return PasteEnabled(target); }, 10))
+        << "another program's file list";
+    wxProcess::Kill(static_cast<int>(pid), wxSIGTERM);
+    EXPECT_TRUE(PumpUntil([&] { return !PasteEnabled(target); }, 10))
+        << "after the other program ended";
+    // The other program's end is seen before the test leaves.
+    PumpUntil([&] { return !wxProcess::Exists(static_cast<int>(pid)); }, 5);
 }
 
 }  // namespace

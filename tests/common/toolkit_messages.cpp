@@ -83,9 +83,14 @@ void PrintMagickWarning(const ExceptionType, const char* reason, const char* des
 //    suite run on eight busy cores, never with the frame opened alone).
 //    Nothing shows on screen, the next draw has the real size, and a frame
 //    opened on its own is still checked quiet by the browser's frame tests.
+//  - GTK's own: the location field of its file chooser completes what is
+//    typed against the folder the text names; typed into a folder that does
+//    not exist, it asks a completion model that is not there (a few lines
+//    per name typed into such a folder).
 bool IsKnownOpenMessage(const std::string& line) {
     static const std::regex known(
         R"(gtk_tree_(view|selection)_\w+: assertion|)"
+        R"(gtk_tree_model_get_iter_first: assertion 'GTK_IS_TREE_MODEL \(tree_model\)'|)"
         R"(Drawing a gadget with negative dimensions.*\(node tab owner GtkNotebook\))");
     return std::regex_search(line, known);
 }

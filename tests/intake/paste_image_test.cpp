@@ -99,6 +99,12 @@ protected:
                                                                  ? imImageDataObject::BitmapFile
                                                                  : imImageDataObject::Png));
         wxTheClipboard->Close();
+        // The frames learn of the change from the toolkit's notice, a moment later.
+        for (int i = 0; i < 500 && !ImageSetChildFrame::ClipboardOffers(ClipboardNeed::Picture);
+             ++i) {
+            Pump();
+            wxMilliSleep(10);
+        }
     }
     bool PasteImageEnabled() {
         wxUpdateUIEvent update(ID_PASTE_IMAGE);

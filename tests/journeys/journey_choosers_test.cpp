@@ -13,6 +13,7 @@
 #include "admin/photheca_properties.h"
 #include "app/doc_manager.h"
 #include "app/document.h"
+#include "app/locate_file_dialog.h"
 #include "app/main_frame.h"
 #include "app/meta_data_maps.h"
 #include "browser/image_set_frame.h"
@@ -24,6 +25,7 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "chooser_answers.h"
+#include "frame_fixture.h"
 #include "insert_wizard_steps.h"
 #include "journey_fixture.h"
 #include "journey_pictures.h"
@@ -42,8 +44,13 @@
 #include <wx/uiaction.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace journeys {
 namespace {
@@ -125,6 +132,40 @@ protected:
 
     std::string m_shown;
     std::string m_elsewhere;
+};
+
+// Ends the test binary with a failure when it has not been destroyed within
+// `limit`: a program that no longer answers would hang the test run for
+// good (its loop, stuck in a modal box that gets no events, ignores SIGTERM).
+class HangWatch {
+public:
+    HangWatch(const std::string& what, std::chrono::seconds limit)
+        : m_thread([this, what, limit] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (m_ended.wait_for(lock, limit, [this] { return m_finished; })) return;
+              // On standard output: the test main keeps standard error in a file.
+              std::fflush(stdout);
+              std::printf("FAILED: %s: the program answered nothing for %lld s\n", what.c_str(),
+                          static_cast<long long>(limit.count()));
+              std::fflush(stdout);
+              std::_Exit(1);
+          }) {}
+    ~HangWatch() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+        }
+        m_ended.notify_one();
+        m_thread.join();
+    }
+    HangWatch(const HangWatch&) = delete;
+    HangWatch& operator=(const HangWatch&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_finished = false;
+    std::thread m_thread;  // last: starts once the rest is made
 };
 
 // Answers the properties dialog File > New shows with its Ok.
@@ -435,6 +476,95 @@ TEST_F(Choosers, ExportsAskOnceAboutTheCompletedNameBeforeReplacingIt) {
                 EXPECT_EQ(read.output, road.rows);
             }
         }
+    }
+    Stop();
+}
+
+// GTK's chooser shows an error box of its own for a name typed in a folder
+// that does not exist. With a Photheca open, the frame's command states are
+// decided while the chooser is up; none may run a loop in which the box is
+// shown but gets neither its drawing nor its keys (the program then no
+// longer answered at all). Over each chooser reached with a Photheca open:
+// the box is painted (its window as the X server shows it), Return closes
+// it, Escape the chooser, and the program answers afterwards.
+TEST_F(Choosers, TheChoosersOwnErrorBoxIsPaintedAndClosesWithAPhothecaOpen) {
+    const std::string catalog = m_elsewhere + "/errors.phx";
+    // Entries whose files are not there: View Image asks to locate them.
+    ASSERT_TRUE(lvtest::MakeCatalog(lvtest::Storage::Sql, catalog, 2));
+    // An outside viewer: the program locates the file before it starts one.
+    WriteSetting("UseDefaultViewer", 0L);
+    WriteSetting("Viewer", "/bin/true");
+    ASSERT_TRUE(Start());
+    ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalog)), nullptr);
+    Pump();
+    ImageSetChildFrame* set = ActiveSetFrame();
+    ASSERT_NE(set, nullptr);
+    const wxString typed = "../nofolder/x.phx";
+
+    struct Road {
+        const char* name;
+        const char* menu;
+        // What the user does in the dialog the menu opens to reach the
+        // chooser (Browse, Import) and to close it again; null for the menu's
+        // own chooser.
+        std::function<void(wxDialog*, const DialogScript::Answer&)> inDialog;
+    };
+    const Road roads[] = {
+        {"File > Open", "File > Open", nullptr},
+        {"Locate File's Browse", "Edit > View Image",
+         [&](wxDialog* dialog, const DialogScript::Answer& chooser) {
+             ASSERT_NE(dynamic_cast<LocateFileDialog*>(dialog), nullptr)
+                 << "expected Locate File, got " << dialog->GetTitle().utf8_string();
+             m_dialogs.AddNext(chooser);
+             UserClick(dialog->FindWindow(LocateFileDialog::ID_BROWSE));
+             UserClick(dialog->FindWindow(wxID_CANCEL));
+         }},
+        {"Preferences > Meta Data Mapping > Import", "File > Preferences",
+         [&](wxDialog* dialog, const DialogScript::Answer& chooser) {
+             auto* notebook = FindChild<wxNotebook>(dialog);
+             ASSERT_NE(notebook, nullptr) << "no pages in " << dialog->GetTitle().utf8_string();
+             ClickTab(notebook, 2);
+             m_dialogs.AddNext(chooser);
+             UserClick(dialog->FindWindow(3127));  // Import
+             UserClick(dialog->FindWindow(wxID_CANCEL));
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        HangWatch watch(road.name, std::chrono::seconds(150));
+        const std::string shot =
+            PathOf(std::string("choosers_") + Name() + "/box " + road.name + ".png");
+        std::filesystem::remove(shot);
+        ShowInChooser(m_shown);
+        const DialogScript::Answer chooser = lvtest::TypeIntoChooserRefused(typed, shot);
+        if (road.inDialog) {
+            ClickThumbnail(set->GetImageSetWindow(), 0, false);
+            ASSERT_EQ(set->GetSelection().size(), 1u);
+            m_dialogs.Add(Later([&](wxDialog* dialog) {
+                road.inDialog(dialog, chooser);
+                EXPECT_EQ(m_dialogs.Left(), 0u) << "the chooser did not come";
+                if (dialog->IsModal()) {
+                    ADD_FAILURE() << "Cancel did not close " << dialog->GetTitle().utf8_string();
+                    dialog->EndModal(wxID_CANCEL);
+                }
+            }));
+        } else {
+            m_dialogs.Add(chooser);
+        }
+        const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(set, road.menu);
+        EXPECT_EQ(choice.failure, "");
+        EXPECT_TRUE(choice.enabled);
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        m_dialogs.Clear();
+        EXPECT_TRUE(Exists(shot)) << "no picture of the error box";
+        // The program answers: a call posted to the frame runs, the frame
+        // is still the one open.
+        bool answered = false;
+        set->CallAfter([&answered] { answered = true; });
+        RunLoopUntil([&] { return answered; }, std::chrono::seconds(10));
+        EXPECT_TRUE(answered) << "the program no longer handles its events";
+        EXPECT_EQ(ActiveSetFrame(), set);
+        EXPECT_EQ(Docs().size(), 1u);
     }
     Stop();
 }

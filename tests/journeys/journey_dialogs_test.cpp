@@ -440,6 +440,77 @@ TEST_F(Dialogs, QueryRowsValuesAndASavedQueryByHand) {
     }
 }
 
+// The query dialog of Edit > Query Photheca, chosen from the menu bar. A
+// keyword with a space is refused in the dialog's own words at Ok and at
+// Save Query alike, the dialog staying up. Save Query follows the right to
+// save queries: the administrator's is there (the same refusal), a user who
+// may only write sees it greyed and a click on it asks nothing.
+TEST_F(Dialogs, QueryRefusesSpacedKeywordsAndSaveQueryFollowsTheUsersRight) {
+    const std::string path = PathOf("dialog-query-rights.phx");
+    ASSERT_TRUE(MakeFilledCatalog<sqlitePhotheca>(path, 5));
+    {
+        sqlitePhotheca users;
+        ASSERT_TRUE(users.Open(wxString::FromUTF8(path)));
+        ASSERT_TRUE(users.AddUser("Schreiber", "schreib"));
+        ASSERT_TRUE(users.SetUserPerms("Schreiber", PERM_WRITE));
+        ASSERT_TRUE(users.SetUserPassword("Administrator", "chef"));
+        ASSERT_TRUE(users.SetLoginRequired(true));
+        ASSERT_TRUE(users.Close());
+    }
+    const wxString refusal =
+        "Keywords cannot contain spaces, use separate conditions for multiple keywords";
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    struct Round {
+        const char* user;
+        const char* password;
+        bool maySave;
+    } rounds[] = {{"Administrator", "chef", true}, {"Schreiber", "schreib", false}};
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.user);
+        m_dialogs.Add(ChooseFile(wxString::FromUTF8(path)));
+        m_dialogs.Add(LogIn(round.user, round.password));
+        Command(wxID_OPEN);
+        ASSERT_EQ(m_dialogs.Left(), 0u);
+        ImageSetChildFrame* frame = ActiveSetFrame();
+        ASSERT_NE(frame, nullptr);
+        const size_t views =
+            App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size();
+        m_dialogs.Add(Later([&](wxDialog* d) {
+            auto* dialog = dynamic_cast<QueryDialog*>(d);
+            ASSERT_NE(dialog, nullptr) << "the query dialog expected";
+            FillRowByHand(dialog, 0, "Keyword", QUERY_OP_EQUAL, "two words");
+            m_dialogs.AddNext(lvtest::ClickMessageBoxButton(refusal, wxID_OK));
+            UserClick(dialog->FindWindow(wxID_OK));
+            EXPECT_EQ(m_dialogs.Left(), 0u) << "Ok did not refuse the keyword";
+            EXPECT_TRUE(dialog->IsModal()) << "Ok ended the dialog";
+            wxWindow* save = dialog->FindWindow(ID_QUERY_SAVE);
+            const int shown = m_dialogs.Shown();
+            if (round.maySave) {
+                m_dialogs.AddNext(lvtest::ClickMessageBoxButton(refusal, wxID_OK));
+                UserClick(save);
+                EXPECT_EQ(m_dialogs.Left(), 0u) << "Save Query did not refuse the keyword";
+                EXPECT_EQ(m_dialogs.Shown(), shown + 1) << "Save Query asked more than the refusal";
+            } else {
+                ClickGreyed(save);
+                EXPECT_EQ(m_dialogs.Shown(), shown) << "the greyed Save Query asked something";
+            }
+            EXPECT_TRUE(dialog->IsModal());
+            UserClick(dialog->FindWindow(wxID_CANCEL));
+            EXPECT_FALSE(dialog->IsModal()) << "Cancel did not end the query dialog";
+        }));
+        const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(frame, "Edit > Query Photheca...");
+        EXPECT_EQ(choice.failure, "");
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        m_dialogs.Clear();
+        EXPECT_EQ(App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size(), views)
+            << "a refused query opened a view";
+        EXPECT_EQ(SqliteQuery(path, "select count(*) from query"), "0\n");
+        ASSERT_TRUE(App().m_docManager->CloseDocuments());
+    }
+    Stop();
+}
+
 TEST_F(Dialogs, CancelInTheQueryWalkProgressEndsTheWalk) {
     const std::string path = PathOf("dialog-walk.phb");
     ASSERT_TRUE(MakeFilledCatalog<xbPhotheca>(path, 3000));

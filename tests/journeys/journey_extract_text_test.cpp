@@ -24,6 +24,7 @@
 #include "chooser_answers.h"
 #include "journey_fixture.h"
 #include "menu_keys.h"
+#include "real_input.h"
 
 #include <wx/apptrait.h>
 #include <wx/checkbox.h>
@@ -76,39 +77,6 @@ void ClickAt(const wxPoint& point) {
     Wait();
     sim.MouseClick();
     Wait();
-}
-
-// Checks or clears line `index` of `list` as a user does: the line scrolled
-// into view, then a click on its check box at the line's left end. The
-// toolkit gives no line rectangle; the line is found by hit tests down the
-// list.
-void UserCheckLine(wxCheckListBox* list, unsigned index, bool value) {
-    if (list->IsChecked(index) == value) return;
-    list->SetFirstItem(static_cast<int>(index));
-    // The line's rows of pixels, once the list has stopped scrolling.
-    auto lineRows = [list, index]() {
-        const wxSize client = list->GetClientSize();
-        int top = -1, bottom = -1;
-        for (int y = 0; y < client.y; ++y) {
-            if (list->HitTest(wxPoint(client.x / 2, y)) == static_cast<int>(index)) {
-                if (top < 0) top = y;
-                bottom = y;
-            } else if (top >= 0) {
-                break;
-            }
-        }
-        return std::make_pair(top, bottom);
-    };
-    std::pair<int, int> rows(-1, -1);
-    for (int round = 0; round < 20; ++round) {
-        Wait();
-        const std::pair<int, int> now = lineRows();
-        if (now == rows && now.first >= 0) break;
-        rows = now;
-    }
-    ASSERT_GE(rows.first, 0) << "line " << index << " is not in view";
-    ClickAt(list->ClientToScreen(wxPoint(list->GetCharHeight(), (rows.first + rows.second) / 2)));
-    EXPECT_EQ(list->IsChecked(index), value) << list->GetString(index).utf8_string();
 }
 
 // Chooses `text` in the choice cell (row, col) of `grid` as a user does: a

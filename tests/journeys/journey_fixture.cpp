@@ -2,6 +2,7 @@
 #include "journey_fixture.h"
 
 #include "app/doc_manager.h"
+#include "app/login_dialog.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
 #include "browser/image_set_frame.h"
@@ -123,6 +124,17 @@ DialogScript::Answer EnterText(const wxString& text) {
         ADD_FAILURE() << "expected a text entry, got " << dialog->GetTitle().utf8_string();
         return static_cast<int>(wxID_CANCEL);
     };
+}
+
+DialogScript::Answer LogIn(const std::string& user, const std::string& password) {
+    return Later([=](wxDialog* dialog) {
+        ASSERT_NE(dynamic_cast<LoginDialog*>(dialog), nullptr) << "the login dialog expected";
+        std::vector<wxTextCtrl*> fields = TextControls(dialog);
+        ASSERT_EQ(fields.size(), 2u);
+        UserType(fields[0], wxString::FromUTF8(user));
+        UserType(fields[1], wxString::FromUTF8(password));
+        UserClick(dialog->FindWindow(wxID_OK));
+    });
 }
 
 DialogScript::Answer Later(std::function<void(wxDialog*)> steps) {

@@ -46,6 +46,8 @@ using lvtest::ExpectMessage;
 DialogScript::Answer TypeSaveName(const wxString& path);
 // Answers a text entry (or password entry) dialog with `text`.
 DialogScript::Answer EnterText(const wxString& text);
+// The login dialog: the user's name and password typed, then Ok.
+DialogScript::Answer LogIn(const std::string& user, const std::string& password);
 // Lets the dialog run and posts `steps` to it: what a user does in it
 // (typing, choosing, pressing its buttons). The steps must end the dialog.
 DialogScript::Answer Later(std::function<void(wxDialog*)> steps);

@@ -105,18 +105,6 @@ DialogScript::Answer ChangePassword(const std::string& current, const std::strin
     });
 }
 
-// The login dialog: the user's name and password typed, then Ok.
-DialogScript::Answer LogIn(const std::string& user, const std::string& password) {
-    return Later([=](wxDialog* dialog) {
-        ASSERT_NE(dynamic_cast<LoginDialog*>(dialog), nullptr) << "the login dialog expected";
-        std::vector<wxTextCtrl*> fields = TextControls(dialog);
-        ASSERT_EQ(fields.size(), 2u);
-        UserType(fields[0], wxString::FromUTF8(user));
-        UserType(fields[1], wxString::FromUTF8(password));
-        UserClick(dialog->FindWindow(wxID_OK));
-    });
-}
-
 // The Users page of the Photheca Properties dialog `dialog`, opened by a click
 // on its tab: the grid of users, or null (with a failure) when `dialog` is not
 // that dialog or the page has no grid.

@@ -136,29 +136,37 @@ wxString LocationText(void* chooser) {
 // chooser, answered with its Replace button (the question's accept
 // response). It is asked from inside the chooser's handling of Return, in a
 // loop of its own, so a timer watches for it.
+// The window GTK shows over the chooser (its replace question, its error
+// box), mapped; null when there is none.
+void* WindowOver(void* chooser) {
+    const Gtk& gtk = Toolkit();
+    void* found = nullptr;
+    auto* list = static_cast<ListCell*>(gtk.listToplevels());
+    for (ListCell* cell = list; cell != nullptr && found == nullptr; cell = cell->next) {
+        if (cell->data == chooser || !gtk.widgetGetMapped(cell->data)) continue;
+        if (gtk.windowGetTransientFor(cell->data) == chooser) found = cell->data;
+    }
+    gtk.listFree(list);
+    return found;
+}
+
 class ReplaceQuestionAnswer : public wxTimer {
 public:
     explicit ReplaceQuestionAnswer(void* chooser) : m_chooser(chooser) { Start(100); }
     void Notify() override {
-        const Gtk& gtk = Toolkit();
-        auto* list = static_cast<ListCell*>(gtk.listToplevels());
-        for (ListCell* cell = list; cell != nullptr; cell = cell->next) {
-            if (cell->data == m_chooser || !gtk.widgetGetMapped(cell->data)) continue;
-            if (gtk.windowGetTransientFor(cell->data) != m_chooser) continue;
-            gtk.dialogResponse(cell->data, kGtkResponseAccept);
-            break;
-        }
-        gtk.listFree(list);
+        if (void* question = WindowOver(m_chooser))
+            Toolkit().dialogResponse(question, kGtkResponseAccept);
     }
 
 private:
     void* m_chooser;
 };
 
-void TypeInto(wxDialog* dialog, const wxString& typed) {
+// Waits for the chooser, then types `typed` into its location field as a
+// user does (Ctrl+L, Ctrl+A, the text), taking back what GTK completes.
+void TypeLocation(void* widget, const wxString& typed) {
     const Gtk& gtk = Toolkit();
     ASSERT_TRUE(gtk.Ok()) << "the toolkit's chooser functions are not there";
-    void* widget = dialog->GetHandle();
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(WaitUntilShown(widget)) << "the chooser did not come up";
     int x = 0, y = 0;
@@ -185,6 +193,13 @@ void TypeInto(wxDialog* dialog, const wxString& typed) {
         RunFor(300);
     }
     EXPECT_EQ(LocationText(widget), typed) << "the location field reads otherwise";
+}
+
+void TypeInto(wxDialog* dialog, const wxString& typed) {
+    void* widget = dialog->GetHandle();
+    TypeLocation(widget, typed);
+    if (::testing::Test::HasFatalFailure()) return;
+    wxUIActionSimulator sim;
     ReplaceQuestionAnswer replace(widget);
     sim.Char(WXK_RETURN);
     // On a busy machine GTK can drop a Return that comes while it still
@@ -201,6 +216,108 @@ void TypeInto(wxDialog* dialog, const wxString& typed) {
     replace.Stop();
     if (dialog->IsModal()) {
         ADD_FAILURE() << "the chooser took no answer from typing " << typed.utf8_string();
+        dialog->EndModal(wxID_CANCEL);
+    }
+}
+
+int ResponseOf(int id);
+// Clicks the button of `response` of the GTK dialog `widget` through the X
+// server; the test fails when the click is not taken (the dialog is then
+// given Cancel).
+void ClickResponseButton(void* widget, int response);
+
+// GTK's own error box over a chooser (a name in a folder that does not
+// exist), answered from a timer: GTK runs the box in a loop of its own from
+// inside the chooser's handling of Return. Once the box is on the screen and
+// painted (its window, captured by the X server into `shot`, shows more
+// than a colour or two), the pointer is put on it and Return pressed through
+// the X server; the watch notes when the box is gone.
+class ErrorBoxAnswer : public wxTimer {
+public:
+    ErrorBoxAnswer(void* chooser, const std::string& shot) : m_chooser(chooser), m_shot(shot) {
+        Start(100);
+    }
+    void Notify() override {
+        const Gtk& gtk = Toolkit();
+        void* box = WindowOver(m_chooser);
+        const wxLongLong now = wxGetLocalTimeMillis();
+        if (box == nullptr) {
+            if (m_seen) m_gone = true;
+            return;
+        }
+        if (!m_seen) {
+            m_seen = true;
+            m_since = now;
+        }
+        if (!m_painted) {
+            if (now - m_since > 10000) return;  // the caller reports it unpainted
+            const std::string capture =
+                "gm import -window " + std::to_string(gtk.windowGetXid(gtk.widgetGetWindow(box))) +
+                " " + ShellQuoted(m_shot) + " && gm identify -format %k " + ShellQuoted(m_shot);
+            m_colours = std::atoi(CommandOutput(capture).c_str());
+            if (m_colours <= 2) return;
+            m_painted = true;
+            int x = 0, y = 0;
+            gtk.windowGetOrigin(gtk.widgetGetWindow(box), &x, &y);
+            wxUIActionSimulator sim;
+            // The keyboard goes to the window under the pointer.
+            sim.MouseMove(x + gtk.widgetGetWidth(box) / 2, y + gtk.widgetGetHeight(box) / 2);
+            return;
+        }
+        // Return, again now and then while the box stays up (a busy machine
+        // may take the first before the box has the keyboard).
+        if (m_presses < 3 && now - m_pressedAt > 2000) {
+            wxUIActionSimulator sim;
+            sim.Char(WXK_RETURN);
+            ++m_presses;
+            m_pressedAt = now;
+        }
+    }
+
+    bool Seen() const { return m_seen; }
+    bool Painted() const { return m_painted; }
+    int Colours() const { return m_colours; }
+    bool Gone() const { return m_gone; }
+
+private:
+    void* m_chooser;
+    std::string m_shot;
+    bool m_seen = false;
+    bool m_painted = false;
+    bool m_gone = false;
+    int m_colours = 0;
+    int m_presses = 0;
+    wxLongLong m_since = 0;
+    wxLongLong m_pressedAt = 0;
+};
+
+void TypeRefused(wxDialog* dialog, const wxString& typed, const std::string& shot) {
+    const Gtk& gtk = Toolkit();
+    ASSERT_NE(gtk.windowGetXid, nullptr) << "the toolkit's window id function is not there";
+    void* widget = dialog->GetHandle();
+    TypeLocation(widget, typed);
+    if (::testing::Test::HasFatalFailure()) return;
+    ErrorBoxAnswer box(widget, shot);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN);
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 20000;
+    while (!box.Gone() && dialog->IsModal() && wxGetLocalTimeMillis() < deadline) RunFor(20);
+    box.Stop();
+    EXPECT_TRUE(box.Seen()) << "GTK showed no error box over the chooser for "
+                            << typed.utf8_string();
+    EXPECT_TRUE(!box.Seen() || box.Painted())
+        << "the error box stayed unpainted (" << box.Colours() << " colours)";
+    EXPECT_TRUE(!box.Painted() || box.Gone()) << "Return did not close the error box";
+    if (void* left = WindowOver(widget)) gtk.dialogResponse(left, ResponseOf(wxID_OK));
+    // The chooser is still up with the name in its field; the user reads it
+    // and gives up with its Cancel button.
+    RunFor(1000);
+    EXPECT_TRUE(dialog->IsModal()) << "the chooser took the refused name";
+    ClickResponseButton(widget, ResponseOf(wxID_CANCEL));
+    const wxLongLong closing = wxGetLocalTimeMillis() + 5000;
+    while (dialog->IsModal() && wxGetLocalTimeMillis() < closing) RunFor(20);
+    if (dialog->IsModal()) {
+        ADD_FAILURE() << "Cancel did not close the chooser";
         dialog->EndModal(wxID_CANCEL);
     }
 }
@@ -239,16 +356,30 @@ void NoteResponse(void* /*dialog*/, int response, void* seen) {
 }
 
 void ClickButtonOf(wxMessageDialog* box, int id) {
+    void* widget = box->GetHandle();
+    ASSERT_NE(widget, nullptr) << "the message box has no window";
+    ASSERT_TRUE(WaitUntilShown(widget)) << "the message box did not come up";
+    // With LV_SCREENSHOT_DIR set, the box as the X server shows it, for a
+    // person to look at.
+    const Gtk& gtk = Toolkit();
+    wxString shots;
+    if (wxGetEnv("LV_SCREENSHOT_DIR", &shots) && gtk.windowGetXid != nullptr) {
+        const std::string command = "gm import -window " +
+                                    std::to_string(gtk.windowGetXid(gtk.widgetGetWindow(widget))) +
+                                    " " + ShellQuoted(shots.utf8_string() + "/message-box.png");
+        if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no picture of the box";
+    }
+    ClickResponseButton(widget, ResponseOf(id));
+}
+
+void ClickResponseButton(void* widget, int response) {
     const Gtk& gtk = Toolkit();
     ASSERT_TRUE(gtk.Ok() && gtk.dialogGetWidgetForResponse && gtk.widgetTranslateCoordinates &&
                 gtk.widgetGetToplevel && gtk.signalConnectData && gtk.signalHandlerDisconnect &&
                 gtk.mainIterationDo && gtk.eventsPending)
         << "the toolkit's dialog functions are not there";
-    void* widget = box->GetHandle();
-    ASSERT_NE(widget, nullptr) << "the message box has no window";
-    ASSERT_TRUE(WaitUntilShown(widget)) << "the message box did not come up";
-    void* button = gtk.dialogGetWidgetForResponse(widget, ResponseOf(id));
-    ASSERT_NE(button, nullptr) << "the message box has no button " << id;
+    void* button = gtk.dialogGetWidgetForResponse(widget, response);
+    ASSERT_NE(button, nullptr) << "the dialog has no button of response " << response;
     int seen = 0;
     const unsigned long handler = gtk.signalConnectData(
         widget, "response", reinterpret_cast<void (*)()>(&NoteResponse), &seen, nullptr, 0);
@@ -256,15 +387,6 @@ void ClickButtonOf(wxMessageDialog* box, int id) {
     gtk.windowGetOrigin(gtk.widgetGetWindow(widget), &x, &y);
     int bx = 0, by = 0;
     gtk.widgetTranslateCoordinates(button, gtk.widgetGetToplevel(button), 0, 0, &bx, &by);
-    // With LV_SCREENSHOT_DIR set, the box as the X server shows it, for a
-    // person to look at.
-    wxString shots;
-    if (wxGetEnv("LV_SCREENSHOT_DIR", &shots) && gtk.windowGetXid != nullptr) {
-        const std::string command =
-            "xwd -silent -id " + std::to_string(gtk.windowGetXid(gtk.widgetGetWindow(widget))) +
-            " | gm convert xwd:- " + ShellQuoted(shots.utf8_string() + "/message-box.png");
-        if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no picture of the box";
-    }
     wxUIActionSimulator sim;
     sim.MouseMove(x + bx + gtk.widgetGetWidth(button) / 2,
                   y + by + gtk.widgetGetHeight(button) / 2);
@@ -273,7 +395,7 @@ void ClickButtonOf(wxMessageDialog* box, int id) {
     const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
     while (seen == 0 && wxGetLocalTimeMillis() < deadline) RunToolkitFor(20);
     gtk.signalHandlerDisconnect(widget, handler);
-    EXPECT_EQ(seen, ResponseOf(id)) << "the click on the button was not taken";
+    EXPECT_EQ(seen, response) << "the click on the button was not taken";
     // Without the click's response the box is ended as the user gives up.
     if (seen == 0) gtk.dialogResponse(widget, ResponseOf(wxID_CANCEL));
 }
@@ -294,6 +416,21 @@ DialogScript::Answer ClickMessageBoxButton(const wxString& text, int id) {
         }
         // GTK runs the box in a loop of its own once this answer has returned.
         box->CallAfter([box, id]() { ClickButtonOf(box, id); });
+        return static_cast<int>(wxID_NONE);
+    };
+}
+
+DialogScript::Answer TypeIntoChooserRefused(const wxString& typed, const std::string& shot) {
+    return [typed, shot](wxDialog* dialog) {
+        if (dynamic_cast<wxFileDialog*>(dialog) == nullptr) {
+            ADD_FAILURE() << "expected a file chooser, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        dialog->CallAfter([dialog, typed, shot]() {
+            TypeRefused(dialog, typed, shot);
+            if (::testing::Test::HasFatalFailure() && dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        });
         return static_cast<int>(wxID_NONE);
     };
 }

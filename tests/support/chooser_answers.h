@@ -14,6 +14,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 namespace lvtest {
 
 // Answers a file chooser (open, save or multiple selection) or a folder
@@ -24,6 +26,15 @@ namespace lvtest {
 // fails, and the chooser is cancelled, when it is still open some seconds
 // after Return.
 DialogScript::Answer TypeIntoChooser(const wxString& typed);
+
+// Answers a file chooser with a name GTK itself refuses (one in a folder that
+// does not exist): `typed` is typed as above and Return pressed; GTK's own
+// error box must then come up over the chooser, be painted (its window,
+// captured by the X server, is saved as the PNG `shot`) and close with
+// Return through the X server; the user then leaves the chooser with Escape
+// (the program gets Cancel). The test fails when no box comes, when it stays
+// unpainted or when Return or Escape is not taken.
+DialogScript::Answer TypeIntoChooserRefused(const wxString& typed, const std::string& shot);
 
 // Answers the program's own message box (a wxMessageDialog, which GTK shows
 // as its message dialog), asked after a chooser, as a user does: once it is
