@@ -343,8 +343,9 @@ private:
     bool WriteValues(long id, const CustomValueArray* values, const std::vector<int>& types,
                      bool adding);
     bool WriteCategories(long id, ptImageInfo* record, bool adding);
-    void DeleteImageValues(long id);
-    // XB_NO_ERROR, or the engine's code of the record that could not be deleted.
+    // Remove every value row (category row) of the entry: XB_NO_ERROR, or the engine's
+    // code of the lookup or of the record that could not be deleted, or of the flush.
+    int DeleteImageValues(long id);
     int DeleteImageCategories(long id);
     // `written`, when given, receives the count of bytes written.
     bool WriteStreamToFile(const wxString& file, wxInputStream* data, long* written = nullptr);
