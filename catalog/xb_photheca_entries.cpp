@@ -544,10 +544,10 @@ bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
     if (found) {
         const long recNo = info->GetCurRecNo();
         rc = info->DeleteRecord();
+        if (rc != XB_NO_ERROR) EngineError(rc);
         const int flushed = info->Flush();
-        if (rc == XB_NO_ERROR) rc = flushed;
+        if (rc == XB_NO_ERROR && flushed != XB_NO_ERROR) EngineError(rc = flushed);
         if (rc != XB_NO_ERROR) {
-            EngineError(rc);
             // A write that failed after the record's deletion flag reached the file (its
             // index keys, the header, the flush) leaves the record gone once the indexes
             // are rebuilt at the next open: the deletion goes on. Read from the file, as
