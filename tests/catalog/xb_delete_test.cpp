@@ -110,17 +110,19 @@ protected:
 lvtest::ScopedTempDir* XbDelete::s_dir = nullptr;
 
 // Everything the catalog folder holds of entry `id` and the user's picture: its rows
-// in the four tables, its stored picture and thumbnail, and whether the picture of
-// the user's and the journal are there.
+// in the four tables, its files in the images and thumbnails folders, and whether
+// the journal and the picture of the user's are there.
 std::string EntryState(const std::string& folder, long id, const std::string& own) {
     const lvtest::CommandResult rows = lvtest::XbaseEntryRows(folder + "/cat_", id);
     EXPECT_EQ(0, rows.status) << rows.output;
     char name[16];
-    std::snprintf(name, sizeof name, "%010ld", id);
+    std::snprintf(name, sizeof name, "%010ld.", id);
     std::string state = rows.output;
-    for (const std::string& file :
-         {folder + "/cat_images/" + name + ".dat", folder + "/cat_thumbnails/" + name + ".jpg",
-          folder + "/cat_entry.journal", own})
+    for (const char* which : {"cat_images", "cat_thumbnails"})
+        for (const auto& file : fs::directory_iterator(folder + "/" + which))
+            if (file.path().filename().string().rfind(name, 0) == 0)
+                state += std::string(which) + "/" + file.path().filename().string() + "\n";
+    for (const std::string& file : {folder + "/cat_entry.journal", own})
         state += fs::path(file).filename().string() + (fs::exists(file) ? " there\n" : " gone\n");
     return state;
 }
@@ -186,7 +188,8 @@ TEST_F(XbDelete, ADeleteRemovesTheWholeEntryOrNothingUntilTheNextOpenFinishesIt)
                 ASSERT_NE(before.find("fulltext"), std::string::npos) << before;
                 ASSERT_NE(before.find("category"), std::string::npos) << before;
                 ASSERT_NE(before.find("attrvalue"), std::string::npos) << before;
-                ASSERT_NE(before.find(".jpg there"), std::string::npos) << before;
+                ASSERT_NE(before.find("cat_thumbnails/"), std::string::npos) << before;
+                ASSERT_EQ(before.find("cat_images/") != std::string::npos, id == kStored) << before;
                 if (c.fault == Fault::kDamagedIdIndex) DamageLeafOf(folder, id);
                 const std::string table = c.table ? folder + "/cat_" + c.table : std::string();
                 if (c.table) {
@@ -234,10 +237,7 @@ TEST_F(XbDelete, ADeleteRemovesTheWholeEntryOrNothingUntilTheNextOpenFinishesIt)
                     continue;
                 }
                 const bool ownGoes = id == kLocal && removeFiles && c.named == nullptr;
-                char name[16];
-                std::snprintf(name, sizeof name, "%010ld", id);
-                EXPECT_EQ(std::string("--\n--\n--\n--\n") + name + ".dat gone\n" + name +
-                              ".jpg gone\ncat_entry.journal gone\nown.jpg " +
+                EXPECT_EQ(std::string("--\n--\n--\n--\ncat_entry.journal gone\nown.jpg ") +
                               (ownGoes ? "gone" : "there") + "\n",
                           after);
             }
