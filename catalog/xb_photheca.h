@@ -125,6 +125,12 @@ public:
 
     // ---- Entries ----
     bool AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputStream* thumbnail) override;
+    // The journal of the deletion goes first, then the entry's record, then its values,
+    // categories, keywords and files, and the user's own image file (removeFiles) only
+    // with a deletion that succeeded. While the record stands (its lookup or delete
+    // failed) nothing is removed and no journal stays; a part that fails after the
+    // record went is reported and the journal stays, so the next open finishes it. An
+    // id without a record loses what it has left and answers "not found".
     bool DeleteImage(long id, bool removeFiles) override;
     bool UndeleteImage(long) override { return false; }
     bool UpdateImage(ptImageInfo* info) override;

@@ -541,6 +541,14 @@ bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
     // the deletion. An entry without a record (an add that failed, a delete finished
     // from its journal) has only its rows and files to lose.
     if (!WriteDeleteJournal(id)) return false;
+    // The first failure of the deletion, reported at its end.
+    int failedCode = PHOTHECA_ERR_NONE;
+    wxString failedText;
+    auto part = [&](bool ok) {
+        if (ok || failedCode != PHOTHECA_ERR_NONE) return;
+        failedCode = GetLastError();
+        failedText = GetLastErrorText();
+    };
     if (found) {
         const long recNo = info->GetCurRecNo();
         rc = info->DeleteRecord();
@@ -556,24 +564,16 @@ bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
             const bool gone =
                 info->ReadRecordBytes(static_cast<std::uint32_t>(recNo), bytes) == XB_NO_ERROR &&
                 xbDbf::IsDeletedRecord(bytes.data());
+            part(false);
             if (!gone) {
-                const int error = GetLastError();
-                const wxString text = GetLastErrorText();
                 RemoveUpdateJournal();
-                SetError(error, text);
+                SetError(failedCode, failedText);
                 return false;
             }
         }
     }
-    // From here on the entry is gone: every part is tried, the first that fails is
+    // From here on the entry is gone: every part is tried, the first failure is
     // reported, and the journal stays for the next open to finish the deletion.
-    int failedCode = rc != XB_NO_ERROR ? GetLastError() : PHOTHECA_ERR_NONE;
-    wxString failedText = rc != XB_NO_ERROR ? GetLastErrorText() : wxString();
-    auto part = [&](bool ok) {
-        if (ok || failedCode != PHOTHECA_ERR_NONE) return;
-        failedCode = GetLastError();
-        failedText = GetLastErrorText();
-    };
     rc = DeleteImageValues(id);
     part(rc == XB_NO_ERROR || EngineError(rc));
     rc = DeleteImageCategories(id);
