@@ -128,6 +128,12 @@ public:
 
     // ---- Entries ----
     bool AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputStream* thumbnail) override;
+    // The journal of the deletion goes first, then the entry's record, then its values,
+    // categories, keywords and files, and the user's own image file (removeFiles) only
+    // with a deletion that succeeded. While the record stands (its lookup or delete
+    // failed) nothing is removed and no journal stays; a part that fails after the
+    // record went is reported and the journal stays, so the next open finishes it. An
+    // id without a record loses what it has left and answers "not found".
     bool DeleteImage(long id, bool removeFiles) override;
     bool UndeleteImage(long) override { return false; }
     bool UpdateImage(ptImageInfo* info) override;
@@ -349,8 +355,9 @@ private:
     bool WriteValues(long id, const CustomValueArray* values, const std::vector<int>& types,
                      bool adding);
     bool WriteCategories(long id, ptImageInfo* record, bool adding);
-    void DeleteImageValues(long id);
-    // XB_NO_ERROR, or the engine's code of the record that could not be deleted.
+    // Remove every value row (category row) of the entry: XB_NO_ERROR, or the engine's
+    // code of the lookup or of the record that could not be deleted, or of the flush.
+    int DeleteImageValues(long id);
     int DeleteImageCategories(long id);
     // `written`, when given, receives the count of bytes written.
     bool WriteStreamToFile(const wxString& file, wxInputStream* data, long* written = nullptr);

@@ -482,12 +482,18 @@ bool xbPhotheca::ApplyUpdate(ptImageInfo* info) {
            WriteCategories(id, info, false);
 }
 
-void xbPhotheca::DeleteImageValues(long id) {
+int xbPhotheca::DeleteImageValues(long id) {
     xbDbf* t = Table(XB_TABLE_ATTRVALUE);
     xbNdx* byImage = Index(XB_TABLE_ATTRVALUE, 1);
-    for (int rc = byImage->FindKey(Id(id)); rc == XB_FOUND; rc = byImage->FindKey(Id(id)))
-        if (t->DeleteRecord() != XB_NO_ERROR) break;
-    t->Flush();
+    int rc = byImage->FindKey(Id(id));
+    for (; rc == XB_FOUND; rc = byImage->FindKey(Id(id))) {
+        rc = t->DeleteRecord();
+        if (rc != XB_NO_ERROR) break;
+    }
+    // Past the last value of the entry is the end of the walk; any other answer is not.
+    if (rc == XB_NOT_FOUND || rc == XB_EOF) rc = XB_NO_ERROR;
+    const int flushed = t->Flush();
+    return rc != XB_NO_ERROR ? rc : flushed;
 }
 
 int xbPhotheca::DeleteImageCategories(long id) {
@@ -495,7 +501,8 @@ int xbPhotheca::DeleteImageCategories(long id) {
     xbNdx* byImage = Index(XB_TABLE_CATEGORY, 1);
     int failed = XB_NO_ERROR;
     bool reindexed = false;
-    for (int rc = byImage->FindKey(Id(id)); rc == XB_FOUND; rc = byImage->FindKey(Id(id))) {
+    int rc = byImage->FindKey(Id(id));
+    for (; rc == XB_FOUND; rc = byImage->FindKey(Id(id))) {
         if (t->RecordDeleted()) {
             // A key of a record whose delete was cut short after its flag: the
             // indexes are rebuilt from what the records hold, once.
@@ -512,33 +519,79 @@ int xbPhotheca::DeleteImageCategories(long id) {
         failed = t->DeleteRecord();
         if (failed != XB_NO_ERROR) break;
     }
-    t->Flush();
-    return failed;
+    // A lookup that fails ends the walk with its code, not as the end of the entry's rows.
+    if (failed == XB_NO_ERROR && rc != XB_FOUND && rc != XB_NOT_FOUND && rc != XB_EOF) failed = rc;
+    const int flushed = t->Flush();
+    return failed != XB_NO_ERROR ? failed : flushed;
 }
 
 bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
-    if (Table(XB_TABLE_IMAGEINFO) == nullptr) return EngineError(XB_NOT_OPEN);
-    // The journal makes the open after a kill finish the deletion; the entry's own
-    // record goes first, so no entry is ever seen without its values.
-    if (!WriteDeleteJournal(id)) return false;
+    xbDbf* info = Table(XB_TABLE_IMAGEINFO);
+    if (info == nullptr) return EngineError(XB_NOT_OPEN);
+    // Nothing of the entry goes before its record: while the record stands (its lookup
+    // or its delete failed) the entry keeps its rows and files, the user's own picture
+    // too, and no journal is left to delete it later.
     wxString local;
     if (removeFiles && GetStorageType(id) == STORAGE_LOCAL_FILE)
         local = LocateImageFile(id, nullptr);
     int rc = FindImageRecord(id);
-    if (rc == XB_FOUND) {
-        rc = Table(XB_TABLE_IMAGEINFO)->DeleteRecord();
-        Table(XB_TABLE_IMAGEINFO)->Flush();
+    if (rc != XB_FOUND && rc != XB_NOT_FOUND) return DamagedIndex(Index(XB_TABLE_IMAGEINFO, 0), rc);
+    const bool found = rc == XB_FOUND;
+    // The journal makes the open after a kill, or after a part below failed, finish
+    // the deletion. An entry without a record (an add that failed, a delete finished
+    // from its journal) has only its rows and files to lose.
+    if (!WriteDeleteJournal(id)) return false;
+    // The first failure of the deletion, reported at its end.
+    int failedCode = PHOTHECA_ERR_NONE;
+    wxString failedText;
+    auto part = [&](bool ok) {
+        if (ok || failedCode != PHOTHECA_ERR_NONE) return;
+        failedCode = GetLastError();
+        failedText = GetLastErrorText();
+    };
+    if (found) {
+        const long recNo = info->GetCurRecNo();
+        rc = info->DeleteRecord();
+        if (rc != XB_NO_ERROR) EngineError(rc);
+        const int flushed = info->Flush();
+        if (rc == XB_NO_ERROR && flushed != XB_NO_ERROR) EngineError(rc = flushed);
+        if (rc != XB_NO_ERROR) {
+            // A write that failed after the record's deletion flag reached the file (its
+            // index keys, the header, the flush) leaves the record gone once the indexes
+            // are rebuilt at the next open: the deletion goes on. Read from the file, as
+            // the buffer does not tell a write cut short.
+            std::string bytes;
+            const bool gone =
+                info->ReadRecordBytes(static_cast<std::uint32_t>(recNo), bytes) == XB_NO_ERROR &&
+                xbDbf::IsDeletedRecord(bytes.data());
+            part(false);
+            if (!gone) {
+                RemoveUpdateJournal();
+                SetError(failedCode, failedText);
+                return false;
+            }
+        }
     }
-    DeleteImageValues(id);
-    DeleteImageCategories(id);
+    // From here on the entry is gone: every part is tried, the first failure is
+    // reported, and the journal stays for the next open to finish the deletion.
+    rc = DeleteImageValues(id);
+    part(rc == XB_NO_ERROR || EngineError(rc));
+    rc = DeleteImageCategories(id);
+    part(rc == XB_NO_ERROR || EngineError(rc));
     // Keywords go with the entry: a keyword set must not name an entry that is gone.
-    DeleteKeywords(id);
+    part(DeleteKeywords(id));
     const wxString thumb = GetThumbnailFileName(id);
     if (wxFileName::FileExists(thumb)) wxRemoveFile(thumb);
-    if (!local.empty() && wxFileName::FileExists(local)) wxRemoveFile(local);
     RemoveImageData(id, 0);
+    if (failedCode != PHOTHECA_ERR_NONE) {
+        SetError(failedCode, failedText);
+        return false;
+    }
+    // The user's own picture goes only with an entry deleted whole: the journal does not
+    // name it, as an open never removes a file outside the catalog's folders.
+    if (!local.empty() && wxFileName::FileExists(local)) wxRemoveFile(local);
     RemoveUpdateJournal();
-    if (rc != XB_NO_ERROR) return EngineError(rc);
+    if (!found) return EngineError(XB_NOT_FOUND);
     return true;
 }
 

@@ -275,9 +275,10 @@ bool xbPhotheca::DeleteKeywords(long id) {
         rc = t->DeleteRecord();
         if (rc != XB_NO_ERROR) break;
     }
-    t->Flush();
-    if (rc == XB_NOT_FOUND || rc == XB_EOF) return true;
-    return EngineError(rc);
+    if (rc == XB_NOT_FOUND || rc == XB_EOF) rc = XB_NO_ERROR;
+    const int flushed = t->Flush();
+    if (rc == XB_NO_ERROR) rc = flushed;
+    return rc == XB_NO_ERROR || EngineError(rc);
 }
 
 bool xbPhotheca::HasKeyword(long id, const wxString& word) {

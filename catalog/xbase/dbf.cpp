@@ -923,6 +923,10 @@ int xbDbf::DeleteRecord() {
     if (rc != XB_NO_ERROR) {
         m_liveCount = oldLive;
         m_freeHead = oldHead;
+        // The record is deleted on disk while the indexes still hold its keys: they
+        // stay marked incomplete (the table too, see WriteHeader) and are rebuilt from
+        // the records at the next open.
+        for (xbNdx* index : m_indexes) index->MarkDamaged();
         return rc;
     }
     if (m_realDelete) {

@@ -3,43 +3,18 @@
 // the catalog's error, and the entry (values and keywords) reads back as it was,
 // read by the outside readers (dbfread for XBase, sqlite3 for SQL).
 #include "admin_fixture.h"
+#include "no_permission_override.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <linux/capability.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace admintest;
 
 namespace {
-
-// Root opens any file for writing whatever its mode: while this lives the calling
-// thread goes without that power (its effective capabilities to override file
-// permissions are dropped, and given back when the object goes).
-class NoPermissionOverride {
-public:
-    NoPermissionOverride() {
-        m_header.version = _LINUX_CAPABILITY_VERSION_3;
-        m_header.pid = 0;
-        m_ok = ::syscall(SYS_capget, &m_header, m_saved) == 0;
-        if (!m_ok) return;
-        __user_cap_data_struct dropped[2] = {m_saved[0], m_saved[1]};
-        dropped[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_ok = ::syscall(SYS_capset, &m_header, dropped) == 0;
-    }
-    ~NoPermissionOverride() {
-        if (m_ok) ::syscall(SYS_capset, &m_header, m_saved);
-    }
-
-private:
-    __user_cap_header_struct m_header{};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_ok = false;
-};
 
 enum class Fault { UnwritableTable, DamagedIndex };
 
@@ -66,20 +41,7 @@ std::string EntryRows(const Catalog& c, long id) {
             rows += SqliteRows(c.path, wxString::Format(sql, id).utf8_string()) + "--\n";
         return rows;
     }
-    const std::string script = c.dir.File("entry_rows.py");
-    std::ofstream(script) << "import sys, dbfread\n"
-                             "prefix, wanted = sys.argv[1], '%010d' % int(sys.argv[2])\n"
-                             "for table in ('imageinfo', 'attrvalue', 'category', 'fulltext'):\n"
-                             "    t = dbfread.DBF(prefix + table + '.dbf', encoding='utf-8',\n"
-                             "                    char_decode_errors='strict')\n"
-                             "    rows = [sorted((k, str(v).strip()) for k, v in r.items())\n"
-                             "            for r in t if r['IMAGEID'].strip() == wanted]\n"
-                             "    for row in sorted(rows):\n"
-                             "        print(table, row)\n"
-                             "    print('--')\n";
-    const lvtest::CommandResult result = lvtest::RunCommand(
-        "/usr/bin/python3 " + lvtest::ShellQuoted(script) + " " +
-        lvtest::ShellQuoted(c.dir.File("test_")) + " " + std::to_string(id) + " 2>&1");
+    const lvtest::CommandResult result = lvtest::XbaseEntryRows(c.dir.File("test_"), id);
     EXPECT_EQ(0, result.status) << result.output;
     return result.output;
 }
@@ -151,7 +113,7 @@ TEST_P(KeywordWrites, AddAndUpdateFailWholeAndTheEntryStaysAsItWas) {
     c.photheca->Close();
     Break(c, fault);
     {
-        NoPermissionOverride asUser;
+        lvtest::NoPermissionOverride asUser;
         ASSERT_TRUE(c.photheca->Open(wxString::FromUTF8(c.path))) << c.photheca->GetLastErrorText();
     }
 

@@ -347,6 +347,60 @@ TEST_F(XbKill, AFailedWriteOfAnImageReplacementLeavesTheOldEntryOrTheNewOne) {
     }
 }
 
+// A full disk or a short write at any write of a delete fails it, and the entry stays
+// whole: as it was when its record still stands, or deleted whole (values, categories,
+// keywords, thumbnail and stored picture) once the catalog opens again, with nothing
+// left of it.
+TEST_F(XbKill, AFailedWriteOfADeleteLeavesTheEntryOrDeletesItWholeAtTheNextOpen) {
+    std::vector<std::string> before, other;
+    {
+        const std::string folder = Copy("reference");
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Open(folder + "/cat.phb"));
+        before = Contents(catalog, 1);
+        other = Contents(catalog, 2);
+    }
+    const std::vector<std::string> gone = {"<no entry>"};
+    for (xbfaults::Kind kind : {xbfaults::Kind::kFullDisk, xbfaults::Kind::kShortWrite}) {
+        bool finished = false;
+        int keptSeen = 0, finishedLater = 0;
+        for (long writes = 0; writes < 200 && !finished; ++writes) {
+            const std::string when =
+                std::string(kind == xbfaults::Kind::kFullDisk ? "full disk" : "short write") +
+                " at write " + std::to_string(writes);
+            const std::string folder = Copy("run");
+            {
+                xbPhotheca catalog;
+                ASSERT_TRUE(catalog.Open(folder + "/cat.phb"));
+                xbfaults::Arm(kind, writes);
+                finished = catalog.DeleteImage(1, false);
+                xbfaults::Disarm();
+                if (!finished) {
+                    EXPECT_FALSE(catalog.GetLastErrorText().empty()) << when;
+                }
+            }
+            xbPhotheca catalog;
+            ASSERT_TRUE(catalog.Open(folder + "/cat.phb")) << when;
+            const std::vector<std::string> now = Contents(catalog, 1);
+            if (finished) {
+                EXPECT_EQ(now, gone) << when;
+            } else {
+                EXPECT_TRUE(now == before || now == gone)
+                    << when << ": a part of the entry is gone:\n"
+                    << ::testing::PrintToString(now);
+                if (now == before) ++keptSeen;
+                if (now == gone) ++finishedLater;
+            }
+            EXPECT_EQ(Contents(catalog, 2), other) << when;
+            ExpectNoLeftovers(catalog, folder, when);
+            if (HasFailure()) return;
+        }
+        EXPECT_TRUE(finished) << "never ran to its end";
+        EXPECT_GE(keptSeen, 1);
+        EXPECT_GE(finishedLater, 1);
+    }
+}
+
 // Pack rewrites the tables and the memo files under other names and renames them into
 // place after its journal: killed at any write, rename or removal, the catalog opens with
 // every entry as it was and nothing of the pack left beside it.

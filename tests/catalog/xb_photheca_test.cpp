@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -419,6 +420,8 @@ TEST(XbPhotheca, MissingIdsGiveDatabaseErrorsWithAText) {
     for (const Case& c : cases) {
         EXPECT_FALSE(c.result) << c.what;
     }
+    EXPECT_FALSE(std::filesystem::exists(f.File("cat_entry.journal")))
+        << "the delete of an id without an entry left its journal";
     EXPECT_FALSE(f.catalog->DeleteImage(77, false));
     EXPECT_EQ(PHOTHECA_ERR_DATABASE, f.catalog->GetLastError());
     EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - "))

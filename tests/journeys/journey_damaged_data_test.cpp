@@ -6,7 +6,9 @@
 // rebuilds it, and opens no view; Image Properties > Ok over it shows the
 // error in a box and the entry keeps its value and keywords. One whose index of
 // categories by entry is damaged: Image Properties of an entry there shows the
-// error instead of the entry.
+// error instead of the entry. An XBase Photheca whose entry table cannot be
+// written: Edit > Delete Image(s) with "remove files" ticked shows the error in
+// a box and removes nothing, the user's picture neither.
 #include "admin/image_prop_dialog.h"
 #include "admin/image_properties.h"
 #include "app/doc_manager.h"
@@ -18,16 +20,19 @@
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
 #include "intake/extract_dialog.h"
+#include "intake/image_dialogs.h"
 #include "sqlstore/sql_photheca.h"
 
 #include "chooser_answers.h"
 #include "journey_fixture.h"
 #include "journey_query_steps.h"
 #include "menu_keys.h"
+#include "no_permission_override.h"
 #include "test_env.h"
 #include "test_helpers.h"
 #include "tests/catalog/ndx_damage.h"
 
+#include <wx/checkbox.h>
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
 #include <wx/textctrl.h>
@@ -37,6 +42,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/stat.h>
 
 namespace journeys {
 namespace {
@@ -370,6 +376,77 @@ TEST_F(DamagedData, ImagePropertiesOfAnEntryWhoseCategoriesCannotBeReadShowsTheE
     EXPECT_EQ(DbfRows(folder + "/cats_category.dbf", {"CATID", "IMAGEID"}), memberships);
     EXPECT_EQ(DbfRows(folder + "/cats_imageinfo.dbf", {"IMAGEID", "FILENAME"}), entries);
     EXPECT_TRUE(lvtest::ReadFile(index) == byEntry.bytes) << "the damaged index was written";
+}
+
+// A delete is one change: when the entry's record cannot be deleted (its table is
+// read-only for the user), Edit > Delete Image(s) chosen from the menu bar with
+// "remove files" ticked shows the catalog's error in a box, and the entry keeps its
+// rows (read by dbfread) and the user's picture outside the catalog stays.
+TEST_F(DamagedData, DeleteOverAnUnwritableEntryTableShowsTheErrorAndRemovesNothing) {
+    const std::string folder = PathOf("unwritable-entries");
+    const std::string path = folder + "/own.phb";
+    const std::string picture = folder + "/red.png";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(RunCommand("gm convert -size 40x30 xc:red " + Quoted(picture)).status, 0);
+    const std::string bytes = lvtest::ReadFile(picture);
+    {
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << catalog.GetLastErrorText();
+        auto* values = new CustomValueArray;
+        values->Add(new CustomValue(catalog.GetCustomFieldId("Location"), "lighthouse"));
+        const wxDateTime now = wxDateTime::Now();
+        std::unique_ptr<ptImageInfo> info(catalog.CreateImageInfo(
+            0, "red.png", wxString::FromUTF8(folder), "", 0, 40, 30,
+            static_cast<long>(bytes.size()), 0, now, now, now, now, values, new wxArrayLong));
+        ASSERT_TRUE(catalog.AddImage(info.get(), nullptr, nullptr)) << catalog.GetLastErrorText();
+        catalog.Close();
+    }
+    const lvtest::CommandResult before = lvtest::XbaseEntryRows(folder + "/own_", 1);
+    ASSERT_EQ(before.status, 0) << before.output;
+    ASSERT_NE(before.output.find("lighthouse"), std::string::npos) << before.output;
+    const std::string table = folder + "/own_imageinfo.dbf";
+    ASSERT_EQ(::chmod(table.c_str(), 0444), 0);
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = nullptr;
+    {
+        lvtest::NoPermissionOverride asUser;
+        frame = OpenThroughMenu(path);
+    }
+    ASSERT_NE(frame, nullptr);
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    ASSERT_EQ(frame->GetSelection().size(), 1u);
+    m_dialogs.Add(Later([](wxDialog* dialog) {
+        ASSERT_NE(dynamic_cast<DeleteImagesDialog*>(dialog), nullptr)
+            << dialog->GetTitle().utf8_string();
+        auto* remove = FindChild<wxCheckBox>(dialog);
+        ASSERT_NE(remove, nullptr);
+        UserCheck(remove, true);
+        UserClick(dialog->FindWindow(wxID_OK));
+        EXPECT_FALSE(dialog->IsModal()) << "Ok did not end the dialog";
+    }));
+    wxLog* previous = wxLog::SetActiveTarget(new wxLogGui);
+    wxString said;
+    m_dialogs.Add([&said](wxDialog* box) {
+        if (auto* message = dynamic_cast<wxMessageDialogBase*>(box)) said = message->GetMessage();
+        return static_cast<int>(wxID_OK);
+    });
+    EXPECT_EQ(lvtest::ChooseMenuItem(frame, "Edit > Delete Image(s)").failure, "");
+    Pump();
+    wxLog::FlushActive();
+    Pump();
+    delete wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "no error box was shown";
+    EXPECT_NE(said.Find("own_imageinfo.dbf is open read-only"), wxNOT_FOUND) << said;
+    EXPECT_TRUE(std::filesystem::exists(picture)) << "the user's picture was removed";
+    EXPECT_EQ(lvtest::XbaseEntryRows(folder + "/own_", 1).output, before.output)
+        << "the entry lost rows although its delete failed";
+    EXPECT_FALSE(std::filesystem::exists(folder + "/own_entry.journal"));
+    Stop();
+    ::chmod(table.c_str(), 0644);
 }
 
 }  // namespace

@@ -59,4 +59,20 @@ double GmRmse(const std::string& first, const std::string& second) {
     }
 }
 
+CommandResult XbaseEntryRows(const std::string& prefix, long id) {
+    static const char* const script =
+        "import sys, dbfread\n"
+        "prefix, wanted = sys.argv[1], '%010d' % int(sys.argv[2])\n"
+        "for table in ('imageinfo', 'attrvalue', 'category', 'fulltext'):\n"
+        "    t = dbfread.DBF(prefix + table + '.dbf', encoding='utf-8',\n"
+        "                    char_decode_errors='strict')\n"
+        "    rows = [sorted((k, str(v).strip()) for k, v in r.items())\n"
+        "            for r in t if r['IMAGEID'].strip() == wanted]\n"
+        "    for row in sorted(rows):\n"
+        "        print(table, row)\n"
+        "    print('--')\n";
+    return RunCommand("/usr/bin/python3 -c " + ShellQuoted(script) + " " + ShellQuoted(prefix) +
+                      " " + std::to_string(id) + " 2>&1");
+}
+
 }  // namespace lvtest

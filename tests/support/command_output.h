@@ -41,6 +41,14 @@ std::string Sqlite(const std::string& path, const std::string& sql);
 // when it cannot compare them.
 double GmRmse(const std::string& first, const std::string& second);
 
+// The rows of entry `id` in the XBase tables imageinfo, attrvalue, category and
+// fulltext whose files begin with `prefix` ("<folder>/<name>_"), as python3 with
+// dbfread reads them (deleted records are no rows): a line per row, its fields
+// sorted by name and their values without the blanks around them, the rows of a
+// table sorted, and "--" after each table. A status other than 0 when a table
+// cannot be read.
+CommandResult XbaseEntryRows(const std::string& prefix, long id);
+
 }  // namespace lvtest
 
 #endif  // TESTS_SUPPORT_COMMAND_OUTPUT_H
