@@ -10,18 +10,27 @@
 // other test to run before it. CTest runs it as its own group,
 // intake_dialog_boxes. With LV_SCREENSHOT_DIR set, the box's window and the
 // dialog's window with the box over it are kept there as PNG files.
+#include "admin/custom_field_dialog.h"
 #include "app/application.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "browser/browser_ids.h"
 #include "browser/category_tree.h"
 #include "browser/image_set_frame.h"
+#include "browser/query_dialog.h"
+#include "browser/query_value_panel.h"
+#include "catalog/definitions.h"
 #include "catalog/photheca.h"
+#include "catalog/query_conditions.h"
+#include "catalog/vocabulary.h"
 #include "editor/operations/adjust_dialogs.h"
 #include "foundation/image.h"
 #include "foundation/rtype_ctrl.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/acquire_insert.h"
+#include "intake/extract_data.h"
+#include "intake/extract_dialog.h"
+#include "intake/image_dialogs.h"
 #include "sqlstore/sql_photheca.h"
 
 #include "command_output.h"
@@ -30,6 +39,7 @@
 #include <gtest/gtest.h>
 #include <wx/apptrait.h>
 #include <wx/button.h>
+#include <wx/config.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -429,6 +439,63 @@ const RefusalCase kCases[] = {
          ClickOn(dialog->FindWindow(wxID_OK));
      },
      "Number must be between 0 and 255", "7"},
+    // The boxes the dialogs show themselves go the same road as the log's.
+    {"CustomFieldWithTheMinimumAboveTheMaximum",
+     [](DialogBoxes& t) {
+         ASSERT_TRUE(t.OpenNew("field.phx", 1) != nullptr);
+         CustomFieldDef def(0, "Rating", "", CUSTOM_FIELD_NUMBER, 0);
+         CustomFieldDialog dialog(t.Frame(), &def, nullptr);
+         dialog.ShowModal();
+     },
+     [](wxDialog* dialog) {
+         auto* field = static_cast<CustomFieldDialog*>(dialog);
+         TypeInto(field->GetMinValue(), "5");
+         TypeInto(field->GetMaxValue(), "1");
+         PressKey(WXK_RETURN);
+     },
+     "Minimum value must be less than maximum", "7"},
+    {"ExtractIntoAMissingFolder",
+     [](DialogBoxes& t) {
+         ImageSetChildFrame* frame = t.OpenNew("extract.phx", 1);
+         ASSERT_NE(frame, nullptr);
+         wxConfigBase::Get()->Write("UseWizards", 0L);
+         ExtractData data;
+         data.Load();
+         ExtractDialog dialog(frame, frame->GetPhotheca(), wxArrayLong(), &data, false);
+         dialog.ShowModal();
+         wxConfigBase::Get()->DeleteEntry("UseWizards");
+     },
+     [](wxDialog* dialog) {
+         const std::string missing = std::string(getenv("HOME")) + "/no-such-folder";
+         TypeInto(static_cast<ExtractDialog*>(dialog)->m_folder, missing.c_str());
+         PressKey(WXK_RETURN);
+     },
+     "does not exist.", "zq"},
+    {"QueryOkWithABlankInAKeyword",
+     [](DialogBoxes& t) {
+         ImageSetChildFrame* frame = t.OpenNew("query.phx", 1);
+         ASSERT_NE(frame, nullptr);
+         SavedQuery query;
+         QueryDialog dialog(frame, &query, frame->GetPhotheca(), "Find", "Query", true);
+         dialog.ShowModal();
+     },
+     [](wxDialog* dialog) {
+         TypeInto(FindText(static_cast<QueryDialog*>(dialog)->GetValuePanel(0)), "red car");
+         PressKey(WXK_RETURN);
+     },
+     "Keywords cannot contain spaces", "zq"},
+    {"MoveWithTheFolderEmpty",
+     [](DialogBoxes& t) {
+         ImageSetChildFrame* frame = t.OpenNew("move.phx", 1);
+         ASSERT_NE(frame, nullptr);
+         MoveImagesDialog dialog(frame);
+         dialog.ShowModal();
+     },
+     [](wxDialog* dialog) {
+         TypeInto(static_cast<MoveImagesDialog*>(dialog)->m_path, " ");
+         PressKey(WXK_RETURN);
+     },
+     "Must enter/select valid folder", "zq"},
 };
 
 TEST_P(DialogBoxes, TheRefusalBoxBelongsToTheDialogIsPaintedAndGivesTheKeysBack) {
