@@ -1,12 +1,13 @@
-// The one way a box (a message box, or a dialog of the program's log) comes
-// up over the window it answers, with the keyboard.
+// The one way a box (a message box, a dialog of the program's log, or a
+// dialog that a frame's command shows) comes up over the window it answers,
+// with the keyboard.
 //
 // Without a window manager nothing hands the X keyboard focus to a new
 // window, nor back to the window under it when it closes: a box shown the
-// toolkit's plain way is owned and painted, but Return, Tab and the arrow
-// keys still go to the dialog under it. Raising a window (GTK's present)
-// does both, so every box a window of the program raises itself goes
-// through this step.
+// toolkit's plain way is owned and painted, but Return, Tab, Escape and the
+// arrow keys still go to the window under it. Raising a window (GTK's
+// present) does both, so every box a window of the program raises itself
+// goes through this step.
 //
 // Main thread only.
 //

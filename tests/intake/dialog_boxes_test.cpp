@@ -35,6 +35,7 @@
 
 #include "command_output.h"
 #include "frame_keys_fixture.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/apptrait.h>
@@ -55,27 +56,9 @@
 
 namespace {
 
-// The X window of the top-level `window`, 0 when it has none yet. The
-// toolkit's functions are looked up in the program (no GTK headers needed).
-unsigned long XidOf(wxWindow* window) {
-    using WindowOf = void* (*)(void*);
-    using Xid = unsigned long (*)(void*);
-    static auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static auto xid = reinterpret_cast<Xid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (windowOf == nullptr || xid == nullptr || window == nullptr) return 0;
-    void* widget = window->GetHandle();
-    if (widget == nullptr || windowOf(widget) == nullptr) return 0;
-    return xid(windowOf(widget));
-}
-
-// The window the X window `xid` is transient for, as xprop reads it; 0 for none.
-unsigned long TransientFor(unsigned long xid) {
-    const lvtest::CommandResult read =
-        lvtest::RunCommand("xprop -id " + std::to_string(xid) + " WM_TRANSIENT_FOR 2>&1");
-    const std::string::size_type hash = read.output.find("# 0x");
-    if (read.status != 0 || hash == std::string::npos) return 0;
-    return std::strtoul(read.output.c_str() + hash + 2, nullptr, 16);
-}
+using lvtest::FocusedWindow;
+using lvtest::TransientFor;
+using lvtest::XidOf;
 
 // The mean grey level (0 to 255) of the X window `xid` as the server holds its
 // pixels, captured into `shot`; -1 when it cannot be captured. A window never
@@ -87,12 +70,6 @@ int MeanGrey(unsigned long xid, const std::string& shot) {
         " -resize '1x1!' -depth 8 gray:- | od -An -tu1");
     if (taken.status != 0) return -1;
     return std::atoi(taken.output.c_str());
-}
-
-// The X window that has the keyboard, as xdotool reads it; 0 when unknown.
-unsigned long FocusedWindow() {
-    const lvtest::CommandResult read = lvtest::RunCommand("xdotool getwindowfocus 2>&1");
-    return read.status == 0 ? std::strtoul(read.output.c_str(), nullptr, 10) : 0;
 }
 
 // Lets the X server deliver what was sent and the program handle it.

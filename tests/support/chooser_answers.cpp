@@ -2,6 +2,7 @@
 #include "chooser_answers.h"
 
 #include "command_output.h"
+#include "screen_helpers.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -281,7 +282,7 @@ void ClickButtonOf(wxMessageDialog* box, int id) {
 void PressKeyIn(wxMessageDialog* box, int key) {
     const Gtk& gtk = Toolkit();
     ASSERT_TRUE(gtk.Ok() && gtk.signalConnectData && gtk.signalHandlerDisconnect &&
-                gtk.mainIterationDo && gtk.eventsPending && gtk.windowGetXid)
+                gtk.mainIterationDo && gtk.eventsPending)
         << "the toolkit's dialog functions are not there";
     void* widget = box->GetHandle();
     ASSERT_NE(widget, nullptr) << "the message box has no window";
@@ -296,10 +297,8 @@ void PressKeyIn(wxMessageDialog* box, int key) {
     // the keyboard focus.
     sim.MouseMove(x + gtk.widgetGetWidth(widget) + 40, y + gtk.widgetGetHeight(widget) + 40);
     RunToolkitFor(200);
-    const unsigned long xid = gtk.windowGetXid(gtk.widgetGetWindow(widget));
-    const CommandResult focus = RunCommand("xdotool getwindowfocus 2>&1");
-    EXPECT_EQ(std::strtoul(focus.output.c_str(), nullptr, 10), xid)
-        << "the message box does not have the keyboard";
+    const unsigned long xid = XidOfWidget(widget);
+    EXPECT_EQ(FocusedWindow(), xid) << "the message box does not have the keyboard";
     wxString shots;
     if (wxGetEnv("LV_SCREENSHOT_DIR", &shots)) {
         const std::string command = "gm import -window " + std::to_string(xid) + " " +
