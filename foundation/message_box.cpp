@@ -1,7 +1,6 @@
 // Boxes shown over their window with the keyboard. See message_box.h.
 #include "foundation/message_box.h"
 
-#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
