@@ -5,6 +5,7 @@
 #include "catalog/definitions.h"
 #include "catalog/vocabulary.h"
 #include "foundation/help_pages.h"
+#include "foundation/message_box.h"
 #include "foundation/rtype.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
@@ -16,7 +17,6 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -244,7 +244,7 @@ void CustomFieldDialog::OnOK(wxCommandEvent& /*event*/) {
             return;
         }
         if (options.minValue > options.maxValue) {
-            wxMessageBox(_("Minimum value must be less than maximum"), GetTitle(), wxOK, this);
+            kvMessageBox(_("Minimum value must be less than maximum"), GetTitle(), wxOK, this);
             return;
         }
     }

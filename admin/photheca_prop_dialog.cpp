@@ -8,6 +8,7 @@
 #include "catalog/vocabulary.h"
 #include "foundation/grid_selection.h"
 #include "foundation/help_pages.h"
+#include "foundation/message_box.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/save_chooser.h"
 #include "foundation/small_widgets.h"
@@ -25,7 +26,6 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -827,7 +827,7 @@ void PhothecaPropDialog::OnOK(wxCommandEvent& /*event*/) {
     m_pending.imagePath = path;
     m_pending.loginRequired = m_loginRequired->GetValue();
     const wxString question = RemovedFieldsQuestion(m_pending);
-    if (!question.empty() && wxMessageBox(question, GetTitle(),
+    if (!question.empty() && kvMessageBox(question, GetTitle(),
                                           wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
         return;
     wxArrayString messages;

@@ -160,7 +160,10 @@ void PhothecaDocManager::OnPrint(wxCommandEvent& /*event*/) {
 
 void PhothecaDocManager::OnPrintSetup(wxCommandEvent& /*event*/) {
     wxView* view = GetCurrentView();
-    wxWindow* parent = view != nullptr ? view->GetFrame() : nullptr;
+    // GTK makes its dialog transient for the parent's own widget: a child
+    // frame is a page of the main frame's notebook, not a window, so the
+    // dialog is given the frame's top-level window.
+    wxWindow* parent = view != nullptr ? wxGetTopLevelParent(view->GetFrame()) : nullptr;
     if (parent == nullptr && wxTheApp != nullptr) parent = wxTheApp->GetTopWindow();
     wxPageSetupDialogData data;
     LoadPrintData(data.GetPrintData());

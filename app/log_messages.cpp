@@ -2,6 +2,7 @@
 #include "app/log_messages.h"
 
 #include "app/application.h"
+#include "foundation/message_box.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -14,7 +15,6 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/weakref.h>
 
 #include <algorithm>
 
@@ -26,24 +26,12 @@ wxDialog* BoxOwner() {
     return app != nullptr ? app->InnermostShownModalDialog() : nullptr;
 }
 
-// Shows `box` modally over `owner` (invariant 1). Without a window manager
-// nothing hands the keyboard to a new window or back to the one under it:
-// raising a window (GTK's present) does both.
-void ShowOver(wxDialog& box, wxDialog* owner) {
-    wxWeakRef<wxDialog> shown(&box);
-    wxTheApp->CallAfter([shown] {
-        if (shown) shown->Raise();
-    });
-    box.ShowModal();
-    if (owner != nullptr && owner->IsShown()) owner->Raise();
-}
-
 }  // namespace
 
 void AppLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& title, int style) {
     wxDialog* owner = BoxOwner();
     wxMessageDialog box(owner, message, title, wxOK | style);
-    ShowOver(box, owner);
+    kvShowModalOver(box, owner);
 }
 
 void AppLogGui::DoShowMultipleLogMessages(const wxArrayString& messages,
@@ -93,5 +81,5 @@ void AppLogGui::DoShowMultipleLogMessages(const wxArrayString& messages,
     dialog.SetSizerAndFit(top);
     dialog.SetEscapeId(wxID_OK);
     dialog.Centre();
-    ShowOver(dialog, owner);
+    kvShowModalOver(dialog, owner);
 }

@@ -11,12 +11,14 @@
 //     innermost such dialog (PhothecaApp::InnermostShownModalDialog): it is
 //     transient for that dialog, shown and raised over it with the keyboard,
 //     and when it closes the dialog is raised again and has the keyboard
-//     back. A refusal logged by a dialog's Ok, by its validators or by the
-//     command that shows the dialog again is flushed inside that dialog's
-//     modal loop, so it comes up over the dialog it answers. Without a modal
-//     dialog the toolkit chooses the owner (the main window).
-// (2) Nothing but this target decides a box's owner: a dialog refuses
-//     through the error log and never shows a box of its own for it.
+//     back (kvShowModalOver, foundation/message_box.h). A refusal logged by
+//     a dialog's Ok, by its validators or by the command that shows the
+//     dialog again is flushed inside that dialog's modal loop, so it comes
+//     up over the dialog it answers. Without a modal dialog the toolkit
+//     chooses the owner (the main window).
+// (2) Nothing but this target decides the owner of a box it shows. A
+//     dialog that shows a box of its own (kvMessageBox) is that box's
+//     owner, and the box comes up by the same step.
 //
 // Thread: GUI thread (the log is flushed there).
 #ifndef APP_LOG_MESSAGES_H

@@ -9,6 +9,7 @@
 #include "app/meta_data_map_file.h"
 #include "app/settings.h"
 #include "foundation/help_pages.h"
+#include "foundation/message_box.h"
 #include "foundation/object_cache.h"
 #include "foundation/platform_helpers.h"
 #include "foundation/rtype_ctrl.h"
@@ -21,7 +22,6 @@
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
-#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -393,11 +393,11 @@ void PreferencesDialog::ImportMetaDataMaps(wxCommandEvent& /*event*/) {
     std::vector<InvalidMapLine> invalid;
     wxString error;
     if (!ReadMetaDataMapFile(path, m_maps, invalid, error)) {
-        wxMessageBox(error, caption, wxOK | wxICON_EXCLAMATION, this);
+        kvMessageBox(error, caption, wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     if (!invalid.empty())
-        wxMessageBox(DescribeInvalidMapLines(invalid, path), caption, wxOK | wxICON_EXCLAMATION,
+        kvMessageBox(DescribeInvalidMapLines(invalid, path), caption, wxOK | wxICON_EXCLAMATION,
                      this);
     FillMapList();
 }

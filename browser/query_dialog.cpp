@@ -8,6 +8,7 @@
 #include "catalog/vocabulary.h"
 #include "foundation/choice_dialog.h"
 #include "foundation/help_pages.h"
+#include "foundation/message_box.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/accel.h>
@@ -15,7 +16,6 @@
 #include <wx/combobox.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
@@ -282,7 +282,7 @@ void QueryDialog::OnOK(wxCommandEvent&) {
         if (!m_value[r]->CheckValue()) return;
     }
     if (FindKeywordWithBlank() >= 0) {
-        wxMessageBox(_("Keywords cannot contain spaces, use separate conditions for multiple "
+        kvMessageBox(_("Keywords cannot contain spaces, use separate conditions for multiple "
                        "keywords"),
                      BrowserMessageCaption(), wxOK | wxICON_EXCLAMATION, this);
         return;
@@ -308,7 +308,7 @@ void QueryDialog::OnLoadQuery(wxCommandEvent&) {
 void QueryDialog::OnSaveQuery(wxCommandEvent&) {
     // Save stores what Ok would build, so it refuses what Ok refuses.
     if (FindKeywordWithBlank() >= 0) {
-        wxMessageBox(_("Keywords cannot contain spaces, use separate conditions for multiple "
+        kvMessageBox(_("Keywords cannot contain spaces, use separate conditions for multiple "
                        "keywords"),
                      BrowserMessageCaption(), wxOK | wxICON_EXCLAMATION, this);
         return;
@@ -326,11 +326,11 @@ void QueryDialog::OnSaveQuery(wxCommandEvent&) {
             built.SetDescription(description);
             break;
         }
-        wxMessageBox(_("Must enter a description to save query"), BrowserMessageCaption(), wxOK,
+        kvMessageBox(_("Must enter a description to save query"), BrowserMessageCaption(), wxOK,
                      this);
     }
     if (!m_catalog->SaveQuery(built)) {
-        wxMessageBox(m_catalog->GetLastErrorText(), BrowserMessageCaption(), wxOK | wxICON_ERROR,
+        kvMessageBox(m_catalog->GetLastErrorText(), BrowserMessageCaption(), wxOK | wxICON_ERROR,
                      this);
     }
 }

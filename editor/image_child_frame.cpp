@@ -15,6 +15,7 @@
 #include "editor/page_setup_dialog.h"
 #include "editor/undo_history.h"
 #include "foundation/image_data_object.h"
+#include "foundation/message_box.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -494,7 +495,8 @@ void imImageChildFrame::OnClearClipboard(wxCommandEvent& /*event*/) {
 
 void imImageChildFrame::OnPageSetup(wxCommandEvent& /*event*/) {
     imImageDocPageSetupDialog dialog(this, m_image);
-    dialog.ShowModal();
+    // Raised with the keyboard: the X focus stays on the frame otherwise.
+    kvShowModalOver(dialog, this);
 }
 
 void imImageChildFrame::OnInsertButton(wxCommandEvent& event) {

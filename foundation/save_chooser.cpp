@@ -2,10 +2,11 @@
 // save_chooser.h.
 #include "foundation/save_chooser.h"
 
+#include "foundation/message_box.h"
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
 bool kvMustAskBeforeReplacing(const wxString& path, const wxString& chooserAsked) {
     if (!wxFileName::Exists(path)) return false;
@@ -14,9 +15,10 @@ bool kvMustAskBeforeReplacing(const wxString& path, const wxString& chooserAsked
 
 bool kvConfirmReplace(wxWindow* parent, const wxString& path, const wxString& chooserAsked) {
     if (!kvMustAskBeforeReplacing(path, chooserAsked)) return true;
-    const int answer = wxMessageBox(
+    // No is the default: a Return typed on through the chooser keeps the file.
+    const int answer = kvMessageBox(
         wxString::Format(_("File '%s' already exists, do you really want to overwrite it?"), path),
-        _("Confirm"), wxYES_NO | wxICON_QUESTION, parent);
+        _("Confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent);
     return answer == wxYES;
 }
 

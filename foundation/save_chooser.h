@@ -33,7 +33,7 @@ bool kvMustAskBeforeReplacing(const wxString& path, const wxString& chooserAsked
 
 // Whether `path` may be written: nothing to ask (kvMustAskBeforeReplacing),
 // or Yes to "File '%s' already exists, do you really want to overwrite it?"
-// (caption "Confirm") over `parent`.
+// (caption "Confirm", No the default, shown with kvMessageBox) over `parent`.
 bool kvConfirmReplace(wxWindow* parent, const wxString& path, const wxString& chooserAsked);
 
 // `path` with "." and `extension` added when its name has no extension.

@@ -71,6 +71,15 @@ wxHtmlHelpFrame* HelpBookController::CreateHelpFrame(wxHtmlHelpData* data) {
     // would get less than nothing then.
     frame->Layout();
     if (wxHtmlHelpWindow* window = frame->GetHelpWindow()) {
+        // A book opened in the tree shows titles the first fit did not
+        // measure (invariant 4); the tree places them once it has handled
+        // the expansion.
+        if (wxTreeCtrl* tree = window->GetTreeCtrl()) {
+            tree->Bind(wxEVT_TREE_ITEM_EXPANDED, [this, tree](wxTreeEvent& event) {
+                event.Skip();
+                tree->CallAfter([this] { FitContentsPane(*this); });
+            });
+        }
         window->Layout();
         if (wxNotebook* notebook = FindNotebook(window)) {
             for (size_t n = 0; n < notebook->GetPageCount(); ++n) {
@@ -80,6 +89,17 @@ wxHtmlHelpFrame* HelpBookController::CreateHelpFrame(wxHtmlHelpData* data) {
         }
     }
     return frame;
+}
+
+bool StartHelpViewer(wxHtmlHelpController& controller, const wxString& bookPath,
+                     const wxString& page, wxString& error) {
+    if (!OpenHelpBook(controller, bookPath, error)) return false;
+    ShowHelpPage(controller, page);
+    // The tree places its items once it is shown.
+    wxHtmlHelpWindow* window = controller.GetHelpWindow();
+    if (wxTreeCtrl* tree = window != nullptr ? window->GetTreeCtrl() : nullptr)
+        tree->CallAfter([&controller] { FitContentsPane(controller); });
+    return true;
 }
 
 void InstallHelpBookHandlers() {

@@ -16,8 +16,9 @@
 //  (3) The help window is laid out at its real size before it is first
 //      shown: GTK is never asked to fit a scroll bar into a list that still
 //      has its tiny first size (it prints a critical for each).
-//  (4) Once shown, the contents pane is wide enough for every title of the
-//      contents tree that is shown ("Acquire and Insert Images" whole).
+//  (4) Once shown, and again each time a book or chapter of the contents
+//      tree is opened, the contents pane is wide enough for every title of
+//      the tree that is shown ("Acquire and Insert Images" whole).
 #ifndef HELPVIEWER_HELP_BOOK_H
 #define HELPVIEWER_HELP_BOOK_H
 
@@ -28,7 +29,8 @@
 extern const char kHelpIndexPage[];  // "index.html"
 
 // The help viewer's controller: the toolkit's, with its help frame laid out
-// before the first show (invariant 3).
+// before the first show (invariant 3) and its contents pane fitted whenever
+// items of the tree are expanded (invariant 4).
 class HelpBookController : public wxHtmlHelpController {
 public:
     using wxHtmlHelpController::wxHtmlHelpController;
@@ -48,6 +50,13 @@ bool OpenHelpBook(wxHtmlHelpController& controller, const wxString& bookPath, wx
 // Shows `page` of the opened book, or the index page when the book has no
 // such page (invariant 1). Returns the page name shown.
 wxString ShowHelpPage(wxHtmlHelpController& controller, const wxString& page);
+
+// What the viewer does with its arguments: opens the book at `bookPath`
+// (false and `error` as OpenHelpBook), shows `page` (ShowHelpPage) and fits
+// the contents pane once the frame is shown (FitContentsPane). `controller`
+// must outlive its help frame.
+bool StartHelpViewer(wxHtmlHelpController& controller, const wxString& bookPath,
+                     const wxString& page, wxString& error);
 
 // Widens the shown help frame's contents pane, and the frame by as much, so
 // that every shown title of the contents tree fits whole (invariant 4).

@@ -25,15 +25,10 @@ public:
         InstallHelpBookHandlers();
         m_controller = new HelpBookController(wxHF_DEFAULT_STYLE);
         wxString error;
-        if (!OpenHelpBook(*m_controller, book, error)) {
+        if (!StartHelpViewer(*m_controller, book, page, error)) {
             wxMessageBox(error, _("Lumivault Studio Help"), wxOK | wxICON_ERROR);
             return false;
         }
-        ShowHelpPage(*m_controller, page);
-        // The tree places its items once it is shown.
-        CallAfter([this] {
-            if (m_controller != nullptr) FitContentsPane(*m_controller);
-        });
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include "catalog/image_types.h"
 #include "foundation/help_pages.h"
 #include "foundation/image.h"
+#include "foundation/message_box.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 #include "foundation/wizard_pager.h"
@@ -17,7 +18,6 @@
 #include <wx/config.h>
 #include <wx/dirdlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -247,15 +247,15 @@ void ExtractDialog::OnOK(wxCommandEvent& /*event*/) {
     // reported it); the record then still holds what was loaded.
     if (!Validate() || !TransferDataFromWindow()) return;
     if (m_data->Rename && m_data->Filename.empty()) {
-        wxMessageBox(_("Must enter valid filename"), GetTitle(), wxOK, this);
+        kvMessageBox(_("Must enter valid filename"), GetTitle(), wxOK, this);
         return;
     }
     if (m_data->Path.empty()) {
-        wxMessageBox(_("Must enter/select valid folder"), GetTitle(), wxOK, this);
+        kvMessageBox(_("Must enter/select valid folder"), GetTitle(), wxOK, this);
         return;
     }
     if (!wxFileName::DirExists(ExtractFolder(m_data->Path))) {
-        wxMessageBox(wxString::Format(_("The folder '%s' does not exist."), m_data->Path),
+        kvMessageBox(wxString::Format(_("The folder '%s' does not exist."), m_data->Path),
                      GetTitle(), wxOK | wxICON_ERROR, this);
         return;
     }
@@ -271,7 +271,7 @@ void ExtractDialog::OnOK(wxCommandEvent& /*event*/) {
         m_data->Padding = static_cast<int>(start.length());
     }
     if (m_data->Convert && m_typeCombo->GetSelection() == wxNOT_FOUND) {
-        wxMessageBox(_("Must select valid image file type"), GetTitle(), wxOK, this);
+        kvMessageBox(_("Must select valid image file type"), GetTitle(), wxOK, this);
         return;
     }
     if (m_typeCombo->GetSelection() != wxNOT_FOUND)

@@ -3,6 +3,7 @@
 
 #include "catalog/image_types.h"
 #include "foundation/help_pages.h"
+#include "foundation/message_box.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/artprov.h>
@@ -12,7 +13,6 @@
 #include <wx/config.h>
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
-#include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -188,7 +188,7 @@ void MoveImagesDialog::OnOK(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
     // An empty folder would put the images at the root of the file system.
     if (wxString(m_path->GetValue()).Trim(true).Trim(false).empty()) {
-        wxMessageBox(_("Must enter/select valid folder"), GetTitle(), wxOK, this);
+        kvMessageBox(_("Must enter/select valid folder"), GetTitle(), wxOK, this);
         return;
     }
     wxConfigBase* config = wxConfigBase::Get();
@@ -245,7 +245,7 @@ FileTypeDialog::~FileTypeDialog() {
 void FileTypeDialog::OnOK(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
     if (m_typeCombo->GetSelection() == wxNOT_FOUND) {
-        wxMessageBox(_("Must select valid image file type"), GetTitle(), wxOK, this);
+        kvMessageBox(_("Must select valid image file type"), GetTitle(), wxOK, this);
         return;
     }
     *m_typeCode = SelectedImageType(m_typeCombo);

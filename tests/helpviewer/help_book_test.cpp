@@ -17,10 +17,13 @@
 #include <wx/html/htmlwin.h>
 #include <wx/process.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -130,6 +133,72 @@ TEST_F(HelpBook, ContentsPaneShowsEveryTitleWhole) {
     walk(tree->GetRootItem());
     EXPECT_GT(titles, 20);
     EXPECT_GE(window->GetHtmlWindow()->GetSize().x, pageWidth);
+}
+
+// F1 in the main frame starts the viewer with the main frame's page,
+// "index.html": the book is collapsed in the contents tree, so the fit at
+// the first show measures only its title. The user opens the book (a click
+// on its title through the X server, then the Right key): every title it
+// now shows is whole.
+TEST_F(HelpBook, OpeningTheBookInTheContentsShowsEveryTitleWhole) {
+    // The frames of earlier tests go first (see above).
+    for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+    auto settle = [](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+    };
+    wxString error;
+    ASSERT_TRUE(StartHelpViewer(*m_controller, LV_HELP_BOOK, "index.html", error)) << error;
+    settle(50);
+    wxHtmlHelpWindow* window = m_controller->GetHelpWindow();
+    ASSERT_NE(window, nullptr);
+    wxTreeCtrl* tree = window->GetTreeCtrl();
+    ASSERT_NE(tree, nullptr);
+    // The first collapsed book or chapter the tree shows.
+    wxTreeItemId book;
+    for (wxTreeItemId item = tree->GetFirstVisibleItem(); item.IsOk() && !book.IsOk();
+         item = tree->GetNextVisible(item)) {
+        if (tree->ItemHasChildren(item) && !tree->IsExpanded(item)) book = item;
+    }
+    ASSERT_TRUE(book.IsOk()) << "the contents show no collapsed book";
+    wxRect title;
+    ASSERT_TRUE(tree->GetBoundingRect(book, title, true));
+    const wxPoint at = tree->ClientToScreen(title.GetPosition() + wxPoint(4, title.height / 2));
+    wxUIActionSimulator sim;
+    sim.MouseMove(at);
+    settle(10);
+    sim.MouseClick();
+    settle(20);
+    sim.Char(WXK_RIGHT);
+    for (int i = 0; i < 100 && !tree->IsExpanded(book); ++i) settle(1);
+    ASSERT_TRUE(tree->IsExpanded(book)) << "the book did not open";
+    settle(50);
+
+    const int client = tree->GetClientSize().x;
+    int titles = 0;
+    for (wxTreeItemId item = tree->GetFirstVisibleItem(); item.IsOk();
+         item = tree->GetNextVisible(item)) {
+        wxRect rect;
+        if (!tree->GetBoundingRect(item, rect, true)) continue;
+        ++titles;
+        EXPECT_LE(rect.GetRight(), client) << tree->GetItemText(item);
+    }
+    EXPECT_GT(titles, 5) << "the opened book shows few titles";
+    // With LV_SCREENSHOT_DIR set, the viewer's window as the X server shows it.
+    wxString shots;
+    using WindowOf = void* (*)(void*);
+    using Xid = unsigned long (*)(void*);
+    auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    auto xid = reinterpret_cast<Xid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    wxWindow* frame = wxGetTopLevelParent(window);
+    if (wxGetEnv("LV_SCREENSHOT_DIR", &shots) && windowOf != nullptr && xid != nullptr) {
+        const std::string command = "gm import -window " +
+                                    std::to_string(xid(windowOf(frame->GetHandle()))) + " '" +
+                                    shots.utf8_string() + "/help-book-opened.png'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
 }
 
 TEST_F(HelpBook, ContentsAndSearchReachEveryPage) {

@@ -10,26 +10,37 @@
 // other test to run before it. CTest runs it as its own group,
 // intake_dialog_boxes. With LV_SCREENSHOT_DIR set, the box's window and the
 // dialog's window with the box over it are kept there as PNG files.
+#include "admin/custom_field_dialog.h"
 #include "app/application.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "browser/browser_ids.h"
 #include "browser/category_tree.h"
 #include "browser/image_set_frame.h"
+#include "browser/query_dialog.h"
+#include "browser/query_value_panel.h"
+#include "catalog/definitions.h"
 #include "catalog/photheca.h"
+#include "catalog/query_conditions.h"
+#include "catalog/vocabulary.h"
 #include "editor/operations/adjust_dialogs.h"
 #include "foundation/image.h"
 #include "foundation/rtype_ctrl.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/acquire_insert.h"
+#include "intake/extract_data.h"
+#include "intake/extract_dialog.h"
+#include "intake/image_dialogs.h"
 #include "sqlstore/sql_photheca.h"
 
 #include "command_output.h"
 #include "frame_keys_fixture.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/apptrait.h>
 #include <wx/button.h>
+#include <wx/config.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -45,27 +56,9 @@
 
 namespace {
 
-// The X window of the top-level `window`, 0 when it has none yet. The
-// toolkit's functions are looked up in the program (no GTK headers needed).
-unsigned long XidOf(wxWindow* window) {
-    using WindowOf = void* (*)(void*);
-    using Xid = unsigned long (*)(void*);
-    static auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static auto xid = reinterpret_cast<Xid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (windowOf == nullptr || xid == nullptr || window == nullptr) return 0;
-    void* widget = window->GetHandle();
-    if (widget == nullptr || windowOf(widget) == nullptr) return 0;
-    return xid(windowOf(widget));
-}
-
-// The window the X window `xid` is transient for, as xprop reads it; 0 for none.
-unsigned long TransientFor(unsigned long xid) {
-    const lvtest::CommandResult read =
-        lvtest::RunCommand("xprop -id " + std::to_string(xid) + " WM_TRANSIENT_FOR 2>&1");
-    const std::string::size_type hash = read.output.find("# 0x");
-    if (read.status != 0 || hash == std::string::npos) return 0;
-    return std::strtoul(read.output.c_str() + hash + 2, nullptr, 16);
-}
+using lvtest::FocusedWindow;
+using lvtest::TransientFor;
+using lvtest::XidOf;
 
 // The mean grey level (0 to 255) of the X window `xid` as the server holds its
 // pixels, captured into `shot`; -1 when it cannot be captured. A window never
@@ -77,12 +70,6 @@ int MeanGrey(unsigned long xid, const std::string& shot) {
         " -resize '1x1!' -depth 8 gray:- | od -An -tu1");
     if (taken.status != 0) return -1;
     return std::atoi(taken.output.c_str());
-}
-
-// The X window that has the keyboard, as xdotool reads it; 0 when unknown.
-unsigned long FocusedWindow() {
-    const lvtest::CommandResult read = lvtest::RunCommand("xdotool getwindowfocus 2>&1");
-    return read.status == 0 ? std::strtoul(read.output.c_str(), nullptr, 10) : 0;
 }
 
 // Lets the X server deliver what was sent and the program handle it.
@@ -429,6 +416,63 @@ const RefusalCase kCases[] = {
          ClickOn(dialog->FindWindow(wxID_OK));
      },
      "Number must be between 0 and 255", "7"},
+    // The boxes the dialogs show themselves go the same road as the log's.
+    {"CustomFieldWithTheMinimumAboveTheMaximum",
+     [](DialogBoxes& t) {
+         ASSERT_TRUE(t.OpenNew("field.phx", 1) != nullptr);
+         CustomFieldDef def(0, "Rating", "", CUSTOM_FIELD_NUMBER, 0);
+         CustomFieldDialog dialog(t.Frame(), &def, nullptr);
+         dialog.ShowModal();
+     },
+     [](wxDialog* dialog) {
+         auto* field = static_cast<CustomFieldDialog*>(dialog);
+         TypeInto(field->GetMinValue(), "5");
+         TypeInto(field->GetMaxValue(), "1");
+         PressKey(WXK_RETURN);
+     },
+     "Minimum value must be less than maximum", "7"},
+    {"ExtractIntoAMissingFolder",
+     [](DialogBoxes& t) {
+         ImageSetChildFrame* frame = t.OpenNew("extract.phx", 1);
+         ASSERT_NE(frame, nullptr);
+         wxConfigBase::Get()->Write("UseWizards", 0L);
+         ExtractData data;
+         data.Load();
+         ExtractDialog dialog(frame, frame->GetPhotheca(), wxArrayLong(), &data, false);
+         dialog.ShowModal();
+         wxConfigBase::Get()->DeleteEntry("UseWizards");
+     },
+     [](wxDialog* dialog) {
+         const std::string missing = std::string(getenv("HOME")) + "/no-such-folder";
+         TypeInto(static_cast<ExtractDialog*>(dialog)->m_folder, missing.c_str());
+         PressKey(WXK_RETURN);
+     },
+     "does not exist.", "zq"},
+    {"QueryOkWithABlankInAKeyword",
+     [](DialogBoxes& t) {
+         ImageSetChildFrame* frame = t.OpenNew("query.phx", 1);
+         ASSERT_NE(frame, nullptr);
+         SavedQuery query;
+         QueryDialog dialog(frame, &query, frame->GetPhotheca(), "Find", "Query", true);
+         dialog.ShowModal();
+     },
+     [](wxDialog* dialog) {
+         TypeInto(FindText(static_cast<QueryDialog*>(dialog)->GetValuePanel(0)), "red car");
+         PressKey(WXK_RETURN);
+     },
+     "Keywords cannot contain spaces", "zq"},
+    {"MoveWithTheFolderEmpty",
+     [](DialogBoxes& t) {
+         ImageSetChildFrame* frame = t.OpenNew("move.phx", 1);
+         ASSERT_NE(frame, nullptr);
+         MoveImagesDialog dialog(frame);
+         dialog.ShowModal();
+     },
+     [](wxDialog* dialog) {
+         TypeInto(static_cast<MoveImagesDialog*>(dialog)->m_path, " ");
+         PressKey(WXK_RETURN);
+     },
+     "Must enter/select valid folder", "zq"},
 };
 
 TEST_P(DialogBoxes, TheRefusalBoxBelongsToTheDialogIsPaintedAndGivesTheKeysBack) {

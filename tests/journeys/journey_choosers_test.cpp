@@ -281,6 +281,33 @@ TEST_F(Choosers, NewOverAnExistingFileKeepsNothingOfIt) {
     Stop();
 }
 
+// File > New with a name typed without its extension, where the completed
+// name is an existing Photheca: the program's question about replacing it
+// has the keyboard and No as its default, so the Return a user types on
+// through the chooser keeps the file byte for byte and opens nothing.
+TEST_F(Choosers, NewKeepsAnExistingPhothecaWhenTheReplaceQuestionGetsReturn) {
+    const std::string kept = m_shown + "/kept.phx";
+    {
+        sqlitePhotheca made(nullptr);
+        ASSERT_TRUE(made.Create(wxString::FromUTF8(kept)));
+        ASSERT_GT(made.AddCategory("Harbour", 0), 0);
+    }
+    const std::string copy = m_elsewhere + "/kept-before.phx";
+    ASSERT_EQ(RunCommand("cp " + Quoted(kept) + " " + Quoted(copy)).status, 0);
+    ASSERT_TRUE(Start());
+    ShowInChooser(m_shown);
+    m_dialogs.Add(ChooseLine(0));  // "SQL Photheca"
+    m_dialogs.Add(TypeIntoChooser("kept"));
+    m_dialogs.Add(lvtest::PressKeyInMessageBox(
+        wxString::Format("File '%s' already exists", wxString::FromUTF8(kept)), WXK_RETURN));
+    MenuKeys('F', 'N');
+    const CommandResult compared = RunCommand("cmp " + Quoted(copy) + " " + Quoted(kept) + " 2>&1");
+    EXPECT_EQ(compared.status, 0) << "the Photheca was replaced: " << compared.output;
+    EXPECT_EQ(SqliteQuery(kept, "select desc from catdef"), "Harbour\n");
+    EXPECT_TRUE(Docs().empty()) << "a document was opened";
+    Stop();
+}
+
 // Tools > Delete Photheca refuses an open Photheca however its path is
 // typed: through "./", "..", relative to the shown folder, or through a
 // linked folder; a same-named Photheca in the shown folder is not touched.

@@ -15,14 +15,19 @@
 #include "browser/image_set_printout.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_set.h"
+#include "editor/editor_ids.h"
 #include "editor/image_child_frame.h"
 #include "editor/page_setup.h"
 #include "foundation/image.h"
 #include "program/modules.h"
+#include "sqlstore/sql_photheca.h"
 
 #include "file_printing.h"
 #include "journey_fixture.h"
+#include "journey_menu_steps.h"
 #include "scan_driver.h"
+#include "screen_helpers.h"
+#include "toolkit_messages.h"
 
 #include <wx/config.h>
 #include <wx/filefn.h>
@@ -30,10 +35,13 @@
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <dlfcn.h>
 #include <functional>
 
@@ -513,6 +521,168 @@ TEST_F(Print, EmptyPhothecaSaysThereIsNothingToPrint) {
         Pump();
     }
     EXPECT_EQ(wxTopLevelWindows.size(), windows);
+    Stop();
+}
+
+// GTK's own page setup dialog (File > Printer Setup) as the X server shows
+// it, looked at from GTK's loop while the dialog runs, half a second after
+// it is mapped; then answered with Cancel. With LV_SCREENSHOT_DIR set, its
+// window is kept there as `name`.png.
+class GtkPageSetupWatch {
+public:
+    explicit GtkPageSetupWatch(std::string name) : m_name(std::move(name)) {
+        auto add = reinterpret_cast<unsigned (*)(unsigned, int (*)(void*), void*)>(
+            dlsym(RTLD_DEFAULT, "g_timeout_add"));
+        if (add != nullptr) m_source = add(50, &GtkPageSetupWatch::Tick, this);
+    }
+    ~GtkPageSetupWatch() {
+        auto remove = reinterpret_cast<int (*)(unsigned)>(dlsym(RTLD_DEFAULT, "g_source_remove"));
+        if (m_source != 0 && remove != nullptr) remove(m_source);
+    }
+    GtkPageSetupWatch(const GtkPageSetupWatch&) = delete;
+    GtkPageSetupWatch& operator=(const GtkPageSetupWatch&) = delete;
+
+    int m_seen = 0;
+    unsigned long m_xid = 0;
+    unsigned long m_transientFor = 0;
+    wxRect m_rect;  // on the screen
+
+private:
+    struct ListCell {
+        void* data;
+        ListCell* next;
+        ListCell* prev;
+    };
+    template <class F>
+    static F Find(const char* name) {
+        return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+    }
+    static int Tick(void* self) {
+        static_cast<GtkPageSetupWatch*>(self)->Look();
+        return 1;
+    }
+    void Look() {
+        auto list = Find<ListCell* (*)()>("gtk_window_list_toplevels");
+        auto freeList = Find<void (*)(ListCell*)>("g_list_free");
+        auto typeName = Find<const char* (*)(void*)>("g_type_name_from_instance");
+        auto mapped = Find<int (*)(void*)>("gtk_widget_get_mapped");
+        if (list == nullptr || freeList == nullptr || typeName == nullptr || mapped == nullptr)
+            return;
+        void* dialog = nullptr;
+        ListCell* windows = list();
+        for (ListCell* cell = windows; cell != nullptr; cell = cell->next)
+            if (std::strcmp(typeName(cell->data), "GtkPageSetupUnixDialog") == 0 &&
+                mapped(cell->data))
+                dialog = cell->data;
+        freeList(windows);
+        if (dialog == nullptr) {
+            m_ticks = 0;
+            return;
+        }
+        if (++m_ticks < 10) return;
+        ++m_seen;
+        m_xid = lvtest::XidOfWidget(dialog);
+        m_transientFor = lvtest::TransientFor(m_xid);
+        auto windowOf = Find<void* (*)(void*)>("gtk_widget_get_window");
+        auto origin = Find<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+        auto width = Find<int (*)(void*)>("gdk_window_get_width");
+        auto height = Find<int (*)(void*)>("gdk_window_get_height");
+        if (windowOf != nullptr && origin != nullptr && width != nullptr && height != nullptr) {
+            void* window = windowOf(dialog);
+            origin(window, &m_rect.x, &m_rect.y);
+            m_rect.width = width(window);
+            m_rect.height = height(window);
+        }
+        wxString shots;
+        if (wxGetEnv("LV_SCREENSHOT_DIR", &shots))
+            RunCommand("gm import -window " + std::to_string(m_xid) + " " +
+                       Quoted(shots.utf8_string() + "/" + m_name + ".png"));
+        Find<void (*)(void*, int)>("gtk_dialog_response")(dialog, -6);  // Cancel
+        m_ticks = 0;
+    }
+
+    std::string m_name;
+    unsigned m_source = 0;
+    int m_ticks = 0;
+};
+
+// File > Printer Setup, chosen through the menu bar from the image-set
+// frame and from the editor: GTK's page setup dialog is transient for the
+// program's window, opens over it, and no toolkit message is printed (GTK
+// was handed a notebook page, not a window). The editor's own File > Page
+// Setup has the keyboard as it opens: one Escape, pressed with the pointer
+// away from it, closes it.
+TEST_F(Print, PrinterAndPageSetupOpenOverTheFrameThatAskedWithTheKeyboard) {
+    WriteSetting("ShowSplash", 0L);
+    const std::string catalog = PathOf("printer-setup.phx");
+    {
+        sqlitePhotheca made(nullptr);
+        ASSERT_TRUE(made.Create(wxString::FromUTF8(catalog)));
+    }
+    ASSERT_TRUE(Start());
+    ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalog)), nullptr);
+    Pump();
+    ASSERT_NE(ActiveSetFrame(), nullptr);
+    const unsigned long frameXid = lvtest::XidOf(Frame());
+    ASSERT_NE(frameXid, 0u);
+    const wxRect frameRect = Frame()->GetScreenRect();
+    auto printerSetup = [&](const std::string& from, const std::string& shot) {
+        SCOPED_TRACE("File > Printer Setup from the " + from);
+        lvtest::ToolkitMessageCheck quiet("File > Printer Setup from the " + from);
+        GtkPageSetupWatch watch(shot);
+        m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_NONE); });
+        EXPECT_TRUE(ChooseMenuPath(Frame(), {"File", "Printer Setup"}));
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        ASSERT_EQ(watch.m_seen, 1) << "GTK's page setup dialog did not show";
+        EXPECT_EQ(watch.m_transientFor, frameXid) << "the dialog is transient for another window";
+        EXPECT_TRUE(frameRect.Contains(watch.m_rect.GetPosition() +
+                                       wxPoint(watch.m_rect.width / 2, watch.m_rect.height / 2)))
+            << "the dialog is not over the frame: " << watch.m_rect.x << "," << watch.m_rect.y;
+    };
+    printerSetup("image-set frame", "printer-setup-image-set");
+    OpenRedPicture();
+    printerSetup("editor", "printer-setup-editor");
+    {
+        SCOPED_TRACE("the editor's File > Page Setup, closed with Escape");
+        // The dialog runs its own loop inside the menu's handling: what is
+        // done in it runs from timers.
+        wxWeakRef<wxDialog> shown;
+        unsigned long focus = 0, dialogXid = 0;
+        bool leftOpen = false;
+        wxTimer look, giveUp;
+        look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!shown) return;
+            dialogXid = lvtest::XidOf(shown.get());
+            focus = lvtest::FocusedWindow();
+            wxString shots;
+            if (wxGetEnv("LV_SCREENSHOT_DIR", &shots))
+                RunCommand("gm import -window " + std::to_string(dialogXid) + " " +
+                           Quoted(shots.utf8_string() + "/editor-page-setup.png"));
+            // Off the dialog: only the keyboard focus takes the key to it.
+            const wxRect rect = shown->GetScreenRect();
+            wxUIActionSimulator sim;
+            sim.MouseMove(rect.GetRight() + 30, rect.GetBottom() + 30);
+            sim.Char(WXK_ESCAPE);
+            giveUp.StartOnce(3000);
+        });
+        giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!shown || !shown->IsModal()) return;
+            leftOpen = true;
+            shown->EndModal(wxID_CANCEL);
+        });
+        m_dialogs.Add([&](wxDialog* dialog) {
+            shown = dialog;
+            look.StartOnce(1000);
+            return static_cast<int>(wxID_NONE);
+        });
+        EXPECT_TRUE(ChooseMenuPath(Frame(), {"File", "Page Setup"}));
+        look.Stop();
+        giveUp.Stop();
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_NE(dialogXid, 0u);
+        EXPECT_EQ(focus, dialogXid) << "the dialog does not have the keyboard";
+        EXPECT_FALSE(leftOpen) << "Escape did not close the dialog";
+    }
     Stop();
 }
 

@@ -2,6 +2,7 @@
 #include "chooser_answers.h"
 
 #include "command_output.h"
+#include "screen_helpers.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -400,7 +401,58 @@ void ClickResponseButton(void* widget, int response) {
     if (seen == 0) gtk.dialogResponse(widget, ResponseOf(wxID_CANCEL));
 }
 
+void PressKeyIn(wxMessageDialog* box, int key) {
+    const Gtk& gtk = Toolkit();
+    ASSERT_TRUE(gtk.Ok() && gtk.signalConnectData && gtk.signalHandlerDisconnect &&
+                gtk.mainIterationDo && gtk.eventsPending)
+        << "the toolkit's dialog functions are not there";
+    void* widget = box->GetHandle();
+    ASSERT_NE(widget, nullptr) << "the message box has no window";
+    ASSERT_TRUE(WaitUntilShown(widget)) << "the message box did not come up";
+    int seen = 0;
+    const unsigned long handler = gtk.signalConnectData(
+        widget, "response", reinterpret_cast<void (*)()>(&NoteResponse), &seen, nullptr, 0);
+    int x = 0, y = 0;
+    gtk.windowGetOrigin(gtk.widgetGetWindow(widget), &x, &y);
+    wxUIActionSimulator sim;
+    // Below and to the right of the box: the key reaches it only through
+    // the keyboard focus.
+    sim.MouseMove(x + gtk.widgetGetWidth(widget) + 40, y + gtk.widgetGetHeight(widget) + 40);
+    RunToolkitFor(200);
+    const unsigned long xid = XidOfWidget(widget);
+    EXPECT_EQ(FocusedWindow(), xid) << "the message box does not have the keyboard";
+    wxString shots;
+    if (wxGetEnv("LV_SCREENSHOT_DIR", &shots)) {
+        const std::string command = "gm import -window " + std::to_string(xid) + " " +
+                                    ShellQuoted(shots.utf8_string() + "/message-box-keyed.png");
+        if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no picture of the box";
+    }
+    sim.Char(key);
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
+    while (seen == 0 && wxGetLocalTimeMillis() < deadline) RunToolkitFor(20);
+    gtk.signalHandlerDisconnect(widget, handler);
+    EXPECT_NE(seen, 0) << "the key did not reach the message box";
+    if (seen == 0) gtk.dialogResponse(widget, ResponseOf(wxID_CANCEL));
+}
+
 }  // namespace
+
+DialogScript::Answer PressKeyInMessageBox(const wxString& text, int key) {
+    return [text, key](wxDialog* dialog) {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (box == nullptr) {
+            ADD_FAILURE() << "expected a message box, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        if (!box->GetMessage().Contains(text)) {
+            ADD_FAILURE() << "expected a message with \"" << text.utf8_string() << "\", got \""
+                          << box->GetMessage().utf8_string() << "\"";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        box->CallAfter([box, key]() { PressKeyIn(box, key); });
+        return static_cast<int>(wxID_NONE);
+    };
+}
 
 DialogScript::Answer ClickMessageBoxButton(const wxString& text, int id) {
     return [text, id](wxDialog* dialog) {

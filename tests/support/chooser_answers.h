@@ -44,6 +44,15 @@ DialogScript::Answer TypeIntoChooserRefused(const wxString& typed, const std::st
 // click is not taken; the box is then cancelled.
 DialogScript::Answer ClickMessageBoxButton(const wxString& text, int id);
 
+// Answers the program's own message box from the keyboard, as a user does
+// who reads it and presses `key` (Return takes its default button): once it
+// is on the screen, with the pointer moved off it (so that only the X
+// keyboard focus, not the pointer, can take the key to the box), `key` is
+// pressed through the X server. The test fails when the box's text does not
+// contain `text`, when the box does not have the X keyboard focus, or when
+// the key does not close it; the box is then cancelled.
+DialogScript::Answer PressKeyInMessageBox(const wxString& text, int key);
+
 }  // namespace lvtest
 
 #endif  // TESTS_SUPPORT_CHOOSER_ANSWERS_H

@@ -1,6 +1,8 @@
 // Screen helpers for GUI tests. See screen_helpers.h.
 #include "screen_helpers.h"
 
+#include "command_output.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -18,11 +20,41 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <map>
 #include <tuple>
 #include <utility>
 
 namespace lvtest {
+
+unsigned long XidOfWidget(void* widget) {
+    // The toolkit's functions are looked up in the program (no GTK headers
+    // needed).
+    using WindowOf = void* (*)(void*);
+    using Xid = unsigned long (*)(void*);
+    static auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static auto xid = reinterpret_cast<Xid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (windowOf == nullptr || xid == nullptr || widget == nullptr) return 0;
+    void* gdkWindow = windowOf(widget);
+    return gdkWindow != nullptr ? xid(gdkWindow) : 0;
+}
+
+unsigned long XidOf(wxWindow* window) {
+    return window != nullptr ? XidOfWidget(window->GetHandle()) : 0;
+}
+
+unsigned long TransientFor(unsigned long xid) {
+    const CommandResult read =
+        RunCommand("xprop -id " + std::to_string(xid) + " WM_TRANSIENT_FOR 2>&1");
+    const std::string::size_type hash = read.output.find("# 0x");
+    if (read.status != 0 || hash == std::string::npos) return 0;
+    return std::strtoul(read.output.c_str() + hash + 2, nullptr, 16);
+}
+
+unsigned long FocusedWindow() {
+    const CommandResult read = RunCommand("xdotool getwindowfocus 2>&1");
+    return read.status == 0 ? std::strtoul(read.output.c_str(), nullptr, 10) : 0;
+}
 
 void RunEventLoopFor(int ms) {
     wxGUIEventLoop loop;

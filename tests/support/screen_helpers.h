@@ -22,6 +22,17 @@ void RunEventLoopFor(int ms = 200);
 // it: thirty rounds of pending events and yields, 10 ms apart.
 void Settle(wxWindow* window);
 
+// The X window of the top-level `window`, or of the GTK widget `widget` (a
+// window of the toolkit's own dialogs); 0 when it has none yet.
+unsigned long XidOf(wxWindow* window);
+unsigned long XidOfWidget(void* widget);
+// The window the X window `xid` is transient for, as xprop reads its
+// WM_TRANSIENT_FOR; 0 for none.
+unsigned long TransientFor(unsigned long xid);
+// The X window that has the keyboard focus, as xdotool reads it; 0 when
+// unknown.
+unsigned long FocusedWindow();
+
 // With LV_SCREENSHOT_DIR set, saves the screen cut to `window` as
 // LV_SCREENSHOT_DIR/name.png, for a person to look at; does nothing otherwise.
 void SaveScreenshot(wxWindow* window, const std::string& name);

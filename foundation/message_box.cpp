@@ -1,0 +1,60 @@
+// Boxes shown over their window with the keyboard. See message_box.h.
+#include "foundation/message_box.h"
+
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+namespace {
+
+// Whether `box` runs its modal loop. A dialog of the toolkit's own loop is
+// modal then; a message box gets its GTK window when its ShowModal makes it,
+// just before it runs GTK's dialog loop.
+bool RunsItsLoop(wxDialog& box) {
+    if (dynamic_cast<wxMessageDialogBase*>(&box) != nullptr) return box.GetHandle() != nullptr;
+    return box.IsModal();
+}
+
+}  // namespace
+
+int kvShowModalOver(wxDialog& box, wxWindow* owner) {
+    // Raised once its modal loop runs: a present before the box is mapped is
+    // lost, and one made while it is shown for a moment before (as a modal
+    // dialog hook may do) is undone when it is hidden again. The timer runs
+    // in whatever loop runs, GTK's dialog loop too.
+    wxTimer raise;
+    raise.Bind(wxEVT_TIMER, [&box, &raise](wxTimerEvent&) {
+        if (!RunsItsLoop(box)) return;
+        raise.Stop();
+        box.Raise();
+    });
+    raise.Start(20);
+    wxWindow* top = owner != nullptr ? wxGetTopLevelParent(owner) : nullptr;
+    wxWeakRef<wxWindow> under(top);
+    const int answer = box.ShowModal();
+    raise.Stop();
+    if (under && under->IsShown()) under->Raise();
+    return answer;
+}
+
+int kvMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) {
+    // wxMessageBox's own icon rule.
+    if (!(style & wxICON_NONE) && !(style & wxICON_MASK))
+        style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
+    wxMessageDialog box(parent, message, caption, style);
+    switch (kvShowModalOver(box, parent)) {
+        case wxID_YES:
+            return wxYES;
+        case wxID_NO:
+            return wxNO;
+        case wxID_OK:
+            return wxOK;
+        case wxID_HELP:
+            return wxHELP;
+        default:
+            // Closed without an answer.
+            return wxCANCEL;
+    }
+}

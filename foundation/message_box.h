@@ -1,0 +1,40 @@
+// The one way a box (a message box, a dialog of the program's log, or a
+// dialog that a frame's command shows) comes up over the window it answers,
+// with the keyboard.
+//
+// Without a window manager nothing hands the X keyboard focus to a new
+// window, nor back to the window under it when it closes: a box shown the
+// toolkit's plain way is owned and painted, but Return, Tab, Escape and the
+// arrow keys still go to the window under it. Raising a window (GTK's
+// present) does both, so every box a window of the program raises itself
+// goes through this step.
+//
+// Main thread only.
+//
+// Invariants:
+//  (1) The box is shown modally, transient for its parent's top-level window
+//      (the toolkit's rule), and raised with the keyboard once its modal loop
+//      runs.
+//  (2) When it closes, the top-level window of `owner`, if it is still shown,
+//      is raised again and has the keyboard back.
+#ifndef FOUNDATION_MESSAGE_BOX_H
+#define FOUNDATION_MESSAGE_BOX_H
+
+#include <wx/defs.h>
+#include <wx/string.h>
+
+class wxDialog;
+class wxWindow;
+
+// Shows `box` modally as invariants (1) and (2) say and returns its
+// ShowModal() answer. `owner` is the window the box answers (usually the
+// box's parent); null raises nothing when it closes.
+int kvShowModalOver(wxDialog& box, wxWindow* owner);
+
+// wxMessageBox through kvShowModalOver: a wxMessageDialog over `parent` with
+// `message`, `caption` and `style` (wxOK, wxYES_NO, wxCANCEL, wxNO_DEFAULT,
+// an icon; without an icon it gets wxMessageBox's), answering as
+// wxMessageBox does: wxOK, wxYES, wxNO or wxCANCEL.
+int kvMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent);
+
+#endif  // FOUNDATION_MESSAGE_BOX_H
