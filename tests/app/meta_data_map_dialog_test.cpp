@@ -116,8 +116,6 @@ TEST(MetaDataMapDialog, OkWritesTheRecordAsTypedWithTrailingBlanksRemoved) {
          Map(true, "Flash", "Flash Used")},
         {"a field the catalog lacks is kept", Map(false, "ISO", "No Such Field"), nullptr, nullptr,
          false, Map(false, "ISO", "No Such Field")},
-        {"an empty description is accepted", Map(false, "Old", "F"), "", nullptr, false,
-         Map(false, "", "F")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +147,7 @@ TEST(MetaDataMapDialog, IgnoreDisablesTheFieldBoxAndUncheckingEnablesIt) {
     EXPECT_EQ(map.m_customField, "Turn");
 }
 
-TEST(MetaDataMapDialog, CancelAndATooLongDescriptionLeaveTheRecordUntouched) {
+TEST(MetaDataMapDialog, CancelATooLongAndAnEmptyDescriptionLeaveTheRecordUntouched) {
     MetaDataMap map = Map(false, "Artist", "Author");
     DialogRun run = RunDialog(
         &map,
@@ -170,6 +168,16 @@ TEST(MetaDataMapDialog, CancelAndATooLongDescriptionLeaveTheRecordUntouched) {
     EXPECT_NE(run.result, wxID_OK) << "the dialog stayed open";
     EXPECT_NE(run.errors.find("Input value too long"), std::string::npos) << run.errors;
     EXPECT_EQ(map.m_description.length(), 256u);
+
+    // A map without a description would be a row nobody can see or match:
+    // OK refuses it, naming the box, and the record keeps its old values.
+    map = Map(false, "Old", "F");
+    run = RunDialog(
+        &map, [](MetaDataMapDialog* dialog) { TypeInto(dialog->GetDescriptionText(), ""); },
+        wxID_OK);
+    EXPECT_NE(run.result, wxID_OK) << "the dialog stayed open";
+    EXPECT_EQ(run.errors, "Meta Data Desc cannot be empty!\n");
+    EXPECT_EQ(map.m_description, "Old");
 }
 
 // With a catalog the box offers its custom fields in the catalog's order,
