@@ -6,9 +6,9 @@
 #include "catalog/stop_words.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
-#include "catalog/xbase/ndx_format.h"
 
 #include "test_env.h"
+#include "tests/catalog/xb_index_damage.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -27,40 +27,12 @@ namespace {
 constexpr long kEntries = 25000;
 constexpr long kCategory = 1;
 constexpr long kLocation = 4;  // a text field of every new Photheca
-constexpr std::size_t kNodeSize = 4096;
 
-std::uint32_t Get32(const std::string& bytes, std::size_t at) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-}
-
-void Put32(std::string& bytes, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
-}
-
-// One index file's bytes with what a damage needs to know of its tree.
-struct IndexFile {
-    explicit IndexFile(const std::string& path) : path(path), bytes(lvtest::ReadFile(path)) {}
-    std::uint32_t Root() const { return Get32(bytes, 0); }
-    std::size_t EntrySize() const { return ndx_format::EntrySize(Get32(bytes, 12) & 0xFFFF); }
-    std::size_t Node(std::uint32_t n) const { return n * kNodeSize; }
-    std::uint32_t Keys(std::uint32_t n) const { return Get32(bytes, Node(n)); }
-    // Child `slot` of interior node n (slot == keys: the rightmost).
-    std::uint32_t Child(std::uint32_t n, std::size_t slot) const {
-        return Get32(bytes, Node(n) + 4 + slot * EntrySize());
-    }
-    bool Leaf(std::uint32_t n) const { return Child(n, 0) == 0; }
-    // The middle child of the root, and so on down `levels` levels or to a leaf.
-    std::uint32_t Middle(int levels) const {
-        std::uint32_t n = Root();
-        for (int i = 0; i < levels && !Leaf(n); ++i) n = Child(n, Keys(n) / 2);
-        return n;
-    }
-    void Save() const { ASSERT_TRUE(lvtest::WriteFile(path, bytes)); }
-    std::string path;
-    std::string bytes;
-};
+using xbcatalogtest::Get32;
+using xbcatalogtest::IndexFile;
+using xbcatalogtest::kNodeSize;
+using xbcatalogtest::Put32;
+using xbcatalogtest::ZeroNode;
 
 constexpr int kToLeaf = 99;
 
@@ -245,9 +217,6 @@ TEST_F(XbDamagedIndex, AQueryOverADamagedIndexFailsNamingItsFile) {
 namespace {
 
 // The damages of the table below, each done to one node of an index file.
-void ZeroNode(IndexFile& f, std::uint32_t n) {
-    f.bytes.replace(f.Node(n), kNodeSize, kNodeSize, '\0');
-}
 
 // Flips one byte of key `slot` of node n: the first byte in which it differs from the
 // key after it (the first byte when the two are equal), so that the keys' order shows

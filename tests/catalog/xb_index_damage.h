@@ -1,0 +1,77 @@
+// What the damaged-index tests of the XBase Photheca do to an index file: its bytes read
+// whole, the nodes of its tree found, one node changed, the file written back.
+// Header-only; catalog_tests only.
+#ifndef TESTS_CATALOG_XB_INDEX_DAMAGE_H
+#define TESTS_CATALOG_XB_INDEX_DAMAGE_H
+
+#include "catalog/xbase/ndx_format.h"
+
+#include "test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace xbcatalogtest {
+
+// The node size of the catalog's index files.
+constexpr std::size_t kNodeSize = 4096;
+
+inline std::uint32_t Get32(const std::string& bytes, std::size_t at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+inline void Put32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+}
+
+// One index file's bytes with what a damage needs to know of its tree.
+struct IndexFile {
+    explicit IndexFile(const std::string& path) : path(path), bytes(lvtest::ReadFile(path)) {}
+    std::uint32_t Root() const { return Get32(bytes, 0); }
+    std::size_t EntrySize() const { return ndx_format::EntrySize(Get32(bytes, 12) & 0xFFFF); }
+    std::size_t Node(std::uint32_t n) const { return n * kNodeSize; }
+    std::uint32_t Keys(std::uint32_t n) const { return Get32(bytes, Node(n)); }
+    // Child `slot` of interior node n (slot == keys: the rightmost).
+    std::uint32_t Child(std::uint32_t n, std::size_t slot) const {
+        return Get32(bytes, Node(n) + 4 + slot * EntrySize());
+    }
+    // Where child `slot` of node n is written.
+    std::size_t ChildAt(std::uint32_t n, std::size_t slot) const {
+        return Node(n) + 4 + slot * EntrySize();
+    }
+    bool Leaf(std::uint32_t n) const { return Child(n, 0) == 0; }
+    // The middle child of the root, and so on down `levels` levels or to a leaf.
+    std::uint32_t Middle(int levels) const {
+        std::uint32_t n = Root();
+        for (int i = 0; i < levels && !Leaf(n); ++i) n = Child(n, Keys(n) / 2);
+        return n;
+    }
+    // The leaf of the greatest keys.
+    std::uint32_t LastLeaf() const {
+        std::uint32_t n = Root();
+        while (!Leaf(n)) n = Child(n, Keys(n));
+        return n;
+    }
+    void Save() const { ASSERT_TRUE(lvtest::WriteFile(path, bytes)); }
+    std::string path;
+    std::string bytes;
+};
+
+// Every byte of node n zeroed: it reads as an empty leaf.
+inline void ZeroNode(IndexFile& f, std::uint32_t n) {
+    f.bytes.replace(f.Node(n), kNodeSize, kNodeSize, '\0');
+}
+
+// The key count of node n made to read about 1.8 billion.
+inline void HugeKeyCount(IndexFile& f, std::uint32_t n) {
+    Put32(f.bytes, f.Node(n), 0x6B6B6B6Bu);
+}
+
+}  // namespace xbcatalogtest
+
+#endif  // TESTS_CATALOG_XB_INDEX_DAMAGE_H
