@@ -396,9 +396,10 @@ private:
     // AddImage killed before the entry's record left (the records and files of the id
     // handed out last, when the imageinfo table holds no record of it) and the hidden
     // leftovers of files being written. False, with the error set and the journal kept,
-    // when an index answers with damage or the change cannot be done: nothing is
-    // removed on an answer that cannot be trusted. Nothing when the catalog cannot be
-    // written.
+    // when the journal's change cannot be done (its entry's lookup meets a damaged
+    // index, the id index lost the entry, a write fails). Nothing is removed on an
+    // answer that cannot be trusted: where the lookups for a killed add meet damage,
+    // its rows and files stay. Nothing when the catalog cannot be written.
     bool RecoverAfterKill();
     // Whether the imageinfo table holds a live record of `id`, read from the table
     // itself (one pass over its ids): the answer where the id index may have lost it.

@@ -318,7 +318,9 @@ bool xbPhotheca::RecoverAfterKill() {
     // Anything else fails with the error set.
     auto lookUp = [&](long id, int& answer) {
         answer = FindImageRecord(id);
-        if (answer == XB_FOUND && GetNumber(info, "IMAGEID") == id) return true;
+        // A key that leads to another entry's record is damage as well.
+        if (answer == XB_FOUND)
+            return GetNumber(info, "IMAGEID") == id || DamagedIndex(byId, answer);
         if (!SearchAnswered(answer)) return DamagedIndex(byId, answer);
         bool held = false;
         if (!TableHoldsEntry(id, held)) return false;
@@ -356,6 +358,17 @@ bool xbPhotheca::RecoverAfterKill() {
     // A change cut short (or refused and not taken back): done again from its journal.
     // The journal stays whenever the change could not be done.
     const wxString journal = UpdateJournalName();
+    // The error of a change that stays undone, with what it is.
+    auto undone = [this](const wxString& what, long id) {
+        SetError(GetLastError(), wxString::Format(what, id) + "\n" + GetLastErrorText());
+        return false;
+    };
+    const wxString undoneDelete =
+        _("The deletion of entry %010ld that was cut short could not "
+          "be completed:");
+    const wxString undoneChange =
+        _("The change of entry %010ld that was cut short could not "
+          "be completed:");
     if (wxFileName::FileExists(journal)) {
         std::string text;
         {
@@ -377,7 +390,7 @@ bool xbPhotheca::RecoverAfterKill() {
         const bool known = r.Item("change", change) && r.Number("id", id);
         int answer = XB_NOT_FOUND;
         if (known && change == "delete" && r.Item("end", end) && r.AtEnd()) {
-            if (!lookUp(id, answer)) return false;
+            if (!lookUp(id, answer)) return undone(undoneDelete, id);
             // An entry whose record went before the kill answers "no such entry"; the
             // delete is done when neither its record nor a row of it is left.
             const bool deleted = DeleteImage(id, false);
@@ -389,12 +402,8 @@ bool xbPhotheca::RecoverAfterKill() {
                 const int keptError = GetLastError();
                 const wxString keptText = GetLastErrorText();
                 if (!wxFileName::FileExists(journal)) WriteDeleteJournal(id);
-                SetError(keptError,
-                         wxString::Format(_("The deletion of entry %010ld that was cut short "
-                                            "could not be completed:"),
-                                          id) +
-                             "\n" + keptText);
-                return false;
+                SetError(keptError, keptText);
+                return undone(undoneDelete, id);
             }
         } else if (known && change == "update") {
             std::string dataName;
@@ -403,18 +412,12 @@ bool xbPhotheca::RecoverAfterKill() {
             std::unique_ptr<ptImageInfo> record =
                 ReadUpdate(r, id, *this, dataName, withThumbnail, unset);
             if (record) {
-                if (!lookUp(id, answer)) return false;
+                if (!lookUp(id, answer)) return undone(undoneChange, id);
                 // An entry that is gone has nothing to change.
                 if (answer == XB_FOUND && (!ApplyUpdate(record.get(), nullptr, unset) ||
                                            (!dataName.empty() && !PlaceStagedData(id, dataName)) ||
-                                           (withThumbnail && !PlaceStagedThumbnail(id)))) {
-                    SetError(GetLastError(),
-                             wxString::Format(_("The change of entry %010ld that was cut short "
-                                                "could not be completed:"),
-                                              id) +
-                                 "\n" + GetLastErrorText());
-                    return false;
-                }
+                                           (withThumbnail && !PlaceStagedThumbnail(id))))
+                    return undone(undoneChange, id);
             }
         }
         ClearError();
