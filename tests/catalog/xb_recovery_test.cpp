@@ -8,15 +8,18 @@
 #include "catalog/stop_words.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
+#include "catalog/xbase/io_faults.h"
 
 #include "command_output.h"
 #include "test_env.h"
+#include "tests/catalog/xb_catalog_fixture.h"
 #include "tests/catalog/xb_index_damage.h"
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -378,4 +381,83 @@ TEST_F(XbRecovery, AnUpdateRefusedOverADamagedIndexWritesNothingAndLeavesNoJourn
     EXPECT_TRUE(lvtest::ReadFile(folder + "/rec_attrvalue.dbt") == memos)
         << "the unchanged memo was written again";
     EXPECT_FALSE(fs::exists(folder + "/rec_entry.journal"));
+}
+
+namespace {
+
+// What the catalog gives of entry `id`: its values, categories and keywords.
+std::vector<std::string> EntryText(xbPhotheca& catalog, long id) {
+    std::unique_ptr<ptImageInfo> record(catalog.GetImageInfo(id));
+    if (!record) return {"<no entry>"};
+    std::vector<std::string> out = {record->GetFilename().Trim().utf8_string()};
+    const CustomValueArray* values = record->GetCustomValues();
+    for (size_t i = 0; i < values->GetCount(); ++i)
+        out.push_back(std::to_string(values->Item(i).GetId()) + "=" +
+                      values->Item(i).GetValue().utf8_string());
+    for (long category : *record->GetCategories())
+        out.push_back("category " + std::to_string(category));
+    for (const char* word : {"lighthouse", "quay", "boats", "pier", "dusk", "fog"})
+        if (catalog.HasKeyword(id, word)) out.push_back(std::string("keyword ") + word);
+    return out;
+}
+
+}  // namespace
+
+// A full disk or a short write at any write of an update: an update that answers false
+// leaves the entry as it was, at once and after the catalog opens again, with no
+// journal; one that answers true leaves the new entry. A change the caller was told
+// failed never reaches the entry later.
+TEST(XbRecoveryFaults, AnUpdateFailedAtAnyWriteLeavesTheOldEntryForGood) {
+    for (xbfaults::Kind kind : {xbfaults::Kind::kFullDisk, xbfaults::Kind::kShortWrite}) {
+        bool finished = false;
+        int failed = 0, putBack = 0;
+        for (long writes = 0; writes < 300 && !finished; ++writes) {
+            const std::string when =
+                std::string(kind == xbfaults::Kind::kFullDisk ? "full disk" : "short write") +
+                " at write " + std::to_string(writes);
+            xbcatalogtest::XbCatalogFixture f;
+            const long memo = f.catalog->GetCustomFieldId(DefaultCustomFieldName(0));
+            const long coast = f.catalog->AddCategory("Coast", 0);
+            const long sea = f.catalog->AddCategory("Sea", 0);
+            const long id =
+                f.Add("n1.jpg", "/p", {{kLocation, "lighthouse"}, {memo, "pier at dusk"}}, {coast});
+            ASSERT_TRUE(f.Reopen());
+            const std::vector<std::string> before = EntryText(*f.catalog, id);
+            std::unique_ptr<ptImageInfo> record(f.catalog->GetImageInfo(id));
+            ASSERT_TRUE(record);
+            record->SetFilename("renamed.jpg");
+            record->SetCustomValue(kLocation, "quay boats west");
+            record->SetCustomValue(memo, "fog");
+            record->RemoveCategory(coast);
+            record->AddCategory(sea);
+            xbfaults::Arm(kind, writes);
+            finished = f.catalog->UpdateImage(record.get());
+            xbfaults::Disarm();
+            const std::vector<std::string> now = EntryText(*f.catalog, id);
+            // The disk stays full for the way back too: the entry is then put back from
+            // the journal when the catalog next opens.
+            if (!finished) {
+                ++failed;
+                if (now != before) ++putBack;
+                EXPECT_TRUE(now == before || fs::exists(f.File("cat_entry.journal")))
+                    << when << ": a mix and no journal";
+            }
+            ASSERT_TRUE(f.Reopen()) << when << ": " << f.catalog->GetLastErrorText();
+            EXPECT_FALSE(fs::exists(f.File("cat_entry.journal"))) << when;
+            const std::vector<std::string> reopened = EntryText(*f.catalog, id);
+            if (finished) {
+                EXPECT_EQ(reopened, now) << when;
+                EXPECT_NE(reopened, before) << when;
+            } else {
+                EXPECT_EQ(reopened, before) << when << ": the failed change came back";
+            }
+            if (::testing::Test::HasFailure()) return;
+        }
+        EXPECT_TRUE(finished) << "never ran to its end";
+        EXPECT_GT(failed, 5);
+        std::printf(
+            "%s: %d writes failed the update (%d of them put back at the next open), "
+            "then it ran to its end\n",
+            kind == xbfaults::Kind::kFullDisk ? "full disk" : "short write", failed, putBack);
+    }
 }
