@@ -604,7 +604,13 @@ bool xbPhotheca::Open(const wxString& given) {
     }
     OpenPaths().insert(Normalized(path));
     if (!OpenTables(false)) return false;
-    RecoverAfterKill();
+    if (!RecoverAfterKill()) {
+        const int code = GetLastError();
+        const wxString text = GetLastErrorText();
+        Close();
+        SetError(code, text);
+        return false;
+    }
     return CheckIndexSamples();
 }
 

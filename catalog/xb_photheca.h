@@ -351,9 +351,11 @@ private:
     // keywords drawn from them; false (nothing filled) when the record holds no list.
     bool KeptValues(ptImageInfo* record, CustomValueArray& kept, std::vector<int>& types,
                     wxArrayString& words);
-    // Writes `values` (KeptValues) for the entry; null writes nothing.
+    // Writes `values` (KeptValues) for the entry; null writes nothing. `before`, when
+    // given, holds values the entry has now: a value equal to its one there is not
+    // written. `wrote`, when given, is set once a row is written.
     bool WriteValues(long id, const CustomValueArray* values, const std::vector<int>& types,
-                     bool adding);
+                     bool adding, const CustomValueArray* before = nullptr, bool* wrote = nullptr);
     bool WriteCategories(long id, ptImageInfo* record, bool adding);
     // Remove every value row (category row) of the entry: XB_NO_ERROR, or the engine's
     // code of the lookup or of the record that could not be deleted, or of the flush.
@@ -364,7 +366,12 @@ private:
     // Removes the stored image files of an entry but the one named `keep`.
     void RemoveStoredFiles(long id, const wxString& keep);
     // The table writes of UpdateImage, for a record whose entry modification date is set.
-    bool ApplyUpdate(ptImageInfo* record);
+    // `before`, when given, is the entry as the tables hold it (its lists loaded): the
+    // values and categories it holds already are not written again. The value rows of
+    // the fields `unset` go. `wrote`, when given, is set once a table may hold part of
+    // the change (it stays false when the change failed before any write).
+    bool ApplyUpdate(ptImageInfo* record, ptImageInfo* before = nullptr,
+                     const std::vector<long>& unset = {}, bool* wrote = nullptr);
     // The journaled change of ReplaceImage: `info` (its data size set to the bytes of
     // `data`), `data` and `thumbnail` (when not null) replace the entry, or `old` (read
     // whole, lists included) stays with its data and thumbnail.
@@ -377,9 +384,10 @@ private:
     // once whole). `dataName`, when not empty, is the name in the images folder that the
     // entry's new image data takes once the tables are changed (ReplaceImage); the data
     // waits under StagedDataName() until then. `withThumbnail`: the entry's thumbnail
-    // waits under StagedThumbnailName() too and takes its place after the data.
+    // waits under StagedThumbnailName() too and takes its place after the data. `unset`:
+    // the fields whose value rows go when the journal's entry is written again.
     bool WriteUpdateJournal(ptImageInfo* record, const std::string& dataName = std::string(),
-                            bool withThumbnail = false);
+                            bool withThumbnail = false, const std::vector<long>& unset = {});
     bool WriteDeleteJournal(long id);
     // The hidden name in the images folder under which ReplaceImage keeps new data
     // until the entry's record names the file it becomes (one writer, one replacement
@@ -394,12 +402,24 @@ private:
     // Renames the staged thumbnail over the entry's thumbnail when it is still staged.
     // False, with the error set, when the rename fails.
     bool PlaceStagedThumbnail(long id);
-    void RemoveUpdateJournal();
-    // After the tables opened: completes an update or delete that a kill cut short
-    // (from its journal), and removes what an AddImage killed before the entry's record left
-    // (records and files of ids above the last entry's) and the hidden leftovers of
-    // files being written. Nothing when the catalog cannot be written.
-    void RecoverAfterKill();
+    // Whether the journal is gone.
+    bool RemoveUpdateJournal();
+    // After the tables opened: does again the change of a journal that a kill or a
+    // refusal left (an update's entry written whole, a delete finished), removes what an
+    // AddImage killed before the entry's record left (the records and files of the id
+    // handed out last, when the imageinfo table holds no record of it) and the hidden
+    // leftovers of files being written. False, with the error set and the journal kept,
+    // when the journal's change cannot be done (its entry's lookup meets a damaged
+    // index, the id index lost the entry, a write fails). Nothing is removed on an
+    // answer that cannot be trusted: where the lookups for a killed add meet damage,
+    // its rows and files stay. Nothing when the catalog cannot be written.
+    bool RecoverAfterKill();
+    // Whether the imageinfo table holds a live record of `id`, read from the table
+    // itself (one pass over its ids): the answer where the id index may have lost it.
+    // False, with the error set, when the table cannot be read.
+    bool TableHoldsEntry(long id, bool& held);
+    // Removes the hidden files a write killed before its rename left; true.
+    bool RemoveHiddenLeftovers();
     int FindImageRecord(long id);
     bool ReadMemo(xbDbf* table, const char* field, wxString& text, const std::string& key);
     int WriteMemo(xbDbf* table, const char* field, const wxString& text);
@@ -424,7 +444,9 @@ private:
     // those no longer wanted removed. False, with the catalog's error set, when the
     // keyword table or one of its indexes cannot be read or written; every pair is then
     // as it was (what was written is taken back), unless taking back failed as well.
-    bool ReplaceKeywords(long id, const wxArrayString& words);
+    // `wrote`, when given, is set when the table may hold part of the change: a pair was
+    // written and what was written could not all be taken back.
+    bool ReplaceKeywords(long id, const wxArrayString& words, bool* wrote = nullptr);
     // The stored keys (WORD, as stored) of the entry's keywords; false with the error
     // set when the IMAGEID index answers with damage.
     bool StoredKeywords(long id, std::set<std::string>& keys);

@@ -225,15 +225,33 @@ bool xbPhotheca::KeptValues(ptImageInfo* record, CustomValueArray& kept, std::ve
 }
 
 bool xbPhotheca::WriteValues(long id, const CustomValueArray* values, const std::vector<int>& types,
-                             bool adding) {
+                             bool adding, const CustomValueArray* before, bool* wrote) {
     if (values == nullptr) return true;
     xbDbf* t = Table(XB_TABLE_ATTRVALUE);
+    xbNdx* byField = Index(XB_TABLE_ATTRVALUE, 0);
     for (size_t i = 0; i < values->GetCount(); ++i) {
         const CustomValue& v = values->Item(i);
         const long attrId = v.GetId();
         const int type = types[i];
+        // A value the entry holds already is not written again (a memo would take a
+        // new block for the same text).
+        bool same = false;
+        for (size_t k = 0; before != nullptr && k < before->GetCount() && !same; ++k)
+            same = before->Item(k).GetId() == attrId &&
+                   kvTrimRight(before->Item(k).GetValue()) == kvTrimRight(v.GetValue());
+        if (same) continue;
         bool found = false;
-        if (!adding) found = Index(XB_TABLE_ATTRVALUE, 0)->FindKey(Id(attrId) + Id(id)) == XB_FOUND;
+        if (!adding) {
+            // Only "not there" means a new row: any other answer is a damaged index,
+            // and a row appended on it would stand beside the entry's own.
+            const int rc = byField->FindKey(Id(attrId) + Id(id));
+            if (rc != XB_FOUND && rc != XB_NOT_FOUND && rc != XB_EOF) {
+                t->Flush();
+                return DamagedIndex(byField, rc);
+            }
+            found = rc == XB_FOUND;
+        }
+        if (wrote != nullptr) *wrote = true;
         if (!found) t->BlankRecord();
         t->PutField("ATTRID", Id(attrId));
         t->PutField("IMAGEID", Id(id));
@@ -424,29 +442,58 @@ bool xbPhotheca::UpdateImage(ptImageInfo* info) {
         return false;
     }
     // The old entry, lists included, read while the tables still hold it: the way back
-    // when the change fails.
+    // when the change fails. Its values are those of the fields the change names (the
+    // others are not written); a field the change gives its first value is one whose
+    // row goes again on the way back.
     std::unique_ptr<ptImageInfo> old(GetImageInfo(id));
     if (!old) return false;
-    old->GetCustomValues();
+    const CustomValueArray* oldValues = old->GetCustomValues();
     old->GetCategories();
-    // The change spans four tables: the whole new entry goes into the journal first, so
-    // that the open after a kill in the middle completes it (RecoverAfterKill).
-    if (!WriteUpdateJournal(info)) return false;
-    if (ApplyUpdate(info)) {
-        RemoveUpdateJournal();
-        return true;
+    auto* back = new CustomValueArray;
+    std::vector<long> unset;
+    const CustomValueArray* given = info->GetCustomValues();
+    xbNdx* byField = Index(XB_TABLE_ATTRVALUE, 0);
+    for (size_t i = 0; given != nullptr && i < given->GetCount(); ++i) {
+        const long attrId = given->Item(i).GetId();
+        bool listed = false;
+        for (size_t k = 0; k < oldValues->GetCount() && !listed; ++k) {
+            if (oldValues->Item(k).GetId() != attrId) continue;
+            listed = true;
+            back->Add(new CustomValue(attrId, oldValues->Item(k).GetValue()));
+        }
+        if (listed) continue;
+        rc = byField->FindKey(Id(attrId) + Id(id));
+        if (rc == XB_NOT_FOUND || rc == XB_EOF) {
+            unset.push_back(attrId);
+        } else if (rc != XB_FOUND) {
+            delete back;
+            return DamagedIndex(byField, rc);
+        }
     }
-    // A failed change goes back to the old entry. Only when even the way back is refused
-    // does the journal stay, and the next open completes the new entry, so the entry is
-    // never a mix.
+    old->SetCustomValues(back);
+    // The change spans four tables. The journal holds the old entry: a kill in the
+    // middle, or a change refused after a table took part of it and refused again on
+    // the way back, ends at the old entry when the catalog next opens
+    // (RecoverAfterKill), so the entry is never a mix and a change reported as failed
+    // never comes back.
+    if (!WriteUpdateJournal(old.get(), std::string(), false, unset)) return false;
+    bool wrote = false;
+    if (ApplyUpdate(info, old.get(), {}, &wrote)) {
+        if (RemoveUpdateJournal()) return true;
+        SetError(PHOTHECA_ERR_IO, _("Unable to remove '") + UpdateJournalName() + _("'"));
+    }
     const int error = GetLastError();
     const wxString text = GetLastErrorText();
-    if (ApplyUpdate(old.get())) RemoveUpdateJournal();
+    // Nothing of the change reached a table: nothing to take back, no journal to keep.
+    if (!wrote || ApplyUpdate(old.get(), nullptr, unset)) RemoveUpdateJournal();
     SetError(error, text);
     return false;
 }
 
-bool xbPhotheca::ApplyUpdate(ptImageInfo* info) {
+bool xbPhotheca::ApplyUpdate(ptImageInfo* info, ptImageInfo* before, const std::vector<long>& unset,
+                             bool* wrote) {
+    bool written = false;
+    if (wrote == nullptr) wrote = &written;
     const long id = info->GetImageId();
     int rc = FindImageRecord(id);
     if (rc != XB_FOUND) {
@@ -458,9 +505,19 @@ bool xbPhotheca::ApplyUpdate(ptImageInfo* info) {
     std::vector<int> types;
     wxArrayString words;
     const bool withValues = KeptValues(info, kept, types, words);
-    // The keywords first: a keyword table or index that cannot be written fails the
+    // The value rows about to change are looked up before anything is written: a
+    // damaged node on their way fails the change here with nothing written.
+    const CustomValueArray* held = before != nullptr ? before->GetCustomValues() : nullptr;
+    xbNdx* byField = Index(XB_TABLE_ATTRVALUE, 0);
+    std::vector<long> looked = unset;
+    for (size_t i = 0; withValues && i < kept.GetCount(); ++i) looked.push_back(kept[i].GetId());
+    for (long attrId : looked) {
+        rc = byField->SeekKey(Id(attrId) + Id(id));
+        if (rc != XB_FOUND && rc != XB_NOT_FOUND && rc != XB_EOF) return DamagedIndex(byField, rc);
+    }
+    // The keywords next: a keyword table or index that cannot be written fails the
     // change before any other table is touched.
-    if (!ReplaceKeywords(id, words)) return false;
+    if (!ReplaceKeywords(id, words, wrote)) return false;
     rc = FindImageRecord(id);
     if (rc != XB_FOUND) {
         SetError(PHOTHECA_ERR_DATABASE,
@@ -469,6 +526,7 @@ bool xbPhotheca::ApplyUpdate(ptImageInfo* info) {
     }
     xbDbf* t = Table(XB_TABLE_IMAGEINFO);
     WriteImageFields(info, false);
+    *wrote = true;
     rc = t->PutRecord();
     t->Flush();
     if (rc != XB_NO_ERROR) {
@@ -478,8 +536,36 @@ bool xbPhotheca::ApplyUpdate(ptImageInfo* info) {
                      EngineDetail(rc));
         return false;
     }
-    return WriteValues(id, withValues ? &kept : nullptr, types, false) &&
-           WriteCategories(id, info, false);
+    if (!WriteValues(id, withValues ? &kept : nullptr, types, false, held, wrote)) return false;
+    if (!unset.empty()) {
+        xbDbf* values = Table(XB_TABLE_ATTRVALUE);
+        xbNdx* byField = Index(XB_TABLE_ATTRVALUE, 0);
+        for (long attrId : unset) {
+            rc = byField->FindKey(Id(attrId) + Id(id));
+            if (rc == XB_NOT_FOUND || rc == XB_EOF) continue;
+            if (rc != XB_FOUND) {
+                values->Flush();
+                return DamagedIndex(byField, rc);
+            }
+            *wrote = true;
+            rc = values->DeleteRecord();
+            if (rc != XB_NO_ERROR) {
+                values->Flush();
+                return EngineError(rc);
+            }
+        }
+        values->Flush();
+    }
+    // The same categories are not written again.
+    const wxArrayLong* categories = info->GetCategories();
+    if (before != nullptr && categories != nullptr && before->GetCategories() != nullptr) {
+        const wxArrayLong& then = *before->GetCategories();
+        if (std::set<long>(categories->begin(), categories->end()) ==
+            std::set<long>(then.begin(), then.end()))
+            return true;
+    }
+    if (categories != nullptr) *wrote = true;
+    return WriteCategories(id, info, false);
 }
 
 int xbPhotheca::DeleteImageValues(long id) {

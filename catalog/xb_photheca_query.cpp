@@ -201,7 +201,7 @@ bool xbPhotheca::StoredKeywords(long id, std::set<std::string>& keys) {
     return DamagedIndex(byImage, rc);
 }
 
-bool xbPhotheca::ReplaceKeywords(long id, const wxArrayString& words) {
+bool xbPhotheca::ReplaceKeywords(long id, const wxArrayString& words, bool* wrote) {
     xbDbf* t = Table(XB_TABLE_FULLTEXT);
     if (t == nullptr) return EngineError(XB_NOT_OPEN);
     std::set<std::string> stored;
@@ -255,13 +255,17 @@ bool xbPhotheca::ReplaceKeywords(long id, const wxArrayString& words) {
         if (!(ok = remove(removed[i]))) break;
         doneRemoving.push_back(removed[i]);
     }
+    // The table holds part of the change when it ran to its end, or when a pair written
+    // could not be taken back.
+    bool kept = ok;
     if (!ok) {
         const int code = GetLastError();
         const wxString text = GetLastErrorText();
-        for (const std::string& key : doneAdding) remove(key);
-        for (const std::string& key : doneRemoving) add(key);
+        for (const std::string& key : doneAdding) kept = !remove(key) || kept;
+        for (const std::string& key : doneRemoving) kept = !add(key) || kept;
         SetError(code, text);
     }
+    if (kept && wrote != nullptr) *wrote = true;
     t->Flush();
     return ok;
 }

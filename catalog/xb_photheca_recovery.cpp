@@ -6,13 +6,16 @@
 //
 //  (1) AddImage writes the entry's files (each under a hidden name, renamed into place
 //      once whole), its values, categories and keywords, and its imageinfo record last.
-//      Until that record exists the entry is not there; what a kill left under its id
-//      lies above the last entry's id, and the next open removes it.
-//  (2) UpdateImage writes the whole new entry into the journal (renamed into place
+//      Until that record exists the entry is not there; what a kill left lies under the
+//      id handed out last (the id counter names it), and the next open removes it once
+//      the imageinfo table itself, not its index, says that id has no record.
+//  (2) UpdateImage writes the whole old entry into the journal (renamed into place
 //      once whole) before it changes a table, and removes the journal when every table
-//      is changed; DeleteImage writes the id to delete. The next open that finds a
-//      journal does the change again from it, so the entry is the old one (killed
-//      before the journal was in place) or the new one.
+//      is changed, or when it failed before any write, or once its way back put the
+//      old entry back; DeleteImage writes the id to delete. The next open that finds a
+//      journal does the change again from it, so the entry is the old one or the new
+//      one, and a change that was reported as failed never comes back. A journal whose
+//      change cannot be done (an index answers with damage) fails the open and stays.
 //  (3) A file replaced by StoreImageData or StoreThumbnail is written under its
 //      folder's one hidden name and renamed over the old one.
 //  (4) ReplaceImage writes the new image data whole under the images folder's hidden
@@ -35,7 +38,8 @@
 // width, height, datasize, rotation (decimal), icdate, imdate, ecdate, emdate
 // ("%Y%m%d%H%M%S" or empty), values (their count), then per value attr (the field id)
 // and value (UTF-8), categories (their count), then per category category (its id),
-// and, for ReplaceImage, data (the image file's name in the images folder) and, when
+// optionally unset (a count) and per field attr (a field whose value row goes), and,
+// for ReplaceImage, data (the image file's name in the images folder) and, when
 // it brings a thumbnail, thumbnail (the thumbnail's file name). Both end
 // with end (empty). A journal that does not read this way to its end is no
 // change and is removed. The journal of a delete does not name the entry's own image
@@ -161,7 +165,8 @@ bool WriteWhole(const wxString& path, const std::string& bytes) {
 // `dataName` is the image file it names, or empty; `withThumbnail` whether a staged
 // thumbnail goes with that file.
 std::unique_ptr<ptImageInfo> ReadUpdate(JournalReader& r, long id, xbPhotheca& catalog,
-                                        std::string& dataName, bool& withThumbnail) {
+                                        std::string& dataName, bool& withThumbnail,
+                                        std::vector<long>& unset) {
     long type = 0, width = 0, height = 0, size = 0, rotation = 0, count = 0;
     wxString name, path, volume;
     wxDateTime dates[4];
@@ -183,6 +188,14 @@ std::unique_ptr<ptImageInfo> ReadUpdate(JournalReader& r, long id, xbPhotheca& c
         long category = 0;
         ok = r.Number("category", category);
         if (ok) categories->Add(category);
+    }
+    if (ok && r.Next("unset")) {
+        ok = r.Number("unset", count);
+        for (long i = 0; ok && i < count; ++i) {
+            long attr = 0;
+            ok = r.Number("attr", attr);
+            if (ok) unset.push_back(attr);
+        }
     }
     if (ok && r.Next("data")) {
         // Only a name the catalog gives the entry's own files: an open never touches a
@@ -222,7 +235,7 @@ bool xbPhotheca::WriteDeleteJournal(long id) {
 }
 
 bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& dataName,
-                                    bool withThumbnail) {
+                                    bool withThumbnail, const std::vector<long>& unset) {
     JournalWriter j;
     j.Item("change", std::string("update"));
     j.Item("id", record->GetImageId());
@@ -251,6 +264,10 @@ bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& data
     const size_t categoryCount = categories != nullptr ? categories->GetCount() : 0;
     j.Item("categories", static_cast<long>(categoryCount));
     for (size_t i = 0; i < categoryCount; ++i) j.Item("category", (*categories)[i]);
+    if (!unset.empty()) {
+        j.Item("unset", static_cast<long>(unset.size()));
+        for (long attr : unset) j.Item("attr", attr);
+    }
     if (!dataName.empty()) j.Item("data", dataName);
     if (withThumbnail) j.Item("thumbnail", Id(record->GetImageId()) + ".jpg");
     j.Item("end", std::string());
@@ -259,87 +276,211 @@ bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& data
     return false;
 }
 
-void xbPhotheca::RemoveUpdateJournal() {
-    if (!xbfaults::Step()) return;
+bool xbPhotheca::RemoveUpdateJournal() {
+    if (!xbfaults::Step()) return false;
     wxLogNull quiet;
-    wxRemoveFile(UpdateJournalName());
+    return wxRemoveFile(UpdateJournalName()) || !wxFileName::FileExists(UpdateJournalName());
 }
 
-void xbPhotheca::RecoverAfterKill() {
+bool xbPhotheca::TableHoldsEntry(long id, bool& held) {
+    held = false;
     xbDbf* info = Table(XB_TABLE_IMAGEINFO);
-    if (info == nullptr || info->IsReadOnly()) return;
+    const int idField = info->GetFieldNo("IMAGEID");
+    const std::string wanted = Id(id);
+    const int rc = info->ScanRecordsWhile(
+        [&](std::uint32_t, const char* bytes) {
+            held = !xbDbf::IsDeletedRecord(bytes) && info->FieldIn(bytes, idField) == wanted;
+            return !held;
+        },
+        {idField});
+    return rc == XB_NO_ERROR || EngineError(rc);
+}
 
-    // A change cut short: done again from its journal.
+namespace {
+
+// Whether an index search answered without meeting damage.
+bool SearchAnswered(int rc) {
+    return rc == XB_FOUND || rc == XB_NOT_FOUND || rc == XB_EOF;
+}
+
+}  // namespace
+
+bool xbPhotheca::RecoverAfterKill() {
+    xbDbf* info = Table(XB_TABLE_IMAGEINFO);
+    if (info == nullptr || info->IsReadOnly()) return true;
+    xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
+    // The tables that hold an entry's rows, each with its index by image id.
+    const int entryTables[] = {XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT};
+
+    // Whether the id index finds the entry `id`: XB_FOUND or XB_NOT_FOUND. A "not found"
+    // is taken only when the table holds no record of the id either: an index that lost
+    // the entry's key would otherwise have its change dropped or its rows removed.
+    // Anything else fails with the error set.
+    auto lookUp = [&](long id, int& answer) {
+        answer = FindImageRecord(id);
+        // A key that leads to another entry's record is damage as well.
+        if (answer == XB_FOUND)
+            return GetNumber(info, "IMAGEID") == id || DamagedIndex(byId, answer);
+        if (!SearchAnswered(answer)) return DamagedIndex(byId, answer);
+        bool held = false;
+        if (!TableHoldsEntry(id, held)) return false;
+        if (held) return DamagedIndex(byId, XB_NOT_FOUND);
+        answer = XB_NOT_FOUND;
+        return true;
+    };
+    // Whether no table holds a row of `id` any more (false with the error set when
+    // one does or an index answers with damage).
+    auto rowsGone = [&](long id) {
+        for (int table : entryTables) {
+            xbNdx* byImage = Index(table, 1);
+            const int rc = byImage->FindKey(Id(id));
+            if (rc == XB_NOT_FOUND || rc == XB_EOF) continue;
+            if (rc != XB_FOUND) return DamagedIndex(byImage, rc);
+            SetError(PHOTHECA_ERR_DATABASE,
+                     wxString::Format(_("Rows of image %010ld are left in '%s'"), id,
+                                      wxString((TableName(table) + ".dbf").c_str(), wxConvFile)));
+            return false;
+        }
+        return true;
+    };
+    // Whether the id index no longer finds `id`, after a delete.
+    auto recordGone = [&](long id) {
+        const int rc = FindImageRecord(id);
+        if (rc == XB_NOT_FOUND) return true;
+        if (rc != XB_FOUND) return DamagedIndex(byId, rc);
+        SetError(PHOTHECA_ERR_DATABASE,
+                 wxString::Format(
+                     _("The record of image %010ld is left in '%s'"), id,
+                     wxString((TableName(XB_TABLE_IMAGEINFO) + ".dbf").c_str(), wxConvFile)));
+        return false;
+    };
+
+    // A change cut short (or refused and not taken back): done again from its journal.
+    // The journal stays whenever the change could not be done.
     const wxString journal = UpdateJournalName();
+    // The error of a change that stays undone, with what it is.
+    auto undone = [this](const wxString& what, long id) {
+        SetError(GetLastError(), wxString::Format(what, id) + "\n" + GetLastErrorText());
+        return false;
+    };
+    const wxString undoneDelete =
+        _("The deletion of entry %010ld that was cut short could not "
+          "be completed:");
+    const wxString undoneChange =
+        _("The change of entry %010ld that was cut short could not "
+          "be completed:");
     if (wxFileName::FileExists(journal)) {
         std::string text;
         {
             wxFFile in(journal, "rb");
-            if (in.IsOpened()) {
-                const wxFileOffset size = in.Length();
-                if (size > 0) {
-                    text.resize(static_cast<size_t>(size));
-                    text.resize(in.Read(&text[0], text.size()));
-                }
+            const wxFileOffset size = in.IsOpened() ? in.Length() : -1;
+            if (size < 0) {
+                SetError(PHOTHECA_ERR_IO, _("Unable to read '") + journal + _("'"));
+                return false;
+            }
+            text.resize(static_cast<size_t>(size));
+            if (size > 0 && in.Read(&text[0], text.size()) != text.size()) {
+                SetError(PHOTHECA_ERR_IO, _("Unable to read '") + journal + _("'"));
+                return false;
             }
         }
         JournalReader r(std::move(text));
         std::string change, end;
         long id = 0;
         const bool known = r.Item("change", change) && r.Number("id", id);
+        int answer = XB_NOT_FOUND;
         if (known && change == "delete" && r.Item("end", end) && r.AtEnd()) {
-            DeleteImage(id, false);
+            if (!lookUp(id, answer)) return undone(undoneDelete, id);
+            // An entry whose record went before the kill answers "no such entry"; the
+            // delete is done when neither its record nor a row of it is left.
+            const bool deleted = DeleteImage(id, false);
+            const int error = GetLastError();
+            const wxString errorText = GetLastErrorText();
+            const bool done = (deleted || answer == XB_NOT_FOUND) && recordGone(id) && rowsGone(id);
+            if (!done) {
+                if (!deleted) SetError(error, errorText);
+                const int keptError = GetLastError();
+                const wxString keptText = GetLastErrorText();
+                if (!wxFileName::FileExists(journal)) WriteDeleteJournal(id);
+                SetError(keptError, keptText);
+                return undone(undoneDelete, id);
+            }
         } else if (known && change == "update") {
             std::string dataName;
             bool withThumbnail = false;
-            std::unique_ptr<ptImageInfo> record = ReadUpdate(r, id, *this, dataName, withThumbnail);
-            if (record && FindImageRecord(id) == XB_FOUND &&
-                (!ApplyUpdate(record.get()) ||
-                 (!dataName.empty() && !PlaceStagedData(id, dataName)) ||
-                 (withThumbnail && !PlaceStagedThumbnail(id))))
-                wxLogWarning(
-                    "The change of entry %010ld that was cut short could not be "
-                    "completed: %s",
-                    id, GetLastErrorText());
+            std::vector<long> unset;
+            std::unique_ptr<ptImageInfo> record =
+                ReadUpdate(r, id, *this, dataName, withThumbnail, unset);
+            if (record) {
+                if (!lookUp(id, answer)) return undone(undoneChange, id);
+                // An entry that is gone has nothing to change.
+                if (answer == XB_FOUND && (!ApplyUpdate(record.get(), nullptr, unset) ||
+                                           (!dataName.empty() && !PlaceStagedData(id, dataName)) ||
+                                           (withThumbnail && !PlaceStagedThumbnail(id))))
+                    return undone(undoneChange, id);
+            }
         }
         ClearError();
-        wxLogNull quiet;
-        wxRemoveFile(journal);
+        if (!RemoveUpdateJournal()) {
+            SetError(PHOTHECA_ERR_IO, _("Unable to remove '") + journal + _("'"));
+            return false;
+        }
     }
 
-    // What an AddImage killed before the entry's record left: the records and files of
-    // ids above the last entry's (ids are handed out in rising order).
-    long last = 0;
-    xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
-    if (byId->GetLastKey() == XB_NO_ERROR) last = NumberOf(byId->GetCurrentKey());
-    const std::string above = Id(last + 1);
-    for (int table : {XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT}) {
-        xbDbf* t = Table(table);
-        xbNdx* byImage = Index(table, 1);
-        bool changed = false;
-        for (int rc = byImage->FindKey(above); rc == XB_FOUND || rc == XB_NOT_FOUND;
-             rc = byImage->FindKey(above)) {
-            if (t->DeleteRecord() != XB_NO_ERROR) break;
-            changed = true;
+    // What an AddImage killed before the entry's record left: the rows and files of the
+    // id handed out last, when the imageinfo table holds no record of it. Only that id
+    // can have them: the catalog hands out one id at a time, removes what an add that
+    // failed wrote, and each open removes what a kill left before a later id is handed
+    // out. The id index answers first (an open costs the same at ten entries and at a
+    // million); the table is read only when the index finds no entry and the id has
+    // rows or files. Where an answer cannot be had (a damaged index or counter) the rows
+    // and files stay: they belong to no entry and harm none, Pack removes them, and the
+    // first lookup that meets the damage reports it.
+    auto removeUnfinishedAdd = [&]() {
+        const long last = ReadImageIdCounter() - 1;
+        if (last < 1) return last == 0;
+        int answer = FindImageRecord(last);
+        if (!SearchAnswered(answer)) return false;
+        if (answer == XB_FOUND && GetNumber(info, "IMAGEID") == last) return true;
+        bool rows = false;
+        for (int table : entryTables) {
+            const int rc = Index(table, 1)->FindKey(Id(last));
+            if (!SearchAnswered(rc)) return false;
+            rows = rows || rc == XB_FOUND;
         }
-        if (changed) t->Flush();
-    }
-    // The files of that AddImage: the catalog hands out one id at a time and removes
-    // what an add that failed wrote, so only the id handed out last can have files
-    // without an entry (each open removes them before a later id is handed out). They
-    // are looked up by name: the folders hold a file per entry.
-    const long counter = ReadImageIdCounter();
-    ClearError();
-    wxLogNull quiet;
-    if (counter - 1 > last) {
-        const std::string id = Id(counter - 1);
-        wxRemoveFile(FolderName("thumbnails") + "/" + wxString(id) + ".jpg");
-        const wxString images = FolderName("images") + "/" + wxString(id) + ".";
-        wxRemoveFile(images + "dat");
+        const wxString thumbnail = FolderName("thumbnails") + "/" + wxString(Id(last)) + ".jpg";
+        const wxString images = FolderName("images") + "/" + wxString(Id(last)) + ".";
+        wxArrayString files;
+        if (wxFileName::FileExists(thumbnail)) files.Add(thumbnail);
+        if (wxFileName::FileExists(images + "dat")) files.Add(images + "dat");
         for (int row = 0; row < IMAGE_FORMAT_ROWS; ++row)
-            if (ImageFormatTable[row].extension != nullptr)
-                wxRemoveFile(images + ImageFormatTable[row].extension);
-    }
+            if (ImageFormatTable[row].extension != nullptr &&
+                wxFileName::FileExists(images + ImageFormatTable[row].extension))
+                files.Add(images + ImageFormatTable[row].extension);
+        if (!rows && files.empty()) return true;
+        bool held = false;
+        // An entry the id index lost keeps everything.
+        if (!TableHoldsEntry(last, held) || held) return false;
+        for (int table : entryTables) {
+            xbDbf* t = Table(table);
+            xbNdx* byImage = Index(table, 1);
+            int rc = XB_NO_ERROR;
+            for (rc = byImage->FindKey(Id(last)); rc == XB_FOUND; rc = byImage->FindKey(Id(last))) {
+                rc = t->DeleteRecord();
+                if (rc != XB_NO_ERROR) break;
+            }
+            if (t->Flush() != XB_NO_ERROR || (rc != XB_NOT_FOUND && rc != XB_EOF)) return false;
+        }
+        wxLogNull quiet;
+        for (const wxString& file : files) wxRemoveFile(file);
+        return true;
+    };
+    if (!removeUnfinishedAdd()) ClearError();
+    return RemoveHiddenLeftovers();
+}
+
+bool xbPhotheca::RemoveHiddenLeftovers() {
+    wxLogNull quiet;
     for (const char* which : {"images", "thumbnails"}) {
         const wxString leftover = FolderName(which) + "/" + xbphotheca::kPendingFileName;
         if (wxFileName::FileExists(leftover)) wxRemoveFile(leftover);
@@ -348,8 +489,9 @@ void xbPhotheca::RecoverAfterKill() {
     // place by now.
     for (const wxString& staged : {StagedDataName(), StagedThumbnailName()})
         if (wxFileName::FileExists(staged)) wxRemoveFile(staged);
-    const wxFileName journalFile(journal);
+    const wxFileName journalFile(UpdateJournalName());
     const wxString pending =
         journalFile.GetPath() + "/" + xbphotheca::kPendingPrefix + journalFile.GetFullName();
     if (wxFileName::FileExists(pending)) wxRemoveFile(pending);
+    return true;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -38,11 +39,21 @@ struct IndexFile {
     std::uint32_t Child(std::uint32_t n, std::size_t slot) const {
         return Get32(bytes, Node(n) + 4 + slot * EntrySize());
     }
+    // Where child `slot` of node n is written.
+    std::size_t ChildAt(std::uint32_t n, std::size_t slot) const {
+        return Node(n) + 4 + slot * EntrySize();
+    }
     bool Leaf(std::uint32_t n) const { return Child(n, 0) == 0; }
     // The middle child of the root, and so on down `levels` levels or to a leaf.
     std::uint32_t Middle(int levels) const {
         std::uint32_t n = Root();
         for (int i = 0; i < levels && !Leaf(n); ++i) n = Child(n, Keys(n) / 2);
+        return n;
+    }
+    // The leaf of the greatest keys.
+    std::uint32_t LastLeaf() const {
+        std::uint32_t n = Root();
+        while (!Leaf(n)) n = Child(n, Keys(n));
         return n;
     }
     // The key of entry `slot` of node n, its zero padding included.
@@ -54,7 +65,18 @@ struct IndexFile {
     std::string bytes;
 };
 
+// Middle(kToLeaf): down to a leaf however deep the tree is.
 constexpr int kToLeaf = 99;
+
+// Every byte of node n zeroed: it reads as an empty leaf.
+inline void ZeroNode(IndexFile& f, std::uint32_t n) {
+    f.bytes.replace(f.Node(n), kNodeSize, kNodeSize, '\0');
+}
+
+// The key count of node n made to read about 1.8 billion.
+inline void HugeKeyCount(IndexFile& f, std::uint32_t n) {
+    Put32(f.bytes, f.Node(n), 0x6B6B6B6Bu);
+}
 
 }  // namespace ndxdamage
 

@@ -37,6 +37,7 @@ using ndxdamage::IndexFile;
 using ndxdamage::kNodeSize;
 using ndxdamage::kToLeaf;
 using ndxdamage::Put32;
+using ndxdamage::ZeroNode;
 
 // Queries: K the keyword walk, C the category walk, I the id walk.
 struct Damage {
@@ -219,9 +220,6 @@ TEST_F(XbDamagedIndex, AQueryOverADamagedIndexFailsNamingItsFile) {
 namespace {
 
 // The damages of the table below, each done to one node of an index file.
-void ZeroNode(IndexFile& f, std::uint32_t n) {
-    f.bytes.replace(f.Node(n), kNodeSize, kNodeSize, '\0');
-}
 
 // Flips one byte of key `slot` of node n: the first byte in which it differs from the
 // key after it (the first byte when the two are equal), so that the keys' order shows

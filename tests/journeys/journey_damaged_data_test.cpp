@@ -8,7 +8,8 @@
 // categories by entry is damaged: Image Properties of an entry there shows the
 // error instead of the entry. An XBase Photheca whose entry table cannot be
 // written: Edit > Delete Image(s) with "remove files" ticked shows the error in
-// a box and removes nothing, the user's picture neither.
+// a box and removes nothing, the user's picture neither. A change refused over a
+// damaged keyword index stays refused after Pack and a new start.
 #include "admin/image_prop_dialog.h"
 #include "admin/image_properties.h"
 #include "app/doc_manager.h"
@@ -25,6 +26,7 @@
 
 #include "chooser_answers.h"
 #include "journey_fixture.h"
+#include "journey_menu_steps.h"
 #include "journey_query_steps.h"
 #include "menu_keys.h"
 #include "no_permission_override.h"
@@ -447,6 +449,110 @@ TEST_F(DamagedData, DeleteOverAnUnwritableEntryTableShowsTheErrorAndRemovesNothi
     EXPECT_FALSE(std::filesystem::exists(folder + "/own_entry.journal"));
     Stop();
     ::chmod(table.c_str(), 0644);
+}
+
+// A change refused over a damaged keyword index never comes back: Image Properties > Ok
+// shows the error, the user packs as the box advises (Tools > Pack Photheca), exits and
+// starts again, and the entry reads back as it was (dbfread), with no journal left
+// beside the tables and its memo file as it was.
+TEST_F(DamagedData, AnUpdateRefusedOverADamagedKeywordIndexStaysRefusedAfterPackAndRestart) {
+    const std::string folder = PathOf("refused-words");
+    const std::string path = folder + "/refused.phb";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << catalog.GetLastErrorText();
+        auto* values = new CustomValueArray;
+        values->Add(new CustomValue(catalog.GetCustomFieldId("Location"), "lighthouse"));
+        values->Add(new CustomValue(catalog.GetCustomFieldId(DefaultCustomFieldName(0)),
+                                    "old pier at dusk"));
+        const long category = catalog.AddCategory("Coast", 0);
+        auto* categories = new wxArrayLong;
+        categories->Add(category);
+        const wxDateTime now = wxDateTime::Now();
+        std::unique_ptr<ptImageInfo> info(
+            catalog.CreateImageInfo(0, "n1.jpg", wxString::FromUTF8(folder), "", 34, 40, 30, 100, 0,
+                                    now, now, now, now, values, categories));
+        ASSERT_TRUE(catalog.AddImage(info.get(), nullptr, nullptr)) << catalog.GetLastErrorText();
+        catalog.Close();
+    }
+    // The keyword table's index by image id of one entry is one leaf, its root: its key
+    // count is made to read far more than a node holds.
+    const std::string index = folder + "/refused_fulltext1.ndx";
+    ASSERT_EQ(RunCommand("/usr/bin/python3 -c \"import struct,sys; f=open(sys.argv[1],'r+b'); "
+                         "root=struct.unpack('<I',f.read(4))[0]; f.seek(root*4096); "
+                         "f.write(struct.pack('<I',0x6B6B6B6B))\" " +
+                         Quoted(index))
+                  .status,
+              0);
+    const std::string journal = folder + "/refused_entry.journal";
+    auto entryRows = [&folder]() {
+        return DbfRows(folder + "/refused_imageinfo.dbf", {"IMAGEID", "FILENAME", "PATH"}) +
+               DbfRows(folder + "/refused_attrvalue.dbf", {"ATTRID", "IMAGEID", "VALUE", "MEMO"}) +
+               DbfRows(folder + "/refused_category.dbf", {"CATID", "IMAGEID"}) +
+               DbfRows(folder + "/refused_fulltext.dbf", {"WORD", "IMAGEID"});
+    };
+    const std::string before = entryRows();
+    ASSERT_NE(before.find("lighthouse|0000000001"), std::string::npos) << before;
+    ASSERT_NE(before.find("old pier at dusk"), std::string::npos) << before;
+    const auto memoBytes = std::filesystem::file_size(folder + "/refused_attrvalue.dbt");
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(path);
+    ASSERT_NE(frame, nullptr);
+    std::unique_ptr<CustomFieldDefArray> fields(frame->GetPhotheca()->GetCustomFields());
+    int location = -1;
+    for (size_t i = 0; fields && i < fields->GetCount(); ++i)
+        if ((*fields)[i].GetDescription().Trim() == "Location") location = static_cast<int>(i);
+    ASSERT_GE(location, 0);
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    m_dialogs.Add(Later([&](wxDialog* dialog) {
+        UserClick(dialog->FindWindow(ID_IMAGEPROP_FILENAME));
+        UserKey('U', wxMOD_ALT);
+        Pump();
+        UserType(dialog->FindWindow(ID_IMAGEPROP_CUSTOM_BASE + location), "quay boats west");
+        UserClick(dialog->FindWindow(wxID_OK));
+        EXPECT_FALSE(dialog->IsModal()) << "Ok did not end the dialog";
+    }));
+    wxLog* previous = wxLog::SetActiveTarget(new wxLogGui);
+    wxString said;
+    m_dialogs.Add([&said](wxDialog* box) {
+        if (auto* message = dynamic_cast<wxMessageDialogBase*>(box)) said = message->GetMessage();
+        return static_cast<int>(wxID_OK);
+    });
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "View/Edit Image Properties"}));
+    Pump();
+    wxLog::FlushActive();
+    Pump();
+    delete wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "no error box was shown";
+    EXPECT_NE(said.Find(wxString::FromUTF8(index)), wxNOT_FOUND) << said;
+    EXPECT_NE(said.Find("Pack Photheca"), wxNOT_FOUND) << said;
+    EXPECT_EQ(entryRows(), before);
+    EXPECT_FALSE(std::filesystem::exists(journal)) << "the refused change left its journal";
+    EXPECT_EQ(std::filesystem::file_size(folder + "/refused_attrvalue.dbt"), memoBytes)
+        << "the refused change wrote a memo";
+    {
+        SCOPED_TRACE("Tools > Pack Photheca, as the box advises");
+        lvtest::LogCapture log;
+        ASSERT_TRUE(ChooseMenuPath(Frame(), {"Tools", "Pack Photheca"}));
+        Pump();
+        EXPECT_TRUE(log.Errors().empty()) << log.Text();
+    }
+    Stop();
+    ASSERT_TRUE(Start());
+    {
+        SCOPED_TRACE("the next start opens the Photheca again");
+        lvtest::LogCapture log;
+        ASSERT_NE(OpenThroughMenu(path), nullptr) << log.Text();
+        EXPECT_TRUE(log.Errors().empty()) << log.Text();
+    }
+    Stop();
+    EXPECT_EQ(entryRows(), before) << "the refused change came back";
+    EXPECT_FALSE(std::filesystem::exists(journal));
 }
 
 }  // namespace
