@@ -42,6 +42,22 @@ int CompareCategories(const CategoryDef& a, const CategoryDef& b) {
     return c;
 }
 
+// The highest id in `field` among the live records of t, at least `floor`, read from
+// the records and not from an index: an index that lost its last pairs would hand
+// out an id a definition already has. The definition tables hold one record per
+// definition, so the pass is short. An engine code other than success is returned.
+int HighestStoredId(xbDbf* t, const char* field, long floor, long& highest) {
+    const int idField = t->GetFieldNo(field);
+    highest = floor;
+    return t->ScanRecordsWhile(
+        [&](std::uint32_t, const char* bytes) {
+            if (!xbDbf::IsDeletedRecord(bytes))
+                highest = std::max(highest, StoredId(t->FieldIn(bytes, idField)));
+            return true;
+        },
+        {idField});
+}
+
 }  // namespace
 
 bool xbPhotheca::IndexesTakeBuffer(int table) {
@@ -140,17 +156,8 @@ wxString xbPhotheca::GetCustomFieldRType(long attrId) {
 long xbPhotheca::NextCustomFieldId() {
     xbDbf* t = Table(XB_TABLE_ATTR);
     if (t == nullptr) return EngineError(XB_NOT_OPEN), -1;
-    // From the records, not the index: an index that lost its last pairs would hand out
-    // an id a field already has. The table holds one record per field.
-    const int idField = t->GetFieldNo("ATTRID");
-    long last = 999;
-    const int rc = t->ScanRecordsWhile(
-        [&](std::uint32_t, const char* bytes) {
-            if (!xbDbf::IsDeletedRecord(bytes))
-                last = std::max(last, StoredId(t->FieldIn(bytes, idField)));
-            return true;
-        },
-        {idField});
+    long last;
+    const int rc = HighestStoredId(t, "ATTRID", 999, last);
     if (rc != XB_NO_ERROR) return EngineError(rc), -1;
     return last + 1;
 }
@@ -346,17 +353,8 @@ long xbPhotheca::AddCategory(const wxString& name, long catId) {
     xbDbf* t = Table(XB_TABLE_CATDEF);
     if (t == nullptr) return EngineError(XB_NOT_OPEN), -1;
     if (catId == 0) {
-        // From the records, not the index: an index that lost its last pairs would hand
-        // out an id a category already has. The table holds one record per category.
-        const int idField = t->GetFieldNo("CATID");
-        long last = 0;
-        const int rc = t->ScanRecordsWhile(
-            [&](std::uint32_t, const char* bytes) {
-                if (!xbDbf::IsDeletedRecord(bytes))
-                    last = std::max(last, StoredId(t->FieldIn(bytes, idField)));
-                return true;
-            },
-            {idField});
+        long last;
+        const int rc = HighestStoredId(t, "CATID", 0, last);
         if (rc != XB_NO_ERROR) return EngineError(rc), -1;
         catId = last + 1;
     }

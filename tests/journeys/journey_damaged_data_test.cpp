@@ -51,6 +51,15 @@ namespace {
 
 constexpr int kNextButton = 3140;  // Next >> / Finish of the wizards
 
+// The place of the custom field `name` among the catalog's fields, as Image
+// Properties shows them; -1 when there is none.
+int CustomFieldPosition(ImageSetChildFrame* frame, const wxString& name) {
+    std::unique_ptr<CustomFieldDefArray> fields(frame->GetPhotheca()->GetCustomFields());
+    for (size_t i = 0; fields && i < fields->GetCount(); ++i)
+        if ((*fields)[i].GetDescription().Trim() == name) return static_cast<int>(i);
+    return -1;
+}
+
 class DamagedData : public JourneyTest {
 protected:
     // Makes `folder` afresh with an empty "out" folder in it, creates `catalog`
@@ -215,12 +224,11 @@ TEST_F(DamagedData, AQueryOverADamagedXBaseIndexNamesTheFileAndSuggestsPack) {
     // count is made to read far more than a node holds.
     const std::string index = folder + "/damaged_fulltext2.ndx";
     ASSERT_TRUE(std::filesystem::exists(index));
-    ASSERT_EQ(RunCommand("/usr/bin/python3 -c \"import struct,sys; f=open(sys.argv[1],'r+b'); "
-                         "root=struct.unpack('<I',f.read(4))[0]; f.seek(root*4096); "
-                         "f.write(struct.pack('<I',0x6B6B6B6B))\" " +
-                         Quoted(index))
-                  .status,
-              0);
+    {
+        ndxdamage::IndexFile damaged(index);
+        ndxdamage::HugeKeyCount(damaged, damaged.Root());
+        damaged.Save();
+    }
     const std::string damaged = lvtest::ReadFile(index);
 
     WriteSetting("ShowSplash", 0L);
@@ -264,12 +272,11 @@ TEST_F(DamagedData, ImagePropertiesOkOverADamagedWordIndexShowsTheErrorAndKeepsT
     // The word index of one entry is one leaf, its root: its key count is made to read
     // far more than a node holds.
     const std::string index = folder + "/words_fulltext0.ndx";
-    ASSERT_EQ(RunCommand("/usr/bin/python3 -c \"import struct,sys; f=open(sys.argv[1],'r+b'); "
-                         "root=struct.unpack('<I',f.read(4))[0]; f.seek(root*4096); "
-                         "f.write(struct.pack('<I',0x6B6B6B6B))\" " +
-                         Quoted(index))
-                  .status,
-              0);
+    {
+        ndxdamage::IndexFile damaged(index);
+        ndxdamage::HugeKeyCount(damaged, damaged.Root());
+        damaged.Save();
+    }
     const std::string words = DbfRows(folder + "/words_fulltext.dbf", {"WORD", "IMAGEID"});
     const std::string values = DbfRows(folder + "/words_attrvalue.dbf", {"VALUE", "IMAGEID"});
     ASSERT_NE(words.find("lighthouse|0000000001"), std::string::npos) << words;
@@ -278,10 +285,7 @@ TEST_F(DamagedData, ImagePropertiesOkOverADamagedWordIndexShowsTheErrorAndKeepsT
     ASSERT_TRUE(Start());
     ImageSetChildFrame* frame = OpenThroughMenu(path);
     ASSERT_NE(frame, nullptr);
-    std::unique_ptr<CustomFieldDefArray> fields(frame->GetPhotheca()->GetCustomFields());
-    int location = -1;
-    for (size_t i = 0; fields && i < fields->GetCount(); ++i)
-        if ((*fields)[i].GetDescription().Trim() == "Location") location = static_cast<int>(i);
+    const int location = CustomFieldPosition(frame, "Location");
     ASSERT_GE(location, 0);
     ClickThumbnail(frame->GetImageSetWindow(), 0, false);
     m_dialogs.Add(Later([&](wxDialog* dialog) {
@@ -344,7 +348,7 @@ TEST_F(DamagedData, ImagePropertiesOfAnEntryWhoseCategoriesCannotBeReadShowsTheE
     const std::uint32_t leaf = byEntry.Middle(ndxdamage::kToLeaf);
     ASSERT_NE(leaf, byEntry.Root());
     const long id = std::atol(byEntry.Key(leaf, byEntry.Keys(leaf) / 2).substr(0, 10).c_str());
-    ndxdamage::Put32(byEntry.bytes, byEntry.Node(leaf), 0x6B6B6B6Bu);
+    ndxdamage::HugeKeyCount(byEntry, leaf);
     byEntry.Save();
     const std::string memberships = DbfRows(folder + "/cats_category.dbf", {"CATID", "IMAGEID"});
     const std::string entries = DbfRows(folder + "/cats_imageinfo.dbf", {"IMAGEID", "FILENAME"});
@@ -481,12 +485,11 @@ TEST_F(DamagedData, AnUpdateRefusedOverADamagedKeywordIndexStaysRefusedAfterPack
     // The keyword table's index by image id of one entry is one leaf, its root: its key
     // count is made to read far more than a node holds.
     const std::string index = folder + "/refused_fulltext1.ndx";
-    ASSERT_EQ(RunCommand("/usr/bin/python3 -c \"import struct,sys; f=open(sys.argv[1],'r+b'); "
-                         "root=struct.unpack('<I',f.read(4))[0]; f.seek(root*4096); "
-                         "f.write(struct.pack('<I',0x6B6B6B6B))\" " +
-                         Quoted(index))
-                  .status,
-              0);
+    {
+        ndxdamage::IndexFile damaged(index);
+        ndxdamage::HugeKeyCount(damaged, damaged.Root());
+        damaged.Save();
+    }
     const std::string journal = folder + "/refused_entry.journal";
     auto entryRows = [&folder]() {
         return DbfRows(folder + "/refused_imageinfo.dbf", {"IMAGEID", "FILENAME", "PATH"}) +
@@ -503,10 +506,7 @@ TEST_F(DamagedData, AnUpdateRefusedOverADamagedKeywordIndexStaysRefusedAfterPack
     ASSERT_TRUE(Start());
     ImageSetChildFrame* frame = OpenThroughMenu(path);
     ASSERT_NE(frame, nullptr);
-    std::unique_ptr<CustomFieldDefArray> fields(frame->GetPhotheca()->GetCustomFields());
-    int location = -1;
-    for (size_t i = 0; fields && i < fields->GetCount(); ++i)
-        if ((*fields)[i].GetDescription().Trim() == "Location") location = static_cast<int>(i);
+    const int location = CustomFieldPosition(frame, "Location");
     ASSERT_GE(location, 0);
     ClickThumbnail(frame->GetImageSetWindow(), 0, false);
     m_dialogs.Add(Later([&](wxDialog* dialog) {
