@@ -17,7 +17,14 @@ bool RunsItsLoop(wxDialog& box) {
     return box.IsModal();
 }
 
+// Boxes shown by kvShowModalOver that are still up (they nest).
+int g_boxesUp = 0;
+
 }  // namespace
+
+bool kvBoxIsUp() {
+    return g_boxesUp > 0;
+}
 
 int kvShowModalOver(wxDialog& box, wxWindow* owner) {
     // Raised once its modal loop runs: a present before the box is mapped is
@@ -33,7 +40,9 @@ int kvShowModalOver(wxDialog& box, wxWindow* owner) {
     raise.Start(20);
     wxWindow* top = owner != nullptr ? wxGetTopLevelParent(owner) : nullptr;
     wxWeakRef<wxWindow> under(top);
+    ++g_boxesUp;
     const int answer = box.ShowModal();
+    --g_boxesUp;
     raise.Stop();
     if (under && under->IsShown()) under->Raise();
     return answer;

@@ -17,6 +17,9 @@
 //      runs.
 //  (2) When it closes, the top-level window of `owner`, if it is still shown,
 //      is raised again and has the keyboard back.
+//  (3) kvBoxIsUp() is true exactly while such a box runs its modal loop, so
+//      that work of the window under it which would take the keyboard (a
+//      field given its focus back at idle) waits until the box has closed.
 #ifndef FOUNDATION_MESSAGE_BOX_H
 #define FOUNDATION_MESSAGE_BOX_H
 
@@ -30,6 +33,9 @@ class wxWindow;
 // ShowModal() answer. `owner` is the window the box answers (usually the
 // box's parent); null raises nothing when it closes.
 int kvShowModalOver(wxDialog& box, wxWindow* owner);
+
+// Whether a box shown by kvShowModalOver is up (invariant 3).
+bool kvBoxIsUp();
 
 // wxMessageBox through kvShowModalOver: a wxMessageDialog over `parent` with
 // `message`, `caption` and `style` (wxOK, wxYES_NO, wxCANCEL, wxNO_DEFAULT,

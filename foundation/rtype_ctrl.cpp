@@ -1,6 +1,7 @@
 // kvRTypeTextCtrl and kvRTypeValidator; see rtype_ctrl.h.
 #include "foundation/rtype_ctrl.h"
 
+#include "foundation/message_box.h"
 #include "foundation/rtype.h"
 
 #include <wx/button.h>
@@ -320,7 +321,9 @@ void kvRTypeValidator::CheckAfterFocusLoss() {
 
 void kvRTypeValidator::OnIdle(wxIdleEvent& event) {
     event.Skip();
-    if (!m_refocusPending) return;
+    // Idle events also run inside the refusal's box: giving the field its
+    // focus there would take the keyboard from the box.
+    if (!m_refocusPending || kvBoxIsUp()) return;
     m_refocusPending = false;
     if (wxWindow* window = GetWindow()) window->SetFocus();
 }
