@@ -45,6 +45,8 @@ struct Gtk {
     int (*mainIterationDo)(int) = nullptr;
     int (*eventsPending)() = nullptr;
     unsigned long (*windowGetXid)(void*) = nullptr;
+    void (*windowPresent)(void*) = nullptr;
+    unsigned long (*dialogGetType)() = nullptr;
 
     bool Ok() const {
         return widgetGetMapped && widgetGetWindow && widgetGetWidth && widgetGetHeight &&
@@ -82,6 +84,8 @@ const Gtk& Toolkit() {
         Find(g.mainIterationDo, "gtk_main_iteration_do");
         Find(g.eventsPending, "gtk_events_pending");
         Find(g.windowGetXid, "gdk_x11_window_get_xid");
+        Find(g.windowPresent, "gtk_window_present");
+        Find(g.dialogGetType, "gtk_dialog_get_type");
         return g;
     }();
     return gtk;
@@ -145,6 +149,11 @@ void* WindowOver(void* chooser) {
     auto* list = static_cast<ListCell*>(gtk.listToplevels());
     for (ListCell* cell = list; cell != nullptr && found == nullptr; cell = cell->next) {
         if (cell->data == chooser || !gtk.widgetGetMapped(cell->data)) continue;
+        // Only a dialog: the location field's completion list is a popup
+        // window transient for the chooser too.
+        if (gtk.dialogGetType != nullptr && gtk.typeCheckInstanceIsA != nullptr &&
+            !gtk.typeCheckInstanceIsA(cell->data, gtk.dialogGetType()))
+            continue;
         if (gtk.windowGetTransientFor(cell->data) == chooser) found = cell->data;
     }
     gtk.listFree(list);
@@ -251,7 +260,14 @@ public:
             m_since = now;
         }
         if (!m_painted) {
-            if (now - m_since > 10000) return;  // the caller reports it unpainted
+            if (now - m_since > 10000) {
+                // The caller reports it unpainted; the box is answered as GTK
+                // answers its Ok, so that its loop (run inside the caller's)
+                // ends instead of waiting for good.
+                if (!m_forced) gtk.dialogResponse(box, -5);  // GTK_RESPONSE_OK
+                m_forced = true;
+                return;
+            }
             const std::string capture =
                 "gm import -window " + std::to_string(gtk.windowGetXid(gtk.widgetGetWindow(box))) +
                 " " + ShellQuoted(m_shot) + " && gm identify -format %k " + ShellQuoted(m_shot);
@@ -266,19 +282,32 @@ public:
             return;
         }
         // Return, again now and then while the box stays up (a busy machine
-        // may take the first before the box has the keyboard).
+        // may take the first before the box has the keyboard). Without a
+        // window manager nothing gives GTK's own box the keyboard once a
+        // window has taken it explicitly, so the box is presented first, as a
+        // user's click into it would.
         if (m_presses < 3 && now - m_pressedAt > 2000) {
-            wxUIActionSimulator sim;
-            sim.Char(WXK_RETURN);
             ++m_presses;
             m_pressedAt = now;
+            if (gtk.windowPresent != nullptr) gtk.windowPresent(box);
+            RunFor(100);
+            wxUIActionSimulator sim;
+            sim.Char(WXK_RETURN);
+            return;
+        }
+        // Return never reached it: the box is answered as GTK answers its
+        // Ok, so that its loop (run inside the caller's) ends and the caller
+        // reports the fault instead of waiting for good.
+        if (m_presses >= 3 && now - m_pressedAt > 2000 && !m_forced) {
+            m_forced = true;
+            gtk.dialogResponse(box, -5);  // GTK_RESPONSE_OK
         }
     }
 
     bool Seen() const { return m_seen; }
     bool Painted() const { return m_painted; }
     int Colours() const { return m_colours; }
-    bool Gone() const { return m_gone; }
+    bool Gone() const { return m_gone && !m_forced; }
 
 private:
     void* m_chooser;
@@ -286,6 +315,7 @@ private:
     bool m_seen = false;
     bool m_painted = false;
     bool m_gone = false;
+    bool m_forced = false;  // closed by the test, not by Return
     int m_colours = 0;
     int m_presses = 0;
     wxLongLong m_since = 0;
