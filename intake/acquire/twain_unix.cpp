@@ -1,6 +1,8 @@
 // The Linux TWAIN binding. See twain_unix.h.
 #include "intake/acquire/twain_unix.h"
 
+#include "intake/acquire/scanner_threads.h"
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
@@ -55,6 +57,8 @@ bool wxTwainUnix::LoadSourceManager() {
 
 bool wxTwainUnix::LoadManagerLibrary() {
     if (Ok()) return true;
+    if (!ScannerThreadsCancelSafely())
+        wxLogDebug("Scanner backends may hang at the end of a scan: see scanner_threads.h");
     const wxString path = LibraryPath();
     // The manager library uses the program's wx; RTLD_NODELETE keeps its code
     // mapped after dlclose, so nothing it registered can dangle.

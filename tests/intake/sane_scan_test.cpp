@@ -1,6 +1,7 @@
 // Scanning end to end: the provider, the TWAIN layer, the program's manager
 // library and SANE's "test" backend, against what scanimage gives for the
 // same settings.
+#include "intake/acquire/scanner_threads.h"
 #include "intake/acquire/twain_provider.h"
 #include "intake/acquire/twain_unix.h"
 
@@ -14,7 +15,10 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <dlfcn.h>
 #include <memory>
+#include <pthread.h>
+#include <thread>
 
 namespace {
 
@@ -171,9 +175,12 @@ TEST(SaneScan, TheSourceWindowBelongsToTheTopWindowOfTheScan) {
 }
 
 TEST(SaneScan, CancelledScanThenCloseIsACancellation) {
-    // Slow reads, so the scan is still running when Cancel Scan is clicked.
+    // Slow reads, so the scan is still running when Cancel Scan is clicked
+    // on a busy machine: a 10 x 10 cm page at 0.2 s a buffer takes 4 s; a
+    // cancel ends it at once.
     SaneTestConfig config(
-        Page("read-limit true\nread-limit-size 64\nread-delay true\nread-delay-duration 50000\n"));
+        "resolution 50\nbr_x 100.0\nbr_y 100.0\ntest-picture \"Color pattern\"\n"
+        "read-limit true\nread-limit-size 64\nread-delay true\nread-delay-duration 200000\n");
     wxAQTwainProvider provider;
     ASSERT_EQ(provider.SelectDefaultSource(), 0);
     SourceDialogDriver driver({"scan", "cancelscan", "scan", "close"});
@@ -210,6 +217,28 @@ TEST(SaneScan, DeviceErrorsReachTheUserAsTheirResultCodes) {
         EXPECT_EQ(provider.AcquireImage(1, nullptr, nullptr), c.code);
         EXPECT_FALSE(provider.GetImage().IsOk());
     }
+}
+
+// SANE's reader threads ask for asynchronous cancellation; cancelled inside
+// the allocator at the end of a scan, such a thread never finishes and the
+// scan waits for it for good (seen about once in a few thousand scans). A
+// library loaded at run time finds the program's pthread_setcanceltype first
+// and gets deferred cancellation.
+TEST(SaneScan, ReaderThreadsAskingForAsynchronousCancellationGetDeferredCancellation) {
+    ASSERT_TRUE(ScannerThreadsCancelSafely());
+    using SetCancelType = int (*)(int, int*);
+    const auto asLoadedLibrariesSee =
+        reinterpret_cast<SetCancelType>(dlsym(RTLD_DEFAULT, "pthread_setcanceltype"));
+    ASSERT_NE(asLoadedLibrariesSee, nullptr);
+    int answer = -1;
+    int type = -1;
+    std::thread([&] {
+        int old = -1;
+        answer = asLoadedLibrariesSee(PTHREAD_CANCEL_ASYNCHRONOUS, &old);
+        asLoadedLibrariesSee(PTHREAD_CANCEL_DEFERRED, &type);
+    }).join();
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(type, PTHREAD_CANCEL_DEFERRED);
 }
 
 TEST(SaneScan, WithoutTheLibraryEverythingIsNotInitialised) {

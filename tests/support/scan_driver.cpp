@@ -24,9 +24,15 @@ SaneTestConfig::~SaneTestConfig() {
 
 wxImage SaneTestConfig::Scanimage(const std::string& device) const {
     const std::string out = m_dir.File("scan.pnm");
+    // scanimage runs SANE's reader thread with asynchronous cancellation and
+    // can hang for good at the end of a scan (a few times in ten thousand):
+    // such a run is ended and made again.
     const std::string command =
-        "scanimage -d " + device + " --format=pnm > " + out + " 2>/dev/null";
-    if (std::system(command.c_str()) != 0) return wxImage();
+        "timeout -s KILL 20 scanimage -d " + device + " --format=pnm > " + out + " 2>/dev/null";
+    int status = -1;
+    for (int attempt = 0; attempt < 3 && status != 0; ++attempt)
+        status = std::system(command.c_str());
+    if (status != 0) return wxImage();
     const std::string bytes = lvtest::ReadFile(out);
     // PNM: the magic, then width, height and (but for P4) the largest
     // value, blank-separated with "#" comment lines between, one blank, the
