@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <magick/api.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <iostream>
@@ -107,6 +108,36 @@ class FailOnMessagesListener : public ::testing::EmptyTestEventListener {
     std::size_t m_mark = 0;
 };
 
+// A binary that dies of a signal (GLib's fatal errors, an X error among them,
+// end in a breakpoint trap) never drains the capture again: what it printed
+// last, the reason of its death first of all, is copied to the terminal here,
+// with only calls that are safe in a signal handler, before the signal takes
+// its usual course.
+void CopyUnreadOnFatalSignal(int signal) {
+    Capture& c = TheCapture();
+    char buffer[8192];
+    off_t at = c.readTo;
+    for (;;) {
+        ssize_t got = ::pread(c.file, buffer, sizeof buffer, at);
+        if (got <= 0) break;
+        at += got;
+        WriteAll(c.terminal, buffer, static_cast<std::size_t>(got));
+    }
+    // The handler was reset as it started; the signal is delivered again
+    // once this returns.
+    std::raise(signal);
+}
+
+void CopyUnreadOnFatalSignals() {
+    for (int signal : {SIGTRAP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        struct sigaction action {};
+        action.sa_handler = CopyUnreadOnFatalSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 }  // namespace
 
 void StartToolkitMessageCapture() {
@@ -125,6 +156,7 @@ void StartToolkitMessageCapture() {
     // Unbuffered as before; the redirection made it a file.
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     SetWarningHandler(PrintMagickWarning);
+    CopyUnreadOnFatalSignals();
 }
 
 bool IsToolkitMessage(const std::string& line) {

@@ -28,7 +28,8 @@
 namespace lvtest {
 
 // Starts the capture (the GUI test main calls it once, before the toolkit
-// starts); later calls do nothing. Also routes GraphicsMagick's warnings to
+// starts); later calls do nothing. A binary that dies of a fatal signal
+// copies what it printed since the last read to the terminal first. Also routes GraphicsMagick's warnings to
 // standard error as "GraphicsMagick-WARNING **: reason (description)".
 void StartToolkitMessageCapture();
 

@@ -45,10 +45,17 @@ protected:
         InstallHelpBookHandlers();
         m_controller = std::make_unique<HelpBookController>(wxHF_DEFAULT_STYLE);
     }
+    // The help window tells its controller when it is deleted, so the frame
+    // is deleted before the controller goes (a frame left for the next idle
+    // time would write into the freed controller).
     void TearDown() override {
         if (wxHtmlHelpWindow* window = m_controller->GetHelpWindow()) {
-            if (wxWindow* frame = wxGetTopLevelParent(window)) frame->Destroy();
+            if (wxWindow* frame = wxGetTopLevelParent(window)) {
+                frame->Destroy();
+                while (wxTheApp->IsScheduledForDestruction(frame)) wxTheApp->ProcessIdle();
+            }
         }
+        EXPECT_EQ(m_controller->GetHelpWindow(), nullptr);
         wxTheApp->ProcessPendingEvents();
         m_controller.reset();
     }
@@ -97,9 +104,6 @@ TEST_F(HelpBook, AMissingOrForeignBookIsRefusedWithItsName) {
 // ("Acquire and Insert Images", "Properties of Several Images" were cut at
 // the toolkit's first width), and the page beside it keeps its width.
 TEST_F(HelpBook, ContentsPaneShowsEveryTitleWhole) {
-    // The frames of earlier tests go first (a frame tells the controller at
-    // its old controller's address when it is deleted).
-    for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
     wxString error;
     ASSERT_TRUE(OpenHelpBook(*m_controller, LV_HELP_BOOK, error)) << error;
     ShowHelpPage(*m_controller, "acquireimagesdialog.html");
@@ -141,8 +145,6 @@ TEST_F(HelpBook, ContentsPaneShowsEveryTitleWhole) {
 // on its title through the X server, then the Right key): every title it
 // now shows is whole.
 TEST_F(HelpBook, OpeningTheBookInTheContentsShowsEveryTitleWhole) {
-    // The frames of earlier tests go first (see above).
-    for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
     auto settle = [](int rounds) {
         for (int i = 0; i < rounds; ++i) {
             wxTheApp->Yield(true);
