@@ -28,9 +28,10 @@
 namespace lvtest {
 
 // Starts the capture (the GUI test main calls it once, before the toolkit
-// starts); later calls do nothing. A binary that dies of a fatal signal
-// copies what it printed since the last read to the terminal first. Also routes GraphicsMagick's warnings to
-// standard error as "GraphicsMagick-WARNING **: reason (description)".
+// starts); later calls do nothing. Also routes GraphicsMagick's warnings to
+// standard error as "GraphicsMagick-WARNING **: reason (description)". A
+// binary that dies of a fatal signal first copies to the terminal what it
+// printed since the last read.
 void StartToolkitMessageCapture();
 
 // True for a GLib/GTK/GDK critical or warning, a wxWidgets debug message and
