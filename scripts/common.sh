@@ -79,7 +79,12 @@ configure_build() {
   cmake -S "$ROOT" -B "$dir" "${generator[@]}" "$@"
 }
 
+# Line tables only (-g1): stacks and the debugger still name every function,
+# file and line, and the compiler takes half the time it takes with the full
+# debug information (-g), which describes every type and variable too.
 build_project() {
-  configure_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  configure_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "$@"
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }

@@ -18,11 +18,12 @@ SANITIZE_DIR="${SANITIZE_DIR:-$ROOT/build-sanitize}"
 FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 
 # Optimised at -O1, the sanitizers' own advice: their reports stay as exact,
-# and the build takes about a quarter less compiler time than at -O2.
+# and the build takes about a quarter less compiler time than at -O2. Line
+# tables only (-g1, as the normal build): the reports name file and line.
 sanitize_configure() {
   configure_build "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DLUMIVAULT_BUILD_BENCH=OFF -DLUMIVAULT_FUZZ_TARGETS=OFF \
     -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
