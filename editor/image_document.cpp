@@ -133,7 +133,8 @@ wxString imImageDocument::SaveFormatFor(const wxString& path) const {
     // internal one.
     if (m_image.Ok() && !m_image.GetFileName().empty() && m_image.GetImage()->magick[0] != '\0')
         return m_image.GetImage()->magick;
-    return "TIFF";
+    // Such a picture takes the type the Save As list showed, else TIFF.
+    return !m_listFormat.empty() ? m_listFormat : wxString("TIFF");
 }
 
 bool imImageDocument::WriteImage(const wxString& path, const wxString& format) {
@@ -178,9 +179,10 @@ wxString imImageDocument::ApplyFilterExtension(const wxString& path, int filterI
     if (filterIndex < 0 || static_cast<size_t>(filterIndex) >= formats.size()) return path;
     wxString folder, name, ext;
     wxFileName::SplitPath(path, &folder, &name, &ext);
-    // A name typed with an image extension is the file the user wants, in the
-    // format of that extension (SaveFormatFor), whatever type the list shows.
-    if (ImageTypeFromExtension(ext) != IMAGE_TYPE_UNKNOWN) return path;
+    // A name typed with an extension is the file the user wants, whatever
+    // type the list shows: an image extension is written in its format, any
+    // other in the format the picture was read in (SaveFormatFor).
+    if (!ext.empty()) return path;
     return wxFileName(folder, name, formats[filterIndex]->extension).GetFullPath();
 }
 
@@ -198,7 +200,12 @@ imImageDocument::SavePathChooser& imImageDocument::SavePathHook() {
         wxFileDialog dialog(document.GetDocumentWindow(), _("Save as"), folder, name, filter,
                             wxFD_SAVE);
         if (dialog.ShowModal() != wxID_OK) return wxString();
-        return ApplyFilterExtension(dialog.GetPath(), dialog.GetFilterIndex(), formats);
+        const int index = dialog.GetFilterIndex();
+        const char* listed = index >= 0 && static_cast<size_t>(index) < formats.size()
+                                 ? ImageTypeName(formats[index]->code)
+                                 : nullptr;
+        document.m_listFormat = listed != nullptr ? wxString(listed) : wxString();
+        return ApplyFilterExtension(dialog.GetPath(), index, formats);
     };
     return chooser;
 }

@@ -21,7 +21,10 @@
 //      save keeps the old file, is reported, and leaves the document modified.
 //  (3) The format written follows the extension of the name saved under;
 //      a name without an image extension keeps the format the image was read
-//      in, and a picture made in memory is then written as TIFF.
+//      in, and a picture made in memory is then written in the type the Save
+//      As list showed (TIFF when no list was shown). Every frame the picture
+//      holds is written to a type that holds several; a type that holds one
+//      gets the first.
 //  (4) Save As offers only formats the image library can write; the path
 //      goes to the file history only after the save succeeded.
 #ifndef EDITOR_IMAGE_DOCUMENT_H
@@ -95,9 +98,9 @@ public:
     // The save filter: one entry per format the library can write, in table
     // order, then "All Files (*.*)". formats[n] is the format of entry n.
     static wxString MakeSaveFilter(std::vector<const ImageFormat*>& formats);
-    // `path` with the extension of the format at `filterIndex` of `formats` in
-    // place of its own; unchanged when its extension is an image extension
-    // (the file is written in that extension's format), for the "All Files"
+    // `path` completed with the extension of the format at `filterIndex` of
+    // `formats` when it has none; unchanged when it has one (the file is
+    // written under the name typed, see invariant 3), for the "All Files"
     // entry and for an index out of range.
     static wxString ApplyFilterExtension(const wxString& path, int filterIndex,
                                          const std::vector<const ImageFormat*>& formats);
@@ -111,6 +114,10 @@ protected:
 
     imImage m_image;
     int m_imageType;
+    // The library format name of the type the last Save As list showed
+    // (empty for "All Files"): the format of a picture made in memory saved
+    // under a name whose extension names no image format.
+    wxString m_listFormat;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(imImageDocument);

@@ -451,7 +451,8 @@ namespace {
 
 // Copies of `frame` and the frames after it, sharing their pixels until a
 // copy changes them (the library copies a frame's pixels on its first
-// write); null when a copy cannot be made, with the failure in `exception`.
+// write); the first copy, or null when a copy cannot be made, with the
+// failure in `exception`.
 Image* CopyFramesFrom(Image* frame, ExceptionInfo* exception) {
     Image* copies = nullptr;
     for (Image* f = frame; f != nullptr; f = f->next) {
@@ -462,7 +463,10 @@ Image* CopyFramesFrom(Image* frame, ExceptionInfo* exception) {
         }
         AppendImageToList(&copies, copy);
     }
-    return copies;
+    // The library's append leaves the list pointer at the frame it appended.
+    // Handed the last frame, the writer would write that frame alone, in the
+    // format the frame was read in.
+    return copies != nullptr ? GetFirstImageInList(copies) : nullptr;
 }
 
 // Whether `magick` names the library's PICT encoder.

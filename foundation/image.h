@@ -128,7 +128,8 @@ public:
     virtual bool LoadFile(wxInputStream& stream, const wxString& format = wxEmptyString,
                           int subimage = 0, int subrange = 0, int width = 0, int height = 0);
     // Writes all frames from the current one to the file in the format (empty:
-    // by the file's extension); quality 0 keeps the quality set before. False
+    // by the file's extension): a format that holds one frame gets the
+    // current one. Quality 0 keeps the quality set before. False
     // for an image that is not Ok (nothing changes) and when the library or
     // the file system fails (logged, error state kept). The file name and
     // format stay in the shared data; the pixels do not change, whatever the

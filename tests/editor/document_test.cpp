@@ -192,12 +192,14 @@ TEST_F(Document, SaveFilterOffersWritableFormatsAndSetsTheirExtension) {
     for (const ImageFormat* format : formats)
         EXPECT_TRUE(IsImageFormatWritable(format->code)) << format->description;
     const int all = static_cast<int>(formats.size());
-    // A typed image extension stays, whatever type the list shows; any other
-    // name takes the listed type's extension.
+    // A typed extension stays, whatever type the list shows; a name without
+    // one takes the listed type's extension.
     EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.jpg", 0, formats), "/p/photo.jpg");
     EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/copy.PNG", 0, formats), "/p/copy.PNG");
     EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo", 0, formats), "/p/photo.bmp");
-    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.v2", 0, formats), "/p/photo.bmp");
+    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.v2", 0, formats), "/p/photo.v2");
+    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/scan.001", 0, formats), "/p/scan.001");
+    EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.", 0, formats), "/p/photo.bmp");
     EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.jpg", all, formats), "/p/photo.jpg");
     EXPECT_EQ(imImageDocument::ApplyFilterExtension("/p/photo.jpg", -1, formats), "/p/photo.jpg");
 }
@@ -254,6 +256,87 @@ TEST_F(Document, EachSaveHoldsThePictureAsItsTypeCarriesTheUntouchedOne) {
         if (extension == "png" || extension == "bmp") {
             EXPECT_LT(lvtest::GmRmse(chosen, source), 1e-6) << "differs from the picture on screen";
         }
+    }
+    imImageDocument::SavePathHook() = saved;
+}
+
+// A GIF of three frames and a TIFF of two pages saved with Save As under every
+// type the list offers: each file holds what the library's own tool writes
+// from the source file in that type (gm convert): every frame for a type that
+// holds several, the first for one that holds one, each with the tool's
+// pixels. The picture on screen keeps its frames.
+TEST_F(Document, SaveAsWritesEveryFrameTheTypeHolds) {
+    std::vector<std::string> frames;
+    for (const char* corner : {"0,0 9,7", "10,0 19,7", "0,8 9,15"}) {
+        frames.push_back(FilePath("frame" + std::to_string(frames.size()) + ".png"));
+        ASSERT_EQ(
+            lvtest::RunCommand("gm convert -size 20x16 xc:red -fill white -draw "
+                               "'rectangle " +
+                               std::string(corner) + "' " + lvtest::ShellQuoted(frames.back()))
+                .status,
+            0);
+    }
+    const auto all = [&](size_t count) {
+        std::string names;
+        for (size_t n = 0; n < count; ++n) names += lvtest::ShellQuoted(frames[n]) + " ";
+        return names;
+    };
+    const struct {
+        const char* name;
+        size_t frames;
+    } sources[] = {{"anim.gif", 3}, {"pages.tif", 2}};
+    std::vector<const ImageFormat*> formats;
+    imImageDocument::MakeSaveFilter(formats);
+    auto saved = imImageDocument::SavePathHook();
+    std::string chosen;
+    imImageDocument::SavePathHook() = [&](imImageDocument&) { return wxString::FromUTF8(chosen); };
+    for (const auto& source : sources) {
+        const std::string from = FilePath(source.name);
+        ASSERT_EQ(lvtest::RunCommand("gm convert " + all(source.frames) + lvtest::ShellQuoted(from))
+                      .status,
+                  0);
+        imImageDocument* document = Open(from);
+        ASSERT_NE(document, nullptr);
+        ASSERT_EQ(document->GetImage().GetFrameCount(), static_cast<int>(source.frames));
+        for (const ImageFormat* format : formats) {
+            const std::string type = ImageTypeName(format->code);
+            chosen = FilePath(std::string(source.name) + "-copy." + format->extension);
+            const std::string tool =
+                FilePath(std::string(source.name) + "-tool." + format->extension);
+            SCOPED_TRACE(chosen);
+            const bool toolWrote =
+                lvtest::RunCommand("gm convert " + lvtest::ShellQuoted(from) + " " +
+                                   lvtest::ShellQuoted(type + ":" + tool) + " 2>/dev/null")
+                    .status == 0;
+            {
+                lvtest::LogCapture errors;
+                ASSERT_EQ(document->SaveAs(), toolWrote);
+            }
+            if (!toolWrote) continue;
+            const std::string written = lvtest::GmFrameFormats(chosen);
+            EXPECT_EQ(written, lvtest::GmFrameFormats(tool));
+            if (written.empty()) {
+                // A type the library writes but does not read back: the bytes.
+                EXPECT_EQ(lvtest::ReadFile(chosen), lvtest::ReadFile(tool));
+                continue;
+            }
+            const size_t count =
+                static_cast<size_t>(std::count(written.begin(), written.end(), ' '));
+            const std::string extension = format->extension;
+            if (extension == "gif" || extension == "tif" || extension == "miff" ||
+                extension == "mng") {
+                EXPECT_EQ(count, source.frames) << "a type that holds several frames";
+            }
+            for (size_t n = 0; n < count; ++n) {
+                const std::string frame = "[" + std::to_string(n) + "]";
+                EXPECT_LT(lvtest::GmRmse(chosen + frame, tool + frame), 1e-6) << "frame " << n;
+            }
+        }
+        EXPECT_EQ(document->GetImage().GetFrameCount(), static_cast<int>(source.frames))
+            << "the picture on screen lost frames";
+        EXPECT_TRUE(SamePixels(document->GetImage(), imImage(wxString::FromUTF8(from))))
+            << "the picture on screen changed";
+        CloseAll();
     }
     imImageDocument::SavePathHook() = saved;
 }

@@ -559,6 +559,62 @@ TEST(ImageSave, ReducingEncodersLeaveThePictureInMemoryAsItWas) {
     }
 }
 
+// A picture of several frames (a GIF of three, a TIFF of two pages, each
+// frame its own colours) saved to a file and to a stream: a type that holds
+// several frames gets every one, each with the pixels of its source frame,
+// in the type named; a type that holds one gets the first. The picture keeps
+// its frames.
+TEST(ImageSave, EveryFrameGoesToATypeThatHoldsSeveralAndTheFirstToOneThatHoldsOne) {
+    lvtest::ScopedTempDir dir;
+    const struct {
+        const char* name;
+        const char* format;
+        int frames;
+    } sources[] = {{"anim.gif", "GIF", 3}, {"pages.tif", "TIFF", 2}};
+    const struct {
+        const char* format;
+        const char* extension;
+        bool holdsSeveral;
+    } types[] = {
+        {"GIF", "gif", true},  {"TIFF", "tif", true}, {"MIFF", "miff", true},
+        {"PNG", "png", false}, {"PCX", "pcx", false}, {"SGI", "sgi", false},
+    };
+    for (const auto& source : sources) {
+        WriteOptions options;
+        options.format = source.format;
+        options.frames = source.frames;
+        const std::string from = dir.File(source.name);
+        ASSERT_TRUE(WriteFixture(QuadrantImage(16, 12), from, options));
+        imImage picture(from);
+        ASSERT_EQ(picture.GetFrameCount(), source.frames);
+        for (const auto& type : types) {
+            for (const bool toStream : {false, true}) {
+                const std::string saved =
+                    dir.File(std::string(source.name) + (toStream ? "-s." : ".") + type.extension);
+                SCOPED_TRACE(saved);
+                if (toStream) {
+                    wxMemoryOutputStream out;
+                    ASSERT_TRUE(picture.SaveFile(out, type.format));
+                    std::string bytes(out.GetSize(), '\0');
+                    out.CopyTo(&bytes[0], bytes.size());
+                    ASSERT_TRUE(lvtest::WriteFile(saved, bytes));
+                } else {
+                    ASSERT_TRUE(picture.SaveFile(saved, type.format));
+                }
+                const int frames = type.holdsSeveral ? source.frames : 1;
+                std::string formats;
+                for (int n = 0; n < frames; ++n) formats += std::string(type.format) + " ";
+                EXPECT_EQ(lvtest::GmFrameFormats(saved), formats);
+                for (int n = 0; n < frames; ++n) {
+                    const std::string frame = "[" + std::to_string(n) + "]";
+                    EXPECT_EQ(lvtest::GmRmse(saved + frame, from + frame), 0.0) << "frame " << n;
+                }
+            }
+        }
+        EXPECT_EQ(picture.GetFrameCount(), source.frames) << "the picture lost frames";
+    }
+}
+
 TEST(ImageStream, SaveAndLoadThroughStreams) {
     imImage image(QuadrantImage(40, 30));
     wxMemoryOutputStream out;

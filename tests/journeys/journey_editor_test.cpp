@@ -3,6 +3,7 @@
 // name; an entry of the SQL Photheca opened in the editor, changed the same
 // way and saved back into the catalog (its stored image and thumbnail
 // change).
+#include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
@@ -10,13 +11,16 @@
 #include "catalog/image_set.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
+#include "catalog/xb_photheca.h"
 #include "editor/editor_ids.h"
 #include "editor/image_child_frame.h"
 #include "editor/image_document.h"
 #include "editor/image_info_dialog.h"
+#include "editor/image_view.h"
 #include "editor/image_window.h"
 #include "editor/operations/geometry_dialogs.h"
 #include "foundation/image.h"
+#include "sqlstore/sql_photheca.h"
 
 #include "chooser_answers.h"
 #include "journey_fixture.h"
@@ -29,6 +33,7 @@
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
+#include <wx/mstream.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -37,6 +42,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace journeys {
 namespace {
@@ -386,7 +393,11 @@ protected:
             ADD_FAILURE() << "no picture or no program: " << made.output;
             return nullptr;
         }
-        m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(m_picture)));
+        return OpenTyped(m_picture);
+    }
+    // File > Open of `path` typed into the chooser; the editor's frame.
+    imImageChildFrame* OpenTyped(const std::string& path) {
+        m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(path)));
         lvtest::ChooseMenuItem(Frame(), "File > Open");
         EXPECT_EQ(m_dialogs.Left(), 0u);
         auto* editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
@@ -462,6 +473,232 @@ TEST_F(EditorSaveAs, EachSaveInTurnHoldsThePictureOnTheScreen) {
     CheckScreenshot("editor-save-in-turn");
     lvtest::SaveScreenshot(Frame(), "editor-save-in-turn");
     Stop();
+}
+
+// Writes `frames` pictures of 40 x 30, each red with its own white corner,
+// as the frames of `path` (GIF or TIFF by its extension) with the library's
+// own tool; false when it cannot.
+bool WriteFramesFile(const std::string& path, int frames) {
+    std::string names;
+    const char* const corners[] = {"0,0 19,14", "20,0 39,14", "0,15 19,29"};
+    for (int n = 0; n < frames && n < 3; ++n) {
+        const std::string frame = path + "-frame" + std::to_string(n) + ".png";
+        if (RunCommand("gm convert -size 40x30 xc:red -fill white -draw 'rectangle " +
+                       std::string(corners[n]) + "' " + Quoted(frame))
+                .status != 0)
+            return false;
+        names += Quoted(frame) + " ";
+    }
+    return RunCommand("gm convert " + names + Quoted(path)).status == 0;
+}
+
+// Whether the file at `saved` holds the first `frames` frames of `source`
+// (the same pixels, frame by frame, as gm compare reads them); names the
+// first that differs.
+::testing::AssertionResult HoldsFramesOf(const std::string& saved, const std::string& source,
+                                         int frames) {
+    for (int n = 0; n < frames; ++n) {
+        const std::string frame = "[" + std::to_string(n) + "]";
+        const double rmse = lvtest::GmRmse(saved + frame, source + frame);
+        if (rmse < 0 || rmse > 1e-6)
+            return ::testing::AssertionFailure() << "frame " << n << " differs: " << rmse;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// "GIF GIF GIF " for `format` "GIF" and 3 frames, as GmFrameFormats reads it.
+std::string Frames(const std::string& format, int count) {
+    std::string formats;
+    for (int n = 0; n < count; ++n) formats += format + " ";
+    return formats;
+}
+
+// A GIF of three frames and a TIFF of two pages opened through File > Open,
+// saved with File > Save As under names typed with the extensions of several
+// types into GTK's chooser (its list shows BMP): each file is of its
+// extension's type, with every frame for a type that holds several and the
+// first for one that holds one, each frame as in the source. (The document
+// tests save into every type the list offers.)
+TEST_F(EditorSaveAs, EveryFrameIsSavedToATypeThatHoldsSeveral) {
+    const std::string gif = m_work + "/anim.gif";
+    const std::string tiff = m_work + "/pages.tif";
+    ASSERT_TRUE(WriteFramesFile(gif, 3));
+    ASSERT_TRUE(WriteFramesFile(tiff, 2));
+    ASSERT_EQ(lvtest::GmFrameFormats(gif), Frames("GIF", 3));
+    ASSERT_EQ(lvtest::GmFrameFormats(tiff), Frames("TIFF", 2));
+    const struct {
+        std::string source;
+        int frames;
+        const char* typed;
+        const char* format;
+        bool holdsSeveral;
+    } cases[] = {
+        {gif, 3, "copy.tif", "TIFF", true},
+        {gif, 3, "copy.png", "PNG", false},
+        {tiff, 2, "pages.gif", "GIF", true},
+        {tiff, 2, "pages-copy.tif", "TIFF", true},
+    };
+    ASSERT_TRUE(Start());
+    imImageChildFrame* editor = nullptr;
+    std::string open;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source + " saved as " + c.typed);
+        if (c.source != open) {
+            editor = OpenTyped(c.source);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_EQ(editor->GetImage().GetFrameCount(), c.frames);
+            open = c.source;
+        }
+        const std::string saved = m_work + "/" + c.typed;
+        SaveAsTyped(editor, saved);
+        const int frames = c.holdsSeveral ? c.frames : 1;
+        EXPECT_EQ(lvtest::GmFrameFormats(saved), Frames(c.format, frames));
+        EXPECT_TRUE(HoldsFramesOf(saved, c.source, frames));
+        EXPECT_EQ(editor->GetImage().GetFrameCount(), c.frames) << "the picture lost frames";
+    }
+    lvtest::SaveScreenshot(Frame(), "editor-save-frames");
+    Stop();
+}
+
+// Names typed with an extension that names no image type while the list
+// shows BMP: the file is written under the name typed, in the format the
+// picture was read in (JPEG); a picture made in memory, as a scan is, was
+// read in none and is written in the listed type.
+TEST_F(EditorSaveAs, NameWithAnotherExtensionKeepsTheFormatThePictureWasReadIn) {
+    imImageChildFrame* editor = StartWithJpeg();
+    ASSERT_NE(editor, nullptr);
+    for (const char* typed : {"photo.v2", "scan.001"}) {
+        SaveAsTyped(editor, m_work + "/" + typed);
+        EXPECT_EQ(Identify(m_work + "/" + typed), "120 90 JPEG\n") << typed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_work + "/photo.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(m_work + "/scan.bmp"));
+    EXPECT_TRUE(editor->GetTitle().StartsWith("scan.001")) << editor->GetTitle().utf8_string();
+
+    // The pixels alone, as a scanner gives them.
+    const imImage pixels(imImage(wxString::FromUTF8(m_picture)).ConvertToImage());
+    imImageDocument* scanned = OpenImageDocument(pixels, nullptr, false);
+    ASSERT_NE(scanned, nullptr);
+    auto* view = dynamic_cast<imImageView*>(scanned->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    imImageChildFrame* scan = view->GetImageFrame();
+    ASSERT_NE(scan, nullptr);
+    ASSERT_NE(scan, editor);
+    // Its menus are the menu bar's once the toolkit has made it the active
+    // tab.
+    for (int n = 0; n < 1000 && Frame()->GetActiveChild() != scan; ++n) Pump(1);
+    ASSERT_EQ(Frame()->GetActiveChild(), scan) << "the picture's tab never became active";
+    SaveAsTyped(scan, m_work + "/scan.002");
+    EXPECT_EQ(Identify(m_work + "/scan.002"), "120 90 BMP\n");
+    Stop();
+}
+
+// An animated GIF entry and a two-page TIFF entry of a Photheca of each
+// storage opened with Edit > Edit Image and saved back with File > Save:
+// the catalog stores every frame, read back by outside readers (the SQL
+// blocks decoded by Python, the XBase picture file as it lies) with gm.
+class EditorSaveFrames : public JourneyTest {};
+
+// Decodes the stored blocks of entry argv[2] of the SQL catalog argv[1] into
+// the file argv[3]: an offset byte, then each character or escape pair.
+constexpr char kSqlPictureReader[] = R"(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.text_factory = bytes
+out = bytearray()
+for (text,) in db.execute("select data from imagedata where imageid = ? and datatype = 'I' "
+                          "order by blocknum", (int(sys.argv[2]),)):
+    offset, i = text[0], 1
+    while i < len(text):
+        x = text[i]
+        if x == 1:
+            i += 1
+            x = {1: 0, 2: 1, 3: 0x27}[text[i]]
+        out.append((x + offset) & 0xff)
+        i += 1
+open(sys.argv[3], "wb").write(out)
+)";
+
+TEST_F(EditorSaveFrames, FileSaveIntoAnEntryOfEachStorageKeepsEveryFrame) {
+    const std::string folder = PathOf("save-frames");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* name;
+        int type;
+        int frames;
+        const char* format;
+    } pictures[] = {{"anim.gif", IMAGE_TYPE_GIF, 3, "GIF"},
+                    {"pages.tif", IMAGE_TYPE_TIFF, 2, "TIFF"}};
+    for (const auto& picture : pictures)
+        ASSERT_TRUE(WriteFramesFile(folder + "/" + picture.name, picture.frames));
+    WriteSetting("ShowSplash", 0L);
+    for (const bool sql : {true, false}) {
+        const std::string path = folder + (sql ? "/frames.phx" : "/frames.phb");
+        SCOPED_TRACE(path);
+        std::unique_ptr<ptPhotheca> catalog;
+        if (sql)
+            catalog = std::make_unique<sqlitePhotheca>();
+        else
+            catalog = std::make_unique<xbPhotheca>();
+        ASSERT_TRUE(catalog->Create(wxString::FromUTF8(path))) << catalog->GetLastErrorText();
+        std::vector<long> ids;
+        std::vector<std::string> stored;  // the XBase picture files
+        for (const auto& picture : pictures) {
+            const std::string file = folder + "/" + picture.name;
+            const std::string bytes = lvtest::ReadFile(file);
+            const wxDateTime now = wxDateTime::Now();
+            std::unique_ptr<ptImageInfo> info(catalog->CreateImageInfo(
+                0, picture.name, wxString::FromUTF8(folder), "", picture.type, 40, 30,
+                static_cast<long>(bytes.size()), 0, now, now, now, now, nullptr, nullptr));
+            wxMemoryInputStream data(bytes.data(), bytes.size());
+            ASSERT_TRUE(catalog->AddImage(info.get(), &data, nullptr))
+                << catalog->GetLastErrorText();
+            ids.push_back(info->GetImageId());
+            if (!sql)
+                stored.push_back(static_cast<xbPhotheca*>(catalog.get())
+                                     ->ImageDataFileName(ids.back(), picture.type)
+                                     .utf8_string());
+        }
+        ASSERT_TRUE(catalog->Close());
+        catalog.reset();
+
+        ASSERT_TRUE(Start());
+        ImageSetChildFrame* frame = OpenThroughMenu(path);
+        ASSERT_NE(frame, nullptr);
+        for (size_t n = 0; n < ids.size(); ++n) {
+            SCOPED_TRACE(pictures[n].name);
+            ClickThumbnail(frame->GetImageSetWindow(), static_cast<int>(n), false);
+            ASSERT_EQ(lvtest::ChooseMenuItem(frame, "Edit > Edit Image").failure, "");
+            auto* editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
+            ASSERT_NE(editor, nullptr) << "the entry did not open in the editor";
+            ASSERT_EQ(editor->GetImage().GetFrameCount(), pictures[n].frames);
+            m_dialogs.Add(
+                lvtest::ClickMessageBoxButton("overwrite the image information", wxID_YES));
+            ASSERT_EQ(lvtest::ChooseMenuItem(editor, "File > Save").failure, "");
+            ASSERT_EQ(m_dialogs.Left(), 0u) << "the question was not asked";
+            EXPECT_EQ(editor->GetImage().GetFrameCount(), pictures[n].frames);
+            // Back to the Photheca's tab for the next entry.
+            frame->Activate();
+            for (int k = 0; k < 1000 && ActiveSetFrame() != frame; ++k) Pump(1);
+            ASSERT_EQ(ActiveSetFrame(), frame);
+        }
+        Stop();
+        for (size_t n = 0; n < ids.size(); ++n) {
+            SCOPED_TRACE(pictures[n].name);
+            std::string read = stored.empty() ? "" : stored[n];
+            if (sql) {
+                read = folder + "/stored-" + pictures[n].name;
+                ASSERT_EQ(
+                    RunCommand("/usr/bin/python3 -c " + Quoted(kSqlPictureReader) + " " +
+                               Quoted(path) + " " + std::to_string(ids[n]) + " " + Quoted(read))
+                        .status,
+                    0);
+            }
+            EXPECT_EQ(lvtest::GmFrameFormats(read), Frames(pictures[n].format, pictures[n].frames));
+            EXPECT_TRUE(HoldsFramesOf(read, folder + "/" + pictures[n].name, pictures[n].frames));
+        }
+    }
 }
 
 // Image > Image Properties on a 16-bit picture of two colours written by

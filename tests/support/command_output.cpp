@@ -59,6 +59,16 @@ double GmRmse(const std::string& first, const std::string& second) {
     }
 }
 
+std::string GmFrameFormats(const std::string& path) {
+    const CommandResult result =
+        RunCommand("gm identify -format '%m ' " + ShellQuoted(path) + " 2>/dev/null");
+    if (result.status != 0) return std::string();
+    std::string formats;
+    for (char c : result.output)
+        if (c != '\n') formats += c;
+    return formats;
+}
+
 CommandResult XbaseEntryRows(const std::string& prefix, long id) {
     static const char* const script =
         "import sys, dbfread\n"

@@ -41,6 +41,12 @@ std::string Sqlite(const std::string& path, const std::string& sql);
 // when it cannot compare them.
 double GmRmse(const std::string& first, const std::string& second);
 
+// The format of each frame of the picture file at `path` as `gm identify`
+// reads it from the content, with a space after each ("GIF GIF GIF "); ""
+// when it cannot read the file. A frame of a file is named "path[n]" (from 0)
+// to GmRmse.
+std::string GmFrameFormats(const std::string& path);
+
 // The rows of entry `id` in the XBase tables imageinfo, attrvalue, category and
 // fulltext whose files begin with `prefix` ("<folder>/<name>_"), as python3 with
 // dbfread reads them (deleted records are no rows): a line per row, its fields
