@@ -1,11 +1,13 @@
 // SQL image entries and their data: the stored forms of fields and values,
 // blocks of image data, files in the image folder, and when files go.
+#include "catalog/image_types.h"
 #include "catalog/vocabulary.h"
 #include "sqlstore/access/sql_access.h"
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_photheca.h"
 
 #include "sql_test_support.h"
+#include "sqlite_faults.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 namespace {
@@ -185,14 +188,168 @@ TEST_F(SqlEntries, FilesInTheImageFolderCarryTheCatalogsName) {
     EXPECT_EQ(myFile, catalog.GetStoredFileName(id, 34));
     EXPECT_TRUE(wxFileName::FileExists(myFile));
     EXPECT_TRUE(wxFileName::FileExists(theirFile));
-    // Copies of the same stem with other extensions are the entry's too.
+    // A file of the same stem that the catalog did not store (another type) is
+    // not the entry's: only the stored one goes.
     ASSERT_TRUE(lvtest::WriteFile(
         (folder + wxString::Format("/Holiday_%010ld.png", id)).utf8_string(), "old"));
     ASSERT_TRUE(catalog.RemoveImageData(id, 34));
     EXPECT_EQ(STORAGE_LOCAL_FILE, catalog.GetStorageType(id));
     EXPECT_FALSE(wxFileName::FileExists(myFile));
-    EXPECT_FALSE(wxFileName::FileExists(folder + wxString::Format("/Holiday_%010ld.png", id)));
+    EXPECT_TRUE(wxFileName::FileExists(folder + wxString::Format("/Holiday_%010ld.png", id)));
     EXPECT_EQ("theirs", Drain(other.GetImageStream(otherId, nullptr)));
+}
+
+// Two Phothecas of one name (A/photos.phx, B/photos.phx) given one image folder:
+// the second is refused the folder once the first stored a file there for an id
+// the second has not stored, and one that was given it anyway (before that
+// refusal existed) removes and replaces only the files it stored itself.
+TEST_F(SqlEntries, APhothecaOfTheSameNameNeverTakesOrRemovesTheOthersFiles) {
+    lvtest::ScopedTempDir work;
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("A"))));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("B"))));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("images"))));
+    const wxString folder = wxString::FromUTF8(work.File("images"));
+    sqlitePhotheca a, b;
+    ASSERT_TRUE(a.Create(work.File("A/photos.phx")));
+    ASSERT_TRUE(b.Create(work.File("B/photos.phx")));
+    ASSERT_TRUE(a.SetImagePath(folder));
+    ASSERT_TRUE(b.SetImagePath(folder));  // empty still: both may take it
+    const std::string theirs = "A's picture", mine = "B's picture!";
+    const long first = AddEntry(a, "a1.jpg", {}, &theirs);
+    ASSERT_EQ(1, first);
+    const wxString shared = folder + "/photos_0000000001.jpg";
+    ASSERT_EQ(shared, a.GetStoredFileName(first, 34));
+
+    // B's add of its entry 1 would write over A's file: refused, A's file stays.
+    EXPECT_EQ(-1, AddEntry(b, "b1.jpg", {}, &mine));
+    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("photos_0000000001.jpg"))
+        << b.GetLastErrorText();
+    EXPECT_EQ(theirs, lvtest::ReadFile(shared.utf8_string()));
+    EXPECT_EQ(0, b.GetImageCount());
+
+    // An entry 1 of B that refers to its own local file: deleting it, or storing
+    // data inside the database for it, leaves A's file of that name.
+    ASSERT_EQ(1, AddEntry(b, "b1.jpg"));
+    ASSERT_TRUE(b.SetImagePath(wxString()));
+    wxMemoryInputStream blocks(mine.data(), mine.size());
+    ASSERT_TRUE(b.StoreImageData(1, 34, &blocks)) << b.GetLastErrorText();
+    ASSERT_TRUE(b.RemoveImageData(1, 34));
+    EXPECT_FALSE(b.SetImagePath(folder));
+    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("photos_0000000001.jpg"))
+        << b.GetLastErrorText();
+    EXPECT_EQ(folder, b.ForeignStoredFile(folder).BeforeLast('/'));
+    {
+        RawFile raw(work.File("B/photos.phx"));
+        raw.Run("update config set value = ? where configkey = 'SYS_ImagePath'", {folder});
+    }
+    ASSERT_EQ(folder, b.GetImagePath());
+    ASSERT_TRUE(b.DeleteImage(1, false));
+    EXPECT_EQ(theirs, lvtest::ReadFile(shared.utf8_string()));
+    EXPECT_EQ(theirs, Drain(a.GetImageStream(first, nullptr)));
+
+    // A's own files are A's: its folder is its own, and its replace and delete
+    // remove them.
+    EXPECT_EQ(wxString(), a.ForeignStoredFile(folder));
+    const std::string replaced = "A's new picture";
+    wxMemoryInputStream data(replaced.data(), replaced.size());
+    ASSERT_TRUE(a.StoreImageData(first, 34, &data)) << a.GetLastErrorText();
+    EXPECT_EQ(replaced, lvtest::ReadFile(shared.utf8_string()));
+    ASSERT_TRUE(a.DeleteImage(first, false));
+    EXPECT_FALSE(wxFileName::FileExists(shared));
+}
+
+// A replace of the picture kept in the image folder (ReplaceImage: the data, the
+// record and the thumbnail in one transaction) that is refused, whether by a full
+// disk at any write, by another program reading the catalog when it commits or
+// by a record the catalog refuses, leaves the stored file, the folder and the
+// record as they were: with the type kept and with the type changed.
+TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
+    const std::string oldData = Bytes(3000, 7), newData = Bytes(5000, 8);
+    const std::string thumbnail = Bytes(700, 9);
+    for (const char* extension : {"jpg", "png"}) {
+        SCOPED_TRACE(std::string("the new picture's type: ") + extension);
+        const int type = ImageTypeFromExtension(extension);
+        lvtest::ScopedTempDir work;
+        const std::string file = work.File("photos.phx");
+        const wxString images = wxString::FromUTF8(work.Path());
+        long id = 0;
+        {
+            sqlitePhotheca made;
+            ASSERT_TRUE(made.Create(file));
+            ASSERT_TRUE(made.SetImagePath(images));
+            id = AddEntry(made, "a.jpg", {}, &oldData);
+            ASSERT_GT(id, 0) << made.GetLastErrorText();
+        }
+        lvtest::SqliteFaults faults;
+        sqlitePhotheca photos;
+        ASSERT_TRUE(photos.Open(file)) << photos.GetLastErrorText();
+        const std::string stored = photos.GetStoredFileName(id, 34).utf8_string();
+        auto files = [&] {
+            std::set<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(work.Path()))
+                names.insert(entry.path().filename().string());
+            return names;
+        };
+        auto record = [&] {
+            RawFile raw(file);
+            SqlRowList rows = raw.Rows(
+                "select type, width, datasize, storagetype, emdate from imageinfo where imageid "
+                "= ?",
+                {id});
+            std::string text;
+            for (const SqlRowMap& row : rows)
+                for (const char* column : {"type", "width", "datasize", "storagetype", "emdate"})
+                    text += row.GetUtf8(column) + "|";
+            return text;
+        };
+        const std::set<std::string> filesBefore = files();
+        const std::string recordBefore = record();
+        ASSERT_EQ(filesBefore, (std::set<std::string>{"photos.phx", "photos_0000000001.jpg"}));
+        auto replace = [&](bool refusedName) {
+            std::unique_ptr<ptImageInfo> info(photos.GetImageInfo(id));
+            info->SetImageType(type);
+            info->SetWidth(77);
+            info->SetDataSize(static_cast<long>(newData.size()));
+            // A name with a NUL, which every storage refuses.
+            if (refusedName) info->SetFilename(wxString("a") + wxUniChar(0) + ".jpg");
+            wxMemoryInputStream data(newData.data(), newData.size());
+            wxMemoryInputStream thumb(thumbnail.data(), thumbnail.size());
+            return photos.ReplaceImage(info.get(), &data, &thumb);
+        };
+        auto expectAsBefore = [&](const std::string& what) {
+            EXPECT_EQ(filesBefore, files()) << what;
+            EXPECT_EQ(oldData, lvtest::ReadFile(stored)) << what;
+            EXPECT_EQ(recordBefore, record()) << what;
+            EXPECT_EQ(oldData, Drain(photos.GetImageStream(id, nullptr))) << what;
+        };
+
+        EXPECT_FALSE(replace(true));
+        expectAsBefore("a refused record");
+        {
+            RawFile reader(file);
+            reader.Run("begin");
+            reader.Rows("select count(*) from imageinfo");
+            EXPECT_FALSE(replace(false));
+            EXPECT_NE(wxString::npos, photos.GetLastErrorText().find("locked"))
+                << photos.GetLastErrorText();
+            reader.Run("commit");
+        }
+        expectAsBefore("another program reading at the commit");
+        bool replaced = false;
+        for (long write = 0; write < 200 && !replaced && !HasFailure(); ++write) {
+            faults.FillDiskAt(write);
+            replaced = replace(false);
+            faults.FillDiskAt(-1);
+            if (!replaced) expectAsBefore("the disk full at write " + std::to_string(write));
+        }
+        ASSERT_TRUE(replaced);
+        // Replaced at last: the new picture alone, under its type's name.
+        const std::string now = photos.GetStoredFileName(id, type).utf8_string();
+        EXPECT_EQ(files(), (std::set<std::string>{"photos.phx",
+                                                  wxFileName(now).GetFullName().utf8_string()}));
+        EXPECT_EQ(newData, lvtest::ReadFile(now));
+        EXPECT_EQ(newData, Drain(photos.GetImageStream(id, nullptr)));
+    }
 }
 
 TEST_F(SqlEntries, FilesOfADeletedEntryGoOnlyOnceTheDeletionIsCommitted) {
