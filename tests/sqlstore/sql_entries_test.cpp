@@ -15,6 +15,7 @@
 #include <wx/mstream.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -263,6 +264,12 @@ TEST_F(SqlEntries, APhothecaOfTheSameNameNeverTakesOrRemovesTheOthersFiles) {
 // disk at any write, by another program reading the catalog when it commits or
 // by a record the catalog refuses, leaves the stored file, the folder and the
 // record as they were: with the type kept and with the type changed.
+// Bytes compared by their length and a hash: a failure names no picture data.
+std::string Fingerprint(const std::string& bytes) {
+    return std::to_string(bytes.size()) + " bytes, hash " +
+           std::to_string(std::hash<std::string>()(bytes));
+}
+
 TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
     const std::string oldData = Bytes(3000, 7), newData = Bytes(5000, 8);
     const std::string thumbnail = Bytes(700, 9);
@@ -318,9 +325,10 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
         };
         auto expectAsBefore = [&](const std::string& what) {
             EXPECT_EQ(filesBefore, files()) << what;
-            EXPECT_EQ(oldData, lvtest::ReadFile(stored)) << what;
+            EXPECT_EQ(Fingerprint(oldData), Fingerprint(lvtest::ReadFile(stored))) << what;
             EXPECT_EQ(recordBefore, record()) << what;
-            EXPECT_EQ(oldData, Drain(photos.GetImageStream(id, nullptr))) << what;
+            EXPECT_EQ(Fingerprint(oldData), Fingerprint(Drain(photos.GetImageStream(id, nullptr))))
+                << what;
         };
 
         EXPECT_FALSE(replace(true));
@@ -347,8 +355,8 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
         const std::string now = photos.GetStoredFileName(id, type).utf8_string();
         EXPECT_EQ(files(), (std::set<std::string>{"photos.phx",
                                                   wxFileName(now).GetFullName().utf8_string()}));
-        EXPECT_EQ(newData, lvtest::ReadFile(now));
-        EXPECT_EQ(newData, Drain(photos.GetImageStream(id, nullptr)));
+        EXPECT_EQ(Fingerprint(newData), Fingerprint(lvtest::ReadFile(now)));
+        EXPECT_EQ(Fingerprint(newData), Fingerprint(Drain(photos.GetImageStream(id, nullptr))));
     }
 }
 
