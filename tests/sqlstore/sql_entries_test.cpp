@@ -259,22 +259,31 @@ TEST_F(SqlEntries, APhothecaOfTheSameNameNeverTakesOrRemovesTheOthersFiles) {
     EXPECT_FALSE(wxFileName::FileExists(shared));
 }
 
-// A replace of the picture kept in the image folder (ReplaceImage: the data, the
-// record and the thumbnail in one transaction) that is refused, whether by a full
-// disk at any write, by another program reading the catalog when it commits or
-// by a record the catalog refuses, leaves the stored file, the folder and the
-// record as they were: with the type kept and with the type changed.
 // Bytes compared by their length and a hash: a failure names no picture data.
 std::string Fingerprint(const std::string& bytes) {
     return std::to_string(bytes.size()) + " bytes, hash " +
            std::to_string(std::hash<std::string>()(bytes));
 }
 
+// A replace of an entry's picture in a Photheca that keeps its pictures in an
+// image folder (ReplaceImage: the data, the record and the thumbnail in one
+// transaction) that is refused, whether by a full disk at any write, by another
+// program reading the catalog when it commits or by a record the catalog
+// refuses, leaves the stored picture, the folder and the record as they were:
+// for a picture in the folder and one stored inside the database before the
+// folder was set, with the type kept and with the type changed.
 TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
     const std::string oldData = Bytes(3000, 7), newData = Bytes(5000, 8);
     const std::string thumbnail = Bytes(700, 9);
-    for (const char* extension : {"jpg", "png"}) {
-        SCOPED_TRACE(std::string("the new picture's type: ") + extension);
+    const struct {
+        bool inFolder;
+        const char* extension;
+    } cases[] = {{true, "jpg"}, {true, "png"}, {false, "jpg"}, {false, "png"}};
+    for (const auto& c : cases) {
+        const bool inFolder = c.inFolder;
+        const char* extension = c.extension;
+        SCOPED_TRACE(std::string(inFolder ? "in the folder" : "inside the database") +
+                     ", the new picture's type: " + extension);
         const int type = ImageTypeFromExtension(extension);
         lvtest::ScopedTempDir work;
         const std::string file = work.File("photos.phx");
@@ -283,9 +292,10 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
         {
             sqlitePhotheca made;
             ASSERT_TRUE(made.Create(file));
-            ASSERT_TRUE(made.SetImagePath(images));
+            if (inFolder) ASSERT_TRUE(made.SetImagePath(images));
             id = AddEntry(made, "a.jpg", {}, &oldData);
             ASSERT_GT(id, 0) << made.GetLastErrorText();
+            if (!inFolder) ASSERT_TRUE(made.SetImagePath(images));
         }
         lvtest::SqliteFaults faults;
         sqlitePhotheca photos;
@@ -300,7 +310,8 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
         auto record = [&] {
             RawFile raw(file);
             SqlRowList rows = raw.Rows(
-                "select type, width, datasize, storagetype, emdate from imageinfo where imageid "
+                "select type, width, datasize, storagetype, emdate from imageinfo where "
+                "imageid "
                 "= ?",
                 {id});
             std::string text;
@@ -311,7 +322,7 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
         };
         const std::set<std::string> filesBefore = files();
         const std::string recordBefore = record();
-        ASSERT_EQ(filesBefore, (std::set<std::string>{"photos.phx", "photos_0000000001.jpg"}));
+        ASSERT_EQ(filesBefore.count("photos_0000000001.jpg"), inFolder ? 1u : 0u);
         auto replace = [&](bool refusedName) {
             std::unique_ptr<ptImageInfo> info(photos.GetImageInfo(id));
             info->SetImageType(type);
@@ -325,7 +336,8 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
         };
         auto expectAsBefore = [&](const std::string& what) {
             EXPECT_EQ(filesBefore, files()) << what;
-            EXPECT_EQ(Fingerprint(oldData), Fingerprint(lvtest::ReadFile(stored))) << what;
+            if (inFolder)
+                EXPECT_EQ(Fingerprint(oldData), Fingerprint(lvtest::ReadFile(stored))) << what;
             EXPECT_EQ(recordBefore, record()) << what;
             EXPECT_EQ(Fingerprint(oldData), Fingerprint(Drain(photos.GetImageStream(id, nullptr))))
                 << what;
