@@ -292,10 +292,14 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
         {
             sqlitePhotheca made;
             ASSERT_TRUE(made.Create(file));
-            if (inFolder) ASSERT_TRUE(made.SetImagePath(images));
+            if (inFolder) {
+                ASSERT_TRUE(made.SetImagePath(images));
+            }
             id = AddEntry(made, "a.jpg", {}, &oldData);
             ASSERT_GT(id, 0) << made.GetLastErrorText();
-            if (!inFolder) ASSERT_TRUE(made.SetImagePath(images));
+            if (!inFolder) {
+                ASSERT_TRUE(made.SetImagePath(images));
+            }
         }
         lvtest::SqliteFaults faults;
         sqlitePhotheca photos;
@@ -336,8 +340,9 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
         };
         auto expectAsBefore = [&](const std::string& what) {
             EXPECT_EQ(filesBefore, files()) << what;
-            if (inFolder)
+            if (inFolder) {
                 EXPECT_EQ(Fingerprint(oldData), Fingerprint(lvtest::ReadFile(stored))) << what;
+            }
             EXPECT_EQ(recordBefore, record()) << what;
             EXPECT_EQ(Fingerprint(oldData), Fingerprint(Drain(photos.GetImageStream(id, nullptr))))
                 << what;
