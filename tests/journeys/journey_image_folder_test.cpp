@@ -308,7 +308,8 @@ TEST_F(ImageFolder, PhothecaPropertiesRefuseAFolderHoldingAnotherPhothecasPictur
             wxID_OK));
         UserClick(dialog->FindWindow(ID_IMAGE_PATH_BROWSE));
         EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "Browse said nothing";
-        EXPECT_EQ(path->GetValue(), parent) << "the refused folder was put into the field";
+        EXPECT_EQ(path->GetValue().utf8_string(), folder)
+            << "the refused folder was put into the field";
 
         // Typed, then Ok: refused, the dialog stays.
         UserType(path, sharedPath);
