@@ -92,10 +92,6 @@ int StorageFromLetter(const wxString& letter) {
     return STORAGE_PHOTHECA_FILE;
 }
 
-}  // namespace
-
-namespace {
-
 // The name (without folder) of the file that the catalog `catalogFile` stores
 // for entry `id` of type `imageType`: its base name, the id, the type's extension.
 wxString StoredName(const wxString& catalogFile, long id, int imageType) {
