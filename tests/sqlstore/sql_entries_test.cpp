@@ -15,6 +15,7 @@
 #include <wx/mstream.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -268,8 +269,8 @@ std::string Fingerprint(const std::string& bytes) {
 // A replace of an entry's picture in a Photheca that keeps its pictures in an
 // image folder (ReplaceImage: the data, the record and the thumbnail in one
 // transaction) that is refused, whether by a full disk at any write, by another
-// program reading the catalog when it commits or by a record the catalog
-// refuses, leaves the stored picture, the folder and the record as they were:
+// program reading the catalog when it commits, by a record the catalog refuses
+// or by a damaged index, leaves the stored picture, the folder and the record as they were:
 // for a picture in the folder and one stored inside the database before the
 // folder was set, with the type kept and with the type changed.
 TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
@@ -311,8 +312,8 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
                 names.insert(entry.path().filename().string());
             return names;
         };
-        auto record = [&] {
-            RawFile raw(file);
+        auto record = [&](const std::string& catalogFile) {
+            RawFile raw(catalogFile);
             SqlRowList rows = raw.Rows(
                 "select type, width, datasize, storagetype, emdate from imageinfo where "
                 "imageid "
@@ -325,10 +326,10 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
             return text;
         };
         const std::set<std::string> filesBefore = files();
-        const std::string recordBefore = record();
+        const std::string recordBefore = record(file);
         ASSERT_EQ(filesBefore.count("photos_0000000001.jpg"), inFolder ? 1u : 0u);
-        auto replace = [&](bool refusedName) {
-            std::unique_ptr<ptImageInfo> info(photos.GetImageInfo(id));
+        auto replace = [&](bool refusedName, sqlitePhotheca& catalog) {
+            std::unique_ptr<ptImageInfo> info(catalog.GetImageInfo(id));
             info->SetImageType(type);
             info->SetWidth(77);
             info->SetDataSize(static_cast<long>(newData.size()));
@@ -336,25 +337,50 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
             if (refusedName) info->SetFilename(wxString("a") + wxUniChar(0) + ".jpg");
             wxMemoryInputStream data(newData.data(), newData.size());
             wxMemoryInputStream thumb(thumbnail.data(), thumbnail.size());
-            return photos.ReplaceImage(info.get(), &data, &thumb);
+            return catalog.ReplaceImage(info.get(), &data, &thumb);
         };
         auto expectAsBefore = [&](const std::string& what) {
             EXPECT_EQ(filesBefore, files()) << what;
             if (inFolder) {
                 EXPECT_EQ(Fingerprint(oldData), Fingerprint(lvtest::ReadFile(stored))) << what;
             }
-            EXPECT_EQ(recordBefore, record()) << what;
+            EXPECT_EQ(recordBefore, record(file)) << what;
             EXPECT_EQ(Fingerprint(oldData), Fingerprint(Drain(photos.GetImageStream(id, nullptr))))
                 << what;
         };
 
-        EXPECT_FALSE(replace(true));
+        EXPECT_FALSE(replace(true, photos));
         expectAsBefore("a refused record");
+        {
+            // A copy of the catalog (its name and image folder the same) in which a
+            // page of the file-name index is zeroed: the record's update fails.
+            lvtest::ScopedTempDir elsewhere;
+            const std::string damaged = elsewhere.File("photos.phx");
+            std::filesystem::copy_file(file, damaged);
+            long root = 0;
+            RawFile(damaged)
+                .One("select rootpage from sqlite_master where name = 'imageinfo1'", "rootpage")
+                .ToLong(&root);
+            ASSERT_GT(root, 1);
+            {
+                std::fstream bytes(damaged, std::ios::in | std::ios::out | std::ios::binary);
+                bytes.seekp((root - 1) * static_cast<long>(sqlformat::kPageBytes));
+                const std::string zeros(sqlformat::kPageBytes, '\0');
+                ASSERT_TRUE(bytes.write(zeros.data(), static_cast<std::streamsize>(zeros.size())));
+            }
+            sqlitePhotheca copy;
+            ASSERT_TRUE(copy.Open(damaged)) << copy.GetLastErrorText();
+            EXPECT_FALSE(replace(false, copy));
+            EXPECT_NE(wxString::npos, copy.GetLastErrorText().find("malformed"))
+                << copy.GetLastErrorText();
+            EXPECT_EQ(recordBefore, record(damaged));
+            expectAsBefore("a zeroed page of the file-name index");
+        }
         {
             RawFile reader(file);
             reader.Run("begin");
             reader.Rows("select count(*) from imageinfo");
-            EXPECT_FALSE(replace(false));
+            EXPECT_FALSE(replace(false, photos));
             EXPECT_NE(wxString::npos, photos.GetLastErrorText().find("locked"))
                 << photos.GetLastErrorText();
             reader.Run("commit");
@@ -363,7 +389,7 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
         bool replaced = false;
         for (long write = 0; write < 200 && !replaced && !HasFailure(); ++write) {
             faults.FillDiskAt(write);
-            replaced = replace(false);
+            replaced = replace(false, photos);
             faults.FillDiskAt(-1);
             if (!replaced) expectAsBefore("the disk full at write " + std::to_string(write));
         }
