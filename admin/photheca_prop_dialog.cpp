@@ -386,7 +386,16 @@ bool PhothecaPropDialog::TransferDataToWindow() {
 void PhothecaPropDialog::OnBrowseImagePath(wxCommandEvent& /*event*/) {
     wxDirDialog chooser(this, _("Choose image storage path"), m_imagePathText->GetValue(),
                         wxDD_DEFAULT_STYLE);
-    if (chooser.ShowModal() == wxID_OK) m_imagePathText->SetValue(chooser.GetPath());
+    if (chooser.ShowModal() == wxID_OK && !RefusesImageFolder(chooser.GetPath()))
+        m_imagePathText->SetValue(chooser.GetPath());
+}
+
+bool PhothecaPropDialog::RefusesImageFolder(const wxString& folder) {
+    if (!m_photheca->SupportsImagePath() || folder == m_pending.storedImagePath) return false;
+    const wxString foreign = m_photheca->ForeignStoredFile(folder);
+    if (foreign.empty()) return false;
+    kvMessageBox(ptForeignFolderText(folder, foreign), GetTitle(), wxOK | wxICON_ERROR, this);
+    return true;
 }
 
 // ---- Enabling and pages ----
@@ -818,6 +827,7 @@ void PhothecaPropDialog::OnOK(wxCommandEvent& /*event*/) {
         wxLogError(_("Image storage path cannot be empty!"));
         return;
     }
+    if (m_externalStorage->GetValue() && RefusesImageFolder(path)) return;
     long width = 0, height = 0;
     kvTrim(m_thumbWidth).ToLong(&width);
     kvTrim(m_thumbHeight).ToLong(&height);

@@ -167,6 +167,10 @@ wxString ptPhotheca::GetImagePath() {
     return wxString();
 }
 
+wxString ptPhotheca::ForeignStoredFile(const wxString&) {
+    return wxString();
+}
+
 bool ptPhotheca::CanPack() {
     return false;
 }
@@ -413,4 +417,12 @@ wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter
         }
     }
     return words;
+}
+
+wxString ptForeignFolderText(const wxString& folder, const wxString& file) {
+    return wxString::Format(_("The folder '%s' already holds '%s', a picture that this Photheca "
+                              "did not store there: another Photheca of the same name keeps its "
+                              "pictures in it. Choose another folder for this Photheca's "
+                              "pictures."),
+                            folder, wxFileName(file).GetFullName());
 }

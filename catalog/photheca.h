@@ -257,6 +257,11 @@ public:
     virtual bool SetImagePath(const wxString& path);
     // Base empty; SQL the folder, empty when none is set.
     virtual wxString GetImagePath();
+    // A file in `folder` named as this catalog names its stored files that this
+    // catalog did not store there (another Photheca of the same name keeps its
+    // files in that folder), or empty when there is none: such a folder must not
+    // become this catalog's image folder. Base empty.
+    virtual wxString ForeignStoredFile(const wxString& folder);
 
     // ---- Maintenance ----
 
@@ -704,6 +709,10 @@ wxString ptKeptCustomValue(int type, const wxString& rtype, const wxString& valu
 // storages refuse such an entry: a NUL ends a name where a file is opened, so the
 // name would stand for another file than the one it spells.
 bool ptNamesHoldNul(const ptImageInfo& record);
+
+// The refusal of `folder` as a catalog's image folder because it holds `file`,
+// a stored file of the catalog's name that the catalog did not store there.
+wxString ptForeignFolderText(const wxString& folder, const wxString& file);
 
 // The most characters of a keyword that the storages keep; longer words are stored cut.
 constexpr size_t PT_KEYWORD_LENGTH = 30;

@@ -210,25 +210,19 @@ bool sqlitePhotheca::AddImageRows(ptImageInfo* info, const std::function<bool(lo
                  _("The file name, folder or volume label of the entry holds a NUL character"));
         return false;
     }
-    int rc = m_db.BeginNested();
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
-    bool storedFile = false;
-    // Rolls back, removes a file already written to the image folder, and keeps
-    // the error of the failing step (a statement's, reported here, or the one
-    // StoreImageData or StoreThumbnail set).
+    if (!BeginTransaction()) return false;
+    // Rolls back (which takes a file already put into the image folder out
+    // again), and keeps the error of the failing step (a statement's, reported
+    // here, or the one StoreImageData or StoreThumbnail set).
     auto fail = [&](int statementRc) {
         if (statementRc != SQLRC_OK) ReportDbError(statementRc);
         int errorCode = GetLastError();
         wxString errorText = GetLastErrorText();
-        m_db.RollbackNested();
-        if (storedFile) RemoveStoredFiles(info->GetImageId(), info->GetImageType());
+        RollbackTransaction();
         SetError(errorCode, errorText);
         return false;
     };
-    rc = m_db.Exec(
+    int rc = m_db.Exec(
         "insert into imageinfo (filename, path, volume, type, width, height, datasize, icdate, "
         "imdate, ecdate, emdate, thumbrot, storagetype) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -248,7 +242,6 @@ bool sqlitePhotheca::AddImageRows(ptImageInfo* info, const std::function<bool(lo
     if (rc != SQLRC_OK) return fail(rc);
     if (storeData) {
         if (!storeData(id)) return fail(SQLRC_OK);
-        storedFile = GetStorageType(id) == STORAGE_PHOTHECA_FILE;
         // The record takes the size of the data as stored.
         SqlRowList rows;
         rc = m_db.Exec("select datasize from imageinfo where imageid = ?", {id}, &rows);
@@ -258,12 +251,8 @@ bool sqlitePhotheca::AddImageRows(ptImageInfo* info, const std::function<bool(lo
     if (thumbnail != nullptr && !StoreThumbnail(id, thumbnail)) return fail(SQLRC_OK);
     rc = InsertKeywords(id, keywords);
     if (rc != SQLRC_OK) return fail(rc);
-    rc = m_db.CommitNested();
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        if (storedFile) RemoveStoredFiles(id, info->GetImageType());
-        return false;
-    }
+    // A failing commit is reported and takes the stored file out again.
+    if (!CommitTransaction()) return false;
     ClearError();
     return true;
 }
@@ -351,7 +340,12 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
     // Inside a caller's transaction the rows could still come back: the files
     // go once the deletion is final.
     std::vector<wxString> files;
-    if (storage == STORAGE_PHOTHECA_FILE && entry) files = StoredFilesOf(id, entry->GetImageType());
+    if (storage == STORAGE_PHOTHECA_FILE && entry) {
+        // Only the file this catalog stored: another Photheca of the same name
+        // may keep files of the same names in the folder.
+        const wxString stored = GetStoredFileName(id, entry->GetImageType());
+        if (IsOwnStoredFile(stored, entry->GetDataSize())) files.push_back(stored);
+    }
     if (!localFile.empty()) files.push_back(localFile);
     RemoveWhenCommitted(files);
     return true;

@@ -5,7 +5,13 @@
 // is whole: blocks are replaced inside one transaction (a failure rolls back to
 // the old blocks), and a file in the image folder is first written under a
 // hidden temporary name, then swapped in, with the old file kept aside until
-// the database says "F".
+// the change is committed: inside a caller's transaction (ReplaceImage, an add)
+// the swap is undone when that transaction is rolled back or its commit fails,
+// and the old file and one of the old type go only once it has committed.
+//
+// A file of the image folder is this catalog's when an entry of storage "F"
+// names it and the entry's data size is the file's: another Photheca of the same
+// name may keep its files in the same folder under the same names.
 #include "catalog/id_positions.h"
 #include "catalog/image_types.h"
 #include "catalog/vocabulary.h"
@@ -30,6 +36,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,15 +92,21 @@ int StorageFromLetter(const wxString& letter) {
     return STORAGE_PHOTHECA_FILE;
 }
 
+// The name (without folder) of the file that the catalog `catalogFile` stores
+// for entry `id` of type `imageType`: its base name, the id, the type's extension.
+wxString StoredName(const wxString& catalogFile, long id, int imageType) {
+    wxFileName file(wxFileName(catalogFile).GetName() + wxString::Format("_%010ld", id));
+    const char* extension = ImageFormatExtension(imageType);
+    if (extension != nullptr) file.SetExt(extension);
+    return file.GetFullName();
+}
+
 }  // namespace
 
 wxString sqlitePhotheca::GetStoredFileName(long id, int imageType) {
     wxString folder = GetImagePath();
     if (folder.empty()) return wxString();
-    wxString name = wxFileName(m_fileName).GetName() + wxString::Format("_%010ld", id);
-    const char* extension = ImageFormatExtension(imageType);
-    wxFileName file(folder, name);
-    if (extension != nullptr) file.SetExt(extension);
+    wxFileName file(folder, StoredName(m_fileName, id, imageType));
     file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
     return file.GetFullPath();
 }
@@ -314,26 +327,21 @@ wxInputStream* sqlitePhotheca::ReadBlocksToTempFile(long id, const char* letter)
     return in;
 }
 
-std::vector<wxString> sqlitePhotheca::StoredFilesOf(long id, int imageType) {
-    std::vector<wxString> matches;
-    wxString stored = GetStoredFileName(id, imageType);
-    if (stored.empty()) return matches;
-    wxFileName file(stored);
-    wxDir dir(file.GetPath());
-    if (!dir.IsOpened()) return matches;
-    wxString name;
-    const wxString prefix = file.GetName() + ".";
-    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
-         more = dir.GetNext(&name)) {
-        if (name.StartsWith(prefix) || name == file.GetName())
-            matches.push_back(file.GetPath() + wxFileName::GetPathSeparator() + name);
-    }
-    return matches;
+bool sqlitePhotheca::IsOwnStoredFile(const wxString& file, long long dataSize) {
+    if (file.empty() || !wxFileName::FileExists(file)) return false;
+    const wxULongLong bytes = wxFileName::GetSize(file);
+    return bytes != wxInvalidSize && static_cast<long long>(bytes.GetValue()) == dataSize;
 }
 
-bool sqlitePhotheca::RemoveStoredFiles(long id, int imageType) {
-    for (const wxString& file : StoredFilesOf(id, imageType)) wxRemoveFile(file);
-    return true;
+wxString sqlitePhotheca::OwnStoredFile(long id) {
+    SqlRowList rows;
+    if (m_db.Exec("select storagetype, type, datasize from imageinfo where imageid = ?", {id},
+                  &rows) != SQLRC_OK ||
+        rows.size() != 1 || StorageFromLetter(rows[0].Get("storagetype")) != STORAGE_PHOTHECA_FILE)
+        return wxString();
+    const int type = ImageTypeFromName(kvTrimRight(rows[0].Get("type")));
+    const wxString file = GetStoredFileName(id, type);
+    return IsOwnStoredFile(file, rows[0].GetLong("datasize")) ? file : wxString();
 }
 
 void sqlitePhotheca::RemoveWhenCommitted(const std::vector<wxString>& files) {
@@ -345,12 +353,61 @@ void sqlitePhotheca::RemoveWhenCommitted(const std::vector<wxString>& files) {
         if (wxFileName::FileExists(file)) wxRemoveFile(file);
 }
 
+void sqlitePhotheca::UndoSwaps(size_t from) {
+    while (m_pendingSwaps.size() > from) {
+        const SwappedFile swap = m_pendingSwaps.back();
+        m_pendingSwaps.pop_back();
+        if (swap.backup.empty())
+            wxRemoveFile(swap.target);
+        else
+            wxRenameFile(swap.backup, swap.target, true);
+    }
+}
+
+wxString sqlitePhotheca::ForeignStoredFile(const wxString& folder) {
+    if (folder.empty() || !wxDirExists(folder)) return wxString();
+    // The entries whose files this catalog keeps in a folder, with their types
+    // and sizes: a file of the catalog's name for another id, another type or
+    // another size is not one this catalog stored.
+    struct Stored {
+        int type;
+        long long bytes;
+    };
+    std::unordered_map<long, Stored> stored;
+    SqlRowList rows;
+    if (m_db.Exec("select imageid, type, datasize from imageinfo where storagetype = ?",
+                  {sqlformat::kStorageFile}, &rows) == SQLRC_OK)
+        for (const SqlRowMap& row : rows)
+            stored[row.GetLong("imageid")] = {ImageTypeFromName(kvTrimRight(row.Get("type"))),
+                                              row.GetLong("datasize")};
+    const wxString prefix = wxFileName(m_fileName).GetName() + "_";
+    wxDir dir(folder);
+    if (!dir.IsOpened()) return wxString();
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
+         more = dir.GetNext(&name)) {
+        // <name>_<ten digits>, then the end or an extension.
+        if (!name.StartsWith(prefix)) continue;
+        const wxString digits = name.Mid(prefix.length(), 10);
+        const wxString rest = name.Mid(prefix.length() + 10);
+        if (digits.length() != 10 || !digits.IsNumber() || (!rest.empty() && rest[0] != '.'))
+            continue;
+        long id = 0;
+        digits.ToLong(&id);
+        const wxString path = folder + wxFileName::GetPathSeparator() + name;
+        const auto entry = stored.find(id);
+        if (entry == stored.end() || name != StoredName(m_fileName, id, entry->second.type) ||
+            !IsOwnStoredFile(path, entry->second.bytes))
+            return path;
+    }
+    return wxString();
+}
+
 bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
     if (!CheckPermission(PERM_WRITE)) return false;
-    const int oldStorage = GetStorageType(id);
-    std::unique_ptr<ptImageInfo> entry(GetImageInfo(id));
+    // The file this catalog stored for the entry so far, if any.
+    const wxString ownOld = OwnStoredFile(id);
     ClearError();
-    const int oldType = entry ? entry->GetImageType() : imageType;
     const wxString target = GetStoredFileName(id, imageType);
 
     if (target.empty()) {
@@ -369,9 +426,27 @@ bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data)
         });
         if (rc != SQLRC_OK) return ReportBlockWrite(rc, _("image data"), id);
         // The image used to be a file of the image folder: it is not needed now.
-        if (oldStorage == STORAGE_PHOTHECA_FILE) RemoveWhenCommitted(StoredFilesOf(id, oldType));
+        if (!ownOld.empty()) RemoveWhenCommitted({ownOld});
         return true;
     }
+
+    // A file at the name that this catalog did not store belongs to another
+    // Photheca (of the same name, keeping its pictures in the same folder): it stays.
+    const bool hadOld = wxFileName::FileExists(target);
+    if (hadOld && target != ownOld) {
+        SetError(PHOTHECA_ERR_IO,
+                 wxString::Format(_("The image folder holds '%s', which this Photheca did not "
+                                    "store for image %010ld (another Photheca of the same name "
+                                    "may keep its pictures there); it was left as it is"),
+                                  target, id));
+        return false;
+    }
+    // A store earlier in the same transaction keeps the first file aside already;
+    // what it put at the name is replaced outright.
+    const bool swappedBefore =
+        std::any_of(m_pendingSwaps.begin(), m_pendingSwaps.end(),
+                    [&](const SwappedFile& swap) { return swap.target == target; });
+    const bool keepOld = hadOld && !swappedBefore;
 
     // In the image folder: write a hidden temporary file whole first.
     wxFileName targetName(target);
@@ -386,20 +461,23 @@ bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data)
         if (wxFileName::FileExists(temporary)) wxRemoveFile(temporary);
         return createFailed();
     }
-    bool hadOld = wxFileName::FileExists(target);
-    if (hadOld && !wxRenameFile(target, backup, true)) {
+    if (keepOld && !wxRenameFile(target, backup, true)) {
         wxRemoveFile(temporary);
         return createFailed();
     }
+    // Takes the new file out and puts the old one back.
+    auto putBack = [&]() {
+        wxRemoveFile(target);
+        if (keepOld) wxRenameFile(backup, target, true);
+    };
     if (!wxRenameFile(temporary, target, true)) {
         wxRemoveFile(temporary);
-        if (hadOld) wxRenameFile(backup, target, true);
+        if (keepOld) wxRenameFile(backup, target, true);
         return createFailed();
     }
     const wxULongLong fileBytes = wxFileName::GetSize(target);
     if (fileBytes == wxInvalidSize) {
-        wxRemoveFile(target);
-        if (hadOld) wxRenameFile(backup, target, true);
+        putBack();
         return createFailed();
     }
     int rc = m_db.RunNested([&]() -> int {
@@ -413,22 +491,26 @@ bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data)
     });
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
-        wxRemoveFile(target);
-        if (hadOld) wxRenameFile(backup, target, true);
+        putBack();
         return false;
     }
-    if (hadOld) wxRemoveFile(backup);
-    // A copy of another type (another extension) is out of date now.
-    if (oldStorage == STORAGE_PHOTHECA_FILE && oldType != imageType) {
-        wxString old = GetStoredFileName(id, oldType);
-        if (!old.empty() && old != target && wxFileName::FileExists(old)) wxRemoveFile(old);
-    }
+    // Inside a caller's transaction the change may still be undone: the old
+    // file stays aside, and the rollback (or a failed commit) puts it back.
+    if (m_db.Depth() > 0 && !swappedBefore)
+        m_pendingSwaps.push_back({target, keepOld ? backup : wxString()});
+    std::vector<wxString> stale;
+    if (keepOld) stale.push_back(backup);
+    // The file of the old type (another extension) is out of date.
+    if (!ownOld.empty() && ownOld != target) stale.push_back(ownOld);
+    RemoveWhenCommitted(stale);
     return true;
 }
 
-bool sqlitePhotheca::RemoveImageData(long id, int imageType) {
+bool sqlitePhotheca::RemoveImageData(long id, int /*imageType*/) {
     if (!CheckPermission(PERM_WRITE)) return false;
     const int storage = GetStorageType(id);
+    // Only the file this catalog stored goes (under the entry's own type).
+    const wxString ownFile = OwnStoredFile(id);
     ClearError();
     int rc = m_db.RunNested([&]() -> int {
         int r = SQLRC_OK;
@@ -444,7 +526,7 @@ bool sqlitePhotheca::RemoveImageData(long id, int imageType) {
         ReportDbError(rc);
         return false;
     }
-    if (storage != STORAGE_PHOTHECA) RemoveWhenCommitted(StoredFilesOf(id, imageType));
+    if (!ownFile.empty()) RemoveWhenCommitted({ownFile});
     return true;
 }
 

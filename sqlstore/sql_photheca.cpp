@@ -84,7 +84,7 @@ bool sqlitePhotheca::BeginTransaction() {
         ReportDbError(rc);
         return false;
     }
-    m_removalMarks.push_back(m_pendingRemovals.size());
+    m_removalMarks.push_back({m_pendingRemovals.size(), m_pendingSwaps.size()});
     return true;
 }
 
@@ -93,12 +93,12 @@ bool sqlitePhotheca::CommitTransaction() {
     const int depth = m_db.Depth();
     int rc = m_db.CommitNested();
     if (rc != SQLRC_OK) ReportDbError(rc);
-    if (!m_removalMarks.empty() && depth > 0) {
-        // A failed inner release undoes nothing, a failed final commit everything.
-        if (rc != SQLRC_OK && m_db.Depth() == 0) m_pendingRemovals.clear();
-        m_removalMarks.pop_back();
-    }
+    if (!m_removalMarks.empty() && depth > 0) m_removalMarks.pop_back();
     if (m_db.Depth() > 0) return rc == SQLRC_OK;
+    // A failed inner release undoes nothing; a failed final commit everything,
+    // the files swapped in by its changes too.
+    if (rc != SQLRC_OK) UndoSwaps(0);
+    m_pendingSwaps.clear();
     std::vector<wxString> files;
     files.swap(m_pendingRemovals);
     if (rc == SQLRC_OK) RemoveWhenCommitted(files);
@@ -109,13 +109,18 @@ bool sqlitePhotheca::RollbackTransaction() {
     if (!m_db.IsOpen() || m_db.Depth() == 0) return false;
     const int rc = m_db.RollbackNested();
     if (rc != SQLRC_OK) ReportDbError(rc);
-    // Files queued for removal by the undone changes stay: their entries are back.
+    // Files queued for removal by the undone changes stay: their entries are
+    // back, and so are the files their stores replaced.
     if (!m_removalMarks.empty()) {
-        if (m_removalMarks.back() < m_pendingRemovals.size())
-            m_pendingRemovals.resize(m_removalMarks.back());
+        if (m_removalMarks.back().removals < m_pendingRemovals.size())
+            m_pendingRemovals.resize(m_removalMarks.back().removals);
+        UndoSwaps(m_removalMarks.back().swaps);
         m_removalMarks.pop_back();
     }
-    if (m_db.Depth() == 0) m_pendingRemovals.clear();
+    if (m_db.Depth() == 0) {
+        UndoSwaps(0);
+        m_pendingRemovals.clear();
+    }
     return rc == SQLRC_OK;
 }
 
@@ -230,7 +235,9 @@ bool sqlitePhotheca::UpgradeFromVersion1() {
 bool sqlitePhotheca::Close() {
     DetachImageSets();
     m_db.Close();
-    m_pendingRemovals.clear();  // the open transaction was rolled back
+    // The open transaction was rolled back: its files are put back, none removed.
+    UndoSwaps(0);
+    m_pendingRemovals.clear();
     m_removalMarks.clear();
     ResetState();
     return true;

@@ -43,7 +43,12 @@
 //      it was made on.
 //  (5) Files of an entry are removed only after the change that drops the
 //      entry is committed; stored image data is replaced only after the new
-//      data was written whole.
+//      data was written whole, and a file swapped into the image folder by a
+//      change that is rolled back (or whose commit fails) is swapped back.
+//  (6) A file of the image folder is removed or replaced only when it is the
+//      one this Photheca stored there: an entry of storage type 2 names it and
+//      recorded its size. A folder that holds other files of the catalog's
+//      name (another Photheca of the same name) is never taken.
 #ifndef SQLSTORE_SQL_PHOTHECA_H
 #define SQLSTORE_SQL_PHOTHECA_H
 
@@ -122,8 +127,11 @@ public:
 
     // ---- Image folder ----
     bool SupportsImagePath() override;
-    // (admin) The folder must be absolute and exist; empty removes the folder.
+    // (admin) The folder must be absolute and exist, and hold no stored file of
+    // the catalog's name that is not this catalog's (ForeignStoredFile);
+    // empty removes the folder.
     bool SetImagePath(const wxString& path) override;
+    wxString ForeignStoredFile(const wxString& folder) override;
     // The stored folder when it is absolute and exists, else empty.
     wxString GetImagePath() override;
 
@@ -327,12 +335,24 @@ private:
     int ReadDataBlocks(long id, const char* letter, wxOutputStream* stream,
                        long long expectedBytes = -1);
     wxInputStream* ReadBlocksToTempFile(long id, const char* letter);
-    // The files of the entry's stem in the image folder (any extension).
-    std::vector<wxString> StoredFilesOf(long id, int imageType);
-    bool RemoveStoredFiles(long id, int imageType);
+    // The file of the image folder that this catalog stored for the entry: the
+    // stored name of its type, when the entry is of storage type 2 and the file
+    // has the size recorded with it; empty when there is none.
+    wxString OwnStoredFile(long id);
+    // Whether `file`, the stored name of an entry of storage type 2, is there
+    // with the entry's recorded data size (the file this catalog stored).
+    bool IsOwnStoredFile(const wxString& file, long long dataSize);
     // Removes the files now when no transaction is open, else once the
     // outermost level commits (and never when it is rolled back).
     void RemoveWhenCommitted(const std::vector<wxString>& files);
+    // A file put at `target` in the image folder by a change not committed
+    // yet, the file it replaced kept at `backup` (empty: nothing was there).
+    struct SwappedFile {
+        wxString target;
+        wxString backup;
+    };
+    // Puts back the files that the swaps from `from` on replaced, last first.
+    void UndoSwaps(size_t from);
 
     // Queries (sql_queries.cpp).
     wxString NextTempTable();
@@ -359,9 +379,15 @@ private:
     std::string m_fieldDefsVersion;
     long m_fieldDefsRollbacks = -1;
     std::vector<wxString> m_pendingRemovals;
-    // Length of m_pendingRemovals when each open BeginTransaction level began, so
-    // that rolling a level back forgets the removals its undone changes queued.
-    std::vector<size_t> m_removalMarks;
+    std::vector<SwappedFile> m_pendingSwaps;
+    // Lengths of m_pendingRemovals and m_pendingSwaps when each open
+    // BeginTransaction level began, so that rolling a level back forgets the
+    // removals its undone changes queued and swaps back their files.
+    struct FileMarks {
+        size_t removals;
+        size_t swaps;
+    };
+    std::vector<FileMarks> m_removalMarks;
 };
 
 // Deletes a closed SQL Photheca's database file and its "-journal", "-wal" and

@@ -302,6 +302,11 @@ bool sqlitePhotheca::SetImagePath(const wxString& path) {
             wxString::Format(_("The image folder '%s' is not an existing absolute folder"), path));
         return false;
     }
+    const wxString foreign = ForeignStoredFile(path);
+    if (!foreign.empty()) {
+        SetError(PHOTHECA_ERR_IO, ptForeignFolderText(path, foreign));
+        return false;
+    }
     return WriteSysConfig("ImagePath", path);
 }
 

@@ -1,11 +1,13 @@
 // SQL image entries and their data: the stored forms of fields and values,
 // blocks of image data, files in the image folder, and when files go.
+#include "catalog/image_types.h"
 #include "catalog/vocabulary.h"
 #include "sqlstore/access/sql_access.h"
 #include "sqlstore/sql_catalog_format.h"
 #include "sqlstore/sql_photheca.h"
 
 #include "sql_test_support.h"
+#include "sqlite_faults.h"
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +15,11 @@
 #include <wx/mstream.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 namespace {
@@ -185,14 +190,217 @@ TEST_F(SqlEntries, FilesInTheImageFolderCarryTheCatalogsName) {
     EXPECT_EQ(myFile, catalog.GetStoredFileName(id, 34));
     EXPECT_TRUE(wxFileName::FileExists(myFile));
     EXPECT_TRUE(wxFileName::FileExists(theirFile));
-    // Copies of the same stem with other extensions are the entry's too.
+    // A file of the same stem that the catalog did not store (another type) is
+    // not the entry's: only the stored one goes.
     ASSERT_TRUE(lvtest::WriteFile(
         (folder + wxString::Format("/Holiday_%010ld.png", id)).utf8_string(), "old"));
     ASSERT_TRUE(catalog.RemoveImageData(id, 34));
     EXPECT_EQ(STORAGE_LOCAL_FILE, catalog.GetStorageType(id));
     EXPECT_FALSE(wxFileName::FileExists(myFile));
-    EXPECT_FALSE(wxFileName::FileExists(folder + wxString::Format("/Holiday_%010ld.png", id)));
+    EXPECT_TRUE(wxFileName::FileExists(folder + wxString::Format("/Holiday_%010ld.png", id)));
     EXPECT_EQ("theirs", Drain(other.GetImageStream(otherId, nullptr)));
+}
+
+// Two Phothecas of one name (A/photos.phx, B/photos.phx) given one image folder:
+// the second is refused the folder once the first stored a file there for an id
+// the second has not stored, and one that was given it anyway (before that
+// refusal existed) removes and replaces only the files it stored itself.
+TEST_F(SqlEntries, APhothecaOfTheSameNameNeverTakesOrRemovesTheOthersFiles) {
+    lvtest::ScopedTempDir work;
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("A"))));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("B"))));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("images"))));
+    const wxString folder = wxString::FromUTF8(work.File("images"));
+    sqlitePhotheca a, b;
+    ASSERT_TRUE(a.Create(work.File("A/photos.phx")));
+    ASSERT_TRUE(b.Create(work.File("B/photos.phx")));
+    ASSERT_TRUE(a.SetImagePath(folder));
+    ASSERT_TRUE(b.SetImagePath(folder));  // empty still: both may take it
+    const std::string theirs = "A's picture", mine = "B's picture!";
+    const long first = AddEntry(a, "a1.jpg", {}, &theirs);
+    ASSERT_EQ(1, first);
+    const wxString shared = folder + "/photos_0000000001.jpg";
+    ASSERT_EQ(shared, a.GetStoredFileName(first, 34));
+
+    // B's add of its entry 1 would write over A's file: refused, A's file stays.
+    EXPECT_EQ(-1, AddEntry(b, "b1.jpg", {}, &mine));
+    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("photos_0000000001.jpg"))
+        << b.GetLastErrorText();
+    EXPECT_EQ(theirs, lvtest::ReadFile(shared.utf8_string()));
+    EXPECT_EQ(0, b.GetImageCount());
+
+    // An entry 1 of B that refers to its own local file: deleting it, or storing
+    // data inside the database for it, leaves A's file of that name.
+    ASSERT_EQ(1, AddEntry(b, "b1.jpg"));
+    ASSERT_TRUE(b.SetImagePath(wxString()));
+    wxMemoryInputStream blocks(mine.data(), mine.size());
+    ASSERT_TRUE(b.StoreImageData(1, 34, &blocks)) << b.GetLastErrorText();
+    ASSERT_TRUE(b.RemoveImageData(1, 34));
+    EXPECT_FALSE(b.SetImagePath(folder));
+    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("photos_0000000001.jpg"))
+        << b.GetLastErrorText();
+    EXPECT_EQ(folder, b.ForeignStoredFile(folder).BeforeLast('/'));
+    {
+        RawFile raw(work.File("B/photos.phx"));
+        raw.Run("update config set value = ? where configkey = 'SYS_ImagePath'", {folder});
+    }
+    ASSERT_EQ(folder, b.GetImagePath());
+    ASSERT_TRUE(b.DeleteImage(1, false));
+    EXPECT_EQ(theirs, lvtest::ReadFile(shared.utf8_string()));
+    EXPECT_EQ(theirs, Drain(a.GetImageStream(first, nullptr)));
+
+    // A's own files are A's: its folder is its own, and its replace and delete
+    // remove them.
+    EXPECT_EQ(wxString(), a.ForeignStoredFile(folder));
+    const std::string replaced = "A's new picture";
+    wxMemoryInputStream data(replaced.data(), replaced.size());
+    ASSERT_TRUE(a.StoreImageData(first, 34, &data)) << a.GetLastErrorText();
+    EXPECT_EQ(replaced, lvtest::ReadFile(shared.utf8_string()));
+    ASSERT_TRUE(a.DeleteImage(first, false));
+    EXPECT_FALSE(wxFileName::FileExists(shared));
+}
+
+// Bytes compared by their length and a hash: a failure names no picture data.
+std::string Fingerprint(const std::string& bytes) {
+    return std::to_string(bytes.size()) + " bytes, hash " +
+           std::to_string(std::hash<std::string>()(bytes));
+}
+
+// A replace of an entry's picture in a Photheca that keeps its pictures in an
+// image folder (ReplaceImage: the data, the record and the thumbnail in one
+// transaction) that is refused, whether by a full disk at any write, by another
+// program reading the catalog when it commits, by a record the catalog refuses
+// or by a damaged index, leaves the stored picture, the folder and the record as they were:
+// for a picture in the folder and one stored inside the database before the
+// folder was set, with the type kept and with the type changed.
+TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
+    const std::string oldData = Bytes(3000, 7), newData = Bytes(5000, 8);
+    const std::string thumbnail = Bytes(700, 9);
+    const struct {
+        bool inFolder;
+        const char* extension;
+    } cases[] = {{true, "jpg"}, {true, "png"}, {false, "jpg"}, {false, "png"}};
+    for (const auto& c : cases) {
+        const bool inFolder = c.inFolder;
+        const char* extension = c.extension;
+        SCOPED_TRACE(std::string(inFolder ? "in the folder" : "inside the database") +
+                     ", the new picture's type: " + extension);
+        const int type = ImageTypeFromExtension(extension);
+        lvtest::ScopedTempDir work;
+        const std::string file = work.File("photos.phx");
+        const wxString images = wxString::FromUTF8(work.Path());
+        long id = 0;
+        {
+            sqlitePhotheca made;
+            ASSERT_TRUE(made.Create(file));
+            if (inFolder) {
+                ASSERT_TRUE(made.SetImagePath(images));
+            }
+            id = AddEntry(made, "a.jpg", {}, &oldData);
+            ASSERT_GT(id, 0) << made.GetLastErrorText();
+            if (!inFolder) {
+                ASSERT_TRUE(made.SetImagePath(images));
+            }
+        }
+        lvtest::SqliteFaults faults;
+        sqlitePhotheca photos;
+        ASSERT_TRUE(photos.Open(file)) << photos.GetLastErrorText();
+        const std::string stored = photos.GetStoredFileName(id, 34).utf8_string();
+        auto files = [&] {
+            std::set<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(work.Path()))
+                names.insert(entry.path().filename().string());
+            return names;
+        };
+        auto record = [&](const std::string& catalogFile) {
+            RawFile raw(catalogFile);
+            SqlRowList rows = raw.Rows(
+                "select type, width, datasize, storagetype, emdate from imageinfo where "
+                "imageid "
+                "= ?",
+                {id});
+            std::string text;
+            for (const SqlRowMap& row : rows)
+                for (const char* column : {"type", "width", "datasize", "storagetype", "emdate"})
+                    text += row.GetUtf8(column) + "|";
+            return text;
+        };
+        const std::set<std::string> filesBefore = files();
+        const std::string recordBefore = record(file);
+        ASSERT_EQ(filesBefore.count("photos_0000000001.jpg"), inFolder ? 1u : 0u);
+        auto replace = [&](bool refusedName, sqlitePhotheca& catalog) {
+            std::unique_ptr<ptImageInfo> info(catalog.GetImageInfo(id));
+            info->SetImageType(type);
+            info->SetWidth(77);
+            info->SetDataSize(static_cast<long>(newData.size()));
+            // A name with a NUL, which every storage refuses.
+            if (refusedName) info->SetFilename(wxString("a") + wxUniChar(0) + ".jpg");
+            wxMemoryInputStream data(newData.data(), newData.size());
+            wxMemoryInputStream thumb(thumbnail.data(), thumbnail.size());
+            return catalog.ReplaceImage(info.get(), &data, &thumb);
+        };
+        auto expectAsBefore = [&](const std::string& what) {
+            EXPECT_EQ(filesBefore, files()) << what;
+            if (inFolder) {
+                EXPECT_EQ(Fingerprint(oldData), Fingerprint(lvtest::ReadFile(stored))) << what;
+            }
+            EXPECT_EQ(recordBefore, record(file)) << what;
+            EXPECT_EQ(Fingerprint(oldData), Fingerprint(Drain(photos.GetImageStream(id, nullptr))))
+                << what;
+        };
+
+        EXPECT_FALSE(replace(true, photos));
+        expectAsBefore("a refused record");
+        {
+            // A copy of the catalog (its name and image folder the same) in which a
+            // page of the file-name index is zeroed: the record's update fails.
+            lvtest::ScopedTempDir elsewhere;
+            const std::string damaged = elsewhere.File("photos.phx");
+            std::filesystem::copy_file(file, damaged);
+            long root = 0;
+            RawFile(damaged)
+                .One("select rootpage from sqlite_master where name = 'imageinfo1'", "rootpage")
+                .ToLong(&root);
+            ASSERT_GT(root, 1);
+            {
+                std::fstream bytes(damaged, std::ios::in | std::ios::out | std::ios::binary);
+                bytes.seekp((root - 1) * static_cast<long>(sqlformat::kPageBytes));
+                const std::string zeros(sqlformat::kPageBytes, '\0');
+                ASSERT_TRUE(bytes.write(zeros.data(), static_cast<std::streamsize>(zeros.size())));
+            }
+            sqlitePhotheca copy;
+            ASSERT_TRUE(copy.Open(damaged)) << copy.GetLastErrorText();
+            EXPECT_FALSE(replace(false, copy));
+            EXPECT_NE(wxString::npos, copy.GetLastErrorText().find("malformed"))
+                << copy.GetLastErrorText();
+            EXPECT_EQ(recordBefore, record(damaged));
+            expectAsBefore("a zeroed page of the file-name index");
+        }
+        {
+            RawFile reader(file);
+            reader.Run("begin");
+            reader.Rows("select count(*) from imageinfo");
+            EXPECT_FALSE(replace(false, photos));
+            EXPECT_NE(wxString::npos, photos.GetLastErrorText().find("locked"))
+                << photos.GetLastErrorText();
+            reader.Run("commit");
+        }
+        expectAsBefore("another program reading at the commit");
+        bool replaced = false;
+        for (long write = 0; write < 200 && !replaced && !HasFailure(); ++write) {
+            faults.FillDiskAt(write);
+            replaced = replace(false, photos);
+            faults.FillDiskAt(-1);
+            if (!replaced) expectAsBefore("the disk full at write " + std::to_string(write));
+        }
+        ASSERT_TRUE(replaced);
+        // Replaced at last: the new picture alone, under its type's name.
+        const std::string now = photos.GetStoredFileName(id, type).utf8_string();
+        EXPECT_EQ(files(), (std::set<std::string>{"photos.phx",
+                                                  wxFileName(now).GetFullName().utf8_string()}));
+        EXPECT_EQ(Fingerprint(newData), Fingerprint(lvtest::ReadFile(now)));
+        EXPECT_EQ(Fingerprint(newData), Fingerprint(Drain(photos.GetImageStream(id, nullptr))));
+    }
 }
 
 TEST_F(SqlEntries, FilesOfADeletedEntryGoOnlyOnceTheDeletionIsCommitted) {

@@ -1,0 +1,338 @@
+// Journeys over SQL Phothecas that keep their pictures in an image folder, with
+// the results read back by programs of their own:
+//  - Edit > Update Image from File on entries stored in the Photheca (their
+//    pictures go to the folder), refused by a full disk at the change's last
+//    write and by another program (Python's sqlite3) reading the catalog when
+//    the change commits, with the picture's type changed and kept: the stored
+//    picture (md5sum), its thumbnail, the record (sqlite3) and the folder (ls)
+//    stay as they were;
+//  - File > Photheca Properties on a Photheca of the same name as one whose
+//    pictures are in a folder: that folder is refused when chosen with Browse in
+//    GTK's folder chooser and when typed, in a box over the dialog, and the
+//    other Photheca's picture stays (md5sum); an empty folder is taken (sqlite3).
+#include "admin/photheca_prop_dialog.h"
+#include "admin/photheca_properties.h"
+#include "app/main_frame.h"
+#include "browser/image_set_frame.h"
+#include "browser/image_set_window.h"
+#include "catalog/image_info.h"
+#include "catalog/image_types.h"
+#include "foundation/small_widgets.h"
+#include "sqlstore/sql_photheca.h"
+
+#include "chooser_answers.h"
+#include "journey_fixture.h"
+#include "journey_menu_steps.h"
+#include "journey_pictures.h"
+#include "menu_keys.h"
+#include "real_input.h"
+#include "slow_progress.h"
+#include "sqlite_faults.h"
+
+#include <wx/checkbox.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/textctrl.h>
+#include <wx/wfstream.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace journeys {
+namespace {
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 90;
+
+// Runs the event loop until `done` holds (asked five times a second) or half a
+// minute has gone; whether it held.
+bool Eventually(const std::function<bool()>& done) {
+    auto last = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    bool met = false;
+    RunLoopUntil(
+        [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - last < std::chrono::milliseconds(200)) return false;
+            last = now;
+            met = done();
+            return met;
+        },
+        std::chrono::seconds(30));
+    return met;
+}
+
+// Creates the SQL Photheca `path` with one entry per picture of `pictures`
+// (their bytes stored in the Photheca, under an 8 x 8 thumbnail), then gives
+// it the image folder `images` when not empty. False when a step fails.
+bool MakePhotheca(const std::string& path, const std::vector<std::string>& pictures,
+                  const std::string& images) {
+    sqlitePhotheca catalog;
+    if (!catalog.Create(wxString::FromUTF8(path))) return false;
+    const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
+    const std::string thumb = path + ".thumbnail.jpg";
+    if (!WritePicture(thumb, 40, 8, 8)) return false;
+    for (const std::string& picture : pictures) {
+        const wxFileName file(wxString::FromUTF8(picture));
+        std::unique_ptr<ptImageInfo> info(
+            catalog.CreateImageInfo(0, file.GetFullName(), file.GetPath(), wxString(),
+                                    ImageTypeFromExtension(file.GetExt()), kWidth, kHeight,
+                                    static_cast<long>(file.GetSize().GetValue()), 0, when, when,
+                                    when, when, nullptr, nullptr));
+        wxFFileInputStream data(file.GetFullPath());
+        wxFFileInputStream thumbnail(wxString::FromUTF8(thumb));
+        if (!catalog.AddImage(info.get(), &data, &thumbnail)) return false;
+    }
+    if (!images.empty() && (!wxFileName::Mkdir(wxString::FromUTF8(images)) ||
+                            !catalog.SetImagePath(wxString::FromUTF8(images))))
+        return false;
+    return catalog.Close();
+}
+
+// Another program that reads the catalog: Python's sqlite3 module begins a
+// transaction and reads a row, which holds the file's shared lock until the
+// program ends (when its standard input closes, at the end of this object).
+class ReadingProgram {
+public:
+    ReadingProgram(const std::string& catalog, const std::string& folder) {
+        const std::string script = folder + "/reader.py";
+        m_mark = folder + "/reader.held";
+        std::remove(m_mark.c_str());
+        wxFFile out(wxString::FromUTF8(script), "w");
+        out.Write(
+            "import sqlite3, sys\n"
+            "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+            "db.execute('begin')\n"
+            "db.execute('select count(*) from imageinfo').fetchall()\n"
+            "open(sys.argv[2], 'w').write('held')\n"
+            "sys.stdin.read()\n"
+            "db.execute('commit')\n");
+        out.Close();
+        m_pipe = popen(
+            ("/usr/bin/python3 " + Quoted(script) + " " + Quoted(catalog) + " " + Quoted(m_mark))
+                .c_str(),
+            "w");
+    }
+    ~ReadingProgram() {
+        if (m_pipe != nullptr) pclose(m_pipe);
+    }
+    ReadingProgram(const ReadingProgram&) = delete;
+    ReadingProgram& operator=(const ReadingProgram&) = delete;
+
+    // Waits until the program holds its read; whether it does.
+    bool Holding() {
+        return m_pipe != nullptr &&
+               Eventually([&] { return wxFileName::FileExists(wxString::FromUTF8(m_mark)); });
+    }
+
+private:
+    FILE* m_pipe = nullptr;
+    std::string m_mark;
+};
+
+class ImageFolder : public JourneyTest {
+protected:
+    std::string Query(const std::string& sql) const { return SqliteQuery(m_path, sql); }
+
+    // What the catalog and the folder hold of entry `id`, each read by a program
+    // of its own: the record, the md5 of the stored picture's blocks and of its
+    // thumbnail's (sqlite3, md5sum), and the files of the image folder (ls).
+    std::string Entry(long id) const {
+        const std::string where = " where imageid = " + std::to_string(id);
+        const std::string blocks = "sqlite3 " + Quoted(m_path) +
+                                   " \"select hex(data) from imagedata" + where +
+                                   " and datatype = '%s' order by blocknum\" | md5sum";
+        auto md5 = [&](const char* type) {
+            std::string command = blocks;
+            command.replace(command.find("%s"), 2, type);
+            return RunCommand(command).output;
+        };
+        return Query(
+                   "select filename, type, width, height, datasize, storagetype, icdate, "
+                   "imdate from imageinfo" +
+                   where) +
+               "picture " + md5("I") + "thumbnail " + md5("T") + "folder:\n" +
+               RunCommand("ls -A " + Quoted(m_images)).output;
+    }
+
+    // Edit > Update Image from File on the thumbnail at `position`, the file
+    // `picture` typed into GTK's chooser; `refusal`, when not empty, is a text of
+    // the error box the program then shows. Whether the command ran to its end.
+    bool UpdateFromFile(ImageSetChildFrame* frame, int position, const std::string& picture,
+                        const std::string& refusal) {
+        ClickThumbnail(frame->GetImageSetWindow(), position, false);
+        EXPECT_EQ(frame->GetSelection().size(), 1u);
+        m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(picture)));
+        if (!refusal.empty()) m_dialogs.Add(ExpectMessage(refusal));
+        if (!ChooseMenuPath(Frame(), {"Edit", "Update Image from File"})) return false;
+        return Eventually([&] { return m_dialogs.Left() == 0 && !wxIsBusy(); });
+    }
+
+    std::string m_path;
+    std::string m_images;
+};
+
+TEST_F(ImageFolder, ARefusedUpdateImageFromFileKeepsThePictureTheRecordAndTheFolder) {
+    lvtest::ProgramLog boxes;
+    const std::string folder = PathOf("image_folder_update");
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder)));
+    m_path = folder + "/photos.phx";
+    m_images = folder + "/images";
+    // Entries 1 and 2 are refused; 3 and 4, their twins, are updated from the same
+    // files first, which counts the writes of such a change.
+    std::vector<std::string> pictures;
+    for (int i = 0; i < 4; ++i) {
+        pictures.push_back(folder + "/p" + std::to_string(i) + ".jpg");
+        ASSERT_TRUE(WritePicture(pictures.back(), i, kWidth, kHeight));
+    }
+    const std::string png = folder + "/new.png", jpg = folder + "/new.jpg";
+    ASSERT_TRUE(WritePicture(png, 7, 200, 150));
+    ASSERT_TRUE(WritePicture(jpg, 8, 200, 150));
+    ASSERT_TRUE(MakePhotheca(m_path, pictures, m_images));
+    lvtest::SqliteFaults faults;  // the program opens the catalog through it
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(m_path);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetImageSetWindow(), nullptr);
+
+    const struct {
+        const char* what;
+        long id;
+        const std::string& picture;
+        const char* stored;  // the name of the picture in the folder once updated
+    } cases[] = {
+        {"the type changed (a PNG)", 1, png, "photos_0000000001.png"},
+        {"the type kept (a JPEG)", 2, jpg, "photos_0000000002.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The twin's update, every write counted.
+        faults.FillDiskAt(-1);
+        ASSERT_TRUE(UpdateFromFile(frame, static_cast<int>(c.id) + 1, c.picture, ""));
+        const long writes = faults.GrowingWrites();
+        ASSERT_EQ(
+            Query("select storagetype from imageinfo where imageid = " + std::to_string(c.id + 2)),
+            "F\n");
+        ASSERT_GT(writes, 1);
+
+        const std::string before = Entry(c.id);
+        ASSERT_NE(before.find("|I|"), std::string::npos) << before;
+        {
+            SCOPED_TRACE("the disk full at the change's last write");
+            faults.FillDiskAt(writes - 1);
+            EXPECT_TRUE(UpdateFromFile(frame, static_cast<int>(c.id) - 1, c.picture,
+                                       "database or disk is full"));
+            faults.FillDiskAt(-1);
+            EXPECT_EQ(Entry(c.id), before);
+        }
+        {
+            SCOPED_TRACE("another program reading the catalog");
+            ReadingProgram reader(m_path, folder);
+            ASSERT_TRUE(reader.Holding());
+            EXPECT_TRUE(
+                UpdateFromFile(frame, static_cast<int>(c.id) - 1, c.picture, "database is locked"));
+        }
+        EXPECT_EQ(Entry(c.id), before);
+        // Nothing held it back any more: the update is taken.
+        EXPECT_TRUE(UpdateFromFile(frame, static_cast<int>(c.id) - 1, c.picture, ""));
+        EXPECT_EQ(Query("select width, height, storagetype from imageinfo where imageid = " +
+                        std::to_string(c.id)),
+                  "200|150|F\n");
+        EXPECT_EQ(
+            RunCommand("cmp " + Quoted(c.picture) + " " + Quoted(m_images + "/" + c.stored)).status,
+            0);
+    }
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+}
+
+TEST_F(ImageFolder, PhothecaPropertiesRefuseAFolderHoldingAnotherPhothecasPictures) {
+    const std::string folder = PathOf("image_folder_properties");
+    ASSERT_TRUE(
+        wxFileName::Mkdir(wxString::FromUTF8(folder + "/A"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder + "/B")));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder + "/empty")));
+    const std::string picture = folder + "/p0.jpg";
+    ASSERT_TRUE(WritePicture(picture, 3, kWidth, kHeight));
+    // A's picture goes into the shared folder: A is given it first.
+    const std::string shared = folder + "/shared";
+    {
+        sqlitePhotheca a;
+        ASSERT_TRUE(a.Create(wxString::FromUTF8(folder + "/A/photos.phx")));
+        ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(shared)));
+        ASSERT_TRUE(a.SetImagePath(wxString::FromUTF8(shared)));
+        ASSERT_TRUE(a.Close());
+    }
+    {
+        sqlitePhotheca a;
+        ASSERT_TRUE(a.Open(wxString::FromUTF8(folder + "/A/photos.phx")));
+        std::unique_ptr<ptImageInfo> info(a.CreateImageInfo(
+            0, "p0.jpg", wxString::FromUTF8(folder), wxString(), ImageTypeFromExtension("jpg"),
+            kWidth, kHeight, static_cast<long>(wxFileName::GetSize(picture).GetValue()), 0,
+            wxDateTime::Now(), wxDateTime::Now(), wxDateTime::Now(), wxDateTime::Now(), nullptr,
+            nullptr));
+        wxFFileInputStream data(wxString::FromUTF8(picture));
+        ASSERT_TRUE(a.AddImage(info.get(), &data, nullptr)) << a.GetLastErrorText();
+    }
+    const std::string theirs = shared + "/photos_0000000001.jpg";
+    const std::string md5 = RunCommand("md5sum < " + Quoted(theirs)).output;
+    ASSERT_EQ(RunCommand("md5sum < " + Quoted(picture)).output, md5);
+    m_path = folder + "/B/photos.phx";
+    ASSERT_TRUE(MakePhotheca(m_path, {picture}, ""));
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenThroughMenu(m_path), nullptr);
+    const wxString sharedPath = wxString::FromUTF8(shared);
+    const wxString emptyPath = wxString::FromUTF8(folder + "/empty");
+    m_dialogs.Add(Later([&](wxDialog* dialog) {
+        auto* properties = dynamic_cast<PhothecaPropDialog*>(dialog);
+        ASSERT_NE(properties, nullptr);
+        ClickTab(properties->GetNotebook(), 0);
+        auto* external = dynamic_cast<wxCheckBox*>(dialog->FindWindow(ID_EXTERNAL_STORAGE));
+        auto* path = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ID_IMAGE_PATH));
+        ASSERT_NE(external, nullptr);
+        ASSERT_NE(path, nullptr);
+        UserCheck(external, true);
+        ASSERT_TRUE(Eventually([&] { return path->IsEnabled(); }));
+
+        // Chosen with Browse in GTK's folder chooser, which opens in the folder
+        // typed into the field: refused, the field unchanged.
+        const wxString parent = wxString::FromUTF8(folder);
+        UserType(path, parent);
+        m_dialogs.Add(lvtest::TypeIntoChooser("shared"));
+        m_dialogs.Add(lvtest::ClickMessageBoxButton(
+            "already holds 'photos_0000000001.jpg', a picture that this Photheca did not store",
+            wxID_OK));
+        UserClick(dialog->FindWindow(ID_IMAGE_PATH_BROWSE));
+        EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "Browse said nothing";
+        EXPECT_EQ(path->GetValue().utf8_string(), folder)
+            << "the refused folder was put into the field";
+
+        // Typed, then Ok: refused, the dialog stays.
+        UserType(path, sharedPath);
+        m_dialogs.Add(lvtest::ClickMessageBoxButton(
+            "already holds 'photos_0000000001.jpg', a picture that this Photheca did not store",
+            wxID_OK));
+        UserClick(dialog->FindWindow(wxID_OK));
+        EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "Ok said nothing";
+        ASSERT_TRUE(dialog->IsModal()) << "Ok took the folder";
+
+        // A folder without pictures of this name is taken.
+        UserType(path, emptyPath);
+        UserClick(dialog->FindWindow(wxID_OK));
+        EXPECT_FALSE(dialog->IsModal()) << "Ok did not take the empty folder";
+    }));
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"File", "Photheca Properties"}));
+    EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; }));
+    Stop();
+    EXPECT_EQ(Query("select value from config where configkey = 'SYS_ImagePath'"),
+              folder + "/empty\n");
+    EXPECT_EQ(RunCommand("ls -A " + Quoted(shared)).output, "photos_0000000001.jpg\n");
+    EXPECT_EQ(RunCommand("md5sum < " + Quoted(theirs)).output, md5);
+}
+
+}  // namespace
+}  // namespace journeys
