@@ -42,6 +42,13 @@
 // read of the stream fails. Logs nothing: callers word their own message.
 bool kvStreamToFile(wxInputStream& stream, const wxString& path);
 
+// The same copy into a file made under the fixed name `path` the way kvCreateFreshFile
+// (foundation/fresh_file.h) makes it: whatever is at the name, a link included, is
+// removed first, never followed, and the name is created exclusively. For a hidden
+// name known in advance beside the files of a catalog; false, without reading from the
+// stream, when the name cannot be freed or created.
+bool kvStreamToFreshFile(wxInputStream& stream, const wxString& path);
+
 // Opens the file at `path` for reading when it is a regular file, and only then: the
 // open never waits (O_NONBLOCK, so a named pipe without a writer answers at once) and
 // the type is checked on the opened descriptor (fstat), so a path swapped for a pipe
@@ -120,9 +127,9 @@ class kvFileReplacer {
 public:
     // `tempPath`, when given, is the name the new file is written under: whatever is
     // there (the leftover of a run killed before its rename, a link) is removed, a link
-    // itself and never what it names, and the name is created exclusively (a name that
-    // cannot be freed or is taken again meanwhile fails the write); otherwise a unique
-    // hidden name beside `path` is chosen.
+    // itself and never what it names, and the name is created exclusively, both by
+    // kvCreateFreshFile (a name that cannot be freed or is taken again meanwhile fails
+    // the write); otherwise a unique hidden name beside `path` is chosen.
     explicit kvFileReplacer(const wxString& path, const wxString& tempPath = wxString());
     ~kvFileReplacer();
     kvFileReplacer(const kvFileReplacer&) = delete;
