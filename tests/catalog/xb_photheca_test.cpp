@@ -356,6 +356,23 @@ std::map<std::string, std::string> FilesStartingWith(const std::string& folder,
     return files;
 }
 
+// The names of `before` missing, changed or added in `after`, one a line; empty when
+// they hold the same files with the same bytes.
+std::string ChangedFiles(const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& after) {
+    std::string changed;
+    for (const auto& file : before) {
+        const auto found = after.find(file.first);
+        if (found == after.end())
+            changed += file.first + " is gone\n";
+        else if (found->second != file.second)
+            changed += file.first + " was changed\n";
+    }
+    for (const auto& file : after)
+        if (before.count(file.first) == 0) changed += file.first + " is new\n";
+    return changed;
+}
+
 // Names that differ in letter case only are other files: creating, replacing and
 // deleting a Photheca removes the names of its own set, spelt exactly, and never a file
 // that another settings file of the folder takes as its own. Beside "photos.phb" (with
@@ -399,14 +416,14 @@ TEST(XbPhotheca, CreateAndDeleteRemoveOnlyTheSetsOwnNamesSpeltExactly) {
             wxMemoryInputStream in(data.data(), data.size());
             ASSERT_TRUE(catalog.AddImage(record.get(), &in, nullptr)) << catalog.GetLastErrorText();
         }
-        EXPECT_EQ(before, FilesStartingWith(dir.Path(), "photos"));
+        EXPECT_EQ("", ChangedFiles(before, FilesStartingWith(dir.Path(), "photos")));
         EXPECT_TRUE(wxFileName::FileExists(dir.File("Photos_imageinfo.dbf")));
         EXPECT_TRUE(wxFileName::FileExists(dir.File("Photos_images/0000000001.jpg")));
         wxArrayString notRemoved;
         EXPECT_TRUE(DeleteXbPhothecaFiles(other, &notRemoved));
         EXPECT_TRUE(notRemoved.empty()) << notRemoved[0];
-        EXPECT_EQ(before, FilesStartingWith(dir.Path(), "photos"));
-        EXPECT_TRUE(FilesStartingWith(dir.Path(), "Photos").empty());
+        EXPECT_EQ("", ChangedFiles(before, FilesStartingWith(dir.Path(), "photos")));
+        EXPECT_EQ("", ChangedFiles({}, FilesStartingWith(dir.Path(), "Photos")));
     }
 
     const std::string family = dir.File("FAMILY.PHB");
@@ -438,13 +455,13 @@ TEST(XbPhotheca, CreateAndDeleteRemoveOnlyTheSetsOwnNamesSpeltExactly) {
                                                                    ", another Photheca"))
                 << catalog.GetLastErrorText();
         }
-        EXPECT_EQ(c.files, FilesStartingWith(dir.Path(), c.start));
+        EXPECT_EQ("", ChangedFiles(c.files, FilesStartingWith(dir.Path(), c.start)));
         EXPECT_TRUE(ExistingXbPhothecaFiles(c.path).empty());
         ASSERT_TRUE(lvtest::WriteFile(c.path, "[Config]\n"));
         EXPECT_EQ(1u, ExistingXbPhothecaFiles(c.path).size());
         EXPECT_TRUE(DeleteXbPhothecaFiles(c.path));
         EXPECT_FALSE(wxFileName::FileExists(c.path));
-        EXPECT_EQ(c.files, FilesStartingWith(dir.Path(), c.start));
+        EXPECT_EQ("", ChangedFiles(c.files, FilesStartingWith(dir.Path(), c.start)));
     }
 }
 
