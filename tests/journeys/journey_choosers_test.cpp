@@ -18,6 +18,7 @@
 #include "app/meta_data_maps.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
+#include "catalog/image_types.h"
 #include "catalog/stop_words.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
@@ -39,6 +40,7 @@
 #include <wx/config.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -51,6 +53,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace journeys {
 namespace {
@@ -308,6 +311,72 @@ TEST_F(Choosers, NewKeepsAnExistingPhothecaWhenTheReplaceQuestionGetsReturn) {
     Stop();
 }
 
+// Beside "photos.phb" (entries with pictures, the journal of a change cut
+// short and a pack's leftover), File > New of an XBase Photheca with
+// "Photos" typed asks nothing (no file of the new set is there) and makes
+// Photos.phb, and Tools > Delete Photheca of Photos.phb removes only that
+// set: every file of photos compares equal (cmp) to its copy made before.
+TEST_F(Choosers, NewAndDeleteBesideAPhothecaOfAnotherLetterCaseKeepEveryFileOfIt) {
+    {
+        StopWordFilter words;
+        xbPhotheca catalog(&words);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(m_shown + "/photos.phb")));
+        const std::string picture = "picture bytes", thumb = "thumbnail bytes";
+        for (const char* name : {"quay.jpg", "boats.jpg", "harbour.jpg"}) {
+            std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
+                0, name, "/old", "", 34, 640, 480, static_cast<long>(picture.size()), 0,
+                StartupDateTime(), StartupDateTime(), StartupDateTime(), StartupDateTime(),
+                new CustomValueArray, new wxArrayLong));
+            wxMemoryInputStream data(picture.data(), picture.size());
+            wxMemoryInputStream thumbnail(thumb.data(), thumb.size());
+            ASSERT_TRUE(catalog.AddImage(record.get(), &data, &thumbnail))
+                << catalog.GetLastErrorText();
+        }
+    }
+    ASSERT_TRUE(lvtest::WriteFile(m_shown + "/photos_entry.journal", "change 6\ndelete\nid 1\n"));
+    ASSERT_TRUE(lvtest::WriteFile(m_shown + "/photos_imageinfo.dbf.pack", "packed rows"));
+    const std::string copy = m_elsewhere + "/photos-before";
+    ASSERT_EQ(RunCommand("mkdir " + Quoted(copy) + " && cd " + Quoted(m_shown) +
+                         " && cp -a photos* " + Quoted(copy))
+                  .status,
+              0);
+    // The files of photos that differ from their copies or are gone, and how
+    // many files photos has.
+    const std::string compare = "cd " + Quoted(copy) +
+                                " && find . ! -type d | while read f; do cmp -s \"$f\" " +
+                                Quoted(m_shown) + "/\"$f\" || echo \"$f differs\"; done; cd " +
+                                Quoted(m_shown) + " && find photos* ! -type d | wc -l";
+    const std::string same = RunCommand(compare).output;
+    ASSERT_GE(std::stoi(same), 35) << same;
+
+    ASSERT_TRUE(Start());
+    {
+        SCOPED_TRACE("File > New, XBase, Photos typed");
+        ShowInChooser(m_shown);
+        m_dialogs.Add(ChooseLine(1));  // "XBase Photheca"
+        m_dialogs.Add(TypeIntoChooser("Photos"));
+        m_dialogs.Add(AcceptProperties());
+        MenuKeys('F', 'N');
+        ASSERT_EQ(Docs().size(), 1u);
+        EXPECT_TRUE(
+            wxFileName(Docs()[0]->GetFilename()).SameAs(wxFileName(m_shown + "/Photos.phb")));
+        ASSERT_TRUE(App().m_docManager->CloseDocuments());
+        EXPECT_EQ(RunCommand(compare).output, same);
+        EXPECT_EQ(RunCommand("test -f " + Quoted(m_shown + "/Photos_imageinfo.dbf")).status, 0);
+    }
+    {
+        SCOPED_TRACE("Tools > Delete Photheca of Photos.phb");
+        ShowInChooser(m_shown);
+        m_dialogs.Add(TypeIntoChooser("Photos.phb"));
+        m_dialogs.Add(lvtest::ClickMessageBoxButton("Deleting the selected Photheca", wxID_YES));
+        MenuKeys('T', 'D');
+        EXPECT_EQ(RunCommand(compare).output, same);
+        EXPECT_EQ(RunCommand("find " + Quoted(m_shown) + " -maxdepth 1 -name 'Photos*'").output,
+                  "");
+    }
+    Stop();
+}
+
 // Tools > Delete Photheca refuses an open Photheca however its path is
 // typed: through "./", "..", relative to the shown folder, or through a
 // linked folder; a same-named Photheca in the shown folder is not touched.
@@ -420,6 +489,54 @@ TEST_F(Choosers, InsertAndUpdateTakeTheFilesAndFolderTyped) {
     }
     Stop();
     EXPECT_EQ(SqliteQuery(catalog, sizes), "one.jpg|30|20\npic.png|50|25\ntwo.jpg|30|20\n");
+}
+
+// The hidden name the images and thumbnails folders' files are written
+// under is the same on every run. Links planted at both while the Photheca
+// is open (a shared folder), Edit > Update Image from File writes neither
+// of the files they name, and no link takes the place of the entry's
+// picture or thumbnail: the stored picture is the one chosen (gm identify).
+TEST_F(Choosers, UpdateImageFromFileWritesThroughNoLinkAtTheHiddenNames) {
+    const std::string catalogPath = m_shown + "/shared.phb";
+    const std::string pictures = m_elsewhere + "/pictures";
+    std::filesystem::create_directories(pictures);
+    ASSERT_TRUE(WritePicture(pictures + "/first.png", 1, 30, 20));
+    ASSERT_TRUE(WritePicture(pictures + "/wide.png", 3, 50, 25));
+    {
+        StopWordFilter words;
+        xbPhotheca catalog(&words);
+        ASSERT_EQ(StorePictureEntry(catalog, catalogPath, pictures + "/first.png",
+                                    ImageTypeFromName("PNG"), 30, 20),
+                  1);
+    }
+    ASSERT_TRUE(Start());
+    ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalogPath)), nullptr);
+    Pump();
+    ImageSetChildFrame* frame = ActiveSetFrame();
+    ASSERT_NE(frame, nullptr);
+    const std::string victimBytes = "a file outside the catalog\n";
+    for (const char* folder : {"images", "thumbnails"}) {
+        const std::string victim = m_elsewhere + "/victim-" + folder + ".txt";
+        ASSERT_TRUE(lvtest::WriteFile(victim, victimBytes));
+        const std::string hidden = m_shown + "/shared_" + folder + "/.pending-file";
+        ASSERT_EQ(::symlink(victim.c_str(), hidden.c_str()), 0) << hidden;
+    }
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    ASSERT_EQ(frame->GetSelection().size(), 1u);
+    wxConfigBase::Get()->Write("InsertPath", wxString::FromUTF8(m_shown));
+    m_dialogs.Add(TypeIntoChooser(wxString::FromUTF8(pictures + "/wide.png")));
+    MenuKeys('E', 'I');
+    Stop();
+    EXPECT_EQ(RunCommand("cat " + Quoted(m_elsewhere) + "/victim-*.txt").output,
+              victimBytes + victimBytes);
+    EXPECT_EQ(RunCommand("find " + Quoted(m_shown) + " -type l").output, "");
+    EXPECT_EQ(DbfRows(m_shown + "/shared_imageinfo.dbf", {"IMAGEID", "WIDTH", "HEIGHT"}),
+              "0000000000|0|0\n0000000001|50|25\n");
+    for (const char* stored :
+         {"/shared_images/0000000001.png", "/shared_thumbnails/0000000001.jpg"})
+        EXPECT_EQ(RunCommand("gm identify -format '%w x %h' " + Quoted(m_shown + stored)).output,
+                  "50 x 25\n")
+            << stored;
 }
 
 // An export reached as the user reaches it: the menu item of the dialog, its
