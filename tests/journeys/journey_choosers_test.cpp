@@ -316,6 +316,8 @@ TEST_F(Choosers, NewKeepsAnExistingPhothecaWhenTheReplaceQuestionGetsReturn) {
 // "Photos" typed asks nothing (no file of the new set is there) and makes
 // Photos.phb, and Tools > Delete Photheca of Photos.phb removes only that
 // set: every file of photos compares equal (cmp) to its copy made before.
+// Where files of a Photos set lie without its settings file, File > New
+// asks before replacing them, naming each; Return keeps them.
 TEST_F(Choosers, NewAndDeleteBesideAPhothecaOfAnotherLetterCaseKeepEveryFileOfIt) {
     {
         StopWordFilter words;
@@ -373,6 +375,30 @@ TEST_F(Choosers, NewAndDeleteBesideAPhothecaOfAnotherLetterCaseKeepEveryFileOfIt
         EXPECT_EQ(RunCommand(compare).output, same);
         EXPECT_EQ(RunCommand("find " + Quoted(m_shown) + " -maxdepth 1 -name 'Photos*'").output,
                   "");
+    }
+    {
+        SCOPED_TRACE("File > New, Photos typed where files of a Photos set lie");
+        const std::string journal = m_shown + "/Photos_entry.journal";
+        const std::string picture = m_shown + "/Photos_images/0000000001.jpg";
+        std::filesystem::create_directories(m_shown + "/Photos_images");
+        ASSERT_TRUE(lvtest::WriteFile(journal, "change 6\ndelete\nid 1\n"));
+        ASSERT_TRUE(lvtest::WriteFile(picture, "a picture"));
+        ShowInChooser(m_shown);
+        m_dialogs.Add(ChooseLine(1));  // "XBase Photheca"
+        m_dialogs.Add(TypeIntoChooser("Photos"));
+        // Return takes No, the question's default.
+        m_dialogs.Add(lvtest::PressKeyInMessageBox(
+            wxString::Format("Files of a Photheca '%s/Photos.phb' already exist, do you really "
+                             "want to overwrite them?\n\nPhotos_entry.journal\nPhotos_images (a "
+                             "folder, with every file in it)",
+                             wxString::FromUTF8(m_shown)),
+            WXK_RETURN));
+        MenuKeys('F', 'N');
+        EXPECT_TRUE(Docs().empty()) << "a document was opened";
+        EXPECT_EQ(RunCommand("cat " + Quoted(journal) + " " + Quoted(picture)).output,
+                  "change 6\ndelete\nid 1\na picture");
+        EXPECT_FALSE(Exists(m_shown + "/Photos.phb"));
+        EXPECT_EQ(RunCommand(compare).output, same);
     }
     Stop();
 }
