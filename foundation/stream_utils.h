@@ -2,7 +2,9 @@
 //
 // kvStreamToFile is the program's one stream-to-file copy: extraction, moving images
 // out of a catalog, copies for external programs and the image object's own loading
-// from a stream all go through it. kvTempFileWriter and kvTempFileInputStream carry
+// from a stream all go through it; kvStreamToFreshFile is the same copy into a hidden
+// name fixed in advance, made the one way such names are made (foundation/fresh_file.h).
+// kvTempFileWriter and kvTempFileInputStream carry
 // data through a temporary file (a storage's stored image handed out as a stream).
 // kvFileReplacer is the program's one writer of a file that replaces another (text
 // export, definition and map files, the XBase catalog's journals).
