@@ -745,10 +745,11 @@ bool xbPhotheca::Create(const wxString& given) {
     }
     // The user chose to replace what is there: nothing of an earlier Photheca or of
     // another file of that name is read, kept or played into the new one (its settings,
-    // a journal of a change cut short, a table file in another letter case).
-    // Only the set's own names are replaced, spelt exactly, and none that another
-    // settings file of the folder takes as its own (photos.phb beside Photos.phb):
-    // making the new set would take them from it.
+    // a journal of a change cut short). Only the set's own names are replaced, spelt
+    // exactly (a file of another letter case is another Photheca's, and the new set's
+    // exact names are what its open reads), and none that another settings file of the
+    // folder takes as its own (Photos.PHB beside Photos.phb): making the new set would
+    // take them from it.
     const SetOnDisk old = FindSetOnDisk(path);
     if (!old.others.empty()) {
         SetError(PHOTHECA_ERR_FILE_OPEN,
