@@ -132,6 +132,8 @@ wxString AskForNewFile(PhothecaApp* app, const CatalogKind& kind) {
     if (chosen.empty()) return wxString();
     // GTK has asked about the chosen name when it exists.
     const wxString path = complete(chosen);
+    // An open Photheca is refused by the caller; there is nothing to ask about it.
+    if (FindOtherDocument(app->m_docManager, nullptr, path) != nullptr) return path;
     const wxString question = ReplaceSetQuestion(path, kind.setFiles(path), chosen);
     if (question.empty()) return path;
     // No is the default: a Return typed on through the chooser keeps the files.
