@@ -565,6 +565,62 @@ TEST_F(Choosers, UpdateImageFromFileWritesThroughNoLinkAtTheHiddenNames) {
             << stored;
 }
 
+// An SQL Photheca that keeps its pictures in an image folder writes each new
+// picture under a hidden name known in advance (the next id is the highest
+// plus one). With a link planted there, File > Insert Images stores the
+// picture chosen without writing the file the link names, and no link takes
+// the stored file's place (find, gm identify).
+TEST_F(Choosers, InsertIntoAnImageFolderWritesThroughNoLinkAtTheHiddenName) {
+    const std::string catalog = m_elsewhere + "/folder.phx";
+    const std::string images = m_shown + "/images";
+    std::filesystem::create_directories(images);
+    {
+        sqlitePhotheca made(nullptr);
+        ASSERT_TRUE(made.Create(wxString::FromUTF8(catalog)));
+        ASSERT_TRUE(made.SetImagePath(wxString::FromUTF8(images)));
+    }
+    const std::string pictures = m_elsewhere + "/pictures";
+    std::filesystem::create_directories(pictures);
+    ASSERT_TRUE(WritePicture(pictures + "/pic.png", 1, 30, 20));
+    const std::string victim = m_elsewhere + "/victim.txt";
+    const std::string victimBytes = "a file outside the catalog\n";
+    ASSERT_TRUE(lvtest::WriteFile(victim, victimBytes));
+    ASSERT_EQ(::symlink(victim.c_str(), (images + "/.folder_0000000001.png.new").c_str()), 0);
+
+    ASSERT_TRUE(Start());
+    ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalog)), nullptr);
+    Pump();
+    ASSERT_NE(ActiveSetFrame(), nullptr);
+    m_dialogs.Add(Later([&](wxDialog* dialog) {
+        auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
+        ASSERT_NE(insert, nullptr) << "the insert wizard expected";
+        wxConfigBase::Get()->Write("InsertPath", wxString::FromUTF8(m_shown));
+        m_dialogs.AddNext(TypeIntoChooser(wxString::FromUTF8(pictures + "/pic.png")));
+        UserClick(insert->FindWindow(ID_INSERT_SELECT_FILES));
+        wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
+        ASSERT_NE(next, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StoreInPhotheca(insert, next, false, true));
+        UserClick(next);  // Finish
+        EXPECT_FALSE(insert->IsModal()) << "Finish did not end the wizard";
+    }));
+    PointAtFrame();
+    UserKey('I', wxMOD_CONTROL);
+    RunUntilSettled([&] { return m_dialogs.Left() == 0 && !wxIsBusy(); }, std::chrono::seconds(60));
+    Pump();
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    Stop();
+    EXPECT_EQ(RunCommand("cat " + Quoted(victim)).output, victimBytes);
+    EXPECT_EQ(RunCommand("find " + Quoted(images) + " -type l").output, "");
+    EXPECT_EQ(SqliteQuery(catalog,
+                          "select imageid, width, height, storagetype from imageinfo "
+                          "where imageid > 0"),
+              "1|30|20|F\n");
+    EXPECT_EQ(
+        RunCommand("gm identify -format '%w x %h' " + Quoted(images + "/folder_0000000001.png"))
+            .output,
+        "30 x 20\n");
+}
+
 // An export reached as the user reaches it: the menu item of the dialog, its
 // page's tab and its Export button, all through the X server.
 struct ExportRoad {
