@@ -12,6 +12,7 @@
 #include "catalog/query_conditions.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
+#include "foundation/message_box.h"
 #include "foundation/save_chooser.h"
 #include "sqlstore/sql_photheca.h"
 
@@ -33,6 +34,9 @@ struct CatalogKind {
     const char* extension;  // "phb" or "phx"
     const char* filter;     // appended to the application title
     bool asksLogin;
+    // The files and folders a new catalog of that path replaces beside its main file
+    // (that file included), when there are such: null for a catalog of one file.
+    wxArrayString (*setFiles)(const wxString& path);
 };
 
 ptPhotheca* MakeXbPhotheca(WordFilter* filter) {
@@ -42,9 +46,10 @@ ptPhotheca* MakeSqlitePhotheca(WordFilter* filter) {
     return new sqlitePhotheca(filter);
 }
 
-const CatalogKind kXbKind = {MakeXbPhotheca, "phb", " Photheca PHB files (*.phb)|*.phb", false};
+const CatalogKind kXbKind = {MakeXbPhotheca, "phb", " Photheca PHB files (*.phb)|*.phb", false,
+                             ExistingXbPhothecaFiles};
 const CatalogKind kSqliteKind = {MakeSqlitePhotheca, "phx", " Photheca PHX files (*.phx)|*.phx",
-                                 true};
+                                 true, nullptr};
 
 void ShowCatalogError(ptPhotheca* photheca) {
     wxBusyCursorSuspender notBusy;
@@ -68,17 +73,73 @@ wxDocument* FindOtherDocument(wxDocManager* manager, wxDocument* self, const wxS
     return nullptr;
 }
 
+// The question asked before a new XBase Photheca `path` replaces `files`, the
+// files and folders of its set that are there (ExistingXbPhothecaFiles), naming
+// each one; empty when nothing is to be asked. `chooserAsked` is the name the
+// chooser itself asked about replacing (empty when it asked nothing), which is
+// not asked about again.
+wxString ReplaceSetQuestion(const wxString& path, const wxArrayString& files,
+                            const wxString& chooserAsked) {
+    const bool settingsThere = files.Index(path) != wxNOT_FOUND;
+    const bool settingsAsked =
+        settingsThere && !chooserAsked.empty() && wxFileName(path).SameAs(chooserAsked);
+    wxString list;
+    size_t listed = 0;
+    constexpr size_t kMostNamed = 12;
+    for (const wxString& file : files) {
+        if (file == path) continue;
+        if (++listed > kMostNamed) continue;
+        list << "\n" << wxFileName(file).GetFullName();
+        if (wxDirExists(file)) list << _(" (a folder, with every file in it)");
+    }
+    if (listed > kMostNamed)
+        list << "\n"
+             << wxString::Format(_("and %u more"), static_cast<unsigned>(listed - kMostNamed));
+    if (settingsAsked)
+        return listed == 0
+                   ? wxString()
+                   : wxString::Format(_("These files of the Photheca '%s' are deleted "
+                                        "with it:%s\n\nDo you really want to replace them?"),
+                                      path, list);
+    if (settingsThere)
+        return wxString::Format(_("File '%s' already exists, do you really want to overwrite it?"),
+                                path) +
+               (listed == 0 ? wxString()
+                            : wxString::Format(_("\n\nThese files of its Photheca are deleted "
+                                                 "with it:%s"),
+                                               list));
+    if (listed == 0) return wxString();
+    return wxString::Format(_("Files of a Photheca '%s' already exist, do you really want to "
+                              "overwrite them?\n%s"),
+                            path, list);
+}
+
 // Asks for the file of a new Photheca; empty when the user gives up. A name
 // typed without the kind's extension gets it; replacing an existing file of
-// the completed name is asked once (kvAskSavePath).
+// the completed name is asked once (kvAskSavePath), and for a Photheca of
+// several files once about all those of its set that are there, each named.
 wxString AskForNewFile(PhothecaApp* app, const CatalogKind& kind) {
     wxFileDialog dialog(nullptr, _("Photheca to Create"), app->m_docManager->GetLastDirectory(),
                         wxString(), app->m_appTitle + kind.filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    return kvAskSavePath(dialog, [&kind](const wxString& chosen) {
+    auto complete = [&kind](const wxString& chosen) {
         if (wxFileName(chosen).GetExt().Lower() == kind.extension) return chosen;
         return chosen + "." + kind.extension;
-    });
+    };
+    if (kind.setFiles == nullptr) return kvAskSavePath(dialog, complete);
+    if (dialog.ShowModal() != wxID_OK) return wxString();
+    const wxString chosen = dialog.GetPath();
+    if (chosen.empty()) return wxString();
+    // GTK has asked about the chosen name when it exists.
+    const wxString path = complete(chosen);
+    // An open Photheca is refused by the caller; there is nothing to ask about it.
+    if (FindOtherDocument(app->m_docManager, nullptr, path) != nullptr) return path;
+    const wxString question = ReplaceSetQuestion(path, kind.setFiles(path), chosen);
+    if (question.empty()) return path;
+    // No is the default: a Return typed on through the chooser keeps the files.
+    const int answer = kvMessageBox(question, _("Confirm"),
+                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, dialog.GetParent());
+    return answer == wxYES ? path : wxString();
 }
 
 // Runs the first query and makes the first view over its set, named

@@ -111,10 +111,13 @@ constexpr int kNodeSize = 4096;
 constexpr std::uint8_t kLanguageDriverWindows1252 = 0x03;
 
 // Writes "<table>.cpg" holding "UTF-8" unless it already says so. A catalog that
-// cannot be written (read-only media) simply goes without it.
-void WriteCodePageFile(const std::string& table) {
+// cannot be written (read-only media) simply goes without it. A new catalog (`exact`)
+// writes its own name; an open one the file it found (see Open), which may be spelt
+// in other letter cases.
+void WriteCodePageFile(const std::string& table, bool exact) {
     std::string ambiguity;
-    const std::string file = xbExistingFileName(table + ".cpg", &ambiguity);
+    const std::string file =
+        exact ? table + ".cpg" : xbExistingFileName(table + ".cpg", &ambiguity);
     if (!ambiguity.empty()) return;
     if (FILE* in = std::fopen(file.c_str(), "rb")) {
         char text[8] = {};
@@ -194,39 +197,107 @@ wxArrayString CatalogFilesIn(const wxString& folder) {
     return files;
 }
 
-// The name of a file of the set as it is found on disk: a file may be spelt in other
-// letter cases (see Open).
-wxString FoundName(const wxString& file) {
-    return wxString(xbExistingFileName(std::string(file.fn_str())).c_str(), wxConvFile);
+// The names, without the two folders, that the set of the settings file `path` gives
+// its files, exactly as the program writes them: the settings file, the journal of a
+// change cut short and its hidden leftover, and for each table its table, memo, code
+// page and index files, the code page file's hidden leftover and what a pack cut short
+// leaves.
+std::vector<wxString> SetFileNames(const wxString& path) {
+    const wxString prefix = wxString(PrefixOf(path).c_str(), wxConvFile);
+    const wxString folder = wxFileName(path).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    std::vector<wxString> names = {path, prefix + "entry.journal"};
+    names.push_back(folder + xbphotheca::kPendingPrefix + wxFileName(names.back()).GetFullName());
+    for (const TableSpec& spec : Tables()) {
+        const wxString base = prefix + spec.name;
+        for (const char* ext : {".dbf", ".dbt", ".cpg", ".dbf.pack", ".dbt.pack", ".pack.journal",
+                                ".pack.journal.tmp"})
+            names.push_back(base + ext);
+        names.push_back(folder + xbphotheca::kPendingPrefix + wxFileName(base).GetFullName() +
+                        ".cpg");
+        for (size_t n = 0; n < spec.indexes.size(); ++n)
+            names.push_back(base + wxString::Format("%d.ndx", static_cast<int>(n)));
+    }
+    return names;
 }
 
-// Removes `given` when it exists (a link itself, never what it names); adds it to
+// Whether something (a link too) is at `file` under exactly that name.
+bool IsThere(const wxString& file) {
+    return wxFileName::Exists(file, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
+}
+
+// Another settings file of a folder: its name and its table prefix.
+struct OtherSettings {
+    wxString name;
+    std::string prefix;
+};
+
+// The other settings files of the folder of `path` whose names differ from its name in
+// letter case only (photos.phb or Photos.PHB beside Photos.phb). Each opens the files of
+// its set under names that may be spelt as those of `path` (see Open), which may so be
+// its own.
+std::vector<OtherSettings> OtherSettingsFiles(const wxString& path) {
+    std::vector<OtherSettings> others;
+    const wxFileName own(path);
+    wxDir dir;
+    if (!wxDir::Exists(own.GetPath()) || !dir.Open(own.GetPath())) return others;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name)) {
+        const wxFileName other(own.GetPath(), name);
+        if (name != own.GetFullName() && other.GetExt().IsSameAs("phb", false) &&
+            other.GetName().IsSameAs(own.GetName(), false))
+            others.push_back({name, PrefixOf(other.GetFullPath())});
+    }
+    return others;
+}
+
+// The other settings file (of `others`) that takes `file`, a name of the set whose
+// prefix is `prefix`, as its own: the one whose own name for it is `file`, or is spelt
+// so that its open finds `file` (xbExistingFileName). Empty when none does.
+wxString OwnerAmong(const std::vector<OtherSettings>& others, const std::string& prefix,
+                    const wxString& file) {
+    const std::string name(file.fn_str());
+    if (name.compare(0, prefix.size(), prefix) != 0) return wxString();
+    const std::string part = name.substr(prefix.size());
+    for (const OtherSettings& other : others)
+        if (xbExistingFileName(other.prefix + part) == name) return other.name;
+    return wxString();
+}
+
+// What the set of `path` has on disk under its own exact names, and which of those
+// another settings file of the folder takes as its own (with that file's name).
+struct SetOnDisk {
+    std::vector<wxString> files;    // settings, tables, journals... (SetFileNames)
+    std::vector<wxString> folders;  // the images and thumbnails folders
+    std::vector<std::pair<wxString, wxString>> others;  // a file or folder and its owner
+};
+
+SetOnDisk FindSetOnDisk(const wxString& path) {
+    SetOnDisk set;
+    const std::string prefix = PrefixOf(path);
+    const std::vector<OtherSettings> others = OtherSettingsFiles(path);
+    auto take = [&](const wxString& name, std::vector<wxString>& into) {
+        if (!IsThere(name)) return;
+        const wxString owner = name == path ? wxString() : OwnerAmong(others, prefix, name);
+        if (owner.empty())
+            into.push_back(name);
+        else
+            set.others.emplace_back(name, owner);
+    };
+    for (const wxString& name : SetFileNames(path)) take(name, set.files);
+    for (const char* which : {"images", "thumbnails"}) {
+        const wxString folder = wxString(prefix.c_str(), wxConvFile) + which;
+        if (wxDir::Exists(folder)) take(folder, set.folders);
+    }
+    return set;
+}
+
+// Removes `file` itself (a link, never what it names) when it is there; adds it to
 // `notRemoved` (when given) when it is still there after its removal was tried.
-void RemoveSetFile(const wxString& given, wxArrayString* notRemoved) {
-    const wxString file = FoundName(given);
-    if (!wxFileName::Exists(file, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return;
+void RemoveSetFile(const wxString& file, wxArrayString* notRemoved) {
+    if (!IsThere(file)) return;
     wxLogNull quiet;
     if (!wxRemoveFile(file) && notRemoved != nullptr) notRemoved->Add(file);
-}
-
-// Removes the settings file `path` and every file beside it that is named after it:
-// the journal of a change cut short (and its hidden leftover), the tables, memo,
-// code page and index files and the leftovers of a pack.
-void RemoveSettingsAndTables(const wxString& path, wxArrayString* notRemoved) {
-    const std::string prefix = PrefixOf(path);
-    RemoveSetFile(path, notRemoved);
-    const wxString journal = wxString(prefix.c_str(), wxConvFile) + "entry.journal";
-    RemoveSetFile(journal, notRemoved);
-    RemoveSetFile(wxFileName(journal).GetPath() + "/" + xbphotheca::kPendingPrefix +
-                      wxFileName(journal).GetFullName(),
-                  notRemoved);
-    for (const TableSpec& spec : Tables()) {
-        const wxString base = wxString(prefix.c_str(), wxConvFile) + spec.name;
-        for (const char* ext : {".dbf", ".dbt", ".cpg", ".dbf.pack"})
-            RemoveSetFile(base + ext, notRemoved);
-        for (size_t n = 0; n < spec.indexes.size(); ++n)
-            RemoveSetFile(base + wxString::Format("%d.ndx", static_cast<int>(n)), notRemoved);
-    }
 }
 
 }  // namespace
@@ -461,7 +532,7 @@ bool xbPhotheca::OpenTables(bool create) {
         // Other readers learn the encoding from the header (Windows-1252) or from a
         // ".cpg" file beside the table (UTF-8, which has no language driver id).
         if (m_utf8)
-            WriteCodePageFile(name);
+            WriteCodePageFile(name, create);
         else
             table->SetLanguageDriver(kLanguageDriverWindows1252);
         for (size_t n = 0; n < spec.indexes.size(); ++n) {
@@ -674,9 +745,21 @@ bool xbPhotheca::Create(const wxString& given) {
     }
     // The user chose to replace what is there: nothing of an earlier Photheca or of
     // another file of that name is read, kept or played into the new one (its settings,
-    // a journal of a change cut short, a table file in another letter case).
+    // a journal of a change cut short). Only the set's own names are replaced, spelt
+    // exactly (a file of another letter case is another Photheca's, and the new set's
+    // exact names are what its open reads), and none that another settings file of the
+    // folder takes as its own (Photos.PHB beside Photos.phb): making the new set would
+    // take them from it.
+    const SetOnDisk old = FindSetOnDisk(path);
+    if (!old.others.empty()) {
+        SetError(PHOTHECA_ERR_FILE_OPEN,
+                 "Unable to open " + path +
+                     " for a new Photheca: " + wxFileName(old.others[0].first).GetFullName() +
+                     " belongs to " + old.others[0].second + ", another Photheca in this folder");
+        return false;
+    }
     wxArrayString notRemoved;
-    RemoveSettingsAndTables(path, &notRemoved);
+    for (const wxString& file : old.files) RemoveSetFile(file, &notRemoved);
     if (!notRemoved.empty()) {
         SetError(PHOTHECA_ERR_FILE_OPEN, "Unable to open " + path + " for a new Photheca: " +
                                              notRemoved[0] + " cannot be removed");
@@ -849,12 +932,20 @@ bool xbPhotheca::HasConfig(const wxString& key) {
 // ---------------------------------------------------------------------------------------
 // Deleting a Photheca's files
 
+wxArrayString ExistingXbPhothecaFiles(const wxString& path) {
+    const SetOnDisk set = FindSetOnDisk(path);
+    wxArrayString names;
+    for (const wxString& file : set.files) names.Add(file);
+    for (const wxString& folder : set.folders) names.Add(folder);
+    return names;
+}
+
 bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved) {
-    const std::string prefix = PrefixOf(path);
-    RemoveSettingsAndTables(path, notRemoved);
-    for (const char* which : {"images", "thumbnails"}) {
-        const wxString folder = FoundName(wxString(prefix.c_str(), wxConvFile) + which);
-        if (!wxDir::Exists(folder)) continue;
+    // The set's own names only, spelt exactly; what another settings file of the folder
+    // takes as its own stays.
+    const SetOnDisk set = FindSetOnDisk(path);
+    for (const wxString& file : set.files) RemoveSetFile(file, notRemoved);
+    for (const wxString& folder : set.folders) {
         wxArrayString files;
         {
             wxDir dir;

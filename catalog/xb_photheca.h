@@ -32,7 +32,9 @@
 //  - Create refuses a path that an xbPhotheca of this process has open. Over an existing
 //    file it first removes the settings file and every table, index, memo, code page and
 //    journal file named after it (fails when one stays), so a new Photheca keeps nothing
-//    of what was there; the folders keep only files without the catalog's names.
+//    of what was there; the folders keep only files without the catalog's names. It
+//    removes those names spelt exactly (ExistingXbPhothecaFiles), and refuses when one
+//    of them is a file that another settings file of the folder takes as its own.
 //
 // Thread: GUI thread. Long walks (Pack, Query with a progress window) hold the lock
 // counter (ptPhotheca::Lock) while their progress dialog lets the event loop run.
@@ -506,10 +508,21 @@ private:
     } m_positionMark;
 };
 
-// Removes every file of the (closed) Photheca whose settings file is `path`: the
-// settings file, the tables, memo files and indexes, and the two folders with every
-// file in them (a folder that still holds a sub-folder stays). True. Every file or
-// folder that existed and could not be removed is added to `notRemoved` when given.
+// The files and folders of the Photheca whose settings file is `path` that are there
+// under the names the Photheca gives them, spelt exactly: the settings file, the
+// tables, memo, code page and index files, the journals and leftovers of changes and
+// packs cut short, and the images and thumbnails folders. Left out is whatever another
+// settings file of the folder whose name differs in letter case only takes as its own.
+// What DeleteXbPhothecaFiles removes (the folders with every file in them) and Create
+// replaces.
+wxArrayString ExistingXbPhothecaFiles(const wxString& path);
+
+// Removes every file of the (closed) Photheca whose settings file is `path`, as
+// ExistingXbPhothecaFiles lists them: the settings file, the tables, memo files and
+// indexes, and the two folders with every file in them (a folder that still holds a
+// sub-folder stays); a file of another name (another letter case) is never removed.
+// True. Every file or folder that existed and could not be removed is added to
+// `notRemoved` when given.
 bool DeleteXbPhothecaFiles(const wxString& path, wxArrayString* notRemoved = nullptr);
 
 // The record of an XBase Photheca: reads its custom values and categories from the

@@ -7,6 +7,7 @@
 #include "catalog/xbase/dbf.h"
 #include "catalog/xbase/io_faults.h"
 #include "catalog/xbase/ndx.h"
+#include "foundation/fresh_file.h"
 #include "foundation/platform_helpers.h"
 #include "foundation/text_utils.h"
 
@@ -898,12 +899,15 @@ bool xbPhotheca::WriteStreamToFile(const wxString& file, wxInputStream* data, lo
     // Written under a hidden name beside the file and renamed over it once whole, so a
     // kill leaves the old file or the new one, never a part of either (the open after
     // a kill removes the hidden leftover).
+    // The hidden name is fixed: a link or file planted there is removed, never written
+    // through, and the name made anew.
     const wxString temp = wxFileName(file).GetPath() + "/" + xbphotheca::kPendingFileName;
-    wxFile out;
-    if (!xbfaults::Step() || !out.Create(temp, true)) {
+    const int fd = xbfaults::Step() ? kvCreateFreshFile(temp.fn_str(), O_WRONLY) : -1;
+    if (fd < 0) {
         SetError(PHOTHECA_ERR_IO, _("Unable to create '") + file + _("'"));
         return false;
     }
+    wxFile out(fd);
     char buffer[64 * 1024];
     bool ok = true;
     long bytes = 0;

@@ -1,6 +1,8 @@
 // Stream utilities; see stream_utils.h for the contracts and invariants.
 #include "foundation/stream_utils.h"
 
+#include "foundation/fresh_file.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -25,6 +27,28 @@ void RemoveQuietly(const wxString& path) {
 void RemovePartialFile(const wxString& path) {
     struct stat info;
     if (::stat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode)) RemoveQuietly(path);
+}
+
+// Copies the rest of `stream` into `file`, opened on `path`, and closes it; removes the
+// file when anything failed (invariants 1, 2 and 4).
+bool CopyIntoFile(wxInputStream& stream, FILE* file, const wxString& path) {
+    char buffer[kChunkSize];
+    bool ok = true;
+    for (;;) {
+        stream.Read(buffer, sizeof buffer);
+        const size_t count = stream.LastRead();
+        if (count == 0) break;
+        if (std::fwrite(buffer, 1, count, file) != count) {
+            ok = false;
+            break;
+        }
+    }
+    // A source that broke off is not a complete copy (invariant 1).
+    if (stream.GetLastError() == wxSTREAM_READ_ERROR) ok = false;
+    // stdio buffers: a full disk often shows only when the buffer is flushed here.
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) RemovePartialFile(path);
+    return ok;
 }
 
 }  // namespace
@@ -54,24 +78,22 @@ bool kvStreamToFile(wxInputStream& stream, const wxString& path) {
     // words, and wxFFile would log a second, system-worded message.
     FILE* file = wxFopen(path, "wb");
     if (file == nullptr) return false;
+    return CopyIntoFile(stream, file, path);
+}
 
-    char buffer[kChunkSize];
-    bool ok = true;
-    for (;;) {
-        stream.Read(buffer, sizeof buffer);
-        const size_t count = stream.LastRead();
-        if (count == 0) break;
-        if (std::fwrite(buffer, 1, count, file) != count) {
-            ok = false;
-            break;
-        }
+bool kvStreamToFreshFile(wxInputStream& stream, const wxString& path) {
+    if (path.find(wxUniChar(0)) != wxString::npos) return false;
+    const wxScopedCharBuffer name = path.fn_str();
+    if (name.data() == nullptr) return false;
+    const int fd = kvCreateFreshFile(name.data(), O_WRONLY);
+    if (fd < 0) return false;
+    FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        ::close(fd);
+        RemoveQuietly(path);
+        return false;
     }
-    // A source that broke off is not a complete copy (invariant 1).
-    if (stream.GetLastError() == wxSTREAM_READ_ERROR) ok = false;
-    // stdio buffers: a full disk often shows only when the buffer is flushed here.
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) RemovePartialFile(path);
-    return ok;
+    return CopyIntoFile(stream, file, path);
 }
 
 kvTempFileInputStream::kvTempFileInputStream(const wxString& path, wxFFile& file)
@@ -177,14 +199,11 @@ kvFileReplacer::kvFileReplacer(const wxString& path, const wxString& tempPath) :
     int fd = -1;
     int openError = 0;
     if (!tempPath.empty()) {
-        // A leftover under the given name (a run killed before its rename, or anything
-        // planted there) goes first; unlink removes a link itself, never what it names.
-        // The name is then created anew and exclusively, so what is written never goes
-        // through a link or into a file this writer did not make.
+        // A fixed name: whatever is there goes, and the name is made anew, so what is
+        // written never goes through a link or into a file this writer did not make.
         m_tempPath = tempPath;
         const wxScopedCharBuffer temp = tempPath.fn_str();
-        if (temp.data() != nullptr && (::unlink(temp.data()) == 0 || errno == ENOENT))
-            fd = ::open(temp.data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (temp.data() != nullptr) fd = kvCreateFreshFile(temp.data(), O_WRONLY);
         openError = errno;
     } else {
         // A hidden name of our own in the target's folder, so that the rename stays

@@ -2,7 +2,9 @@
 //
 // kvStreamToFile is the program's one stream-to-file copy: extraction, moving images
 // out of a catalog, copies for external programs and the image object's own loading
-// from a stream all go through it. kvTempFileWriter and kvTempFileInputStream carry
+// from a stream all go through it; kvStreamToFreshFile is the same copy into a hidden
+// name fixed in advance, made the one way such names are made (foundation/fresh_file.h).
+// kvTempFileWriter and kvTempFileInputStream carry
 // data through a temporary file (a storage's stored image handed out as a stream).
 // kvFileReplacer is the program's one writer of a file that replaces another (text
 // export, definition and map files, the XBase catalog's journals).
@@ -41,6 +43,13 @@
 // returns false after removing the file (invariant 2) when a write, the close or a
 // read of the stream fails. Logs nothing: callers word their own message.
 bool kvStreamToFile(wxInputStream& stream, const wxString& path);
+
+// The same copy into a file made under the fixed name `path` the way kvCreateFreshFile
+// (foundation/fresh_file.h) makes it: whatever is at the name, a link included, is
+// removed first, never followed, and the name is created exclusively. For a hidden
+// name known in advance beside the files of a catalog; false, without reading from the
+// stream, when the name cannot be freed or created.
+bool kvStreamToFreshFile(wxInputStream& stream, const wxString& path);
 
 // Opens the file at `path` for reading when it is a regular file, and only then: the
 // open never waits (O_NONBLOCK, so a named pipe without a writer answers at once) and
@@ -120,9 +129,9 @@ class kvFileReplacer {
 public:
     // `tempPath`, when given, is the name the new file is written under: whatever is
     // there (the leftover of a run killed before its rename, a link) is removed, a link
-    // itself and never what it names, and the name is created exclusively (a name that
-    // cannot be freed or is taken again meanwhile fails the write); otherwise a unique
-    // hidden name beside `path` is chosen.
+    // itself and never what it names, and the name is created exclusively, both by
+    // kvCreateFreshFile (a name that cannot be freed or is taken again meanwhile fails
+    // the write); otherwise a unique hidden name beside `path` is chosen.
     explicit kvFileReplacer(const wxString& path, const wxString& tempPath = wxString());
     ~kvFileReplacer();
     kvFileReplacer(const kvFileReplacer&) = delete;

@@ -457,7 +457,7 @@ bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data)
         SetError(PHOTHECA_ERR_IO, _("Unable to create '") + target + _("'"));
         return false;
     };
-    if (data == nullptr || !kvStreamToFile(*data, temporary)) {
+    if (data == nullptr || !kvStreamToFreshFile(*data, temporary)) {
         if (wxFileName::FileExists(temporary)) wxRemoveFile(temporary);
         return createFailed();
     }

@@ -81,7 +81,8 @@ public:
 
     // Creates name + ".dbf" (and name + ".dbt" when a field is a memo) from the schema
     // list and opens it, empty. overlay 0 refuses an existing file (XB_FILE_EXISTS);
-    // otherwise an existing table and memo file are replaced.
+    // otherwise an existing table and memo file are replaced: the names are made anew,
+    // so a link found there is removed, never written through.
     // REQUIRES: the table is closed.
     int CreateDatabase(const std::string& name, const xbSchema* schema, int overlay);
 

@@ -4,6 +4,7 @@
 #include "catalog/xbase/file_io_internal.h"
 #include "catalog/xbase/io_faults.h"
 #include "catalog/xbase/xbase.h"
+#include "foundation/fresh_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -130,8 +131,8 @@ bool File::Create(const std::string& path, bool replace) {
     Close();
     m_path = path;
     m_readOnly = false;
-    int flags = O_RDWR | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
-    m_fd = ::open(path.c_str(), flags, 0666);
+    m_fd = replace ? kvCreateFreshFile(path.c_str(), O_RDWR)
+                   : ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (m_fd < 0) {
         m_errno = errno;
         return false;

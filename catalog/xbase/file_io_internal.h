@@ -20,7 +20,10 @@ public:
     // Opens an existing file read-write, or read-only when it cannot be written.
     // false with errno kept in Error() when it cannot be opened at all.
     bool OpenExisting(const std::string& path);
-    // Creates the file (replacing it when replace is true; else failing when it exists).
+    // Creates the file, read-write. When it exists, replace false fails with EEXIST;
+    // replace true removes what is there (a link itself, never what it names) and makes
+    // the name anew, exclusively (kvCreateFreshFile), so a table's pack files and a new
+    // table are never written through a link planted at their names.
     bool Create(const std::string& path, bool replace);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }

@@ -58,9 +58,10 @@ public:
     int GetNodeSize() const { return static_cast<int>(m_nodeSize); }
 
     // Creates name + ".ndx" over the table's records and opens it. overlay 0 refuses an
-    // existing file. unique non-zero refuses two records with the same key: creation over
-    // a table that already has two gives XB_KEY_NOT_UNIQUE. A key expression that names
-    // no field of the table, or a key that does not fit a node, gives
+    // existing file; otherwise it is replaced, the name made anew (a link found there is
+    // removed, never written through). unique non-zero refuses two records with the same key:
+    // creation over a table that already has two gives XB_KEY_NOT_UNIQUE. A key expression that
+    // names no field of the table, or a key that does not fit a node, gives
     // XB_INVALID_KEY_EXPRESSION or XB_INVALID_KEY.
     // REQUIRES: the table is open.
     int CreateIndex(const std::string& name, const std::string& keyExpression, int unique,

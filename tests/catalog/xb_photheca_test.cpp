@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -341,6 +342,129 @@ TEST(XbPhotheca, CreateOverAnExistingFileKeepsNothingOfIt) {
     }
 }
 
+// Every file and link under `folder` whose path inside it starts with `start`, with
+// its bytes (a link: where it points).
+std::map<std::string, std::string> FilesStartingWith(const std::string& folder,
+                                                     const std::string& start) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string inside = entry.path().lexically_relative(folder).string();
+        if (inside.compare(0, start.size(), start) != 0 || entry.is_directory()) continue;
+        files[inside] = entry.is_symlink() ? "-> " + std::filesystem::read_symlink(entry).string()
+                                           : lvtest::ReadFile(entry.path().string());
+    }
+    return files;
+}
+
+// The names of `before` missing, changed or added in `after`, one a line; empty when
+// they hold the same files with the same bytes.
+std::string ChangedFiles(const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& after) {
+    std::string changed;
+    for (const auto& file : before) {
+        const auto found = after.find(file.first);
+        if (found == after.end())
+            changed += file.first + " is gone\n";
+        else if (found->second != file.second)
+            changed += file.first + " was changed\n";
+    }
+    for (const auto& file : after)
+        if (before.count(file.first) == 0) changed += file.first + " is new\n";
+    return changed;
+}
+
+// Names that differ in letter case only are other files: creating, replacing and
+// deleting a Photheca removes the names of its own set, spelt exactly, and never a file
+// that another settings file of the folder takes as its own. Beside "photos.phb" (with
+// entries, pictures, the journal of a change cut short and a pack's leftover), a new
+// "Photos.phb" and its deletion leave every file of photos as it was; a settings file
+// whose name differs in its extension's case ("photos.PHB") would share photos' table
+// names, and one made on a file system that ignores case ("FAMILY.PHB" over
+// Family_*.dbf) takes the files of Family.phb's names: Create refuses both, naming the
+// file and its owner, and Delete of the stray settings file removes only that file.
+TEST(XbPhotheca, CreateAndDeleteRemoveOnlyTheSetsOwnNamesSpeltExactly) {
+    lvtest::ScopedTempDir dir;
+    const std::string photos = dir.File("photos.phb");
+    const std::string data = "picture", thumb = "thumb";
+    {
+        StopWordFilter words;
+        xbPhotheca catalog(&words);
+        ASSERT_TRUE(catalog.Create(photos)) << catalog.GetLastErrorText();
+        for (const char* name : {"harbour.jpg", "quay.jpg", "boats.jpg"}) {
+            std::unique_ptr<ptImageInfo> record =
+                lvtest::RecordBuilder().Name(name).Path("/pics").BuildFor(catalog);
+            wxMemoryInputStream in(data.data(), data.size()), thumbIn(thumb.data(), thumb.size());
+            ASSERT_TRUE(catalog.AddImage(record.get(), &in, &thumbIn))
+                << catalog.GetLastErrorText();
+        }
+    }
+    ASSERT_TRUE(lvtest::WriteFile(dir.File("photos_entry.journal"), "change 6\ndelete\nid 1\n"));
+    ASSERT_TRUE(lvtest::WriteFile(dir.File("photos_imageinfo.dbf.pack"), "packed rows"));
+    const auto before = FilesStartingWith(dir.Path(), "photos");
+    ASSERT_GT(before.size(), 35u);
+
+    {
+        SCOPED_TRACE("a new Photos.phb, then its deletion");
+        const std::string other = dir.File("Photos.phb");
+        EXPECT_TRUE(ExistingXbPhothecaFiles(other).empty());
+        {
+            StopWordFilter words;
+            xbPhotheca catalog(&words);
+            ASSERT_TRUE(catalog.Create(other)) << catalog.GetLastErrorText();
+            std::unique_ptr<ptImageInfo> record =
+                lvtest::RecordBuilder().Name("new.jpg").Path("/new").BuildFor(catalog);
+            wxMemoryInputStream in(data.data(), data.size());
+            ASSERT_TRUE(catalog.AddImage(record.get(), &in, nullptr)) << catalog.GetLastErrorText();
+        }
+        EXPECT_EQ("", ChangedFiles(before, FilesStartingWith(dir.Path(), "photos")));
+        EXPECT_TRUE(wxFileName::FileExists(dir.File("Photos_imageinfo.dbf")));
+        EXPECT_TRUE(wxFileName::FileExists(dir.File("Photos_images/0000000001.jpg")));
+        wxArrayString notRemoved;
+        EXPECT_TRUE(DeleteXbPhothecaFiles(other, &notRemoved));
+        EXPECT_TRUE(notRemoved.empty()) << notRemoved[0];
+        EXPECT_EQ("", ChangedFiles(before, FilesStartingWith(dir.Path(), "photos")));
+        EXPECT_EQ("", ChangedFiles({}, FilesStartingWith(dir.Path(), "Photos")));
+    }
+
+    const std::string family = dir.File("FAMILY.PHB");
+    {
+        StopWordFilter words;
+        xbPhotheca catalog(&words);
+        ASSERT_TRUE(catalog.Create(dir.File("Family.phb"))) << catalog.GetLastErrorText();
+    }
+    ASSERT_EQ(0, std::rename(dir.File("Family.phb").c_str(), family.c_str()));
+    const auto familyBefore = FilesStartingWith(dir.Path(), "Family");
+    struct Case {
+        std::string path;
+        std::string owner;
+        std::string start;  // the owner's files
+        std::map<std::string, std::string> files;
+    } cases[] = {
+        {dir.File("photos.PHB"), "photos.phb", "photos", before},
+        {dir.File("Family.phb"), "FAMILY.PHB", "Family", familyBefore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        {
+            StopWordFilter words;
+            xbPhotheca catalog(&words);
+            lvtest::LogCapture log;
+            EXPECT_FALSE(catalog.Create(c.path));
+            EXPECT_EQ(PHOTHECA_ERR_FILE_OPEN, catalog.GetLastError());
+            EXPECT_NE(wxNOT_FOUND, catalog.GetLastErrorText().Find("belongs to " + c.owner +
+                                                                   ", another Photheca"))
+                << catalog.GetLastErrorText();
+        }
+        EXPECT_EQ("", ChangedFiles(c.files, FilesStartingWith(dir.Path(), c.start)));
+        EXPECT_TRUE(ExistingXbPhothecaFiles(c.path).empty());
+        ASSERT_TRUE(lvtest::WriteFile(c.path, "[Config]\n"));
+        EXPECT_EQ(1u, ExistingXbPhothecaFiles(c.path).size());
+        EXPECT_TRUE(DeleteXbPhothecaFiles(c.path));
+        EXPECT_FALSE(wxFileName::FileExists(c.path));
+        EXPECT_EQ("", ChangedFiles(c.files, FilesStartingWith(dir.Path(), c.start)));
+    }
+}
+
 // The hidden names the catalog writes its code page files and its journal under
 // before renaming them into place are the same on every run; a link someone put at
 // one of them in a shared folder is never written through: the file it names stays
@@ -376,6 +500,71 @@ TEST(XbPhotheca, ALinkAtAHiddenNameIsNeverWrittenThrough) {
     wxString value;
     EXPECT_TRUE(back->GetCustomValue(place, value));
     EXPECT_EQ("Harbour", value);
+}
+
+// The hidden names the images and thumbnails folders' files are written under, and
+// those of a table's packed copies and of the pack's journal, are the same on every
+// run. A link planted at one of them while the Photheca is open (a shared folder) is
+// never written through by an add, a new picture for an entry or a pack: the file it
+// names keeps its bytes, no link takes the place of a file of the catalog, and the
+// catalog holds what the step wrote.
+TEST(XbPhotheca, ALinkAtAFixedNameOfTheFoldersOrOfAPackIsNeverWrittenThrough) {
+    struct Case {
+        const char* planted;
+        const char* step;
+    } cases[] = {
+        {"cat_images/.pending-file", "add"},
+        {"cat_thumbnails/.pending-file", "add"},
+        {"cat_images/.pending-file", "new picture"},
+        {"cat_thumbnails/.pending-file", "new picture"},
+        {"cat_imageinfo.dbf.pack", "pack"},
+        {"cat_query.dbf.pack", "pack"},
+        {"cat_query.dbt.pack", "pack"},
+        {"cat_query.pack.journal.tmp", "pack"},
+    };
+    lvtest::ScopedTempDir outside;
+    const std::string victim = outside.File("victim.txt");
+    const std::string victimBytes = "a file outside the catalog\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.planted) + ", " + c.step);
+        Fixture f;
+        const std::string data = "old picture", thumb = "old thumb";
+        const long id = f.Add("quay.jpg", "/pics", {}, {}, &data, &thumb);
+        SavedQuery query;
+        query.SetDescription("Harbour");
+        query.Add(QueryCondition(QUERY_AND, QUERY_KIND_KEYWORD, QUERY_OP_EQUAL, 0, "harbour"));
+        ASSERT_TRUE(f.catalog->SaveQuery(query)) << f.catalog->GetLastErrorText();
+        ASSERT_TRUE(lvtest::WriteFile(victim, victimBytes));
+        ASSERT_EQ(0, ::symlink(victim.c_str(), f.File(c.planted).c_str()));
+
+        const std::string newData = "new picture bytes", newThumb = "new thumbnail bytes";
+        long changed = id;
+        if (std::string(c.step) == "add") {
+            changed = f.Add("boats.jpg", "/pics", {}, {}, &newData, &newThumb);
+            ASSERT_GT(changed, id);
+        } else if (std::string(c.step) == "new picture") {
+            std::unique_ptr<ptImageInfo> record(f.catalog->GetImageInfo(id));
+            ASSERT_NE(nullptr, record);
+            wxMemoryInputStream in(newData.data(), newData.size());
+            wxMemoryInputStream thumbIn(newThumb.data(), newThumb.size());
+            ASSERT_TRUE(f.catalog->ReplaceImage(record.get(), &in, &thumbIn))
+                << f.catalog->GetLastErrorText();
+        } else {
+            ASSERT_TRUE(f.catalog->Pack(PHOTHECA_PACK_ALL_TABLES)) << f.catalog->GetLastErrorText();
+        }
+
+        EXPECT_EQ(victimBytes, lvtest::ReadFile(victim));
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(f.dir.Path()))
+            EXPECT_FALSE(entry.is_symlink()) << entry.path() << " is a link";
+        const bool pack = std::string(c.step) == "pack";
+        ASSERT_TRUE(f.Reopen()) << f.catalog->GetLastErrorText();
+        EXPECT_EQ(pack ? data : newData,
+                  lvtest::DrainStream(f.catalog->GetImageStream(changed, nullptr)));
+        EXPECT_EQ(pack ? thumb : newThumb,
+                  lvtest::DrainStream(f.catalog->GetThumbnailStream(changed)));
+        std::unique_ptr<SavedQuery> saved(f.catalog->LoadQuery("Harbour"));
+        EXPECT_NE(nullptr, saved) << "the saved query is lost";
+    }
 }
 
 TEST(XbPhotheca, AnUnreadableIdCounterFailsWithoutStoringIdMinusOne) {

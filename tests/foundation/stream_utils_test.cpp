@@ -200,6 +200,63 @@ TEST(StreamToFile, ReadErrorOfTheSourceIsReportedAndLeavesNoFile) {
 
 // Invariant (3): the file is made in the temporary folder, read back whole, and
 // removed when the stream goes.
+// A copy into a fixed name made anew: whatever is at the name (a leftover, a link to
+// another file, a dangling link) is removed, never written through, and the copy is a
+// file of its own; a name that cannot be freed (a folder) fails before the stream is
+// read.
+TEST(StreamToFreshFile, ALinkOrALeftoverAtTheNameIsRemovedNeverWrittenThrough) {
+    const std::string victimBytes = "another file, not to be touched\n";
+    enum Planted { kNothing, kLeftover, kLinkToAFile, kDanglingLink, kFolder };
+    const struct {
+        const char* name;
+        Planted planted;
+    } cases[] = {
+        {"nothing there", kNothing},
+        {"leftover of a killed run", kLeftover},
+        {"link to another file", kLinkToAFile},
+        {"dangling link", kDanglingLink},
+        {"a folder", kFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lvtest::ScopedTempDir dir;
+        const std::string name = dir.File(".photos_0000000031.jpg.new");
+        const std::string victim = dir.File("victim.txt");
+        ASSERT_TRUE(lvtest::WriteFile(victim, victimBytes));
+        switch (c.planted) {
+            case kNothing:
+                break;
+            case kLeftover:
+                ASSERT_TRUE(lvtest::WriteFile(name, "half a picture of a killed r"));
+                break;
+            case kLinkToAFile:
+                ASSERT_EQ(::symlink(victim.c_str(), name.c_str()), 0);
+                break;
+            case kDanglingLink:
+                ASSERT_EQ(::symlink(dir.File("nowhere.txt").c_str(), name.c_str()), 0);
+                break;
+            case kFolder:
+                ASSERT_TRUE(wxFileName::Mkdir(name));
+                break;
+        }
+        const std::string bytes = Pattern(20000);
+        wxMemoryInputStream source(bytes.data(), bytes.size());
+        const bool written = kvStreamToFreshFile(source, wxString::FromUTF8(name));
+        EXPECT_EQ(victimBytes, lvtest::ReadFile(victim));
+        EXPECT_FALSE(Exists(dir.File("nowhere.txt")));
+        if (c.planted == kFolder) {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(source.TellI(), 0);
+            continue;
+        }
+        ASSERT_TRUE(written);
+        struct stat info;
+        ASSERT_EQ(::lstat(name.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << "the copy is a file of its own, not a link";
+        EXPECT_EQ(bytes, lvtest::ReadFile(name));
+    }
+}
+
 TEST(TempFileStream, WriterHandsTheDataOverAndTheStreamRemovesTheFile) {
     lvtest::ScopedTempDir tmp;
     ScopedTmpDirEnv env(tmp.Path());

@@ -18,6 +18,7 @@
 #include "app/meta_data_maps.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
+#include "catalog/image_types.h"
 #include "catalog/stop_words.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
@@ -39,6 +40,7 @@
 #include <wx/config.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -51,6 +53,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace journeys {
 namespace {
@@ -308,6 +311,98 @@ TEST_F(Choosers, NewKeepsAnExistingPhothecaWhenTheReplaceQuestionGetsReturn) {
     Stop();
 }
 
+// Beside "photos.phb" (entries with pictures, the journal of a change cut
+// short and a pack's leftover), File > New of an XBase Photheca with
+// "Photos" typed asks nothing (no file of the new set is there) and makes
+// Photos.phb, and Tools > Delete Photheca of Photos.phb removes only that
+// set: every file of photos compares equal (cmp) to its copy made before.
+// Where files of a Photos set lie without its settings file, File > New
+// asks before replacing them, naming each; Return keeps them.
+TEST_F(Choosers, NewAndDeleteBesideAPhothecaOfAnotherLetterCaseKeepEveryFileOfIt) {
+    {
+        StopWordFilter words;
+        xbPhotheca catalog(&words);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(m_shown + "/photos.phb")));
+        const std::string picture = "picture bytes", thumb = "thumbnail bytes";
+        for (const char* name : {"quay.jpg", "boats.jpg", "harbour.jpg"}) {
+            std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
+                0, name, "/old", "", 34, 640, 480, static_cast<long>(picture.size()), 0,
+                StartupDateTime(), StartupDateTime(), StartupDateTime(), StartupDateTime(),
+                new CustomValueArray, new wxArrayLong));
+            wxMemoryInputStream data(picture.data(), picture.size());
+            wxMemoryInputStream thumbnail(thumb.data(), thumb.size());
+            ASSERT_TRUE(catalog.AddImage(record.get(), &data, &thumbnail))
+                << catalog.GetLastErrorText();
+        }
+    }
+    ASSERT_TRUE(lvtest::WriteFile(m_shown + "/photos_entry.journal", "change 6\ndelete\nid 1\n"));
+    ASSERT_TRUE(lvtest::WriteFile(m_shown + "/photos_imageinfo.dbf.pack", "packed rows"));
+    const std::string copy = m_elsewhere + "/photos-before";
+    ASSERT_EQ(RunCommand("mkdir " + Quoted(copy) + " && cd " + Quoted(m_shown) +
+                         " && cp -a photos* " + Quoted(copy))
+                  .status,
+              0);
+    // The files of photos that differ from their copies or are gone, and how
+    // many files photos has.
+    const std::string compare = "cd " + Quoted(copy) +
+                                " && find . ! -type d | while read f; do cmp -s \"$f\" " +
+                                Quoted(m_shown) + "/\"$f\" || echo \"$f differs\"; done; cd " +
+                                Quoted(m_shown) + " && find photos* ! -type d | wc -l";
+    const std::string same = RunCommand(compare).output;
+    ASSERT_GE(std::stoi(same), 35) << same;
+
+    ASSERT_TRUE(Start());
+    {
+        SCOPED_TRACE("File > New, XBase, Photos typed");
+        ShowInChooser(m_shown);
+        m_dialogs.Add(ChooseLine(1));  // "XBase Photheca"
+        m_dialogs.Add(TypeIntoChooser("Photos"));
+        m_dialogs.Add(AcceptProperties());
+        MenuKeys('F', 'N');
+        ASSERT_EQ(Docs().size(), 1u);
+        EXPECT_TRUE(
+            wxFileName(Docs()[0]->GetFilename()).SameAs(wxFileName(m_shown + "/Photos.phb")));
+        ASSERT_TRUE(App().m_docManager->CloseDocuments());
+        EXPECT_EQ(RunCommand(compare).output, same);
+        EXPECT_EQ(RunCommand("test -f " + Quoted(m_shown + "/Photos_imageinfo.dbf")).status, 0);
+    }
+    {
+        SCOPED_TRACE("Tools > Delete Photheca of Photos.phb");
+        ShowInChooser(m_shown);
+        m_dialogs.Add(TypeIntoChooser("Photos.phb"));
+        m_dialogs.Add(lvtest::ClickMessageBoxButton("Deleting the selected Photheca", wxID_YES));
+        MenuKeys('T', 'D');
+        EXPECT_EQ(RunCommand(compare).output, same);
+        EXPECT_EQ(RunCommand("find " + Quoted(m_shown) + " -maxdepth 1 -name 'Photos*'").output,
+                  "");
+    }
+    {
+        SCOPED_TRACE("File > New, Photos typed where files of a Photos set lie");
+        const std::string journal = m_shown + "/Photos_entry.journal";
+        const std::string picture = m_shown + "/Photos_images/0000000001.jpg";
+        std::filesystem::create_directories(m_shown + "/Photos_images");
+        ASSERT_TRUE(lvtest::WriteFile(journal, "change 6\ndelete\nid 1\n"));
+        ASSERT_TRUE(lvtest::WriteFile(picture, "a picture"));
+        ShowInChooser(m_shown);
+        m_dialogs.Add(ChooseLine(1));  // "XBase Photheca"
+        m_dialogs.Add(TypeIntoChooser("Photos"));
+        // Return takes No, the question's default.
+        m_dialogs.Add(lvtest::PressKeyInMessageBox(
+            wxString::Format("Files of a Photheca '%s/Photos.phb' already exist, do you really "
+                             "want to overwrite them?\n\nPhotos_entry.journal\nPhotos_images (a "
+                             "folder, with every file in it)",
+                             wxString::FromUTF8(m_shown)),
+            WXK_RETURN));
+        MenuKeys('F', 'N');
+        EXPECT_TRUE(Docs().empty()) << "a document was opened";
+        EXPECT_EQ(RunCommand("cat " + Quoted(journal) + " " + Quoted(picture)).output,
+                  "change 6\ndelete\nid 1\na picture");
+        EXPECT_FALSE(Exists(m_shown + "/Photos.phb"));
+        EXPECT_EQ(RunCommand(compare).output, same);
+    }
+    Stop();
+}
+
 // Tools > Delete Photheca refuses an open Photheca however its path is
 // typed: through "./", "..", relative to the shown folder, or through a
 // linked folder; a same-named Photheca in the shown folder is not touched.
@@ -420,6 +515,110 @@ TEST_F(Choosers, InsertAndUpdateTakeTheFilesAndFolderTyped) {
     }
     Stop();
     EXPECT_EQ(SqliteQuery(catalog, sizes), "one.jpg|30|20\npic.png|50|25\ntwo.jpg|30|20\n");
+}
+
+// The hidden name the images and thumbnails folders' files are written
+// under is the same on every run. Links planted at both while the Photheca
+// is open (a shared folder), Edit > Update Image from File writes neither
+// of the files they name, and no link takes the place of the entry's
+// picture or thumbnail: the stored picture is the one chosen (gm identify).
+TEST_F(Choosers, UpdateImageFromFileWritesThroughNoLinkAtTheHiddenNames) {
+    const std::string catalogPath = m_shown + "/shared.phb";
+    const std::string pictures = m_elsewhere + "/pictures";
+    std::filesystem::create_directories(pictures);
+    ASSERT_TRUE(WritePicture(pictures + "/first.png", 1, 30, 20));
+    ASSERT_TRUE(WritePicture(pictures + "/wide.png", 3, 50, 25));
+    {
+        StopWordFilter words;
+        xbPhotheca catalog(&words);
+        ASSERT_EQ(StorePictureEntry(catalog, catalogPath, pictures + "/first.png",
+                                    ImageTypeFromName("PNG"), 30, 20),
+                  1);
+    }
+    ASSERT_TRUE(Start());
+    ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalogPath)), nullptr);
+    Pump();
+    ImageSetChildFrame* frame = ActiveSetFrame();
+    ASSERT_NE(frame, nullptr);
+    const std::string victimBytes = "a file outside the catalog\n";
+    for (const char* folder : {"images", "thumbnails"}) {
+        const std::string victim = m_elsewhere + "/victim-" + folder + ".txt";
+        ASSERT_TRUE(lvtest::WriteFile(victim, victimBytes));
+        const std::string hidden = m_shown + "/shared_" + folder + "/.pending-file";
+        ASSERT_EQ(::symlink(victim.c_str(), hidden.c_str()), 0) << hidden;
+    }
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    ASSERT_EQ(frame->GetSelection().size(), 1u);
+    wxConfigBase::Get()->Write("InsertPath", wxString::FromUTF8(m_shown));
+    m_dialogs.Add(TypeIntoChooser(wxString::FromUTF8(pictures + "/wide.png")));
+    MenuKeys('E', 'I');
+    Stop();
+    EXPECT_EQ(RunCommand("cat " + Quoted(m_elsewhere) + "/victim-*.txt").output,
+              victimBytes + victimBytes);
+    EXPECT_EQ(RunCommand("find " + Quoted(m_shown) + " -type l").output, "");
+    EXPECT_EQ(DbfRows(m_shown + "/shared_imageinfo.dbf", {"IMAGEID", "WIDTH", "HEIGHT"}),
+              "0000000000|0|0\n0000000001|50|25\n");
+    for (const char* stored :
+         {"/shared_images/0000000001.png", "/shared_thumbnails/0000000001.jpg"})
+        EXPECT_EQ(RunCommand("gm identify -format '%w x %h' " + Quoted(m_shown + stored)).output,
+                  "50 x 25\n")
+            << stored;
+}
+
+// An SQL Photheca that keeps its pictures in an image folder writes each new
+// picture under a hidden name known in advance (the next id is the highest
+// plus one). With a link planted there, File > Insert Images stores the
+// picture chosen without writing the file the link names, and no link takes
+// the stored file's place (find, gm identify).
+TEST_F(Choosers, InsertIntoAnImageFolderWritesThroughNoLinkAtTheHiddenName) {
+    const std::string catalog = m_elsewhere + "/folder.phx";
+    const std::string images = m_shown + "/images";
+    std::filesystem::create_directories(images);
+    {
+        sqlitePhotheca made(nullptr);
+        ASSERT_TRUE(made.Create(wxString::FromUTF8(catalog)));
+        ASSERT_TRUE(made.SetImagePath(wxString::FromUTF8(images)));
+    }
+    const std::string pictures = m_elsewhere + "/pictures";
+    std::filesystem::create_directories(pictures);
+    ASSERT_TRUE(WritePicture(pictures + "/pic.png", 1, 30, 20));
+    const std::string victim = m_elsewhere + "/victim.txt";
+    const std::string victimBytes = "a file outside the catalog\n";
+    ASSERT_TRUE(lvtest::WriteFile(victim, victimBytes));
+    ASSERT_EQ(::symlink(victim.c_str(), (images + "/.folder_0000000001.png.new").c_str()), 0);
+
+    ASSERT_TRUE(Start());
+    ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(catalog)), nullptr);
+    Pump();
+    ASSERT_NE(ActiveSetFrame(), nullptr);
+    m_dialogs.Add(Later([&](wxDialog* dialog) {
+        auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
+        ASSERT_NE(insert, nullptr) << "the insert wizard expected";
+        wxConfigBase::Get()->Write("InsertPath", wxString::FromUTF8(m_shown));
+        m_dialogs.AddNext(TypeIntoChooser(wxString::FromUTF8(pictures + "/pic.png")));
+        UserClick(insert->FindWindow(ID_INSERT_SELECT_FILES));
+        wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
+        ASSERT_NE(next, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StoreInPhotheca(insert, next, false, true));
+        UserClick(next);  // Finish
+        EXPECT_FALSE(insert->IsModal()) << "Finish did not end the wizard";
+    }));
+    PointAtFrame();
+    UserKey('I', wxMOD_CONTROL);
+    RunUntilSettled([&] { return m_dialogs.Left() == 0 && !wxIsBusy(); }, std::chrono::seconds(60));
+    Pump();
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    Stop();
+    EXPECT_EQ(RunCommand("cat " + Quoted(victim)).output, victimBytes);
+    EXPECT_EQ(RunCommand("find " + Quoted(images) + " -type l").output, "");
+    EXPECT_EQ(SqliteQuery(catalog,
+                          "select imageid, width, height, storagetype from imageinfo "
+                          "where imageid > 0"),
+              "1|30|20|F\n");
+    EXPECT_EQ(
+        RunCommand("gm identify -format '%w x %h' " + Quoted(images + "/folder_0000000001.png"))
+            .output,
+        "30 x 20\n");
 }
 
 // An export reached as the user reaches it: the menu item of the dialog, its

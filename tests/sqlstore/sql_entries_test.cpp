@@ -21,6 +21,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -535,6 +536,41 @@ TEST_F(SqlEntries, FindImageLooksNamesUpThroughAnIndex) {
     std::unique_ptr<ptImageInfo> found(catalog.FindImage("/pictures/README"));
     ASSERT_NE(nullptr, found) << catalog.GetLastErrorText();
     EXPECT_EQ(readme, found->GetImageId());
+}
+
+// A picture is written under a hidden name in the image folder before it takes its
+// place, a name known in advance (the next id is the highest plus one). A link planted
+// there in a shared folder is never written through, by an add or by a new picture for
+// an entry: the file it names keeps its bytes, no link takes the stored file's place,
+// and the entry reads the picture written.
+TEST_F(SqlEntries, ALinkAtTheHiddenNameOfANewPictureIsNeverWrittenThrough) {
+    lvtest::ScopedTempDir images, outside;
+    const wxString folder = wxString::FromUTF8(images.Path());
+    ASSERT_TRUE(catalog.SetImagePath(folder));
+    const std::string old = "old picture";
+    const long first = AddEntry(catalog, "first.jpg", {}, &old);
+    ASSERT_GT(first, 0);
+    const std::string victim = outside.File("victim.txt");
+    const std::string victimBytes = "a file outside the catalog\n";
+    const struct {
+        const char* step;
+        long id;
+    } cases[] = {{"add", first + 1}, {"new picture", first}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        ASSERT_TRUE(lvtest::WriteFile(victim, victimBytes));
+        const wxString hidden = folder + wxString::Format("/.Holiday_%010ld.jpg.new", c.id);
+        ASSERT_EQ(0, ::symlink(victim.c_str(), hidden.fn_str()));
+        const std::string bytes = std::string("picture of step ") + c.step;
+        if (std::string(c.step) == "add")
+            ASSERT_EQ(c.id, AddEntry(catalog, "second.jpg", {}, &bytes));
+        else
+            ASSERT_TRUE(Store(c.id, bytes)) << catalog.GetLastErrorText();
+        EXPECT_EQ(victimBytes, lvtest::ReadFile(victim));
+        for (const auto& e : std::filesystem::directory_iterator(images.Path()))
+            EXPECT_FALSE(e.is_symlink()) << e.path() << " is a link";
+        EXPECT_EQ(bytes, Drain(catalog.GetImageStream(c.id, nullptr)));
+    }
 }
 
 TEST_F(SqlEntries, PositionsCountFromTheFirstEntryAfterTheDefault) {
