@@ -167,6 +167,27 @@ int xbPhotheca::FindImageRecord(long id) {
     return rc == XB_EOF ? XB_NOT_FOUND : rc;
 }
 
+int xbPhotheca::LookUpEntry(long id) {
+    const int rc = FindImageRecord(id);
+    if (rc == XB_NOT_OPEN) return EngineError(rc), rc;
+    xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
+    // A key that leads to another entry's record is damage as well.
+    if (rc == XB_FOUND) {
+        if (GetNumber(Table(XB_TABLE_IMAGEINFO), "IMAGEID") == id) return rc;
+        return DamagedIndex(byId, XB_INVALID_NODELINK), XB_INVALID_NODELINK;
+    }
+    // A record the index leads to that cannot be read is the table's fault, not the index's.
+    if (rc == XB_READ_ERROR) return EngineError(rc), rc;
+    if (rc != XB_NOT_FOUND) return DamagedIndex(byId, rc), rc;
+    // Only the table's word makes "no such entry": an index that lost the entry's key
+    // would otherwise have its reader told it is gone, or its deletion remove its rows.
+    bool held = false;
+    if (!TableHoldsEntry(id, held)) return XB_READ_ERROR;
+    if (!held) return XB_NOT_FOUND;
+    DamagedIndex(byId, XB_NOT_FOUND);
+    return XB_INVALID_NODELINK;
+}
+
 int xbPhotheca::WriteMemo(xbDbf* table, const char* field, const wxString& text) {
     const std::string bytes = ToBytes(ptCutMemo(text));
     return table->UpdateMemoData(table->GetFieldNo(field), static_cast<long>(bytes.size()),
@@ -393,8 +414,10 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     if (id < 0) return false;
     info->SetImageId(id);
 
+    // The way back of a refused add: the entry has no record yet, so it removes its
+    // rows and files itself, without a journal that the next open would have to finish.
     auto fail = [&](const wxString& text) {
-        DeleteImage(id, false);
+        TakeBackAdd(id);
         SetError(PHOTHECA_ERR_IO, text);
         return false;
     };
@@ -424,6 +447,8 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     WriteImageFields(info, false);
     int rc = t->AppendRecord();
     t->Flush();
+    if (const xbNdx* index = FailedIndex(rc))
+        return DamagedIndex(index, rc), fail(GetLastErrorText());
     if (rc != XB_NO_ERROR)
         return fail(wxString::Format(_("Error inserting image info (image id=%d, rc=%d)"),
                                      static_cast<int>(id), rc) +
@@ -431,14 +456,44 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     return true;
 }
 
+void xbPhotheca::TakeBackAdd(long id) {
+    // The rows are found in the tables themselves: an index that refused one of them, or
+    // lost one, must not keep a row of the refused add live.
+    const std::string wanted = Id(id);
+    for (int table : {XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT}) {
+        xbDbf* t = Table(table);
+        const int idField = t->GetFieldNo("IMAGEID");
+        std::vector<std::uint32_t> rows;
+        const int scanned = t->ScanRecordsWhile(
+            [&](std::uint32_t recNo, const char* bytes) {
+                if (!xbDbf::IsDeletedRecord(bytes) && t->FieldIn(bytes, idField) == wanted)
+                    rows.push_back(recNo);
+                return true;
+            },
+            {idField});
+        // What stays (a table that cannot be read or written) lies under the id handed out
+        // last, which the next open removes (RecoverAfterKill).
+        if (scanned != XB_NO_ERROR) continue;
+        for (std::uint32_t recNo : rows)
+            if (t->GetRecord(static_cast<long>(recNo)) == XB_NO_ERROR) t->DeleteRecord();
+        t->Flush();
+    }
+    wxLogNull quiet;
+    const wxString thumbnail = GetThumbnailFileName(id);
+    if (wxFileName::FileExists(thumbnail)) wxRemoveFile(thumbnail);
+    RemoveImageData(id, 0);
+    (void)EngineDetail(XB_NO_ERROR);  // forgets what the engine said on the way back
+}
+
 bool xbPhotheca::UpdateImage(ptImageInfo* info) {
     info->SetEntryModDate(wxDateTime::Now());
     const long id = info->GetImageId();
     if (Table(XB_TABLE_IMAGEINFO) != nullptr && !CheckEntryFits(info)) return false;
-    int rc = FindImageRecord(id);
+    int rc = LookUpEntry(id);
     if (rc != XB_FOUND) {
-        SetError(PHOTHECA_ERR_DATABASE,
-                 wxString::Format("Xbase error %d - image %010ld has no entry", rc, id));
+        if (rc == XB_NOT_FOUND)
+            SetError(PHOTHECA_ERR_DATABASE,
+                     wxString::Format("Xbase error %d - image %010ld has no entry", rc, id));
         return false;
     }
     // The old entry, lists included, read while the tables still hold it: the way back
@@ -529,6 +584,7 @@ bool xbPhotheca::ApplyUpdate(ptImageInfo* info, ptImageInfo* before, const std::
     *wrote = true;
     rc = t->PutRecord();
     t->Flush();
+    if (const xbNdx* index = FailedIndex(rc)) return DamagedIndex(index, rc);
     if (rc != XB_NO_ERROR) {
         SetError(PHOTHECA_ERR_DATABASE,
                  wxString::Format(_("Error updating image info (image id=%d, rc=%d)"),
@@ -620,8 +676,9 @@ bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
     wxString local;
     if (removeFiles && GetStorageType(id) == STORAGE_LOCAL_FILE)
         local = LocateImageFile(id, nullptr);
-    int rc = FindImageRecord(id);
-    if (rc != XB_FOUND && rc != XB_NOT_FOUND) return DamagedIndex(Index(XB_TABLE_IMAGEINFO, 0), rc);
+    // The table confirms a "not found" before anything goes.
+    int rc = LookUpEntry(id);
+    if (rc != XB_FOUND && rc != XB_NOT_FOUND) return false;
     const bool found = rc == XB_FOUND;
     // The journal makes the open after a kill, or after a part below failed, finish
     // the deletion. An entry without a record (an add that failed, a delete finished
@@ -691,11 +748,9 @@ long xbPhotheca::GetImageCount() {
 
 ptImageInfo* xbPhotheca::GetImageInfo(long id) {
     ClearError();
-    int rc = FindImageRecord(id);
-    if (rc != XB_FOUND) {
-        EngineError(rc);
-        return nullptr;
-    }
+    const int rc = LookUpEntry(id);
+    if (rc == XB_NOT_FOUND) EngineError(rc);
+    if (rc != XB_FOUND) return nullptr;
     auto* record = new xbImageInfo(this);
     ReadImageRecord(record);
     return record;
@@ -776,8 +831,9 @@ bool xbPhotheca::IsRecordDeleted(long position) {
 
 bool xbPhotheca::IsImageDeleted(long id) {
     ClearError();
-    int rc = FindImageRecord(id);
-    if (rc != XB_FOUND) return EngineError(rc);
+    const int rc = LookUpEntry(id);
+    if (rc == XB_NOT_FOUND) EngineError(rc);
+    if (rc != XB_FOUND) return false;
     return Table(XB_TABLE_IMAGEINFO)->RecordDeleted();
 }
 
