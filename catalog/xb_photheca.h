@@ -436,6 +436,10 @@ private:
     // Removes the rows (found in the tables, not through their indexes) and files that a
     // refused AddImage wrote under `id` before its record; leaves no journal.
     void TakeBackAdd(long id);
+    // Loads the record's custom values and categories (when not loaded yet); false, with
+    // the error set, when a read met damage: the lists would then lack rows the entry has,
+    // and a change or a journal made from them would drop those rows.
+    bool ListsLoaded(ptImageInfo* record);
     bool ReadMemo(xbDbf* table, const char* field, wxString& text, const std::string& key);
     int WriteMemo(xbDbf* table, const char* field, const wxString& text);
 

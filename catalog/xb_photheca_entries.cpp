@@ -300,7 +300,9 @@ bool xbPhotheca::WriteValues(long id, const CustomValueArray* values, const std:
         }
         rc = found ? t->PutRecord() : t->AppendRecord();
         if (rc != XB_NO_ERROR) {
+            const xbNdx* damaged = FailedIndex(rc);
             t->Flush();
+            if (damaged != nullptr) return DamagedIndex(damaged, rc);
             SetError(adding ? PHOTHECA_ERR_IO : PHOTHECA_ERR_DATABASE,
                      wxString::Format(
                          adding ? _("Error inserting attr value (image id=%d, attr id=%d, rc=%d)")
@@ -322,6 +324,7 @@ bool xbPhotheca::WriteCategories(long id, ptImageInfo* record, bool adding) {
     // taken for a duplicate of it.
     if (!adding) {
         const int deleted = DeleteImageCategories(id);
+        if (const xbNdx* damaged = FailedIndex(deleted)) return DamagedIndex(damaged, deleted);
         if (deleted != XB_NO_ERROR) {
             SetError(PHOTHECA_ERR_DATABASE,
                      wxString::Format(_("Error deleting category record (image id=%d, rc=%d)"),
@@ -339,7 +342,9 @@ bool xbPhotheca::WriteCategories(long id, ptImageInfo* record, bool adding) {
         int rc = t->AppendRecord();
         if (rc == XB_KEY_NOT_UNIQUE) continue;  // the same category twice in the list
         if (rc != XB_NO_ERROR) {
+            const xbNdx* damaged = FailedIndex(rc);
             t->Flush();
+            if (damaged != nullptr) return DamagedIndex(damaged, rc);
             SetError(adding ? PHOTHECA_ERR_IO : PHOTHECA_ERR_DATABASE,
                      wxString::Format(
                          adding ? _("Error inserting category (image id=%d, cat id=%d, rc=%d)")
@@ -456,6 +461,13 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     return true;
 }
 
+bool xbPhotheca::ListsLoaded(ptImageInfo* record) {
+    ClearError();
+    record->GetCustomValues();
+    record->GetCategories();
+    return GetLastError() == PHOTHECA_ERR_NONE;
+}
+
 void xbPhotheca::TakeBackAdd(long id) {
     // The rows are found in the tables themselves: an index that refused one of them, or
     // lost one, must not keep a row of the refused add live.
@@ -502,8 +514,8 @@ bool xbPhotheca::UpdateImage(ptImageInfo* info) {
     // row goes again on the way back.
     std::unique_ptr<ptImageInfo> old(GetImageInfo(id));
     if (!old) return false;
+    if (!ListsLoaded(old.get())) return false;
     const CustomValueArray* oldValues = old->GetCustomValues();
-    old->GetCategories();
     auto* back = new CustomValueArray;
     std::vector<long> unset;
     const CustomValueArray* given = info->GetCustomValues();
@@ -990,10 +1002,7 @@ bool xbPhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
     std::unique_ptr<ptImageInfo> record(GetImageInfo(id));
     if (record && record->GetImageType() == imageType) {
         std::unique_ptr<ptImageInfo> old(GetImageInfo(id));
-        old->GetCustomValues();
-        old->GetCategories();
-        record->GetCustomValues();
-        record->GetCategories();
+        if (!old || !ListsLoaded(old.get()) || !ListsLoaded(record.get())) return false;
         return ReplaceEntryAndData(record.get(), old.get(), data, nullptr);
     }
     // The new file replaces one of the same type at once; files of the id with other
@@ -1044,13 +1053,15 @@ bool xbPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data, wxInputStr
     }
     std::unique_ptr<ptImageInfo> old(GetImageInfo(id));
     if (!old) {
-        SetError(PHOTHECA_ERR_DATABASE,
-                 wxString::Format("Xbase error %d - image %010ld has no entry", XB_NOT_FOUND, id));
+        // A damaged index keeps its own message.
+        if (GetLastErrorText().StartsWith("Xbase error"))
+            SetError(
+                PHOTHECA_ERR_DATABASE,
+                wxString::Format("Xbase error %d - image %010ld has no entry", XB_NOT_FOUND, id));
         return false;
     }
     // The old record's lists are read now, while the tables still hold them.
-    old->GetCustomValues();
-    old->GetCategories();
+    if (!ListsLoaded(old.get())) return false;
     info->SetEntryModDate(wxDateTime::Now());
     return ReplaceEntryAndData(info, old.get(), data, thumbnail);
 }
