@@ -291,9 +291,12 @@ TEST_F(XbIndexRepair, EveryRoadOverADamagedEntryIndexAnswersWholeOrNamesTheStepT
                 std::unique_ptr<xbPhotheca> catalog;
                 // The open answers whole, or refuses with the damaged-index message;
                 // the open it names then answers whole.
+                // Whether a road (or an open) met the damage and said so.
+                bool reported = false;
                 auto reopen = [&] {
                     catalog = std::make_unique<xbPhotheca>(&stopWords);
                     if (catalog->Open(dir.File("ent.phb"))) return;
+                    reported = true;
                     ExpectDamagedIndexMessage(catalog->GetLastErrorText(), file, where);
                     catalog = std::make_unique<xbPhotheca>(&stopWords);
                     EXPECT_TRUE(catalog->Open(dir.File("ent.phb")))
@@ -327,15 +330,19 @@ TEST_F(XbIndexRepair, EveryRoadOverADamagedEntryIndexAnswersWholeOrNamesTheStepT
                         answered = catalog->Pack(PHOTHECA_PACK_ALL_TABLES);
                         break;
                 }
-                if (!answered) ExpectDamagedIndexMessage(catalog->GetLastErrorText(), file, where);
+                if (!answered) {
+                    reported = true;
+                    ExpectDamagedIndexMessage(catalog->GetLastErrorText(), file, where);
+                }
                 catalog->Close();
                 // The next open answers whole (what a refused change left is finished
                 // or taken back), or names the step that does.
                 reopen();
                 catalog->Close();
-                // A damage no road met is mended by Pack; every index then agrees with
-                // its table.
-                if (!IndexesWhole(dir.Path())) {
+                // A damage that was reported is mended by the open it named; one that no
+                // road met, by Pack. Every index then agrees with its table.
+                if (reported) ExpectIndexesWhole(dir.Path(), where + ", after the open named");
+                if (!reported && !IndexesWhole(dir.Path())) {
                     reopen();
                     EXPECT_TRUE(catalog->Pack(PHOTHECA_PACK_ALL_TABLES))
                         << where << ": " << catalog->GetLastErrorText();
