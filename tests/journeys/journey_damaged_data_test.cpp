@@ -248,7 +248,8 @@ TEST_F(DamagedData, AQueryOverADamagedXBaseIndexNamesTheFileAndSuggestsPack) {
         told = told || (error.find(index) != std::string::npos &&
                         error.find("Pack Photheca") != std::string::npos);
     EXPECT_TRUE(told) << log.Text();
-    EXPECT_TRUE(lvtest::ReadFile(index) == damaged) << "the damaged index was written";
+    EXPECT_TRUE(ndxdamage::UnchangedButMarked(damaged, lvtest::ReadFile(index)))
+        << "the damaged index was written";
 }
 
 // The keywords are part of an entry's change: a word index that cannot be written
@@ -384,7 +385,8 @@ TEST_F(DamagedData, ImagePropertiesOfAnEntryWhoseCategoriesCannotBeReadShowsTheE
     Stop();
     EXPECT_EQ(DbfRows(folder + "/cats_category.dbf", {"CATID", "IMAGEID"}), memberships);
     EXPECT_EQ(DbfRows(folder + "/cats_imageinfo.dbf", {"IMAGEID", "FILENAME"}), entries);
-    EXPECT_TRUE(lvtest::ReadFile(index) == byEntry.bytes) << "the damaged index was written";
+    EXPECT_TRUE(ndxdamage::UnchangedButMarked(byEntry.bytes, lvtest::ReadFile(index)))
+        << "the damaged index was written";
 }
 
 // A delete is one change: when the entry's record cannot be deleted (its table is
