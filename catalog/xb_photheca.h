@@ -133,7 +133,9 @@ public:
     // with a deletion that succeeded. While the record stands (its lookup or delete
     // failed) nothing is removed and no journal stays; a part that fails after the
     // record went is reported and the journal stays, so the next open finishes it. An
-    // id without a record loses what it has left and answers "not found".
+    // id without a record (the imageinfo table, not only its index, says so) loses what
+    // it has left and answers "not found"; one whose record the id index lost gives the
+    // damaged-index error and keeps everything.
     bool DeleteImage(long id, bool removeFiles) override;
     bool UndeleteImage(long) override { return false; }
     bool UpdateImage(ptImageInfo* info) override;

@@ -181,6 +181,12 @@ int xbPhotheca::LookUpEntry(long id) {
     if (rc != XB_NOT_FOUND) return DamagedIndex(byId, rc), rc;
     // Only the table's word makes "no such entry": an index that lost the entry's key
     // would otherwise have its reader told it is gone, or its deletion remove its rows.
+    // An id the counter has not handed out yet has none without a pass over the table.
+    const int keptCode = GetLastError();
+    const wxString keptText = GetLastErrorText();
+    const long next = ReadImageIdCounter();
+    if (next < 0) SetError(keptCode, keptText);  // the pass below answers then
+    if (id < 0 || (next >= 0 && id >= next)) return XB_NOT_FOUND;
     bool held = false;
     if (!TableHoldsEntry(id, held)) return XB_READ_ERROR;
     if (!held) return XB_NOT_FOUND;
