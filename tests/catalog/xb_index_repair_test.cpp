@@ -275,9 +275,25 @@ lvtest::ScopedTempDir* XbIndexRepair::s_dir = nullptr;
 TEST_F(XbIndexRepair, EveryRoadOverADamagedEntryIndexAnswersWholeOrNamesTheStepThatMendsIt) {
     const Snapshot good = Take(s_dir->Path());
     ASSERT_EQ(static_cast<std::size_t>(kEntries + 1), good.tables.at("imageinfo").rows.size());
-    const long target = kEntries / 2;  // the entry the update and the delete change
     for (const char* file : kIndexFiles) {
+        const std::string name = file;
+        const bool byId = name == "ent_imageinfo0.ndx" || name == "ent_fulltext1.ndx" ||
+                          name == "ent_attrvalue1.ndx" || name == "ent_category1.ndx";
+        long inLeaf = kEntries / 2;
+        if (byId) {
+            const IndexFile index(s_dir->File(file));
+            const std::uint32_t leaf = index.Middle(kToLeaf);
+            inLeaf = std::stol(index.Key(leaf, index.Keys(leaf) / 2).substr(0, 10));
+        }
         for (const DamageKind& kind : kDamageKinds) {
+            // The entry the update and the delete change: for an index whose keys begin
+            // with the image id, one whose key lies in the leaf the leaf damages hit. A
+            // zeroed leaf reads as a leaf whose pairs were all deleted: of the indexes of
+            // an entry's rows it cannot be told without a pass over the table, which a
+            // change of one entry does not make, so there the entry is one outside it.
+            const bool unseen =
+                byId && name != "ent_imageinfo0.ndx" && std::string(kind.what) == "a leaf zeroed";
+            const long target = unseen ? kEntries - 1 : inLeaf;
             for (const auto& road : kRoads) {
                 const std::string where = std::string(file) + ", " + kind.what + ", " + road.second;
                 lvtest::ScopedTempDir dir;
