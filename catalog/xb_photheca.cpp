@@ -473,7 +473,25 @@ wxString xbPhotheca::EngineDetail(int rc) {
     return detail;
 }
 
+const xbNdx* xbPhotheca::FailedIndex(int rc) const {
+    // The engine names the index file whose node it could not use.
+    xbXBase& env = Environment();
+    if ((rc != XB_INVALID_NODELINK && rc != XB_INVALID_NODE_NO) || env.GetLastErrorCode() != rc)
+        return nullptr;
+    const std::string& text = env.GetLastErrorText();
+    for (int t = 0; t < XB_TABLE_COUNT; ++t) {
+        for (const auto& index : m_indexes[t]) {
+            const std::string name = index->GetName();
+            const std::string file = name.substr(name.find_last_of('/') + 1) + ".ndx";
+            if (text.find(file) != std::string::npos) return index.get();
+        }
+    }
+    return nullptr;
+}
+
 bool xbPhotheca::EngineError(int rc) {
+    // A damaged index gets its one message, whichever road met it.
+    if (const xbNdx* index = FailedIndex(rc)) return DamagedIndex(index, rc);
     SetError(PHOTHECA_ERR_DATABASE, wxString::Format("Xbase error %d - ", rc) +
                                         xbXBase::GetErrorMessage(rc) + EngineDetail(rc));
     return false;
@@ -551,6 +569,19 @@ bool xbPhotheca::OpenTables(bool create) {
                 !wxString(index->GetKeyExpression()).IsSameAs(spec.indexes[n].key, false);
             const std::string found = index->GetKeyExpression();
             m_indexes[t].push_back(std::move(index));
+            if (!create && rc == XB_INVALID_NODE_NO && !table->IsReadOnly()) {
+                // A tree that its header cannot place while its definition reads: the
+                // index is marked, so the next open rebuilds it from the table.
+                xbNdx* refused = m_indexes[t].back().get();
+                DamagedIndex(refused, rc);
+                const wxString text = GetLastErrorText();
+                refused->MarkFileForRebuild(indexName);
+                Environment().ClearLastError();
+                Close();
+                SetError(PHOTHECA_ERR_FILE_OPEN,
+                         "Unable to open " + wxString(indexName.c_str(), wxConvFile) + "\n" + text);
+                return false;
+            }
             if (rc != XB_NO_ERROR) return FileOpenError(indexName, rc, create);
             if (wrongKey) {
                 SetError(PHOTHECA_ERR_FILE_OPEN,
@@ -696,10 +727,12 @@ bool xbPhotheca::CheckIndexSamples() {
             const std::string& detail = Environment().GetLastErrorText();
             if (!detail.empty()) fault += " (" + wxString(detail.c_str(), wxConvFile) + ")";
             Environment().ClearLastError();
+            // Its keys disagree with the table's records: the next open rebuilds it.
+            MarkForRebuild(m_indexes[t][n].get());
             const std::string indexName = TableName(t) + std::to_string(n);
-            SetError(
-                PHOTHECA_ERR_FILE_OPEN,
-                "Unable to open " + wxString(indexName.c_str(), wxConvFile) + ".ndx: " + fault);
+            SetError(PHOTHECA_ERR_FILE_OPEN,
+                     "Unable to open " + wxString(indexName.c_str(), wxConvFile) +
+                         ".ndx: " + fault + "\n" + xbphotheca::RebuildAdvice());
             Close();
             return false;
         }

@@ -135,7 +135,9 @@ public:
     // with a deletion that succeeded. While the record stands (its lookup or delete
     // failed) nothing is removed and no journal stays; a part that fails after the
     // record went is reported and the journal stays, so the next open finishes it. An
-    // id without a record loses what it has left and answers "not found".
+    // id without a record (the imageinfo table, not only its index, says so) loses what
+    // it has left and answers "not found"; one whose record the id index lost gives the
+    // damaged-index error and keeps everything.
     bool DeleteImage(long id, bool removeFiles) override;
     bool UndeleteImage(long) override { return false; }
     bool UpdateImage(ptImageInfo* info) override;
@@ -316,11 +318,19 @@ private:
     // Errors. EngineDetail is "\n" and the engine's own message of the failure that gave
     // rc (which file, record or node, and the fault), or empty when it left none.
     static wxString EngineDetail(int rc);
+    // The code of a damaged node, rc, the engine's last failure names an index of this
+    // catalog: that index; else null.
+    const xbNdx* FailedIndex(int rc) const;
+    // The engine's error; a damaged index gets the damaged-index error (DamagedIndex).
     bool EngineError(int rc);
     bool FileOpenError(const std::string& name, int rc, bool withCode);
-    // A walk met the code rc of a damaged index: the error names the index file and
-    // suggests Pack, which rebuilds the indexes; always false.
+    // A walk met the code rc of a damaged index: the index is marked for a rebuild
+    // (MarkForRebuild), and the error names the index file and the step that rebuilds
+    // it (opening the Photheca again; Pack as well); always false.
     bool DamagedIndex(const xbNdx* index, int rc);
+    // Marks the catalog's index `index` incomplete on disk (when its table can be
+    // written), so that the next open rebuilds it from its table.
+    void MarkForRebuild(const xbNdx* index);
     // The answer of a lookup that asks an index whether a key is there (GetCustomValue,
     // IsImageInCategory, HasKeyword): true for XB_FOUND, false for a key that is not
     // there (XB_NOT_FOUND, XB_EOF). Any other code is a damaged index: the error is set
@@ -423,6 +433,17 @@ private:
     // Removes the hidden files a write killed before its rename left; true.
     bool RemoveHiddenLeftovers();
     int FindImageRecord(long id);
+    // FindImageRecord whose "not found" the imageinfo table confirms (TableHoldsEntry):
+    // XB_FOUND (the record current), XB_NOT_FOUND, or another code with the error set (the
+    // damaged-index error when the id index lost the entry or leads elsewhere).
+    int LookUpEntry(long id);
+    // Removes the rows (found in the tables, not through their indexes) and files that a
+    // refused AddImage wrote under `id` before its record; leaves no journal.
+    void TakeBackAdd(long id);
+    // Loads the record's custom values and categories (when not loaded yet); false, with
+    // the error set, when a read met damage: the lists would then lack rows the entry has,
+    // and a change or a journal made from them would drop those rows.
+    bool ListsLoaded(ptImageInfo* record);
     bool ReadMemo(xbDbf* table, const char* field, wxString& text, const std::string& key);
     int WriteMemo(xbDbf* table, const char* field, const wxString& text);
 

@@ -168,6 +168,33 @@ int xbPhotheca::FindImageRecord(long id) {
     return rc == XB_EOF ? XB_NOT_FOUND : rc;
 }
 
+int xbPhotheca::LookUpEntry(long id) {
+    const int rc = FindImageRecord(id);
+    if (rc == XB_NOT_OPEN) return EngineError(rc), rc;
+    xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
+    // A key that leads to another entry's record is damage as well.
+    if (rc == XB_FOUND) {
+        if (GetNumber(Table(XB_TABLE_IMAGEINFO), "IMAGEID") == id) return rc;
+        return DamagedIndex(byId, XB_INVALID_NODELINK), XB_INVALID_NODELINK;
+    }
+    // A record the index leads to that cannot be read is the table's fault, not the index's.
+    if (rc == XB_READ_ERROR) return EngineError(rc), rc;
+    if (rc != XB_NOT_FOUND) return DamagedIndex(byId, rc), rc;
+    // Only the table's word makes "no such entry": an index that lost the entry's key
+    // would otherwise have its reader told it is gone, or its deletion remove its rows.
+    // An id the counter has not handed out yet has none without a pass over the table.
+    const int keptCode = GetLastError();
+    const wxString keptText = GetLastErrorText();
+    const long next = ReadImageIdCounter();
+    if (next < 0) SetError(keptCode, keptText);  // the pass below answers then
+    if (id < 0 || (next >= 0 && id >= next)) return XB_NOT_FOUND;
+    bool held = false;
+    if (!TableHoldsEntry(id, held)) return XB_READ_ERROR;
+    if (!held) return XB_NOT_FOUND;
+    DamagedIndex(byId, XB_NOT_FOUND);
+    return XB_INVALID_NODELINK;
+}
+
 int xbPhotheca::WriteMemo(xbDbf* table, const char* field, const wxString& text) {
     const std::string bytes = ToBytes(ptCutMemo(text));
     return table->UpdateMemoData(table->GetFieldNo(field), static_cast<long>(bytes.size()),
@@ -280,7 +307,9 @@ bool xbPhotheca::WriteValues(long id, const CustomValueArray* values, const std:
         }
         rc = found ? t->PutRecord() : t->AppendRecord();
         if (rc != XB_NO_ERROR) {
+            const xbNdx* damaged = FailedIndex(rc);
             t->Flush();
+            if (damaged != nullptr) return DamagedIndex(damaged, rc);
             SetError(adding ? PHOTHECA_ERR_IO : PHOTHECA_ERR_DATABASE,
                      wxString::Format(
                          adding ? _("Error inserting attr value (image id=%d, attr id=%d, rc=%d)")
@@ -302,6 +331,7 @@ bool xbPhotheca::WriteCategories(long id, ptImageInfo* record, bool adding) {
     // taken for a duplicate of it.
     if (!adding) {
         const int deleted = DeleteImageCategories(id);
+        if (const xbNdx* damaged = FailedIndex(deleted)) return DamagedIndex(damaged, deleted);
         if (deleted != XB_NO_ERROR) {
             SetError(PHOTHECA_ERR_DATABASE,
                      wxString::Format(_("Error deleting category record (image id=%d, rc=%d)"),
@@ -319,7 +349,9 @@ bool xbPhotheca::WriteCategories(long id, ptImageInfo* record, bool adding) {
         int rc = t->AppendRecord();
         if (rc == XB_KEY_NOT_UNIQUE) continue;  // the same category twice in the list
         if (rc != XB_NO_ERROR) {
+            const xbNdx* damaged = FailedIndex(rc);
             t->Flush();
+            if (damaged != nullptr) return DamagedIndex(damaged, rc);
             SetError(adding ? PHOTHECA_ERR_IO : PHOTHECA_ERR_DATABASE,
                      wxString::Format(
                          adding ? _("Error inserting category (image id=%d, cat id=%d, rc=%d)")
@@ -394,8 +426,10 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     if (id < 0) return false;
     info->SetImageId(id);
 
+    // The way back of a refused add: the entry has no record yet, so it removes its
+    // rows and files itself, without a journal that the next open would have to finish.
     auto fail = [&](const wxString& text) {
-        DeleteImage(id, false);
+        TakeBackAdd(id);
         SetError(PHOTHECA_ERR_IO, text);
         return false;
     };
@@ -425,6 +459,8 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     WriteImageFields(info, false);
     int rc = t->AppendRecord();
     t->Flush();
+    if (const xbNdx* index = FailedIndex(rc))
+        return DamagedIndex(index, rc), fail(GetLastErrorText());
     if (rc != XB_NO_ERROR)
         return fail(wxString::Format(_("Error inserting image info (image id=%d, rc=%d)"),
                                      static_cast<int>(id), rc) +
@@ -432,14 +468,51 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     return true;
 }
 
+bool xbPhotheca::ListsLoaded(ptImageInfo* record) {
+    ClearError();
+    record->GetCustomValues();
+    record->GetCategories();
+    return GetLastError() == PHOTHECA_ERR_NONE;
+}
+
+void xbPhotheca::TakeBackAdd(long id) {
+    // The rows are found in the tables themselves: an index that refused one of them, or
+    // lost one, must not keep a row of the refused add live.
+    const std::string wanted = Id(id);
+    for (int table : {XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT}) {
+        xbDbf* t = Table(table);
+        const int idField = t->GetFieldNo("IMAGEID");
+        std::vector<std::uint32_t> rows;
+        const int scanned = t->ScanRecordsWhile(
+            [&](std::uint32_t recNo, const char* bytes) {
+                if (!xbDbf::IsDeletedRecord(bytes) && t->FieldIn(bytes, idField) == wanted)
+                    rows.push_back(recNo);
+                return true;
+            },
+            {idField});
+        // What stays (a table that cannot be read or written) lies under the id handed out
+        // last, which the next open removes (RecoverAfterKill).
+        if (scanned != XB_NO_ERROR) continue;
+        for (std::uint32_t recNo : rows)
+            if (t->GetRecord(static_cast<long>(recNo)) == XB_NO_ERROR) t->DeleteRecord();
+        t->Flush();
+    }
+    wxLogNull quiet;
+    const wxString thumbnail = GetThumbnailFileName(id);
+    if (wxFileName::FileExists(thumbnail)) wxRemoveFile(thumbnail);
+    RemoveImageData(id, 0);
+    (void)EngineDetail(XB_NO_ERROR);  // forgets what the engine said on the way back
+}
+
 bool xbPhotheca::UpdateImage(ptImageInfo* info) {
     info->SetEntryModDate(wxDateTime::Now());
     const long id = info->GetImageId();
     if (Table(XB_TABLE_IMAGEINFO) != nullptr && !CheckEntryFits(info)) return false;
-    int rc = FindImageRecord(id);
+    int rc = LookUpEntry(id);
     if (rc != XB_FOUND) {
-        SetError(PHOTHECA_ERR_DATABASE,
-                 wxString::Format("Xbase error %d - image %010ld has no entry", rc, id));
+        if (rc == XB_NOT_FOUND)
+            SetError(PHOTHECA_ERR_DATABASE,
+                     wxString::Format("Xbase error %d - image %010ld has no entry", rc, id));
         return false;
     }
     // The old entry, lists included, read while the tables still hold it: the way back
@@ -448,8 +521,8 @@ bool xbPhotheca::UpdateImage(ptImageInfo* info) {
     // row goes again on the way back.
     std::unique_ptr<ptImageInfo> old(GetImageInfo(id));
     if (!old) return false;
+    if (!ListsLoaded(old.get())) return false;
     const CustomValueArray* oldValues = old->GetCustomValues();
-    old->GetCategories();
     auto* back = new CustomValueArray;
     std::vector<long> unset;
     const CustomValueArray* given = info->GetCustomValues();
@@ -530,6 +603,7 @@ bool xbPhotheca::ApplyUpdate(ptImageInfo* info, ptImageInfo* before, const std::
     *wrote = true;
     rc = t->PutRecord();
     t->Flush();
+    if (const xbNdx* index = FailedIndex(rc)) return DamagedIndex(index, rc);
     if (rc != XB_NO_ERROR) {
         SetError(PHOTHECA_ERR_DATABASE,
                  wxString::Format(_("Error updating image info (image id=%d, rc=%d)"),
@@ -621,8 +695,9 @@ bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
     wxString local;
     if (removeFiles && GetStorageType(id) == STORAGE_LOCAL_FILE)
         local = LocateImageFile(id, nullptr);
-    int rc = FindImageRecord(id);
-    if (rc != XB_FOUND && rc != XB_NOT_FOUND) return DamagedIndex(Index(XB_TABLE_IMAGEINFO, 0), rc);
+    // The table confirms a "not found" before anything goes.
+    int rc = LookUpEntry(id);
+    if (rc != XB_FOUND && rc != XB_NOT_FOUND) return false;
     const bool found = rc == XB_FOUND;
     // The journal makes the open after a kill, or after a part below failed, finish
     // the deletion. An entry without a record (an add that failed, a delete finished
@@ -692,11 +767,9 @@ long xbPhotheca::GetImageCount() {
 
 ptImageInfo* xbPhotheca::GetImageInfo(long id) {
     ClearError();
-    int rc = FindImageRecord(id);
-    if (rc != XB_FOUND) {
-        EngineError(rc);
-        return nullptr;
-    }
+    const int rc = LookUpEntry(id);
+    if (rc == XB_NOT_FOUND) EngineError(rc);
+    if (rc != XB_FOUND) return nullptr;
     auto* record = new xbImageInfo(this);
     ReadImageRecord(record);
     return record;
@@ -777,8 +850,9 @@ bool xbPhotheca::IsRecordDeleted(long position) {
 
 bool xbPhotheca::IsImageDeleted(long id) {
     ClearError();
-    int rc = FindImageRecord(id);
-    if (rc != XB_FOUND) return EngineError(rc);
+    const int rc = LookUpEntry(id);
+    if (rc == XB_NOT_FOUND) EngineError(rc);
+    if (rc != XB_FOUND) return false;
     return Table(XB_TABLE_IMAGEINFO)->RecordDeleted();
 }
 
@@ -938,10 +1012,7 @@ bool xbPhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
     std::unique_ptr<ptImageInfo> record(GetImageInfo(id));
     if (record && record->GetImageType() == imageType) {
         std::unique_ptr<ptImageInfo> old(GetImageInfo(id));
-        old->GetCustomValues();
-        old->GetCategories();
-        record->GetCustomValues();
-        record->GetCategories();
+        if (!old || !ListsLoaded(old.get()) || !ListsLoaded(record.get())) return false;
         return ReplaceEntryAndData(record.get(), old.get(), data, nullptr);
     }
     // The new file replaces one of the same type at once; files of the id with other
@@ -992,13 +1063,15 @@ bool xbPhotheca::ReplaceImage(ptImageInfo* info, wxInputStream* data, wxInputStr
     }
     std::unique_ptr<ptImageInfo> old(GetImageInfo(id));
     if (!old) {
-        SetError(PHOTHECA_ERR_DATABASE,
-                 wxString::Format("Xbase error %d - image %010ld has no entry", XB_NOT_FOUND, id));
+        // A damaged index keeps its own message.
+        if (GetLastErrorText().StartsWith("Xbase error"))
+            SetError(
+                PHOTHECA_ERR_DATABASE,
+                wxString::Format("Xbase error %d - image %010ld has no entry", XB_NOT_FOUND, id));
         return false;
     }
     // The old record's lists are read now, while the tables still hold them.
-    old->GetCustomValues();
-    old->GetCategories();
+    if (!ListsLoaded(old.get())) return false;
     info->SetEntryModDate(wxDateTime::Now());
     return ReplaceEntryAndData(info, old.get(), data, thumbnail);
 }

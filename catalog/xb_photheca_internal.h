@@ -80,6 +80,10 @@ inline bool Found(int rc) {
     return rc == XB_FOUND || rc == XB_NO_ERROR;
 }
 
+// The step that mends a damaged index, as the damaged-index messages name it: the
+// index found damaged is marked, and the next open rebuilds it from its table.
+wxString RebuildAdvice();
+
 // A stored date ("%Y%m%d%H%M%S", local time); no date (invalid) for blanks or any
 // text that is no date.
 wxDateTime ParseStoredDate(std::string_view text);

@@ -744,10 +744,19 @@ bool xbPhotheca::HoldsPair(xbNdx* index, const std::string& key, std::uint32_t r
 // ---------------------------------------------------------------------------------------
 // Damaged indexes
 
+wxString xbphotheca::RebuildAdvice() {
+    return _(
+        "Close the Photheca and open it again to rebuild the index\n"
+        "from its table (Tools > Pack Photheca rebuilds it as well).");
+}
+
 namespace {
 
+// The step that mends a damaged index: the index is marked when it is found damaged
+// (MarkForRebuild), and the next open rebuilds it from its table before it does what a
+// change cut short left; Pack rebuilds every index of an open Photheca as well.
 wxString PackAdvice() {
-    return _("Pack the Photheca (Tools > Pack Photheca) to rebuild its indexes.");
+    return xbphotheca::RebuildAdvice();
 }
 
 wxString IndexFile(const xbNdx* index) {
@@ -775,8 +784,18 @@ wxString DamageSentence(wxString detail) {
 
 }  // namespace
 
+void xbPhotheca::MarkForRebuild(const xbNdx* index) {
+    for (int t = 0; t < XB_TABLE_COUNT; ++t) {
+        if (!m_tables[t] || m_tables[t]->IsReadOnly()) continue;
+        for (const auto& own : m_indexes[t])
+            if (own.get() == index) (void)own->MarkFoundDamaged();
+    }
+    (void)EngineDetail(XB_NO_ERROR);  // a mark that failed leaves no message to borrow
+}
+
 bool xbPhotheca::DamagedIndex(const xbNdx* index, int rc) {
     const wxString detail = EngineDetail(rc);
+    MarkForRebuild(index);
     SetError(PHOTHECA_ERR_DATABASE,
              DamagedFile(index) +
                  (detail.empty() ? wxString() : "\n" + DamageSentence(detail.Mid(1))) + "\n" +
@@ -816,6 +835,7 @@ bool xbPhotheca::EveryEntryIndexed(const xbNdx* byId, long pairs) {
         {idField});
     if (rc != XB_NO_ERROR) return EngineError(rc);
     if (held <= pairs) return true;
+    MarkForRebuild(byId);
     SetError(
         PHOTHECA_ERR_DATABASE,
         DamagedFile(byId) + "\n" +
@@ -843,6 +863,7 @@ bool xbPhotheca::EntriesMissing(const xbNdx* members, std::vector<long> ids) {
     if (rc != XB_NO_ERROR) return EngineError(rc);
     if (held < 0) return true;
     const xbNdx* byId = Index(XB_TABLE_IMAGEINFO, 0);
+    MarkForRebuild(byId);
     SetError(PHOTHECA_ERR_DATABASE,
              DamagedFile(byId) + "\n" +
                  wxString::Format(_("It does not find image id %ld,\nwhich its table holds "

@@ -15,7 +15,10 @@
 //      old entry back; DeleteImage writes the id to delete. The next open that finds a
 //      journal does the change again from it, so the entry is the old one or the new
 //      one, and a change that was reported as failed never comes back. A journal whose
-//      change cannot be done (an index answers with damage) fails the open and stays.
+//      change cannot be done (an index answers with damage) fails the open and stays;
+//      the damaged index is marked (DamagedIndex), so the next open rebuilds it from its
+//      table before it reads the journal again. An AddImage that fails takes back what
+//      it wrote itself and leaves no journal (TakeBackAdd).
 //  (3) A file replaced by StoreImageData or StoreThumbnail is written under its
 //      folder's one hidden name and renamed over the old one.
 //  (4) ReplaceImage writes the new image data whole under the images folder's hidden

@@ -840,11 +840,36 @@ int xbDbf::AppendRecord() {
     m_currentRecord = slot;
     m_original = m_buffer;
     // Invariant (2): the keys follow the record.
-    for (xbNdx* index : m_indexes) {
+    for (std::size_t i = 0; i < m_indexes.size(); ++i) {
+        xbNdx* index = m_indexes[i];
         rc = index->AddKey(index->KeyOf(m_buffer.data()), slot);
-        if (rc != XB_NO_ERROR) return IndexFailed(index, rc);
+        if (rc == XB_NO_ERROR) continue;
+        // The caller is told the record was not stored: it is taken back (its keys in the
+        // indexes before this one, then its slot), so that no reader and no rebuild of the
+        // indexes finds it later.
+        const std::string text = index->GetLastErrorText();
+        for (std::size_t k = 0; k < i; ++k)
+            (void)m_indexes[k]->DeleteKey(m_indexes[k]->KeyOf(m_buffer.data()), slot);
+        TakeBackAppended(slot);
+        for (xbNdx* each : m_indexes) each->MarkDamaged();
+        return Fail(rc, text);
     }
     return XB_NO_ERROR;
+}
+
+void xbDbf::TakeBackAppended(std::uint32_t slot) {
+    std::string bytes = m_original;
+    bytes[0] = kRecordDeleted;
+    const bool chain = m_realDelete && m_recordLength >= kMinChainRecordLength;
+    if (chain) Put32(&bytes[kChainLinkOffset], m_freeHead);
+    if (WriteRecordAt(slot, bytes.data(), false) != XB_NO_ERROR) return;
+    m_original = bytes;
+    m_buffer = bytes;
+    m_liveCount -= 1;
+    if (chain) m_freeHead = slot;
+    // A header that cannot be written leaves the table marked incomplete: the next open
+    // recounts it from the records, this one deleted.
+    (void)WriteHeader();
 }
 
 int xbDbf::PutRecord(long recNo) {

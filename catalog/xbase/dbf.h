@@ -145,7 +145,9 @@ public:
     int GetLastRecord();
     // Writes the buffer as a new record (a freed slot in real-delete mode, else after the
     // last) and makes it current; its keys go into every open index. XB_KEY_NOT_UNIQUE
-    // (nothing written) when a unique index already holds one of its keys.
+    // (nothing written) when a unique index already holds one of its keys. An index that
+    // fails to take its key (a damaged node) fails the append with its code: the record
+    // is marked deleted again and every index stays marked for a rebuild.
     int AppendRecord();
     // Writes the buffer over the current record (or record recNo) and moves its keys in
     // the open indexes. XB_KEY_NOT_UNIQUE as AppendRecord; XB_INVALID_RECORD without a
@@ -239,6 +241,9 @@ private:
     int CheckWritable() const;
     int CheckUnique(std::uint32_t selfRecord) const;
     int IndexFailed(xbNdx* failed, int rc);
+    // Marks the record just appended at `slot` deleted again (its slot freed), after an
+    // index refused its key.
+    void TakeBackAppended(std::uint32_t slot);
     // A record write failed: the table and every index stay marked incomplete.
     void RecordWriteFailed();
     int WriteRecordAt(std::uint32_t recNo, const char* bytes, bool appendEof);

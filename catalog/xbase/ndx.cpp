@@ -1199,6 +1199,36 @@ int xbNdx::DeleteKey(const std::string& key, std::uint32_t recNo) {
     return StoreCached(path.back().node);
 }
 
+int xbNdx::MarkFoundDamaged() {
+    if (!IsOpen()) return XB_NOT_OPEN;
+    m_damaged = true;
+    return MarkIncompleteForce();
+}
+
+int xbNdx::MarkFileForRebuild(const std::string& name) {
+    if (IsOpen()) return Fail(XB_ALREADY_OPEN, "index " + BaseName(m_name) + ".ndx is open");
+    if (m_dbf == nullptr || !m_dbf->IsOpen())
+        return Fail(XB_NOT_OPEN, "index " + BaseName(name) + ".ndx needs an open table");
+    const std::string path = xbExistingFileName(name + ".ndx", nullptr);
+    auto f = std::make_unique<xbdetail::File>();
+    if (!f->OpenExisting(path) || f->ReadOnly())
+        return Fail(XB_OPEN_ERROR, "cannot write index " + BaseName(name) + ".ndx");
+    m_file = std::move(f);
+    m_name = name;
+    // Only a file whose definition reads is marked: the rebuild takes its key from there.
+    int rc = ReadHeader();
+    if (rc == XB_NO_ERROR || rc == XB_INVALID_NODE_NO) {
+        const unsigned char mark = 1;
+        rc = m_file->WriteAt(kIncompleteFlagOffset, &mark, 1)
+                 ? XB_NO_ERROR
+                 : Fail(XB_WRITE_ERROR, "cannot write the header of index " + BaseName(name) +
+                                            ".ndx: " + xbdetail::ErrnoText(m_file->Error()));
+    }
+    m_file.reset();
+    m_incomplete = false;
+    return rc;
+}
+
 int xbNdx::MarkIncompleteForce() {
     if (!IsOpen() || m_file->ReadOnly()) return XB_NO_ERROR;
     m_incomplete = true;

@@ -140,6 +140,15 @@ public:
     int MarkComplete();
     // The index no longer follows its table: it stays marked incomplete.
     void MarkDamaged() { m_damaged = true; }
+    // The index was found damaged by a reader: it is marked incomplete on disk (when its
+    // file can be written) and stays so, so that its next open rebuilds it from the table.
+    int MarkFoundDamaged();
+    // For an index file that OpenIndex refused because its tree cannot be placed (a root
+    // or node count past the end of the file, XB_INVALID_NODE_NO) while its definition
+    // reads: marks it incomplete on disk, so that the next OpenIndex rebuilds it from the
+    // table. XB_NO_ERROR when marked; the code of what stands in the way otherwise.
+    // REQUIRES: the index is closed, its table open.
+    int MarkFileForRebuild(const std::string& name);
     void DetachTable();
 
 private:

@@ -307,6 +307,7 @@ TEST(ImagePropDialogDamagedIndex, AnEntryWhoseCategoriesCannotBeReadIsNeitherSho
     EXPECT_TRUE(log.Mentions("dmg_category1.ndx")) << "the damaged index is named";
     catalog.Close();
     for (const auto& file : before)
-        EXPECT_TRUE(file.second == lvtest::ReadFile(dir.File(file.first)))
+        EXPECT_TRUE(
+            ndxdamage::UnchangedButMarked(file.second, lvtest::ReadFile(dir.File(file.first))))
             << file.first << " was written";
 }

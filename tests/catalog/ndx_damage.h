@@ -78,6 +78,16 @@ inline void HugeKeyCount(IndexFile& f, std::uint32_t n) {
     Put32(f.bytes, f.Node(n), 0x6B6B6B6Bu);
 }
 
+// Whether a file holds `before`'s bytes, but for the mark an index found damaged gets
+// (its header's incomplete flag, which makes its next open rebuild it).
+inline bool UnchangedButMarked(const std::string& before, const std::string& now) {
+    if (before.size() != now.size()) return false;
+    if (before.size() <= ndx_format::kIncompleteFlagOffset) return before == now;
+    std::string a = before, b = now;
+    a[ndx_format::kIncompleteFlagOffset] = b[ndx_format::kIncompleteFlagOffset] = 0;
+    return a == b;
+}
+
 }  // namespace ndxdamage
 
 #endif  // TESTS_CATALOG_NDX_DAMAGE_H

@@ -212,7 +212,8 @@ TEST_F(XbDamagedIndex, AQueryOverADamagedIndexFailsNamingItsFile) {
             }
         }
         for (const auto& f : before)
-            EXPECT_TRUE(f.second == lvtest::ReadFile(dir.File(f.first)))
+            EXPECT_TRUE(
+                ndxdamage::UnchangedButMarked(f.second, lvtest::ReadFile(dir.File(f.first))))
                 << d.what << ": " << f.first << " was written";
     }
 }
@@ -449,10 +450,12 @@ TEST_F(XbDamagedIndex, EveryAnswerOverADamagedIndexIsWholeOrTheDamagedIndexError
             }
             for (const auto& f : before) {
                 if (f.first == file) continue;
-                EXPECT_TRUE(f.second == lvtest::ReadFile(dir.File(f.first)))
+                EXPECT_TRUE(
+                    ndxdamage::UnchangedButMarked(f.second, lvtest::ReadFile(dir.File(f.first))))
                     << where << ": " << f.first << " was written";
             }
-            EXPECT_TRUE(index.bytes == lvtest::ReadFile(dir.File(file)))
+            EXPECT_TRUE(
+                ndxdamage::UnchangedButMarked(index.bytes, lvtest::ReadFile(dir.File(file))))
                 << where << ": the damaged file was written";
             ASSERT_TRUE(lvtest::WriteFile(dir.File(file), before.at(file)));
         }
@@ -1016,7 +1019,8 @@ TEST_F(XbDamagedDefinitions, EveryAnswerIsWholeOrTheCatalogsError) {
         // Nothing is written on a failed read, nor by a road that writes nothing whole.
         if (error != PHOTHECA_ERR_NONE || !row.writes) {
             for (const auto& f : before) {
-                EXPECT_TRUE(f.second == lvtest::ReadFile(dir.File(f.first)))
+                EXPECT_TRUE(
+                    ndxdamage::UnchangedButMarked(f.second, lvtest::ReadFile(dir.File(f.first))))
                     << row.what << ": " << f.first << " was written (" << answer << ")";
             }
         }

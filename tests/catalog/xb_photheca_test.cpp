@@ -805,7 +805,7 @@ TEST(XbPhotheca, TheEnginesDetailOfADamagedFileReachesTheErrorText) {
          [](Fixture& f, long id, long) {
              return std::unique_ptr<ptImageInfo>(f.catalog->GetImageInfo(id)) != nullptr;
          },
-         {"Xbase error", "node", "cat_imageinfo0.ndx"}},
+         {"The index file", "is damaged", "node", "cat_imageinfo0.ndx", "open it again"}},
         {"memo pointer past the end of the memo file",
          [](Fixture& f) {
              const std::string dbf = f.File("cat_attrvalue.dbf");

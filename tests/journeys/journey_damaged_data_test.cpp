@@ -9,7 +9,9 @@
 // error instead of the entry. An XBase Photheca whose entry table cannot be
 // written: Edit > Delete Image(s) with "remove files" ticked shows the error in
 // a box and removes nothing, the user's picture neither. A change refused over a
-// damaged keyword index stays refused after Pack and a new start.
+// damaged keyword index stays refused after Pack and a new start. An insert refused
+// over a damaged keyword index leaves nothing of its entry, and the next start opens
+// the Photheca whole.
 #include "admin/image_prop_dialog.h"
 #include "admin/image_properties.h"
 #include "app/doc_manager.h"
@@ -22,6 +24,7 @@
 #include "catalog/xb_photheca.h"
 #include "intake/extract_dialog.h"
 #include "intake/image_dialogs.h"
+#include "intake/insert_files_dialog.h"
 #include "sqlstore/sql_photheca.h"
 
 #include "chooser_answers.h"
@@ -245,7 +248,8 @@ TEST_F(DamagedData, AQueryOverADamagedXBaseIndexNamesTheFileAndSuggestsPack) {
         told = told || (error.find(index) != std::string::npos &&
                         error.find("Pack Photheca") != std::string::npos);
     EXPECT_TRUE(told) << log.Text();
-    EXPECT_TRUE(lvtest::ReadFile(index) == damaged) << "the damaged index was written";
+    EXPECT_TRUE(ndxdamage::UnchangedButMarked(damaged, lvtest::ReadFile(index)))
+        << "the damaged index was written";
 }
 
 // The keywords are part of an entry's change: a word index that cannot be written
@@ -381,7 +385,8 @@ TEST_F(DamagedData, ImagePropertiesOfAnEntryWhoseCategoriesCannotBeReadShowsTheE
     Stop();
     EXPECT_EQ(DbfRows(folder + "/cats_category.dbf", {"CATID", "IMAGEID"}), memberships);
     EXPECT_EQ(DbfRows(folder + "/cats_imageinfo.dbf", {"IMAGEID", "FILENAME"}), entries);
-    EXPECT_TRUE(lvtest::ReadFile(index) == byEntry.bytes) << "the damaged index was written";
+    EXPECT_TRUE(ndxdamage::UnchangedButMarked(byEntry.bytes, lvtest::ReadFile(index)))
+        << "the damaged index was written";
 }
 
 // A delete is one change: when the entry's record cannot be deleted (its table is
@@ -553,6 +558,117 @@ TEST_F(DamagedData, AnUpdateRefusedOverADamagedKeywordIndexStaysRefusedAfterPack
     Stop();
     EXPECT_EQ(entryRows(), before) << "the refused change came back";
     EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+// File > Insert Image(s) over a damaged index of keywords by entry: the insert is refused
+// with the damaged-index message, and nothing of the new entry is left (dbfread, the
+// folders' files counted). File > Exit and a new start: the Photheca opens (the index is
+// rebuilt from its table), every entry as it was, and an insert then stores the picture.
+TEST_F(DamagedData, AnInsertRefusedOverADamagedKeywordIndexLeavesNothingAndTheNextStartOpens) {
+    const std::string folder = PathOf("refused-insert");
+    const std::string path = folder + "/locked.phb";
+    const std::string pictures = folder + "/pictures";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(pictures);
+    ASSERT_EQ(RunCommand("gm convert -size 40x30 xc:blue " + Quoted(pictures + "/blue.jpg")).status,
+              0);
+    {
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << catalog.GetLastErrorText();
+        auto* values = new CustomValueArray;
+        values->Add(new CustomValue(catalog.GetCustomFieldId("Location"), "lighthouse"));
+        const wxDateTime now = wxDateTime::Now();
+        std::unique_ptr<ptImageInfo> info(
+            catalog.CreateImageInfo(0, "n1.jpg", wxString::FromUTF8(folder), "", 34, 40, 30, 100, 0,
+                                    now, now, now, now, values, new wxArrayLong));
+        ASSERT_TRUE(catalog.AddImage(info.get(), nullptr, nullptr)) << catalog.GetLastErrorText();
+        catalog.Close();
+    }
+    const std::string index = folder + "/locked_fulltext1.ndx";
+    {
+        ndxdamage::IndexFile damaged(index);
+        ndxdamage::HugeKeyCount(damaged, damaged.Root());
+        damaged.Save();
+    }
+    auto entryRows = [&folder]() {
+        return DbfRows(folder + "/locked_imageinfo.dbf", {"IMAGEID", "FILENAME", "PATH"}) +
+               DbfRows(folder + "/locked_attrvalue.dbf", {"ATTRID", "IMAGEID", "VALUE"}) +
+               DbfRows(folder + "/locked_category.dbf", {"CATID", "IMAGEID"}) +
+               DbfRows(folder + "/locked_fulltext.dbf", {"WORD", "IMAGEID"});
+    };
+    auto fileCount = [&folder]() {
+        return RunCommand("ls -A " + Quoted(folder + "/locked_images") + " " +
+                          Quoted(folder + "/locked_thumbnails") + " | grep -c '^0'")
+            .output;
+    };
+    const std::string before = entryRows();
+    ASSERT_NE(before.find("lighthouse"), std::string::npos) << before;
+    const std::string filesBefore = fileCount();
+    // The wizard as the user walks it: the folder scanned, the pictures stored.
+    auto insertFolder = [this, &pictures] {
+        m_dialogs.Add(Later([this, &pictures](wxDialog* dialog) {
+            auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
+            ASSERT_NE(insert, nullptr) << "the insert wizard expected";
+            wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
+            ASSERT_NE(next, nullptr);
+            UserCheck(insert->m_recurseCheck, false);
+            UserCheck(insert->m_useFilterCheck, false);
+            UserCheck(insert->m_previewCheck, false);
+            m_dialogs.AddNext(ChooseFile(wxString::FromUTF8(pictures)));
+            UserClick(insert->FindWindow(ID_INSERT_SCAN_FOLDER));
+            EXPECT_EQ(insert->m_fileList->GetCount(), 1u);
+            UserClick(next);
+            UserCheck(insert->m_editPropertiesCheck, false);
+            UserCheck(insert->m_useDefaultsCheck, false);
+            UserClick(next);
+            UserCheck(insert->m_copyFilesCheck, true);
+            UserCheck(insert->m_removeFilesCheck, false);
+            UserCheck(insert->m_skipDupsCheck, true);
+            UserClick(next);
+            UserCheck(insert->m_ignoreMetaDataCheck, true);
+            UserClick(next);  // Finish
+            EXPECT_FALSE(insert->IsModal()) << "Finish did not end the wizard";
+        }));
+        ASSERT_EQ(lvtest::ChooseMenuItem(ActiveSetFrame(), "File > Insert Image(s)").failure, "");
+        Pump();
+    };
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(OpenThroughMenu(path), nullptr);
+    {
+        SCOPED_TRACE("File > Insert Image(s) over the damaged index");
+        lvtest::LogCapture log;
+        insertFolder();
+        bool named = false;
+        for (const std::string& error : log.Errors())
+            named =
+                named || (error.find(index) != std::string::npos &&
+                          error.find("open it again to rebuild the index") != std::string::npos);
+        EXPECT_TRUE(named) << log.Text();
+    }
+    Stop();  // File > Exit
+    EXPECT_EQ(entryRows(), before) << "the refused insert left rows";
+    EXPECT_EQ(fileCount(), filesBefore) << "the refused insert left files";
+    ASSERT_TRUE(Start());
+    {
+        SCOPED_TRACE("the next start opens the Photheca");
+        lvtest::LogCapture log;
+        ImageSetChildFrame* frame = OpenThroughMenu(path);
+        ASSERT_NE(frame, nullptr) << log.Text();
+        EXPECT_TRUE(log.Errors().empty()) << log.Text();
+        EXPECT_EQ(frame->GetImageSet()->GetCount(), 1u);
+        insertFolder();
+        EXPECT_TRUE(log.Errors().empty()) << log.Text();
+    }
+    Stop();
+    const std::string after = entryRows();
+    for (const std::string& row : {std::string("0000000001|n1.jpg"), std::string("lighthouse")})
+        EXPECT_NE(after.find(row), std::string::npos) << after;
+    EXPECT_NE(after.find("blue.jpg"), std::string::npos) << after;
+    EXPECT_EQ(std::stoi(fileCount()), std::stoi(filesBefore) + 2) << "picture and thumbnail";
+    EXPECT_FALSE(std::filesystem::exists(folder + "/locked_entry.journal"));
 }
 
 }  // namespace
