@@ -17,6 +17,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -122,6 +123,49 @@ TEST(UserDialogs, ChangingOnesOwnPasswordChecksTheCurrentOneThroughTheCatalog) {
     }
     EXPECT_EQ("new", user.password);
     EXPECT_TRUE(c.photheca->CheckUserPassword("Administrator", "old")) << "nothing stored yet";
+}
+
+// A refusal typed from the keyboard gives the keyboard back to the field at
+// fault, its text selected: what is typed next replaces it.
+TEST(UserDialogs, RefusedPasswordGivesTheKeyboardToTheFieldAtFault) {
+    Catalog c(SQL);
+    ASSERT_TRUE(c.photheca->SetUserPassword("Administrator", "old"));
+    const struct {
+        const char* current;
+        const char* confirmation;
+        size_t fault;
+        const char* error;
+    } cases[] = {{"wrong", "new", 0, "The current password is not correct!"},
+                 {"old", "newer", 2, "Passwords do not match!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.error);
+        UserInfo user("Administrator", PERM_ALL);
+        ChangePasswordDialog dialog(nullptr, &user, c.photheca.get(), true);
+        dialog.Show();
+        // Without a window manager a click would give the dialog the X
+        // keyboard; raising it does the same.
+        dialog.Raise();
+        std::vector<wxTextCtrl*> fields = Fields(&dialog);
+        ASSERT_EQ(3u, fields.size());
+        for (int n = 0; n < 100 && wxWindow::FindFocus() != fields[0]; ++n) lvtest::Pump(4);
+        ASSERT_EQ(wxWindow::FindFocus(), fields[0]);
+        lvtest::LogCapture log;
+        wxUIActionSimulator sim;
+        sim.Text(k.current);
+        sim.Char(WXK_TAB);
+        sim.Text("new");
+        sim.Char(WXK_TAB);
+        sim.Text(k.confirmation);
+        sim.Char(WXK_RETURN);
+        for (int n = 0; n < 100 && !log.Mentions(k.error); ++n) lvtest::Pump(4);
+        ASSERT_TRUE(log.Mentions(k.error));
+        lvtest::Pump(4);
+        EXPECT_EQ(wxWindow::FindFocus(), fields[k.fault]);
+        sim.Text("x");
+        for (int n = 0; n < 100 && fields[k.fault]->GetValue() != "x"; ++n) lvtest::Pump(4);
+        EXPECT_EQ(fields[k.fault]->GetValue(), "x");
+        EXPECT_FALSE(user.passwordChanged);
+    }
 }
 
 TEST(CustomFieldDialogTest, NumberOptionsComposeTheRTypeAndKeepChoicesPending) {
