@@ -292,6 +292,52 @@ TEST(PhothecaPropDialogTest, XBaseCatalogEditsCategoriesAndApplies) {
     EXPECT_GT(c.photheca->GetCategoryId("Delta"), 0);
 }
 
+// The users grid from the keyboard: Down and Up move the highlighted row
+// with the cell cursor (the row Edit and Change Password act on), and Return
+// presses Ok.
+TEST(PhothecaPropDialogTest, UsersGridKeepsTheHighlightOnTheCursorRowAndReturnPressesOk) {
+    Catalog c(SQL);
+    ASSERT_TRUE(c.photheca->AddUser("clerk", "c"));
+    ASSERT_TRUE(c.photheca->AddUser("intern", "i"));
+    PhothecaPropDialog dialog(nullptr, c.photheca.get());
+    dialog.Show();
+    // Without a window manager a click would give the dialog the X
+    // keyboard; raising it does the same.
+    dialog.Raise();
+    for (int n = 0; n < 100 && wxWindow::FindFocus() == nullptr; ++n) lvtest::Pump(4);
+    dialog.GetNotebook()->SetSelection(4);
+    auto* grid = Find<wxGrid>(&dialog, ID_USER_GRID);
+    ASSERT_EQ(3, grid->GetNumberRows());
+    for (int n = 0; n < 100 && !grid->IsShownOnScreen(); ++n) lvtest::Pump(4);
+    lvtest::Pump(4);
+    grid->GetGridWindow()->SetFocus();
+    auto inGrid = [grid] {
+        for (wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())
+            if (w == grid) return true;
+        return false;
+    };
+    for (int n = 0; n < 100 && !inGrid(); ++n) lvtest::Pump(4);
+    ASSERT_TRUE(inGrid()) << wxWindow::FindFocus()->GetClassInfo()->GetClassName();
+    wxUIActionSimulator sim;
+    const struct {
+        int key;
+        int row;
+    } steps[] = {{WXK_DOWN, 1}, {WXK_DOWN, 2}, {WXK_UP, 1}};
+    for (const auto& step : steps) {
+        sim.Char(step.key);
+        for (int n = 0; n < 100 && grid->GetGridCursorRow() != step.row; ++n) lvtest::Pump(4);
+        lvtest::Pump(4);
+        EXPECT_EQ(grid->GetGridCursorRow(), step.row);
+        const wxArrayInt selected = grid->GetSelectedRows();
+        EXPECT_TRUE(selected.size() == 1 && selected[0] == step.row)
+            << selected.size() << " rows highlighted after the key to row " << step.row;
+    }
+    dialog.SetReturnCode(0);
+    sim.Char(WXK_RETURN);
+    for (int n = 0; n < 100 && dialog.GetReturnCode() == 0; ++n) lvtest::Pump(4);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+}
+
 TEST(PhothecaPropDialogTest, SqlUsersPageAddsProtectsAndRefusesLockOut) {
     Catalog c(SQL);
     ASSERT_TRUE(c.photheca->AddUser("boss", "b"));
