@@ -815,14 +815,23 @@ bool Inside(const wxWindow* window, const wxWindow* ancestor) {
     return false;
 }
 
-// A control as the test names it: its label, else its window id.
+// A control as the test names it: a text box by the label made just before
+// it, another control by its label, else by its window id.
 std::string Named(const wxWindow* window) {
     if (window == nullptr) return "(none)";
     wxString label = wxStripMenuCodes(window->GetLabel());
-    if (dynamic_cast<const wxTextCtrl*>(window) != nullptr) label = wxString();
+    if (dynamic_cast<const wxTextCtrl*>(window) != nullptr && window->GetParent() != nullptr) {
+        label.clear();
+        for (const wxWindow* sibling : window->GetParent()->GetChildren()) {
+            if (sibling == window) break;
+            if (dynamic_cast<const wxStaticText*>(sibling) != nullptr)
+                label = sibling->GetLabel();
+            else if (sibling->AcceptsFocus())
+                label.clear();
+        }
+    }
     if (!label.empty()) return label.utf8_string();
-    return "#" + std::to_string(window->GetId()) + " " +
-           wxString(window->GetClassInfo()->GetClassName()).utf8_string();
+    return "#" + std::to_string(window->GetId());
 }
 
 // The image-set frame from the keyboard alone: Tab from the frame's tabs to
@@ -925,6 +934,65 @@ TEST_F(FrameKeysTest, TabWalksThePanesAndTheKeyboardComesBackAfterInsert) {
         press(WXK_RIGHT, wxMOD_NONE);
         EXPECT_EQ(frame->GetCurrentPosition(), 1);
         EXPECT_EQ(Focused(), thumbs);
+    }
+}
+
+}  // namespace
+}  // namespace lvtest
+
+namespace lvtest {
+namespace {
+
+// The dialogs the image-set frame opens, chosen from its menus with the
+// keyboard: where the keyboard starts, and where Tab takes it next, in the
+// order the fields were made (before the button row). A stop that leaves the
+// keyboard nowhere shows as "(none)".
+TEST_F(FrameKeysTest, DialogsOpenWithTheKeyboardOnTheirFirstFieldAndTabFollowsTheFields) {
+    ImageSetChildFrame* frame = OpenNew(3);
+    ASSERT_NE(frame, nullptr);
+    wxWindow* thumbs = Thumbnails(frame);
+    ASSERT_NE(thumbs, nullptr);
+    PressOn(thumbs, 'A', wxMOD_CONTROL);
+    const struct {
+        const char* path;
+        std::vector<std::string> stops;  // the first, then each Tab's
+    } rows[] = {
+        {"Edit > Move Images to Folder",
+         {"Folder:", "Browse", "Overwrite existing files", "File Naming Options", "Help"}},
+        {"File > Page Setup",
+         {"Left:", "Right:", "Top:", "Bottom:", "Rows:", "Columns:", "Padding (inches):", "Header:",
+          "Footer:", "Print Page Numbers"}},
+        {"File > Preferences",
+         {"Use built-in image editor", "Use built-in image viewer",
+          "Re-open last Photheca at startup"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        std::vector<std::string> seen;
+        m_dialogs.Add([&](wxDialog* dialog) {
+            dialog->CallAfter([&, dialog] {
+                // Without a window manager the user's click gives a dialog
+                // the X keyboard; raising it does the same.
+                dialog->Raise();
+                for (int n = 0; n < 100 && !(dialog->IsActive() && Inside(Focused(), dialog)); ++n)
+                    Deliver();
+                // What the dialog does once it is active has run.
+                Deliver();
+                seen.push_back(Named(Focused()));
+                while (seen.size() < row.stops.size()) {
+                    wxUIActionSimulator().Char(WXK_TAB);
+                    Deliver();
+                    seen.push_back(Named(Focused()));
+                }
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        thumbs->SetFocus();
+        Settle();
+        ASSERT_EQ(ChooseMenuItem(frame, row.path).failure, "");
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(seen, row.stops);
     }
 }
 
