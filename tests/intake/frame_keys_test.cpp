@@ -6,6 +6,7 @@
 #include "admin/image_properties.h"
 #include "app/document.h"
 #include "app/main_frame.h"
+#include "app/preferences_dialog.h"
 #include "app/settings.h"
 #include "app/update_hint.h"
 #include "browser/browser_ids.h"
@@ -18,8 +19,10 @@
 #include "catalog/image_info.h"
 #include "catalog/photheca.h"
 #include "catalog/vocabulary.h"
+#include "foundation/wizard_pager.h"
 #include "intake/extract_dialog.h"
 #include "intake/image_dialogs.h"
+#include "intake/insert_files_dialog.h"
 
 #include "dialog_expect.h"
 #include "dialog_script.h"
@@ -993,6 +996,103 @@ TEST_F(FrameKeysTest, DialogsOpenWithTheKeyboardOnTheirFirstFieldAndTabFollowsTh
         ASSERT_EQ(ChooseMenuItem(frame, row.path).failure, "");
         EXPECT_EQ(m_dialogs.Left(), 0u);
         EXPECT_EQ(seen, row.stops);
+    }
+}
+
+}  // namespace
+}  // namespace lvtest
+
+namespace lvtest {
+namespace {
+
+// Ctrl+PageDown and Ctrl+PageUp turn the pages of Preferences from the
+// button row and from a list box, not only from the pages' fields; the
+// Insert wizard's Next and Back, pressed with Space, give the keyboard to
+// the new page's first control.
+TEST_F(FrameKeysTest, PageKeysTurnNotebookPagesAndWizardPagesTakeTheKeyboard) {
+    ImageSetChildFrame* frame = OpenNew(2);
+    ASSERT_NE(frame, nullptr);
+    wxWindow* thumbs = Thumbnails(frame);
+    ASSERT_NE(thumbs, nullptr);
+    // Raises `dialog` (a click would, without a window manager) and waits
+    // until it is active with the keyboard.
+    auto takeKeyboard = [](wxDialog* dialog) {
+        dialog->Raise();
+        for (int n = 0; n < 100 && !(dialog->IsActive() && Inside(Focused(), dialog)); ++n)
+            Deliver();
+        Deliver();
+    };
+    auto press = [](int key, int modifiers) {
+        wxUIActionSimulator().Char(key, modifiers);
+        Deliver();
+    };
+    // Escape, and, should it not reach the dialog, the end a click on Cancel
+    // would give.
+    auto close = [&press](wxDialog* dialog) {
+        press(WXK_ESCAPE, wxMOD_NONE);
+        if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+    };
+    {
+        SCOPED_TRACE("Preferences");
+        std::vector<int> pages;
+        m_dialogs.Add([&](wxDialog* dialog) {
+            dialog->CallAfter([&, dialog] {
+                takeKeyboard(dialog);
+                auto* preferences = dynamic_cast<PreferencesDialog*>(dialog);
+                if (preferences == nullptr) return dialog->EndModal(wxID_CANCEL);
+                wxNotebook* book = preferences->GetNotebook();
+                wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+                const struct {
+                    wxWindow* focus;
+                    int key;
+                } steps[] = {{cancel, WXK_PAGEDOWN},
+                             {cancel, WXK_PAGEDOWN},
+                             {preferences->GetMapListBox(), WXK_PAGEUP}};
+                for (const auto& step : steps) {
+                    step.focus->SetFocus();
+                    Deliver();
+                    press(step.key, wxMOD_CONTROL);
+                    pages.push_back(book->GetSelection());
+                }
+                close(dialog);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        thumbs->SetFocus();
+        Settle();
+        ASSERT_EQ(ChooseMenuItem(frame, "File > Preferences").failure, "");
+        EXPECT_EQ(pages, (std::vector<int>{1, 2, 1}));
+    }
+    {
+        SCOPED_TRACE("Insert wizard");
+        bool onNext = false, onBack = false;
+        std::string after;
+        m_dialogs.Add([&](wxDialog* dialog) {
+            dialog->CallAfter([&, dialog] {
+                takeKeyboard(dialog);
+                auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
+                if (insert == nullptr || insert->GetPager() == nullptr)
+                    return dialog->EndModal(wxID_CANCEL);
+                insert->m_fileList->Append(wxString::FromUTF8(Path()));
+                Deliver();
+                kvWizardPager* pager = insert->GetPager();
+                pager->GetNextButton()->SetFocus();
+                Deliver();
+                press(WXK_SPACE, wxMOD_NONE);
+                onNext = pager->GetCurrentPage() == 1 && Inside(Focused(), pager->GetPage(1));
+                after = "page " + std::to_string(pager->GetCurrentPage()) + ", " + Named(Focused());
+                pager->GetBackButton()->SetFocus();
+                Deliver();
+                press(WXK_SPACE, wxMOD_NONE);
+                onBack = pager->GetCurrentPage() == 0 && Inside(Focused(), pager->GetPage(0));
+                close(dialog);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        PressOn(thumbs, 'I', wxMOD_CONTROL);
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_TRUE(onNext) << "Next left the keyboard off the new page: " << after;
+        EXPECT_TRUE(onBack) << "Back left the keyboard off the first page";
     }
 }
 
