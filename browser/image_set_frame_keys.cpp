@@ -153,6 +153,7 @@ void ImageSetChildFrame::RunWithKeyboardBack(const std::function<void()>& run) {
     if (pane.get() == nullptr)
         pane = m_viewType == 2 ? static_cast<wxWindow*>(m_gridPage) : m_thumbnailPage;
     wxWeakRef<ImageSetChildFrame> self(this);
+    const std::vector<wxWindow*> topsBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
     bool dialogShown = false;
     {
         ModalWatch watch;
@@ -160,10 +161,19 @@ void ImageSetChildFrame::RunWithKeyboardBack(const std::function<void()>& run) {
         dialogShown = watch.Seen();
     }
     if (!dialogShown || self.get() == nullptr || IsBeingDeleted()) return;
+    // A command that opened a window of its own (the slide show) leaves the
+    // keyboard to it.
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->IsShown() &&
+            std::find(topsBefore.begin(), topsBefore.end(), top) == topsBefore.end())
+            return;
+    // A command that made another frame the active one (a new view, an
+    // opened Photheca) leaves the keyboard to it.
+    if (GetMDIParent() == nullptr || GetMDIParent()->GetActiveChild() != this) return;
     wxWindow* back = pane.get();
     if (back == nullptr || !back->IsShownOnScreen()) return;
     // Without a window manager nothing hands the X keyboard back to the main
     // window when a dialog closes: raising it does.
     if (wxWindow* top = wxGetTopLevelParent(this)) top->Raise();
-    FocusWhenShown(back);
+    back->SetFocus();
 }
