@@ -742,6 +742,29 @@ wxWindow* PhothecaPropDialog::CreateUsersPage(wxWindow* parent) {
         }
     }
     m_userGrid->SetColSize(0, 200);
+    // The highlighted row is the one Edit and Change Password act on: it
+    // follows the cell cursor, whichever key moved it.
+    m_userGrid->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            const int row = m_userGrid->GetGridCursorRow();
+            if (row >= 0 && !m_userGrid->IsInSelection(row, 0)) m_userGrid->SelectRow(row);
+        });
+    });
+    // The grid edits nothing: Return presses the default button, as it does
+    // in the dialog's other controls.
+    m_userGrid->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        wxWindow* ok = FindWindow(wxID_OK);
+        if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() ||
+            ok == nullptr || !ok->IsEnabled()) {
+            event.Skip();
+            return;
+        }
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(ok);
+        ok->GetEventHandler()->ProcessEvent(press);
+    });
     RefreshUserList();
     return build.Finish(m_userGrid, wxLEFT | wxRIGHT, ID_USER_REMOVE, ID_USER_ADD, false, true);
 }

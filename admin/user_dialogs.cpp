@@ -32,11 +32,22 @@ void AddLabel(wxWindow* parent, wxSizer* grid, const wxString& text) {
               0, wxALIGN_RIGHT | wxALL, 5);
 }
 
-void AddField(wxWindow* parent, wxSizer* grid, wxString* value, bool password) {
-    grid->Add(new kvRTypeTextCtrl(parent, wxID_ANY, kNameRType, wxString(), wxDefaultPosition,
-                                  wxSize(100, -1), password ? wxTE_PASSWORD : 0,
-                                  kvRTypeValidator(kNameRType, value)),
-              0, wxALL, 5);
+wxTextCtrl* AddField(wxWindow* parent, wxSizer* grid, wxString* value, bool password) {
+    auto* field = new kvRTypeTextCtrl(parent, wxID_ANY, kNameRType, wxString(), wxDefaultPosition,
+                                      wxSize(100, -1), password ? wxTE_PASSWORD : 0,
+                                      kvRTypeValidator(kNameRType, value));
+    grid->Add(field, 0, wxALL, 5);
+    return field;
+}
+
+// Logs `message` and gives the keyboard to `field`, the one at fault, with
+// its text selected for typing over; the box comes up over it and gives the
+// keyboard back to it when it closes.
+void Refuse(wxTextCtrl* field, const wxString& message) {
+    wxLogError("%s", message);
+    if (field == nullptr) return;
+    field->SetFocus();
+    field->SelectAll();
 }
 
 }  // namespace
@@ -57,11 +68,11 @@ UserDialog::UserDialog(wxWindow* parent, UserInfo* user, bool newUser, bool canE
     auto* grid = new wxGridSizer(2, 0, 0);
     AddLabel(this, grid, _("Username:"));
     if (newUser) {
-        AddField(this, grid, &m_username, false);
+        m_nameField = AddField(this, grid, &m_username, false);
         AddLabel(this, grid, _("Password:"));
         AddField(this, grid, &m_password, true);
         AddLabel(this, grid, _("Confirm Password:"));
-        AddField(this, grid, &m_confirmPassword, true);
+        m_confirmField = AddField(this, grid, &m_confirmPassword, true);
     } else {
         grid->Add(new wxStaticText(this, wxID_ANY, kvTrimRight(m_username)), 0, wxALL, 5);
     }
@@ -100,11 +111,11 @@ void UserDialog::OnOK(wxCommandEvent& /*event*/) {
     if (m_newUser) {
         const wxString name = kvTrimRight(m_username);
         if (kvTrim(name).empty()) {
-            wxLogError(_("Username cannot be empty!"));
+            Refuse(m_nameField, _("Username cannot be empty!"));
             return;
         }
         if (m_password != m_confirmPassword) {
-            wxLogError(_("Passwords do not match!"));
+            Refuse(m_confirmField, _("Passwords do not match!"));
             return;
         }
         m_user->name = name;
@@ -137,12 +148,12 @@ ChangePasswordDialog::ChangePasswordDialog(wxWindow* parent, UserInfo* user, ptP
     grid->Add(new wxStaticText(this, wxID_ANY, kvTrimRight(user->name)), 0, wxALL, 5);
     if (askCurrent) {
         AddLabel(this, grid, _("Current Password:"));
-        AddField(this, grid, &m_current, true);
+        m_currentField = AddField(this, grid, &m_current, true);
     }
     AddLabel(this, grid, _("New Password:"));
     AddField(this, grid, &m_password, true);
     AddLabel(this, grid, _("Confirm Password:"));
-    AddField(this, grid, &m_confirmPassword, true);
+    m_confirmField = AddField(this, grid, &m_confirmPassword, true);
     main->Add(grid, 0, wxEXPAND | wxALL, 5);
     main->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
               5);
@@ -165,11 +176,11 @@ void ChangePasswordDialog::OnOK(wxCommandEvent& /*event*/) {
     if (!Validate() || !TransferDataFromWindow()) return;
     if (m_askCurrent &&
         !m_photheca->CheckUserPassword(kvTrimRight(m_user->name), kvTrimRight(m_current))) {
-        wxLogError(_("The current password is not correct!"));
+        Refuse(m_currentField, _("The current password is not correct!"));
         return;
     }
     if (m_password != m_confirmPassword) {
-        wxLogError(_("Passwords do not match!"));
+        Refuse(m_confirmField, _("Passwords do not match!"));
         return;
     }
     m_user->password = kvTrimRight(m_password);

@@ -17,6 +17,7 @@
 struct UserInfo;
 class ptPhotheca;
 class wxCheckBox;
+class wxTextCtrl;
 
 class UserDialog : public kvSmartDialog {
 public:
@@ -33,6 +34,9 @@ private:
     wxString m_username;
     wxString m_password;
     wxString m_confirmPassword;
+    // The fields a refusal gives the keyboard back to (new-user mode only).
+    wxTextCtrl* m_nameField = nullptr;
+    wxTextCtrl* m_confirmField = nullptr;
     wxCheckBox* m_adminCheck = nullptr;
     wxCheckBox* m_readCheck = nullptr;
     wxCheckBox* m_writeCheck = nullptr;
@@ -58,6 +62,9 @@ private:
     wxString m_current;
     wxString m_password;
     wxString m_confirmPassword;
+    // The fields a refusal gives the keyboard back to.
+    wxTextCtrl* m_currentField = nullptr;
+    wxTextCtrl* m_confirmField = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -61,6 +61,14 @@ LoginDialog::LoginDialog(wxWindow* parent, wxString* userName, wxString* passwor
     top->Add(CreateButtonRow(kvBUTTONS_HELP_OK_CANCEL), wxSizerFlags().Expand().Border());
     SetSizer(top);
     Fit();
+    // The name given (the last user's, or the one just refused) is selected
+    // in its field, which has the keyboard: typing replaces it.
+    Bind(wxEVT_INIT_DIALOG, [this, userField](wxInitDialogEvent& /*event*/) {
+        TransferDataToWindow();
+        UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        userField->SetFocus();
+        userField->SelectAll();
+    });
     kvPushHelpPage("logindialog.html");
     Centre(wxBOTH);
 }

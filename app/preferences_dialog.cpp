@@ -135,6 +135,8 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
     Centre(wxBOTH);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
 
+    // Once its value is set the first check box takes the keyboard.
+    SetInitialFocus(m_useDefaultEditor);
     InstallHelpAccelerator({{wxACCEL_ALT, 'G', ID_PAGE_GENERAL},
                             {wxACCEL_ALT, 'A', ID_PAGE_ADVANCED},
                             {wxACCEL_ALT, 'M', ID_PAGE_META_DATA}});
@@ -194,7 +196,6 @@ wxWindow* PreferencesDialog::CreateGeneralPage(kvRecurNotebook* notebook) {
     sizer->AddStretchSpacer(1);
 
     FinishPage(page, sizer);
-    m_useDefaultEditor->SetFocus();
     return page;
 }
 

@@ -133,12 +133,14 @@ ImageSetChildFrame::ImageSetChildFrame(wxDocument* doc, ImageSetView* view,
             wxEVT_MENU,
             [this](wxCommandEvent& event) {
                 if (FrameAction action = FindFrameAction(event.GetId()))
-                    action(*this, event);
+                    RunWithKeyboardBack([this, action, &event] { action(*this, event); });
                 else
                     event.Skip();
             },
             row.id);
     }
+
+    Bind(wxEVT_CHAR_HOOK, &ImageSetChildFrame::OnTabKey, this);
 
     GoToImage(-1);
     ShowCategory(-1);

@@ -52,6 +52,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CategoryTreeCtrl;
 class ImagePropPage;
@@ -276,6 +277,25 @@ public:
     wxComboBox* GetSortBox() const { return m_sortBox; }
 
 private:
+    // ---- the keyboard's way through the frame (image_set_frame_keys.cpp) ----
+    // The windows Tab stops at below `window`, in the order they were made:
+    // a notebook's tabs, then its shown page's; the grid once.
+    void CollectKeyStops(wxWindow* window, std::vector<wxWindow*>& stops) const;
+    // The stops of `window` itself: it, or what lies below it (a splitter's
+    // panes as they stand, left or upper first).
+    void AddKeyStops(wxWindow* window, std::vector<wxWindow*>& stops) const;
+    // Every stop of the frame: the notebook's tabs first.
+    std::vector<wxWindow*> KeyStops() const;
+    // Gives the keyboard to the stop after (or before) the one that has it;
+    // false when the frame has none.
+    bool MoveKeyboard(bool forward);
+    // Tab, Shift+Tab, Ctrl+Tab: the next or previous stop (the grid keeps
+    // Tab but at its row's ends).
+    void OnTabKey(wxKeyEvent& event);
+    // Runs a command; when it showed a dialog, the pane that had the keyboard
+    // before (or the shown view) takes it back.
+    void RunWithKeyboardBack(const std::function<void()>& run);
+
     // The category selected in the tree; -1 for none, the root or no tree
     // (image_set_frame_commands.cpp).
     long SelectedCategory() const;

@@ -161,6 +161,8 @@ PageSetupDialog::PageSetupDialog(wxWindow* parent, ptPhotheca* photheca)
     SetMinSize(GetSize());
     Centre(wxBOTH);
 
+    // The keyboard starts in the first field, Left.
+    SetInitialFocus(m_layout[LEFT]);
     Bind(wxEVT_BUTTON, &PageSetupDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_UPDATE_UI, &PageSetupDialog::OnUpdateUI, this);
     Bind(wxEVT_BUTTON, &PageSetupDialog::OnFont, this, ID_PAGE_SETUP_FONT);

@@ -3,6 +3,7 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/dialog.h>
 
 #include <algorithm>
 
@@ -168,9 +169,35 @@ void kvFocusScroller::OnSetFocus(wxFocusEvent& event) {
 
 kvRecurNotebook::kvRecurNotebook(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                  const wxSize& size, long style, const wxString& name)
-    : wxNotebook(parent, id, pos, size, style, name) {}
+    : wxNotebook(parent, id, pos, size, style, name) {
+    // In a dialog the page keys come from anywhere in it (a list box, a
+    // memo field, the button row); elsewhere from the notebook's pages.
+    wxWindow* top = wxGetTopLevelParent(parent);
+    m_keySource = dynamic_cast<wxDialog*>(top) != nullptr ? top : this;
+    m_keySource->Bind(wxEVT_CHAR_HOOK, &kvRecurNotebook::OnPageKey, this);
+}
 
-kvRecurNotebook::~kvRecurNotebook() = default;
+kvRecurNotebook::~kvRecurNotebook() {
+    m_keySource->Unbind(wxEVT_CHAR_HOOK, &kvRecurNotebook::OnPageKey, this);
+}
+
+void kvRecurNotebook::OnPageKey(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const bool down = key == WXK_PAGEDOWN || key == WXK_NUMPAD_PAGEDOWN;
+    const bool up = key == WXK_PAGEUP || key == WXK_NUMPAD_PAGEUP;
+    if ((!down && !up) || event.GetModifiers() != wxMOD_CONTROL || GetPageCount() < 2 ||
+        !IsShownOnScreen()) {
+        event.Skip();
+        return;
+    }
+    // The keyboard leaves a page that goes out of sight for the tabs.
+    wxWindow* page = GetCurrentPage();
+    const wxWindow* focus = wxWindow::FindFocus();
+    bool inPage = false;
+    for (const wxWindow* w = focus; w != nullptr && !inPage; w = w->GetParent()) inPage = w == page;
+    AdvanceSelection(down);
+    if (inPage) SetFocus();
+}
 
 bool kvRecurNotebook::TransferDataToWindow() {
     for (size_t i = 0; i < GetPageCount(); ++i) {

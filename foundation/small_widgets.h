@@ -5,7 +5,9 @@
 //  - kvFillPanel: stretches every child over its whole area (stacked pages).
 //  - kvFocusScroller: pushed onto a control in a scrolled window, scrolls the
 //    control into view when it gets the focus; kept in a kvFocusScrollerArray.
-//  - kvRecurNotebook: a notebook whose data transfer runs over its pages.
+//  - kvRecurNotebook: a notebook whose data transfer runs over its pages, and
+//    whose pages Ctrl+PageDown and Ctrl+PageUp turn from any control of its
+//    dialog.
 //
 // Thread: GUI thread only. Windows are owned by their parents, the scrollers
 // by their array.
@@ -150,6 +152,13 @@ public:
     // true when all succeed (and without pages).
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
+
+private:
+    // Ctrl+PageDown and Ctrl+PageUp: the next or previous page, from any
+    // control of the notebook's dialog (in a frame: of its pages).
+    void OnPageKey(wxKeyEvent& event);
+
+    wxWindow* m_keySource = nullptr;
 };
 
 #endif  // FOUNDATION_SMALL_WIDGETS_H

@@ -112,17 +112,40 @@ void kvWizardPager::OnIdle(wxIdleEvent& event) {
     GrowToShownPage();
 }
 
+namespace {
+
+// The first control below `window`, in the keyboard's order, that can take
+// the keyboard; null when none can.
+wxWindow* FirstFocusable(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled()) continue;
+        if (child->CanAcceptFocus()) return child;
+        if (wxWindow* inner = FirstFocusable(child)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void kvWizardPager::FocusShownPage() {
+    if (m_current < 0) return;
+    if (wxWindow* first = FirstFocusable(GetPage(m_current))) first->SetFocus();
+}
+
 void kvWizardPager::Advance() {
     if (!IsLastPage()) {
         if (m_leaveCheck && !m_leaveCheck(m_current)) return;
         ShowPage(m_current + 1);
+        FocusShownPage();
     } else if (m_finish) {
         m_finish();
     }
 }
 
 void kvWizardPager::GoBack() {
-    if (m_current > 0) ShowPage(m_current - 1);
+    if (m_current <= 0) return;
+    ShowPage(m_current - 1);
+    FocusShownPage();
 }
 
 void kvWizardPager::OnNext(wxCommandEvent& /*event*/) {

@@ -61,12 +61,16 @@ public:
 
     // Shows page `index` (0 .. count - 1) and labels Next for it.
     void ShowPage(int index);
-    // Next: the following page, or the finish action on the last one.
+    // Next: the following page, or the finish action on the last one. The
+    // new page's first control takes the keyboard.
     void Advance();
-    // Back: the page before; nothing on the first.
+    // Back: the page before, its first control taking the keyboard; nothing
+    // on the first.
     void GoBack();
 
 private:
+    // Gives the keyboard to the shown page's first control that takes it.
+    void FocusShownPage();
     // Grows the window when the shown page needs more room than it has.
     void GrowToShownPage();
     void OnNext(wxCommandEvent& event);

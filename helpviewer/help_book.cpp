@@ -65,6 +65,16 @@ void FitContentsPane(wxHtmlHelpController& controller) {
 
 wxHtmlHelpFrame* HelpBookController::CreateHelpFrame(wxHtmlHelpData* data) {
     wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+    // Escape and Ctrl+W close the viewer, from any of its panes.
+    frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& event) {
+        const bool escape = event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers();
+        const bool closeKey = (event.GetKeyCode() == 'W' || event.GetKeyCode() == 'w') &&
+                              event.GetModifiers() == wxMOD_CONTROL;
+        if (escape || closeKey)
+            frame->Close();
+        else
+            event.Skip();
+    });
     // The frame is made at its size, but its help window, and the pages of
     // the contents, index and search notebook, keep their first size (20 x
     // 20) until the first show lays them out; the index list's scroll bars

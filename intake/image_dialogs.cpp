@@ -158,6 +158,8 @@ MoveImagesDialog::MoveImagesDialog(wxWindow* parent)
     SetSizer(top);
     Fit();
     Centre(wxBOTH);
+    // The keyboard starts in the Folder field, the first made.
+    SetInitialFocus(m_path);
     InstallHelpAccelerator();
     kvPushHelpPage("moveimagesdialog.html");
 }

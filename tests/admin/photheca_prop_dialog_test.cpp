@@ -17,6 +17,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -122,6 +123,49 @@ TEST(UserDialogs, ChangingOnesOwnPasswordChecksTheCurrentOneThroughTheCatalog) {
     }
     EXPECT_EQ("new", user.password);
     EXPECT_TRUE(c.photheca->CheckUserPassword("Administrator", "old")) << "nothing stored yet";
+}
+
+// A refusal typed from the keyboard gives the keyboard back to the field at
+// fault, its text selected: what is typed next replaces it.
+TEST(UserDialogs, RefusedPasswordGivesTheKeyboardToTheFieldAtFault) {
+    Catalog c(SQL);
+    ASSERT_TRUE(c.photheca->SetUserPassword("Administrator", "old"));
+    const struct {
+        const char* current;
+        const char* confirmation;
+        size_t fault;
+        const char* error;
+    } cases[] = {{"wrong", "new", 0, "The current password is not correct!"},
+                 {"old", "newer", 2, "Passwords do not match!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.error);
+        UserInfo user("Administrator", PERM_ALL);
+        ChangePasswordDialog dialog(nullptr, &user, c.photheca.get(), true);
+        dialog.Show();
+        // Without a window manager a click would give the dialog the X
+        // keyboard; raising it does the same.
+        dialog.Raise();
+        std::vector<wxTextCtrl*> fields = Fields(&dialog);
+        ASSERT_EQ(3u, fields.size());
+        for (int n = 0; n < 100 && wxWindow::FindFocus() != fields[0]; ++n) lvtest::Pump(4);
+        ASSERT_EQ(wxWindow::FindFocus(), fields[0]);
+        lvtest::LogCapture log;
+        wxUIActionSimulator sim;
+        sim.Text(k.current);
+        sim.Char(WXK_TAB);
+        sim.Text("new");
+        sim.Char(WXK_TAB);
+        sim.Text(k.confirmation);
+        sim.Char(WXK_RETURN);
+        for (int n = 0; n < 100 && !log.Mentions(k.error); ++n) lvtest::Pump(4);
+        ASSERT_TRUE(log.Mentions(k.error));
+        lvtest::Pump(4);
+        EXPECT_EQ(wxWindow::FindFocus(), fields[k.fault]);
+        sim.Text("x");
+        for (int n = 0; n < 100 && fields[k.fault]->GetValue() != "x"; ++n) lvtest::Pump(4);
+        EXPECT_EQ(fields[k.fault]->GetValue(), "x");
+        EXPECT_FALSE(user.passwordChanged);
+    }
 }
 
 TEST(CustomFieldDialogTest, NumberOptionsComposeTheRTypeAndKeepChoicesPending) {
@@ -246,6 +290,52 @@ TEST(PhothecaPropDialogTest, XBaseCatalogEditsCategoriesAndApplies) {
     ASSERT_EQ(wxID_OK, dialog.GetReturnCode());
     EXPECT_EQ(-1, c.photheca->GetCategoryId("alpha"));
     EXPECT_GT(c.photheca->GetCategoryId("Delta"), 0);
+}
+
+// The users grid from the keyboard: Down and Up move the highlighted row
+// with the cell cursor (the row Edit and Change Password act on), and Return
+// presses Ok.
+TEST(PhothecaPropDialogTest, UsersGridKeepsTheHighlightOnTheCursorRowAndReturnPressesOk) {
+    Catalog c(SQL);
+    ASSERT_TRUE(c.photheca->AddUser("clerk", "c"));
+    ASSERT_TRUE(c.photheca->AddUser("intern", "i"));
+    PhothecaPropDialog dialog(nullptr, c.photheca.get());
+    dialog.Show();
+    // Without a window manager a click would give the dialog the X
+    // keyboard; raising it does the same.
+    dialog.Raise();
+    for (int n = 0; n < 100 && wxWindow::FindFocus() == nullptr; ++n) lvtest::Pump(4);
+    dialog.GetNotebook()->SetSelection(4);
+    auto* grid = Find<wxGrid>(&dialog, ID_USER_GRID);
+    ASSERT_EQ(3, grid->GetNumberRows());
+    for (int n = 0; n < 100 && !grid->IsShownOnScreen(); ++n) lvtest::Pump(4);
+    lvtest::Pump(4);
+    grid->GetGridWindow()->SetFocus();
+    auto inGrid = [grid] {
+        for (wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())
+            if (w == grid) return true;
+        return false;
+    };
+    for (int n = 0; n < 100 && !inGrid(); ++n) lvtest::Pump(4);
+    ASSERT_TRUE(inGrid()) << wxWindow::FindFocus()->GetClassInfo()->GetClassName();
+    wxUIActionSimulator sim;
+    const struct {
+        int key;
+        int row;
+    } steps[] = {{WXK_DOWN, 1}, {WXK_DOWN, 2}, {WXK_UP, 1}};
+    for (const auto& step : steps) {
+        sim.Char(step.key);
+        for (int n = 0; n < 100 && grid->GetGridCursorRow() != step.row; ++n) lvtest::Pump(4);
+        lvtest::Pump(4);
+        EXPECT_EQ(grid->GetGridCursorRow(), step.row);
+        const wxArrayInt selected = grid->GetSelectedRows();
+        EXPECT_TRUE(selected.size() == 1 && selected[0] == step.row)
+            << selected.size() << " rows highlighted after the key to row " << step.row;
+    }
+    dialog.SetReturnCode(0);
+    sim.Char(WXK_RETURN);
+    for (int n = 0; n < 100 && dialog.GetReturnCode() == 0; ++n) lvtest::Pump(4);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
 }
 
 TEST(PhothecaPropDialogTest, SqlUsersPageAddsProtectsAndRefusesLockOut) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/config.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <string>
@@ -139,3 +140,38 @@ TEST_F(RunLogin, UserNameBoxIsWideEnoughForTheNameItShows) {
 }
 
 }  // namespace
+
+// Typed from the keyboard alone over the name the dialog shows (the last
+// user's, or the one a refused login typed): the name is selected, so the
+// typed one replaces it.
+TEST_F(RunLogin, TypedNameReplacesTheShownOne) {
+    WriteSetting("LastUserName", wxString("Administrator"));
+    ASSERT_TRUE(Start());
+    for (const char* given : {"", "Administrator"}) {
+        SCOPED_TRACE(std::string("given \"") + given + "\"");
+        m_dialogs.Add([&](wxDialog* dialog) {
+            dialog->CallAfter([dialog] {
+                // Without a window manager a click would give the dialog the
+                // X keyboard; raising it does the same.
+                dialog->Raise();
+                for (int n = 0; n < 200; ++n) {
+                    wxWindow* focus = wxWindow::FindFocus();
+                    if (focus != nullptr && wxGetTopLevelParent(focus) == dialog) break;
+                    lvtest::RunEventLoopFor(20);
+                }
+                wxUIActionSimulator sim;
+                sim.Text("bob");
+                sim.Char(WXK_TAB);
+                sim.Text("pw");
+                lvtest::RunEventLoopFor(200);
+                sim.Char(WXK_RETURN);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        wxString user = given;
+        wxString password;
+        ASSERT_TRUE(RunLoginDialog(Frame(), user, password));
+        EXPECT_EQ(user.utf8_string(), Padded("bob"));
+        EXPECT_EQ(password.utf8_string(), Padded("pw"));
+    }
+}

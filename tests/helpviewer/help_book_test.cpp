@@ -80,6 +80,37 @@ TEST_F(HelpBook, OpensTheBuiltBookAtTheAskedPage) {
     EXPECT_EQ(OpenedPage(), "startupdialog.html");
 }
 
+// The viewer closes from the keyboard: Escape or Ctrl+W, pressed while it
+// has the keyboard.
+TEST_F(HelpBook, EscapeAndCtrlWCloseTheViewer) {
+    const struct {
+        int key;
+        int modifiers;
+    } keys[] = {{WXK_ESCAPE, wxMOD_NONE}, {'W', wxMOD_CONTROL}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        wxString error;
+        ASSERT_TRUE(StartHelpViewer(*m_controller, LV_HELP_BOOK, "index.html", error)) << error;
+        wxWindow* frame = wxGetTopLevelParent(m_controller->GetHelpWindow());
+        ASSERT_NE(frame, nullptr);
+        // Without a window manager nothing gives the new window the X
+        // keyboard; raising it does.
+        frame->Raise();
+        for (int n = 0; n < 200 && wxWindow::FindFocus() == nullptr; ++n) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        ASSERT_NE(wxWindow::FindFocus(), nullptr);
+        wxUIActionSimulator().Char(k.key, k.modifiers);
+        for (int n = 0; n < 200 && m_controller->GetHelpWindow() != nullptr; ++n) {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(10);
+        }
+        EXPECT_EQ(m_controller->GetHelpWindow(), nullptr) << "the viewer is still open";
+    }
+}
+
 TEST_F(HelpBook, APageTheBookLacksShowsTheIndex) {
     wxString error;
     ASSERT_TRUE(OpenHelpBook(*m_controller, LV_HELP_BOOK, error)) << error;

@@ -3,8 +3,10 @@
 // with the thumbnails or the grid in front, each checked by what its command
 // does; the dialogs they open are answered and named.
 #include "admin/image_prop_dialog.h"
+#include "admin/image_properties.h"
 #include "app/document.h"
 #include "app/main_frame.h"
+#include "app/preferences_dialog.h"
 #include "app/settings.h"
 #include "app/update_hint.h"
 #include "browser/browser_ids.h"
@@ -17,8 +19,10 @@
 #include "catalog/image_info.h"
 #include "catalog/photheca.h"
 #include "catalog/vocabulary.h"
+#include "foundation/wizard_pager.h"
 #include "intake/extract_dialog.h"
 #include "intake/image_dialogs.h"
+#include "intake/insert_files_dialog.h"
 
 #include "dialog_expect.h"
 #include "dialog_script.h"
@@ -785,6 +789,311 @@ TEST_F(FrameKeysTest, ExtractLeavesTheViewsDrawnWhileItRuns) {
     EXPECT_EQ(m_dialogs.Left(), 0u);
     EXPECT_FALSE(locked) << "the catalog was locked during the run";
     EXPECT_FALSE(gridText.empty()) << "the grid's first row read empty";
+}
+
+}  // namespace
+}  // namespace lvtest
+
+namespace lvtest {
+namespace {
+
+// Lets the X server deliver what was sent and the program handle it,
+// leaving the windows where they are.
+void Deliver() {
+    for (int i = 0; i < 5; ++i) {
+        wxMilliSleep(20);
+        Pump(2);
+    }
+}
+
+// The window that has the keyboard, once the keys sent have been handled.
+wxWindow* Focused() {
+    return wxWindow::FindFocus();
+}
+
+// Whether `window` is `ancestor` or lies below it.
+bool Inside(const wxWindow* window, const wxWindow* ancestor) {
+    for (; window != nullptr; window = window->GetParent())
+        if (window == ancestor) return true;
+    return false;
+}
+
+// A control as the test names it: a text box by the label made just before
+// it, another control by its label, else by its window id.
+std::string Named(const wxWindow* window) {
+    if (window == nullptr) return "(none)";
+    wxString label = wxStripMenuCodes(window->GetLabel());
+    if (dynamic_cast<const wxTextCtrl*>(window) != nullptr && window->GetParent() != nullptr) {
+        label.clear();
+        for (const wxWindow* sibling : window->GetParent()->GetChildren()) {
+            if (sibling == window) break;
+            if (dynamic_cast<const wxStaticText*>(sibling) != nullptr)
+                label = sibling->GetLabel();
+            else if (sibling->AcceptsFocus())
+                label.clear();
+        }
+    }
+    if (!label.empty()) return label.utf8_string();
+    return "#" + std::to_string(window->GetId());
+}
+
+// The image-set frame from the keyboard alone: Tab from the frame's tabs to
+// the category tree, a category chosen with Down, Tab on to the thumbnails
+// and the grid, out of the grid by Ctrl+Tab and by Tab at its row's last
+// cell, Alt+P and Tabs to the properties page's Filename; then Ctrl+I and
+// Escape, and Right moves the current image: the keyboard came back to the
+// thumbnails.
+TEST_F(FrameKeysTest, TabWalksThePanesAndTheKeyboardComesBackAfterInsert) {
+    ImageSetChildFrame* frame = OpenNew(6);
+    ASSERT_NE(frame, nullptr);
+    ptPhotheca* catalog = frame->GetPhotheca();
+    const long alpha = catalog->AddCategory("Alpha", 0);
+    ASSERT_GT(alpha, 0);
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<ptImageInfo> record(catalog->GetImageInfo(frame->GetShownIds()[i]));
+        ASSERT_TRUE(record);
+        record->AddCategory(alpha);
+        ASSERT_TRUE(catalog->UpdateImage(record.get()));
+    }
+    frame->GetPhothecaDocument()->NotifyViews(HINT_REQUERY);
+    Settle();
+    ImageSetWindow* thumbs = Thumbnails(frame);
+    ASSERT_NE(thumbs, nullptr);
+    if (!frame->GetTreeSplitter()->IsSplit()) PressOn(thumbs, '1', wxMOD_CONTROL);
+    auto* tree = FindShown<CategoryTreeCtrl>(frame);
+    wxGrid* grid = Grid(frame);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(grid, nullptr);
+    wxNotebook* tabs = frame->GetNotebook();
+    wxUIActionSimulator sim;
+    auto press = [&](int key, int modifiers) {
+        sim.Char(key, modifiers);
+        Settle();
+    };
+
+    PressOn(tabs, WXK_TAB, wxMOD_NONE);
+    ASSERT_EQ(Focused(), tree) << "Tab from the frame's tabs: " << Named(Focused());
+    press(WXK_DOWN, wxMOD_NONE);
+    EXPECT_EQ(frame->GetShownIds().size(), 2u) << "Down in the tree did not choose Alpha";
+    press(WXK_UP, wxMOD_NONE);
+    EXPECT_EQ(frame->GetShownIds().size(), 6u) << "Up in the tree did not choose all";
+    press(WXK_TAB, wxMOD_NONE);
+    EXPECT_EQ(Focused(), thumbs);
+    press(WXK_TAB, wxMOD_NONE);
+    EXPECT_TRUE(Inside(Focused(), grid)) << "Tab from the thumbnails";
+    press(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(Focused(), thumbs) << "Shift+Tab from the grid's first cell";
+
+    {
+        SCOPED_TRACE("the grid keeps Tab inside its row, and lets it go at its ends");
+        const int last = grid->GetNumberCols() - 1;
+        ASSERT_GT(last, 0);
+        const struct {
+            int column, key, modifiers;
+            bool leaves;
+        } steps[] = {{0, WXK_TAB, wxMOD_NONE, false},
+                     {0, WXK_TAB, wxMOD_CONTROL, true},
+                     {last, WXK_TAB, wxMOD_NONE, true},
+                     {last, WXK_TAB, wxMOD_SHIFT, false}};
+        for (const auto& s : steps) {
+            grid->SetGridCursor(0, s.column);
+            PressOn(grid->GetGridWindow(), s.key, s.modifiers);
+            EXPECT_EQ(!Inside(Focused(), grid), s.leaves)
+                << "column " << s.column << " modifiers " << s.modifiers;
+        }
+    }
+
+    {
+        SCOPED_TRACE("Alt+P, then Tab reaches the properties page's Filename");
+        PressOn(thumbs, 'P', wxMOD_ALT);
+        ASSERT_EQ(tabs->GetSelection(), 1);
+        wxWindow* filename = wxWindow::FindWindowById(ID_IMAGEPROP_FILENAME, tabs->GetPage(1));
+        ASSERT_NE(filename, nullptr);
+        for (int n = 0; n < 12 && Focused() != filename; ++n) press(WXK_TAB, wxMOD_NONE);
+        EXPECT_EQ(Focused(), filename);
+        PressOn(filename, 'B', wxMOD_ALT);
+        ASSERT_EQ(tabs->GetSelection(), 0);
+    }
+
+    {
+        SCOPED_TRACE("Ctrl+I, Escape, Right");
+        frame->GoToImage(0);
+        Settle();
+        bool shown = false;
+        m_dialogs.Add([&](wxDialog* dialog) {
+            dialog->CallAfter([&, dialog] {
+                // Without a window manager the user's click gives a dialog
+                // the X keyboard; raising it does the same.
+                dialog->Raise();
+                for (int n = 0; n < 100 && !Inside(Focused(), dialog); ++n) Deliver();
+                shown = Inside(Focused(), dialog);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        PressOn(thumbs, 'I', wxMOD_CONTROL);
+        EXPECT_TRUE(shown) << "the insert dialog never had the keyboard";
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        press(WXK_RIGHT, wxMOD_NONE);
+        EXPECT_EQ(frame->GetCurrentPosition(), 1);
+        EXPECT_EQ(Focused(), thumbs);
+    }
+}
+
+}  // namespace
+}  // namespace lvtest
+
+namespace lvtest {
+namespace {
+
+// The dialogs the image-set frame opens, chosen from its menus with the
+// keyboard: where the keyboard starts, and where Tab takes it next, in the
+// order the fields were made (before the button row). A stop that leaves the
+// keyboard nowhere shows as "(none)".
+TEST_F(FrameKeysTest, DialogsOpenWithTheKeyboardOnTheirFirstFieldAndTabFollowsTheFields) {
+    ImageSetChildFrame* frame = OpenNew(3);
+    ASSERT_NE(frame, nullptr);
+    wxWindow* thumbs = Thumbnails(frame);
+    ASSERT_NE(thumbs, nullptr);
+    PressOn(thumbs, 'A', wxMOD_CONTROL);
+    const struct {
+        const char* path;
+        std::vector<std::string> stops;  // the first, then each Tab's
+    } rows[] = {
+        {"Edit > Move Images to Folder",
+         {"Folder:", "Browse", "Overwrite existing files", "File Naming Options", "Help"}},
+        {"File > Page Setup",
+         {"Left:", "Right:", "Top:", "Bottom:", "Rows:", "Columns:", "Padding (inches):", "Header:",
+          "Footer:", "Print Page Numbers"}},
+        {"File > Preferences",
+         {"Use built-in image editor", "Use built-in image viewer",
+          "Re-open last Photheca at startup"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        std::vector<std::string> seen;
+        m_dialogs.Add([&](wxDialog* dialog) {
+            dialog->CallAfter([&, dialog] {
+                // Without a window manager the user's click gives a dialog
+                // the X keyboard; raising it does the same.
+                dialog->Raise();
+                for (int n = 0; n < 100 && !(dialog->IsActive() && Inside(Focused(), dialog)); ++n)
+                    Deliver();
+                // What the dialog does once it is active has run.
+                Deliver();
+                seen.push_back(Named(Focused()));
+                while (seen.size() < row.stops.size()) {
+                    wxUIActionSimulator().Char(WXK_TAB);
+                    Deliver();
+                    seen.push_back(Named(Focused()));
+                }
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        thumbs->SetFocus();
+        Settle();
+        ASSERT_EQ(ChooseMenuItem(frame, row.path).failure, "");
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(seen, row.stops);
+    }
+}
+
+}  // namespace
+}  // namespace lvtest
+
+namespace lvtest {
+namespace {
+
+// Ctrl+PageDown and Ctrl+PageUp turn the pages of Preferences from the
+// button row and from a list box, not only from the pages' fields; the
+// Insert wizard's Next and Back, pressed with Space, give the keyboard to
+// the new page's first control.
+TEST_F(FrameKeysTest, PageKeysTurnNotebookPagesAndWizardPagesTakeTheKeyboard) {
+    ImageSetChildFrame* frame = OpenNew(2);
+    ASSERT_NE(frame, nullptr);
+    wxWindow* thumbs = Thumbnails(frame);
+    ASSERT_NE(thumbs, nullptr);
+    // Raises `dialog` (a click would, without a window manager) and waits
+    // until it is active with the keyboard.
+    auto takeKeyboard = [](wxDialog* dialog) {
+        dialog->Raise();
+        for (int n = 0; n < 100 && !(dialog->IsActive() && Inside(Focused(), dialog)); ++n)
+            Deliver();
+        Deliver();
+    };
+    auto press = [](int key, int modifiers) {
+        wxUIActionSimulator().Char(key, modifiers);
+        Deliver();
+    };
+    // Escape, and, should it not reach the dialog, the end a click on Cancel
+    // would give.
+    auto close = [&press](wxDialog* dialog) {
+        press(WXK_ESCAPE, wxMOD_NONE);
+        if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+    };
+    {
+        SCOPED_TRACE("Preferences");
+        std::vector<int> pages;
+        m_dialogs.Add([&](wxDialog* dialog) {
+            dialog->CallAfter([&, dialog] {
+                takeKeyboard(dialog);
+                auto* preferences = dynamic_cast<PreferencesDialog*>(dialog);
+                if (preferences == nullptr) return dialog->EndModal(wxID_CANCEL);
+                wxNotebook* book = preferences->GetNotebook();
+                wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+                const struct {
+                    wxWindow* focus;
+                    int key;
+                } steps[] = {{cancel, WXK_PAGEDOWN},
+                             {cancel, WXK_PAGEDOWN},
+                             {preferences->GetMapListBox(), WXK_PAGEUP}};
+                for (const auto& step : steps) {
+                    step.focus->SetFocus();
+                    Deliver();
+                    press(step.key, wxMOD_CONTROL);
+                    pages.push_back(book->GetSelection());
+                }
+                close(dialog);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        thumbs->SetFocus();
+        Settle();
+        ASSERT_EQ(ChooseMenuItem(frame, "File > Preferences").failure, "");
+        EXPECT_EQ(pages, (std::vector<int>{1, 2, 1}));
+    }
+    {
+        SCOPED_TRACE("Insert wizard");
+        bool onNext = false, onBack = false;
+        std::string after;
+        m_dialogs.Add([&](wxDialog* dialog) {
+            dialog->CallAfter([&, dialog] {
+                takeKeyboard(dialog);
+                auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
+                if (insert == nullptr || insert->GetPager() == nullptr)
+                    return dialog->EndModal(wxID_CANCEL);
+                insert->m_fileList->Append(wxString::FromUTF8(Path()));
+                Deliver();
+                kvWizardPager* pager = insert->GetPager();
+                pager->GetNextButton()->SetFocus();
+                Deliver();
+                press(WXK_SPACE, wxMOD_NONE);
+                onNext = pager->GetCurrentPage() == 1 && Inside(Focused(), pager->GetPage(1));
+                after = "page " + std::to_string(pager->GetCurrentPage()) + ", " + Named(Focused());
+                pager->GetBackButton()->SetFocus();
+                Deliver();
+                press(WXK_SPACE, wxMOD_NONE);
+                onBack = pager->GetCurrentPage() == 0 && Inside(Focused(), pager->GetPage(0));
+                close(dialog);
+            });
+            return static_cast<int>(wxID_NONE);
+        });
+        PressOn(thumbs, 'I', wxMOD_CONTROL);
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_TRUE(onNext) << "Next left the keyboard off the new page: " << after;
+        EXPECT_TRUE(onBack) << "Back left the keyboard off the first page";
+    }
 }
 
 }  // namespace

@@ -243,6 +243,45 @@ TEST_P(TextDialogScreens, AClickInTheExportListTakesTheKeyboard) {
     }
 }
 
+// The export wizard's Next and Back, clicked, give the keyboard to the new
+// page's first control: back on the first page a typed letter lands in the
+// file name.
+TEST_P(TextDialogScreens, AWizardPageChangeGivesTheKeyboardToThePagesFirstControl) {
+    m_config->Write("/UseWizards", 1L);
+    ExportSettings settings;
+    ExportDialog dialog(nullptr, &settings, m_catalog.get());
+    dialog.Show();
+    Settle();
+    Click(dialog.m_filenameText);
+    {
+        wxUIActionSimulator sim;
+        sim.Text(m_dir.File("out.csv").c_str());
+        Settle();
+    }
+    auto* pager =
+        dynamic_cast<kvWizardPager*>(wxWindow::FindWindowByName("kvWizardPager", &dialog));
+    ASSERT_NE(pager, nullptr);
+    auto focusIn = [](wxWindow* page) {
+        for (wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())
+            if (w == page) return true;
+        return false;
+    };
+    Click(dialog.FindWindow(ID_TEXTIO_NEXT));
+    ASSERT_EQ(pager->GetCurrentPage(), 1);
+    EXPECT_TRUE(focusIn(pager->GetPage(1))) << "Next left the keyboard off the new page";
+    Click(dialog.FindWindow(ID_TEXTIO_BACK));
+    ASSERT_EQ(pager->GetCurrentPage(), 0);
+    EXPECT_EQ(wxWindow::FindFocus(), dialog.m_filenameText);
+    {
+        wxUIActionSimulator sim;
+        sim.Text("x");
+        Settle();
+    }
+    EXPECT_TRUE(dialog.m_filenameText->GetValue().EndsWith("x"))
+        << dialog.m_filenameText->GetValue().utf8_string();
+    Click(dialog.FindWindow(wxID_CANCEL));
+}
+
 // A character outside ASCII typed under "Other" in either wizard: Next stays
 // usable and, pressed, names the character on that page; a valid character
 // typed over it then lets Next go on.

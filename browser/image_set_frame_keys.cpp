@@ -1,0 +1,179 @@
+// ImageSetChildFrame: the keyboard's way through the frame. Tab and Shift+Tab
+// walk the frame's panes and fields (the notebook's tabs, the category tree,
+// the thumbnails, the grid, the properties page's fields) in the order they
+// were made; Ctrl+Tab also leaves a pane that takes Tab itself. A command
+// that runs a dialog gives the keyboard back to the pane it came from.
+#include "browser/image_set_frame.h"
+#include "browser/image_set_grid_table.h"
+#include "browser/image_set_window.h"
+
+#include <wx/bookctrl.h>
+#include <wx/grid.h>
+#include <wx/modalhook.h>
+#include <wx/notebook.h>
+#include <wx/splitter.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Whether `window` is `ancestor` or lies below it.
+bool Within(const wxWindow* window, const wxWindow* ancestor) {
+    for (; window != nullptr; window = window->GetParent())
+        if (window == ancestor) return true;
+    return false;
+}
+
+// Notes whether a dialog was shown modally while it lives.
+class ModalWatch : public wxModalDialogHook {
+public:
+    ModalWatch() { Register(); }
+    ~ModalWatch() override { Unregister(); }
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+    bool Seen() const { return m_seen; }
+
+protected:
+    int Enter(wxDialog* /*dialog*/) override {
+        m_seen = true;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* /*dialog*/) override {}
+
+private:
+    bool m_seen = false;
+};
+
+}  // namespace
+
+void ImageSetChildFrame::CollectKeyStops(wxWindow* window, std::vector<wxWindow*>& stops) const {
+    for (wxWindow* child : window->GetChildren()) AddKeyStops(child, stops);
+}
+
+void ImageSetChildFrame::AddKeyStops(wxWindow* window, std::vector<wxWindow*>& stops) const {
+    if (window == nullptr || window->IsTopLevel() || !window->IsShown() || !window->IsEnabled())
+        return;
+    if (window == m_grid) {
+        // The grid and its windows: one stop.
+        stops.push_back(m_grid);
+        return;
+    }
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(window)) {
+        // A notebook's tabs are a stop before the shown page's fields.
+        if (dynamic_cast<wxNotebook*>(book) != nullptr) stops.push_back(book);
+        AddKeyStops(book->GetCurrentPage(), stops);
+        return;
+    }
+    if (auto* splitter = dynamic_cast<wxSplitterWindow*>(window)) {
+        // The panes as they stand: the left or upper one first.
+        AddKeyStops(splitter->GetWindow1(), stops);
+        AddKeyStops(splitter->GetWindow2(), stops);
+        return;
+    }
+    // A container takes the keyboard only when nothing below it does.
+    const size_t before = stops.size();
+    CollectKeyStops(window, stops);
+    if (stops.size() == before && window->AcceptsFocusFromKeyboard()) stops.push_back(window);
+}
+
+std::vector<wxWindow*> ImageSetChildFrame::KeyStops() const {
+    std::vector<wxWindow*> stops;
+    if (m_notebook == nullptr) return stops;
+    AddKeyStops(m_notebook, stops);
+    return stops;
+}
+
+bool ImageSetChildFrame::MoveKeyboard(bool forward) {
+    const std::vector<wxWindow*> stops = KeyStops();
+    if (stops.empty()) return false;
+    const wxWindow* focus = wxWindow::FindFocus();
+    // The innermost stop that holds the keyboard: the notebook holds them all.
+    int at = -1;
+    for (size_t i = 0; i < stops.size(); ++i)
+        if (Within(focus, stops[i])) at = static_cast<int>(i);
+    const int count = static_cast<int>(stops.size());
+    int next;
+    if (at < 0)
+        // From the frame itself: the first pane (or, backward, the last).
+        next = forward ? std::min(1, count - 1) : count - 1;
+    else
+        next = (at + (forward ? 1 : count - 1)) % count;
+    wxWindow* target = stops[static_cast<size_t>(next)];
+    // The grid takes the keys in its cell window.
+    if (target == m_grid) target = m_grid->GetGridWindow();
+    target->SetFocus();
+    return true;
+}
+
+void ImageSetChildFrame::OnTabKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_TAB || event.AltDown() || event.MetaDown()) {
+        event.Skip();
+        return;
+    }
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!Within(focus, this)) {
+        event.Skip();
+        return;
+    }
+    const bool forward = !event.ShiftDown();
+    if (!event.ControlDown()) {
+        // A text box that takes Tab keeps it; Ctrl+Tab leaves it.
+        if (auto* text = dynamic_cast<wxTextCtrl*>(focus))
+            if (text->HasFlag(wxTE_PROCESS_TAB)) {
+                event.Skip();
+                return;
+            }
+        // Tab moves along the grid's row and leaves the grid from its last
+        // cell (Shift+Tab from its first); Ctrl+Tab leaves it from any cell.
+        if (m_grid != nullptr && Within(focus, m_grid)) {
+            const int column = m_grid->GetGridCursorCol();
+            const bool edge = forward ? column >= m_grid->GetNumberCols() - 1 : column <= 0;
+            if (!edge) {
+                event.Skip();
+                return;
+            }
+        }
+    }
+    if (m_grid != nullptr && Within(focus, m_grid) && m_grid->IsCellEditControlEnabled()) {
+        m_grid->SaveEditControlValue();
+        m_grid->DisableCellEditControl();
+    }
+    if (!MoveKeyboard(forward)) event.Skip();
+}
+
+void ImageSetChildFrame::RunWithKeyboardBack(const std::function<void()>& run) {
+    // The pane that has the keyboard now; without one, the shown view's.
+    wxWeakRef<wxWindow> pane;
+    wxWindow* focus = wxWindow::FindFocus();
+    for (wxWindow* stop : KeyStops())
+        if (stop != m_notebook && Within(focus, stop)) pane = stop;
+    if (pane.get() == nullptr)
+        pane = m_viewType == 2 ? static_cast<wxWindow*>(m_gridPage) : m_thumbnailPage;
+    wxWeakRef<ImageSetChildFrame> self(this);
+    const std::vector<wxWindow*> topsBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    bool dialogShown = false;
+    {
+        ModalWatch watch;
+        run();
+        dialogShown = watch.Seen();
+    }
+    if (!dialogShown || self.get() == nullptr || IsBeingDeleted()) return;
+    // A command that opened a window of its own (the slide show) leaves the
+    // keyboard to it.
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->IsShown() &&
+            std::find(topsBefore.begin(), topsBefore.end(), top) == topsBefore.end())
+            return;
+    // A command that made another frame the active one (a new view, an
+    // opened Photheca) leaves the keyboard to it.
+    if (GetMDIParent() == nullptr || GetMDIParent()->GetActiveChild() != this) return;
+    wxWindow* back = pane.get();
+    if (back == nullptr || !back->IsShownOnScreen()) return;
+    // Without a window manager nothing hands the X keyboard back to the main
+    // window when a dialog closes: raising it does.
+    if (wxWindow* top = wxGetTopLevelParent(this)) top->Raise();
+    back->SetFocus();
+}
