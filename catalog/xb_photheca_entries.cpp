@@ -652,7 +652,7 @@ bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
                 xbDbf::IsDeletedRecord(bytes.data());
             part(false);
             if (!gone) {
-                RemoveUpdateJournal();
+                DropFromDeleteJournal(id);
                 SetError(failedCode, failedText);
                 return false;
             }
@@ -676,7 +676,7 @@ bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
     // The user's own picture goes only with an entry deleted whole: the journal does not
     // name it, as an open never removes a file outside the catalog's folders.
     if (!local.empty() && wxFileName::FileExists(local)) wxRemoveFile(local);
-    RemoveUpdateJournal();
+    DropFromDeleteJournal(id);
     if (!found) return EngineError(XB_NOT_FOUND);
     return true;
 }

@@ -34,8 +34,9 @@
 //
 // Journal: "<prefix>entry.journal", a sequence of items, each a line "<tag> <byte
 // count>" followed by that many bytes and a line feed. It starts with change ("update"
-// or "delete") and id. An update goes on with filename, path, volume (UTF-8), type,
-// width, height, datasize, rotation (decimal), icdate, imdate, ecdate, emdate
+// or "delete") and id; a delete may name further ids, each an id item of its own (the
+// deletes of one command that each failed part way). An update goes on with filename, path, volume
+// (UTF-8), type, width, height, datasize, rotation (decimal), icdate, imdate, ecdate, emdate
 // ("%Y%m%d%H%M%S" or empty), values (their count), then per value attr (the field id)
 // and value (UTF-8), categories (their count), then per category category (its id),
 // optionally unset (a count) and per field attr (a field whose value row goes), and,
@@ -59,6 +60,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -224,14 +226,59 @@ wxString xbPhotheca::UpdateJournalName() const {
     return wxString(m_prefix.c_str(), wxConvFile) + "entry.journal";
 }
 
-bool xbPhotheca::WriteDeleteJournal(long id) {
+namespace {
+
+// The bytes of the file at `path`; false when it cannot be read whole.
+bool ReadJournalText(const wxString& path, std::string& text) {
+    wxFFile in(path, "rb");
+    const wxFileOffset size = in.IsOpened() ? in.Length() : -1;
+    if (size < 0) return false;
+    text.resize(static_cast<size_t>(size));
+    return size == 0 || in.Read(&text[0], text.size()) == text.size();
+}
+
+// The ids of the delete journal at `path`; empty when there is none, or the journal is
+// another change's or does not read to its end.
+std::vector<long> DeleteJournalIds(const wxString& path) {
+    std::vector<long> ids;
+    std::string text;
+    if (!wxFileName::FileExists(path)) return ids;
+    {
+        wxLogNull quiet;
+        if (!ReadJournalText(path, text)) return ids;
+    }
+    JournalReader r(std::move(text));
+    std::string change, end;
+    long id = 0;
+    if (!r.Item("change", change) || change != "delete") return ids;
+    while (r.Next("id") && r.Number("id", id)) ids.push_back(id);
+    if (!r.Item("end", end) || !r.AtEnd()) ids.clear();
+    return ids;
+}
+
+std::string DeleteJournalText(const std::vector<long>& ids) {
     JournalWriter j;
     j.Item("change", std::string("delete"));
-    j.Item("id", id);
+    for (long id : ids) j.Item("id", id);
     j.Item("end", std::string());
-    if (WriteWhole(UpdateJournalName(), j.Text())) return true;
+    return j.Text();
+}
+
+}  // namespace
+
+bool xbPhotheca::WriteDeleteJournal(long id) {
+    std::vector<long> ids = DeleteJournalIds(UpdateJournalName());
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    if (WriteWhole(UpdateJournalName(), DeleteJournalText(ids))) return true;
     SetError(PHOTHECA_ERR_IO, _("Unable to write '") + UpdateJournalName() + _("'"));
     return false;
+}
+
+bool xbPhotheca::DropFromDeleteJournal(long id) {
+    std::vector<long> ids = DeleteJournalIds(UpdateJournalName());
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    if (ids.empty()) return RemoveUpdateJournal();
+    return WriteWhole(UpdateJournalName(), DeleteJournalText(ids));
 }
 
 bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& dataName,
@@ -371,25 +418,21 @@ bool xbPhotheca::RecoverAfterKill() {
           "be completed:");
     if (wxFileName::FileExists(journal)) {
         std::string text;
-        {
-            wxFFile in(journal, "rb");
-            const wxFileOffset size = in.IsOpened() ? in.Length() : -1;
-            if (size < 0) {
-                SetError(PHOTHECA_ERR_IO, _("Unable to read '") + journal + _("'"));
-                return false;
-            }
-            text.resize(static_cast<size_t>(size));
-            if (size > 0 && in.Read(&text[0], text.size()) != text.size()) {
-                SetError(PHOTHECA_ERR_IO, _("Unable to read '") + journal + _("'"));
-                return false;
-            }
+        if (!ReadJournalText(journal, text)) {
+            SetError(PHOTHECA_ERR_IO, _("Unable to read '") + journal + _("'"));
+            return false;
         }
         JournalReader r(std::move(text));
-        std::string change, end;
+        std::string change;
         long id = 0;
         const bool known = r.Item("change", change) && r.Number("id", id);
         int answer = XB_NOT_FOUND;
-        if (known && change == "delete" && r.Item("end", end) && r.AtEnd()) {
+        // Each delete finished takes its id out of the journal; one that cannot be
+        // finished fails the open and keeps its id and the ones after it.
+        const std::vector<long> deletes =
+            known && change == "delete" ? DeleteJournalIds(journal) : std::vector<long>();
+        for (long deleteId : deletes) {
+            id = deleteId;
             if (!lookUp(id, answer)) return undone(undoneDelete, id);
             // An entry whose record went before the kill answers "no such entry"; the
             // delete is done when neither its record nor a row of it is left.
@@ -401,11 +444,12 @@ bool xbPhotheca::RecoverAfterKill() {
                 if (!deleted) SetError(error, errorText);
                 const int keptError = GetLastError();
                 const wxString keptText = GetLastErrorText();
-                if (!wxFileName::FileExists(journal)) WriteDeleteJournal(id);
+                WriteDeleteJournal(id);
                 SetError(keptError, keptText);
                 return undone(undoneDelete, id);
             }
-        } else if (known && change == "update") {
+        }
+        if (known && change == "update") {
             std::string dataName;
             bool withThumbnail = false;
             std::vector<long> unset;
