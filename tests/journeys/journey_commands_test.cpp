@@ -6,6 +6,7 @@
 // kept in the Photheca (sqlite3) and shown again, the Slide Show opened,
 // walked with the keys and ended with Escape, and Acquire Image(s) and Insert
 // from the test scanner (gm identify, sqlite3).
+#include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/meta_data_maps.h"
 #include "browser/image_set_frame.h"
@@ -35,6 +36,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/radiobox.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
 
@@ -206,6 +208,29 @@ TEST_F(Commands, UpdateThumbnailsMakesTheSelectedThumbnailsFromTheirPictures) {
         EXPECT_EQ(width * kHeight, height * kWidth) << format;
     }
     EXPECT_FALSE(wxIsBusy());
+}
+
+// Ctrl+W closes the last Photheca, and the empty main frame's status bar no longer reads
+// its position and selection.
+TEST_F(Commands, ClosingTheLastPhothecaEmptiesTheStatusBar) {
+    ImageSetChildFrame* frame = Open("close_status", 2, false);
+    ASSERT_NE(frame, nullptr);
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    UserKey('A', wxMOD_CONTROL);
+    wxStatusBar* bar = Frame()->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    auto texts = [bar] {
+        wxString all;
+        for (int i = 0; i < bar->GetFieldsCount(); ++i) all << bar->GetStatusText(i) << "|";
+        return all;
+    };
+    ASSERT_TRUE(Eventually([&] { return texts().Contains("2 images selected"); }))
+        << texts().utf8_string();
+    UserKey('W', wxMOD_CONTROL);
+    ASSERT_TRUE(Eventually([] { return App().m_docManager->GetDocumentsVector().empty(); }))
+        << "Ctrl+W closed no Photheca";
+    Pump();
+    EXPECT_EQ(texts().utf8_string(), std::string(bar->GetFieldsCount(), '|'));
 }
 
 TEST_F(Commands, UpdateMetaDataCopiesTheArtistIntoItsMappedField) {
