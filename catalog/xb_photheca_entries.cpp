@@ -1039,8 +1039,7 @@ bool xbPhotheca::ReplaceEntryAndData(ptImageInfo* info, ptImageInfo* old, wxInpu
     const wxString text = GetLastErrorText();
     if (!placed && ApplyUpdate(old)) {
         // The staged files go only with the journal that would place them.
-        RemoveUpdateJournal();
-        if (!wxFileName::FileExists(UpdateJournalName())) dropStaged();
+        if (RemoveUpdateJournal()) dropStaged();
     }
     SetError(error, text);
     return false;
