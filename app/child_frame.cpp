@@ -56,6 +56,21 @@ PhothecaChildFrame::~PhothecaChildFrame() {
         ShowToolBar(false);
         m_frameToolBar->Destroy();
     }
+    ClearStatusWhenLast();
+}
+
+void PhothecaChildFrame::ClearStatusWhenLast() {
+    // The bar is the main frame's: the last frame to close takes its texts with it, so
+    // the empty main frame shows no counts of a Photheca closed. While another frame
+    // stays, the one active shows its own texts.
+    wxMDIParentFrame* parent = GetMDIParent();
+    wxStatusBar* bar = GetMainStatusBar();
+    if (parent == nullptr || bar == nullptr || parent->GetClientWindow() == nullptr) return;
+    for (wxWindow* child : parent->GetClientWindow()->GetChildren())
+        if (child != this && wxDynamicCast(child, wxMDIChildFrame) != nullptr &&
+            !child->IsBeingDeleted())
+            return;
+    for (int i = 0; i < bar->GetFieldsCount(); ++i) bar->SetStatusText(wxEmptyString, i);
 }
 
 void PhothecaChildFrame::UseFileHistoryMenu(wxMenu* fileMenu) {

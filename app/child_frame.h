@@ -101,6 +101,8 @@ private:
     void OnActivate(wxActivateEvent& event);
     void OnIdleFocus(wxIdleEvent& event);
     void ShowToolBar(bool active);
+    // Empties the main frame's status bar when no other child frame stays.
+    void ClearStatusWhenLast();
     // Focuses the waiting window when it is on the screen.
     void TakePendingFocus();
 

@@ -126,6 +126,16 @@ void MainFrame::OnDeletePhotheca(wxCommandEvent& /*event*/) {
         known = DeletePhothecaFiles(path, notRemoved);
         if (manager != nullptr) manager->SetLastDirectory(wxFileName(path).GetPath());
     }
+    // A Photheca whose settings file went leaves the file history: choosing it would
+    // only answer that it is missing.
+    if (known && !wxFileName::FileExists(path) && manager != nullptr &&
+        manager->GetFileHistory() != nullptr) {
+        wxFileHistory* history = manager->GetFileHistory();
+        const wxFileName deleted(path);
+        for (size_t i = history->GetCount(); i-- > 0;)
+            if (wxFileName(history->GetHistoryFile(i)).SameAs(deleted))
+                history->RemoveFileFromHistory(i);
+    }
     if (!known) {
         wxMessageBox(wxString::Format(_("%s is not a Photheca: nothing was deleted."), path), title,
                      wxOK | wxICON_WARNING, this);

@@ -400,7 +400,11 @@ private:
     // the fields whose value rows go when the journal's entry is written again.
     bool WriteUpdateJournal(ptImageInfo* record, const std::string& dataName = std::string(),
                             bool withThumbnail = false, const std::vector<long>& unset = {});
+    // A delete journal names every delete not yet finished: the id joins the ones a delete
+    // that failed part way left in it, and DropFromDeleteJournal takes it out again once
+    // its delete is whole (the journal goes with the last one).
     bool WriteDeleteJournal(long id);
+    bool DropFromDeleteJournal(long id);
     // The hidden name in the images folder under which ReplaceImage keeps new data
     // until the entry's record names the file it becomes (one writer, one replacement
     // at a time).

@@ -728,7 +728,7 @@ bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
                 xbDbf::IsDeletedRecord(bytes.data());
             part(false);
             if (!gone) {
-                RemoveUpdateJournal();
+                DropFromDeleteJournal(id);
                 SetError(failedCode, failedText);
                 return false;
             }
@@ -752,7 +752,7 @@ bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
     // The user's own picture goes only with an entry deleted whole: the journal does not
     // name it, as an open never removes a file outside the catalog's folders.
     if (!local.empty() && wxFileName::FileExists(local)) wxRemoveFile(local);
-    RemoveUpdateJournal();
+    DropFromDeleteJournal(id);
     if (!found) return EngineError(XB_NOT_FOUND);
     return true;
 }
@@ -1116,8 +1116,7 @@ bool xbPhotheca::ReplaceEntryAndData(ptImageInfo* info, ptImageInfo* old, wxInpu
     const wxString text = GetLastErrorText();
     if (!placed && ApplyUpdate(old)) {
         // The staged files go only with the journal that would place them.
-        RemoveUpdateJournal();
-        if (!wxFileName::FileExists(UpdateJournalName())) dropStaged();
+        if (RemoveUpdateJournal()) dropStaged();
     }
     SetError(error, text);
     return false;

@@ -37,8 +37,12 @@
 //
 // Journal: "<prefix>entry.journal", a sequence of items, each a line "<tag> <byte
 // count>" followed by that many bytes and a line feed. It starts with change ("update"
-// or "delete") and id. An update goes on with filename, path, volume (UTF-8), type,
-// width, height, datasize, rotation (decimal), icdate, imdate, ecdate, emdate
+// or "delete") and id; a delete may name further ids, each an id item of its own (the
+// deletes of one command that each failed part way). After its id an update may name
+// pending ids, each a pending item: the deletes that waited in the journal when it
+// began, which become the journal again once the update is done. An update goes on
+// with filename, path, volume (UTF-8), type, width, height, datasize, rotation
+// (decimal), icdate, imdate, ecdate, emdate
 // ("%Y%m%d%H%M%S" or empty), values (their count), then per value attr (the field id)
 // and value (UTF-8), categories (their count), then per category category (its id),
 // optionally unset (a count) and per field attr (a field whose value row goes), and,
@@ -62,6 +66,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -227,14 +232,68 @@ wxString xbPhotheca::UpdateJournalName() const {
     return wxString(m_prefix.c_str(), wxConvFile) + "entry.journal";
 }
 
-bool xbPhotheca::WriteDeleteJournal(long id) {
+namespace {
+
+// The bytes of the file at `path`; false when it cannot be read whole.
+bool ReadJournalText(const wxString& path, std::string& text) {
+    wxFFile in(path, "rb");
+    const wxFileOffset size = in.IsOpened() ? in.Length() : -1;
+    if (size < 0) return false;
+    text.resize(static_cast<size_t>(size));
+    return size == 0 || in.Read(&text[0], text.size()) == text.size();
+}
+
+// The deletes the journal at `path` still has to finish: the ids of a delete journal
+// (empty unless it reads to its end), or the pending items of an update journal (the
+// deletes that waited when the update began); `isUpdate` tells which.
+std::vector<long> PendingDeletes(const wxString& path, bool* isUpdate = nullptr) {
+    std::vector<long> ids;
+    if (isUpdate != nullptr) *isUpdate = false;
+    std::string text;
+    if (!wxFileName::FileExists(path)) return ids;
+    {
+        wxLogNull quiet;
+        if (!ReadJournalText(path, text)) return ids;
+    }
+    JournalReader r(std::move(text));
+    std::string change, end;
+    long id = 0;
+    if (!r.Item("change", change)) return ids;
+    if (change == "update") {
+        if (isUpdate != nullptr) *isUpdate = true;
+        if (!r.Number("id", id)) return ids;
+        while (r.Next("pending") && r.Number("pending", id)) ids.push_back(id);
+        return ids;
+    }
+    if (change != "delete") return ids;
+    while (r.Next("id") && r.Number("id", id)) ids.push_back(id);
+    if (!r.Item("end", end) || !r.AtEnd()) ids.clear();
+    return ids;
+}
+
+std::string DeleteJournalText(const std::vector<long>& ids) {
     JournalWriter j;
     j.Item("change", std::string("delete"));
-    j.Item("id", id);
+    for (long id : ids) j.Item("id", id);
     j.Item("end", std::string());
-    if (WriteWhole(UpdateJournalName(), j.Text())) return true;
+    return j.Text();
+}
+
+}  // namespace
+
+bool xbPhotheca::WriteDeleteJournal(long id) {
+    std::vector<long> ids = PendingDeletes(UpdateJournalName());
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    if (WriteWhole(UpdateJournalName(), DeleteJournalText(ids))) return true;
     SetError(PHOTHECA_ERR_IO, _("Unable to write '") + UpdateJournalName() + _("'"));
     return false;
+}
+
+bool xbPhotheca::DropFromDeleteJournal(long id) {
+    std::vector<long> ids = PendingDeletes(UpdateJournalName());
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    if (ids.empty()) return RemoveUpdateJournal();
+    return WriteWhole(UpdateJournalName(), DeleteJournalText(ids));
 }
 
 bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& dataName,
@@ -242,6 +301,9 @@ bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& data
     JournalWriter j;
     j.Item("change", std::string("update"));
     j.Item("id", record->GetImageId());
+    // Deletes that failed part way wait in the journal: the update carries them, and
+    // they are left to finish once it is done.
+    for (long pending : PendingDeletes(UpdateJournalName())) j.Item("pending", pending);
     j.Item("filename", Utf8(record->GetFilename()));
     j.Item("path", Utf8(record->GetPath()));
     j.Item("volume", Utf8(record->GetVolume()));
@@ -281,6 +343,11 @@ bool xbPhotheca::WriteUpdateJournal(ptImageInfo* record, const std::string& data
 
 bool xbPhotheca::RemoveUpdateJournal() {
     if (!xbfaults::Step()) return false;
+    // An update done (or dropped) gives the journal back to the deletes it carried.
+    bool isUpdate = false;
+    const std::vector<long> pending = PendingDeletes(UpdateJournalName(), &isUpdate);
+    if (isUpdate && !pending.empty())
+        return WriteWhole(UpdateJournalName(), DeleteJournalText(pending));
     wxLogNull quiet;
     return wxRemoveFile(UpdateJournalName()) || !wxFileName::FileExists(UpdateJournalName());
 }
@@ -372,27 +439,25 @@ bool xbPhotheca::RecoverAfterKill() {
     const wxString undoneChange =
         _("The change of entry %010ld that was cut short could not "
           "be completed:");
-    if (wxFileName::FileExists(journal)) {
+    // An update's journal may carry deletes that waited (failed part way before it
+    // began): once the update is done they are the journal, finished in a second pass.
+    for (int pass = 0; pass < 2 && wxFileName::FileExists(journal); ++pass) {
         std::string text;
-        {
-            wxFFile in(journal, "rb");
-            const wxFileOffset size = in.IsOpened() ? in.Length() : -1;
-            if (size < 0) {
-                SetError(PHOTHECA_ERR_IO, _("Unable to read '") + journal + _("'"));
-                return false;
-            }
-            text.resize(static_cast<size_t>(size));
-            if (size > 0 && in.Read(&text[0], text.size()) != text.size()) {
-                SetError(PHOTHECA_ERR_IO, _("Unable to read '") + journal + _("'"));
-                return false;
-            }
+        if (!ReadJournalText(journal, text)) {
+            SetError(PHOTHECA_ERR_IO, _("Unable to read '") + journal + _("'"));
+            return false;
         }
         JournalReader r(std::move(text));
-        std::string change, end;
+        std::string change;
         long id = 0;
         const bool known = r.Item("change", change) && r.Number("id", id);
         int answer = XB_NOT_FOUND;
-        if (known && change == "delete" && r.Item("end", end) && r.AtEnd()) {
+        // Each delete finished takes its id out of the journal; one that cannot be
+        // finished fails the open and keeps its id and the ones after it.
+        const std::vector<long> deletes =
+            known && change == "delete" ? PendingDeletes(journal) : std::vector<long>();
+        for (long deleteId : deletes) {
+            id = deleteId;
             if (!lookUp(id, answer)) return undone(undoneDelete, id);
             // An entry whose record went before the kill answers "no such entry"; the
             // delete is done when neither its record nor a row of it is left.
@@ -404,11 +469,15 @@ bool xbPhotheca::RecoverAfterKill() {
                 if (!deleted) SetError(error, errorText);
                 const int keptError = GetLastError();
                 const wxString keptText = GetLastErrorText();
-                if (!wxFileName::FileExists(journal)) WriteDeleteJournal(id);
+                WriteDeleteJournal(id);
                 SetError(keptError, keptText);
                 return undone(undoneDelete, id);
             }
-        } else if (known && change == "update") {
+        }
+        if (known && change == "update") {
+            long pending = 0;
+            while (r.Next("pending") && r.Number("pending", pending)) {
+            }
             std::string dataName;
             bool withThumbnail = false;
             std::vector<long> unset;

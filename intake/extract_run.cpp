@@ -38,6 +38,22 @@ bool PutInPlace(const wxString& temp, const wxString& target) {
     return false;
 }
 
+// Saves `image` as `temp`, the hidden file beside `target`. The library's error names
+// the file it wrote; the user is told of the file asked for.
+bool SaveNamingTarget(imImage& image, const wxString& temp, const wxString& target,
+                      const wxString& format, int quality) {
+    {
+        wxLogNull quiet;
+        if (image.SaveFile(temp, format, quality)) return true;
+    }
+    wxString reason = image.GetErrorReason();
+    wxString description = image.GetErrorDescription();
+    reason.Replace(temp, target);
+    description.Replace(temp, target);
+    wxLogError("wxImage::SaveFile(%s, %s) Error: %s, %s", target, format, reason, description);
+    return false;
+}
+
 }  // namespace
 
 ExtractResult ExtractImagesRun(ptPhotheca* catalog, const wxArrayLong& ids, const ExtractData& data,
@@ -140,13 +156,13 @@ ExtractResult ExtractImagesRun(ptPhotheca* catalog, const wxArrayLong& ids, cons
                 image = image.Flatten();
             }
             if (!prompter.Progress(position, _("Writing ") + target + "...")) stop = true;
-            const char* targetName = ImageTypeName(targetType);
+            const wxString format = ImageTypeName(targetType) != nullptr
+                                        ? wxString(ImageTypeName(targetType))
+                                        : wxString();
             temp = TempBeside(target);
-            written =
-                !temp.empty() &&
-                image.SaveFile(temp, targetName != nullptr ? wxString(targetName) : wxString(),
-                               data.Quality) &&
-                PutInPlace(temp, target);
+            written = !temp.empty() &&
+                      SaveNamingTarget(image, temp, target, format, data.Quality) &&
+                      PutInPlace(temp, target);
         } else {
             if (!prompter.Progress(position, _("Copying ") + target + "...")) stop = true;
             temp = TempBeside(target);

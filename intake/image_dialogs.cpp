@@ -191,6 +191,9 @@ void MoveImagesDialog::OnOK(wxCommandEvent& /*event*/) {
     // An empty folder would put the images at the root of the file system.
     if (wxString(m_path->GetValue()).Trim(true).Trim(false).empty()) {
         kvMessageBox(_("Must enter/select valid folder"), GetTitle(), wxOK, this);
+        // The keyboard goes to the field the box is about, not the Ok button clicked.
+        m_path->SetFocus();
+        m_path->SelectAll();
         return;
     }
     wxConfigBase* config = wxConfigBase::Get();

@@ -8,6 +8,7 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "foundation/message_box.h"
 #include "intake/frame_commands.h"
 #include "intake/frame_insert.h"
 #include "intake/insert_data.h"
@@ -16,6 +17,7 @@
 #include "intake/meta_data_apply.h"
 
 #include <wx/config.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
@@ -29,7 +31,21 @@ void InsertImages(ImageSetFrameContext& frame, const wxArrayString& names) {
     bool cancel = false;
     InsertData data(catalog);
     IntakeStateOf(frame).metaDataAction = METADATA_IGNORE;
-    for (const wxString& name : names) data.files.Add(name);
+    // A name handed over (a pasted or dropped file list) that is neither a file nor a
+    // folder any more is not taken; the user is told which.
+    wxString missing;
+    for (const wxString& name : names) {
+        if (wxFileName::FileExists(name) || wxFileName::DirExists(name))
+            data.files.Add(name);
+        else
+            missing << "\n" << name;
+    }
+    if (!missing.empty()) {
+        PhothecaApp* app = GetApplication();
+        kvMessageBox(_("These files no longer exist and were not taken:") + missing,
+                     app != nullptr ? app->m_appTitle : wxString(), wxOK | wxICON_WARNING,
+                     frame.GetDialogParent());
+    }
 
     InsertFilesDialog dialog(frame.GetDialogParent(), &data);
     const bool confirmed = dialog.ShowModal() == wxID_OK && !data.files.empty();

@@ -337,7 +337,8 @@ int xbDbf::OpenDatabase(const std::string& name) {
             return rc;
         }
         if (killed && !m_readOnly) {
-            rc = WriteHeader();
+            rc = CutUncountedRecords(size);
+            if (rc == XB_NO_ERROR) rc = WriteHeader();
             if (rc != XB_NO_ERROR) {
                 ResetState();
                 return rc;
@@ -380,6 +381,21 @@ int xbDbf::Recover(bool rebuildChain) {
         next = *it;
     }
     m_freeHead = next;
+    return XB_NO_ERROR;
+}
+
+// A record the header does not count is one whose append a killed session left before
+// the header that counts it (invariant 1). The table ends after the counted records again,
+// so that readers which read records up to the file's end, not the header's count, list
+// none the table does not hold.
+int xbDbf::CutUncountedRecords(std::uint64_t fileSize) {
+    const std::uint64_t end =
+        m_headerLength + static_cast<std::uint64_t>(m_recordCount) * m_recordLength;
+    if (fileSize <= end + 1) return XB_NO_ERROR;
+    const char eof = static_cast<char>(kEndOfFile);
+    if (!m_file->WriteAt(end, &eof, 1) || !m_file->Truncate(end + 1))
+        return Fail(XB_WRITE_ERROR, "cannot write table " + BaseName(FileName()) + ": " +
+                                        xbdetail::ErrnoText(m_file->Error()));
     return XB_NO_ERROR;
 }
 

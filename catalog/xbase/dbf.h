@@ -238,6 +238,7 @@ private:
     void UnlockWriter();
     int ParseHeader(const std::string& header, std::uint64_t fileSize);
     int Recover(bool rebuildChain);
+    int CutUncountedRecords(std::uint64_t fileSize);
     int CheckWritable() const;
     int CheckUnique(std::uint32_t selfRecord) const;
     int IndexFailed(xbNdx* failed, int rc);

@@ -157,6 +157,43 @@ void DamageLeafOf(const std::string& folder, long id) {
 
 }  // namespace
 
+// Deletes that failed on the keyword table wait in the journal while the user goes on:
+// an update of another entry, refused over the same table and taken back, and a further
+// failed delete keep them, and the next open with the table writable again finishes
+// every one of them (dbfread lists no row, the thumbnails are gone); the refused update
+// has not come back.
+TEST_F(XbDelete, FailedDeletesWaitThroughAnUpdateAndTheNextOpenFinishesThemAll) {
+    const std::string path = Copy();
+    const std::string folder = fs::path(path).parent_path().string();
+    const std::string table = folder + "/cat_fulltext.dbf";
+    ASSERT_EQ(0, ::chmod(table.c_str(), 0444));
+    {
+        xbPhotheca catalog;
+        {
+            lvtest::NoPermissionOverride asUser;
+            ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
+        }
+        EXPECT_FALSE(catalog.DeleteImage(kStored, false));
+        std::unique_ptr<ptImageInfo> record(catalog.GetImageInfo(3));
+        ASSERT_TRUE(record);
+        record->SetCustomValue(kLocation, "lighthouse");
+        EXPECT_FALSE(catalog.UpdateImage(record.get()));
+        EXPECT_FALSE(catalog.DeleteImage(kLocal, false));
+        catalog.Close();
+    }
+    ASSERT_EQ(0, ::chmod(table.c_str(), 0644));
+    xbPhotheca catalog;
+    ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
+    catalog.Close();
+    for (long id : {kStored, kLocal})
+        EXPECT_EQ(EntryState(folder, id, Own()),
+                  "--\n--\n--\n--\ncat_entry.journal gone\nown.jpg there\n")
+            << "entry " << id;
+    const std::string kept = lvtest::XbaseEntryRows(folder + "/cat_", 3).output;
+    EXPECT_EQ(kept.find("lighthouse"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("pier 00003"), std::string::npos) << kept;
+}
+
 // Each fault, with and without "remove files", over the entry with a stored picture and
 // over the entry of the user's picture.
 TEST_F(XbDelete, ADeleteRemovesTheWholeEntryOrNothingUntilTheNextOpenFinishesIt) {

@@ -9,6 +9,7 @@
 #include "catalog/xbase/io_faults.h"
 #include "foundation/image.h"
 
+#include "command_output.h"
 #include "kill_harness.h"
 #include "record_builder.h"
 #include "test_env.h"
@@ -298,6 +299,53 @@ TEST_F(XbKill, AKillAtAnyWriteLeavesTheOldEntryOrTheNewOneAndNothingElse) {
         if (HasFailure()) return;
         EXPECT_GE(newSeen, 1);
     }
+}
+
+// A kill at any write of an add, then the open's repair: an outside reader (python3 with
+// dbfread, which reads records up to the file's end and not the header's count) reads
+// every entry table as the program does, with the new entry's rows whole or none of them.
+TEST_F(XbKill, AfterAKillDuringAnAddOutsideReadersListTheRowsTheProgramLists) {
+    const std::string data = Bytes('n', 140 * 1024);
+    const std::string thumb = Bytes('s', 2500);
+    auto add = [&](xbPhotheca& c) {
+        return Add(c, "three.jpg", f, "cows on the meadow", f.land, &data, &thumb);
+    };
+    // dbfread's rows of entry 3 before and after the add.
+    std::string before, after;
+    long total = 0;
+    {
+        const std::string folder = Copy("reference");
+        before = lvtest::XbaseEntryRows(folder + "/cat_", 3).output;
+        xbPhotheca catalog;
+        ASSERT_TRUE(catalog.Open(folder + "/cat.phb")) << catalog.GetLastErrorText();
+        xbfaults::Arm(xbfaults::Kind::kNone, 0);
+        const bool ran = add(catalog);
+        total = xbfaults::Disarm();
+        ASSERT_TRUE(ran) << catalog.GetLastErrorText();
+        ASSERT_TRUE(catalog.Close());
+        after = lvtest::XbaseEntryRows(folder + "/cat_", 3).output;
+    }
+    ASSERT_EQ(before, "--\n--\n--\n--\n");
+    for (const char* table : {"imageinfo", "attrvalue", "category", "fulltext"})
+        ASSERT_NE(after.find(table), std::string::npos) << after;
+    const std::string folder = base.File("run");
+    lvtest::EndBeforeEveryWrite(
+        "add", total, [&] { Copy("run"); }, [&](long writes) { return RunKilledAt(writes, add); },
+        [&](const std::string& when) {
+            bool listed = false;
+            {
+                xbPhotheca catalog;
+                ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))
+                    << when << ": " << catalog.GetLastErrorText();
+                listed = std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(3)) != nullptr;
+                ASSERT_TRUE(catalog.Close()) << when;
+            }
+            const lvtest::CommandResult rows = lvtest::XbaseEntryRows(folder + "/cat_", 3);
+            EXPECT_EQ(rows.status, 0) << when << ": " << rows.output;
+            EXPECT_EQ(rows.output, listed ? after : before)
+                << when
+                << (listed ? ": the program lists entry 3" : ": the program lists no entry 3");
+        });
 }
 
 // A full disk or a short write at any write of Update Image from File fails it, and

@@ -207,10 +207,11 @@ TEST_F(Document, SaveFilterOffersWritableFormatsAndSetsTheirExtension) {
 // One JPEG saved again and again without an edit, under the types a user may
 // pick one after another: GIF (a palette) then PNG, XBM (two colours) then
 // TIFF, every other type the list offers, and back to the first ones. Each
-// file holds the picture as its type carries the untouched one: the pixels
-// of that type written from a fresh read of the JPEG, and for PNG and BMP the
-// picture on screen (the JPEG as read) itself. A reduction an
-// earlier save left in memory shows as a difference.
+// file holds the picture as its type carries the untouched one: the pixels of
+// the file `gm convert` writes of that type from the JPEG, and for PNG and BMP
+// the picture on screen (the JPEG as read) itself. A reduction an earlier save
+// left in memory shows as a difference. Every type offered must be written,
+// but the ones listed below, which the library cannot write from a picture.
 TEST_F(Document, EachSaveHoldsThePictureAsItsTypeCarriesTheUntouchedOne) {
     const std::string source = FilePath("source.jpg");
     // Many colours, more than a palette holds.
@@ -218,6 +219,18 @@ TEST_F(Document, EachSaveHoldsThePictureAsItsTypeCarriesTheUntouchedOne) {
         lvtest::RunCommand("gm convert -size 96x72 plasma:fractal " + lvtest::ShellQuoted(source))
             .status,
         0);
+    // Drawing instructions, not pixels: the library writes them only for a picture read
+    // from such instructions.
+    const std::vector<std::string> unwritable = {"mvg"};
+    // Types whose writer in the gm program aborts on a picture read from a JPEG file (a
+    // fault of the program, not of the type): their reference is written from the
+    // JPEG's pixels kept in a PNG file.
+    const std::vector<std::string> throughPng = {"pict"};
+    const std::string pixels = FilePath("source.png");
+    ASSERT_EQ(lvtest::RunCommand("gm convert " + lvtest::ShellQuoted(source) + " " +
+                                 lvtest::ShellQuoted(pixels))
+                  .status,
+              0);
     std::vector<const ImageFormat*> formats;
     imImageDocument::MakeSaveFilter(formats);
     std::vector<std::string> turns = {"gif", "png", "xbm", "tif"};
@@ -225,6 +238,9 @@ TEST_F(Document, EachSaveHoldsThePictureAsItsTypeCarriesTheUntouchedOne) {
         if (std::find(turns.begin(), turns.end(), format->extension) == turns.end())
             turns.push_back(format->extension);
     turns.insert(turns.end(), {"gif", "png", "xbm", "tif"});
+    for (const std::string& extension : unwritable)
+        ASSERT_NE(std::find(turns.begin(), turns.end(), extension), turns.end())
+            << extension << " is no longer offered";
 
     auto saved = imImageDocument::SavePathHook();
     std::string chosen;
@@ -235,23 +251,33 @@ TEST_F(Document, EachSaveHoldsThePictureAsItsTypeCarriesTheUntouchedOne) {
         const std::string& extension = turns[turn];
         SCOPED_TRACE("save " + std::to_string(turn + 1) + ", ." + extension);
         chosen = FilePath("turn" + std::to_string(turn + 1) + "." + extension);
-        const std::string fresh = FilePath("fresh." + extension);
-        imImage untouched(wxString::FromUTF8(source));
-        ASSERT_TRUE(untouched.Ok());
-        const bool freshWritten = untouched.SaveFile(
-            wxString::FromUTF8(fresh), ImageTypeName(ImageTypeFromExtension(extension)), 0);
+        const bool writable =
+            std::find(unwritable.begin(), unwritable.end(), extension) == unwritable.end();
+        bool wrote = false;
         {
             lvtest::LogCapture errors;
-            EXPECT_EQ(document->SaveAs(), freshWritten);
+            wrote = document->SaveAs();
+            EXPECT_EQ(wrote, writable) << ::testing::PrintToString(errors.Errors());
         }
-        if (!freshWritten) continue;
-        const double rmse = lvtest::GmRmse(chosen, fresh);
+        if (!wrote) continue;
+        // The reference: the library's own program, told the type by name.
+        const std::string reference = FilePath("gm." + extension);
+        const std::string type = ImageTypeName(ImageTypeFromExtension(extension));
+        const lvtest::CommandResult convert =
+            lvtest::RunCommand("gm convert " +
+                               lvtest::ShellQuoted(std::find(throughPng.begin(), throughPng.end(),
+                                                             extension) != throughPng.end()
+                                                       ? pixels
+                                                       : source) +
+                               " " + lvtest::ShellQuoted(type + ":" + reference) + " 2>&1");
+        ASSERT_EQ(convert.status, 0) << convert.output;
+        const double rmse = lvtest::GmRmse(chosen, reference);
         if (rmse < 0) {
             // A type the library writes but does not read back: the bytes.
-            EXPECT_EQ(lvtest::ReadFile(chosen), lvtest::ReadFile(fresh));
+            EXPECT_EQ(lvtest::ReadFile(chosen), lvtest::ReadFile(reference));
             continue;
         }
-        EXPECT_LT(rmse, 1e-6) << "differs from the type written from the untouched picture";
+        EXPECT_LT(rmse, 1e-6) << "differs from the file gm convert writes of the JPEG";
         // (TIFF keeps the JPEG compression of a picture read from a JPEG file.)
         if (extension == "png" || extension == "bmp") {
             EXPECT_LT(lvtest::GmRmse(chosen, source), 1e-6) << "differs from the picture on screen";

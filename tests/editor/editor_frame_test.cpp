@@ -18,6 +18,7 @@
 #include "editor/undo_history.h"
 #include "foundation/image_data_object.h"
 
+#include "command_output.h"
 #include "editor_fixture.h"
 #include "menu_keys.h"
 
@@ -25,6 +26,7 @@
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
+#include <wx/config.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
@@ -43,6 +45,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace edtest {
@@ -740,6 +743,20 @@ void ClickOn(wxWindow* window) {
     Pump();
 }
 
+// The file the gm program writes of `picture` (saved as PNG in `folder`) changed with
+// `options`.
+std::string ByGm(const std::string& folder, const imImage& picture, const std::string& options) {
+    const std::string in = folder + "/gm-in.png";
+    const std::string out = folder + "/gm-out.png";
+    imImage copy(picture);
+    EXPECT_TRUE(copy.SaveFile(wxString::FromUTF8(in), "PNG", 0));
+    const lvtest::CommandResult run =
+        lvtest::RunCommand("gm convert " + lvtest::ShellQuoted(in) + " " + options + " " +
+                           lvtest::ShellQuoted(out) + " 2>&1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    return out;
+}
+
 // The text of `field` replaced by `text`, key by key.
 void TypeInto(wxWindow* field, const std::string& text) {
     ClickOn(field);
@@ -765,29 +782,47 @@ TEST_F(EditorFrame, TypedValuesOfTheMenusDialogsReachTheirOperation) {
         std::vector<std::pair<int, std::string>> typed;  // field id, text
         bool lower;                                      // Raise/Lower: "Lower" clicked
         std::function<imImage(imImage&)> expected;
+        // Or the options of the gm program that change the picture alike.
+        std::string gm;
     } cases[] = {
         {"Image > Decorations > Border...",
          {{4002, "1"}, {4003, "7"}},
          false,
-         [](imImage& i) { return i.Border(1, 7, 0, 0, 0, 255); }},
+         [](imImage& i) { return i.Border(1, 7, 0, 0, 0, 255); },
+         {}},
         {"Image > Decorations > Frame...",
          {{4002, "12"}, {4003, "16"}, {4004, "2"}, {4005, "5"}},
          false,
-         [](imImage& i) { return i.Frame(12, 16, 2, 5, 0, 0, 0, 255); }},
+         [](imImage& i) { return i.Frame(12, 16, 2, 5, 0, 0, 0, 255); },
+         {}},
         {"Image > Decorations > Raise/Lower...",
          {{4001, "3"}, {4002, "6"}},
          true,
-         [](imImage& i) { return i.Raise(3, 6, false); }},
+         [](imImage& i) { return i.Raise(3, 6, false); },
+         {}},
         // The top of the threshold's range.
         {"Image > Effects > Solarize...",
          {{4001, "255"}},
          false,
-         [](imImage& i) { return i.Solarize(255); }},
+         [](imImage& i) { return i.Solarize(255); },
+         {}},
+        // The amount typed in percent; the picture as the gm program implodes it.
+        {"Image > Effects > Implode...", {{4001, "35"}}, false, nullptr, "-implode 0.35"},
+        // Each channel its own level, in the library's 16-bit samples (the opacity
+        // level counts transparency), as the gm program thresholds them.
+        {"Image > Effects > Threshold...",
+         {{4001, "60"}, {4003, "120"}, {4005, "200"}, {4007, "30"}},
+         false,
+         nullptr,
+         "-operator Red Threshold " + std::to_string(60 * 257) + " -operator Green Threshold " +
+             std::to_string(120 * 257) + " -operator Blue Threshold " + std::to_string(200 * 257) +
+             " -operator Opacity Threshold " + std::to_string(65535 - 30 * 257)},
         // The aspect ratio is kept: the height follows the width typed.
         {"Image > Resize...",
          {{imResizeDialog::ID_PIXEL_WIDTH, "20"}},
          false,
-         [](imImage& i) { return i.Sample(20, 15); }},
+         [](imImage& i) { return i.Sample(20, 15); },
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -843,9 +878,22 @@ TEST_F(EditorFrame, TypedValuesOfTheMenusDialogsReachTheirOperation) {
         EXPECT_TRUE(answered) << "no dialog";
         EXPECT_EQ(HistoryLength(), 1u);
         if (HistoryLength() == 0) continue;
+        const imImage after = m_document->GetImage();
+        if (!c.gm.empty()) {
+            // Compared as the files gm reads and writes: eight bits a sample.
+            const std::string reference = ByGm(FilePath("."), before, c.gm);
+            const std::string shown = FilePath("typed.png");
+            imImage copy(after);
+            ASSERT_TRUE(copy.SaveFile(wxString::FromUTF8(shown), "PNG", 0));
+            const double rmse = lvtest::GmRmse(shown, reference);
+            EXPECT_GE(rmse, 0.0);
+            EXPECT_LT(rmse, 1e-9) << "as gm " << c.gm << " on the same picture";
+            Send(frame, wxID_UNDO);
+            Send(frame, ID_CLEAR_COMMAND_HISTORY);
+            continue;
+        }
         imImage source(before);
         const imImage expected = c.expected(source);
-        const imImage after = m_document->GetImage();
         EXPECT_EQ(after.GetWidth(), expected.GetWidth());
         EXPECT_EQ(after.GetHeight(), expected.GetHeight());
         EXPECT_TRUE(SamePixels(after, expected)) << "as the direct call with the values typed";
@@ -853,6 +901,14 @@ TEST_F(EditorFrame, TypedValuesOfTheMenusDialogsReachTheirOperation) {
         Send(frame, ID_CLEAR_COMMAND_HISTORY);
     }
     EXPECT_EQ(m_dialogs.Left(), 0u);
+    // The numbers typed are kept under their own fields' keys, for the next opening.
+    const std::pair<const char*, const char*> stored[] = {
+        {"/ImplodeDialog/Implode", "35"},     {"/ThresholdDialog/Radius", "60"},
+        {"/ThresholdDialog/Sigma", "120"},    {"/ThresholdDialog/Amount", "200"},
+        {"/ThresholdDialog/Threshold", "30"},
+    };
+    for (const auto& key : stored)
+        EXPECT_EQ(wxConfigBase::Get()->Read(key.first, "<none>"), key.second) << key.first;
 }
 
 }  // namespace

@@ -473,6 +473,19 @@ const RefusalCase kCases[] = {
          PressKey(WXK_RETURN);
      },
      "Must enter/select valid folder", "zq"},
+    // Ok clicked: the keyboard comes back to the Folder field, not to the button.
+    {"MoveWithTheFolderEmptyAndOkClicked",
+     [](DialogBoxes& t) {
+         ImageSetChildFrame* frame = t.OpenNew("move-click.phx", 1);
+         ASSERT_NE(frame, nullptr);
+         MoveImagesDialog dialog(frame);
+         dialog.ShowModal();
+     },
+     [](wxDialog* dialog) {
+         TypeInto(static_cast<MoveImagesDialog*>(dialog)->m_path, " ");
+         ClickOn(dialog->FindWindow(wxID_OK));
+     },
+     "Must enter/select valid folder", "zq"},
 };
 
 TEST_P(DialogBoxes, TheRefusalBoxBelongsToTheDialogIsPaintedAndGivesTheKeysBack) {

@@ -438,6 +438,43 @@ TEST_F(Choosers, DeletePhothecaRefusesAnOpenPhothecaNamedAnyWay) {
         EXPECT_EQ(SqliteQuery(path, "select count(*) from imageinfo where imageid > 0"), "0\n");
 }
 
+// Tools > Delete Photheca takes the deleted Photheca out of the file history: the
+// File menu no longer lists it, nor does the settings file after Exit (read by
+// Python's configparser); the other Photheca stays listed.
+TEST_F(Choosers, DeletePhothecaTakesItOutOfTheFileHistory) {
+    const std::string gone = m_shown + "/gone.phx";
+    const std::string kept = m_shown + "/kept.phx";
+    for (const std::string& path : {kept, gone}) {
+        sqlitePhotheca catalog(nullptr);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << path;
+    }
+    ASSERT_TRUE(Start());
+    for (const std::string& path : {kept, gone})
+        ASSERT_NE(App().m_docManager->OpenSilently(wxString::FromUTF8(path)), nullptr) << path;
+    Pump();
+    ASSERT_TRUE(App().m_docManager->CloseDocuments());
+    Pump();
+    auto fileMenu = [this] {
+        std::string labels;
+        for (const wxMenuItem* item : Frame()->GetMenuBar()->GetMenu(0)->GetMenuItems())
+            labels += item->GetItemLabel().utf8_string() + "\n";
+        return labels;
+    };
+    ASSERT_NE(fileMenu().find(gone), std::string::npos) << fileMenu();
+
+    ShowInChooser(m_shown);
+    m_dialogs.Add(TypeIntoChooser("gone.phx"));
+    m_dialogs.Add(lvtest::ClickMessageBoxButton("Confirm:", wxID_YES));
+    MenuKeys('T', 'D');
+    ASSERT_FALSE(Exists(gone)) << "the Photheca was not deleted";
+    EXPECT_EQ(fileMenu().find(gone), std::string::npos) << fileMenu();
+    EXPECT_NE(fileMenu().find(kept), std::string::npos) << fileMenu();
+    Stop();
+    EXPECT_EQ(StoredSetting("/", "file1"), kept + "\n");
+    for (int i = 2; i <= 9; ++i)
+        EXPECT_EQ(StoredSetting("/", "file" + std::to_string(i)).find(gone), std::string::npos);
+}
+
 // The insert wizard's Select Files (a multiple-selection chooser) takes the
 // picture typed, not the same-named one in the folder it showed, and its
 // Scan Folder (a folder chooser) scans the folder typed; Edit > Update Image

@@ -6,6 +6,7 @@
 // kept in the Photheca (sqlite3) and shown again, the Slide Show opened,
 // walked with the keys and ended with Escape, and Acquire Image(s) and Insert
 // from the test scanner (gm identify, sqlite3).
+#include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/meta_data_maps.h"
 #include "browser/image_set_frame.h"
@@ -19,6 +20,7 @@
 #include "catalog/photheca.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/image_dialogs.h"
+#include "intake/insert_files_dialog.h"
 #include "intake/meta_data_action_dialog.h"
 #include "intake/meta_data_apply.h"
 #include "sqlstore/sql_photheca.h"
@@ -30,11 +32,15 @@
 #include "slow_progress.h"
 
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dataobj.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobox.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
 
@@ -206,6 +212,66 @@ TEST_F(Commands, UpdateThumbnailsMakesTheSelectedThumbnailsFromTheirPictures) {
         EXPECT_EQ(width * kHeight, height * kWidth) << format;
     }
     EXPECT_FALSE(wxIsBusy());
+}
+
+// Ctrl+W closes the last Photheca, and the empty main frame's status bar no longer reads
+// its position and selection.
+TEST_F(Commands, ClosingTheLastPhothecaEmptiesTheStatusBar) {
+    ImageSetChildFrame* frame = Open("close_status", 2, false);
+    ASSERT_NE(frame, nullptr);
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    UserKey('A', wxMOD_CONTROL);
+    wxStatusBar* bar = Frame()->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    auto texts = [bar] {
+        wxString all;
+        for (int i = 0; i < bar->GetFieldsCount(); ++i) all << bar->GetStatusText(i) << "|";
+        return all;
+    };
+    ASSERT_TRUE(Eventually([&] { return texts().Contains("2 images selected"); }))
+        << texts().utf8_string();
+    UserKey('W', wxMOD_CONTROL);
+    ASSERT_TRUE(Eventually([] { return App().m_docManager->GetDocumentsVector().empty(); }))
+        << "Ctrl+W closed no Photheca";
+    Pump();
+    EXPECT_EQ(texts().utf8_string(), std::string(bar->GetFieldsCount(), '|'));
+}
+
+// Ctrl+V with a file list on the clipboard (as a file manager copies files) that names a
+// file no longer there: a box names that file, and the Insert Files dialog lists the
+// file that is there.
+TEST_F(Commands, PasteOfFilesTellsWhichFilesWereNotTaken) {
+    ImageSetChildFrame* frame = Open("paste_missing", 0, false);
+    ASSERT_NE(frame, nullptr);
+    const std::string here = m_pictures + "/here.jpg";
+    const std::string gone = m_pictures + "/gone.jpg";
+    ASSERT_TRUE(WritePicture(here, 3, kWidth, kHeight));
+    {
+        auto* files = new wxFileDataObject;
+        files->AddFile(wxString::FromUTF8(here));
+        files->AddFile(wxString::FromUTF8(gone));
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(files);
+        wxTheClipboard->Close();
+    }
+    wxString told;
+    m_dialogs.Add([&told](wxDialog* dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) told = box->GetMessage();
+        return static_cast<int>(wxID_OK);
+    });
+    wxArrayString listed;
+    m_dialogs.Add(InDialog<InsertFilesDialog>("the Insert Files dialog", [&](auto* insert) {
+        listed = insert->m_fileList->GetStrings();
+        UserClick(insert->FindWindow(wxID_CANCEL));
+    }));
+    UserClick(frame->GetImageSetWindow());
+    UserKey('V', wxMOD_CONTROL);
+    EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "no box or no dialog";
+    EXPECT_NE(told.Find(wxString::FromUTF8(gone)), wxNOT_FOUND) << told.utf8_string();
+    EXPECT_EQ(told.Find(wxString::FromUTF8(here)), wxNOT_FOUND) << told.utf8_string();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0], wxString::FromUTF8(here));
+    EXPECT_EQ(Query("select count(*) from imageinfo where imageid <> 0"), "0\n");
 }
 
 TEST_F(Commands, UpdateMetaDataCopiesTheArtistIntoItsMappedField) {

@@ -20,8 +20,13 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace journeys {
@@ -62,7 +67,47 @@ protected:
     }
 };
 
+// The image dates of the SQL entries, each pair of its own (a picture's two dates are
+// one second as inserted, so a copy that swapped them would not show), put back as they
+// were when the journey ends: the journeys after this one read the same catalog.
+class DistinctImageDates {
+public:
+    explicit DistinctImageDates(std::string path) : m_path(std::move(path)) {
+        m_restore = SqliteQuery(m_path,
+                                "select 'update imageinfo set icdate = ' || quote(icdate) || "
+                                "', imdate = ' || quote(imdate) || ' where imageid = ' || "
+                                "imageid || ';' from imageinfo where imageid > 0");
+        const CommandResult changed = RunCommand(
+            "sqlite3 " + Quoted(m_path) + " " +
+            Quoted("update imageinfo set icdate = datetime('2001-02-03 04:05:06', '+' || "
+                   "imageid || ' days'), imdate = datetime('2012-11-10 09:08:07', '+' || "
+                   "imageid || ' minutes') where imageid > 0") +
+            " 2>&1");
+        EXPECT_EQ(changed.status, 0) << changed.output;
+    }
+    ~DistinctImageDates() {
+        const CommandResult restored = RunCommand(
+            "sqlite3 " + Quoted(m_path) + " " + Quoted("begin;" + m_restore + "commit;") + " 2>&1");
+        EXPECT_EQ(restored.status, 0) << restored.output;
+    }
+    DistinctImageDates(const DistinctImageDates&) = delete;
+    DistinctImageDates& operator=(const DistinctImageDates&) = delete;
+
+private:
+    std::string m_path;
+    std::string m_restore;
+};
+
+// "2001-02-03 04:05:06" as the XBase tables store it: "20010203040506".
+std::string PackedDate(std::string date) {
+    date.erase(std::remove_if(date.begin(), date.end(),
+                              [](char c) { return c == '-' || c == ' ' || c == ':'; }),
+               date.end());
+    return date;
+}
+
 TEST_F(Copy, SqlToXBaseByClipboardAndDragThenEditedInGridAndProperties) {
+    DistinctImageDates dates(PathOf("studio.phx"));
     WriteSetting("ShowSplash", 0L);
     ASSERT_TRUE(Start());
     ImageSetChildFrame* sql = OpenThroughMenu(PathOf("studio.phx"));
@@ -176,6 +221,31 @@ TEST_F(Copy, SqlToXBaseByClipboardAndDragThenEditedInGridAndProperties) {
         EXPECT_NE(values.find("SHOEBOX"), std::string::npos) << values;
         EXPECT_NE(values.find("Tromsø"), std::string::npos) << values;
         EXPECT_NE(values.find("Zoë Müller"), std::string::npos) << values;
+    }
+    {
+        SCOPED_TRACE("the copies' image dates (dbfread) are their sources' (sqlite3)");
+        std::map<std::string, std::string> source;
+        std::istringstream rows(SqliteQuery(
+            PathOf("studio.phx"),
+            "select filename || '|' || icdate || '|' || imdate from imageinfo where imageid > 0"));
+        for (std::string row; std::getline(rows, row);) {
+            const std::size_t bar = row.find('|');
+            const std::size_t second = row.find('|', bar + 1);
+            ASSERT_NE(second, std::string::npos) << row;
+            source[row.substr(0, bar)] = PackedDate(row.substr(bar + 1, second - bar - 1)) + "|" +
+                                         PackedDate(row.substr(second + 1));
+        }
+        std::istringstream copies(
+            DbfRows(PathOf("archive_imageinfo.dbf"), {"FILENAME", "ICDATE", "IMDATE"}));
+        int compared = 0;
+        for (std::string row; std::getline(copies, row);) {
+            const std::size_t bar = row.find('|');
+            if (row.substr(0, bar).empty()) continue;  // the default entry
+            ASSERT_EQ(source.count(row.substr(0, bar)), 1u) << row;
+            EXPECT_EQ(row.substr(bar + 1), source[row.substr(0, bar)]) << row;
+            ++compared;
+        }
+        EXPECT_EQ(compared, 5);
     }
     if (!HasFailure()) MarkPassed("journey4");
 }

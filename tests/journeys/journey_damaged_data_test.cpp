@@ -19,6 +19,7 @@
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
 #include "browser/image_set_window.h"
+#include "catalog/image_types.h"
 #include "catalog/stop_words.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
@@ -38,13 +39,16 @@
 #include "tests/catalog/ndx_damage.h"
 
 #include <wx/checkbox.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/mstream.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sys/stat.h>
@@ -458,6 +462,115 @@ TEST_F(DamagedData, DeleteOverAnUnwritableEntryTableShowsTheErrorAndRemovesNothi
     EXPECT_FALSE(std::filesystem::exists(folder + "/own_entry.journal"));
     Stop();
     ::chmod(table.c_str(), 0644);
+}
+
+// Edit > Delete Image(s) goes on after a failed delete: with the keyword table unwritable
+// (read-only for the user), three selected entries are deleted from the menu bar, each
+// failing on its keyword rows; once the table is writable again the next start opens the
+// Photheca and finishes all three deletes, not only the last: dbfread lists no row of
+// them in any entry table, their stored pictures and thumbnails are gone, and the two
+// other entries keep theirs.
+TEST_F(DamagedData, DeletesThatFailOnTheKeywordTableAreEachFinishedAtTheNextOpen) {
+    const std::string folder = PathOf("unwritable-words");
+    const std::string path = folder + "/words.phb";
+    const std::string picture = folder + "/shot.jpg";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(RunCommand("gm convert -size 40x30 xc:teal " + Quoted(picture)).status, 0);
+    const std::string bytes = lvtest::ReadFile(picture);
+    const char* const places[] = {"lighthouse", "harbour", "meadow", "orchard", "quarry"};
+    {
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path))) << catalog.GetLastErrorText();
+        for (const char* place : places) {
+            auto* values = new CustomValueArray;
+            values->Add(new CustomValue(catalog.GetCustomFieldId("Location"), place));
+            const wxDateTime now = wxDateTime::Now();
+            std::unique_ptr<ptImageInfo> info(catalog.CreateImageInfo(
+                0, wxString(place) + ".jpg", wxString::FromUTF8(folder), "",
+                ImageTypeFromName("JPEG"), 40, 30, static_cast<long>(bytes.size()), 0, now, now,
+                now, now, values, new wxArrayLong));
+            wxMemoryInputStream data(bytes.data(), bytes.size());
+            wxMemoryInputStream thumbnail(bytes.data(), bytes.size());
+            ASSERT_TRUE(catalog.AddImage(info.get(), &data, &thumbnail))
+                << catalog.GetLastErrorText();
+        }
+        catalog.Close();
+    }
+    auto files = [&](const char* which) {
+        return std::distance(std::filesystem::directory_iterator(folder + "/words_" + which),
+                             std::filesystem::directory_iterator());
+    };
+    ASSERT_EQ(files("images"), 5);
+    ASSERT_EQ(files("thumbnails"), 5);
+    std::vector<std::string> kept;
+    for (long id : {1L, 5L}) kept.push_back(lvtest::XbaseEntryRows(folder + "/words_", id).output);
+    for (long id = 2; id <= 4; ++id) {
+        const std::string rows = lvtest::XbaseEntryRows(folder + "/words_", id).output;
+        ASSERT_NE(rows.find("fulltext"), std::string::npos) << rows;
+    }
+    const std::string table = folder + "/words_fulltext.dbf";
+    ASSERT_EQ(::chmod(table.c_str(), 0444), 0);
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = nullptr;
+    {
+        lvtest::NoPermissionOverride asUser;
+        frame = OpenThroughMenu(path);
+    }
+    ASSERT_NE(frame, nullptr);
+    ClickThumbnail(frame->GetImageSetWindow(), 1, false);
+    ClickThumbnail(frame->GetImageSetWindow(), 2, true);
+    ClickThumbnail(frame->GetImageSetWindow(), 3, true);
+    ASSERT_EQ(frame->GetSelection().size(), 3u);
+    m_dialogs.Add(Later([](wxDialog* dialog) {
+        ASSERT_NE(dynamic_cast<DeleteImagesDialog*>(dialog), nullptr)
+            << dialog->GetTitle().utf8_string();
+        UserClick(dialog->FindWindow(wxID_OK));
+    }));
+    wxLog* previous = wxLog::SetActiveTarget(new wxLogGui);
+    wxString said;
+    // The log shows several errors in one box: its texts and the lines of its list.
+    m_dialogs.Add([&said](wxDialog* box) {
+        if (auto* message = dynamic_cast<wxMessageDialogBase*>(box))
+            said << message->GetMessage() << "\n";
+        std::function<void(wxWindow*)> read = [&](wxWindow* window) {
+            for (wxWindow* child : window->GetChildren()) {
+                if (auto* label = dynamic_cast<wxStaticText*>(child))
+                    said << label->GetLabel() << "\n";
+                if (auto* list = dynamic_cast<wxListCtrl*>(child))
+                    for (long row = 0; row < list->GetItemCount(); ++row)
+                        said << list->GetItemText(row, list->GetColumnCount() > 1 ? 1 : 0) << "\n";
+                read(child);
+            }
+        };
+        read(box);
+        return static_cast<int>(wxID_OK);
+    });
+    EXPECT_EQ(lvtest::ChooseMenuItem(frame, "Edit > Delete Image(s)").failure, "");
+    Pump();
+    wxLog::FlushActive();
+    Pump();
+    delete wxLog::SetActiveTarget(previous);
+    EXPECT_NE(said.Find("words_fulltext.dbf"), wxNOT_FOUND) << said.utf8_string();
+    Stop();
+    ASSERT_EQ(::chmod(table.c_str(), 0644), 0);
+
+    ASSERT_TRUE(Start());
+    frame = OpenThroughMenu(path);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetPhotheca()->GetImageCount(), 2);
+    Stop();
+    for (long id = 2; id <= 4; ++id)
+        EXPECT_EQ(lvtest::XbaseEntryRows(folder + "/words_", id).output, "--\n--\n--\n--\n")
+            << "rows of entry " << id << " are left";
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(lvtest::XbaseEntryRows(folder + "/words_", i == 0 ? 1 : 5).output, kept[i]);
+    EXPECT_EQ(files("images"), 2);
+    EXPECT_EQ(files("thumbnails"), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/words_entry.journal"));
 }
 
 // A change refused over a damaged keyword index never comes back: Image Properties > Ok

@@ -16,6 +16,7 @@
 #include "foundation/rtype_ctrl.h"
 #include "foundation/wizard_pager.h"
 #include "intake/extract_dialog.h"
+#include "intake/yes_no_all_dialog.h"
 #include "sqlstore/sql_photheca.h"
 #include "textio/export_dialog.h"
 #include "textio/import_dialog.h"
@@ -25,6 +26,7 @@
 #include "journey_fixture.h"
 #include "menu_keys.h"
 #include "real_input.h"
+#include "test_helpers.h"
 
 #include <wx/apptrait.h>
 #include <wx/checkbox.h>
@@ -33,6 +35,7 @@
 #include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -340,6 +343,59 @@ TEST_F(ExportFields, FinishIsRefusedUntilAFieldIsTicked) {
         "csv.reader(open(sys.argv[1], encoding=\"utf-8\", newline=\"\"))]' " +
         Quoted(list));
     EXPECT_EQ(rows.output, "Filename\nharbour.jpg\nbridge.jpg\n");
+}
+
+// File > Extract converting to a type the library cannot write from a picture
+// ("Magick Vector Graphics"): the question and the error name the file the user asked
+// for, never the hidden file the extract writes first, and nothing is left in the
+// folder.
+class ExtractErrors : public JourneyTest {};
+
+TEST_F(ExtractErrors, ATypeThatCannotBeWrittenNamesTheFileAskedFor) {
+    const std::string folder = PathOf("extract-mvg");
+    const std::string out = folder + "/out";
+    std::filesystem::create_directories(out);
+    const std::string picture = folder + "/boat.png";
+    ASSERT_EQ(RunCommand("gm convert -size 30x20 xc:navy " + Quoted(picture)).status, 0);
+    const std::string path = folder + "/mvg.phx";
+    {
+        sqlitePhotheca catalog(nullptr);
+        ASSERT_GT(StorePictureEntry(catalog, path, picture, ImageTypeFromName("PNG"), 30, 20), 0);
+    }
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(path);
+    ASSERT_NE(frame, nullptr);
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    ASSERT_EQ(frame->GetSelection().size(), 1u);
+    m_dialogs.Add(Later([out](wxDialog* d) {
+        auto* dialog = dynamic_cast<ExtractDialog*>(d);
+        ASSERT_NE(dialog, nullptr) << "the extract wizard expected";
+        NextPage(dialog, "extract wizard, naming page");
+        UserType(dialog->m_folder, wxString::FromUTF8(out));
+        NextPage(dialog, "extract wizard, folder page");
+        NextPage(dialog, "extract wizard, resizing page");
+        UserCheck(dialog->m_convert, true);
+        UserSelect(dialog->m_typeCombo, "Magick Vector Graphics");
+        ASSERT_EQ(dialog->m_typeCombo->GetStringSelection(), "Magick Vector Graphics");
+        Finish(dialog, "extract wizard, type page");
+    }));
+    wxString question;
+    m_dialogs.Add(Later([&question](wxDialog* dialog) {
+        for (wxWindow* child : dialog->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(child)) question << text->GetLabel();
+        UserClick(dialog->FindWindow(ID_YESNOALL_NO));
+    }));
+    lvtest::LogCapture log;
+    Command(ID_EXTRACT_IMAGES);
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    Pump();
+    const std::string target = out + "/boat.mvg";
+    EXPECT_NE(question.utf8_string().find(target), std::string::npos) << question.utf8_string();
+    const std::string said = log.Text();
+    EXPECT_NE(said.find("SaveFile(" + target + ", MVG)"), std::string::npos) << said;
+    EXPECT_EQ(said.find(".lvextract"), std::string::npos) << said;
+    EXPECT_EQ(RunCommand("ls -A " + Quoted(out)).output, "");
 }
 
 }  // namespace
