@@ -15,6 +15,7 @@
 #include "app/view.h"
 #include "catalog/file_locator.h"
 #include "catalog/image_types.h"
+#include "foundation/dialog_focus.h"
 #include "foundation/image.h"
 #include "foundation/object_cache.h"
 #include "foundation/platform_helpers.h"
@@ -168,6 +169,8 @@ PhothecaApp::PhothecaApp() {
         m_handOverSocket = GetHandOverSocketPath(folder);
     }
     m_modalCounter.Register();
+    // A control of a dialog greyed while it has the keyboard hands it on.
+    kvInstallFocusHandOn();
     Bind(wxEVT_IDLE, &PhothecaApp::OnIdle, this);
     Bind(wxEVT_QUERY_END_SESSION, &PhothecaApp::OnEndSession, this);
     Bind(wxEVT_END_SESSION, &PhothecaApp::OnEndSession, this);
