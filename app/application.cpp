@@ -169,8 +169,6 @@ PhothecaApp::PhothecaApp() {
         m_handOverSocket = GetHandOverSocketPath(folder);
     }
     m_modalCounter.Register();
-    // A control of a dialog greyed while it has the keyboard hands it on.
-    kvInstallFocusHandOn();
     Bind(wxEVT_IDLE, &PhothecaApp::OnIdle, this);
     Bind(wxEVT_QUERY_END_SESSION, &PhothecaApp::OnEndSession, this);
     Bind(wxEVT_END_SESSION, &PhothecaApp::OnEndSession, this);
@@ -532,6 +530,14 @@ bool PhothecaApp::ProcessHandOvers() {
         top->Raise();
     }
     return !m_handOvers.empty();
+}
+
+bool PhothecaApp::ProcessIdle() {
+    const bool more = wxApp::ProcessIdle();
+    // After the windows' update-UI step: a control of a dialog that it
+    // greyed while it had the keyboard hands it on.
+    kvHandOnGreyedFocus();
+    return more;
 }
 
 void PhothecaApp::OnIdle(wxIdleEvent& event) {

@@ -4,8 +4,8 @@
 // Without these the toolkit decides: GTK gives a dialog that is shown the
 // first control of its focus chain that takes the keyboard (a focus set
 // before the dialog is shown does not survive its showing), and a control
-// that is disabled while it has the keyboard keeps it, greyed, so that
-// Escape, Return and Tab typed there reach nothing.
+// that is disabled while it has the keyboard loses it to no control, so
+// that Escape, Return and Tab typed then reach nothing.
 //
 // Thread: GUI thread only.
 //
@@ -13,11 +13,12 @@
 //  (1) Each time `dialog` of kvStartKeyboardIn is shown, `control` gets the
 //      keyboard once the dialog's event loop runs, if it is still enabled
 //      then.
-//  (2) While the filter of kvInstallFocusHandOn is installed, a control of a
-//      dialog that is disabled while it has the keyboard hands it on to the
-//      next control that takes it, as Tab would, at the control's next idle
-//      time (right after the update-UI step that disabled it, or after the
-//      event whose handler did).
+//  (2) Called at the end of every idle time (after the update-UI step),
+//      kvHandOnGreyedFocus makes a control of the active dialog that was
+//      disabled while it had the keyboard (GTK then gives the keyboard to no
+//      widget) hand it on to the next control in creation order that takes
+//      it, as Tab would, before the next key arrives. A dialog disabled as
+//      a whole is left alone.
 #ifndef FOUNDATION_DIALOG_FOCUS_H
 #define FOUNDATION_DIALOG_FOCUS_H
 
@@ -27,8 +28,8 @@ class wxWindow;
 // Invariant (1). REQUIRES: `control` is a descendant of `dialog`.
 void kvStartKeyboardIn(wxDialog* dialog, wxWindow* control);
 
-// Installs the filter of invariant (2) for the whole program, once (later
-// calls do nothing). The application installs it at its construction.
-void kvInstallFocusHandOn();
+// Invariant (2). The application calls it at the end of its idle
+// processing, which runs in every event loop, the dialogs' own too.
+void kvHandOnGreyedFocus();
 
 #endif  // FOUNDATION_DIALOG_FOCUS_H

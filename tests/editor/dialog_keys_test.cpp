@@ -18,6 +18,7 @@
 #include "editor/page_setup_dialog.h"
 #include "foundation/rtype_ctrl.h"
 
+#include "chooser_answers.h"
 #include "command_output.h"
 #include "editor_fixture.h"
 #include "menu_keys.h"
@@ -100,6 +101,25 @@ bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
 
 void Key(int key, int modifiers = wxMOD_NONE) {
     wxUIActionSimulator().Char(key, modifiers);
+    lvtest::Pump(3);
+}
+
+// A left click through the X server at the middle of `window`.
+void ClickOn(wxWindow* window) {
+    ASSERT_NE(window, nullptr);
+    const wxRect rect = window->GetScreenRect();
+    wxUIActionSimulator sim;
+    sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    lvtest::Pump(3);
+    sim.MouseClick();
+    lvtest::Pump(3);
+}
+
+// A click into the text box `field`, its text selected and `text` typed.
+void TypeInto(wxWindow* field, const char* text) {
+    ClickOn(field);
+    Key('a', wxMOD_CONTROL);
+    wxUIActionSimulator().Text(text);
     lvtest::Pump(3);
 }
 
@@ -326,6 +346,92 @@ TEST_F(DialogKeys, PreviewingDialogsStartInTheirFirstFieldTabInCreationOrderAndR
         });
         EXPECT_EQ(Joined(walked), Joined(expected)) << "the keyboard's round through the dialog";
     }
+}
+
+// ---------------------------------------------------------------------------
+// Page Setup
+
+// The editor's File > Page Setup, chosen from the keyboard, opens with the
+// keyboard in its first enabled field (with the stored defaults, "Center
+// Image" on, the position fields are greyed: Scale); a digit typed at once
+// lands there, and Escape at once closes the dialog storing nothing.
+TEST_F(DialogKeys, PageSetupStartsInItsFirstEnabledFieldAndEscapeClosesIt) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(40, 30));
+    ASSERT_NE(frame, nullptr);
+    RunDialog(frame, "File > Page Setup", [](wxDialog* dialog) {
+        wxWindow* scale = dialog->FindWindow(imImageDocPageSetupDialog::ID_SCALE);
+        ASSERT_NE(scale, nullptr);
+        EXPECT_FALSE(dialog->FindWindow(imImageDocPageSetupDialog::ID_LEFT)->IsEnabled());
+        EXPECT_EQ(KeyboardControl(dialog), scale) << "the keyboard is not in Scale";
+        wxUIActionSimulator().Text("5");
+        lvtest::Pump(3);
+        EXPECT_EQ(static_cast<wxTextCtrl*>(scale)->GetValue(), "5");
+        Key(WXK_ESCAPE);
+    });
+    EXPECT_EQ(StoredSetting("ImImageDocPageSetup", "Scale"), "<none>");
+}
+
+// In the editor's Page Setup a refused value gets its field back, and the
+// next field left is checked: Scale 200 left by Tab is refused in a box
+// that Return closes, "0.5" typed then lands in Scale, and Height 99 (the
+// fields take 0 to 50) left by a click is refused too.
+TEST_F(DialogKeys, PageSetupGivesARefusedFieldTheKeyboardBackAndChecksTheNextFieldLeft) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(40, 30));
+    ASSERT_NE(frame, nullptr);
+    lvtest::ProgramLog boxes;
+    RunDialog(frame, "File > Page Setup", [this](wxDialog* dialog) {
+        auto* scale =
+            static_cast<wxTextCtrl*>(dialog->FindWindow(imImageDocPageSetupDialog::ID_SCALE));
+        wxWindow* height = dialog->FindWindow(imImageDocPageSetupDialog::ID_HEIGHT);
+        int shown = m_dialogs.Shown();
+        m_dialogs.Add(
+            lvtest::PressKeyInMessageBox("Number must be between 0.01 and 100", WXK_RETURN));
+        TypeInto(scale, "200");
+        Key(WXK_TAB);
+        EXPECT_TRUE(WaitFor([&] { return m_dialogs.Shown() > shown; }))
+            << "Scale 200 was not refused";
+        EXPECT_TRUE(WaitFor([&] { return KeyboardControl(dialog) == scale; }))
+            << "the refused Scale did not get the keyboard back";
+        wxUIActionSimulator().Text("0.5");
+        lvtest::Pump(3);
+        EXPECT_EQ(scale->GetValue(), "0.5") << "the value typed after the refusal";
+
+        shown = m_dialogs.Shown();
+        m_dialogs.Add(lvtest::PressKeyInMessageBox("Number must be between 0 and 50", WXK_RETURN));
+        TypeInto(height, "99");
+        ClickOn(dialog->FindWindow(imImageDocPageSetupDialog::ID_WIDTH));
+        EXPECT_TRUE(WaitFor([&] { return m_dialogs.Shown() > shown; }))
+            << "Height 99 left by a click was not refused";
+        if (m_dialogs.Shown() == shown) m_dialogs.Clear();
+        EXPECT_TRUE(WaitFor([&] { return KeyboardControl(dialog) == height; }));
+        Key(WXK_ESCAPE);
+    });
+    EXPECT_EQ(StoredSetting("ImImageDocPageSetup", "Scale"), "<none>");
+}
+
+// ---------------------------------------------------------------------------
+// A control greyed under the keyboard
+
+// Four clicks on "Zoom in" of a previewing dialog reach the largest zoom, and
+// the button greys while it holds the keyboard: the keyboard goes on to the
+// next control, so Escape still closes the dialog.
+TEST_F(DialogKeys, AZoomButtonGreyedUnderTheKeyboardHandsItOnAndEscapeStillCloses) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(40, 30));
+    ASSERT_NE(frame, nullptr);
+    RunDialog(
+        frame, "Image > Enhancements > Adjust Hue/Saturation/Lightness...", [](wxDialog* dialog) {
+            wxWindow* zoomIn = dialog->FindWindow(FilterPreviewPanel::ID_ZOOM_IN);
+            ASSERT_NE(zoomIn, nullptr);
+            for (int i = 0; i < 3; ++i) ClickOn(zoomIn);
+            EXPECT_EQ(KeyboardControl(dialog), zoomIn) << "the clicks gave Zoom in the keyboard";
+            ClickOn(zoomIn);
+            EXPECT_TRUE(WaitFor([zoomIn] { return !zoomIn->IsEnabled(); }))
+                << "Zoom in did not grey";
+            EXPECT_TRUE(WaitFor([dialog, zoomIn] {
+                return KeyboardControl(dialog) != zoomIn && KeyboardControl(dialog) != nullptr;
+            })) << "the greyed button kept the keyboard";
+            Key(WXK_ESCAPE);
+        });
 }
 
 }  // namespace
