@@ -7,15 +7,28 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include <memory>
+
 void kvStartKeyboardIn(wxDialog* dialog, wxWindow* control) {
     wxWeakRef<wxWindow> target(control);
-    dialog->Bind(wxEVT_SHOW, [dialog, target](wxShowEvent& event) {
+    auto give = [dialog, target] {
+        if (target && dialog->IsShown() && target->IsEnabled()) target->SetFocus();
+    };
+    // Set once the dialog's loop runs, and again when the dialog first becomes
+    // the active window after being shown: GTK picks a control of its own
+    // while the window is shown and mapped, as late as its activation.
+    auto waiting = std::make_shared<bool>(false);
+    dialog->Bind(wxEVT_SHOW, [dialog, give, waiting](wxShowEvent& event) {
         event.Skip();
-        if (!event.IsShown() || event.GetEventObject() != dialog) return;
-        // GTK picks its own control while the dialog is shown.
-        dialog->CallAfter([dialog, target] {
-            if (target && dialog->IsShown() && target->IsEnabled()) target->SetFocus();
-        });
+        if (event.GetEventObject() != dialog) return;
+        *waiting = event.IsShown();
+        if (event.IsShown()) dialog->CallAfter(give);
+    });
+    dialog->Bind(wxEVT_ACTIVATE, [give, waiting](wxActivateEvent& event) {
+        event.Skip();
+        if (!event.GetActive() || !*waiting) return;
+        *waiting = false;
+        give();
     });
 }
 

@@ -11,8 +11,8 @@
 //
 // Invariants:
 //  (1) Each time `dialog` of kvStartKeyboardIn is shown, `control` gets the
-//      keyboard once the dialog's event loop runs, if it is still enabled
-//      then.
+//      keyboard once the dialog's event loop runs and again when the dialog
+//      first becomes the active window, if it is still enabled then.
 //  (2) Called at the end of every idle time (after the update-UI step),
 //      kvHandOnGreyedFocus makes a control of the active dialog that was
 //      disabled while it had the keyboard (GTK then gives the keyboard to no

@@ -139,6 +139,10 @@ protected:
     void RunDialog(imImageChildFrame* frame, const std::string& path,
                    const std::function<void(wxDialog*)>& whileUp) {
         bool ran = false;
+        // Shown at once, as the program shows it: the layout check would show
+        // it for a moment first, which settles GTK's focus chain before the
+        // dialog comes up.
+        m_dialogs.CheckLayout(false);
         wxTimer start;
         m_dialogs.Add([&](wxDialog* dialog) {
             // Driven from a timer of the dialog's loop: the dialog's own
