@@ -38,6 +38,11 @@ extern "C" {
 struct _GtkWindow;
 _GtkWidget* gtk_window_get_focus(_GtkWindow* window);
 int gtk_widget_is_ancestor(_GtkWidget* widget, _GtkWidget* ancestor);
+int gtk_widget_is_sensitive(_GtkWidget* widget);
+unsigned long g_signal_connect_data(void* instance, const char* signal, void (*handler)(),
+                                    void* data, void* destroy, int flags);
+void* g_object_get_data(void* object, const char* key);
+void g_object_set_data(void* object, const char* key, void* data);
 }
 
 namespace {
@@ -95,30 +100,45 @@ bool EnabledInItsWindow(const wxWindow* window) {
     return true;
 }
 
-// The control that had the keyboard of the active dialog at the last idle
-// time.
-wxWeakRef<wxWindow> g_lastKeyboard;
+// The control whose greying took the keyboard of its dialog to no widget,
+// not yet handed on.
+wxWeakRef<wxWindow> g_greyed;
+
+// GTK's "set-focus" of a dialog's window, before the change: a focus that
+// goes to nothing from a greyed widget is remembered for the next idle time.
+void OnSetFocus(_GtkWindow* window, _GtkWidget* widget, void*) {
+    if (widget != nullptr) return;
+    _GtkWidget* old = gtk_window_get_focus(window);
+    if (old == nullptr || gtk_widget_is_sensitive(old) != 0) return;
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (top->GetHandle() == reinterpret_cast<WXWidget>(window)) g_greyed = HolderOf(top, old);
+    }
+}
 
 }  // namespace
 
 void kvHandOnGreyedFocus() {
+    // The innermost modal dialog: the keys reach it whether it has the X
+    // focus or not (GTK hands them to the window that holds the grab).
     wxDialog* dialog = nullptr;
     for (wxWindow* top : wxTopLevelWindows) {
         auto* candidate = wxDynamicCast(top, wxDialog);
-        if (candidate != nullptr && candidate->IsShown() && candidate->IsActive())
+        if (candidate != nullptr && candidate->IsShown() && candidate->IsModal())
             dialog = candidate;
     }
     if (dialog == nullptr) return;
-    // GTK takes the keyboard from a widget it greys and gives it to nothing
-    // (the toolkit's FindFocus then answers nothing too): the control that
-    // had it is the one seen last.
-    _GtkWidget* focus = gtk_window_get_focus(reinterpret_cast<_GtkWindow*>(dialog->GetHandle()));
-    if (focus != nullptr) {
-        g_lastKeyboard = HolderOf(dialog, focus);
-        return;
+    auto* window = reinterpret_cast<_GtkWindow*>(dialog->GetHandle());
+    if (g_object_get_data(window, "kv-hand-on") == nullptr) {
+        g_signal_connect_data(window, "set-focus", reinterpret_cast<void (*)()>(&OnSetFocus),
+                              nullptr, nullptr, 0);
+        g_object_set_data(window, "kv-hand-on", dialog);
     }
-    wxWindow* last = g_lastKeyboard;
-    if (last == nullptr || wxGetTopLevelParent(last) != dialog || EnabledInItsWindow(last)) return;
-    g_lastKeyboard = nullptr;
-    if (wxWindow* next = NextTakingKeys(last)) next->SetFocus();
+    // GTK takes the keyboard from a widget it greys and gives it to nothing
+    // (the toolkit's FindFocus then answers nothing too).
+    wxWindow* greyed = g_greyed;
+    if (greyed == nullptr || gtk_window_get_focus(window) != nullptr ||
+        wxGetTopLevelParent(greyed) != dialog || EnabledInItsWindow(greyed))
+        return;
+    g_greyed = nullptr;
+    if (wxWindow* next = NextTakingKeys(greyed)) next->SetFocus();
 }

@@ -14,7 +14,7 @@
 //      keyboard once the dialog's event loop runs and again when the dialog
 //      first becomes the active window, if it is still enabled then.
 //  (2) Called at the end of every idle time (after the update-UI step),
-//      kvHandOnGreyedFocus makes a control of the active dialog that was
+//      kvHandOnGreyedFocus makes a control of the innermost modal dialog that was
 //      disabled while it had the keyboard (GTK then gives the keyboard to no
 //      widget) hand it on to the next control in creation order that takes
 //      it, as Tab would, before the next key arrives. A dialog disabled as
