@@ -883,5 +883,7 @@ void PhothecaPropDialog::OnOK(wxCommandEvent& /*event*/) {
 bool EditPhothecaProperties(wxWindow* parent, ptPhotheca* photheca) {
     if (photheca == nullptr) return false;
     PhothecaPropDialog dialog(parent, photheca);
-    return dialog.ShowModal() == wxID_OK || dialog.StoredAny();
+    // Raised with the keyboard: after a chooser and its question nothing
+    // else gives it the keyboard without a window manager.
+    return kvShowModalOver(dialog, parent) == wxID_OK || dialog.StoredAny();
 }

@@ -15,6 +15,7 @@
 #include "app/view.h"
 #include "catalog/file_locator.h"
 #include "catalog/image_types.h"
+#include "foundation/dialog_focus.h"
 #include "foundation/image.h"
 #include "foundation/object_cache.h"
 #include "foundation/platform_helpers.h"
@@ -529,6 +530,14 @@ bool PhothecaApp::ProcessHandOvers() {
         top->Raise();
     }
     return !m_handOvers.empty();
+}
+
+bool PhothecaApp::ProcessIdle() {
+    const bool more = wxApp::ProcessIdle();
+    // After the windows' update-UI step: a control of a dialog that it
+    // greyed while it had the keyboard hands it on.
+    kvHandOnGreyedFocus();
+    return more;
 }
 
 void PhothecaApp::OnIdle(wxIdleEvent& event) {

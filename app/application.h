@@ -70,6 +70,9 @@ public:
     bool OnInit() override;
     // The event loop; 0 at once after a hand-over.
     int OnRun() override;
+    // The toolkit's idle processing, then the hand-on of a greyed control's
+    // keyboard (kvHandOnGreyedFocus, foundation/dialog_focus.h).
+    bool ProcessIdle() override;
     // Writes "PhothecaPath" and the acquisition keys, flushes the
     // configuration and withdraws the hand-over server. 0.
     int OnExit() override;

@@ -31,7 +31,7 @@ wxDialog* BoxOwner() {
 void AppLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& title, int style) {
     wxDialog* owner = BoxOwner();
     wxMessageDialog box(owner, message, title, wxOK | style);
-    kvShowModalOver(box, owner);
+    kvShowBoxOver(box, owner);
 }
 
 void AppLogGui::DoShowMultipleLogMessages(const wxArrayString& messages,
@@ -81,5 +81,5 @@ void AppLogGui::DoShowMultipleLogMessages(const wxArrayString& messages,
     dialog.SetSizerAndFit(top);
     dialog.SetEscapeId(wxID_OK);
     dialog.Centre();
-    kvShowModalOver(dialog, owner);
+    kvShowBoxOver(dialog, owner);
 }

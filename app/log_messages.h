@@ -11,7 +11,7 @@
 //     innermost such dialog (PhothecaApp::InnermostShownModalDialog): it is
 //     transient for that dialog, shown and raised over it with the keyboard,
 //     and when it closes the dialog is raised again and has the keyboard
-//     back (kvShowModalOver, foundation/message_box.h). A refusal logged by
+//     back (kvShowBoxOver, foundation/message_box.h). A refusal logged by
 //     a dialog's Ok, by its validators or by the command that shows the
 //     dialog again is flushed inside that dialog's modal loop, so it comes
 //     up over the dialog it answers. Without a modal dialog the toolkit

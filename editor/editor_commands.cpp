@@ -13,6 +13,7 @@
 #include "editor/operations/effect_dialogs.h"
 #include "editor/operations/filter_dialogs.h"
 #include "editor/operations/geometry_dialogs.h"
+#include "foundation/message_box.h"
 
 #include <wx/defs.h>
 #include <wx/msgdlg.h>
@@ -20,8 +21,9 @@
 
 namespace {
 
-// Shows Dialog over the frame's picture and, on OK, gives make's command.
-// The dialogs of the previewing kind get the whole picture as a bitmap.
+// Shows Dialog over the frame's picture, raised with the keyboard, and, on
+// OK, gives make's command. The dialogs of the previewing kind get the whole
+// picture as a bitmap.
 template <class Dialog, class Make>
 wxCommand* WithDialog(imOperationContext& context, Make make, bool needsBitmap = true) {
     const wxBitmap bitmap = needsBitmap ? context.image.ConvertToBitmap(1.0, 0) : wxNullBitmap;
@@ -29,7 +31,7 @@ wxCommand* WithDialog(imOperationContext& context, Make make, bool needsBitmap =
     // The busy cursor of the dispatcher would hide the pointer's shape over
     // the dialog the user is to work in.
     wxBusyCursorSuspender normalCursor;
-    if (dialog.ShowModal() != wxID_OK) return nullptr;
+    if (kvShowModalOver(dialog, context.parent) != wxID_OK) return nullptr;
     return make(dialog, context.document);
 }
 

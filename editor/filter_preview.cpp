@@ -41,6 +41,11 @@ FilterPreviewWindow::FilterPreviewWindow(wxWindow* parent, wxWindowID id, const 
     Bind(wxEVT_LEFT_UP, &FilterPreviewWindow::OnLeftUp, this);
     Bind(wxEVT_MOTION, &FilterPreviewWindow::OnMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &FilterPreviewWindow::OnCaptureLost, this);
+    // The window takes every key, Tab too: Tab and Shift+Tab go on to the
+    // dialog's next and previous control.
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (!HandleAsNavigationKey(event)) event.Skip();
+    });
 }
 
 FilterPreviewWindow::~FilterPreviewWindow() {

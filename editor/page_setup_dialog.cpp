@@ -4,6 +4,7 @@
 #include "app/print_data.h"
 #include "editor/operations/operation_values.h"
 #include "editor/page_setup_preview.h"
+#include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
@@ -148,6 +149,18 @@ imImageDocPageSetupDialog::imImageDocPageSetupDialog(wxWindow* parent, const imI
     LoadPrintData(data);
     UpdatePaperInfo(data);
     m_updating = false;
+
+    // The keyboard starts in the first field the user can change now;
+    // "Scale to fit" stands for all of them when it is on.
+    UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxWindow* first = m_scaleToFitCheck;
+    for (wxWindow* field : {m_leftCtrl, m_topCtrl, m_scaleCtrl, m_widthCtrl, m_heightCtrl}) {
+        if (field->IsEnabled()) {
+            first = field;
+            break;
+        }
+    }
+    kvStartKeyboardIn(this, first);
     UpdatePreview();
 }
 

@@ -17,7 +17,7 @@ bool RunsItsLoop(wxDialog& box) {
     return box.IsModal();
 }
 
-// Boxes shown by kvShowModalOver that are still up (they nest).
+// Boxes shown by kvShowBoxOver that are still up (they nest).
 int g_boxesUp = 0;
 
 }  // namespace
@@ -26,25 +26,30 @@ bool kvBoxIsUp() {
     return g_boxesUp > 0;
 }
 
-int kvShowModalOver(wxDialog& box, wxWindow* owner) {
-    // Raised once its modal loop runs: a present before the box is mapped is
+int kvShowModalOver(wxDialog& dialog, wxWindow* owner) {
+    // Raised once its modal loop runs: a present before the dialog is mapped is
     // lost, and one made while it is shown for a moment before (as a modal
     // dialog hook may do) is undone when it is hidden again. The timer runs
     // in whatever loop runs, GTK's dialog loop too.
     wxTimer raise;
-    raise.Bind(wxEVT_TIMER, [&box, &raise](wxTimerEvent&) {
-        if (!RunsItsLoop(box)) return;
+    raise.Bind(wxEVT_TIMER, [&dialog, &raise](wxTimerEvent&) {
+        if (!RunsItsLoop(dialog)) return;
         raise.Stop();
-        box.Raise();
+        dialog.Raise();
     });
     raise.Start(20);
     wxWindow* top = owner != nullptr ? wxGetTopLevelParent(owner) : nullptr;
     wxWeakRef<wxWindow> under(top);
-    ++g_boxesUp;
-    const int answer = box.ShowModal();
-    --g_boxesUp;
+    const int answer = dialog.ShowModal();
     raise.Stop();
     if (under && under->IsShown()) under->Raise();
+    return answer;
+}
+
+int kvShowBoxOver(wxDialog& box, wxWindow* owner) {
+    ++g_boxesUp;
+    const int answer = kvShowModalOver(box, owner);
+    --g_boxesUp;
     return answer;
 }
 
@@ -53,7 +58,7 @@ int kvMessageBox(const wxString& message, const wxString& caption, long style, w
     if (!(style & wxICON_NONE) && !(style & wxICON_MASK))
         style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
     wxMessageDialog box(parent, message, caption, style);
-    switch (kvShowModalOver(box, parent)) {
+    switch (kvShowBoxOver(box, parent)) {
         case wxID_YES:
             return wxYES;
         case wxID_NO:

@@ -1,25 +1,28 @@
-// The one way a box (a message box, a dialog of the program's log, or a
-// dialog that a frame's command shows) comes up over the window it answers,
-// with the keyboard.
+// The one way a dialog that a window of the program raises itself (a
+// message box, a box of the program's log, or a dialog that a frame's
+// command shows) comes up over the window it answers, with the keyboard.
 //
 // Without a window manager nothing hands the X keyboard focus to a new
-// window, nor back to the window under it when it closes: a box shown the
+// window, nor back to the window under it when it closes: a dialog shown the
 // toolkit's plain way is owned and painted, but Return, Tab, Escape and the
 // arrow keys still go to the window under it. Raising a window (GTK's
-// present) does both, so every box a window of the program raises itself
-// goes through this step.
+// present) does both, so every such dialog goes through this step.
 //
 // Main thread only.
 //
 // Invariants:
-//  (1) The box is shown modally, transient for its parent's top-level window
-//      (the toolkit's rule), and raised with the keyboard once its modal loop
-//      runs.
+//  (1) The dialog is shown modally, transient for its parent's top-level
+//      window (the toolkit's rule), and raised with the keyboard once its
+//      modal loop runs.
 //  (2) When it closes, the top-level window of `owner`, if it is still shown,
 //      is raised again and has the keyboard back.
-//  (3) kvBoxIsUp() is true exactly while such a box runs its modal loop, so
-//      that work of the window under it which would take the keyboard (a
-//      field given its focus back at idle) waits until the box has closed.
+//  (3) "A box is up" means a message box is up: kvBoxIsUp() is true exactly
+//      while a box shown by kvShowBoxOver (kvMessageBox, the boxes of the
+//      program's log) runs its modal loop, so that work of the window under
+//      it which would take the keyboard (a field given its focus back at
+//      idle) waits until the box has closed. A dialog shown over its frame
+//      by kvShowModalOver is not a box and never sets it: the fields inside
+//      it take their focus back after their own refusal's box.
 #ifndef FOUNDATION_MESSAGE_BOX_H
 #define FOUNDATION_MESSAGE_BOX_H
 
@@ -29,15 +32,20 @@
 class wxDialog;
 class wxWindow;
 
-// Shows `box` modally as invariants (1) and (2) say and returns its
-// ShowModal() answer. `owner` is the window the box answers (usually the
-// box's parent); null raises nothing when it closes.
-int kvShowModalOver(wxDialog& box, wxWindow* owner);
+// Shows `dialog` modally as invariants (1) and (2) say and returns its
+// ShowModal() answer. `owner` is the window the dialog answers (usually its
+// parent); null raises nothing when it closes. Sets no mark (invariant 3).
+int kvShowModalOver(wxDialog& dialog, wxWindow* owner);
 
-// Whether a box shown by kvShowModalOver is up (invariant 3).
+// kvShowModalOver for a message box (a message, a refusal, a question about
+// what the window under it holds): the box counts as up while its modal loop
+// runs (invariant 3).
+int kvShowBoxOver(wxDialog& box, wxWindow* owner);
+
+// Whether a box shown by kvShowBoxOver is up (invariant 3).
 bool kvBoxIsUp();
 
-// wxMessageBox through kvShowModalOver: a wxMessageDialog over `parent` with
+// wxMessageBox through kvShowBoxOver: a wxMessageDialog over `parent` with
 // `message`, `caption` and `style` (wxOK, wxYES_NO, wxCANCEL, wxNO_DEFAULT,
 // an icon; without an icon it gets wxMessageBox's), answering as
 // wxMessageBox does: wxOK, wxYES, wxNO or wxCANCEL.

@@ -15,7 +15,9 @@ constexpr int imID_DEFAULTS = 4000;
 
 // Adds the button row "&Help" ["&Defaults"] "Ok" "Cancel" below the content of
 // `top`, makes `top` the dialog's sizer and the dialog as large as it asks,
-// centres the dialog, maps F1 to Help and pushes `helpPage`.
+// centres the dialog, maps F1 to Help and pushes `helpPage`. The keyboard
+// goes through the row in the order "&Help", "&Defaults", "Ok", "Cancel",
+// after the content, whatever order the toolkit shows them in.
 // REQUIRES: the last step of the constructor, after the content is in `top`;
 // the dialog's destructor pops `helpPage`.
 void imFinishOperationDialog(kvSmartDialog* dialog, wxSizer* top, const wxString& helpPage,

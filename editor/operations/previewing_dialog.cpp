@@ -3,6 +3,7 @@
 
 #include "editor/filter_preview.h"
 #include "editor/operations/operation_dialog.h"
+#include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/image_hooks.h"
 #include "foundation/rtype_ctrl.h"
@@ -73,7 +74,10 @@ void imPreviewingDialog::Build(const imImage& image, const wxBitmap& bitmap) {
     for (const imValueRow& row : m_settings.rows) units = units || !row.unit.empty();
     const int columns = units ? 4 : 3;
     auto* grid = new wxFlexGridSizer(columns, 0, 0);
+    const size_t before = GetChildren().GetCount();
     AddRowsBefore(grid, columns);
+    std::vector<wxWindow*> ownRows;
+    for (size_t i = before; i < GetChildren().GetCount(); ++i) ownRows.push_back(GetChildren()[i]);
     for (size_t i = 0; i < m_settings.rows.size(); ++i) {
         const imValueRow& row = m_settings.rows[i];
         grid->Add(new kvColoredStaticText(this, wxID_ANY, wxGetTranslation(row.label), *wxBLUE,
@@ -145,6 +149,18 @@ void imPreviewingDialog::Build(const imImage& image, const wxBitmap& bitmap) {
     m_updating = false;
     m_previewPanel->EnablePreview(stored.preview);
     if (m_previewPanel->IsPreviewEnabled()) m_previewTimer.StartOnce(kPreviewDelayMs);
+
+    if (wxWindow* first = FirstValueControl(ownRows)) kvStartKeyboardIn(this, first);
+}
+
+wxWindow* imPreviewingDialog::FirstValueControl(const std::vector<wxWindow*>& ownRows) const {
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (IsRowEnabled(i)) return m_fields[i];
+    }
+    for (wxWindow* window : ownRows) {
+        if (window->AcceptsFocusFromKeyboard()) return window;
+    }
+    return m_checks.empty() ? nullptr : m_checks.front();
 }
 
 std::vector<double> imPreviewingDialog::InitialLastValues() const {

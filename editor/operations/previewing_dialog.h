@@ -43,6 +43,13 @@
 //  (5) No preview runs once the dialog has ended (OK, Cancel, close): the
 //      timer is stopped then, and a preview never starts inside another.
 //
+// The keyboard: the dialog opens with the keyboard in its first value
+// control the user can change (FirstValueControl), and Tab walks the
+// controls in their creation order: the rows' fields and sliders, the
+// preview panel (created after the rows, though shown above them), the check
+// boxes, then "&Help", "&Defaults", "Ok", "Cancel". "Ok" is the default
+// button: Return in any control that does not take Return itself presses it.
+//
 // OK validates every field (disabled ones too); a failed check keeps the
 // dialog open with the field's message and stores nothing. Only a successful
 // OK stores the settings; Cancel stores nothing.
@@ -182,6 +189,11 @@ private:
     void StopPreviewWork();
     int RowOfField(int id) const;
     int RowOfSlider(int id) const;
+    // Where the keyboard starts: the first enabled field; with none (a
+    // radius that "Auto Radius" stands for, a dialog without fields), the
+    // first control of the dialog's own rows (`ownRows`, AddRowsBefore),
+    // then the first check box.
+    wxWindow* FirstValueControl(const std::vector<wxWindow*>& ownRows) const;
 
     wxString m_helpPage;
     imDialogSettings m_settings;

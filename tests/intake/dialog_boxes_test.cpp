@@ -4,7 +4,9 @@
 // transient for that dialog (its X window's WM_TRANSIENT_FOR, read with
 // xprop), painted within a second (its own window captured, not the root),
 // holding the keyboard (the X focus, read with xdotool), closed by Return,
-// and the keys typed after it must reach the dialog.
+// and the keys typed after it must reach the dialog. Idle time is given
+// inside the box on purpose (as a busy machine gives it at any moment):
+// no control of the dialog under it may take the keyboard while it is up.
 //
 // Each case makes its own Photheca in its own folder; the suite needs no
 // other test to run before it. CTest runs it as its own group,
@@ -24,7 +26,9 @@
 #include "catalog/query_conditions.h"
 #include "catalog/vocabulary.h"
 #include "editor/operations/adjust_dialogs.h"
+#include "editor/page_setup_dialog.h"
 #include "foundation/image.h"
+#include "foundation/message_box.h"
 #include "foundation/rtype_ctrl.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/acquire_insert.h"
@@ -70,6 +74,13 @@ int MeanGrey(unsigned long xid, const std::string& shot) {
         " -resize '1x1!' -depth 8 gray:- | od -An -tu1");
     if (taken.status != 0) return -1;
     return std::atoi(taken.output.c_str());
+}
+
+// GTK's focus widget of the top-level window `window` (null for none).
+void* GtkFocusOf(wxWindow* window) {
+    using GetFocus = void* (*)(void*);
+    static auto getFocus = reinterpret_cast<GetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    return window != nullptr && getFocus != nullptr ? getFocus(window->GetHandle()) : nullptr;
 }
 
 // Lets the X server deliver what was sent and the program handle it.
@@ -140,6 +151,8 @@ struct BoxRecord {
     // The X window with the keyboard while the box is up.
     unsigned long focus = 0;
     bool closedByReturn = false;
+    // Whether a control of the dialog took the keyboard while the box was up.
+    bool takenUnderBox = false;
     // A text box of the dialog that took the keys typed after the box closed.
     bool typedReached = false;
     std::string typedTexts;
@@ -170,6 +183,19 @@ public:
             if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
                 m_record.message = box->GetMessage();
             m_record.expected = m_open.empty() ? nullptr : m_open.back();
+            // Idle time inside the box, as a busy machine gives it at any
+            // moment: the idle handlers of the dialog under the box run while
+            // the box is up, and nothing of that dialog may take the
+            // keyboard then, in the program's view or in GTK's.
+            void* before = GtkFocusOf(m_record.expected);
+            After(300, [this, before] {
+                for (int i = 0; i < 5; ++i) wxTheApp->ProcessIdle();
+                wxWindow* focus = wxWindow::FindFocus();
+                m_record.takenUnderBox =
+                    m_box != nullptr && m_record.expected != nullptr &&
+                    (GtkFocusOf(m_record.expected) != before ||
+                     (focus != nullptr && wxGetTopLevelParent(focus) == m_record.expected));
+            });
             After(1000, [this] { LookAtBox(); });
             return wxID_NONE;
         }
@@ -416,6 +442,21 @@ const RefusalCase kCases[] = {
          ClickOn(dialog->FindWindow(wxID_OK));
      },
      "Number must be between 0 and 255", "7"},
+    // The editor's Page Setup, shown over its frame as File > Page Setup
+    // shows it: a dialog so shown is no box of its own, and its refused
+    // field gets the keyboard back.
+    {"EditorPageSetupWithTheScaleOutOfRange",
+     [](DialogBoxes& t) {
+         ASSERT_TRUE(t.OpenNew("pagesetup.phx", 1) != nullptr);
+         imImage image(64, 48);
+         imImageDocPageSetupDialog dialog(t.Frame(), image);
+         kvShowModalOver(dialog, t.Frame());
+     },
+     [](wxDialog* dialog) {
+         TypeInto(dialog->FindWindow(imImageDocPageSetupDialog::ID_SCALE), "200");
+         PressKey(WXK_TAB);
+     },
+     "Number must be between 0.01 and 100", "7"},
     // The boxes the dialogs show themselves go the same road as the log's.
     {"CustomFieldWithTheMinimumAboveTheMaximum",
      [](DialogBoxes& t) {
@@ -516,6 +557,7 @@ TEST_P(DialogBoxes, TheRefusalBoxBelongsToTheDialogIsPaintedAndGivesTheKeysBack)
     // White boxes with dark text: far above black.
     EXPECT_GT(seen.grey, 60) << "the box is not painted a second after it came up (" << shot << ")";
     EXPECT_EQ(seen.focus, seen.boxXid) << "the box does not have the keyboard";
+    EXPECT_FALSE(seen.takenUnderBox) << "a control of the dialog took the keyboard under the box";
     EXPECT_TRUE(seen.closedByReturn) << "Return did not reach the box";
     EXPECT_TRUE(seen.typedReached)
         << "the keys typed after the box did not reach the dialog: " << seen.typedTexts;

@@ -33,6 +33,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -369,6 +371,48 @@ TEST_F(InsertDialogTest, WizardPagesAndFormAreLaidOutOnScreen) {
         }
         EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     }
+}
+
+// "<< Back" clicked on the second page greys on the first while it has the
+// keyboard: the keyboard goes on to the next control, so Escape typed then
+// still cancels the wizard (real clicks and keys through the X server).
+TEST_F(InsertDialogTest, BackGreyedUnderTheKeyboardHandsItOnAndEscapeCancels) {
+    data.files.Add(wxString::FromUTF8(MakeFile("a.png")));
+    wxConfigBase::Get()->Write("/UseWizards", 1L);
+    InsertFilesDialog dialog(nullptr, &data);
+    auto click = [](wxWindow* window) {
+        const wxRect rect = window->GetScreenRect();
+        wxUIActionSimulator sim;
+        sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+        lvtest::Pump(3);
+        sim.MouseClick();
+        lvtest::Pump(3);
+    };
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            lvtest::Pump(2);
+            wxMilliSleep(10);
+        }
+        return done();
+    };
+    bool greyed = false;
+    wxTimer steps;
+    steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxWindow* back = dialog.FindWindow(ID_INSERT_BACK);
+        waitFor([&] { return dialog.IsShownOnScreen(); });
+        click(dialog.FindWindow(ID_INSERT_NEXT));
+        EXPECT_TRUE(waitFor([&] { return back->IsEnabled(); })) << "no second page";
+        click(back);
+        greyed = waitFor([&] { return !back->IsEnabled(); });
+        lvtest::Pump(5);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        if (waitFor([&] { return !dialog.IsModal(); })) return;
+        dialog.EndModal(wxID_OK);
+    });
+    steps.StartOnce(100);
+    const int result = dialog.ShowModal();
+    EXPECT_TRUE(greyed) << "Back did not grey on the first page";
+    EXPECT_EQ(result, wxID_CANCEL) << "Escape after Back greyed did not cancel the wizard";
 }
 
 TEST_F(InsertDialogTest, RemovingSelectsTheEntryThatTookThePlaceOfTheLastRemoved) {

@@ -32,6 +32,7 @@
 #include "journey_pictures.h"
 #include "menu_keys.h"
 #include "real_input.h"
+#include "screen_helpers.h"
 #include "slow_progress.h"
 #include "test_env.h"
 #include "test_helpers.h"
@@ -400,6 +401,50 @@ TEST_F(Choosers, NewAndDeleteBesideAPhothecaOfAnotherLetterCaseKeepEveryFileOfIt
         EXPECT_FALSE(Exists(m_shown + "/Photos.phb"));
         EXPECT_EQ(RunCommand(compare).output, same);
     }
+    Stop();
+}
+
+// File > New over an existing Photheca, the replace question answered Yes
+// with a click: the new Photheca's properties come up with the keyboard,
+// and a thumbnail width below its range typed there is refused as soon as
+// Tab leaves the field, in a box over the dialog.
+TEST_F(Choosers, PropertiesAfterTheReplaceQuestionHaveTheKeyboardAndRefuseABadWidthOnTab) {
+    const std::string kept = m_shown + "/kept.phx";
+    {
+        sqlitePhotheca made(nullptr);
+        ASSERT_TRUE(made.Create(wxString::FromUTF8(kept)));
+    }
+    ASSERT_TRUE(Start());
+    lvtest::ProgramLog boxes;
+    ShowInChooser(m_shown);
+    m_dialogs.Add(ChooseLine(0));  // "SQL Photheca"
+    m_dialogs.Add(TypeIntoChooser("kept"));
+    m_dialogs.Add(lvtest::ClickMessageBoxButton("already exists", wxID_YES));
+    bool hadKeyboard = false;
+    int refusals = -1;
+    m_dialogs.Add(Later([&](wxDialog* dialog) {
+        for (int i = 0; i < 200 && lvtest::FocusedWindow() != lvtest::XidOf(dialog); ++i) {
+            lvtest::Pump(2);
+            wxMilliSleep(10);
+        }
+        hadKeyboard = lvtest::FocusedWindow() == lvtest::XidOf(dialog);
+        const int before = m_dialogs.Shown();
+        m_dialogs.AddNext(
+            lvtest::PressKeyInMessageBox("Number must be between 80 and 256", WXK_RETURN));
+        UserType(dialog->FindWindow(ID_THUMB_WIDTH_TEXT), "5");
+        UserKey(WXK_TAB);
+        for (int i = 0; i < 200 && m_dialogs.Shown() == before; ++i) {
+            lvtest::Pump(2);
+            wxMilliSleep(10);
+        }
+        refusals = m_dialogs.Shown() - before;
+        if (refusals == 0) m_dialogs.Clear();
+        Press(dialog, wxID_CANCEL);
+    }));
+    MenuKeys('F', 'N');
+    EXPECT_TRUE(hadKeyboard) << "the properties came up without the keyboard";
+    EXPECT_EQ(refusals, 1) << "the width left by Tab was not refused";
+    App().m_docManager->CloseDocuments();
     Stop();
 }
 
