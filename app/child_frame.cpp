@@ -62,15 +62,19 @@ PhothecaChildFrame::~PhothecaChildFrame() {
 void PhothecaChildFrame::ClearStatusWhenLast() {
     // The bar is the main frame's: the last frame to close takes its texts with it, so
     // the empty main frame shows no counts of a Photheca closed. While another frame
-    // stays, the one active shows its own texts.
+    // stays, the one active shows its own texts. A status text draws the main frame at
+    // once, and with it this frame, which is being destroyed: the texts are cleared
+    // from the main frame's own queue, once this frame is gone.
     wxMDIParentFrame* parent = GetMDIParent();
-    wxStatusBar* bar = GetMainStatusBar();
-    if (parent == nullptr || bar == nullptr || parent->GetClientWindow() == nullptr) return;
-    for (wxWindow* child : parent->GetClientWindow()->GetChildren())
-        if (child != this && wxDynamicCast(child, wxMDIChildFrame) != nullptr &&
-            !child->IsBeingDeleted())
-            return;
-    for (int i = 0; i < bar->GetFieldsCount(); ++i) bar->SetStatusText(wxEmptyString, i);
+    if (parent == nullptr) return;
+    parent->CallAfter([parent] {
+        wxStatusBar* bar = parent->GetStatusBar();
+        if (bar == nullptr || parent->GetClientWindow() == nullptr) return;
+        for (wxWindow* child : parent->GetClientWindow()->GetChildren())
+            if (wxDynamicCast(child, wxMDIChildFrame) != nullptr && !child->IsBeingDeleted())
+                return;
+        for (int i = 0; i < bar->GetFieldsCount(); ++i) bar->SetStatusText(wxEmptyString, i);
+    });
 }
 
 void PhothecaChildFrame::UseFileHistoryMenu(wxMenu* fileMenu) {

@@ -8,6 +8,7 @@
 #include "app/meta_data_map_dialog.h"
 #include "app/meta_data_map_file.h"
 #include "app/settings.h"
+#include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
 #include "foundation/object_cache.h"
@@ -136,7 +137,7 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
 
     // Once its value is set the first check box takes the keyboard.
-    SetInitialFocus(m_useDefaultEditor);
+    kvStartKeyboardIn(this, m_useDefaultEditor);
     InstallHelpAccelerator({{wxACCEL_ALT, 'G', ID_PAGE_GENERAL},
                             {wxACCEL_ALT, 'A', ID_PAGE_ADVANCED},
                             {wxACCEL_ALT, 'M', ID_PAGE_META_DATA}});

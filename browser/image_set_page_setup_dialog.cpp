@@ -3,6 +3,7 @@
 
 #include "browser/select_fields_dialog.h"
 #include "catalog/photheca.h"
+#include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
@@ -162,7 +163,7 @@ PageSetupDialog::PageSetupDialog(wxWindow* parent, ptPhotheca* photheca)
     Centre(wxBOTH);
 
     // The keyboard starts in the first field, Left.
-    SetInitialFocus(m_layout[LEFT]);
+    kvStartKeyboardIn(this, m_layout[LEFT]);
     Bind(wxEVT_BUTTON, &PageSetupDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_UPDATE_UI, &PageSetupDialog::OnUpdateUI, this);
     Bind(wxEVT_BUTTON, &PageSetupDialog::OnFont, this, ID_PAGE_SETUP_FONT);

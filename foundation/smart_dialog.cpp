@@ -64,25 +64,6 @@ kvSmartDialog::~kvSmartDialog() {
     SaveGeometry();
 }
 
-void kvSmartDialog::SetInitialFocus(wxWindow* control) {
-    m_initialFocus = control;
-    if (control == nullptr || m_initialFocusBound) return;
-    m_initialFocusBound = true;
-    // GTK picks a shown window's first focus itself (a notebook's tabs, say)
-    // when the window first gets the keyboard, whatever was asked before:
-    // the control takes it once the window is active.
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-        event.Skip();
-        if (!event.GetActive() || m_initialFocus.get() == nullptr) return;
-        CallAfter([this] {
-            wxWindow* control = m_initialFocus.get();
-            m_initialFocus = nullptr;
-            if (control != nullptr && control->IsShownOnScreen()) control->SetFocus();
-        });
-    });
-    control->SetFocus();
-}
-
 void kvSmartDialog::RestoreGeometry() {
     if (m_geometryKey.empty()) return;
     wxConfigBase* config = wxConfigBase::Get();

@@ -41,7 +41,6 @@
 
 #include <wx/accel.h>
 #include <wx/dialog.h>
-#include <wx/weakref.h>
 
 #include <vector>
 
@@ -121,10 +120,6 @@ public:
     // EndWith(wxID_OK): the last step of an OK handler.
     void EndWithOk() { EndWith(wxID_OK); }
 
-    // Gives `control` the keyboard now and again once the shown dialog first
-    // becomes active (GTK would otherwise pick its own first focus then).
-    void SetInitialFocus(wxWindow* control);
-
     // Maps F1 without modifiers to wxID_HELP, so that F1 does what Help does,
     // together with the window's `more` keys (a notebook's Alt+letter pages)
     // in one table: the table replaces any the window had.
@@ -152,9 +147,6 @@ private:
 
     wxString m_geometryKey;
     bool m_workAreaCheckPending = false;
-    // The control SetInitialFocus waits to focus at the first activation.
-    wxWeakRef<wxWindow> m_initialFocus;
-    bool m_initialFocusBound = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,7 @@
 #include "intake/image_dialogs.h"
 
 #include "catalog/image_types.h"
+#include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
 #include "foundation/small_widgets.h"
@@ -159,7 +160,7 @@ MoveImagesDialog::MoveImagesDialog(wxWindow* parent)
     Fit();
     Centre(wxBOTH);
     // The keyboard starts in the Folder field, the first made.
-    SetInitialFocus(m_path);
+    kvStartKeyboardIn(this, m_path);
     InstallHelpAccelerator();
     kvPushHelpPage("moveimagesdialog.html");
 }

@@ -233,8 +233,9 @@ TEST_F(Commands, ClosingTheLastPhothecaEmptiesTheStatusBar) {
     UserKey('W', wxMOD_CONTROL);
     ASSERT_TRUE(Eventually([] { return App().m_docManager->GetDocumentsVector().empty(); }))
         << "Ctrl+W closed no Photheca";
-    Pump();
-    EXPECT_EQ(texts().utf8_string(), std::string(bar->GetFieldsCount(), '|'));
+    const std::string empty(bar->GetFieldsCount(), '|');
+    EXPECT_TRUE(Eventually([&] { return texts().utf8_string() == empty; }))
+        << texts().utf8_string();
 }
 
 // Ctrl+V with a file list on the clipboard (as a file manager copies files) that names a
