@@ -1,8 +1,9 @@
 // xbNdx: see ndx.h for the contract, ndx_format.h for the layout.
 //
-// The tree is a B+ tree whose leaves hold every (key, record) pair. Deleting a pair only
-// removes it from its leaf: separators stay (still bounds) and empty leaves stay until a
-// rebuild, so a delete is one node write. Inserting splits full nodes bottom-up; new
+// The tree is a B+ tree whose leaves hold every (key, record) pair. Deleting a pair
+// removes it from its leaf and separators stay (still bounds), so a delete is one node
+// write; a leaf it empties leaves its parent too (its node stays unused until a rebuild),
+// so only the root may be an empty leaf. Inserting splits full nodes bottom-up; new
 // nodes are written past the end before the parent that points to them (invariant 2).
 // A write that fails half-way leaves the index marked incomplete, so it is rebuilt from
 // the table at its next open.
@@ -567,6 +568,14 @@ int xbNdx::WithinParent(std::uint32_t number, const Pair& first, const Pair& las
                                          ".ndx holds keys outside the range its parent gives it");
 }
 
+// A leaf below the root without pairs: a delete takes a leaf it empties out of its
+// parent, so the leaf was damaged (a zeroed leaf reads so) and its pairs are lost.
+int xbNdx::EmptyLeafBelowRoot(std::uint32_t number) const {
+    return Fail(XB_INVALID_NODELINK,
+                "index node " + std::to_string(number) + " of " + BaseName(m_name) +
+                    ".ndx is an empty leaf below the root (its keys are lost)");
+}
+
 template <class SlotOf>
 int xbNdx::Descend(std::uint32_t from, SlotOf slotOf, std::vector<PathStep>& path) {
     std::uint32_t number = from;
@@ -589,6 +598,8 @@ int xbNdx::Descend(std::uint32_t from, SlotOf slotOf, std::vector<PathStep>& pat
                               {last.key.data(), last.record}, *parent, path.back().slot);
             if (rc != XB_NO_ERROR) return rc;
         }
+        if (node->leaf && node->entries.empty() && parent != nullptr)
+            return EmptyLeafBelowRoot(number);
         const std::size_t slot = slotOf(*node);
         path.push_back({number, slot});
         if (node->leaf) return XB_NO_ERROR;
@@ -963,6 +974,7 @@ int xbNdx::VisitKeys(const std::string& from,
                     rc = CheckNodeBytes(child, b);
                     if (rc != XB_NO_ERROR) return rc;
                     const std::uint32_t count = Get32(b);
+                    if (count == 0) return EmptyLeafBelowRoot(child);
                     if (count > 0) {
                         const char* e0 = b + EntryOffset(0, m_keyLength);
                         const char* en = b + EntryOffset(count - 1, m_keyLength);
@@ -993,6 +1005,7 @@ int xbNdx::VisitKeys(const std::string& from,
             }
             if (node->leaf) {
                 if (path.size() != leafDepth) return LeafAtWrongDepth(child);
+                if (node->entries.empty()) return EmptyLeafBelowRoot(child);
                 if (!node->entries.empty()) {
                     const Entry& e0 = node->entries.front();
                     const Entry& en = node->entries.back();
@@ -1196,7 +1209,28 @@ int xbNdx::DeleteKey(const std::string& key, std::uint32_t recNo) {
     ++m_version;
     Node* node = &m_cache[path.back().node];
     node->entries.erase(node->entries.begin() + static_cast<long>(slot));
-    return StoreCached(path.back().node);
+    rc = StoreCached(path.back().node);
+    if (rc != XB_NO_ERROR || !node->entries.empty() || path.size() == 1) return rc;
+    // A leaf left without pairs is taken out of its parent, so that a leaf below the
+    // root always holds pairs and an empty one there is damage. The separators left
+    // around the removed child only widen its neighbour's range, which stays a bound.
+    for (std::size_t level = path.size() - 1; level-- > 0;) {
+        const std::uint32_t parentNo = path[level].node;
+        Node* parent = &m_cache[parentNo];
+        const std::size_t at = path[level].slot;
+        if (parent->entries.empty()) continue;  // its only child went: it goes too
+        if (at < parent->entries.size()) {
+            parent->entries.erase(parent->entries.begin() + static_cast<long>(at));
+        } else {
+            parent->rightChild = parent->entries.back().child;
+            parent->entries.pop_back();
+        }
+        return StoreCached(parentNo);
+    }
+    // The last pair of the tree went: the root is an empty leaf again.
+    Node& root = m_cache[m_root];
+    root = Node{};
+    return StoreCached(m_root);
 }
 
 int xbNdx::MarkFoundDamaged() {

@@ -173,6 +173,7 @@ private:
     // XB_NO_ERROR.
     int PointsBack(const std::vector<PathStep>& path, std::uint32_t child) const;
     int LeafAtWrongDepth(std::uint32_t number) const;
+    int EmptyLeafBelowRoot(std::uint32_t number) const;
     // A pair as a node's bytes or entries hold it (the key is m_keyLength bytes).
     struct Pair {
         const char* key;
@@ -226,7 +227,7 @@ private:
     int DescendRightmost(std::uint32_t from, std::vector<PathStep>& path);
     // Descends to the leaf for (key, record); slot = first entry >= the pair.
     int SeekPair(const std::string& key, std::uint32_t record, std::vector<PathStep>& path);
-    // From a leaf slot, moves forward to the first real entry (skipping empty leaves).
+    // From a leaf slot, moves forward to the first real entry (XB_EOF past the last).
     int NormalizeForward(std::vector<PathStep>& path);
     int StepForward(std::vector<PathStep>& path);
     int StepBackward(std::vector<PathStep>& path);

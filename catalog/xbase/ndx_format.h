@@ -34,8 +34,10 @@
 // are (record number, key) pairs in ascending order of key, then record number. An
 // interior node has n keys and n + 1 children; entry i's key and record number are the
 // largest (key, record number) of child i's subtree or greater than it (deleting keys
-// leaves separators as they were), and every pair of child i + 1 is greater. Leaves may
-// be empty after deletions; a rebuild packs them again.
+// leaves separators as they were), and every pair of child i + 1 is greater. Only the
+// root may be an empty leaf: a delete that empties another leaf takes it out of its
+// parent (an interior node may then have no keys and one child), so an empty leaf below
+// the root is damage. A rebuild packs the leaves again.
 #ifndef CATALOG_XBASE_NDX_FORMAT_H
 #define CATALOG_XBASE_NDX_FORMAT_H
 

@@ -169,7 +169,7 @@ TEST_F(XbDamagedIndex, AQueryOverADamagedIndexFailsNamingItsFile) {
              const std::size_t at = f.Node(f.Middle(kToLeaf));
              f.bytes.replace(at, kNodeSize, kNodeSize, '\0');
          },
-         "does not find image id", "KC", "I"},
+         "an empty leaf below the root", "KCI", ""},
         {"category index: a leaf whose key count reads 1.8 billion", "big_category0.ndx",
          [](IndexFile& f) { Put32(f.bytes, f.Node(f.Middle(kToLeaf)), 0x6B6B6B6Bu); },
          "more than its", "C", ""},
@@ -284,15 +284,11 @@ QueryCondition LocationStartsWith(int conjunction, const char* text) {
 }
 
 // One way of asking the catalog for entries: the ids it answers, or false with the
-// catalog's error. `blind`: the index files in which the answer rests on the pairs of
-// single keys or of one word, which a zeroed leaf there takes away unseen: its bytes are
-// those of a leaf whose pairs were all deleted, a valid state, and only the table could
-// tell (a lookup reads "no value", a word's walk ends short).
+// catalog's error.
 struct Ask {
     const char* what;
     std::function<bool(xbPhotheca&, std::vector<long>&)> run;
     const char* reads;  // the index files it reads: damage elsewhere cannot change it
-    const char* blind = "";
 };
 
 bool IdsOf(ptImageSet* answer, std::vector<long>& ids) {
@@ -328,34 +324,31 @@ constexpr std::size_t kAsks = 11;
 const Ask& AsksAt(std::size_t i) {
     static const Ask asks[kAsks] = {
         {"keyword", Querying(Conditions({KeywordIs(QUERY_AND, "common")})),
-         "big_imageinfo0.ndx big_fulltext2.ndx", "big_fulltext2.ndx"},
+         "big_imageinfo0.ndx big_fulltext2.ndx"},
         {"keyword and custom field",
          Querying(Conditions({KeywordIs(QUERY_AND, "lumen"), LocationStartsWith(QUERY_AND, "0")})),
-         "big_imageinfo0.ndx big_fulltext2.ndx big_attrvalue0.ndx",
-         "big_fulltext2.ndx big_attrvalue0.ndx"},
+         "big_imageinfo0.ndx big_fulltext2.ndx big_attrvalue0.ndx"},
         {"custom field starts with", Querying(Conditions({LocationStartsWith(QUERY_AND, "0")})),
-         "big_imageinfo0.ndx big_attrvalue0.ndx", "big_attrvalue0.ndx"},
+         "big_imageinfo0.ndx big_attrvalue0.ndx"},
         {"memo contains",
          Querying(Conditions({QueryCondition(QUERY_AND, QUERY_KIND_CUSTOM, QUERY_OP_CONTAINS,
                                              DefaultCustomFields[0].id, "lumen")})),
-         "big_imageinfo0.ndx big_attrvalue0.ndx", "big_attrvalue0.ndx"},
+         "big_imageinfo0.ndx big_attrvalue0.ndx"},
         {"keyword or file name",
          Querying(Conditions({KeywordIs(QUERY_AND, "lumen"),
                               QueryCondition(QUERY_OR, QUERY_KIND_GENERAL, QUERY_OP_EQUAL,
                                              QUERY_FIELD_FILENAME, "n7.jpg")})),
-         "big_imageinfo0.ndx big_fulltext2.ndx", "big_fulltext2.ndx"},
+         "big_imageinfo0.ndx big_fulltext2.ndx"},
         {"custom field or keyword",
          Querying(Conditions({LocationStartsWith(QUERY_AND, "2"), KeywordIs(QUERY_OR, "umbra")})),
-         "big_imageinfo0.ndx big_attrvalue0.ndx big_fulltext2.ndx",
-         "big_attrvalue0.ndx big_fulltext2.ndx"},
-        {"sort of a few by a custom field", SortingByLocation(10), "big_attrvalue0.ndx",
-         "big_attrvalue0.ndx"},
+         "big_imageinfo0.ndx big_attrvalue0.ndx big_fulltext2.ndx"},
+        {"sort of a few by a custom field", SortingByLocation(10), "big_attrvalue0.ndx"},
         {"sort of all by a custom field", SortingByLocation(1), "big_attrvalue0.ndx"},
         {"keyword set",
          [](xbPhotheca& catalog, std::vector<long>& ids) {
              return IdsOf(catalog.CreateImageSet("common"), ids);
          },
-         "big_imageinfo0.ndx big_fulltext0.ndx", "big_fulltext0.ndx"},
+         "big_imageinfo0.ndx big_fulltext0.ndx"},
         {"any-word set",
          [](xbPhotheca& catalog, std::vector<long>& ids) {
              wxArrayString words;
@@ -363,7 +356,7 @@ const Ask& AsksAt(std::size_t i) {
              words.Add("umbra");
              return IdsOf(catalog.CreateKeywordImageSet(words, false), ids);
          },
-         "big_imageinfo0.ndx big_fulltext0.ndx", "big_fulltext0.ndx"},
+         "big_imageinfo0.ndx big_fulltext0.ndx"},
         {"every-word set",
          [](xbPhotheca& catalog, std::vector<long>& ids) {
              wxArrayString words;
@@ -371,8 +364,7 @@ const Ask& AsksAt(std::size_t i) {
              words.Add("lumen");
              return IdsOf(catalog.CreateKeywordImageSet(words, true), ids);
          },
-         "big_imageinfo0.ndx big_fulltext0.ndx big_fulltext2.ndx",
-         "big_fulltext0.ndx big_fulltext2.ndx"},
+         "big_imageinfo0.ndx big_fulltext0.ndx big_fulltext2.ndx"},
     };
     return asks[i];
 }
@@ -429,9 +421,6 @@ TEST_F(XbDamagedIndex, EveryAnswerOverADamagedIndexIsWholeOrTheDamagedIndexError
                     const Ask& ask = AsksAt(a);
                     catalog.ClearError();
                     if (std::string(ask.reads).find(file) == std::string::npos) continue;
-                    if (kind.what == kZeroedLeaf &&
-                        std::string(ask.blind).find(file) != std::string::npos)
-                        continue;
                     std::vector<long> ids;
                     if (ask.run(catalog, ids)) {
                         EXPECT_TRUE(ids == whole[a])

@@ -287,13 +287,8 @@ TEST_F(XbIndexRepair, EveryRoadOverADamagedEntryIndexAnswersWholeOrNamesTheStepT
         }
         for (const DamageKind& kind : kDamageKinds) {
             // The entry the update and the delete change: for an index whose keys begin
-            // with the image id, one whose key lies in the leaf the leaf damages hit. A
-            // zeroed leaf reads as a leaf whose pairs were all deleted: of the indexes of
-            // an entry's rows it cannot be told without a pass over the table, which a
-            // change of one entry does not make, so there the entry is one outside it.
-            const bool unseen =
-                byId && name != "ent_imageinfo0.ndx" && std::string(kind.what) == "a leaf zeroed";
-            const long target = unseen ? kEntries - 1 : inLeaf;
+            // with the image id, one whose key lies in the leaf the leaf damages hit.
+            const long target = inLeaf;
             for (const auto& road : kRoads) {
                 const std::string where = std::string(file) + ", " + kind.what + ", " + road.second;
                 lvtest::ScopedTempDir dir;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -356,4 +357,127 @@ TEST(NdxIndex, VisitKeysHandsThePairsFromItsKeyOnAcrossEveryLeaf) {
     for (long i = 1000; i < 1010; ++i) remove(i, name(i * 2, ""));
     checkAll("with changes not yet written");
     ASSERT_EQ(XB_NO_ERROR, p.table.Flush());
+}
+
+// A delete that empties a leaf takes it out of the tree, with interior nodes left without
+// children: whichever run of keys goes, the index walks the keys that are left, a search
+// in the emptied range answers as over the keys left, every check of the index passes
+// before and after a reopen, and keys put back into the emptied range are found.
+TEST(NdxIndex, KeysDeletedInRunsLeaveNoEmptyLeafBelowTheRoot) {
+    constexpr long kKeys = 1000;  // three levels of 512-byte nodes
+    const struct {
+        const char* what;
+        long from, to;
+    } cases[] = {{"the first leaves", 1, 400},
+                 {"leaves in the middle", 300, 700},
+                 {"the last leaves", 600, kKeys},
+                 {"every key but one", 1, kKeys - 1},
+                 {"every key", 1, kKeys}};
+    for (const auto& c : cases) {
+        lvtest::ScopedTempDir dir;
+        People p(dir.Path(), 512);
+        ASSERT_EQ(XB_NO_ERROR, p.Create());
+        for (long id = 1; id <= kKeys; ++id)
+            ASSERT_EQ(XB_NO_ERROR, p.Append(id, "n" + std::to_string(id % 7)));
+        std::set<long> left;
+        for (long id = 1; id <= kKeys; ++id) {
+            if (id >= c.from && id <= c.to) {
+                ASSERT_EQ(XB_FOUND, p.byId.FindKey(Id(id))) << c.what << ", id " << id;
+                ASSERT_EQ(XB_NO_ERROR, p.table.DeleteRecord()) << c.what << ", id " << id;
+            } else {
+                left.insert(id);
+            }
+        }
+        auto check = [&](const std::string& when) {
+            const std::string where = std::string(c.what) + ", " + when;
+            EXPECT_EQ(std::vector<long>(left.begin(), left.end()), p.Walk(p.byId)) << where;
+            EXPECT_EQ(XB_NO_ERROR, p.byId.CheckIndexIntegrity())
+                << where << ": " << p.byId.GetLastErrorText();
+            EXPECT_EQ(XB_NO_ERROR, p.byName.CheckIndexIntegrity())
+                << where << ": " << p.byName.GetLastErrorText();
+            for (long id = c.from; id <= c.to; id += 37) {
+                const auto next = left.lower_bound(id);
+                const int want = next == left.end() ? XB_EOF
+                                 : *next == id      ? XB_FOUND
+                                                    : XB_NOT_FOUND;
+                EXPECT_EQ(want, p.byId.SeekKey(Id(id))) << where << ", id " << id;
+            }
+        };
+        ASSERT_EQ(XB_NO_ERROR, p.table.Flush());
+        check("after the deletes");
+        ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
+        ASSERT_EQ(XB_NO_ERROR, p.Open());
+        check("reopened");
+        for (long id = c.from; id <= c.to; id += 50) {
+            ASSERT_EQ(XB_NO_ERROR, p.Append(id, "back"));
+            left.insert(id);
+        }
+        ASSERT_EQ(XB_NO_ERROR, p.table.Flush());
+        check("keys put back");
+    }
+}
+
+// A zeroed leaf below the root reads as a leaf without keys, which no change leaves
+// there: every road that meets it reports the damaged node, and marked found damaged the
+// index is rebuilt whole at its next open.
+TEST(NdxIndex, AnEmptyLeafBelowTheRootIsReportedAndMendedByTheRebuild) {
+    lvtest::ScopedTempDir dir;
+    People p(dir.Path(), 512);
+    ASSERT_EQ(XB_NO_ERROR, p.Create());
+    constexpr long kKeys = 200;  // leaves of 25 keys at most under one root
+    std::vector<long> all;
+    for (long id = 1; id <= kKeys; ++id) {
+        ASSERT_EQ(XB_NO_ERROR, p.Append(id, "n"));
+        all.push_back(id);
+    }
+    ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
+    const std::string file = p.base + "0.ndx";
+    const std::string bytes = lvtest::ReadFile(file);
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const std::size_t root = u32(0) * 512;
+    ASSERT_GE(u32(root), 4u) << "the root is an interior node over several leaves";
+    const std::uint32_t leaf = u32(root + 4 + 3 * ndx_format::EntrySize(10));
+    const std::size_t leafAt = static_cast<std::size_t>(leaf) * 512;
+    const long inLeaf =  // the middle key of that leaf
+        std::stol(bytes.substr(leafAt + 4 + u32(leafAt) / 2 * ndx_format::EntrySize(10) + 8, 10));
+    xbtest::Patch(file, static_cast<long>(leaf) * 512, std::string(512, '\0'));
+    ASSERT_EQ(XB_NO_ERROR, p.Open());
+    const struct {
+        const char* road;
+        std::function<int()> run;
+    } roads[] = {
+        {"FindKey", [&] { return p.byId.FindKey(Id(inLeaf)); }},
+        {"SeekKey", [&] { return p.byId.SeekKey(Id(inLeaf)); }},
+        {"VisitKeys",
+         [&] {
+             return p.byId.VisitKeys(Id(1), [](std::string_view, std::uint32_t) { return true; });
+         }},
+        {"stepping",
+         [&] {
+             int rc = p.byId.GetFirstKey();
+             while (rc == XB_NO_ERROR) rc = p.byId.GetNextKey();
+             return rc;
+         }},
+        {"stepping back",
+         [&] {
+             int rc = p.byId.GetLastKey();
+             while (rc == XB_NO_ERROR) rc = p.byId.GetPrevKey();
+             return rc;
+         }},
+        {"CheckIndexIntegrity", [&] { return p.byId.CheckIndexIntegrity(); }},
+    };
+    for (const auto& r : roads) {
+        EXPECT_EQ(XB_INVALID_NODELINK, r.run()) << r.road;
+        EXPECT_NE(std::string::npos, p.byId.GetLastErrorText().find("empty leaf below the root"))
+            << r.road << ": " << p.byId.GetLastErrorText();
+    }
+    ASSERT_EQ(XB_NO_ERROR, p.byId.MarkFoundDamaged());
+    ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
+    ASSERT_EQ(XB_NO_ERROR, p.Open());
+    EXPECT_EQ(all, p.Walk(p.byId));
+    EXPECT_EQ(XB_NO_ERROR, p.byId.CheckIndexIntegrity()) << p.byId.GetLastErrorText();
 }
