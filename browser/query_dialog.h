@@ -6,7 +6,9 @@
 // operator code as client data) and a QueryValuePanel (4150 + r). Row 0 always
 // takes part; row r > 0 takes part while it is in use: its LogOp and the LogOps
 // of every row above it show "And" or "Or" (IsRowInUse). A row that is not in
-// use is shown disabled and builds no condition.
+// use is shown disabled and builds no condition. The three combos are
+// read-only drop-down lists, each one Tab stop without a caret
+// (MakeChoiceComboOneStop); the arrow keys choose in them.
 //
 // Return codes of the modal run: wxID_OK (5100) after Ok, the opener's query
 // then holding the built conditions and the dialog's description; wxID_CANCEL

@@ -1,6 +1,7 @@
 // Query value panel. See query_value_panel.h.
 #include "browser/query_value_panel.h"
 
+#include "browser/dialog_support.h"
 #include "browser/query_fields.h"
 #include "catalog/definitions.h"
 #include "catalog/image_types.h"
@@ -43,6 +44,7 @@ QueryValuePanel::QueryValuePanel(wxWindow* parent, int id, ptPhotheca* catalog)
     m_text = new kvRTypeTextCtrl(this, wxID_ANY, "A100", wxString(), origin, wxSize(300, -1), 0);
     m_choice = new wxComboBox(this, wxID_ANY, wxString(), origin, wxSize(300, -1), 0, nullptr,
                               wxCB_DROPDOWN | wxCB_READONLY);
+    MakeChoiceComboOneStop(m_choice);
     m_list = new wxComboBox(this, wxID_ANY, wxString(), origin, wxSize(300, -1), 0, nullptr,
                             wxCB_DROPDOWN);
     const wxDateTime now = wxDateTime::Now();

@@ -440,6 +440,83 @@ TEST_F(Dialogs, QueryRowsValuesAndASavedQueryByHand) {
     }
 }
 
+// Tab (Shift+Tab with wxMOD_SHIFT), and the keyboard is in `expected` itself.
+void TabTo(wxWindow* expected, const std::string& what, int modifiers = 0) {
+    UserKey(WXK_TAB, modifiers);
+    EXPECT_EQ(wxWindow::FindFocus(), expected) << "Tab did not go on to " << what;
+}
+
+// The line `text` of the list that has the keyboard, chosen with the arrow
+// keys from the line it shows.
+void ChooseWithArrows(wxComboBox* combo, const wxString& text) {
+    const int target = combo->FindString(text, true);
+    ASSERT_NE(target, wxNOT_FOUND) << text.utf8_string();
+    ASSERT_EQ(wxWindow::FindFocus(), combo) << "the list does not have the keyboard";
+    const int from = std::max(combo->GetSelection(), 0);
+    for (int n = from; n < target; ++n) UserKey(WXK_DOWN);
+    for (int n = from; n > target; --n) UserKey(WXK_UP);
+    EXPECT_EQ(combo->GetSelection(), target) << "the arrows did not choose " << text.utf8_string();
+}
+
+// Query and Find from the keyboard alone: each of a row's three lists (LogOp,
+// Field, Condition) is one Tab stop that the list itself holds, the arrow keys
+// choose in it, and the rows so filled make the query.
+TEST_F(Dialogs, QueryRowListsTakeOneTabStopEachAndChooseByKeys) {
+    const std::string path = PathOf("dialog-query-keys.phx");
+    ASSERT_TRUE(MakeFilledCatalog<sqlitePhotheca>(path, 30));
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(path);
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        const char* menu;
+        bool run;  // Ok and the new view checked; else Cancel.
+    } openers[] = {{"Edit > Find Image", false}, {"Edit > Query Photheca...", true}};
+    for (const auto& opener : openers) {
+        SCOPED_TRACE(opener.menu);
+        m_dialogs.Add(Later([&opener](wxDialog* d) {
+            auto* dialog = dynamic_cast<QueryDialog*>(d);
+            ASSERT_NE(dialog, nullptr) << "the query dialog expected";
+            // A click in row 0's value gives the dialog the X focus and the
+            // keyboard; Shift+Tab goes back through the condition list to
+            // the field list, one stop each.
+            UserClick(dialog->GetValuePanel(0)->GetTextCtrl());
+            TabTo(dialog->GetConditionCombo(0), "back to the condition list", wxMOD_SHIFT);
+            TabTo(dialog->GetFieldCombo(0), "back to the field list", wxMOD_SHIFT);
+            const wxString values[] = {"harbour", "fog"};
+            for (int row = 0; row < 2; ++row) {
+                SCOPED_TRACE("row " + std::to_string(row));
+                if (row > 0) {
+                    TabTo(dialog->GetLogOpCombo(row), "the LogOp list");
+                    ChooseWithArrows(dialog->GetLogOpCombo(row), "Or");
+                    TabTo(dialog->GetFieldCombo(row), "the field list");
+                }
+                ChooseWithArrows(dialog->GetFieldCombo(row), "Caption");
+                TabTo(dialog->GetConditionCombo(row), "the condition list");
+                ChooseWithArrows(dialog->GetConditionCombo(row), QueryOperatorName(QUERY_OP_EQUAL));
+                TabTo(dialog->GetValuePanel(row)->GetTextCtrl(), "the value");
+                wxUIActionSimulator().Text(values[row].utf8_str());
+                SettleInput();
+            }
+            TabTo(dialog->GetLogOpCombo(2), "row 2's LogOp list");
+            UserClick(dialog->FindWindow(opener.run ? wxID_OK : wxID_CANCEL));
+            EXPECT_FALSE(dialog->IsModal()) << "the dialog did not end";
+        }));
+        const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(frame, opener.menu);
+        EXPECT_EQ(choice.failure, "");
+        ASSERT_EQ(m_dialogs.Left(), 0u);
+        m_dialogs.Clear();
+    }
+    ImageSetChildFrame* view = ActiveSetFrame();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view, frame) << "the query opened no view";
+    EXPECT_EQ(std::to_string(view->GetImageSet()->GetCount()) + "\n",
+              SqliteQuery(path,
+                          "select count(*) from attrvalue v join attr a on a.attrid = v.attrid "
+                          "where a.desc = 'Caption' and v.value in ('harbour', 'fog')"));
+    Stop();
+}
+
 // The query dialog of Edit > Query Photheca, chosen from the menu bar. A
 // keyword with a space is refused in the dialog's own words at Ok and at
 // Save Query alike, the dialog staying up. Save Query follows the right to
