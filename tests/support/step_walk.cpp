@@ -1,7 +1,11 @@
 // Input straight to the X server. See step_walk.h.
 #include "step_walk.h"
 
+#include "command_output.h"
+
+#include <cstdlib>
 #include <dlfcn.h>
+#include <glib-object.h>
 
 namespace lvtest {
 namespace xinput {
@@ -123,4 +127,78 @@ unsigned long Focus() {
 }
 
 }  // namespace xinput
+struct DrawWatch::Watched {
+    gpointer window;  // nulled by GLib when the window is finalized
+    gulong handler;
+};
+
+namespace {
+
+template <class F>
+F Gtk(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+}  // namespace
+
+// GTK emits "draw" only to a window with a handler, so a handler is
+// connected to every top-level window as it maps (an emission hook on
+// "map" sees each), before it can draw.
+DrawWatch::DrawWatch() : m_watched(new std::list<Watched>) {
+    static auto widgetType = Gtk<GType (*)()>("gtk_widget_get_type");
+    static auto isToplevel = Gtk<int (*)(void*)>("gtk_widget_is_toplevel");
+    if (widgetType == nullptr || isToplevel == nullptr) return;
+    m_mapSignal = g_signal_lookup("map", widgetType());
+    if (m_mapSignal != 0)
+        m_hook = g_signal_add_emission_hook(
+            m_mapSignal, 0, reinterpret_cast<GSignalEmissionHook>(&DrawWatch::OnMap), this,
+            nullptr);
+}
+
+DrawWatch::~DrawWatch() {
+    if (m_hook != 0) g_signal_remove_emission_hook(m_mapSignal, m_hook);
+    for (Watched& watched : *m_watched) {
+        if (watched.window == nullptr) continue;
+        g_signal_handler_disconnect(watched.window, watched.handler);
+        g_object_remove_weak_pointer(G_OBJECT(watched.window), &watched.window);
+    }
+    delete m_watched;
+}
+
+bool DrawWatch::Works() const {
+    return m_hook != 0;
+}
+
+bool DrawWatch::Drew(void* window) const {
+    return m_drawn.count(window) != 0;
+}
+
+int DrawWatch::OnMap(void* /*hint*/, unsigned count, const void* values, void* data) {
+    static auto isToplevel = Gtk<int (*)(void*)>("gtk_widget_is_toplevel");
+    auto* self = static_cast<DrawWatch*>(data);
+    void* widget = count > 0 ? g_value_get_object(static_cast<const GValue*>(values)) : nullptr;
+    if (widget == nullptr || !isToplevel(widget)) return TRUE;
+    for (const Watched& watched : *self->m_watched)
+        if (watched.window == widget) return TRUE;
+    self->m_watched->push_back(
+        {widget, g_signal_connect(widget, "draw", G_CALLBACK(&DrawWatch::OnDraw), self)});
+    g_object_add_weak_pointer(G_OBJECT(widget), &self->m_watched->back().window);
+    return TRUE;  // stays installed
+}
+
+int DrawWatch::OnDraw(void* window, void* /*cairo*/, void* data) {
+    static_cast<DrawWatch*>(data)->m_drawn.insert(window);
+    return FALSE;  // GTK draws on
+}
+
+int ColoursHeld(unsigned long xid, const std::string& shot) {
+    static auto sync = Gtk<void (*)(void*)>("gdk_display_sync");
+    static auto display = Gtk<void* (*)()>("gdk_display_get_default");
+    // What the program drew has reached the server before xwd reads it.
+    if (sync != nullptr && display != nullptr) sync(display());
+    const std::string read = "xwd -silent -id " + std::to_string(xid) + " | gm convert xwd:- " +
+                             ShellQuoted(shot) + " && gm identify -format %k " + ShellQuoted(shot);
+    return std::atoi(CommandOutput(read).c_str());
+}
+
 }  // namespace lvtest

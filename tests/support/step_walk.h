@@ -25,6 +25,8 @@
 
 #include <chrono>
 #include <functional>
+#include <list>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +48,34 @@ void Text(const std::string& text);
 // The X window with the keyboard focus (the server's answer); 0 for none.
 unsigned long Focus();
 }  // namespace xinput
+
+// The top-level GTK windows (GtkWindow pointers, as wxWindow::GetHandle
+// gives them) that have drawn while the watch lives: GTK's "draw" signal
+// emitted for them, a handler connected to each as it maps.
+class DrawWatch {
+public:
+    DrawWatch();
+    ~DrawWatch();
+    DrawWatch(const DrawWatch&) = delete;
+    DrawWatch& operator=(const DrawWatch&) = delete;
+    bool Works() const;
+    bool Drew(void* window) const;
+
+private:
+    struct Watched;
+    static int OnMap(void* hint, unsigned count, const void* values, void* self);
+    static int OnDraw(void* window, void* cairo, void* self);
+    unsigned m_mapSignal = 0;
+    unsigned long m_hook = 0;
+    std::list<Watched>* m_watched;
+    std::set<void*> m_drawn;
+};
+
+// The number of colours in the X window `xid` as the X server holds its
+// pixels (xwd reads them; nothing is asked to draw), saved as the PNG
+// `shot`; 0 when it could not be read. A window never drawn, or covered by
+// a black one, holds one colour.
+int ColoursHeld(unsigned long xid, const std::string& shot);
 
 struct WalkStep {
     std::string what;                   // named in the failure
