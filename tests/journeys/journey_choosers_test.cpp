@@ -577,7 +577,6 @@ TEST_F(Choosers, TheChoosersOwnErrorBoxIsPaintedAndClosesWithAPhothecaOpen) {
          ID_IMAGE_PATH_BROWSE, nullptr},
     };
     for (const Road& road : roads) {
-        if (getenv("LV_ROAD") && std::string(road.name) != getenv("LV_ROAD")) continue;
         SCOPED_TRACE(road.name);
         HangWatch watch(road.name, std::chrono::seconds(150));
         const std::string shot =

@@ -178,6 +178,9 @@ int DrawWatch::OnMap(void* /*hint*/, unsigned count, const void* values, void* d
     auto* self = static_cast<DrawWatch*>(data);
     void* widget = count > 0 ? g_value_get_object(static_cast<const GValue*>(values)) : nullptr;
     if (widget == nullptr || !isToplevel(widget)) return TRUE;
+    // Drawn since it was last mapped: a window shown again (the layout
+    // check shows a dialog for a moment before it runs) needs a new draw.
+    self->m_drawn.erase(widget);
     for (const Watched& watched : *self->m_watched)
         if (watched.window == widget) return TRUE;
     self->m_watched->push_back(

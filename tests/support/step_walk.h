@@ -50,8 +50,9 @@ unsigned long Focus();
 }  // namespace xinput
 
 // The top-level GTK windows (GtkWindow pointers, as wxWindow::GetHandle
-// gives them) that have drawn while the watch lives: GTK's "draw" signal
-// emitted for them, a handler connected to each as it maps.
+// gives them) that have drawn since they were last mapped, while the watch
+// lives: GTK's "draw" signal emitted for them, a handler connected to each
+// as it maps.
 class DrawWatch {
 public:
     DrawWatch();
