@@ -5,6 +5,7 @@
 #include "catalog/file_locator.h"
 #include "catalog/photheca.h"
 #include "foundation/help_pages.h"
+#include "foundation/message_box.h"
 
 #include <wx/intl.h>
 
@@ -49,7 +50,9 @@ void InstallLocateFileDialog() {
     FileLocator::SetDialog(
         [](wxWindow* parent, const wxString& path, const wxString& volumeLabel, wxString& chosen) {
             LocateFileDialog dialog(parent, path, volumeLabel);
-            if (dialog.ShowModal() != wxID_OK) return false;
+            // Raised with the keyboard: without a window manager a full-screen
+            // slide show that asks would keep both, and cover the box.
+            if (kvShowModalOver(dialog, parent) != wxID_OK) return false;
             chosen = dialog.GetPath();
             return true;
         });

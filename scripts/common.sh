@@ -14,7 +14,7 @@ PACKAGES=(
   libsane-dev sane-utils libsane1
   unixodbc-dev unixodbc libsqliteodbc
   libgtest-dev libgmock-dev
-  xvfb xauth fonts-dejavu-core x11-utils xdotool openbox
+  xvfb xauth fonts-dejavu-core x11-utils x11-apps xdotool openbox
   python3 python3-dbfread
   libimage-exiftool-perl
   libglib2.0-dev

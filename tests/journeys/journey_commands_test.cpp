@@ -7,6 +7,7 @@
 // walked with the keys and ended with Escape, and Acquire Image(s) and Insert
 // from the test scanner (gm identify, sqlite3).
 #include "app/doc_manager.h"
+#include "app/locate_file_dialog.h"
 #include "app/main_frame.h"
 #include "app/meta_data_maps.h"
 #include "browser/image_set_frame.h"
@@ -29,7 +30,9 @@
 #include "journey_menu_steps.h"
 #include "journey_pictures.h"
 #include "scan_driver.h"
+#include "screen_helpers.h"
 #include "slow_progress.h"
+#include "step_walk.h"
 
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
@@ -42,6 +45,7 @@
 #include <wx/radiobox.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 #include <wx/wfstream.h>
 
 #include <chrono>
@@ -440,6 +444,96 @@ TEST_F(Commands, SlideShowOpensWalksThePicturesWithTheKeysAndEndsWithEscape) {
     UserKey(WXK_ESCAPE);
     EXPECT_TRUE(Eventually([&] { return findShow() == nullptr; })) << "Escape left it open";
     EXPECT_EQ(m_dialogs.Left(), 0u);
+}
+
+// A picture whose file is gone, reached in the full-screen show with Right:
+// the Locate File box comes up over the show (no window manager places or
+// raises it), drawn and holding what was drawn (its window's pixels read
+// with xwd), with the X keyboard focus; the path typed reaches its field,
+// Return takes it, and the show has the keys back for Escape. Held back
+// from the default run: the box takes the keyboard and the path, but its X
+// window holds only black (the same fault as the error box over a chooser
+// of the image-set frame's dialogs). Run it with
+// --gtest_also_run_disabled_tests.
+TEST_F(Commands, DISABLED_SlideShowAsksForAMissingFileInABoxOverTheShowWithTheKeyboard) {
+    ImageSetChildFrame* frame = Open("slide_show_missing", 2, false);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(m_pictures + "/" + Name(1))));
+    const std::string found = m_pictures + "/found.jpg";
+    ASSERT_TRUE(WritePicture(found, 7, kWidth, kHeight));
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    UserKey('A', wxMOD_CONTROL);
+    ASSERT_EQ(2u, frame->GetSelection().size());
+
+    m_dialogs.Add(InDialog<SlideShowDialog>(
+        "the slide show dialog", [](auto* dialog) { UserClick(dialog->FindWindow(wxID_OK)); }));
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Tools", "Slide Show..."}));
+    SlideShowFrame* show = nullptr;
+    auto findShow = [&] {
+        show = nullptr;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<SlideShowFrame*>(top))
+                if (found->IsShown() && !found->IsBeingDeleted()) show = found;
+        return show;
+    };
+    ASSERT_TRUE(Eventually([&] { return findShow() != nullptr && show->IsActive(); }))
+        << "the slide show did not come up with the keyboard";
+
+    const std::string shot = PathOf("slide_show_locate.png");
+    lvtest::DrawWatch drawn;
+    ASSERT_TRUE(drawn.Works());
+    bool answered = false;
+    m_dialogs.Add([&](wxDialog* dialog) {
+        auto* locate = dynamic_cast<LocateFileDialog*>(dialog);
+        EXPECT_NE(locate, nullptr) << "expected Locate File, got " << dialog->GetTitle();
+        if (locate == nullptr) return static_cast<int>(wxID_CANCEL);
+        EXPECT_EQ(locate->GetParent(), show) << "the box belongs to another window";
+        wxWeakRef<wxDialog> box(dialog);
+        const auto closeIt = [box] {
+            if (box && box->IsModal()) box->EndModal(wxID_CANCEL);
+        };
+        std::vector<lvtest::WalkStep> steps;
+        steps.push_back({"the box is drawn and has the X keyboard focus", nullptr,
+                         [box, &drawn] {
+                             return box && drawn.Drew(box->GetHandle()) &&
+                                    lvtest::xinput::Focus() == lvtest::XidOf(box.get());
+                         },
+                         std::chrono::seconds(30), closeIt});
+        steps.push_back({"the box holds what was drawn, over the show",
+                         [box, &shot] {
+                             const int colours =
+                                 lvtest::ColoursHeld(lvtest::XidOf(box.get()), shot);
+                             EXPECT_GT(colours, 8) << "the box is black over the show: " << shot;
+                         },
+                         nullptr});
+        steps.push_back({"the path typed reaches the box's field",
+                         [&found] {
+                             lvtest::xinput::Key('a', true);
+                             lvtest::xinput::Text(found);
+                         },
+                         [locate, box, &found] {
+                             return box &&
+                                    locate->GetPathField()->GetValue() == wxString::FromUTF8(found);
+                         },
+                         std::chrono::seconds(30), closeIt});
+        steps.push_back({"Return takes the path", [] { lvtest::xinput::Key(0xff0d); },
+                         [box] { return !box || !box->IsModal(); }, std::chrono::seconds(30),
+                         closeIt});
+        lvtest::StepWalk::Start(std::move(steps), [&answered] { answered = true; });
+        return static_cast<int>(wxID_NONE);
+    });
+    lvtest::xinput::Key(0xff53);  // Right
+    ASSERT_TRUE(Eventually([&] { return answered && m_dialogs.Left() == 0u; }))
+        << "Locate File did not come";
+    EXPECT_TRUE(Eventually([&] { return show->GetPosition() == 1; }));
+    EXPECT_TRUE(Eventually([&] {
+        return Query(
+                   "select path || '/' || filename from imageinfo where filename = 'found.jpg'") ==
+               found + "\n";
+    })) << Query("select path, filename from imageinfo");
+    lvtest::xinput::Key(0xff1b);  // Escape
+    EXPECT_TRUE(Eventually([&] { return findShow() == nullptr; }))
+        << "the show did not get the keys back";
 }
 
 // A small colour page: 20 x 10 mm at 50 dpi.

@@ -3,6 +3,7 @@
 
 #include "command_output.h"
 #include "screen_helpers.h"
+#include "step_walk.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,16 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <glib-object.h>
+#include <list>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace lvtest {
 namespace {
@@ -47,6 +54,8 @@ struct Gtk {
     unsigned long (*windowGetXid)(void*) = nullptr;
     void (*windowPresent)(void*) = nullptr;
     unsigned long (*dialogGetType)() = nullptr;
+    int (*windowIsActive)(void*) = nullptr;
+    int (*widgetIsToplevel)(void*) = nullptr;
 
     bool Ok() const {
         return widgetGetMapped && widgetGetWindow && widgetGetWidth && widgetGetHeight &&
@@ -86,6 +95,8 @@ const Gtk& Toolkit() {
         Find(g.windowGetXid, "gdk_x11_window_get_xid");
         Find(g.windowPresent, "gtk_window_present");
         Find(g.dialogGetType, "gtk_dialog_get_type");
+        Find(g.windowIsActive, "gtk_window_is_active");
+        Find(g.widgetIsToplevel, "gtk_widget_is_toplevel");
         return g;
     }();
     return gtk;
@@ -155,6 +166,21 @@ void* WindowOver(void* chooser) {
             !gtk.typeCheckInstanceIsA(cell->data, gtk.dialogGetType()))
             continue;
         if (gtk.windowGetTransientFor(cell->data) == chooser) found = cell->data;
+    }
+    gtk.listFree(list);
+    return found;
+}
+
+// Whether a window other than a dialog is mapped over the chooser: the
+// location field's completion list, which takes Return while it is up.
+bool PopupOver(void* chooser) {
+    const Gtk& gtk = Toolkit();
+    bool found = false;
+    auto* list = static_cast<ListCell*>(gtk.listToplevels());
+    for (ListCell* cell = list; cell != nullptr && !found; cell = cell->next) {
+        if (cell->data == chooser || !gtk.widgetGetMapped(cell->data)) continue;
+        if (gtk.typeCheckInstanceIsA(cell->data, gtk.dialogGetType())) continue;
+        found = gtk.windowGetTransientFor(cell->data) == chooser;
     }
     gtk.listFree(list);
     return found;
@@ -236,121 +262,196 @@ int ResponseOf(int id);
 // given Cancel).
 void ClickResponseButton(void* widget, int response);
 
-// GTK's own error box over a chooser (a name in a folder that does not
-// exist), answered from a timer: GTK runs the box in a loop of its own from
-// inside the chooser's handling of Return. Once the box is on the screen and
-// painted (its window, captured by the X server into `shot`, shows more
-// than a colour or two), the pointer is put on it and Return pressed through
-// the X server; the watch notes when the box is gone.
-class ErrorBoxAnswer : public wxTimer {
-public:
-    ErrorBoxAnswer(void* chooser, const std::string& shot) : m_chooser(chooser), m_shot(shot) {
-        Start(100);
-    }
-    void Notify() override {
-        const Gtk& gtk = Toolkit();
-        void* box = WindowOver(m_chooser);
-        const wxLongLong now = wxGetLocalTimeMillis();
-        if (box == nullptr) {
-            if (m_seen) m_gone = true;
-            return;
-        }
-        if (!m_seen) {
-            m_seen = true;
-            m_since = now;
-        }
-        if (!m_painted) {
-            if (now - m_since > 10000) {
-                // The caller reports it unpainted; the box is answered as GTK
-                // answers its Ok, so that its loop (run inside the caller's)
-                // ends instead of waiting for good.
-                if (!m_forced) gtk.dialogResponse(box, -5);  // GTK_RESPONSE_OK
-                m_forced = true;
-                return;
-            }
-            const std::string capture =
-                "gm import -window " + std::to_string(gtk.windowGetXid(gtk.widgetGetWindow(box))) +
-                " " + ShellQuoted(m_shot) + " && gm identify -format %k " + ShellQuoted(m_shot);
-            m_colours = std::atoi(CommandOutput(capture).c_str());
-            if (m_colours <= 2) return;
-            m_painted = true;
-            int x = 0, y = 0;
-            gtk.windowGetOrigin(gtk.widgetGetWindow(box), &x, &y);
-            wxUIActionSimulator sim;
-            // The keyboard goes to the window under the pointer.
-            sim.MouseMove(x + gtk.widgetGetWidth(box) / 2, y + gtk.widgetGetHeight(box) / 2);
-            return;
-        }
-        // Return, again now and then while the box stays up (a busy machine
-        // may take the first before the box has the keyboard). Without a
-        // window manager nothing gives GTK's own box the keyboard once a
-        // window has taken it explicitly, so the box is presented first, as a
-        // user's click into it would.
-        if (m_presses < 3 && now - m_pressedAt > 2000) {
-            ++m_presses;
-            m_pressedAt = now;
-            if (gtk.windowPresent != nullptr) gtk.windowPresent(box);
-            RunFor(100);
-            wxUIActionSimulator sim;
-            sim.Char(WXK_RETURN);
-            return;
-        }
-        // Return never reached it: the box is answered as GTK answers its
-        // Ok, so that its loop (run inside the caller's) ends and the caller
-        // reports the fault instead of waiting for good.
-        if (m_presses >= 3 && now - m_pressedAt > 2000 && !m_forced) {
-            m_forced = true;
-            gtk.dialogResponse(box, -5);  // GTK_RESPONSE_OK
-        }
-    }
+// The state of one walk through a refused name, shared by its steps.
+struct RefusedWalk {
+    wxWeakRef<wxDialog> dialog;
+    void* chooser = nullptr;
+    wxString typed;
+    std::string shot;
+    DrawWatch drawn;
+    void* box = nullptr;
+    unsigned long boxXid = 0;
+    bool completionTaken = false;
+    int response = 0;
+    unsigned long responseHandler = 0;
+    // The location field's text when the chooser last told of a new
+    // selection (it does so once the typing has come to rest).
+    wxString selected;
+    unsigned long selectionHandler = 0;
+    bool folders = false;  // a folder chooser
 
-    bool Seen() const { return m_seen; }
-    bool Painted() const { return m_painted; }
-    int Colours() const { return m_colours; }
-    bool Gone() const { return m_gone && !m_forced; }
-
-private:
-    void* m_chooser;
-    std::string m_shot;
-    bool m_seen = false;
-    bool m_painted = false;
-    bool m_gone = false;
-    bool m_forced = false;  // closed by the test, not by Return
-    int m_colours = 0;
-    int m_presses = 0;
-    wxLongLong m_since = 0;
-    wxLongLong m_pressedAt = 0;
+    ~RefusedWalk() {
+        if (!dialog) return;
+        if (responseHandler != 0) Toolkit().signalHandlerDisconnect(chooser, responseHandler);
+        if (selectionHandler != 0) Toolkit().signalHandlerDisconnect(chooser, selectionHandler);
+    }
+    static void OnSelectionChanged(void* chooser, void* self) {
+        static_cast<RefusedWalk*>(self)->selected = LocationText(chooser);
+    }
+    // The chooser's box, while it is up.
+    void* BoxUp() const { return dialog ? WindowOver(chooser) : nullptr; }
+    // Ends what is left up: the box as GTK answers its Ok, the chooser with
+    // Cancel.
+    void Close() {
+        if (void* left = BoxUp()) Toolkit().dialogResponse(left, ResponseOf(wxID_OK));
+        if (dialog && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+    }
 };
 
-void TypeRefused(wxDialog* dialog, const wxString& typed, const std::string& shot) {
+void NoteResponse(void* dialog, int response, void* seen);
+
+// Types the refused name into the chooser, then answers GTK's box and the
+// chooser as the user does, each step once the toolkit has done what the
+// step before asked for.
+// X keysyms of the keys the walk presses.
+constexpr unsigned long kReturn = 0xff0d;
+constexpr unsigned long kEnd = 0xff57;
+constexpr unsigned long kBackSpace = 0xff08;
+
+std::vector<WalkStep> RefusedSteps(const std::shared_ptr<RefusedWalk>& walk) {
     const Gtk& gtk = Toolkit();
-    ASSERT_NE(gtk.windowGetXid, nullptr) << "the toolkit's window id function is not there";
-    void* widget = dialog->GetHandle();
-    TypeLocation(widget, typed);
-    if (::testing::Test::HasFatalFailure()) return;
-    ErrorBoxAnswer box(widget, shot);
-    wxUIActionSimulator sim;
-    sim.Char(WXK_RETURN);
-    const wxLongLong deadline = wxGetLocalTimeMillis() + 20000;
-    while (!box.Gone() && dialog->IsModal() && wxGetLocalTimeMillis() < deadline) RunFor(20);
-    box.Stop();
-    EXPECT_TRUE(box.Seen()) << "GTK showed no error box over the chooser for "
-                            << typed.utf8_string();
-    EXPECT_TRUE(!box.Seen() || box.Painted())
-        << "the error box stayed unpainted (" << box.Colours() << " colours)";
-    EXPECT_TRUE(!box.Painted() || box.Gone()) << "Return did not close the error box";
-    if (void* left = WindowOver(widget)) gtk.dialogResponse(left, ResponseOf(wxID_OK));
-    // The chooser is still up with the name in its field; the user reads it
-    // and gives up with its Cancel button.
-    RunFor(1000);
-    EXPECT_TRUE(dialog->IsModal()) << "the chooser took the refused name";
-    ClickResponseButton(widget, ResponseOf(wxID_CANCEL));
-    const wxLongLong closing = wxGetLocalTimeMillis() + 5000;
-    while (dialog->IsModal() && wxGetLocalTimeMillis() < closing) RunFor(20);
-    if (dialog->IsModal()) {
-        ADD_FAILURE() << "Cancel did not close the chooser";
+    auto closeAll = [walk] { walk->Close(); };
+    std::vector<WalkStep> steps;
+    steps.push_back({"the chooser is drawn on the screen", nullptr,
+                     [walk, &gtk] {
+                         return walk->dialog && gtk.widgetGetMapped(walk->chooser) &&
+                                gtk.widgetGetWidth(walk->chooser) >= 50 &&
+                                walk->drawn.Drew(walk->chooser);
+                     },
+                     std::chrono::seconds(30), closeAll});
+    steps.push_back({"Ctrl+L opens the chooser's location field",
+                     [walk, &gtk] {
+                         int x = 0, y = 0;
+                         gtk.windowGetOrigin(gtk.widgetGetWindow(walk->chooser), &x, &y);
+                         // The keyboard goes to the window under the pointer.
+                         xinput::MoveTo(x + gtk.widgetGetWidth(walk->chooser) / 2, y + 12);
+                         xinput::Key('l', true);
+                     },
+                     [walk, &gtk] {
+                         void* focus = walk->dialog ? gtk.windowGetFocus(walk->chooser) : nullptr;
+                         return focus != nullptr &&
+                                gtk.typeCheckInstanceIsA(focus, gtk.entryGetType());
+                     },
+                     std::chrono::seconds(30), closeAll});
+    steps.push_back(
+        {"the chooser takes the name typed into its location field",
+         [walk] {
+             walk->selectionHandler = Toolkit().signalConnectData(
+                 walk->chooser, "selection-changed",
+                 reinterpret_cast<void (*)()>(&RefusedWalk::OnSelectionChanged), walk.get(),
+                 nullptr, 0);
+             // The field may open with a name in it; the typing
+             // replaces it.
+             xinput::Key('a', true);
+             xinput::Text(walk->typed.utf8_string());
+         },
+         [walk] {
+             if (!walk->dialog) return false;
+             const wxString shown = LocationText(walk->chooser);
+             // GTK may complete the name inline: the completion
+             // is taken back, once, as the user would.
+             if (shown != walk->typed && shown.StartsWith(walk->typed) && !walk->completionTaken) {
+                 walk->completionTaken = true;
+                 xinput::Key(kEnd);
+                 for (size_t n = walk->typed.length(); n < shown.length(); ++n)
+                     xinput::Key(kBackSpace);
+             }
+             // A file chooser tells of the name once the typing
+             // has come to rest; a folder chooser does not.
+             return shown == walk->typed && (walk->folders || walk->selected == walk->typed) &&
+                    !PopupOver(walk->chooser);
+         },
+         std::chrono::seconds(30), closeAll});
+    steps.push_back({"GTK's error box comes up over the chooser after Return",
+                     [] { xinput::Key(kReturn); },
+                     [walk] {
+                         walk->box = walk->BoxUp();
+                         return walk->box != nullptr;
+                     },
+                     std::chrono::seconds(30),
+                     [walk] {
+                         ADD_FAILURE() << "the location field reads '"
+                                       << LocationText(walk->chooser).utf8_string() << "'";
+                         walk->Close();
+                     }});
+    steps.push_back({"GTK draws its error box", [walk] { walk->boxXid = XidOfWidget(walk->box); },
+                     [walk] { return walk->BoxUp() == walk->box && walk->drawn.Drew(walk->box); },
+                     std::chrono::seconds(30),
+                     [walk] {
+                         const int colours = ColoursHeld(walk->boxXid, walk->shot);
+                         ADD_FAILURE()
+                             << "the error box stayed unpainted (" << colours << " colours)";
+                         walk->Close();
+                     }});
+    steps.push_back({"the error box holds what GTK drew",
+                     [walk] {
+                         const int colours = ColoursHeld(walk->boxXid, walk->shot);
+                         EXPECT_GT(colours, 2)
+                             << "the error box stayed unpainted (" << colours << " colours)";
+                     },
+                     nullptr});
+    steps.push_back(
+        {"the error box has the keyboard",
+         [walk, &gtk] {
+             // Without a window manager nothing gives GTK's own
+             // box the keyboard once a window has taken it
+             // explicitly: it is presented, as a user's click
+             // into it would.
+             if (gtk.windowPresent != nullptr) gtk.windowPresent(walk->box);
+             int x = 0, y = 0;
+             gtk.windowGetOrigin(gtk.widgetGetWindow(walk->box), &x, &y);
+             xinput::MoveTo(x + gtk.widgetGetWidth(walk->box) / 2,
+                            y + gtk.widgetGetHeight(walk->box) / 2);
+         },
+         [walk, &gtk] { return walk->BoxUp() == walk->box && gtk.windowIsActive(walk->box); },
+         std::chrono::seconds(30), closeAll});
+    steps.push_back({"Return closes the error box", [] { xinput::Key(kReturn); },
+                     [walk] { return walk->BoxUp() == nullptr; }, std::chrono::seconds(30),
+                     closeAll});
+    steps.push_back({"Cancel closes the chooser, which kept the refused name",
+                     [walk, &gtk] {
+                         ASSERT_TRUE(walk->dialog && walk->dialog->IsModal())
+                             << "the chooser took the refused name";
+                         walk->responseHandler = gtk.signalConnectData(
+                             walk->chooser, "response", reinterpret_cast<void (*)()>(&NoteResponse),
+                             &walk->response, nullptr, 0);
+                         void* button =
+                             gtk.dialogGetWidgetForResponse(walk->chooser, ResponseOf(wxID_CANCEL));
+                         ASSERT_NE(button, nullptr) << "the chooser has no Cancel button";
+                         int x = 0, y = 0, bx = 0, by = 0;
+                         gtk.windowGetOrigin(gtk.widgetGetWindow(walk->chooser), &x, &y);
+                         gtk.widgetTranslateCoordinates(button, walk->chooser, 0, 0, &bx, &by);
+                         xinput::MoveTo(x + bx + gtk.widgetGetWidth(button) / 2,
+                                        y + by + gtk.widgetGetHeight(button) / 2);
+                         xinput::Click();
+                     },
+                     [walk] {
+                         return walk->response == ResponseOf(wxID_CANCEL) || !walk->dialog ||
+                                !walk->dialog->IsModal();
+                     },
+                     std::chrono::seconds(30), closeAll});
+    return steps;
+}
+
+void TypeRefused(wxDialog* dialog, const wxString& typed, const std::string& shot,
+                 std::function<void()> ended) {
+    const Gtk& gtk = Toolkit();
+    auto walk = std::make_shared<RefusedWalk>();
+    walk->dialog = dialog;
+    walk->chooser = dialog->GetHandle();
+    walk->typed = typed;
+    walk->shot = shot;
+    walk->folders = dynamic_cast<wxDirDialog*>(dialog) != nullptr;
+    if (!gtk.Ok() || gtk.windowGetXid == nullptr || gtk.windowIsActive == nullptr ||
+        gtk.widgetGetToplevel == nullptr || !walk->drawn.Works()) {
+        ADD_FAILURE() << "the toolkit's chooser functions are not there";
         dialog->EndModal(wxID_CANCEL);
+        if (ended) ended();
+        return;
     }
+    StepWalk::Start(RefusedSteps(walk), [walk, ended] {
+        if (ended) ended();
+    });
 }
 
 // GTK's response codes of the message dialog's buttons.
@@ -502,17 +603,16 @@ DialogScript::Answer ClickMessageBoxButton(const wxString& text, int id) {
     };
 }
 
-DialogScript::Answer TypeIntoChooserRefused(const wxString& typed, const std::string& shot) {
-    return [typed, shot](wxDialog* dialog) {
-        if (dynamic_cast<wxFileDialog*>(dialog) == nullptr) {
+DialogScript::Answer TypeIntoChooserRefused(const wxString& typed, const std::string& shot,
+                                            std::function<void()> ended) {
+    return [typed, shot, ended](wxDialog* dialog) {
+        if (dynamic_cast<wxFileDialog*>(dialog) == nullptr &&
+            dynamic_cast<wxDirDialog*>(dialog) == nullptr) {
             ADD_FAILURE() << "expected a file chooser, got " << dialog->GetTitle().utf8_string();
+            if (ended) ended();
             return static_cast<int>(wxID_CANCEL);
         }
-        dialog->CallAfter([dialog, typed, shot]() {
-            TypeRefused(dialog, typed, shot);
-            if (::testing::Test::HasFatalFailure() && dialog->IsModal())
-                dialog->EndModal(wxID_CANCEL);
-        });
+        TypeRefused(dialog, typed, shot, ended);
         return static_cast<int>(wxID_NONE);
     };
 }

@@ -14,6 +14,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 
 namespace lvtest {
@@ -27,14 +28,19 @@ namespace lvtest {
 // after Return.
 DialogScript::Answer TypeIntoChooser(const wxString& typed);
 
-// Answers a file chooser with a name GTK itself refuses (one in a folder that
-// does not exist): `typed` is typed as above and Return pressed; GTK's own
-// error box must then come up over the chooser, be painted (its window,
-// captured by the X server, is saved as the PNG `shot`) and close with
-// Return through the X server; the user then leaves the chooser with Escape
-// (the program gets Cancel). The test fails when no box comes, when it stays
-// unpainted or when Return or Escape is not taken.
-DialogScript::Answer TypeIntoChooserRefused(const wxString& typed, const std::string& shot);
+// Answers a file or folder chooser with a name GTK itself refuses (one in a
+// folder that does not exist): `typed` is typed as above and Return
+// pressed; GTK's own error box must then come up over the chooser, be drawn
+// (GTK's draw of it seen) and hold what was drawn (its window's pixels as
+// the X server holds them, read with xwd without asking anything to draw,
+// saved as the PNG `shot`), take the keyboard and close with Return; the
+// user then leaves the chooser with its Cancel button. Each step waits on
+// what the toolkit does, from a timer in the loop that runs (GTK's own
+// loops included), handling no events itself. The test fails when no box
+// comes, when it stays unpainted or when a key or click is not taken.
+// `ended` runs once the chooser has been answered (or given up).
+DialogScript::Answer TypeIntoChooserRefused(const wxString& typed, const std::string& shot,
+                                            std::function<void()> ended = {});
 
 // Answers the program's own message box (a wxMessageDialog, which GTK shows
 // as its message dialog), asked after a chooser, as a user does: once it is
