@@ -873,6 +873,7 @@ int main(int argc, char** argv) {
     ::setenv("XDG_RUNTIME_DIR", (std::string(home) + "/runtime").c_str(), 1);
     // As the program does: GTK's overlay bars misbehave on windows the toolkit destroyed.
     UseClassicScrollBars();
+    DrawInTheScreensDefaultVisual();
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv)) return 2;
     wxTheApp->CallOnInit();

@@ -47,6 +47,7 @@ bool StartPictureBench(int argc, char** argv, bool reuseFrames) {
     InitializeMagick(argv[0]);
     // As the program does: GTK's overlay bars misbehave on windows the toolkit destroyed.
     UseClassicScrollBars();
+    DrawInTheScreensDefaultVisual();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "no display: run under xvfb-run -a\n");

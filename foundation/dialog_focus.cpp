@@ -9,10 +9,30 @@
 
 #include <memory>
 
+extern "C" {
+struct _GtkWidget;
+_GtkWidget* gtk_grab_get_current();
+_GtkWidget* gtk_widget_get_toplevel(_GtkWidget* widget);
+}
+
+namespace {
+
+// Whether a modal window other than `dialog` holds the keyboard: one opened
+// over it (GTK's chooser, a box, a dialog of its own), which has GTK's grab.
+// Giving `dialog`'s control the keyboard then would raise `dialog` over it.
+bool ModalOver(const wxDialog* dialog) {
+    _GtkWidget* grab = gtk_grab_get_current();
+    return grab != nullptr &&
+           gtk_widget_get_toplevel(grab) != reinterpret_cast<_GtkWidget*>(dialog->GetHandle());
+}
+
+}  // namespace
+
 void kvStartKeyboardIn(wxDialog* dialog, wxWindow* control) {
     wxWeakRef<wxWindow> target(control);
     auto give = [dialog, target] {
-        if (target && dialog->IsShown() && target->IsEnabled()) target->SetFocus();
+        if (target && dialog->IsShown() && target->IsEnabled() && !ModalOver(dialog))
+            target->SetFocus();
     };
     // Set once the dialog's loop runs, and again when the dialog first becomes
     // the active window after being shown: GTK picks a control of its own

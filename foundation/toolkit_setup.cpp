@@ -6,3 +6,7 @@
 void UseClassicScrollBars() {
     ::setenv("GTK_OVERLAY_SCROLLING", "0", 0);
 }
+
+void DrawInTheScreensDefaultVisual() {
+    ::setenv("GDK_GL", "disable", 0);
+}

@@ -1,3 +1,5 @@
+// How GTK is set up before it starts.
+//
 // UseClassicScrollBars: how GTK draws the program's scroll bars.
 //
 // GTK 3's overlay scroll bars fade in and out on a timer of their own. When
@@ -10,12 +12,25 @@
 // scroll bars have no such timer. A value the user put into the environment
 // is kept.
 //
-// REQUIRES: called in main() before the toolkit starts (it reads the variable
-// once, at its start-up).
+// DrawInTheScreensDefaultVisual: which X visual GTK's windows are made with.
+//
+// Where the X server offers OpenGL, GDK makes every window with a visual of
+// its choosing that suits OpenGL rather than the screen's default one. The X
+// server (seen with X.Org 21.1 under Xvfb) then loses everything drawn into
+// a top-level window of such a visual that stands over another one reaching
+// beyond the window beneath it: GTK's error box over a chooser that reaches
+// past the main window, a box over the full-screen slide show, read back as
+// nothing but black. The program draws nothing with OpenGL, so GDK is told
+// to leave it alone and use the default visual. A value the user put into
+// the environment is kept.
+//
+// REQUIRES: both called in main() before the toolkit starts (it reads the
+// variables once, at its start-up).
 // Thread: the main thread, before other threads exist.
 #ifndef FOUNDATION_TOOLKIT_SETUP_H
 #define FOUNDATION_TOOLKIT_SETUP_H
 
 void UseClassicScrollBars();
+void DrawInTheScreensDefaultVisual();
 
 #endif  // FOUNDATION_TOOLKIT_SETUP_H

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     // Before the toolkit or the image library allocates anything.
     KeepFreedFramesForReuse();
     UseClassicScrollBars();
+    DrawInTheScreensDefaultVisual();
     wxSetAssertHandler(ReportAssertion);
     return wxEntry(argc, argv);
 }

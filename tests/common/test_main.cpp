@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
 #ifdef LV_TEST_GUI
     // As the program's main does.
     UseClassicScrollBars();
+    DrawInTheScreensDefaultVisual();
     InitializeMagick(argv[0]);
     if (!deathTestChild) lvtest::StartToolkitMessageCapture();
     lvtest::AppFactory factory = lvtest::RegisteredAppFactory();
