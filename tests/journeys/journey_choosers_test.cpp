@@ -807,6 +807,29 @@ TEST_F(Choosers, ExportsAskOnceAboutTheCompletedNameBeforeReplacingIt) {
     Stop();
 }
 
+// The text field made last before `button` in its parent: the field whose
+// value the button's chooser starts from.
+wxTextCtrl* FieldBefore(wxWindow* button) {
+    wxTextCtrl* field = nullptr;
+    for (wxWindow* child : button->GetParent()->GetChildren()) {
+        if (child == button) break;
+        if (auto* text = wxDynamicCast(child, wxTextCtrl)) field = text;
+    }
+    return field;
+}
+
+// The user types `text` into the field before `button`: a click into it,
+// Ctrl+A and the characters, through the X server.
+void TypeIntoFieldBefore(wxWindow* button, const std::string& text) {
+    wxTextCtrl* field = FieldBefore(button);
+    ASSERT_NE(field, nullptr) << "no text field before the button";
+    const wxRect rect = field->GetScreenRect();
+    lvtest::xinput::MoveTo(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    lvtest::xinput::Click();
+    lvtest::xinput::Key('a', true);
+    lvtest::xinput::Text(text);
+}
+
 // GTK's chooser shows an error box of its own for a name typed in a folder
 // that does not exist. With a Photheca open, over every chooser of the
 // program, those the frame opens and those its dialogs open: the box is
@@ -836,11 +859,16 @@ void Choosers::WalkErrorBoxRoads(const std::vector<std::string>& names) {
     // menu item whose dialog has a button that opens it (after `prepare`, a
     // page chosen in the dialog), or a button of the frame's properties
     // page.
+    // A folder chooser opened from a field that names no folder on the disk
+    // (an empty one, the entries' "/nowhere/pictures") shows GTK's Recent
+    // list, where a typed name has no folder to be read in: there the user
+    // first types a folder into the field beside the Browse button.
     struct Road {
         const char* name;
         const char* menu;  // null: the properties page's Browse
         int button;        // the dialog's button that opens the chooser; 0: none
         std::function<void(wxDialog*)> prepare;
+        bool typeFolder = false;
     };
     auto tab = [](int page) {
         return [page](wxDialog* dialog) { ClickTab(FindChild<wxNotebook>(dialog), page); };
@@ -848,18 +876,19 @@ void Choosers::WalkErrorBoxRoads(const std::vector<std::string>& names) {
     const Road roads[] = {
         {"File > Open", "File > Open", 0, nullptr},
         {"Edit > Update Image from File", "Edit > Update Image from File", 0, nullptr},
-        {"the properties page's Browse", nullptr, 0, nullptr},
+        {"the properties page's Browse", nullptr, 0, nullptr, true},
         {"Locate File's Browse", "Edit > View Image", LocateFileDialog::ID_BROWSE, nullptr},
         {"Preferences > Meta Data Mapping > Import", "File > Preferences", 3127, tab(2)},
         {"Insert's Select Files", "File > Insert Image(s)", ID_INSERT_SELECT_FILES, nullptr},
         {"Insert's Scan Folder(s) for Images", "File > Insert Image(s)", ID_INSERT_SCAN_FOLDER,
          nullptr},
-        {"Extract's folder Browse", "File > Extract Image(s)", 3039, nullptr},
+        {"Extract's folder Browse", "File > Extract Image(s)", 3039, nullptr, true},
         {"Edit > Move Images to Folder's Browse", "Edit > Move Images to Folder", 3039, nullptr},
         {"Image Properties' Path Browse", "Edit > View/Edit Image Properties", ID_IMAGEPROP_BROWSE,
-         nullptr},
+         nullptr, true},
         {"Photheca Properties' Image Storage Path Browse", "File > Photheca Properties",
-         ID_IMAGE_PATH_BROWSE, nullptr},
+         ID_IMAGE_PATH_BROWSE,
+         [](wxDialog* dialog) { ClickOn(dialog->FindWindow(ID_EXTERNAL_STORAGE)); }, true},
     };
     size_t walked = 0;
     for (const Road& road : roads) {
@@ -886,9 +915,31 @@ void Choosers::WalkErrorBoxRoads(const std::vector<std::string>& names) {
                 std::vector<lvtest::WalkStep> steps;
                 steps.push_back({"the dialog is on the screen", nullptr,
                                  [shown] { return shown && shown->IsShownOnScreen(); }});
+                if (road.typeFolder) {
+                    steps.push_back(
+                        {"the field beside the button takes text",
+                         [&road, shown] {
+                             if (road.prepare) road.prepare(shown.get());
+                         },
+                         [&road, shown] {
+                             return shown &&
+                                    FieldBefore(shown->FindWindow(road.button))->IsEnabled();
+                         }});
+                    steps.push_back({"a folder typed into the field beside the button",
+                                     [&road, shown, this] {
+                                         TypeIntoFieldBefore(shown->FindWindow(road.button),
+                                                             m_shown);
+                                     },
+                                     [&road, shown, this] {
+                                         return shown && FieldBefore(shown->FindWindow(road.button))
+                                                                 ->GetValue()
+                                                                 .utf8_string() == m_shown;
+                                     }});
+                }
                 steps.push_back({"the dialog's button opens the chooser, which is answered",
                                  [&road, shown] {
-                                     if (road.prepare) road.prepare(shown.get());
+                                     if (road.prepare && !road.typeFolder)
+                                         road.prepare(shown.get());
                                      ClickOn(shown->FindWindow(road.button));
                                  },
                                  [&ended] { return ended; }, std::chrono::seconds(140)});
@@ -911,7 +962,18 @@ void Choosers::WalkErrorBoxRoads(const std::vector<std::string>& names) {
             EXPECT_TRUE(choice.enabled);
         } else {
             ClickTab(set->GetNotebook(), 1);
-            ClickOn(set->FindWindow(ID_PROP_BROWSE));
+            wxWindow* browse = set->FindWindow(ID_PROP_BROWSE);
+            wxTextCtrl* field = FieldBefore(browse);
+            const wxString stored = field->GetValue();
+            TypeIntoFieldBefore(browse, m_shown);
+            RunLoopUntil([&] { return field->GetValue().utf8_string() == m_shown; },
+                         std::chrono::seconds(10));
+            ClickOn(browse);
+            // The entry's own folder back, so that nothing is left to store.
+            RunLoopUntil([&] { return ended && !wxIsBusy(); }, std::chrono::seconds(120));
+            TypeIntoFieldBefore(browse, stored.utf8_string());
+            RunLoopUntil([&] { return field->GetValue() == stored; }, std::chrono::seconds(10));
+            EXPECT_EQ(field->GetValue(), stored);
         }
         RunLoopUntil([&] { return ended && !wxIsBusy(); }, std::chrono::seconds(120));
         EXPECT_TRUE(ended) << "the chooser was not answered";
@@ -938,13 +1000,11 @@ TEST_F(Choosers, TheChoosersOwnErrorBoxIsPaintedAndClosesWithAPhothecaOpen) {
                        "Preferences > Meta Data Mapping > Import"});
 }
 
-// The same over the choosers the image-set frame and its dialogs open. Held
-// back from the default run: on the roads of a dialog whose parent is the
-// image-set frame GTK draws the box but its X window holds only black, and
-// on the folder choosers of the properties page, Extract, Image Properties
-// and Photheca Properties no box comes after Return. Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(Choosers, DISABLED_TheErrorBoxOverAChooserOfTheSetFrameIsPainted) {
+// The same over the choosers the image-set frame and its dialogs open, the
+// dialogs centred over the set's window, so that the chooser reaches past
+// the main window (where GTK's windows of an OpenGL visual lose what they
+// draw).
+TEST_F(Choosers, TheErrorBoxOverAChooserOfTheSetFrameIsPainted) {
     WalkErrorBoxRoads({"the properties page's Browse", "Locate File's Browse",
                        "Insert's Select Files", "Insert's Scan Folder(s) for Images",
                        "Extract's folder Browse", "Edit > Move Images to Folder's Browse",

@@ -450,12 +450,8 @@ TEST_F(Commands, SlideShowOpensWalksThePicturesWithTheKeysAndEndsWithEscape) {
 // the Locate File box comes up over the show (no window manager places or
 // raises it), drawn and holding what was drawn (its window's pixels read
 // with xwd), with the X keyboard focus; the path typed reaches its field,
-// Return takes it, and the show has the keys back for Escape. Held back
-// from the default run: the box takes the keyboard and the path, but its X
-// window holds only black (the same fault as the error box over a chooser
-// of the image-set frame's dialogs). Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(Commands, DISABLED_SlideShowAsksForAMissingFileInABoxOverTheShowWithTheKeyboard) {
+// Return takes it, and the show has the keys back for Escape.
+TEST_F(Commands, SlideShowAsksForAMissingFileInABoxOverTheShowWithTheKeyboard) {
     ImageSetChildFrame* frame = Open("slide_show_missing", 2, false);
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(m_pictures + "/" + Name(1))));
