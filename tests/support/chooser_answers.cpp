@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <glib-object.h>
@@ -374,6 +375,22 @@ std::vector<WalkStep> RefusedSteps(const std::shared_ptr<RefusedWalk>& walk) {
                                        << LocationText(walk->chooser).utf8_string() << "'";
                          walk->Close();
                      }});
+    steps.push_back({"the chooser stands over the window it was opened from",
+                     [walk] {
+                         wxWindow* owner = walk->dialog
+                                               ? wxGetTopLevelParent(walk->dialog->GetParent())
+                                               : nullptr;
+                         ASSERT_NE(owner, nullptr) << "the chooser has no owner";
+                         const std::vector<unsigned long> order = xinput::Stacking();
+                         const auto at = [&order](unsigned long xid) {
+                             return std::find(order.begin(), order.end(), xid) - order.begin();
+                         };
+                         const unsigned long chooser = XidOfWidget(walk->chooser);
+                         const unsigned long below = XidOfWidget(owner->GetHandle());
+                         EXPECT_GT(at(chooser), at(below))
+                             << "the window the chooser was opened from stands over it";
+                     },
+                     nullptr});
     steps.push_back({"GTK draws its error box", [walk] { walk->boxXid = XidOfWidget(walk->box); },
                      [walk] { return walk->BoxUp() == walk->box && walk->drawn.Drew(walk->box); },
                      std::chrono::seconds(30),

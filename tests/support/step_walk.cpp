@@ -23,6 +23,10 @@ struct X {
     unsigned long (*keysym)(void*, unsigned char, int, int) = nullptr;
     int (*getFocus)(void*, unsigned long*, int*) = nullptr;
     int (*flush)(void*) = nullptr;
+    unsigned long (*root)(void*) = nullptr;
+    int (*queryTree)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**,
+                     unsigned*) = nullptr;
+    int (*free)(void*) = nullptr;
 
     void* Display() const {
         if (gdkDisplay == nullptr || xDisplay == nullptr) return nullptr;
@@ -48,6 +52,9 @@ const X& Server() {
         Find(f.keysym, "XkbKeycodeToKeysym");
         Find(f.getFocus, "XGetInputFocus");
         Find(f.flush, "XFlush");
+        Find(f.root, "XDefaultRootWindow");
+        Find(f.queryTree, "XQueryTree");
+        Find(f.free, "XFree");
         return f;
     }();
     return x;
@@ -126,7 +133,22 @@ unsigned long Focus() {
     return window;
 }
 
+std::vector<unsigned long> Stacking() {
+    const X& x = Server();
+    void* display = x.Display();
+    std::vector<unsigned long> order;
+    if (display == nullptr || x.root == nullptr || x.queryTree == nullptr || x.free == nullptr)
+        return order;
+    unsigned long root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (x.queryTree(display, x.root(display), &root, &parent, &children, &count) == 0) return order;
+    order.assign(children, children + count);
+    if (children != nullptr) x.free(children);
+    return order;
+}
+
 }  // namespace xinput
+
 struct DrawWatch::Watched {
     gpointer window;  // nulled by GLib when the window is finalized
     gulong handler;

@@ -47,6 +47,9 @@ void Key(unsigned long keysym, bool ctrl = false);
 void Text(const std::string& text);
 // The X window with the keyboard focus (the server's answer); 0 for none.
 unsigned long Focus();
+// The top-level X windows (the root's children), lowest first, as the
+// server stacks them.
+std::vector<unsigned long> Stacking();
 }  // namespace xinput
 
 // The top-level GTK windows (GtkWindow pointers, as wxWindow::GetHandle
