@@ -879,6 +879,9 @@ void Choosers::WalkErrorBoxRoads(const std::vector<std::string>& names) {
         {"the properties page's Browse", nullptr, 0, nullptr, true},
         {"Locate File's Browse", "Edit > View Image", LocateFileDialog::ID_BROWSE, nullptr},
         {"Preferences > Meta Data Mapping > Import", "File > Preferences", 3127, tab(2)},
+        {"Tools > Delete Photheca", "Tools > Delete Photheca", 0, nullptr},
+        {"Import from Text File's Browse", "File > Import from Text File", 3089, nullptr},
+        {"Export to Text File's Browse", "File > Export to Text File", 3089, nullptr},
         {"Insert's Select Files", "File > Insert Image(s)", ID_INSERT_SELECT_FILES, nullptr},
         {"Insert's Scan Folder(s) for Images", "File > Insert Image(s)", ID_INSERT_SCAN_FOLDER,
          nullptr},
@@ -997,7 +1000,7 @@ void Choosers::WalkErrorBoxRoads(const std::vector<std::string>& names) {
 // frame owns.
 TEST_F(Choosers, TheChoosersOwnErrorBoxIsPaintedAndClosesWithAPhothecaOpen) {
     WalkErrorBoxRoads({"File > Open", "Edit > Update Image from File",
-                       "Preferences > Meta Data Mapping > Import"});
+                       "Preferences > Meta Data Mapping > Import", "Tools > Delete Photheca"});
 }
 
 // The same over the choosers the image-set frame and its dialogs open, the
@@ -1009,7 +1012,8 @@ TEST_F(Choosers, TheErrorBoxOverAChooserOfTheSetFrameIsPainted) {
                        "Insert's Select Files", "Insert's Scan Folder(s) for Images",
                        "Extract's folder Browse", "Edit > Move Images to Folder's Browse",
                        "Image Properties' Path Browse",
-                       "Photheca Properties' Image Storage Path Browse"});
+                       "Photheca Properties' Image Storage Path Browse",
+                       "Import from Text File's Browse", "Export to Text File's Browse"});
 }
 
 }  // namespace
