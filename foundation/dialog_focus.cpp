@@ -13,6 +13,7 @@ extern "C" {
 struct _GtkWidget;
 _GtkWidget* gtk_grab_get_current();
 _GtkWidget* gtk_widget_get_toplevel(_GtkWidget* widget);
+int gtk_window_get_modal(void* window);
 }
 
 namespace {
@@ -20,10 +21,14 @@ namespace {
 // Whether a modal window other than `dialog` holds the keyboard: one opened
 // over it (GTK's chooser, a box, a dialog of its own), which has GTK's grab.
 // Giving `dialog`'s control the keyboard then would raise `dialog` over it.
+// A menu's grab (the menu that opened the dialog, still closing) is not
+// such a window.
 bool ModalOver(const wxDialog* dialog) {
     _GtkWidget* grab = gtk_grab_get_current();
-    return grab != nullptr &&
-           gtk_widget_get_toplevel(grab) != reinterpret_cast<_GtkWidget*>(dialog->GetHandle());
+    if (grab == nullptr) return false;
+    _GtkWidget* top = gtk_widget_get_toplevel(grab);
+    return top != reinterpret_cast<_GtkWidget*>(dialog->GetHandle()) &&
+           gtk_window_get_modal(top) != 0;
 }
 
 }  // namespace
