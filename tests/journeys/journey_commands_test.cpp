@@ -414,6 +414,14 @@ TEST_F(Commands, PageSetupIsKeptInThePhothecaAndShownAgain) {
     EXPECT_EQ(cols, "2");
 }
 
+// The full-screen show on the screen, if one is.
+SlideShowFrame* ShownSlideShow() {
+    for (wxWindow* top : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<SlideShowFrame*>(top))
+            if (found->IsShown() && !found->IsBeingDeleted()) return found;
+    return nullptr;
+}
+
 TEST_F(Commands, SlideShowOpensWalksThePicturesWithTheKeysAndEndsWithEscape) {
     ImageSetChildFrame* frame = Open("slide_show", 3, false);
     ASSERT_NE(frame, nullptr);
@@ -425,13 +433,7 @@ TEST_F(Commands, SlideShowOpensWalksThePicturesWithTheKeysAndEndsWithEscape) {
         "the slide show dialog", [](auto* dialog) { UserClick(dialog->FindWindow(wxID_OK)); }));
     ASSERT_TRUE(ChooseMenuPath(Frame(), {"Tools", "Slide Show..."}));
     SlideShowFrame* show = nullptr;
-    auto findShow = [&] {
-        show = nullptr;
-        for (wxWindow* top : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<SlideShowFrame*>(top))
-                if (found->IsShown() && !found->IsBeingDeleted()) show = found;
-        return show;
-    };
+    auto findShow = [&] { return show = ShownSlideShow(); };
     ASSERT_TRUE(Eventually([&] { return findShow() != nullptr && show->IsActive(); }))
         << "the slide show did not come up with the keyboard";
     EXPECT_EQ(0, show->GetPosition());
@@ -465,13 +467,7 @@ TEST_F(Commands, SlideShowAsksForAMissingFileInABoxOverTheShowWithTheKeyboard) {
         "the slide show dialog", [](auto* dialog) { UserClick(dialog->FindWindow(wxID_OK)); }));
     ASSERT_TRUE(ChooseMenuPath(Frame(), {"Tools", "Slide Show..."}));
     SlideShowFrame* show = nullptr;
-    auto findShow = [&] {
-        show = nullptr;
-        for (wxWindow* top : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<SlideShowFrame*>(top))
-                if (found->IsShown() && !found->IsBeingDeleted()) show = found;
-        return show;
-    };
+    auto findShow = [&] { return show = ShownSlideShow(); };
     ASSERT_TRUE(Eventually([&] { return findShow() != nullptr && show->IsActive(); }))
         << "the slide show did not come up with the keyboard";
 
