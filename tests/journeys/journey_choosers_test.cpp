@@ -26,6 +26,7 @@
 #include "catalog/xb_photheca.h"
 #include "intake/insert_files_dialog.h"
 #include "sqlstore/sql_photheca.h"
+#include "textio/textio_ids.h"
 
 #include "chooser_answers.h"
 #include "frame_fixture.h"
@@ -880,8 +881,9 @@ void Choosers::WalkErrorBoxRoads(const std::vector<std::string>& names) {
         {"Locate File's Browse", "Edit > View Image", LocateFileDialog::ID_BROWSE, nullptr},
         {"Preferences > Meta Data Mapping > Import", "File > Preferences", 3127, tab(2)},
         {"Tools > Delete Photheca", "Tools > Delete Photheca", 0, nullptr},
-        {"Import from Text File's Browse", "File > Import from Text File", 3089, nullptr},
-        {"Export to Text File's Browse", "File > Export to Text File", 3089, nullptr},
+        {"Import from Text File's Browse", "File > Import from Text File", ID_TEXTIO_BROWSE,
+         nullptr},
+        {"Export to Text File's Browse", "File > Export to Text File", ID_TEXTIO_BROWSE, nullptr},
         {"Insert's Select Files", "File > Insert Image(s)", ID_INSERT_SELECT_FILES, nullptr},
         {"Insert's Scan Folder(s) for Images", "File > Insert Image(s)", ID_INSERT_SCAN_FOLDER,
          nullptr},
