@@ -110,13 +110,15 @@ public:
                int flags) override {
         m_ranges = ranges;
         const bool wholeProgram = (flags & PROGRESS_WHOLE_PROGRAM) != 0;
-        if (ranges.size() == 1 && !wholeProgram) {
-            if (m_parent == nullptr) return;
-            if ((flags & PROGRESS_AFTER_DELAY) && !m_delayed) {
-                // Shown by the first update after the delay; most such work ends before.
-                m_delayed = DelayedBegin{title, text, flags, std::chrono::steady_clock::now()};
-                return;
-            }
+        if (ranges.size() == 1 && !wholeProgram && m_parent == nullptr) return;
+        if ((flags & PROGRESS_AFTER_DELAY) && !m_delayed) {
+            // Shown by the first update after the delay; most such work ends before.
+            m_delayed = DelayedBegin{title, text, flags, std::chrono::steady_clock::now()};
+            return;
+        }
+        if (ranges.size() == 1) {
+            // Modal for the application: over the parent, or over every window of the
+            // program when the work has none (an open).
             int style = wxPD_CAN_ABORT | wxPD_APP_MODAL;
             if (flags & PROGRESS_SHOW_TIMES)
                 style |=
@@ -136,7 +138,7 @@ public:
 
     bool Update(int row, int position, const wxString& text) override {
         if (m_stopped) return false;
-        if (m_delayed && !m_single) {
+        if (m_delayed && !m_single && !m_rows) {
             if (std::chrono::steady_clock::now() - m_delayed->since <
                 std::chrono::milliseconds(kProgressDelayMs))
                 return true;

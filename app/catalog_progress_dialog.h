@@ -8,11 +8,12 @@
 // at its next step. The dialog lives only as long as the operation.
 //
 // InstallCatalogProgress makes these windows the catalog's progress reports
-// (catalog/progress.h): a report of several rows, or one for the whole program (Pack),
-// is a ProgressDialog; a report of one row over a parent window (a query walk) is the
-// framework's progress dialog, modal for the application, shown by the first update
-// after kProgressDelayMs when the report asks for the delay; a report of one row
-// without a parent shows nothing.
+// (catalog/progress.h): a report of several rows (Pack) is a ProgressDialog; a report of
+// one row over a parent window (a query walk), or of one row for the whole program (the
+// update of an earlier version's indexes at an open), is the framework's progress
+// dialog with Cancel, modal for the application; a report of one row without a parent
+// and not for the whole program shows nothing. A report that asks for the delay shows
+// its window at its first update after kProgressDelayMs.
 //
 // Thread: GUI thread.
 #ifndef APP_CATALOG_PROGRESS_DIALOG_H

@@ -256,7 +256,11 @@ long ptIdListImageSet::GetIdsInCategory(long catId, wxArrayLong& ids) {
                                   wxString::Format("%ld", catId)));
     std::unique_ptr<ptImageSet> members(GetPhotheca()->Query(conditions, false, nullptr));
     if (!members) {
-        wxLogError("Unable to query Photheca");
+        // The catalog's text says what failed (over a damaged index: the file and the step
+        // that mends it).
+        const wxString detail = GetPhotheca()->GetLastErrorText();
+        wxLogError("%s", detail.empty() ? wxString("Unable to query Photheca")
+                                        : "Unable to query Photheca\n" + detail);
         return 0;
     }
     // One pass over the result's ids into a hash set, so the filter costs one lookup

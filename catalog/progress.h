@@ -30,13 +30,14 @@ class wxWindow;
 
 // Flags of ptProgress::Begin.
 // Shown even without a parent window, with every other window of the program
-// disabled while the report lives (Pack). Without it a report whose parent is null is
-// shown nowhere.
+// disabled while the report lives (Pack, the update of an earlier version's indexes at
+// an open). Without it a report whose parent is null is shown nowhere.
 constexpr int PROGRESS_WHOLE_PROGRAM = 1;
 // The window may show the elapsed, estimated and remaining time (a full query walk).
 constexpr int PROGRESS_SHOW_TIMES = 2;
-// Work that is mostly short (a sort): a window shows only once the work has lasted
-// kProgressDelayMs; until then an update costs a clock reading and lets no events run.
+// Work that is mostly short (a sort, the index update at an open): a window shows only
+// once the work has lasted kProgressDelayMs; until then an update costs a clock reading
+// and lets no events run.
 constexpr int PROGRESS_AFTER_DELAY = 4;
 constexpr int kProgressDelayMs = 500;
 

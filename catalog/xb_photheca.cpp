@@ -713,7 +713,7 @@ bool xbPhotheca::Open(const wxString& given) {
         SetError(code, text);
         return false;
     }
-    return CheckIndexSamples();
+    return CheckIndexSamples() && UpgradeIndexFormats();
 }
 
 bool xbPhotheca::CheckIndexSamples() {

@@ -289,6 +289,10 @@ private:
     // Reads the pairs at both ends of every index against their records (once the
     // recovery has run); false (error set, closed) for an index of another table.
     bool CheckIndexSamples();
+    // Brings the indexes an earlier version wrote to today's rule (xbNdx::UpgradeFormat),
+    // reporting through ptProgress; Cancel leaves the rest for the next open. False
+    // (error set, closed) when an index cannot be written.
+    bool UpgradeIndexFormats();
     void CloseTables();
     bool WriteInitialRecords();
     xbDbf* Table(int table) const { return m_tables[table].get(); }

@@ -1,5 +1,6 @@
 // xbPhotheca::Pack: compacts the tables in place, removes records and files that
-// belong to no entry, reporting through the catalog's progress interface.
+// belong to no entry, reporting through the catalog's progress interface; and the
+// update of an earlier version's indexes at an open (UpgradeIndexFormats).
 #include "catalog/progress.h"
 #include "catalog/xb_photheca.h"
 #include "catalog/xbase/dbf.h"
@@ -9,9 +10,12 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -165,4 +169,50 @@ bool xbPhotheca::Pack(int options) {
     if (!progress->Update(1, done)) return finish(true);
     RemoveUnattachedFiles();
     return finish(true);
+}
+
+bool xbPhotheca::UpgradeIndexFormats() {
+    // An earlier version's deletes left emptied leaves in its indexes, which today's rule
+    // reads as damage: each such index is brought to the rule once, here, and is read by
+    // the earlier rule until then (a catalog that cannot be written keeps it so).
+    struct Earlier {
+        xbNdx* index;
+        long pairs;
+    };
+    std::vector<Earlier> earlier;
+    long total = 0;
+    for (int t = 0; t < XB_TABLE_COUNT; ++t) {
+        if (!m_tables[t] || m_tables[t]->IsReadOnly()) continue;
+        for (const auto& index : m_indexes[t]) {
+            if (index->HasFormatMark()) continue;
+            earlier.push_back({index.get(), m_tables[t]->NoOfRecords()});
+            total += earlier.back().pairs;
+        }
+    }
+    if (earlier.empty()) return true;
+    auto position = [](long pairs) {
+        return static_cast<int>(std::min<long>(pairs, std::numeric_limits<int>::max() - 1));
+    };
+    std::unique_ptr<ptProgress> progress = ptProgress::Create(nullptr);
+    progress->Begin(_("Opening Photheca"), _("Updating the indexes of an earlier version..."),
+                    {position(total) + 1}, PROGRESS_WHOLE_PROGRAM | PROGRESS_AFTER_DELAY);
+    long done = 0;
+    for (const Earlier& one : earlier) {
+        bool stopped = false;
+        const int rc = one.index->UpgradeFormat(
+            [&](long pairs) { return progress->Update(0, position(done + pairs)); }, stopped);
+        // Cancel: the indexes not yet updated are read by the earlier rule, and the next
+        // open updates them.
+        if (stopped) break;
+        if (rc != XB_NO_ERROR) {
+            const wxString detail = EngineDetail(rc);
+            const wxString name(one.index->GetName().c_str(), wxConvFile);
+            progress.reset();
+            Close();
+            SetError(PHOTHECA_ERR_FILE_OPEN, "Unable to open " + name + ".ndx" + detail);
+            return false;
+        }
+        done += one.pairs;
+    }
+    return true;
 }

@@ -3,7 +3,9 @@
 // The tree is a B+ tree whose leaves hold every (key, record) pair. Deleting a pair
 // removes it from its leaf and separators stay (still bounds), so a delete is one node
 // write; a leaf it empties leaves its parent too (its node stays unused until a rebuild),
-// so only the root may be an empty leaf. Inserting splits full nodes bottom-up; new
+// so only the root may be an empty leaf (in a file with the format mark; an earlier
+// version's file may hold emptied leaves, passed over until UpgradeFormat takes them
+// out). Inserting splits full nodes bottom-up; new
 // nodes are written past the end before the parent that points to them (invariant 2).
 // A write that fails half-way leaves the index marked incomplete, so it is rebuilt from
 // the table at its next open.
@@ -42,6 +44,8 @@ constexpr std::size_t kPieceBytes = 64u * 1024u;
 // beginning: starting the helpers costs more than a short walk takes.
 constexpr std::size_t kLeastPiecesForHelpers = 4;
 constexpr std::size_t kLeavesBeforeHelpers = 256;
+// Leaves UpgradeFormat walks between two questions whether to go on.
+constexpr std::uint32_t kLeavesPerProgress = 32;
 }  // namespace
 
 // Node numbers ascending, their bytes in the same order.
@@ -220,6 +224,7 @@ int xbNdx::ReadHeader() {
     m_maxKeys = maxKeys;
     m_unique = h[kUniqueFlagOffset] != 0;
     m_incomplete = h[kIncompleteFlagOffset] != 0;
+    m_format = h[kFormatOffset];
     m_expression = std::move(expression);
     m_expressionText = text;
     // An index left incomplete by a killed session is rebuilt from its definition alone;
@@ -318,6 +323,7 @@ int xbNdx::WriteHeader() {
     Put16(h + kKeyTypeOffset, kKeyTypeCharacter);
     Put16(h + kEntrySizeOffset, static_cast<std::uint16_t>(EntrySize(m_keyLength)));
     h[kIncompleteFlagOffset] = m_incomplete ? 1 : 0;
+    h[kFormatOffset] = m_format;
     h[kUniqueFlagOffset] = m_unique ? 1 : 0;
     std::memcpy(h + kExpressionOffset, m_expressionText.data(), m_expressionText.size());
     if (!m_file->WriteAt(0, h, sizeof h)) {
@@ -598,7 +604,7 @@ int xbNdx::Descend(std::uint32_t from, SlotOf slotOf, std::vector<PathStep>& pat
                               {last.key.data(), last.record}, *parent, path.back().slot);
             if (rc != XB_NO_ERROR) return rc;
         }
-        if (node->leaf && node->entries.empty() && parent != nullptr)
+        if (node->leaf && node->entries.empty() && parent != nullptr && EmptyLeavesAreDamage())
             return EmptyLeafBelowRoot(number);
         const std::size_t slot = slotOf(*node);
         path.push_back({number, slot});
@@ -974,7 +980,7 @@ int xbNdx::VisitKeys(const std::string& from,
                     rc = CheckNodeBytes(child, b);
                     if (rc != XB_NO_ERROR) return rc;
                     const std::uint32_t count = Get32(b);
-                    if (count == 0) return EmptyLeafBelowRoot(child);
+                    if (count == 0 && EmptyLeavesAreDamage()) return EmptyLeafBelowRoot(child);
                     if (count > 0) {
                         const char* e0 = b + EntryOffset(0, m_keyLength);
                         const char* en = b + EntryOffset(count - 1, m_keyLength);
@@ -1005,7 +1011,8 @@ int xbNdx::VisitKeys(const std::string& from,
             }
             if (node->leaf) {
                 if (path.size() != leafDepth) return LeafAtWrongDepth(child);
-                if (node->entries.empty()) return EmptyLeafBelowRoot(child);
+                if (node->entries.empty() && EmptyLeavesAreDamage())
+                    return EmptyLeafBelowRoot(child);
                 if (!node->entries.empty()) {
                     const Entry& e0 = node->entries.front();
                     const Entry& en = node->entries.back();
@@ -1303,6 +1310,7 @@ int xbNdx::BuildFromTable(xbStatusCallback status, bool checkUnique) {
     }
 
     m_incomplete = true;
+    m_format = kFormatNoEmptyLeaves;
     rc = WriteHeader();
     if (rc != XB_NO_ERROR) return rc;
     m_cache.clear();
@@ -1379,6 +1387,164 @@ int xbNdx::ReIndex(xbStatusCallback status) {
     if (m_file->ReadOnly())
         return Fail(XB_WRITE_ERROR, "index " + BaseName(m_name) + ".ndx is open read-only");
     return BuildFromTable(status, false);
+}
+
+bool xbNdx::HasFormatMark() const {
+    return m_format != kFormatEmptiedLeaves;
+}
+
+struct xbNdx::Pruning {
+    std::vector<std::uint32_t> path;  // the interior nodes above the node walked
+    std::size_t leafDepth = 0;        // the first leaf's
+    long pairs = 0;
+    std::uint32_t leaves = 0;
+    const std::function<bool(long)>* goOn = nullptr;
+    bool stopped = false;
+};
+
+// A leaf of the walk: `leaf` holds its first and last pairs (none when it is empty).
+int xbNdx::PrunedLeaf(std::uint32_t number, const Node& leaf, const Node* parent, std::size_t slot,
+                      Pruning& walk, bool& kept) {
+    const std::size_t depth = walk.path.size() + 1;
+    if (walk.leafDepth == 0) walk.leafDepth = depth;
+    if (depth != walk.leafDepth) return LeafAtWrongDepth(number);
+    if (++walk.leaves > m_nodeCount)
+        return Fail(XB_INVALID_NODELINK,
+                    "index " + BaseName(m_name) + ".ndx: its nodes form a loop");
+    if (parent != nullptr && !leaf.entries.empty()) {
+        const Entry& first = leaf.entries.front();
+        const Entry& last = leaf.entries.back();
+        const int rc = WithinParent(number, {first.key.data(), first.record},
+                                    {last.key.data(), last.record}, *parent, slot);
+        if (rc != XB_NO_ERROR) return rc;
+    }
+    kept = !leaf.entries.empty() || parent == nullptr;
+    if (walk.leaves % kLeavesPerProgress == 0 && !(*walk.goOn)(walk.pairs)) walk.stopped = true;
+    return XB_NO_ERROR;
+}
+
+int xbNdx::PruneEmptyLeaves(std::uint32_t number, const Node* parent, std::size_t slot,
+                            Pruning& walk, bool& kept) {
+    kept = true;
+    if (walk.path.size() >= static_cast<std::size_t>(kMaxDepth)) return TooDeep();
+    for (std::uint32_t above : walk.path)
+        if (above == number)
+            return Fail(XB_INVALID_NODELINK,
+                        "index " + BaseName(m_name) + ".ndx: its nodes form a loop");
+    const Node* node = nullptr;
+    auto cached = m_cache.find(number);
+    if (cached != m_cache.end()) {
+        node = &cached->second;
+    } else {
+        int rc = ReadNodeBytes(number, m_nodeBytes);
+        if (rc != XB_NO_ERROR) return rc;
+        if (IsLeafBytes(m_nodeBytes.data())) {
+            // Leaves are counted on their bytes and not kept: they are most of the file.
+            const char* b = m_nodeBytes.data();
+            rc = CheckNodeBytes(number, b);
+            if (rc != XB_NO_ERROR) return rc;
+            Node leaf;
+            const std::uint32_t count = Get32(b);
+            if (count > 0) {
+                for (std::uint32_t i : {0u, count - 1}) {
+                    const char* e = b + EntryOffset(i, m_keyLength);
+                    leaf.entries.push_back(
+                        {0, Get32(e + kRecordOffset), std::string(e + kKeyOffset, m_keyLength)});
+                }
+            }
+            walk.pairs += count;
+            return PrunedLeaf(number, leaf, parent, slot, walk, kept);
+        }
+        rc = DecodeNode(number, m_nodeBytes.data(), node);
+        if (rc != XB_NO_ERROR) return rc;
+    }
+    if (node->leaf) {
+        walk.pairs += static_cast<long>(node->entries.size());
+        return PrunedLeaf(number, *node, parent, slot, walk, kept);
+    }
+    if (parent != nullptr && !node->entries.empty()) {
+        const Entry& first = node->entries.front();
+        const Entry& last = node->entries.back();
+        const int rc = WithinParent(number, {first.key.data(), first.record},
+                                    {last.key.data(), last.record}, *parent, slot);
+        if (rc != XB_NO_ERROR) return rc;
+    }
+    // A copy: the walk below adds nodes to the cache.
+    const Node interior = *node;
+    std::vector<std::size_t> keptSlots;
+    walk.path.push_back(number);
+    for (std::size_t i = 0; i <= interior.entries.size(); ++i) {
+        bool childKept = true;
+        const int rc = PruneEmptyLeaves(ChildAt(interior, i), &interior, i, walk, childKept);
+        if (rc != XB_NO_ERROR || walk.stopped) return rc;
+        if (childKept) keptSlots.push_back(i);
+    }
+    walk.path.pop_back();
+    kept = !keptSlots.empty();
+    if (!kept || keptSlots.size() == interior.entries.size() + 1) return XB_NO_ERROR;
+    // The children kept, each behind the separator it had; the last one becomes the
+    // rightmost child, and the separators of the children taken out go with them (they
+    // only widened a neighbour's range).
+    Node out;
+    out.leaf = false;
+    for (std::size_t j = 0; j + 1 < keptSlots.size(); ++j) {
+        const Entry& separator = interior.entries[keptSlots[j]];
+        out.entries.push_back({ChildAt(interior, keptSlots[j]), separator.record, separator.key});
+    }
+    out.rightChild = ChildAt(interior, keptSlots.back());
+    return StoreNode(number, std::move(out));
+}
+
+int xbNdx::UpgradeFormat(const std::function<bool(long)>& goOn, bool& stopped) {
+    stopped = false;
+    int rc = CheckReady();
+    if (rc != XB_NO_ERROR || HasFormatMark() || m_file->ReadOnly()) return rc;
+    // The walk reads the tree as it is: changed nodes reach the file first.
+    rc = WriteBack();
+    if (rc != XB_NO_ERROR) return rc;
+    Pruning walk;
+    walk.goOn = &goOn;
+    bool kept = true;
+    {
+        // Damage met here is no failure: the table rebuilds the index.
+        struct Quiet {
+            bool& flag;
+            ~Quiet() { flag = false; }
+        } quiet{m_quietFailures};
+        m_quietFailures = true;
+        rc = PruneEmptyLeaves(m_root, nullptr, 0, walk, kept);
+    }
+    if (walk.stopped) {
+        m_cache.clear();
+        m_dirty.clear();
+        ClearPosition();
+        stopped = true;
+        return XB_NO_ERROR;
+    }
+    if (rc != XB_NO_ERROR || walk.pairs != m_dbf->NoOfRecords()) {
+        m_cache.clear();
+        m_dirty.clear();
+        ClearPosition();
+        return BuildFromTable(nullptr, false);
+    }
+    ++m_version;
+    // A tree whose every leaf was emptied: the root is an empty leaf again.
+    if (!kept) {
+        rc = StoreNode(m_root, Node{});
+        if (rc != XB_NO_ERROR) return rc;
+    }
+    if (m_dirty.empty()) {
+        m_format = kFormatNoEmptyLeaves;
+        rc = WriteHeader();
+        if (rc != XB_NO_ERROR) m_format = kFormatEmptiedLeaves;
+        return rc;
+    }
+    rc = MarkIncomplete();
+    if (rc != XB_NO_ERROR) return rc;
+    // The header that clears the incomplete mark carries the format mark: until it is
+    // written, the next open rebuilds the index.
+    m_format = kFormatNoEmptyLeaves;
+    return MarkComplete();
 }
 
 int xbNdx::CheckSample(int pairs) {

@@ -106,6 +106,24 @@ public:
     // Rebuilds the index from the table. status as in xbDbf::PackDatabase.
     int ReIndex(xbStatusCallback status = nullptr);
 
+    // Whether the file carries the format mark of this engine (ndx_format.h), whose
+    // deletes never leave an empty leaf below the root, so that such a leaf is damage.
+    // A file without it (an earlier version's) is read by the earlier rule: an empty leaf
+    // below the root is an emptied one and is passed over.
+    bool HasFormatMark() const;
+    // Brings a file without the mark to this engine's rule and marks it: every empty leaf
+    // below the root leaves its parent (and an interior node left without children leaves
+    // its own), and the pairs that remain are counted against the table's live records.
+    // When they disagree, or a node met is damaged (the earlier rule cannot tell a zeroed
+    // leaf from an emptied one), the index is rebuilt from the table instead. goOn is
+    // asked now and then with the pairs walked so far; when it answers false the walk
+    // ends, nothing is written, the file stays unmarked and `stopped` is set. The changed
+    // nodes are written with the index marked incomplete on disk, so a kill in between
+    // has the next OpenIndex rebuild it. XB_NO_ERROR (a marked file is left alone), or the
+    // code of a failed write or rebuild. A file that cannot be written is left as it is.
+    // REQUIRES: the table is not mid-change.
+    int UpgradeFormat(const std::function<bool(long pairs)>& goOn, bool& stopped);
+
     // Walks the whole index and the table: keys in order, each pair matches its record,
     // every (live) record has its pair. XB_NO_ERROR or XB_INVALID_NODELINK with a message.
     int CheckIndexIntegrity();
@@ -174,6 +192,17 @@ private:
     int PointsBack(const std::vector<PathStep>& path, std::uint32_t child) const;
     int LeafAtWrongDepth(std::uint32_t number) const;
     int EmptyLeafBelowRoot(std::uint32_t number) const;
+    // Whether an empty leaf below the root is damage: in files with the format mark.
+    bool EmptyLeavesAreDamage() const { return HasFormatMark(); }
+    // The walk of UpgradeFormat.
+    struct Pruning;
+    // Takes the empty leaves of the subtree of node `number` (child `slot` of `parent`,
+    // null for the root) out of their parents; `kept` tells whether the subtree still
+    // holds a pair.
+    int PruneEmptyLeaves(std::uint32_t number, const Node* parent, std::size_t slot, Pruning& walk,
+                         bool& kept);
+    int PrunedLeaf(std::uint32_t number, const Node& leaf, const Node* parent, std::size_t slot,
+                   Pruning& walk, bool& kept);
     // A pair as a node's bytes or entries hold it (the key is m_keyLength bytes).
     struct Pair {
         const char* key;
@@ -251,7 +280,8 @@ private:
     std::size_t m_maxKeys = 0;
     bool m_unique = false;
     bool m_incomplete = false;
-    bool m_damaged = false;  // a write failed or the tree disagrees with the table
+    bool m_damaged = false;     // a write failed or the tree disagrees with the table
+    std::uint8_t m_format = 0;  // the header's format mark
     std::uint32_t m_root = 0;
     std::uint32_t m_nodeCount = 0;
 

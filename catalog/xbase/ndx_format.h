@@ -18,7 +18,9 @@
 //   20      1     reserved, 0
 //   21      1     incomplete-change flag: 1 while a change is not yet flushed; found set
 //                 with no live writer of the table, the index is rebuilt from the table
-//   22      1     reserved, 0
+//   22      1     format mark: kFormatNoEmptyLeaves in files this engine writes; 0 (reserved
+//                 in dBASE, which other readers pass over) in files of earlier versions,
+//                 whose deletes left emptied leaves in the tree
 //   23      1     unique flag: 1 when no two records may have the same key
 //   24      ...   key expression, NUL-terminated, at most kMaxExpressionLength bytes
 //
@@ -37,7 +39,9 @@
 // leaves separators as they were), and every pair of child i + 1 is greater. Only the
 // root may be an empty leaf: a delete that empties another leaf takes it out of its
 // parent (an interior node may then have no keys and one child), so an empty leaf below
-// the root is damage. A rebuild packs the leaves again.
+// the root is damage. A rebuild packs the leaves again. That rule holds for files with
+// the format mark only: in a file without it (an earlier version's) an empty leaf below
+// the root is an emptied one, passed over until the file is brought to the rule.
 #ifndef CATALOG_XBASE_NDX_FORMAT_H
 #define CATALOG_XBASE_NDX_FORMAT_H
 
@@ -59,11 +63,16 @@ constexpr std::size_t kMaxKeysOffset = 14;
 constexpr std::size_t kKeyTypeOffset = 16;
 constexpr std::size_t kEntrySizeOffset = 18;
 constexpr std::size_t kIncompleteFlagOffset = 21;
+constexpr std::size_t kFormatOffset = 22;
 constexpr std::size_t kUniqueFlagOffset = 23;
 constexpr std::size_t kExpressionOffset = 24;
 constexpr std::size_t kMaxExpressionLength = 255;
 
 constexpr std::uint16_t kKeyTypeCharacter = 0;
+
+// Values of the format mark.
+constexpr std::uint8_t kFormatEmptiedLeaves = 0;  // an earlier version's file
+constexpr std::uint8_t kFormatNoEmptyLeaves = 1;  // only the root may be an empty leaf
 
 // Node layout.
 constexpr std::size_t kKeyCountSize = 4;

@@ -17,7 +17,9 @@
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "browser/browser_ids.h"
+#include "browser/category_tree.h"
 #include "browser/image_set_frame.h"
+#include "browser/image_set_view.h"
 #include "browser/image_set_window.h"
 #include "catalog/image_types.h"
 #include "catalog/stop_words.h"
@@ -34,6 +36,7 @@
 #include "journey_query_steps.h"
 #include "menu_keys.h"
 #include "no_permission_override.h"
+#include "real_input.h"
 #include "test_env.h"
 #include "test_helpers.h"
 #include "tests/catalog/ndx_damage.h"
@@ -782,6 +785,172 @@ TEST_F(DamagedData, AnInsertRefusedOverADamagedKeywordIndexLeavesNothingAndTheNe
     EXPECT_NE(after.find("blue.jpg"), std::string::npos) << after;
     EXPECT_EQ(std::stoi(fileCount()), std::stoi(filesBefore) + 2) << "picture and thumbnail";
     EXPECT_FALSE(std::filesystem::exists(folder + "/locked_entry.journal"));
+}
+
+// The frame of the first view of the open Photheca `path`; null when there is none.
+ImageSetChildFrame* FrameOf(const std::string& path) {
+    for (wxDocument* document : lvtest::App().m_docManager->GetDocumentsVector()) {
+        if (document->GetFilename() != wxString::FromUTF8(path)) continue;
+        for (wxView* view : document->GetViewsVector())
+            if (auto* setView = dynamic_cast<ImageSetView*>(view))
+                return setView->GetImageSetFrame();
+    }
+    return nullptr;
+}
+
+// A click on the category `name` in the tree of `frame`, through the X server.
+void ClickCategory(ImageSetChildFrame* frame, const wxString& name) {
+    CategoryTreeCtrl* tree = frame->GetCategoryTree();
+    ASSERT_TRUE(tree->IsShownOnScreen());
+    wxTreeItemIdValue cookie;
+    wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    while (item.IsOk() && tree->GetItemText(item).Strip(wxString::both) != name)
+        item = tree->GetNextChild(tree->GetRootItem(), cookie);
+    ASSERT_TRUE(item.IsOk()) << "no category " << name.utf8_string() << " in the tree";
+    wxRect line;
+    ASSERT_TRUE(tree->GetBoundingRect(item, line, true));
+    ClickAt(tree,
+            tree->ClientToScreen(line.GetPosition() + wxSize(line.width / 2, line.height / 2)));
+    ASSERT_EQ(tree->GetSelection(), item) << "the click did not choose " << name.utf8_string();
+}
+
+// The message box the program shows for the log's errors while the scope lives,
+// answered with Ok; its text.
+class BoxShown {
+public:
+    explicit BoxShown(DialogScript& dialogs) : m_dialogs(dialogs) {
+        m_previous = wxLog::SetActiveTarget(new wxLogGui);
+        m_dialogs.Add([this](wxDialog* box) {
+            if (auto* message = dynamic_cast<wxMessageDialogBase*>(box))
+                m_said = message->GetMessage();
+            return static_cast<int>(wxID_OK);
+        });
+    }
+    ~BoxShown() { delete wxLog::SetActiveTarget(m_previous); }
+    // Lets the log show what it holds; the box's text.
+    wxString Said() {
+        lvtest::Pump();
+        wxLog::FlushActive();
+        lvtest::Pump();
+        EXPECT_EQ(m_dialogs.Left(), 0u) << "no box was shown";
+        m_dialogs.Clear();
+        return m_said;
+    }
+
+private:
+    DialogScript& m_dialogs;
+    wxLog* m_previous;
+    wxString m_said;
+};
+
+// A Photheca the previous version wrote, with runs of deletes that left emptied leaves
+// in its indexes (tests/catalog/data), opened through File > Open: a click on each of its
+// categories shows the category's entries, and no box is shown.
+TEST_F(DamagedData, AnEarlierVersionsPhothecaOpensAndShowsEachCategoryWithoutABox) {
+    const std::string folder = PathOf("earlier-version");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(
+        RunCommand("tar -xJf " + Quoted(LV_EARLIER_PHOTHECA) + " -C " + Quoted(folder)).status, 0);
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    lvtest::LogCapture log;
+    ImageSetChildFrame* frame = OpenThroughMenu(folder + "/earlier.phb");
+    ASSERT_NE(frame, nullptr) << log.Text();
+    for (const auto& [name, count] : {std::pair<const char*, int>{"Trips", 125}, {"Family", 62}}) {
+        SCOPED_TRACE(name);
+        ClickCategory(frame, name);
+        EXPECT_EQ(static_cast<int>(frame->GetShownIds().size()), count);
+        EXPECT_NE(
+            Frame()->GetStatusBar()->GetStatusText(0).Find(wxString::Format("%d Images", count)),
+            wxNOT_FOUND)
+            << Frame()->GetStatusBar()->GetStatusText(0).utf8_string();
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Text();
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    Stop();
+}
+
+// A click on the category over each kind of damage of the index of categories (each in a
+// copy of its own, all on the program's command line): the box names the index file and
+// the step that mends it.
+TEST_F(DamagedData, ACategoryClickOverADamagedCategoryIndexNamesTheFileAndTheStep) {
+    using ndxdamage::IndexFile;
+    const struct {
+        const char* what;
+        std::function<void(IndexFile&)> damage;
+    } kinds[] = {
+        {"a leaf zeroed",
+         [](IndexFile& f) { ndxdamage::ZeroNode(f, f.Middle(ndxdamage::kToLeaf)); }},
+        {"a leaf's key count huge",
+         [](IndexFile& f) { ndxdamage::HugeKeyCount(f, f.Middle(ndxdamage::kToLeaf)); }},
+        {"a child pointer past the end",
+         [](IndexFile& f) { ndxdamage::Put32(f.bytes, f.ChildAt(f.Root(), 1), 4000000u); }},
+        {"a child pointer back to the root",
+         [](IndexFile& f) { ndxdamage::Put32(f.bytes, f.ChildAt(f.Root(), 1), f.Root()); }},
+        {"two children swapped",
+         [](IndexFile& f) {
+             const std::uint32_t a = f.Child(f.Root(), 0), b = f.Child(f.Root(), 1);
+             ndxdamage::Put32(f.bytes, f.ChildAt(f.Root(), 0), b);
+             ndxdamage::Put32(f.bytes, f.ChildAt(f.Root(), 1), a);
+         }},
+    };
+    // One good Photheca of 1,000 entries in one category: its category index has a root
+    // over five leaves.
+    const std::string good = PathOf("category-damage/good");
+    std::filesystem::remove_all(PathOf("category-damage"));
+    std::filesystem::create_directories(good);
+    {
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(good + "/cats.phb")))
+            << catalog.GetLastErrorText();
+        const long harbour = catalog.AddCategory("Harbour", 0);
+        catalog.Lock(true);
+        for (int n = 1; n <= 1000; ++n) {
+            auto* categories = new wxArrayLong;
+            categories->Add(harbour);
+            const wxDateTime now = wxDateTime::Now();
+            std::unique_ptr<ptImageInfo> info(catalog.CreateImageInfo(
+                0, wxString::Format("n%04d.jpg", n), wxString::FromUTF8(good), "", 34, 40, 30, 100,
+                0, now, now, now, now, new CustomValueArray, categories));
+            ASSERT_TRUE(catalog.AddImage(info.get(), nullptr, nullptr))
+                << catalog.GetLastErrorText();
+        }
+        catalog.Unlock();
+    }
+    std::vector<std::string> copies;
+    for (const auto& kind : kinds) {
+        const std::string folder = PathOf("category-damage/" + std::to_string(copies.size()));
+        std::filesystem::copy(good, folder, std::filesystem::copy_options::recursive);
+        IndexFile index(folder + "/cats_category0.ndx");
+        ASSERT_FALSE(index.Leaf(index.Root())) << kind.what;
+        kind.damage(index);
+        index.Save();
+        copies.push_back(folder);
+    }
+    // The five copies on the program's command line, each opened in a frame of its own.
+    wxArrayString files;
+    for (const std::string& copy : copies) files.Add(wxString::FromUTF8(copy + "/cats.phb"));
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start(files));
+    for (size_t k = 0; k < copies.size(); ++k) {
+        SCOPED_TRACE(kinds[k].what);
+        ImageSetChildFrame* frame = FrameOf(copies[k] + "/cats.phb");
+        ASSERT_NE(frame, nullptr);
+        frame->Activate();
+        lvtest::Pump();
+        wxString said;
+        {
+            BoxShown box(m_dialogs);
+            ClickCategory(frame, "Harbour");
+            said = box.Said();
+        }
+        const wxString index = wxString::FromUTF8(copies[k] + "/cats_category0.ndx");
+        EXPECT_NE(said.Find(index), wxNOT_FOUND) << said;
+        EXPECT_NE(said.Find("open it again to rebuild the index"), wxNOT_FOUND) << said;
+    }
+    Stop();
 }
 
 }  // namespace
