@@ -17,6 +17,7 @@
 
 #include "command_output.h"
 #include "kill_harness.h"
+#include "recording_progress.h"
 #include "test_env.h"
 #include "tests/catalog/ndx_damage.h"
 
@@ -276,6 +277,51 @@ TEST_F(XbEarlierVersion, AKillAtAnyWriteOfTheFirstOpenLeavesAPhothecaTheNextOpen
             }
             ExpectEveryIndexMarked(m_folder, when);
         });
+}
+
+// The update reports through the catalog's progress interface, for the whole program and
+// only once it has lasted the delay; Cancel leaves the indexes not yet updated to the
+// earlier rule, which answers whole, and the next open finishes them. A normal open
+// reports nothing.
+TEST_F(XbEarlierVersion, TheUpdateReportsItsProgressAndCancelLeavesTheRestForTheNextOpen) {
+    const std::string path = Unpack(m_folder);
+    {
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        {
+            lvtest::RecordingProgress progress;
+            progress.stopAtUpdate = 1;
+            ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
+            ASSERT_EQ(progress.reports.size(), 1u);
+            const lvtest::RecordingProgress::Report& report = *progress.reports[0];
+            EXPECT_EQ(report.parent, nullptr);
+            EXPECT_EQ(report.flags, PROGRESS_WHOLE_PROGRAM | PROGRESS_AFTER_DELAY);
+            EXPECT_EQ(report.title, "Opening Photheca");
+            ASSERT_EQ(report.ranges.size(), 1u);
+            EXPECT_TRUE(report.ended);
+            ASSERT_EQ(report.steps.size(), 1u) << "the update went on after Cancel";
+            EXPECT_GT(report.steps[0].position, 0);
+            EXPECT_LT(report.steps[0].position, report.ranges[0]);
+        }
+        EXPECT_EQ(Answers(catalog), *s_before);
+    }
+    int unmarked = 0;
+    for (const std::string& file : IndexFiles(m_folder))
+        unmarked += lvtest::ReadFile(file)[ndx_format::kFormatOffset] == 0;
+    EXPECT_GT(unmarked, 0) << "Cancel did not stop the update";
+    EXPECT_LT(unmarked, static_cast<int>(IndexFiles(m_folder).size()))
+        << "the indexes updated before Cancel lost it";
+    for (int open = 0; open < 2; ++open) {
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        {
+            lvtest::RecordingProgress progress;
+            ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
+            EXPECT_EQ(progress.reports.size(), open == 0 ? 1u : 0u) << "open " << open;
+        }
+        EXPECT_EQ(Answers(catalog), *s_before) << "open " << open;
+    }
+    ExpectEveryIndexMarked(m_folder, "after the next open");
 }
 
 }  // namespace
