@@ -20,6 +20,7 @@
 #include "recording_progress.h"
 #include "test_env.h"
 #include "tests/catalog/ndx_damage.h"
+#include "whole_photheca_check.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,7 @@ TEST_F(XbEarlierVersion, OpensAndAnswersAsACopyWithRebuiltIndexesBeforeAndAfterC
         EXPECT_EQ(Answers(catalog), *s_before);
         Change(catalog);
         EXPECT_EQ(Answers(catalog), *s_after);
+        lvtest::ExpectWholePhotheca(catalog, "after the changes");
     }
     ExpectEveryIndexMarked(m_folder, "after the first open");
     // From now on a zeroed leaf is damage: a category over it says so.
@@ -244,6 +246,7 @@ TEST_F(XbEarlierVersion, ALeafTheEarlierVersionLostIsRebuiltFromTheTable) {
         xbPhotheca catalog(&stopWords);
         ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
         EXPECT_EQ(Answers(catalog), *s_before);
+        lvtest::ExpectWholePhotheca(catalog, index);
         catalog.Close();
         ExpectEveryIndexMarked(m_folder, index);
     }
@@ -274,6 +277,7 @@ TEST_F(XbEarlierVersion, AKillAtAnyWriteOfTheFirstOpenLeavesAPhothecaTheNextOpen
                 xbPhotheca catalog(&stopWords);
                 ASSERT_TRUE(catalog.Open(path)) << when << ": " << catalog.GetLastErrorText();
                 EXPECT_EQ(Answers(catalog), *s_before) << when;
+                lvtest::ExpectWholePhotheca(catalog, when);
             }
             ExpectEveryIndexMarked(m_folder, when);
         });
@@ -320,6 +324,7 @@ TEST_F(XbEarlierVersion, TheUpdateReportsItsProgressAndCancelLeavesTheRestForThe
             EXPECT_EQ(progress.reports.size(), open == 0 ? 1u : 0u) << "open " << open;
         }
         EXPECT_EQ(Answers(catalog), *s_before) << "open " << open;
+        lvtest::ExpectWholePhotheca(catalog, "open " + std::to_string(open));
     }
     ExpectEveryIndexMarked(m_folder, "after the next open");
 }

@@ -40,6 +40,7 @@
 #include "test_env.h"
 #include "test_helpers.h"
 #include "tests/catalog/ndx_damage.h"
+#include "whole_photheca_check.h"
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
@@ -869,6 +870,11 @@ TEST_F(DamagedData, AnEarlierVersionsPhothecaOpensAndShowsEachCategoryWithoutABo
     EXPECT_TRUE(log.Errors().empty()) << log.Text();
     EXPECT_EQ(m_dialogs.Left(), 0u);
     Stop();
+    StopWordFilter stopWords;
+    xbPhotheca catalog(&stopWords);
+    ASSERT_TRUE(catalog.Open(wxString::FromUTF8(folder + "/earlier.phb")))
+        << catalog.GetLastErrorText();
+    lvtest::ExpectWholePhotheca(catalog, "after the program");
 }
 
 // A click on the category over each kind of damage of the index of categories (each in a
@@ -951,6 +957,14 @@ TEST_F(DamagedData, ACategoryClickOverADamagedCategoryIndexNamesTheFileAndTheSte
         EXPECT_NE(said.Find("open it again to rebuild the index"), wxNOT_FOUND) << said;
     }
     Stop();
+    // The step the box names: the next open rebuilds the index.
+    for (size_t k = 0; k < copies.size(); ++k) {
+        StopWordFilter stopWords;
+        xbPhotheca catalog(&stopWords);
+        ASSERT_TRUE(catalog.Open(wxString::FromUTF8(copies[k] + "/cats.phb")))
+            << kinds[k].what << ": " << catalog.GetLastErrorText();
+        lvtest::ExpectWholePhotheca(catalog, kinds[k].what);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "catalog/query_conditions.h"
 #include "catalog/xb_photheca.h"
 
 #include "command_output.h"
@@ -103,7 +104,9 @@ private:
         }
         const long count = all->GetCount();
         for (long position = 0; position < count; ++position) {
-            const long id = all->GetId(position);
+            // The XBase set of all entries hands out records by position, not ids.
+            std::unique_ptr<ptImageInfo> listed(all->GetImageInfo(position));
+            const long id = listed ? listed->GetImageId() : all->GetId(position);
             std::unique_ptr<ptImageInfo> record(m_catalog.GetImageInfo(id));
             if (!record) {
                 Fault("entry " + Id(id) +
@@ -186,7 +189,8 @@ private:
             Fault("GetCategories failed: " + Utf8(m_catalog.GetLastErrorText()));
             return;
         }
-        std::unique_ptr<ptImageSet> all(m_catalog.GetAllImages());
+        // A set of ids: the XBase set of all entries has no category filter.
+        std::unique_ptr<ptImageSet> all(m_catalog.Query(QueryConditionList("all"), true, nullptr));
         if (!all) return;
         for (size_t c = 0; c < categories->GetCount(); ++c) {
             const long category = categories->Item(c).GetId();
