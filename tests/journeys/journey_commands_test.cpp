@@ -314,6 +314,8 @@ TEST_F(Commands, PasteOrDropOfFilesTellsWhichWereNotTakenAndTheFrameStaysDrawn) 
         made.push_back({m_path, m_pictures, xbase});
     }
     const std::string shot = PathOf("commands_frame_drawn.png");
+    // The Insert Files dialog, not its wizard: Ok confirms it at once.
+    WriteSetting("UseWizards", 0L);
     WriteSetting("ShowSplash", 0L);
     ASSERT_TRUE(Start());
     for (const Photheca& photheca : made) {
