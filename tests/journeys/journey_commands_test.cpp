@@ -265,12 +265,16 @@ TEST_F(Commands, ClosingTheLastPhothecaEmptiesTheStatusBar) {
 // xwd reads the main frame's window into `shot` (nothing is asked to draw): a
 // cell or a row's first cell of one or two colours has drawn nothing. "" when
 // all drew.
-std::string BlankParts(ImageSetChildFrame* frame, const std::string& shot) {
+std::string BlankParts(ImageSetChildFrame* frame, const std::string& shot,
+                       const wxRect& covered = wxRect()) {
     wxWindow* top = wxGetTopLevelParent(frame);
     if (lvtest::ColoursHeld(lvtest::XidOf(top), shot) == 0) return "the frame cannot be read";
     const wxImage image(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG);
     const wxPoint origin = top->GetScreenPosition();
     auto colours = [&](wxWindow* window, wxRect rect) {
+        if (!covered.IsEmpty() &&
+            covered.Intersects(wxRect(window->ClientToScreen(rect.GetPosition()), rect.GetSize())))
+            return 99;
         rect.SetPosition(window->ClientToScreen(rect.GetPosition()) - origin);
         rect.Deflate(2);
         rect.Intersect(wxRect(image.GetSize()));
@@ -339,9 +343,12 @@ TEST_F(Commands, PasteOrDropOfFilesTellsWhichWereNotTakenAndTheFrameStaysDrawn) 
         names.Add(wxString::FromUTF8(gone));
         const struct {
             const char* road;
-            bool confirm;
+            bool paste;       // Edit > Paste, else a drop on the thumbnails
+            bool windowOver;  // a window over the frame while the dialog is up
+            bool confirm;     // Ok in the Insert Files dialog, else Cancel
             const char* count;
-        } cases[] = {{"paste, cancelled", false, "3\n"}, {"drop, confirmed", true, "4\n"}};
+        } cases[] = {{"paste, cancelled", true, false, false, "3\n"},
+                     {"drop, a window over the frame, confirmed", false, true, true, "4\n"}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.road);
             wxString told;
@@ -352,16 +359,38 @@ TEST_F(Commands, PasteOrDropOfFilesTellsWhichWereNotTakenAndTheFrameStaysDrawn) 
             wxArrayString listed;
             m_dialogs.Add(InDialog<InsertFilesDialog>("the Insert Files dialog", [&](auto* insert) {
                 listed = insert->m_fileList->GetStrings();
+                if (c.windowOver) {
+                    // Another window comes and goes over the thumbnails and the
+                    // grid: what it uncovered is drawn again while the dialog is up.
+                    lvtest::DrawWatch drawn;
+                    wxWindow* thumbnails = frame->GetImageSetWindow();
+                    auto* over = new wxFrame(
+                        nullptr, wxID_ANY, "over", thumbnails->GetScreenPosition(),
+                        wxSize(insert->GetScreenRect().x - thumbnails->GetScreenPosition().x,
+                               frame->GetSize().y),
+                        wxBORDER_NONE | wxFRAME_NO_TASKBAR);
+                    over->SetBackgroundColour(*wxRED);
+                    over->Show();
+                    EXPECT_TRUE(Eventually([&] { return drawn.Drew(over->GetHandle()); }))
+                        << "the window over the frame did not draw";
+                    over->Destroy();
+                    std::string blank;
+                    EXPECT_TRUE(Eventually([&] {
+                        return (blank = BlankParts(frame, shot, insert->GetScreenRect())).empty();
+                    })) << "blank beside the dialog: "
+                        << blank;
+                }
                 UserClick(insert->FindWindow(c.confirm ? wxID_OK : wxID_CANCEL));
             }));
-            if (!c.confirm) {
+            if (c.paste) {
                 auto* files = new wxFileDataObject;
                 for (const wxString& name : names) files->AddFile(name);
                 ASSERT_TRUE(wxTheClipboard->Open());
                 wxTheClipboard->SetData(files);
                 wxTheClipboard->Close();
-                UserClick(frame->GetImageSetWindow());
-                UserKey('V', wxMOD_CONTROL);
+                // The menu closes over the thumbnails and the grid as the
+                // command starts: they draw again behind its box.
+                ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "Paste"}));
             } else {
                 auto* target =
                     dynamic_cast<ImageSetDropTarget*>(frame->GetImageSetWindow()->GetDropTarget());
