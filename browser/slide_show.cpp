@@ -236,8 +236,11 @@ void SlideShowFrame::ShowImage(int index) {
             FileLocator locator(this);
             const wxString path = m_data.catalog->LocateImageFile(id, &locator);
             // A file found where the user pointed has moved the entry to it:
-            // the Photheca's views show the record as it now is.
-            if (locator.Answered() && !path.IsEmpty()) NotifyEntryMoved(id);
+            // the Photheca's views are told when the show ends (they are out
+            // of sight until then, and a view's update must not take the
+            // keyboard from the show).
+            if (locator.Answered() && !path.IsEmpty() && m_moved.Index(id) == wxNOT_FOUND)
+                m_moved.Add(id);
             // A missing file has rung the bell in the locator; it shows black.
             if (!path.IsEmpty() && wxFileExists(path))
                 image.LoadFile(path, wxString(), 0, 1, hint.GetWidth(), hint.GetHeight());
@@ -251,11 +254,12 @@ void SlideShowFrame::ShowImage(int index) {
     m_canvas->SetImage(image);
 }
 
-void SlideShowFrame::NotifyEntryMoved(long id) {
+void SlideShowFrame::NotifyEntriesMoved() {
     PhothecaApp* app = GetApplication();
-    if (app == nullptr) return;
+    if (m_moved.empty() || app == nullptr) return;
     if (PhothecaDocument* document = FindPhothecaDocument(app->m_docManager, m_data.document))
-        document->NotifyViews(HINT_ENTRIES_CHANGED, wxArrayLong(1, id));
+        document->NotifyViews(HINT_ENTRIES_CHANGED, m_moved);
+    m_moved.clear();
 }
 
 void SlideShowFrame::OnClose(wxCloseEvent& /*event*/) {
@@ -265,6 +269,7 @@ void SlideShowFrame::OnClose(wxCloseEvent& /*event*/) {
     // nothing else hands it back.
     m_disabler.reset();
     Hide();
+    NotifyEntriesMoved();
     if (m_focusBefore) {
         wxWindow* top = wxGetTopLevelParent(m_focusBefore);
         if (top != nullptr && top->IsShown()) top->Raise();

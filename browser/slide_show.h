@@ -139,8 +139,9 @@ public:
 
 private:
     int Count() const { return static_cast<int>(m_data.imageIds.GetCount()); }
-    // Tells the Photheca's views that entry `id` now refers to another file.
-    void NotifyEntryMoved(long id);
+    // Tells the Photheca's views that the entries of m_moved now refer to
+    // other files (the Locate File dialog moved them), once.
+    void NotifyEntriesMoved();
 
     SlideShowData m_data;
     int m_position = 0;
@@ -151,6 +152,7 @@ private:
     wxButton* m_playButton = nullptr;
     bool m_loading = false;
     wxWeakRef<wxWindow> m_focusBefore;  // the keyboard's window before the show
+    wxArrayLong m_moved;                // entries moved to a located file
 
     wxDECLARE_EVENT_TABLE();
 };

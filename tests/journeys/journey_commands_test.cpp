@@ -675,7 +675,7 @@ TEST_F(Commands, SlideShowAsksForAMissingFileInABoxOverTheShowWithTheKeyboard) {
         if (grid->GetColLabelValue(col) == "Filename") nameColumn = col;
     ASSERT_GE(nameColumn, 0) << "no Filename column";
     // Row 1: the second picture's entry, the one shown after Right.
-    EXPECT_EQ(grid->GetCellValue(1, nameColumn), "found.jpg");
+    EXPECT_EQ(grid->GetCellValue(1, nameColumn).utf8_string(), "found.jpg");
 }
 
 // The outside viewer (Edit > View Image) and the help viewer (Help > Help),
