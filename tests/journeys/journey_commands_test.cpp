@@ -721,6 +721,69 @@ TEST_F(Commands, ProgramsItStartsGetTheUsersEnvironment) {
     EXPECT_STREQ(std::getenv("GDK_GL"), "disable");
 }
 
+// Edit > View Image of an entry whose file has gone, in the program's own
+// viewer: Escape in the Locate File box (a real key, with the box holding the
+// X keyboard) is the user's answer, not a failure: no error box follows and
+// no editor opens. A picture that cannot be read is reported with a reason.
+TEST_F(Commands, ViewImageReportsAFailureWithItsReasonAndACancelNotAtAll) {
+    ImageSetChildFrame* frame = Open("locate_cancel", 1, false);
+    ASSERT_NE(frame, nullptr);
+    lvtest::ProgramLog boxes;  // the program's own log, which shows its boxes
+    ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(m_pictures + "/" + Name(0))));
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    ASSERT_EQ(1u, frame->GetSelection().size());
+    bool answered = false;
+    m_dialogs.Add([&](wxDialog* dialog) {
+        EXPECT_NE(dynamic_cast<LocateFileDialog*>(dialog), nullptr)
+            << "expected Locate File, got " << dialog->GetTitle();
+        wxWeakRef<wxDialog> box(dialog);
+        const auto closeIt = [box] {
+            if (box && box->IsModal()) box->EndModal(wxID_CANCEL);
+        };
+        std::vector<lvtest::WalkStep> steps;
+        steps.push_back(
+            {"the box has the X keyboard focus", nullptr,
+             [box] { return box && lvtest::xinput::Focus() == lvtest::XidOf(box.get()); },
+             std::chrono::seconds(30), closeIt});
+        steps.push_back({"Escape closes it", [] { lvtest::xinput::Key(0xff1b); },
+                         [box] { return !box || !box->IsModal(); }, std::chrono::seconds(30),
+                         closeIt});
+        lvtest::StepWalk::Start(std::move(steps), [&answered] { answered = true; });
+        return static_cast<int>(wxID_NONE);
+    });
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "View Image"}));
+    ASSERT_TRUE(Eventually([&] { return answered && m_dialogs.Left() == 0u; }))
+        << "Locate File did not come";
+    // What the command logged is shown now: a box here has no answer and
+    // fails the test.
+    wxLog::FlushActive();
+    EXPECT_EQ(App().m_docManager->GetDocumentsVector().size(), 1u) << "an editor opened";
+
+    // A real failure names its reason: a picture kept in the Photheca whose
+    // data is gone.
+    ASSERT_TRUE(Make("locate_failure", 1, true, false));
+    ASSERT_EQ(RunCommand("sqlite3 " + Quoted(m_path) +
+                         " \"delete from imagedata where "
+                         "datatype = 'I'\"")
+                  .status,
+              0);
+    ImageSetChildFrame* stored = OpenThroughMenu(m_path);
+    ASSERT_NE(stored, nullptr);
+    ClickThumbnail(stored->GetImageSetWindow(), 0, false);
+    wxString told;
+    m_dialogs.Add([&told](wxDialog* dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) told = box->GetMessage();
+        return static_cast<int>(wxID_OK);
+    });
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "View Image"}));
+    wxLog::FlushActive();
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "no box";
+    // The text after the colon names why.
+    const wxString start = "Unable to read image 0000000001: ";
+    wxString reason = told.Mid(start.length());
+    EXPECT_TRUE(told.StartsWith(start) && !reason.Trim().empty()) << told.utf8_string();
+}
+
 // A small colour page: 20 x 10 mm at 50 dpi.
 const char kPage[] = "resolution 50\nbr_x 20.0\nbr_y 10.0\ntest-picture \"Color pattern\"\n";
 
