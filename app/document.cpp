@@ -39,3 +39,13 @@ bool PhothecaDocument::OnOpenDocument(const wxString& path) {
     UpdateAllViews();
     return true;
 }
+
+PhothecaDocument* FindPhothecaDocument(wxDocManager* manager, const PhothecaHandle& handle) {
+    if (manager == nullptr) return nullptr;
+    for (wxDocument* document : manager->GetDocumentsVector()) {
+        auto* phothecaDocument = wxDynamicCast(document, PhothecaDocument);
+        if (phothecaDocument != nullptr && phothecaDocument->GetHandle() == handle)
+            return phothecaDocument;
+    }
+    return nullptr;
+}

@@ -97,4 +97,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS(PhothecaDocument);
 };
 
+// The document of `manager` that shares `handle`'s record; null when none
+// does (the Photheca was closed while the handle lives on).
+PhothecaDocument* FindPhothecaDocument(wxDocManager* manager, const PhothecaHandle& handle);
+
 #endif  // APP_DOCUMENT_H

@@ -358,15 +358,11 @@ void ImageSetChildFrame::SlideShow(wxCommandEvent& /*event*/) {
     data.scaleToFit = false;
     data.loop = false;
     data.showControls = true;
-    catalog->Lock(true);
-    {
-        SlideShowDialog dialog(this, &data);
-        if (dialog.ShowModal() == wxID_OK) {
-            auto* show = new SlideShowFrame;
-            show->Create(this, _("Slide Show"), data, wxDefaultPosition, wxDefaultSize,
-                         wxSTAY_ON_TOP);
-            show->ShowOnFullScreen();
-        }
+    // No lock while the dialog waits on the user: the frame behind it draws.
+    SlideShowDialog dialog(this, &data);
+    if (dialog.ShowModal() == wxID_OK) {
+        auto* show = new SlideShowFrame;
+        show->Create(this, _("Slide Show"), data, wxDefaultPosition, wxDefaultSize, wxSTAY_ON_TOP);
+        show->ShowOnFullScreen();
     }
-    catalog->Unlock();
 }

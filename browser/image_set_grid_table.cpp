@@ -82,9 +82,16 @@ ptImageInfo* ImageSetGridTable::Record(int row) {
 }
 
 wxString ImageSetGridTable::GetValue(int row, int col) {
+    // While the catalog is locked the grid reads nothing from it: a cell it
+    // holds shows its text, any other stays empty until the lock ends.
     if (m_imageSet != nullptr && m_imageSet->GetPhotheca() != nullptr &&
-        m_imageSet->GetPhotheca()->IsLocked())
-        return wxString();
+        m_imageSet->GetPhotheca()->IsLocked()) {
+        const auto found = m_cache.find(row);
+        if (found == m_cache.end() || col < 0 ||
+            static_cast<size_t>(col) >= found->second.known.size() || !found->second.known[col])
+            return wxString();
+        return found->second.texts[col];
+    }
     CachedRow* cached = Cached(row);
     if (cached == nullptr || !cached->record || col < 0 || col >= GetNumberCols())
         return wxString();

@@ -421,7 +421,11 @@ void ImageSetWindow::DrawCells(wxDC& dc) {
 
     if (m_imageSet == nullptr || m_layout.columns == 0) return;
     ptPhotheca* catalog = m_imageSet->GetPhotheca();
-    if (catalog == nullptr || catalog->IsLocked()) return;
+    if (catalog == nullptr) return;
+    // While the catalog is locked (batch work under way, a box waiting on the
+    // user inside it) the window reads nothing from it and draws what it holds:
+    // its cells, the selection and the thumbnails already decoded.
+    const bool held = catalog->IsLocked();
 
     const int margin = kCellMargin;
     const int padding = kCellPadding;
@@ -440,7 +444,7 @@ void ImageSetWindow::DrawCells(wxDC& dc) {
     // The screen's thumbnails that are not decoded yet are decoded together,
     // on several threads, under one busy cursor.
     std::optional<wxBusyCursor> busy;
-    {
+    if (!held) {
         const std::vector<long> shown(m_ids.begin() + first, m_ids.begin() + end);
         size_t missing = 0;
         for (long id : shown)
@@ -458,11 +462,16 @@ void ImageSetWindow::DrawCells(wxDC& dc) {
         int cy = 0;
         m_layout.CellPosition(p, cx, cy);
         const long id = m_ids[p];
-        RecordPtr record(catalog->GetImageInfo(id));
-        const wxBitmap bitmap =
-            record ? GetThumbnailBitmap(*m_thumbnailCache, catalog, record->GetImageId(), thumbSize,
-                                        record->GetThumbRotation())
-                   : GetThumbnailBitmap(*m_thumbnailCache, catalog, id, thumbSize, 0);
+        RecordPtr record(held ? nullptr : catalog->GetImageInfo(id));
+        wxBitmap bitmap;
+        if (held) {
+            if (ThumbnailCacheEntry* entry = m_thumbnailCache->Find(catalog, id))
+                bitmap = entry->GetKeptBitmap();
+        } else {
+            bitmap = record ? GetThumbnailBitmap(*m_thumbnailCache, catalog, record->GetImageId(),
+                                                 thumbSize, record->GetThumbRotation())
+                            : GetThumbnailBitmap(*m_thumbnailCache, catalog, id, thumbSize, 0);
+        }
         const bool selected = m_selection.Contains(id);
         dc.SetPen(selected ? selPen : boxPen);
         dc.SetBrush(selected ? selBrush : boxBrush);

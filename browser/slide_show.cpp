@@ -1,6 +1,9 @@
 // Slide show frame and canvas. See slide_show.h.
 #include "browser/slide_show.h"
 
+#include "app/application.h"
+#include "app/doc_manager.h"
+#include "app/update_hint.h"
 #include "browser/dialog_support.h"
 #include "catalog/file_locator.h"
 #include "catalog/photheca.h"
@@ -114,6 +117,7 @@ void gtk_window_fullscreen(_GtkWindow* window);
 // clang-format off
 wxBEGIN_EVENT_TABLE(SlideShowFrame, wxFrame)
     EVT_CHAR(SlideShowFrame::OnChar)
+    EVT_CLOSE(SlideShowFrame::OnClose)
     EVT_TIMER(wxID_ANY, SlideShowFrame::OnTimer)
     EVT_BUTTON(wxID_ANY, SlideShowFrame::OnButton)
 wxEND_EVENT_TABLE();
@@ -160,6 +164,7 @@ wxBitmap SlideShowFrame::ButtonPicture(int id) {
 
 bool SlideShowFrame::Create(wxWindow* parent, const wxString& title, const SlideShowData& data,
                             const wxPoint& pos, const wxSize& size, long style) {
+    m_focusBefore = wxWindow::FindFocus();
     wxFrame::Create(parent, wxID_ANY, title, pos, size, style);
     m_disabler = std::make_unique<wxWindowDisabler>(this);
     if (m_data.document != data.document) m_data.document = data.document;
@@ -230,6 +235,12 @@ void SlideShowFrame::ShowImage(int index) {
         if (m_data.catalog->HasImageFile(id)) {
             FileLocator locator(this);
             const wxString path = m_data.catalog->LocateImageFile(id, &locator);
+            // A file found where the user pointed has moved the entry to it:
+            // the Photheca's views are told when the show ends (they are out
+            // of sight until then, and a view's update must not take the
+            // keyboard from the show).
+            if (locator.Answered() && !path.IsEmpty() && m_moved.Index(id) == wxNOT_FOUND)
+                m_moved.Add(id);
             // A missing file has rung the bell in the locator; it shows black.
             if (!path.IsEmpty() && wxFileExists(path))
                 image.LoadFile(path, wxString(), 0, 1, hint.GetWidth(), hint.GetHeight());
@@ -241,6 +252,30 @@ void SlideShowFrame::ShowImage(int index) {
         m_loading = false;
     }
     m_canvas->SetImage(image);
+}
+
+void SlideShowFrame::NotifyEntriesMoved() {
+    PhothecaApp* app = GetApplication();
+    if (m_moved.empty() || app == nullptr) return;
+    if (PhothecaDocument* document = FindPhothecaDocument(app->m_docManager, m_data.document))
+        document->NotifyViews(HINT_ENTRIES_CHANGED, m_moved);
+    m_moved.clear();
+}
+
+void SlideShowFrame::OnClose(wxCloseEvent& /*event*/) {
+    Pause();
+    // The program's windows take input again, and the keyboard goes back to
+    // the window that had it before the show: without a window manager
+    // nothing else hands it back.
+    m_disabler.reset();
+    Hide();
+    NotifyEntriesMoved();
+    if (m_focusBefore) {
+        wxWindow* top = wxGetTopLevelParent(m_focusBefore);
+        if (top != nullptr && top->IsShown()) top->Raise();
+        m_focusBefore->SetFocus();
+    }
+    Destroy();
 }
 
 void SlideShowFrame::First() {

@@ -1,8 +1,9 @@
 // The slide show: its options record SlideShowData, the full-screen frame
 // SlideShowFrame and its picture window SlideShowCanvas.
 //
-// The frame is modeless. While it lives every other top-level window of the
-// program is disabled; it shows the record's images one at a time on black,
+// The frame is modeless. Until it closes every other top-level window of the
+// program is disabled, and when it closes the keyboard goes back to the window
+// that had it before the show; it shows the record's images one at a time on black,
 // stepped by keys (Home, End, arrows, Return, Space, Escape), by an optional
 // row of buttons (ids 1 First, 2 Last, 3 Next, 4 Previous, 5 Play/Pause,
 // 6 Quit) or by a periodic timer of `seconds`.
@@ -32,6 +33,7 @@
 #include <wx/dynarray.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <memory>
@@ -128,12 +130,18 @@ public:
     void OnChar(wxKeyEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnButton(wxCommandEvent& event);
+    // Ends the show: the other windows enabled again, the keyboard back in the
+    // window that had it when the show was made.
+    void OnClose(wxCloseEvent& event);
 
     // The 16 x 15 pictures of buttons 1-4 (black on transparent).
     static wxBitmap ButtonPicture(int id);
 
 private:
     int Count() const { return static_cast<int>(m_data.imageIds.GetCount()); }
+    // Tells the Photheca's views that the entries of m_moved now refer to
+    // other files (the Locate File dialog moved them), once.
+    void NotifyEntriesMoved();
 
     SlideShowData m_data;
     int m_position = 0;
@@ -143,6 +151,8 @@ private:
     std::unique_ptr<wxWindowDisabler> m_disabler;
     wxButton* m_playButton = nullptr;
     bool m_loading = false;
+    wxWeakRef<wxWindow> m_focusBefore;  // the keyboard's window before the show
+    wxArrayLong m_moved;                // entries moved to a located file
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -21,7 +21,11 @@ bool FileLocator::Locate(const wxString& volumeLabel, wxString& path) {
     const Dialog& dialog = InstalledDialog();
     if (!dialog) return false;
     wxString chosen;
-    if (!dialog(m_parent, path, volumeLabel, chosen)) return false;
+    if (!dialog(m_parent, path, volumeLabel, chosen)) {
+        m_declined = true;
+        return false;
+    }
+    m_answered = true;
     path = chosen;
     return true;
 }

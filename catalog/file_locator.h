@@ -53,8 +53,17 @@ public:
     // Installs the dialog every FileLocator shows (an empty function removes it).
     static void SetDialog(Dialog dialog);
 
+    // Whether the user gave up in the dialog (Cancel, Escape, closed): an empty
+    // result is then the user's answer, not a failure to report.
+    bool Declined() const { return m_declined; }
+    // Whether the user confirmed a path in the dialog at least once: when the
+    // catalog's call then has a file, the entry has moved to it.
+    bool Answered() const { return m_answered; }
+
 private:
     wxWindow* m_parent;
+    bool m_declined = false;
+    bool m_answered = false;
 };
 
 #endif  // CATALOG_FILE_LOCATOR_H

@@ -39,7 +39,7 @@
 //  (2) The lock counter is never below 0. It is a nesting count for callers (batch
 //      work brackets itself with Lock(true) ... Unlock()); no operation of the
 //      interface consults it. While it is above 0 the browser's windows that fetch
-//      records for display do not read from the catalog.
+//      records for display do not read from the catalog; they draw what they hold.
 //  (3) A storage's own settings (thumbnail size; in SQL the login requirement, the
 //      image folder and the format version) are never reached through GetConfig,
 //      WriteConfig, HasConfig or ReadConfigEntry, whatever the key.

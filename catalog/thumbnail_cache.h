@@ -101,6 +101,9 @@ public:
     // larger (never enlarged), as a bitmap.
     wxBitmap GetBitmap(const wxSize& size, int rotation);
 
+    // The kept rendering as it stands (invalid when none); no use stamp, no
+    // rendering.
+    const wxBitmap& GetKeptBitmap() const { return m_bitmap; }
     long GetImageId() const { return m_id; }
     ptPhotheca* GetPhotheca() const { return m_catalog; }
     const imImage& GetImage() const { return m_image; }

@@ -43,17 +43,32 @@ bool PhothecaImageDocument::OnOpenDocument(const wxString& name) {
     ptPhotheca* photheca = GetPhotheca();
     if (photheca == nullptr) return false;
     std::unique_ptr<wxInputStream> stream;
+    // Why the picture cannot be had, when the catalog's own text says nothing.
+    wxString reason;
     if (photheca->HasImageFile(m_imageId)) {
         FileLocator locator(wxTheApp->GetTopWindow());
         const wxString path = photheca->LocateImageFile(m_imageId, &locator);
-        if (!path.empty() && wxFileName::FileExists(path)) {
+        // The user gave up asking for a moved file: nothing to report.
+        if (path.empty() && locator.Declined()) return false;
+        if (path.empty() || !wxFileName::FileExists(path)) {
+            reason = _("its image file cannot be found");
+        } else {
             auto file = std::make_unique<wxFileInputStream>(path);
-            if (file->IsOk()) stream = std::move(file);
+            if (file->IsOk())
+                stream = std::move(file);
+            else
+                reason = wxString::Format(_("the file '%s' cannot be opened"), path);
         }
     }
-    if (!stream) stream.reset(photheca->GetImageStream(m_imageId, nullptr));
     if (!stream) {
-        wxLogError(_("Unable to read image %010ld: %s"), m_imageId, photheca->GetLastErrorText());
+        photheca->ClearError();
+        stream.reset(photheca->GetImageStream(m_imageId, nullptr));
+    }
+    if (!stream) {
+        wxString text = photheca->GetLastErrorText();
+        if (text.empty())
+            text = !reason.empty() ? reason : _("the Photheca holds no picture for it");
+        wxLogError(_("Unable to read image %010ld: %s"), m_imageId, text);
         return false;
     }
     LoadObject(*stream);
@@ -86,14 +101,7 @@ bool PhothecaImageDocument::WriteBack() {
 }
 
 PhothecaDocument* PhothecaImageDocument::FindPhothecaDocument() const {
-    wxDocManager* manager = GetDocumentManager();
-    if (manager == nullptr) return nullptr;
-    for (wxDocument* document : manager->GetDocumentsVector()) {
-        auto* phothecaDocument = wxDynamicCast(document, PhothecaDocument);
-        if (phothecaDocument != nullptr && phothecaDocument->GetHandle() == m_phothecaDoc)
-            return phothecaDocument;
-    }
-    return nullptr;
+    return ::FindPhothecaDocument(GetDocumentManager(), m_phothecaDoc);
 }
 
 bool PhothecaImageDocument::Save() {

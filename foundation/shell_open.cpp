@@ -1,6 +1,8 @@
 // kvShellOpen; see shell_open.h for the contract and invariants.
 #include "foundation/shell_open.h"
 
+#include "foundation/toolkit_setup.h"
+
 #include <wx/filefn.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
@@ -35,6 +37,14 @@ wxString FindProgram(const wxString& program) {
     return wxString();
 }
 
+// The process's environment less the variables the program put in itself.
+wxEnvVariableHashMap UsersEnvironment() {
+    wxEnvVariableHashMap variables;
+    wxGetEnvMap(&variables);
+    for (const std::string& name : ProgramsOwnVariables()) variables.erase(wxString(name));
+    return variables;
+}
+
 }  // namespace
 
 bool kvIsWebAddress(const wxString& file) {
@@ -56,6 +66,9 @@ bool kvShellOpen(const wxString& file, const wxArrayString& arguments, const wxS
     if (!directory.empty() && !wxDirExists(directory)) return false;
 
     if (arguments.empty()) {
+        // Neither launcher takes an environment: the user's is the process's
+        // for the call.
+        const UsersEnvironmentScope users;
         if (kvIsWebAddress(file))
             return wxLaunchDefaultBrowser(file.StartsWith("www.") ? "http://" + file : file);
         if (!wxFileExists(file) && !wxDirExists(file)) return false;
@@ -73,5 +86,6 @@ bool kvShellOpen(const wxString& file, const wxArrayString& arguments, const wxS
 
     wxExecuteEnv env;
     env.cwd = directory;
+    env.env = UsersEnvironment();
     return wxExecute(argv.data(), wxEXEC_ASYNC, nullptr, &env) != 0;
 }

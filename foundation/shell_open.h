@@ -6,7 +6,8 @@
 // default browser (wxLaunchDefaultBrowser), a document to its default application
 // (wxLaunchDefaultApplication), and a program is started directly with
 // wxExecute and an argument array, never through a shell, so no argument is ever
-// split, quoted or expanded.
+// split, quoted or expanded. Whatever starts gets the environment the user
+// started the program with (foundation/toolkit_setup.h).
 //
 // Thread: the GUI thread. Nothing is waited for.
 //

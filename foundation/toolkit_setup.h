@@ -24,13 +24,44 @@
 // to leave it alone and use the default visual. A value the user put into
 // the environment is kept.
 //
+// Both settings are the program's own: the programs it starts (the outside
+// editor and viewer, the help viewer, the default application and browser)
+// get the environment the user started the program with. Each call remembers
+// whether it put its variable in itself (a value the user set is the user's);
+// ProgramsOwnVariables names those, and UsersEnvironmentScope takes them out
+// of the process's environment for a start that takes no environment of its
+// own.
+//
 // REQUIRES: both called in main() before the toolkit starts (it reads the
 // variables once, at its start-up).
-// Thread: the main thread, before other threads exist.
+// Thread: the main thread, before other threads exist; the other calls on
+// the main thread.
 #ifndef FOUNDATION_TOOLKIT_SETUP_H
 #define FOUNDATION_TOOLKIT_SETUP_H
 
+#include <string>
+#include <utility>
+#include <vector>
+
 void UseClassicScrollBars();
 void DrawInTheScreensDefaultVisual();
+
+// The variables the two calls above put into the environment themselves.
+const std::vector<std::string>& ProgramsOwnVariables();
+
+// While it lives, the variables the two calls above put in are out of the
+// process's environment (GTK reads its classic-scroll-bar setting again as
+// windows are made, so the program keeps them otherwise). Meant for one
+// call that starts a program, and nothing else, inside its scope.
+class UsersEnvironmentScope {
+public:
+    UsersEnvironmentScope();
+    ~UsersEnvironmentScope();
+    UsersEnvironmentScope(const UsersEnvironmentScope&) = delete;
+    UsersEnvironmentScope& operator=(const UsersEnvironmentScope&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_taken;  // name, value
+};
 
 #endif  // FOUNDATION_TOOLKIT_SETUP_H

@@ -27,7 +27,8 @@
 void InsertImages(ImageSetFrameContext& frame, const wxArrayString& names) {
     ptPhotheca* catalog = frame.GetPhotheca();
     if (catalog == nullptr) return;
-    catalog->Lock(true);
+    // The catalog is locked only for the insert itself: while a box or the
+    // dialog waits on the user the frame behind it reads and draws its entries.
     bool cancel = false;
     InsertData data(catalog);
     IntakeStateOf(frame).metaDataAction = METADATA_IGNORE;
@@ -57,20 +58,15 @@ void InsertImages(ImageSetFrameContext& frame, const wxArrayString& names) {
               "included\nany necessary system files!\n\nDo you wish to continue?"),
             app != nullptr ? app->m_appTitle : wxString(), wxYES_NO | wxICON_EXCLAMATION,
             frame.GetDialogParent());
-        if (answer != wxYES) {
-            catalog->Unlock();
-            return;
-        }
+        if (answer != wxYES) return;
     }
-    if (!confirmed) {
-        catalog->Unlock();
-        return;
-    }
+    if (!confirmed) return;
     // Only a folder the user confirmed replaces the remembered one.
     if (!dialog.GetInsertPath().empty()) {
         wxConfigBase::Get()->Write("InsertPath", dialog.GetInsertPath());
         wxConfigBase::Get()->Flush();
     }
+    catalog->Lock(true);
     if (data.defaults && !catalog->SetDefaultImageInfo(data.defaults.get()))
         wxLogError("%s", catalog->GetLastErrorText());
 

@@ -317,7 +317,10 @@ TEST(PhothecaPropDialogTest, UsersGridKeepsTheHighlightOnTheCursorRowAndReturnPr
         return false;
     };
     for (int n = 0; n < 100 && !inGrid(); ++n) lvtest::Pump(4);
-    ASSERT_TRUE(inGrid()) << wxWindow::FindFocus()->GetClassInfo()->GetClassName();
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_TRUE(inGrid()) << "the keyboard is in "
+                          << (focus != nullptr ? wxString(focus->GetClassInfo()->GetClassName())
+                                               : wxString("no window"));
     wxUIActionSimulator sim;
     const struct {
         int key;

@@ -2,6 +2,7 @@
 // renderer draws, cell by cell, over a real catalog's table.
 #include "browser/image_set_grid_table.h"
 #include "catalog/image_set.h"
+#include "catalog/photheca.h"
 #include "catalog/xb_photheca.h"
 
 #include "frame_fixture.h"
@@ -68,6 +69,22 @@ protected:
     ProbedGrid* m_grid = nullptr;
     ImageSetGridTable* m_table = nullptr;
 };
+
+// While the catalog is locked the table reads no record: the cells it holds
+// keep their texts (the grid drawn behind a box stays drawn), the others are
+// empty until the lock ends.
+TEST_F(GridRendererTest, ALockedCatalogShowsTheCellsTheTableHolds) {
+    const wxString held = m_table->GetValue(0, 1);
+    ASSERT_FALSE(held.empty());
+    const long fetched = m_table->GetFetchCount();
+    {
+        ptPhothecaLock lock(&m_catalog);
+        EXPECT_EQ(m_table->GetValue(0, 1), held);
+        EXPECT_EQ(m_table->GetValue(1, 1), wxString());
+        EXPECT_EQ(m_table->GetFetchCount(), fetched);
+    }
+    EXPECT_FALSE(m_table->GetValue(1, 1).empty());
+}
 
 TEST_F(GridRendererTest, CellsMatchTheToolkitRendererPixelForPixel) {
     struct Case {

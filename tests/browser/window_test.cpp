@@ -114,22 +114,32 @@ TEST_F(ThumbnailWindowTest, PaintsBoxesThumbnailsSelectionAndCurrentCell) {
     EXPECT_TRUE(Near(At(image, 2 * 148 + 70, 2 * 148 + 10), wxColour(128, 128, 128)));
 }
 
-TEST_F(ThumbnailWindowTest, FieldTextsAreDrawnAndALockedCatalogPaintsBackgroundOnly) {
+// While the catalog is locked the window reads no record and draws what it
+// holds: the cells with the thumbnails already decoded, without field texts.
+TEST_F(ThumbnailWindowTest, FieldTextsAreDrawnAndALockedCatalogPaintsWhatTheWindowHolds) {
     wxArrayInt fields;
     fields.push_back(1);
     m_window->SetFields(fields, false);
     const int textTop = kCellMargin + kCellPadding + 128;
+    auto whiteOnTextLine = [textTop](const wxImage& image) {
+        int white = 0;
+        for (int y = textTop; y < textTop + 12; ++y)
+            for (int x = 10; x < 138; ++x)
+                if (Near(At(image, x, y), wxColour(255, 255, 255))) ++white;
+        return white;
+    };
     const wxImage image = Paint();
     // Some white text pixels on the field line of cell 0.
-    int white = 0;
-    for (int y = textTop; y < textTop + 12; ++y)
-        for (int x = 10; x < 138; ++x)
-            if (Near(At(image, x, y), wxColour(255, 255, 255))) ++white;
-    EXPECT_GT(white, 10);
+    EXPECT_GT(whiteOnTextLine(image), 10);
     m_catalog.Lock(true);
+    const long decoded = m_window->GetDecodeCount();
     const wxImage locked = Paint();
     m_catalog.Unlock();
-    EXPECT_TRUE(Near(At(locked, 74, 74), wxColour(128, 128, 128)));
+    EXPECT_EQ(m_window->GetDecodeCount(), decoded);
+    const wxColour thumbnail = At(image, 74, 74);
+    EXPECT_TRUE(Near(At(locked, 74, 74), thumbnail)) << "the held thumbnail is not drawn";
+    EXPECT_FALSE(Near(thumbnail, wxColour(128, 128, 128))) << "the fixture draws no thumbnail";
+    EXPECT_EQ(whiteOnTextLine(locked), 0) << "a record was read while locked";
 }
 
 TEST_F(ThumbnailWindowTest, APaintReadsOnlyTheVisibleCells) {

@@ -154,15 +154,13 @@ TEST_F(CatalogImage, AFailedWriteBackLeavesTheEntryAndStaysModified) {
 
 TEST_F(CatalogImage, AnEntryWithoutPictureOpensNothing) {
     const long id = AddFileEntry(m_folder + "/nowhere", "gone.jpg", IMAGE_TYPE_JPEG);
-    // The user is asked where the file went, and gives up.
+    // The user is asked where the file went, and gives up: the user's answer,
+    // not an error.
     m_dialogs.Add([](wxDialog*) { return static_cast<int>(wxID_CANCEL); });
     lvtest::LogCapture errors;
     EXPECT_EQ(OpenCatalogImage(m_phothecaDoc, id), nullptr);
-    ASSERT_FALSE(errors.Errors().empty());
-    EXPECT_EQ(errors.Errors().front().rfind(
-                  wxString::Format("Unable to read image %010ld: ", id).utf8_string(), 0),
-              0u)
-        << errors.Errors().front();
+    EXPECT_TRUE(errors.Errors().empty()) << errors.Errors().front();
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "the user was not asked";
     EXPECT_EQ(lvtest::App().m_docManager->GetDocumentsVector().size(), 1u) << "only the Photheca";
     EXPECT_EQ(OpenCatalogImage(m_phothecaDoc, id + 100), nullptr) << "no such entry";
 }

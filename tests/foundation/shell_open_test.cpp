@@ -2,6 +2,8 @@
 // that records its arguments); the browser and default applications are not.
 #include "foundation/shell_open.h"
 
+#include "foundation/toolkit_setup.h"
+
 #include "test_env.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,47 @@ TEST(ShellOpen, FindsAProgramNamedWithoutAFolderOnThePath) {
     ::setenv("PATH", oldPath.c_str(), 1);
     ASSERT_TRUE(started);
     EXPECT_NE(WaitForFile(out).find("\n[x]\n"), std::string::npos);
+}
+
+// What starts gets the user's environment: not the variables the program's
+// toolkit setup put in itself (the test binary sets them up as the program
+// does), for a program as for a document's default application (xdg-open,
+// here a script on the PATH that records its environment).
+TEST(ShellOpen, WhatStartsGetsTheUsersEnvironment) {
+    lvtest::ScopedTempDir dir;
+    const std::string record = dir.File("environment.txt");
+    const std::string script =
+        "#!/bin/sh\nenv > '" + record + ".part' && mv '" + record + ".part' '" + record + "'\n";
+    lvtest::WriteFile(dir.File("xdg-open"), script);
+    lvtest::WriteFile(dir.File("program"), script);
+    ::chmod(dir.File("xdg-open").c_str(), 0755);
+    ::chmod(dir.File("program").c_str(), 0755);
+    lvtest::WriteFile(dir.File("picture.jpg"), "picture");
+    ASSERT_FALSE(ProgramsOwnVariables().empty()) << "the test binary set up no variable";
+    const std::string oldPath = std::getenv("PATH");
+    ::setenv("PATH", (dir.Path() + ":" + oldPath).c_str(), 1);
+    wxArrayString oneArgument;
+    oneArgument.Add("x");
+    struct Case {
+        const char* what;
+        wxString file;
+        wxArrayString arguments;
+    } cases[] = {
+        {"a program", U8(dir.File("program")), oneArgument},
+        {"a document", U8(dir.File("picture.jpg")), wxArrayString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(record);
+        ASSERT_TRUE(kvShellOpen(c.file, c.arguments));
+        const std::string environment = "\n" + WaitForFile(record);
+        EXPECT_NE(environment.find("\nPATH=" + dir.Path() + ":"), std::string::npos) << environment;
+        for (const std::string& own : ProgramsOwnVariables()) {
+            EXPECT_EQ(environment.find("\n" + own + "="), std::string::npos) << environment;
+            EXPECT_NE(std::getenv(own.c_str()), nullptr) << own << " left the program";
+        }
+    }
+    ::setenv("PATH", oldPath.c_str(), 1);
 }
 
 // Invariant (2): what must exist is checked first, and the failure reported.

@@ -10,7 +10,9 @@
 #include "app/locate_file_dialog.h"
 #include "app/main_frame.h"
 #include "app/meta_data_maps.h"
+#include "browser/image_set_drop_target.h"
 #include "browser/image_set_frame.h"
+#include "browser/image_set_grid_table.h"
 #include "browser/image_set_page_setup_dialog.h"
 #include "browser/image_set_window.h"
 #include "browser/slide_show.h"
@@ -19,6 +21,7 @@
 #include "catalog/image_set.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
+#include "catalog/xb_photheca.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/image_dialogs.h"
 #include "intake/insert_files_dialog.h"
@@ -48,8 +51,11 @@
 #include <wx/weakref.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,20 +111,37 @@ protected:
     // and the Photheca opened; its frame, or null.
     ImageSetChildFrame* Open(const std::string& name, int count, bool stored,
                              const std::function<void(ptPhotheca&)>& prepare = nullptr) {
-        m_path = PathOf("commands_" + name + ".phx");
+        if (!Make(name, count, stored, false, prepare)) return nullptr;
+        WriteSetting("ShowSplash", 0L);
+        if (!Start()) return nullptr;
+        ImageSetChildFrame* frame = OpenThroughMenu(m_path);
+        if (frame == nullptr || frame->GetImageSetWindow() == nullptr) return nullptr;
+        return frame;
+    }
+
+    // Makes the Photheca of Open, in XBase "commands_<name>.phb" when `xbase`,
+    // without starting the program; m_path and m_pictures name it.
+    bool Make(const std::string& name, int count, bool stored, bool xbase,
+              const std::function<void(ptPhotheca&)>& prepare = nullptr) {
+        m_path = PathOf("commands_" + name + (xbase ? ".phb" : ".phx"));
         m_pictures = PathOf("commands_" + name);
         if (!wxFileName::Mkdir(wxString::FromUTF8(m_pictures), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
-            return nullptr;
+            return false;
         const std::string thumb = m_pictures + "/stale-thumbnail.jpg";
-        if (!WritePicture(thumb, 40, 8, 8)) return nullptr;
+        if (!WritePicture(thumb, 40, 8, 8)) return false;
         {
-            sqlitePhotheca catalog;
-            if (!catalog.Create(m_path)) return nullptr;
+            std::unique_ptr<ptPhotheca> made;
+            if (xbase)
+                made = std::make_unique<xbPhotheca>(nullptr);
+            else
+                made = std::make_unique<sqlitePhotheca>();
+            ptPhotheca& catalog = *made;
+            if (!catalog.Create(m_path)) return false;
             if (prepare) prepare(catalog);
             const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
             for (int i = 0; i < count; ++i) {
                 const std::string file = m_pictures + "/" + Name(i);
-                if (!WritePicture(file, i, kWidth, kHeight)) return nullptr;
+                if (!WritePicture(file, i, kWidth, kHeight)) return false;
                 std::unique_ptr<ptImageInfo> info(catalog.CreateImageInfo(
                     0, wxString::FromUTF8(Name(i)), wxString::FromUTF8(m_pictures), wxString(),
                     ImageTypeFromExtension("jpg"), kWidth, kHeight,
@@ -127,15 +150,11 @@ protected:
                 wxFFileInputStream data(wxString::FromUTF8(file));
                 wxFFileInputStream thumbnail(wxString::FromUTF8(thumb));
                 if (!catalog.AddImage(info.get(), stored ? &data : nullptr, &thumbnail))
-                    return nullptr;
+                    return false;
             }
-            if (!catalog.Close()) return nullptr;
+            if (!catalog.Close()) return false;
         }
-        WriteSetting("ShowSplash", 0L);
-        if (!Start()) return nullptr;
-        ImageSetChildFrame* frame = OpenThroughMenu(m_path);
-        if (frame == nullptr || frame->GetImageSetWindow() == nullptr) return nullptr;
-        return frame;
+        return true;
     }
 
     static std::string Name(int i) { return "p" + std::to_string(i) + ".jpg"; }
@@ -242,41 +261,153 @@ TEST_F(Commands, ClosingTheLastPhothecaEmptiesTheStatusBar) {
         << texts().utf8_string();
 }
 
-// Ctrl+V with a file list on the clipboard (as a file manager copies files) that names a
-// file no longer there: a box names that file, and the Insert Files dialog lists the
-// file that is there.
-TEST_F(Commands, PasteOfFilesTellsWhichFilesWereNotTaken) {
-    ImageSetChildFrame* frame = Open("paste_missing", 0, false);
-    ASSERT_NE(frame, nullptr);
-    const std::string here = m_pictures + "/here.jpg";
-    const std::string gone = m_pictures + "/gone.jpg";
-    ASSERT_TRUE(WritePicture(here, 3, kWidth, kHeight));
-    {
-        auto* files = new wxFileDataObject;
-        files->AddFile(wxString::FromUTF8(here));
-        files->AddFile(wxString::FromUTF8(gone));
-        ASSERT_TRUE(wxTheClipboard->Open());
-        wxTheClipboard->SetData(files);
-        wxTheClipboard->Close();
+// The thumbnails and grid rows of `frame` that the X server holds blank, as
+// xwd reads the main frame's window into `shot` (nothing is asked to draw): a
+// cell or a row's first cell of one or two colours has drawn nothing. "" when
+// all drew.
+std::string BlankParts(ImageSetChildFrame* frame, const std::string& shot,
+                       const wxRect& covered = wxRect()) {
+    wxWindow* top = wxGetTopLevelParent(frame);
+    if (lvtest::ColoursHeld(lvtest::XidOf(top), shot) == 0) return "the frame cannot be read";
+    const wxImage image(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG);
+    const wxPoint origin = top->GetScreenPosition();
+    auto colours = [&](wxWindow* window, wxRect rect) {
+        if (!covered.IsEmpty() &&
+            covered.Intersects(wxRect(window->ClientToScreen(rect.GetPosition()), rect.GetSize())))
+            return 99;
+        rect.SetPosition(window->ClientToScreen(rect.GetPosition()) - origin);
+        rect.Deflate(2);
+        rect.Intersect(wxRect(image.GetSize()));
+        return rect.IsEmpty() ? 0 : ColourCount(image.GetSubImage(rect));
+    };
+    std::string blank;
+    ImageSetWindow* thumbnails = frame->GetImageSetWindow();
+    const ThumbnailLayout& layout = thumbnails->GetLayout();
+    for (size_t p = 0; p < frame->GetShownIds().size(); ++p) {
+        int x = 0, y = 0;
+        thumbnails->GetCellPosition(static_cast<int>(p), x, y);
+        const wxPoint at = thumbnails->CalcScrolledPosition(wxPoint(x, y));
+        if (colours(thumbnails, wxRect(at, wxSize(layout.cellWidth, layout.cellHeight))) < 3)
+            blank += "thumbnail " + std::to_string(p) + "; ";
     }
-    wxString told;
-    m_dialogs.Add([&told](wxDialog* dialog) {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) told = box->GetMessage();
-        return static_cast<int>(wxID_OK);
-    });
-    wxArrayString listed;
-    m_dialogs.Add(InDialog<InsertFilesDialog>("the Insert Files dialog", [&](auto* insert) {
-        listed = insert->m_fileList->GetStrings();
-        UserClick(insert->FindWindow(wxID_CANCEL));
-    }));
-    UserClick(frame->GetImageSetWindow());
-    UserKey('V', wxMOD_CONTROL);
-    EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "no box or no dialog";
-    EXPECT_NE(told.Find(wxString::FromUTF8(gone)), wxNOT_FOUND) << told.utf8_string();
-    EXPECT_EQ(told.Find(wxString::FromUTF8(here)), wxNOT_FOUND) << told.utf8_string();
-    ASSERT_EQ(listed.size(), 1u);
-    EXPECT_EQ(listed[0], wxString::FromUTF8(here));
-    EXPECT_EQ(Query("select count(*) from imageinfo where imageid <> 0"), "0\n");
+    ImageSetGrid* grid = frame->GetGrid();
+    if (!grid->IsShownOnScreen()) return blank + "the grid is not on the screen";
+    for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        const wxRect cell = grid->CellToRect(row, 0);
+        const wxRect shown(grid->CalcScrolledPosition(cell.GetPosition()), cell.GetSize());
+        if (colours(grid->GetGridWindow(), shown) < 3)
+            blank += "grid row " + std::to_string(row) + "; ";
+    }
+    return blank;
+}
+
+// A file list (as a file manager copies or drops files) naming a file no
+// longer there, pasted with Ctrl+V and dropped on the thumbnails, in each
+// storage: a box names the missing file, the Insert Files dialog lists the
+// file that is there, and after the box every thumbnail and grid row is
+// drawn, whether the insert is cancelled or confirmed (the pixels read with
+// xwd; the entries counted by sqlite3 and dbfread).
+TEST_F(Commands, PasteOrDropOfFilesTellsWhichWereNotTakenAndTheFrameStaysDrawn) {
+    struct Photheca {
+        std::string path, pictures;
+        bool xbase;
+    };
+    std::vector<Photheca> made;
+    for (bool xbase : {false, true}) {
+        ASSERT_TRUE(Make(xbase ? "paste_xbase" : "paste_sql", 3, false, xbase));
+        made.push_back({m_path, m_pictures, xbase});
+    }
+    const std::string shot = PathOf("commands_frame_drawn.png");
+    // The Insert Files dialog, not its wizard: Ok confirms it at once.
+    WriteSetting("UseWizards", 0L);
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    for (const Photheca& photheca : made) {
+        SCOPED_TRACE(photheca.path);
+        auto entries = [&] {
+            if (!photheca.xbase)
+                return SqliteQuery(photheca.path,
+                                   "select count(*) from imageinfo where imageid <> 0");
+            const std::string base = photheca.path.substr(0, photheca.path.size() - 4);
+            const std::string rows = DbfRows(base + "_imageinfo.dbf", {"IMAGEID"});
+            return std::to_string(std::count(rows.begin(), rows.end(), '\n') - 1) + "\n";
+        };
+        ImageSetChildFrame* frame = OpenThroughMenu(photheca.path);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->GetShownIds().size(), 3u);
+        const std::string here = photheca.pictures + "/here.jpg";
+        const std::string gone = photheca.pictures + "/gone.jpg";
+        ASSERT_TRUE(WritePicture(here, 3, kWidth, kHeight));
+        wxArrayString names;
+        names.Add(wxString::FromUTF8(here));
+        names.Add(wxString::FromUTF8(gone));
+        const struct {
+            const char* road;
+            bool paste;       // Edit > Paste, else a drop on the thumbnails
+            bool windowOver;  // a window over the frame while the dialog is up
+            bool confirm;     // Ok in the Insert Files dialog, else Cancel
+            const char* count;
+        } cases[] = {{"paste, cancelled", true, false, false, "3\n"},
+                     {"drop, a window over the frame, confirmed", false, true, true, "4\n"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.road);
+            wxString told;
+            m_dialogs.Add([&told](wxDialog* dialog) {
+                if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) told = box->GetMessage();
+                return static_cast<int>(wxID_OK);
+            });
+            wxArrayString listed;
+            m_dialogs.Add(InDialog<InsertFilesDialog>("the Insert Files dialog", [&](auto* insert) {
+                listed = insert->m_fileList->GetStrings();
+                if (c.windowOver) {
+                    // Another window comes and goes over the thumbnails and the
+                    // grid: what it uncovered is drawn again while the dialog is up.
+                    lvtest::DrawWatch drawn;
+                    wxWindow* thumbnails = frame->GetImageSetWindow();
+                    auto* over = new wxFrame(
+                        nullptr, wxID_ANY, "over", thumbnails->GetScreenPosition(),
+                        wxSize(insert->GetScreenRect().x - thumbnails->GetScreenPosition().x,
+                               frame->GetSize().y),
+                        wxBORDER_NONE | wxFRAME_NO_TASKBAR);
+                    over->SetBackgroundColour(*wxRED);
+                    over->Show();
+                    EXPECT_TRUE(Eventually([&] { return drawn.Drew(over->GetHandle()); }))
+                        << "the window over the frame did not draw";
+                    over->Destroy();
+                    std::string blank;
+                    EXPECT_TRUE(Eventually([&] {
+                        return (blank = BlankParts(frame, shot, insert->GetScreenRect())).empty();
+                    })) << "blank beside the dialog: "
+                        << blank;
+                }
+                UserClick(insert->FindWindow(c.confirm ? wxID_OK : wxID_CANCEL));
+            }));
+            if (c.paste) {
+                auto* files = new wxFileDataObject;
+                for (const wxString& name : names) files->AddFile(name);
+                ASSERT_TRUE(wxTheClipboard->Open());
+                wxTheClipboard->SetData(files);
+                wxTheClipboard->Close();
+                // The menu closes over the thumbnails and the grid as the
+                // command starts: they draw again behind its box.
+                ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "Paste"}));
+            } else {
+                auto* target =
+                    dynamic_cast<ImageSetDropTarget*>(frame->GetImageSetWindow()->GetDropTarget());
+                ASSERT_NE(target, nullptr);
+                target->OnDropFiles(10, 10, names);
+            }
+            EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "no box or no dialog";
+            EXPECT_NE(told.Find(wxString::FromUTF8(gone)), wxNOT_FOUND) << told.utf8_string();
+            EXPECT_EQ(told.Find(wxString::FromUTF8(here)), wxNOT_FOUND) << told.utf8_string();
+            ASSERT_EQ(listed.size(), 1u);
+            EXPECT_EQ(listed[0], wxString::FromUTF8(here));
+            EXPECT_TRUE(Eventually([&] { return entries() == c.count; })) << entries();
+            std::string blank;
+            EXPECT_TRUE(Eventually([&] { return (blank = BlankParts(frame, shot)).empty(); }))
+                << "blank after the box: " << blank;
+        }
+    }
 }
 
 TEST_F(Commands, UpdateMetaDataCopiesTheArtistIntoItsMappedField) {
@@ -422,7 +553,11 @@ SlideShowFrame* ShownSlideShow() {
     return nullptr;
 }
 
+// The show's own advance is off (a delay of 0), so only the keys move it.
+// After Escape the thumbnails have the keyboard again: Home and Right, sent
+// through the X server, move the selection there.
 TEST_F(Commands, SlideShowOpensWalksThePicturesWithTheKeysAndEndsWithEscape) {
+    WriteSetting("/SlideShowDialog/Seconds", 0L);
     ImageSetChildFrame* frame = Open("slide_show", 3, false);
     ASSERT_NE(frame, nullptr);
     ClickThumbnail(frame->GetImageSetWindow(), 0, false);
@@ -446,6 +581,13 @@ TEST_F(Commands, SlideShowOpensWalksThePicturesWithTheKeysAndEndsWithEscape) {
     UserKey(WXK_ESCAPE);
     EXPECT_TRUE(Eventually([&] { return findShow() == nullptr; })) << "Escape left it open";
     EXPECT_EQ(m_dialogs.Left(), 0u);
+    const wxArrayLong shown = frame->GetShownIds();
+    lvtest::xinput::Key(0xff50);  // Home
+    lvtest::xinput::Key(0xff53);  // Right
+    EXPECT_TRUE(Eventually([&] {
+        return frame->GetSelection().size() == 1u && frame->GetSelection()[0] == shown[1];
+    })) << "the thumbnails did not get the keys back: "
+        << frame->GetSelection().size() << " selected";
 }
 
 // A picture whose file is gone, reached in the full-screen show with Right:
@@ -526,6 +668,120 @@ TEST_F(Commands, SlideShowAsksForAMissingFileInABoxOverTheShowWithTheKeyboard) {
     lvtest::xinput::Key(0xff1b);  // Escape
     EXPECT_TRUE(Eventually([&] { return findShow() == nullptr; }))
         << "the show did not get the keys back";
+    // The grid shows the entry under its new name, as the record holds it.
+    ImageSetGrid* grid = frame->GetGrid();
+    int nameColumn = -1;
+    for (int col = 0; col < grid->GetNumberCols(); ++col)
+        if (grid->GetColLabelValue(col) == "Filename") nameColumn = col;
+    ASSERT_GE(nameColumn, 0) << "no Filename column";
+    // Row 1: the second picture's entry, the one shown after Right.
+    EXPECT_EQ(grid->GetCellValue(1, nameColumn).utf8_string(), "found.jpg");
+}
+
+// The outside viewer (Edit > View Image) and the help viewer (Help > Help),
+// set in the settings as small scripts that write their environment to a
+// file, get the environment the program was started with: not the drawing
+// and scroll-bar settings the program makes for itself.
+TEST_F(Commands, ProgramsItStartsGetTheUsersEnvironment) {
+    const std::string scripts = PathOf("commands_environment");
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(scripts), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    struct Started {
+        const char* key;
+        std::vector<wxString> menu;
+        std::string script, record;
+    };
+    std::vector<Started> started = {{"Viewer", {"Edit", "View Image"}, "", ""},
+                                    {"HelpViewer", {"Help", "Help"}, "", ""}};
+    for (Started& program : started) {
+        program.script = scripts + "/" + program.key + ".sh";
+        program.record = scripts + "/" + program.key + ".env";
+        ASSERT_TRUE(lvtest::WriteFile(
+            program.script, "#!/bin/sh\nenv > " + Quoted(program.record) + ".part && mv " +
+                                Quoted(program.record) + ".part " + Quoted(program.record) + "\n"));
+        std::filesystem::permissions(program.script, std::filesystem::perms::owner_all);
+        WriteSetting(program.key, wxString::FromUTF8(program.script));
+    }
+    WriteSetting("UseDefaultViewer", 0L);
+    ImageSetChildFrame* frame = Open("environment", 1, false);
+    ASSERT_NE(frame, nullptr);
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    ASSERT_EQ(1u, frame->GetSelection().size());
+    for (const Started& program : started) {
+        SCOPED_TRACE(program.key);
+        ASSERT_TRUE(ChooseMenuPath(Frame(), program.menu));
+        ASSERT_TRUE(Eventually([&] {
+            return wxFileName::FileExists(wxString::FromUTF8(program.record));
+        })) << "the program did not start";
+        const std::string environment = "\n" + lvtest::ReadFile(program.record);
+        EXPECT_NE(environment.find("\nHOME="), std::string::npos) << environment;
+        EXPECT_EQ(environment.find("\nGDK_GL="), std::string::npos) << environment;
+        EXPECT_EQ(environment.find("\nGTK_OVERLAY_SCROLLING="), std::string::npos) << environment;
+    }
+    // The program itself keeps its own settings.
+    EXPECT_STREQ(std::getenv("GDK_GL"), "disable");
+}
+
+// Edit > View Image of an entry whose file has gone, in the program's own
+// viewer: Escape in the Locate File box (a real key, with the box holding the
+// X keyboard) is the user's answer, not a failure: no error box follows and
+// no editor opens. A picture that cannot be read is reported with a reason.
+TEST_F(Commands, ViewImageReportsAFailureWithItsReasonAndACancelNotAtAll) {
+    ImageSetChildFrame* frame = Open("locate_cancel", 1, false);
+    ASSERT_NE(frame, nullptr);
+    lvtest::ProgramLog boxes;  // the program's own log, which shows its boxes
+    ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(m_pictures + "/" + Name(0))));
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    ASSERT_EQ(1u, frame->GetSelection().size());
+    bool answered = false;
+    m_dialogs.Add([&](wxDialog* dialog) {
+        EXPECT_NE(dynamic_cast<LocateFileDialog*>(dialog), nullptr)
+            << "expected Locate File, got " << dialog->GetTitle();
+        wxWeakRef<wxDialog> box(dialog);
+        const auto closeIt = [box] {
+            if (box && box->IsModal()) box->EndModal(wxID_CANCEL);
+        };
+        std::vector<lvtest::WalkStep> steps;
+        steps.push_back(
+            {"the box has the X keyboard focus", nullptr,
+             [box] { return box && lvtest::xinput::Focus() == lvtest::XidOf(box.get()); },
+             std::chrono::seconds(30), closeIt});
+        steps.push_back({"Escape closes it", [] { lvtest::xinput::Key(0xff1b); },
+                         [box] { return !box || !box->IsModal(); }, std::chrono::seconds(30),
+                         closeIt});
+        lvtest::StepWalk::Start(std::move(steps), [&answered] { answered = true; });
+        return static_cast<int>(wxID_NONE);
+    });
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "View Image"}));
+    ASSERT_TRUE(Eventually([&] { return answered && m_dialogs.Left() == 0u; }))
+        << "Locate File did not come";
+    // What the command logged is shown now: a box here has no answer and
+    // fails the test.
+    wxLog::FlushActive();
+    EXPECT_EQ(App().m_docManager->GetDocumentsVector().size(), 1u) << "an editor opened";
+
+    // A real failure names its reason: a picture kept in the Photheca whose
+    // data is gone.
+    ASSERT_TRUE(Make("locate_failure", 1, true, false));
+    ASSERT_EQ(RunCommand("sqlite3 " + Quoted(m_path) +
+                         " \"delete from imagedata where "
+                         "datatype = 'I'\"")
+                  .status,
+              0);
+    ImageSetChildFrame* stored = OpenThroughMenu(m_path);
+    ASSERT_NE(stored, nullptr);
+    ClickThumbnail(stored->GetImageSetWindow(), 0, false);
+    wxString told;
+    m_dialogs.Add([&told](wxDialog* dialog) {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) told = box->GetMessage();
+        return static_cast<int>(wxID_OK);
+    });
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "View Image"}));
+    wxLog::FlushActive();
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "no box";
+    // The text after the colon names why.
+    const wxString start = "Unable to read image 0000000001: ";
+    wxString reason = told.Mid(start.length());
+    EXPECT_TRUE(told.StartsWith(start) && !reason.Trim().empty()) << told.utf8_string();
 }
 
 // A small colour page: 20 x 10 mm at 50 dpi.
