@@ -9,6 +9,7 @@
 #include "sql_test_support.h"
 #include "sqlite_faults.h"
 #include "test_env.h"
+#include "whole_photheca_check.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -165,14 +166,13 @@ TEST_F(SqlEntries, AFailedReplacementKeepsTheOldImage) {
     EXPECT_EQ(PHOTHECA_ERR_IO, catalog.GetLastError());
     EXPECT_EQ(STORAGE_PHOTHECA_FILE, catalog.GetStorageType(file));
     EXPECT_EQ(image, Drain(catalog.GetImageStream(file, nullptr)));
-    // Only the entry's own file is in the folder: no temporary copy is left.
-    size_t files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(images.Path())) {
-        ++files;
-        EXPECT_EQ(wxString::Format("Holiday_%010ld.jpg", file),
-                  wxString::FromUTF8(e.path().filename().string()));
-    }
-    EXPECT_EQ(1u, files);
+    // Only the entry's own file is in the folder beside the folder's owner mark:
+    // no temporary copy is left.
+    std::set<wxString> files;
+    for (const auto& e : std::filesystem::directory_iterator(images.Path()))
+        files.insert(wxString::FromUTF8(e.path().filename().string()));
+    EXPECT_EQ(files,
+              (std::set<wxString>{wxString::Format("Holiday_%010ld.jpg", file), ".Holiday.owner"}));
 }
 
 TEST_F(SqlEntries, FilesInTheImageFolderCarryTheCatalogsName) {
@@ -202,56 +202,67 @@ TEST_F(SqlEntries, FilesInTheImageFolderCarryTheCatalogsName) {
     EXPECT_EQ("theirs", Drain(other.GetImageStream(otherId, nullptr)));
 }
 
-// Two Phothecas of one name (A/photos.phx, B/photos.phx) given one image folder:
-// the second is refused the folder once the first stored a file there for an id
-// the second has not stored, and one that was given it anyway (before that
-// refusal existed) removes and replaces only the files it stored itself.
+// Two Phothecas of one name (A/photos.phx, B/photos.phx) and one image folder:
+// the folder is A's once A chose it (its owner mark names A), and B is refused
+// it; a folder an earlier version chose for A holds no mark, and B is refused
+// it for A's files there until A's next open marks it. A B that was given the
+// folder anyway (an earlier version let it) writes and removes none of A's files.
 TEST_F(SqlEntries, APhothecaOfTheSameNameNeverTakesOrRemovesTheOthersFiles) {
     lvtest::ScopedTempDir work;
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("A"))));
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("B"))));
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("images"))));
     const wxString folder = wxString::FromUTF8(work.File("images"));
+    const wxString mark = folder + "/.photos.owner";
     sqlitePhotheca a, b;
     ASSERT_TRUE(a.Create(work.File("A/photos.phx")));
     ASSERT_TRUE(b.Create(work.File("B/photos.phx")));
     ASSERT_TRUE(a.SetImagePath(folder));
-    ASSERT_TRUE(b.SetImagePath(folder));  // empty still: both may take it
+    EXPECT_FALSE(b.SetImagePath(folder));
+    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("'.photos.owner'")) << b.GetLastErrorText();
+    EXPECT_EQ(mark, b.ForeignStoredFile(folder));
     const std::string theirs = "A's picture", mine = "B's picture!";
     const long first = AddEntry(a, "a1.jpg", {}, &theirs);
     ASSERT_EQ(1, first);
     const wxString shared = folder + "/photos_0000000001.jpg";
     ASSERT_EQ(shared, a.GetStoredFileName(first, 34));
 
-    // B's add of its entry 1 would write over A's file: refused, A's file stays.
-    EXPECT_EQ(-1, AddEntry(b, "b1.jpg", {}, &mine));
-    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("photos_0000000001.jpg"))
-        << b.GetLastErrorText();
-    EXPECT_EQ(theirs, lvtest::ReadFile(shared.utf8_string()));
-    EXPECT_EQ(0, b.GetImageCount());
-
-    // An entry 1 of B that refers to its own local file: deleting it, or storing
-    // data inside the database for it, leaves A's file of that name.
-    ASSERT_EQ(1, AddEntry(b, "b1.jpg"));
-    ASSERT_TRUE(b.SetImagePath(wxString()));
-    wxMemoryInputStream blocks(mine.data(), mine.size());
-    ASSERT_TRUE(b.StoreImageData(1, 34, &blocks)) << b.GetLastErrorText();
-    ASSERT_TRUE(b.RemoveImageData(1, 34));
+    // The folder as an earlier version left it: no mark. B is refused it for
+    // A's file, which none of B's entries names; A's next open marks it A's.
+    ASSERT_TRUE(wxRemoveFile(mark));
     EXPECT_FALSE(b.SetImagePath(folder));
-    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("photos_0000000001.jpg"))
-        << b.GetLastErrorText();
-    EXPECT_EQ(folder, b.ForeignStoredFile(folder).BeforeLast('/'));
+    EXPECT_EQ(shared, b.ForeignStoredFile(folder));
+    EXPECT_EQ(wxString(), a.ForeignStoredFile(folder));
+    ASSERT_TRUE(a.Close());
+    ASSERT_TRUE(a.Open(work.File("A/photos.phx"))) << a.GetLastErrorText();
+    EXPECT_TRUE(wxFileName::FileExists(mark));
+    EXPECT_EQ(mark, b.ForeignStoredFile(folder));
+
+    // B given the folder anyway: its add of entry 1 is refused, A's file stays.
     {
         RawFile raw(work.File("B/photos.phx"));
-        raw.Run("update config set value = ? where configkey = 'SYS_ImagePath'", {folder});
+        raw.Run("insert into config (configkey, value) values ('SYS_ImagePath', ?)", {folder});
     }
     ASSERT_EQ(folder, b.GetImagePath());
+    EXPECT_EQ(-1, AddEntry(b, "b1.jpg", {}, &mine));
+    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("'.photos.owner'")) << b.GetLastErrorText();
+    EXPECT_EQ(theirs, lvtest::ReadFile(shared.utf8_string()));
+    EXPECT_EQ(0, b.GetImageCount());
+    // An entry 1 of B that refers to its own local file: storing its data is
+    // refused, and deleting it leaves A's file of that name.
+    ASSERT_EQ(1, AddEntry(b, "b1.jpg"));
+    wxMemoryInputStream blocks(mine.data(), mine.size());
+    EXPECT_FALSE(b.StoreImageData(1, 34, &blocks));
+    {
+        RawFile raw(work.File("B/photos.phx"));
+        raw.Run("update imageinfo set storagetype = 'F' where imageid = 1");
+    }
     ASSERT_TRUE(b.DeleteImage(1, false));
     EXPECT_EQ(theirs, lvtest::ReadFile(shared.utf8_string()));
     EXPECT_EQ(theirs, Drain(a.GetImageStream(first, nullptr)));
 
     // A's own files are A's: its folder is its own, and its replace and delete
-    // remove them.
+    // change them.
     EXPECT_EQ(wxString(), a.ForeignStoredFile(folder));
     const std::string replaced = "A's new picture";
     wxMemoryInputStream data(replaced.data(), replaced.size());
@@ -259,6 +270,7 @@ TEST_F(SqlEntries, APhothecaOfTheSameNameNeverTakesOrRemovesTheOthersFiles) {
     EXPECT_EQ(replaced, lvtest::ReadFile(shared.utf8_string()));
     ASSERT_TRUE(a.DeleteImage(first, false));
     EXPECT_FALSE(wxFileName::FileExists(shared));
+    lvtest::ExpectWholePhotheca(a, "A at the end");
 }
 
 // Bytes compared by their length and a hash: a failure names no picture data.
@@ -394,10 +406,10 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
             faults.FillDiskAt(-1);
             if (!replaced) expectAsBefore("the disk full at write " + std::to_string(write));
         }
-        ASSERT_TRUE(replaced);
+        ASSERT_TRUE(replaced) << photos.GetLastErrorText();
         // Replaced at last: the new picture alone, under its type's name.
         const std::string now = photos.GetStoredFileName(id, type).utf8_string();
-        EXPECT_EQ(files(), (std::set<std::string>{"photos.phx",
+        EXPECT_EQ(files(), (std::set<std::string>{"photos.phx", ".photos.owner",
                                                   wxFileName(now).GetFullName().utf8_string()}));
         EXPECT_EQ(Fingerprint(newData), Fingerprint(lvtest::ReadFile(now)));
         EXPECT_EQ(Fingerprint(newData), Fingerprint(Drain(photos.GetImageStream(id, nullptr))));
