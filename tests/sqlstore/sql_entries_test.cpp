@@ -273,6 +273,83 @@ TEST_F(SqlEntries, APhothecaOfTheSameNameNeverTakesOrRemovesTheOthersFiles) {
     lvtest::ExpectWholePhotheca(a, "A at the end");
 }
 
+// The image folder is the Photheca's by its owner mark, not by the size of a
+// file in it: the entry's picture changed by another program (the user's
+// outside editor) is still the entry's own, taken back with the folder,
+// replaced by a store and removed by a delete; a file at a stored name that no
+// entry names (an earlier version's insert killed before its commit) is the
+// Photheca's leftover, taken over by the next add of that id.
+TEST_F(SqlEntries, TheFolderIsThePhothecasByItsMarkWhateverItsFilesHold) {
+    const wxString folder = wxString::FromUTF8(dir.File("images"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    ASSERT_TRUE(catalog.SetImagePath(folder));
+    const std::string first = Bytes(3000, 1), second = Bytes(4000, 2);
+    const long id = AddEntry(catalog, "a.jpg", {}, &first);
+    ASSERT_EQ(1, id) << catalog.GetLastErrorText();
+    const std::string stored = catalog.GetStoredFileName(id, 34).utf8_string();
+    auto changeOutside = [&] { ASSERT_TRUE(lvtest::WriteFile(stored, "edited elsewhere")); };
+
+    changeOutside();
+    EXPECT_EQ(wxString(), catalog.ForeignStoredFile(folder));
+    ASSERT_TRUE(catalog.SetImagePath(wxString()));
+    EXPECT_TRUE(catalog.SetImagePath(folder)) << catalog.GetLastErrorText();
+    EXPECT_TRUE(Store(id, second)) << catalog.GetLastErrorText();
+    EXPECT_EQ(second, lvtest::ReadFile(stored));
+    EXPECT_EQ(second, Drain(catalog.GetImageStream(id, nullptr)));
+    changeOutside();
+    EXPECT_TRUE(catalog.DeleteImage(id, false)) << catalog.GetLastErrorText();
+    EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(stored)));
+
+    // The folder as an earlier version leaves it after a kill: no mark, and a
+    // picture at the name of the id the next add takes.
+    ASSERT_TRUE(wxRemoveFile(folder + "/.Holiday.owner"));
+    ASSERT_TRUE(lvtest::WriteFile(stored, "left by a killed insert"));
+    ASSERT_TRUE(catalog.Close());
+    ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
+    EXPECT_EQ(id, AddEntry(catalog, "b.jpg", {}, &first)) << catalog.GetLastErrorText();
+    EXPECT_EQ(first, lvtest::ReadFile(stored));
+    lvtest::ExpectWholePhotheca(catalog, "at the end");
+}
+
+// What the open settles is what the folder's journal names, and only when the
+// journal reads whole: a journal that cannot be read stops the open with an
+// error naming it and leaves every file as it was.
+TEST_F(SqlEntries, AnOpenStopsAtAJournalItCannotRead) {
+    const wxString folder = wxString::FromUTF8(dir.File("images"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    ASSERT_TRUE(catalog.SetImagePath(folder));
+    const std::string data = Bytes(2000, 3);
+    ASSERT_EQ(1, AddEntry(catalog, "a.jpg", {}, &data)) << catalog.GetLastErrorText();
+    ASSERT_TRUE(catalog.Close());
+    const std::string journal = (folder + "/.Holiday.journal").utf8_string();
+    const std::string picture = (folder + "/Holiday_0000000001.jpg").utf8_string();
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"cut short", "lumivault image folder journal\n7\nswap\nHoliday_0000000001.jpg\n"},
+        {"an unknown item",
+         "lumivault image folder journal\n7\nmove\nHoliday_0000000001.jpg\nend\n"},
+        {"a name outside the folder",
+         "lumivault image folder journal\n7\nremove\n../Holiday.phx\nend\n"},
+        {"no number", "lumivault image folder journal\nseven\nend\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(lvtest::WriteFile(journal, c.text));
+        EXPECT_FALSE(catalog.Open(path));
+        EXPECT_NE(wxString::npos,
+                  catalog.GetLastErrorText().find(".Holiday.journal' cannot be read"))
+            << catalog.GetLastErrorText();
+        EXPECT_EQ(c.text, lvtest::ReadFile(journal));
+        EXPECT_EQ(data, lvtest::ReadFile(picture));
+        EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(path)));
+    }
+    ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(journal)));
+    ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
+    lvtest::ExpectWholePhotheca(catalog, "without the journal");
+}
+
 // Bytes compared by their length and a hash: a failure names no picture data.
 std::string Fingerprint(const std::string& bytes) {
     return std::to_string(bytes.size()) + " bytes, hash " +
