@@ -447,6 +447,14 @@ bool sqlitePhotheca::ClaimFolder(const wxString& folder) {
         if (!WriteSysConfig("FolderOwner", token)) return false;
     }
     const wxString mark = FolderMarkFile(folder);
+    if (m_db.Depth() > 0) {
+        // Inside a transaction the token may still be rolled back, and a mark
+        // naming a token the catalog does not hold would lock it out of its
+        // own folder: the mark is swapped in as a picture is, and goes with it.
+        const SwappedFile swap{mark, wxString()};
+        if (!WriteFolderJournal(folder, &swap)) return false;
+        m_pendingSwaps.push_back(swap);
+    }
     if (!ReplaceFile(
             mark, std::string(kMarkHead) + "\n" + Utf8(token) + "\n" + Utf8(m_fileName) + "\n")) {
         SetError(PHOTHECA_ERR_IO, wxString::Format(_("Unable to write '%s'"), mark));
@@ -474,8 +482,16 @@ bool sqlitePhotheca::TakeFolder(const wxString& folder) {
     return false;
 }
 
-bool sqlitePhotheca::WriteFolderJournal(const SwappedFile* swap) {
-    const wxString folder = m_journalChange != 0 ? m_journalFolder : GetImagePath();
+bool sqlitePhotheca::WriteFolderJournal(const wxString& given, const SwappedFile* swap) {
+    wxFileName dir = wxFileName::DirName(given);
+    dir.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    const wxString folder = dir.GetPath();
+    if (m_journalChange != 0 && folder != m_journalFolder) {
+        SetError(PHOTHECA_ERR_IO,
+                 wxString::Format(_("The image folders '%s' and '%s' cannot change in one step"),
+                                  m_journalFolder, folder));
+        return false;
+    }
     if (m_journalChange == 0) {
         // The change before, cut short by a kill, is settled first: the journal
         // has room for one change. The write lock is held: its number is final.
@@ -655,7 +671,7 @@ bool sqlitePhotheca::RemoveFolderFilesWhenCommitted(const std::vector<wxString>&
     if (files.empty()) return true;
     const size_t before = m_pendingRemovals.size();
     RemoveWhenCommitted(files);
-    if (WriteFolderJournal(nullptr)) return true;
+    if (WriteFolderJournal(wxFileName(files.front()).GetPath(), nullptr)) return true;
     m_pendingRemovals.resize(before);
     return false;
 }
@@ -768,7 +784,7 @@ bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data)
     // The journal names the swap before a file is touched; from then on a
     // rollback (UndoSwaps) or the next open puts the old picture back.
     if (!swappedBefore) {
-        if (!WriteFolderJournal(&swap)) return fail();
+        if (!WriteFolderJournal(targetName.GetPath(), &swap)) return fail();
         m_pendingSwaps.push_back(swap);
     }
     if (data == nullptr || !xbfaults::Step() || !kvStreamToFreshFile(*data, temporary)) {

@@ -137,7 +137,7 @@ bool sqlitePhotheca::RollbackTransaction() {
         // must not happen if the rest commits and a kill follows.
         const int code = GetLastError();
         const wxString text = GetLastErrorText();
-        WriteFolderJournal(nullptr);
+        WriteFolderJournal(m_journalFolder, nullptr);
         SetError(code, text);
     }
     return rc == SQLRC_OK;

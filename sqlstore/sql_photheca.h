@@ -381,10 +381,11 @@ private:
     // false with the error set (another Photheca's, a mark that cannot be read
     // or written).
     bool TakeFolder(const wxString& folder);
-    // Writes the journal of the open transaction: the pending swaps and
-    // removals of the folder with `swap` (when given) added. The first one of
-    // a transaction settles a journal left behind and numbers the change.
-    bool WriteFolderJournal(const SwappedFile* swap);
+    // Writes the journal of the open transaction in `folder`: the pending swaps
+    // and removals of the folder with `swap` (when given) added. The first one
+    // of a transaction settles a journal left behind and numbers the change;
+    // one transaction changes one folder.
+    bool WriteFolderJournal(const wxString& folder, const SwappedFile* swap);
     // Does what a journal left in the image folder names (see invariant 7) and
     // removes it; false with the error set when it cannot be read or done.
     bool SettleFolderJournal(const wxString& folder);

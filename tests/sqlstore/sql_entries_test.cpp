@@ -282,6 +282,14 @@ TEST_F(SqlEntries, APhothecaOfTheSameNameNeverTakesOrRemovesTheOthersFiles) {
 TEST_F(SqlEntries, TheFolderIsThePhothecasByItsMarkWhateverItsFilesHold) {
     const wxString folder = wxString::FromUTF8(dir.File("images"));
     ASSERT_TRUE(wxFileName::Mkdir(folder));
+    // Chosen in a change that is rolled back: the folder keeps no mark, which
+    // would name a token the catalog no longer holds.
+    ASSERT_TRUE(catalog.BeginTransaction());
+    ASSERT_TRUE(catalog.SetImagePath(folder));
+    EXPECT_TRUE(wxFileName::FileExists(folder + "/.Holiday.owner"));
+    ASSERT_TRUE(catalog.RollbackTransaction());
+    EXPECT_FALSE(wxFileName::FileExists(folder + "/.Holiday.owner"));
+    EXPECT_EQ(wxString(), catalog.GetImagePath());
     ASSERT_TRUE(catalog.SetImagePath(folder));
     const std::string first = Bytes(3000, 1), second = Bytes(4000, 2);
     const long id = AddEntry(catalog, "a.jpg", {}, &first);
