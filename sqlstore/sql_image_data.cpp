@@ -637,12 +637,10 @@ bool sqlitePhotheca::OpenImageFolder() {
     if (!IsThere(FolderJournalFile(folder)) && !IsThere(FolderJournalFile(folder) + ".new"))
         return true;
     // Another program may be in the middle of a change: its write lock is
-    // waited for, so the number read is final.
-    int rc = m_db.BeginNested();
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
-        return false;
-    }
+    // waited for, so the number read is final. A catalog that cannot take the
+    // lock (a file opened read-only) reads the folder as it is; the first open
+    // that can write settles it.
+    if (m_db.BeginNested() != SQLRC_OK) return true;
     const bool settled = SettleFolderJournal(folder);
     m_db.RollbackNested();  // nothing was written
     return settled;

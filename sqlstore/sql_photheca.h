@@ -143,9 +143,9 @@ public:
 
     // ---- Image folder ----
     bool SupportsImagePath() override;
-    // (admin) The folder must be absolute and exist, and hold no stored file of
-    // the catalog's name that is not this catalog's (ForeignStoredFile);
-    // empty removes the folder.
+    // (admin) The folder must be absolute and exist and not be another
+    // Photheca's (ForeignStoredFile); it is then marked as this catalog's
+    // (invariant 6). Empty removes the folder.
     bool SetImagePath(const wxString& path) override;
     wxString ForeignStoredFile(const wxString& folder) override;
     // The stored folder when it is absolute and exists, else empty.
