@@ -85,7 +85,8 @@ bool MakePhotheca(const std::string& path, const std::vector<std::string>& pictu
     sqlitePhotheca catalog;
     if (!catalog.Create(wxString::FromUTF8(path))) return false;
     const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
-    const std::string thumb = path + ".thumbnail.jpg";
+    const std::string thumb =
+        wxFileName(wxString::FromUTF8(path)).GetPath().utf8_string() + "/made-thumbnail.jpg";
     if (!WritePicture(thumb, 40, 8, 8)) return false;
     for (const std::string& picture : pictures) {
         const wxFileName file(wxString::FromUTF8(picture));
@@ -278,6 +279,10 @@ TEST_F(ImageFolder, ARefusedUpdateImageFromFileKeepsThePictureTheRecordAndTheFol
             0);
     }
     EXPECT_EQ(m_dialogs.Left(), 0u);
+    Stop();
+    sqlitePhotheca catalog;
+    ASSERT_TRUE(catalog.Open(wxString::FromUTF8(m_path))) << catalog.GetLastErrorText();
+    lvtest::ExpectWholePhotheca(catalog, "after the refusals", {true, true});
 }
 
 TEST_F(ImageFolder, PhothecaPropertiesRefuseAFolderHoldingAnotherPhothecasPictures) {

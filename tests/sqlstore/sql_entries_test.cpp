@@ -173,6 +173,7 @@ TEST_F(SqlEntries, AFailedReplacementKeepsTheOldImage) {
         files.insert(wxString::FromUTF8(e.path().filename().string()));
     EXPECT_EQ(files,
               (std::set<wxString>{wxString::Format("Holiday_%010ld.jpg", file), ".Holiday.owner"}));
+    lvtest::ExpectWholePhotheca(catalog, "after the failed replacements");
 }
 
 TEST_F(SqlEntries, FilesInTheImageFolderCarryTheCatalogsName) {
@@ -498,6 +499,7 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
                                                   wxFileName(now).GetFullName().utf8_string()}));
         EXPECT_EQ(Fingerprint(newData), Fingerprint(lvtest::ReadFile(now)));
         EXPECT_EQ(Fingerprint(newData), Fingerprint(Drain(photos.GetImageStream(id, nullptr))));
+        lvtest::ExpectWholePhotheca(photos, "after the refusals and the replace");
     }
 }
 
