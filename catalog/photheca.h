@@ -712,7 +712,8 @@ wxString ptKeptCustomValue(int type, const wxString& rtype, const wxString& valu
 bool ptNamesHoldNul(const ptImageInfo& record);
 
 // The refusal of `folder` as a catalog's image folder because it holds `file`,
-// a stored file of the catalog's name that the catalog did not store there.
+// which shows the folder keeps another Photheca's pictures under the catalog's
+// names (ptPhotheca::ForeignStoredFile).
 wxString ptForeignFolderText(const wxString& folder, const wxString& file);
 
 // The most characters of a keyword that the storages keep; longer words are stored cut.
