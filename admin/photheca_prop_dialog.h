@@ -62,9 +62,9 @@ private:
     wxWindow* CreateUsersPage(wxWindow* parent);
 
     bool Allowed(int id) const;
-    // Whether `folder`, a new image storage folder, holds a stored file that the
-    // catalog did not store there; if so the user is told so in a box over the
-    // dialog.
+    // Whether `folder`, a new image storage folder, keeps another Photheca's
+    // pictures (ptPhotheca::ForeignStoredFile); if so the user is told so in a
+    // box over the dialog.
     bool RefusesImageFolder(const wxString& folder);
     int UserRow() const;
     // Asks for a category name until it is empty (false) or no other entry

@@ -420,9 +420,8 @@ wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter
 }
 
 wxString ptForeignFolderText(const wxString& folder, const wxString& file) {
-    return wxString::Format(_("The folder '%s' already holds '%s', a picture that this Photheca "
-                              "did not store there: another Photheca of the same name keeps its "
-                              "pictures in it. Choose another folder for this Photheca's "
-                              "pictures."),
+    return wxString::Format(_("The folder '%s' already holds '%s', which this Photheca did not "
+                              "put there: another Photheca of the same name keeps its pictures "
+                              "in it. Choose another folder for this Photheca's pictures."),
                             folder, wxFileName(file).GetFullName());
 }

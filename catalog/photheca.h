@@ -257,10 +257,11 @@ public:
     virtual bool SetImagePath(const wxString& path);
     // Base empty; SQL the folder, empty when none is set.
     virtual wxString GetImagePath();
-    // A file in `folder` named as this catalog names its stored files that this
-    // catalog did not store there (another Photheca of the same name keeps its
-    // files in that folder), or empty when there is none: such a folder must not
-    // become this catalog's image folder. Base empty.
+    // A file in `folder` that shows the folder keeps another Photheca's pictures
+    // under the names this catalog would give its own (another Photheca of the
+    // same name: its owner mark, or a file of that name that none of this
+    // catalog's entries names), or empty when there is none: such a folder must
+    // not become this catalog's image folder. Base empty.
     virtual wxString ForeignStoredFile(const wxString& folder);
 
     // ---- Maintenance ----
@@ -711,7 +712,8 @@ wxString ptKeptCustomValue(int type, const wxString& rtype, const wxString& valu
 bool ptNamesHoldNul(const ptImageInfo& record);
 
 // The refusal of `folder` as a catalog's image folder because it holds `file`,
-// a stored file of the catalog's name that the catalog did not store there.
+// which shows the folder keeps another Photheca's pictures under the catalog's
+// names (ptPhotheca::ForeignStoredFile).
 wxString ptForeignFolderText(const wxString& folder, const wxString& file);
 
 // The most characters of a keyword that the storages keep; longer words are stored cut.

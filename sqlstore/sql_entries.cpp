@@ -316,39 +316,38 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
     wxString localFile;
     if (storage == STORAGE_LOCAL_FILE && removeFiles && entry)
         localFile = LocateImageFile(id, nullptr);
+    // The entry's picture in the image folder, whatever its size now (the
+    // user's outside editor may have changed it).
+    const wxString stored = storage == STORAGE_PHOTHECA_FILE ? OwnStoredFile(id) : wxString();
     ClearError();
+    if (!BeginTransaction()) return false;
     bool missing = false;
-    int rc = m_db.RunNested([&]() -> int {
-        int r = m_db.Exec("delete from imageinfo where imageid = ?", {id});
-        if (r == SQLRC_OK && m_db.Changes() == 0) {
-            missing = true;
-            return SQLRC_ERROR;
-        }
-        for (const char* sql :
-             {"delete from attrvalue where imageid = ?", "delete from category where imageid = ?",
-              "delete from imagedata where imageid = ?",
-              "delete from fulltext where imageid = ?"}) {
-            if (r == SQLRC_OK) r = m_db.Exec(sql, {id});
-        }
-        return r;
-    });
-    if (missing) return Missing(wxString::Format(_("image %010ld has no entry"), id));
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
+    int rc = m_db.Exec("delete from imageinfo where imageid = ?", {id});
+    if (rc == SQLRC_OK && m_db.Changes() == 0) missing = true;
+    for (const char* sql :
+         {"delete from attrvalue where imageid = ?", "delete from category where imageid = ?",
+          "delete from imagedata where imageid = ?", "delete from fulltext where imageid = ?"}) {
+        if (rc == SQLRC_OK && !missing) rc = m_db.Exec(sql, {id});
+    }
+    if (rc != SQLRC_OK) ReportDbError(rc);
+    // The picture goes once the deletion commits, named in the folder's
+    // journal first, so that a kill between the two does not leave it behind;
+    // a folder that another Photheca owns keeps it.
+    const bool removable =
+        rc == SQLRC_OK && !missing && !stored.empty() && TakeFolder(wxFileName(stored).GetPath());
+    if (rc == SQLRC_OK) ClearError();
+    if (missing || rc != SQLRC_OK || (removable && !RemoveFolderFilesWhenCommitted({stored}))) {
+        const int code = GetLastError();
+        const wxString text = GetLastErrorText();
+        RollbackTransaction();
+        if (missing) return Missing(wxString::Format(_("image %010ld has no entry"), id));
+        SetError(code, text);
         return false;
     }
     // Inside a caller's transaction the rows could still come back: the files
     // go once the deletion is final.
-    std::vector<wxString> files;
-    if (storage == STORAGE_PHOTHECA_FILE && entry) {
-        // Only the file this catalog stored: another Photheca of the same name
-        // may keep files of the same names in the folder.
-        const wxString stored = GetStoredFileName(id, entry->GetImageType());
-        if (IsOwnStoredFile(stored, entry->GetDataSize())) files.push_back(stored);
-    }
-    if (!localFile.empty()) files.push_back(localFile);
-    RemoveWhenCommitted(files);
-    return true;
+    if (!localFile.empty()) RemoveWhenCommitted({localFile});
+    return CommitTransaction();
 }
 
 bool sqlitePhotheca::UndeleteImage(long) {

@@ -9,12 +9,14 @@
 // the swap is undone when that transaction is rolled back or its commit fails,
 // and the old file and one of the old type go only once it has committed.
 //
-// A file of the image folder is this catalog's when an entry of storage "F"
-// names it and the entry's data size is the file's: another Photheca of the same
-// name may keep its files in the same folder under the same names.
+// The image folder's files of the catalog's name are this catalog's when the
+// folder's owner mark names it (sql_photheca.h, invariant 6); every change of
+// them is named in the folder's journal first (invariant 7), so the open after
+// a kill puts the folder back in line with the records.
 #include "catalog/id_positions.h"
 #include "catalog/image_types.h"
 #include "catalog/vocabulary.h"
+#include "catalog/xbase/io_faults.h"
 #include "foundation/platform_helpers.h"
 #include "foundation/stream_utils.h"
 #include "foundation/text_utils.h"
@@ -23,9 +25,11 @@
 #include "sqlstore/sql_photheca.h"
 
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
@@ -35,6 +39,7 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -327,21 +332,329 @@ wxInputStream* sqlitePhotheca::ReadBlocksToTempFile(long id, const char* letter)
     return in;
 }
 
-bool sqlitePhotheca::IsOwnStoredFile(const wxString& file, long long dataSize) {
-    if (file.empty() || !wxFileName::FileExists(file)) return false;
-    const wxULongLong bytes = wxFileName::GetSize(file);
-    return bytes != wxInvalidSize && static_cast<long long>(bytes.GetValue()) == dataSize;
+// ---- The image folder's owner mark and journal ----
+//
+// Mark ".<name>.owner": the line kMarkHead, the catalog's folder token, the
+// catalog's path (for whoever reads the folder; not compared), each ended by a
+// line feed. Journal ".<name>.journal": the line kJournalHead, the change
+// number, then items, each a tag line and its lines: "swap", the file name
+// swapped in and the name its old picture waits under (an empty line: there
+// was none); "remove", the file name that goes once the change commits; and
+// the line "end". Names are file names inside the folder. Both are written
+// whole under "<file>.new" and renamed into place.
+
+namespace {
+
+constexpr char kMarkHead[] = "lumivault image folder owner";
+constexpr char kJournalHead[] = "lumivault image folder journal";
+
+std::string Utf8(const wxString& text) {
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return std::string(bytes.data(), bytes.length());
+}
+
+bool IsThere(const wxString& path) {
+    return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
+}
+
+// The file's lines; false when it cannot be read.
+bool ReadLines(const wxString& path, std::vector<std::string>* lines) {
+    wxFFile file;
+    {
+        wxLogNull quiet;
+        if (!file.Open(path, "rb")) return false;
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const size_t n = file.Read(buffer, sizeof buffer);
+        text.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    if (file.Error()) return false;
+    lines->clear();
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t end = text.find('\n', from);
+        if (end == std::string::npos) return false;  // a line without its end: cut short
+        lines->push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return true;
+}
+
+// Writes `text` whole in place of `path`, through "<path>.new"; one step of
+// the fault injection.
+bool ReplaceFile(const wxString& path, const std::string& text) {
+    if (!xbfaults::Step()) return false;
+    kvFileReplacer out(path, path + ".new");
+    return out.IsOk() && out.Write(text.data(), text.size()) && out.Commit();
+}
+
+// Removes a file of the folder (a step); true also when it was not there.
+bool RemoveStep(const wxString& path) {
+    if (!IsThere(path)) return true;
+    if (!xbfaults::Step()) return false;
+    wxLogNull quiet;
+    return wxRemoveFile(path);
+}
+
+bool RenameStep(const wxString& from, const wxString& to) {
+    if (!xbfaults::Step()) return false;
+    wxLogNull quiet;
+    return wxRenameFile(from, to, true);
+}
+
+// The name of `file` when it lies in `folder`, else empty.
+wxString NameInFolder(const wxString& file, const wxString& folder) {
+    wxFileName name(file), dir = wxFileName::DirName(folder);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    dir.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return name.GetPath() == dir.GetPath() ? name.GetFullName() : wxString();
+}
+
+}  // namespace
+
+wxString sqlitePhotheca::FolderMarkFile(const wxString& folder) const {
+    return folder + "/." + wxFileName(m_fileName).GetName() + ".owner";
+}
+
+wxString sqlitePhotheca::FolderJournalFile(const wxString& folder) const {
+    return folder + "/." + wxFileName(m_fileName).GetName() + ".journal";
+}
+
+sqlitePhotheca::FolderClaim sqlitePhotheca::ReadFolderClaim(const wxString& folder) {
+    const wxString mark = FolderMarkFile(folder);
+    if (!IsThere(mark)) return FolderClaim::kUnmarked;
+    std::vector<std::string> lines;
+    if (!ReadLines(mark, &lines) || lines.size() < 2 || lines[0] != kMarkHead || lines[1].empty())
+        return FolderClaim::kUnreadable;
+    wxString token;
+    if (!ReadConfigRow("SYS_", "FolderOwner", token, wxString()) &&
+        GetLastError() != PHOTHECA_ERR_NONE)
+        return FolderClaim::kUnreadable;
+    return !token.empty() && Utf8(token) == lines[1] ? FolderClaim::kOurs : FolderClaim::kOthers;
+}
+
+bool sqlitePhotheca::ClaimFolder(const wxString& folder) {
+    wxString token;
+    if (!ReadConfigRow("SYS_", "FolderOwner", token, wxString()) &&
+        GetLastError() != PHOTHECA_ERR_NONE)
+        return false;
+    if (token.empty()) {
+        std::random_device random;
+        for (int i = 0; i < 4; ++i) token += wxString::Format("%08x", random());
+        if (!WriteSysConfig("FolderOwner", token)) return false;
+    }
+    const wxString mark = FolderMarkFile(folder);
+    if (m_db.Depth() > 0) {
+        // Inside a transaction the token may still be rolled back, and a mark
+        // naming a token the catalog does not hold would lock it out of its
+        // own folder: the mark is swapped in as a picture is, and goes with it.
+        const SwappedFile swap{mark, wxString()};
+        if (!WriteFolderJournal(folder, &swap)) return false;
+        m_pendingSwaps.push_back(swap);
+    }
+    if (!ReplaceFile(
+            mark, std::string(kMarkHead) + "\n" + Utf8(token) + "\n" + Utf8(m_fileName) + "\n")) {
+        SetError(PHOTHECA_ERR_IO, wxString::Format(_("Unable to write '%s'"), mark));
+        return false;
+    }
+    return true;
+}
+
+bool sqlitePhotheca::TakeFolder(const wxString& folder) {
+    switch (ReadFolderClaim(folder)) {
+        case FolderClaim::kOurs:
+            return true;
+        case FolderClaim::kUnmarked:
+            return ClaimFolder(folder);
+        case FolderClaim::kOthers:
+            SetError(PHOTHECA_ERR_IO, ptForeignFolderText(folder, FolderMarkFile(folder)));
+            return false;
+        case FolderClaim::kUnreadable:
+            break;
+    }
+    if (GetLastError() == PHOTHECA_ERR_NONE)
+        SetError(PHOTHECA_ERR_IO,
+                 wxString::Format(_("The image folder's owner mark '%s' cannot be read"),
+                                  FolderMarkFile(folder)));
+    return false;
+}
+
+bool sqlitePhotheca::WriteFolderJournal(const wxString& given, const SwappedFile* swap) {
+    wxFileName dir = wxFileName::DirName(given);
+    dir.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    const wxString folder = dir.GetPath();
+    if (m_journalChange != 0 && folder != m_journalFolder) {
+        SetError(PHOTHECA_ERR_IO,
+                 wxString::Format(_("The image folders '%s' and '%s' cannot change in one step"),
+                                  m_journalFolder, folder));
+        return false;
+    }
+    if (m_journalChange == 0) {
+        // The change before, cut short by a kill, is settled first: the journal
+        // has room for one change. The write lock is held: its number is final.
+        if (!SettleFolderJournal(folder)) return false;
+        wxString number;
+        if (!ReadConfigRow("SYS_", "FolderChange", number, "0") &&
+            GetLastError() != PHOTHECA_ERR_NONE)
+            return false;
+        const long change = SqlLeadingNumber(number.utf8_str()) + 1;
+        if (!WriteSysConfig("FolderChange", wxString::Format("%ld", change))) return false;
+        m_journalFolder = folder;
+        m_journalChange = change;
+        m_journalDepth = m_db.Depth();
+    }
+    std::string text = std::string(kJournalHead) + "\n" + std::to_string(m_journalChange) + "\n";
+    bool named = true;
+    auto name = [&](const wxString& file) {
+        const wxString inFolder = NameInFolder(file, folder);
+        if (inFolder.empty() || inFolder.find('\n') != wxString::npos) named = false;
+        return Utf8(inFolder);
+    };
+    auto addSwap = [&](const SwappedFile& s) {
+        text += "swap\n" + name(s.target) + "\n";
+        text += (s.backup.empty() ? std::string() : name(s.backup)) + "\n";
+    };
+    for (const SwappedFile& s : m_pendingSwaps) addSwap(s);
+    if (swap != nullptr) addSwap(*swap);
+    for (const wxString& file : m_pendingRemovals)
+        if (!NameInFolder(file, folder).empty()) text += "remove\n" + name(file) + "\n";
+    text += "end\n";
+    const wxString journal = FolderJournalFile(folder);
+    if (!named || !ReplaceFile(journal, text)) {
+        SetError(PHOTHECA_ERR_IO, wxString::Format(_("Unable to write '%s'"), journal));
+        return false;
+    }
+    return true;
+}
+
+bool sqlitePhotheca::SettleFolderJournal(const wxString& folder) {
+    const wxString journal = FolderJournalFile(folder);
+    // What a kill left while the journal or the mark was written.
+    for (const wxString& leftover : {journal + ".new", FolderMarkFile(folder) + ".new"})
+        if (!RemoveStep(leftover)) {
+            SetError(PHOTHECA_ERR_IO, wxString::Format(_("Unable to remove '%s'"), leftover));
+            return false;
+        }
+    if (!IsThere(journal)) return true;
+    auto unreadable = [&] {
+        SetError(PHOTHECA_ERR_IO,
+                 wxString::Format(_("The image folder's journal '%s' cannot be read"), journal));
+        return false;
+    };
+    std::vector<std::string> lines;
+    if (!ReadLines(journal, &lines) || lines.size() < 3 || lines[0] != kJournalHead ||
+        lines.back() != "end")
+        return unreadable();
+    const long change = SqlLeadingNumber(lines[1].c_str());
+    if (change <= 0 || std::to_string(change) != lines[1]) return unreadable();
+    struct Item {
+        bool swap;
+        wxString target, backup;
+    };
+    std::vector<Item> items;
+    auto inFolder = [&](const std::string& name, wxString* path) {
+        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+            return false;
+        *path = folder + "/" + wxString::FromUTF8(name.data(), name.size());
+        return true;
+    };
+    for (size_t at = 2; at + 1 < lines.size();) {
+        Item item{lines[at] == "swap", wxString(), wxString()};
+        if (item.swap) {
+            if (at + 2 >= lines.size() || !inFolder(lines[at + 1], &item.target) ||
+                (!lines[at + 2].empty() && !inFolder(lines[at + 2], &item.backup)))
+                return unreadable();
+            at += 3;
+        } else if (lines[at] == "remove") {
+            if (!inFolder(lines[at + 1], &item.target)) return unreadable();
+            at += 2;
+        } else {
+            return unreadable();
+        }
+        items.push_back(item);
+    }
+    wxString number;
+    if (!ReadConfigRow("SYS_", "FolderChange", number, "0") && GetLastError() != PHOTHECA_ERR_NONE)
+        return false;
+    const bool committed = SqlLeadingNumber(number.utf8_str()) >= change;
+    auto failed = [&](const wxString& file) {
+        SetError(
+            PHOTHECA_ERR_IO,
+            wxString::Format(_("Unable to put '%s' back as the journal '%s' says"), file, journal));
+        return false;
+    };
+    // A rolled-back change is undone last first, as the way back of a running
+    // one is (UndoSwaps).
+    if (!committed) std::reverse(items.begin(), items.end());
+    for (const Item& item : items) {
+        if (!item.swap) {
+            if (committed && !RemoveStep(item.target)) return failed(item.target);
+            continue;
+        }
+        const wxFileName target(item.target);
+        const wxString temporary = target.GetPath() + "/." + target.GetFullName() + ".new";
+        if (!RemoveStep(temporary)) return failed(temporary);
+        if (committed) {
+            if (!item.backup.empty() && !RemoveStep(item.backup)) return failed(item.backup);
+        } else if (item.backup.empty()) {
+            if (!RemoveStep(item.target)) return failed(item.target);
+        } else if (IsThere(item.backup) && !RenameStep(item.backup, item.target)) {
+            return failed(item.target);
+        }
+    }
+    if (!RemoveStep(journal)) return failed(journal);
+    return true;
+}
+
+void sqlitePhotheca::EndFolderJournal() {
+    if (m_journalChange == 0) return;
+    RemoveStep(FolderJournalFile(m_journalFolder));
+    m_journalChange = 0;
+    m_journalDepth = 0;
+    m_journalFolder.clear();
+}
+
+bool sqlitePhotheca::OpenImageFolder() {
+    const wxString folder = GetImagePath();
+    if (folder.empty()) return true;
+    switch (ReadFolderClaim(folder)) {
+        case FolderClaim::kOthers:
+            return true;  // not this catalog's: nothing of it is touched
+        case FolderClaim::kUnreadable:
+            return TakeFolder(folder);  // sets the error
+        case FolderClaim::kUnmarked: {
+            // Chosen by an earlier version: the folder becomes this catalog's
+            // unless the file cannot be written now (a later write marks it).
+            if (!ClaimFolder(folder)) ClearError();
+            return true;
+        }
+        case FolderClaim::kOurs:
+            break;
+    }
+    if (!IsThere(FolderJournalFile(folder)) && !IsThere(FolderJournalFile(folder) + ".new"))
+        return true;
+    // Another program may be in the middle of a change: its write lock is
+    // waited for, so the number read is final. A catalog that cannot take the
+    // lock (a file opened read-only) reads the folder as it is; the first open
+    // that can write settles it.
+    if (m_db.BeginNested() != SQLRC_OK) return true;
+    const bool settled = SettleFolderJournal(folder);
+    m_db.RollbackNested();  // nothing was written
+    return settled;
 }
 
 wxString sqlitePhotheca::OwnStoredFile(long id) {
     SqlRowList rows;
-    if (m_db.Exec("select storagetype, type, datasize from imageinfo where imageid = ?", {id},
-                  &rows) != SQLRC_OK ||
+    if (m_db.Exec("select storagetype, type from imageinfo where imageid = ?", {id}, &rows) !=
+            SQLRC_OK ||
         rows.size() != 1 || StorageFromLetter(rows[0].Get("storagetype")) != STORAGE_PHOTHECA_FILE)
         return wxString();
-    const int type = ImageTypeFromName(kvTrimRight(rows[0].Get("type")));
-    const wxString file = GetStoredFileName(id, type);
-    return IsOwnStoredFile(file, rows[0].GetLong("datasize")) ? file : wxString();
+    const wxString file =
+        GetStoredFileName(id, ImageTypeFromName(kvTrimRight(rows[0].Get("type"))));
+    return !file.empty() && wxFileName::FileExists(file) ? file : wxString();
 }
 
 void sqlitePhotheca::RemoveWhenCommitted(const std::vector<wxString>& files) {
@@ -349,8 +662,16 @@ void sqlitePhotheca::RemoveWhenCommitted(const std::vector<wxString>& files) {
         m_pendingRemovals.insert(m_pendingRemovals.end(), files.begin(), files.end());
         return;
     }
-    for (const wxString& file : files)
-        if (wxFileName::FileExists(file)) wxRemoveFile(file);
+    for (const wxString& file : files) RemoveStep(file);
+}
+
+bool sqlitePhotheca::RemoveFolderFilesWhenCommitted(const std::vector<wxString>& files) {
+    if (files.empty()) return true;
+    const size_t before = m_pendingRemovals.size();
+    RemoveWhenCommitted(files);
+    if (WriteFolderJournal(wxFileName(files.front()).GetPath(), nullptr)) return true;
+    m_pendingRemovals.resize(before);
+    return false;
 }
 
 void sqlitePhotheca::UndoSwaps(size_t from) {
@@ -358,28 +679,31 @@ void sqlitePhotheca::UndoSwaps(size_t from) {
         const SwappedFile swap = m_pendingSwaps.back();
         m_pendingSwaps.pop_back();
         if (swap.backup.empty())
-            wxRemoveFile(swap.target);
-        else
-            wxRenameFile(swap.backup, swap.target, true);
+            RemoveStep(swap.target);
+        else if (IsThere(swap.backup))
+            RenameStep(swap.backup, swap.target);
     }
 }
 
 wxString sqlitePhotheca::ForeignStoredFile(const wxString& folder) {
     if (folder.empty() || !wxDirExists(folder)) return wxString();
-    // The entries whose files this catalog keeps in a folder, with their types
-    // and sizes: a file of the catalog's name for another id, another type or
-    // another size is not one this catalog stored.
-    struct Stored {
-        int type;
-        long long bytes;
-    };
-    std::unordered_map<long, Stored> stored;
+    switch (ReadFolderClaim(folder)) {
+        case FolderClaim::kOurs:
+            return wxString();
+        case FolderClaim::kOthers:
+        case FolderClaim::kUnreadable:
+            return FolderMarkFile(folder);
+        case FolderClaim::kUnmarked:
+            break;
+    }
+    // A folder without a mark (an earlier version's): a file of the catalog's
+    // name that none of its entries names belongs to another Photheca.
+    std::unordered_map<long, int> stored;  // id -> type of the entries kept as files
     SqlRowList rows;
-    if (m_db.Exec("select imageid, type, datasize from imageinfo where storagetype = ?",
+    if (m_db.Exec("select imageid, type from imageinfo where storagetype = ?",
                   {sqlformat::kStorageFile}, &rows) == SQLRC_OK)
         for (const SqlRowMap& row : rows)
-            stored[row.GetLong("imageid")] = {ImageTypeFromName(kvTrimRight(row.Get("type"))),
-                                              row.GetLong("datasize")};
+            stored[row.GetLong("imageid")] = ImageTypeFromName(kvTrimRight(row.Get("type")));
     const wxString prefix = wxFileName(m_fileName).GetName() + "_";
     wxDir dir(folder);
     if (!dir.IsOpened()) return wxString();
@@ -394,23 +718,20 @@ wxString sqlitePhotheca::ForeignStoredFile(const wxString& folder) {
             continue;
         long id = 0;
         digits.ToLong(&id);
-        const wxString path = folder + wxFileName::GetPathSeparator() + name;
         const auto entry = stored.find(id);
-        if (entry == stored.end() || name != StoredName(m_fileName, id, entry->second.type) ||
-            !IsOwnStoredFile(path, entry->second.bytes))
-            return path;
+        if (entry == stored.end() || name != StoredName(m_fileName, id, entry->second))
+            return folder + wxFileName::GetPathSeparator() + name;
     }
     return wxString();
 }
 
 bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data) {
     if (!CheckPermission(PERM_WRITE)) return false;
-    // The file this catalog stored for the entry so far, if any.
-    const wxString ownOld = OwnStoredFile(id);
-    ClearError();
     const wxString target = GetStoredFileName(id, imageType);
 
     if (target.empty()) {
+        // The picture used to be a file of the image folder: with no folder
+        // now, none is named (GetStoredFileName), and it stays where it is.
         // Inside the database: old blocks out, new blocks in and the data
         // size that the reader checks them against, one transaction.
         int rc = m_db.RunNested([&]() -> int {
@@ -425,109 +746,103 @@ bool sqlitePhotheca::StoreImageData(long id, int imageType, wxInputStream* data)
             return r;
         });
         if (rc != SQLRC_OK) return ReportBlockWrite(rc, _("image data"), id);
-        // The image used to be a file of the image folder: it is not needed now.
-        if (!ownOld.empty()) RemoveWhenCommitted({ownOld});
         return true;
     }
 
-    // A file at the name that this catalog did not store belongs to another
-    // Photheca (of the same name, keeping its pictures in the same folder): it stays.
-    const bool hadOld = wxFileName::FileExists(target);
-    if (hadOld && target != ownOld) {
-        SetError(PHOTHECA_ERR_IO,
-                 wxString::Format(_("The image folder holds '%s', which this Photheca did not "
-                                    "store for image %010ld (another Photheca of the same name "
-                                    "may keep its pictures there); it was left as it is"),
-                                  target, id));
+    // The whole change runs in a transaction of its own (joined to the
+    // caller's), so that its journal knows whether the record committed.
+    if (!BeginTransaction()) return false;
+    auto fail = [&]() {
+        const int code = GetLastError();
+        const wxString text = GetLastErrorText();
+        RollbackTransaction();
+        SetError(code, text);
         return false;
-    }
-    // A store earlier in the same transaction keeps the first file aside already;
-    // what it put at the name is replaced outright.
+    };
+    auto createFailed = [&]() {
+        SetError(PHOTHECA_ERR_IO, _("Unable to create '") + target + _("'"));
+        return fail();
+    };
+    wxFileName targetName(target);
+    if (!TakeFolder(targetName.GetPath())) return fail();
+    // The entry's picture so far (under its recorded type), kept aside until
+    // the change commits. Any other file at the name is a leftover of this
+    // catalog's (of a killed add, say) and is replaced outright.
+    const wxString ownOld = OwnStoredFile(id);
+    ClearError();
     const bool swappedBefore =
         std::any_of(m_pendingSwaps.begin(), m_pendingSwaps.end(),
                     [&](const SwappedFile& swap) { return swap.target == target; });
-    const bool keepOld = hadOld && !swappedBefore;
-
-    // In the image folder: write a hidden temporary file whole first.
-    wxFileName targetName(target);
+    const bool keepOld = !swappedBefore && target == ownOld;
     const wxString folder = targetName.GetPath() + wxFileName::GetPathSeparator();
     const wxString temporary = folder + "." + targetName.GetFullName() + ".new";
     const wxString backup = folder + "." + targetName.GetFullName() + ".old";
-    auto createFailed = [&]() {
-        SetError(PHOTHECA_ERR_IO, _("Unable to create '") + target + _("'"));
-        return false;
-    };
-    if (data == nullptr || !kvStreamToFreshFile(*data, temporary)) {
-        if (wxFileName::FileExists(temporary)) wxRemoveFile(temporary);
+    const SwappedFile swap{target, keepOld ? backup : wxString()};
+
+    // The journal names the swap before a file is touched; from then on a
+    // rollback (UndoSwaps) or the next open puts the old picture back.
+    if (!swappedBefore) {
+        if (!WriteFolderJournal(targetName.GetPath(), &swap)) return fail();
+        m_pendingSwaps.push_back(swap);
+    }
+    if (data == nullptr || !xbfaults::Step() || !kvStreamToFreshFile(*data, temporary)) {
+        RemoveStep(temporary);
         return createFailed();
     }
-    if (keepOld && !wxRenameFile(target, backup, true)) {
-        wxRemoveFile(temporary);
+    if (keepOld && !RenameStep(target, backup)) {
+        RemoveStep(temporary);
         return createFailed();
     }
-    // Takes the new file out and puts the old one back.
-    auto putBack = [&]() {
-        wxRemoveFile(target);
-        if (keepOld) wxRenameFile(backup, target, true);
-    };
-    if (!wxRenameFile(temporary, target, true)) {
-        wxRemoveFile(temporary);
-        if (keepOld) wxRenameFile(backup, target, true);
+    if (!RenameStep(temporary, target)) {
+        RemoveStep(temporary);
         return createFailed();
     }
     const wxULongLong fileBytes = wxFileName::GetSize(target);
-    if (fileBytes == wxInvalidSize) {
-        putBack();
-        return createFailed();
-    }
-    int rc = m_db.RunNested([&]() -> int {
-        int r = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
-                          {id, sqlformat::kDataImage});
-        if (r == SQLRC_OK)
-            r = m_db.Exec(
-                "update imageinfo set storagetype = ?, datasize = ? where imageid = ?",
-                {sqlformat::kStorageFile, static_cast<long long>(fileBytes.GetValue()), id});
-        return r;
-    });
+    if (fileBytes == wxInvalidSize) return createFailed();
+    int rc = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
+                       {id, sqlformat::kDataImage});
+    if (rc == SQLRC_OK)
+        rc = m_db.Exec("update imageinfo set storagetype = ?, datasize = ? where imageid = ?",
+                       {sqlformat::kStorageFile, static_cast<long long>(fileBytes.GetValue()), id});
     if (rc != SQLRC_OK) {
         ReportDbError(rc);
-        putBack();
-        return false;
+        return fail();
     }
-    // Inside a caller's transaction the change may still be undone: the old
-    // file stays aside, and the rollback (or a failed commit) puts it back.
-    if (m_db.Depth() > 0 && !swappedBefore)
-        m_pendingSwaps.push_back({target, keepOld ? backup : wxString()});
     std::vector<wxString> stale;
     if (keepOld) stale.push_back(backup);
     // The file of the old type (another extension) is out of date.
     if (!ownOld.empty() && ownOld != target) stale.push_back(ownOld);
-    RemoveWhenCommitted(stale);
-    return true;
+    if (!RemoveFolderFilesWhenCommitted(stale)) return fail();
+    // A failing commit is reported and puts the old picture back.
+    return CommitTransaction();
 }
 
 bool sqlitePhotheca::RemoveImageData(long id, int /*imageType*/) {
     if (!CheckPermission(PERM_WRITE)) return false;
     const int storage = GetStorageType(id);
-    // Only the file this catalog stored goes (under the entry's own type).
+    // Only the entry's own picture goes (under the entry's own type).
     const wxString ownFile = OwnStoredFile(id);
     ClearError();
-    int rc = m_db.RunNested([&]() -> int {
-        int r = SQLRC_OK;
-        if (storage == STORAGE_PHOTHECA)
-            r = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
-                          {id, sqlformat::kDataImage});
-        if (r == SQLRC_OK)
-            r = m_db.Exec("update imageinfo set storagetype = ? where imageid = ?",
-                          {sqlformat::kStorageLocal, id});
-        return r;
-    });
-    if (rc != SQLRC_OK) {
-        ReportDbError(rc);
+    if (!BeginTransaction()) return false;
+    int rc = SQLRC_OK;
+    if (storage == STORAGE_PHOTHECA)
+        rc = m_db.Exec("delete from imagedata where imageid = ? and datatype = ?",
+                       {id, sqlformat::kDataImage});
+    if (rc == SQLRC_OK)
+        rc = m_db.Exec("update imageinfo set storagetype = ? where imageid = ?",
+                       {sqlformat::kStorageLocal, id});
+    if (rc != SQLRC_OK) ReportDbError(rc);
+    // A folder that another Photheca owns keeps its file.
+    const bool removable = !ownFile.empty() && TakeFolder(wxFileName(ownFile).GetPath());
+    ClearError();
+    if (rc != SQLRC_OK || (removable && !RemoveFolderFilesWhenCommitted({ownFile}))) {
+        const int code = GetLastError();
+        const wxString text = GetLastErrorText();
+        RollbackTransaction();
+        SetError(code, text);
         return false;
     }
-    if (!ownFile.empty()) RemoveWhenCommitted({ownFile});
-    return true;
+    return CommitTransaction();
 }
 
 bool sqlitePhotheca::StoreThumbnail(long id, wxInputStream* data) {

@@ -94,7 +94,12 @@ bool sqlitePhotheca::CommitTransaction() {
     int rc = m_db.CommitNested();
     if (rc != SQLRC_OK) ReportDbError(rc);
     if (!m_removalMarks.empty() && depth > 0) m_removalMarks.pop_back();
-    if (m_db.Depth() > 0) return rc == SQLRC_OK;
+    if (m_db.Depth() > 0) {
+        // A released level's writes (the journal's number among them) now
+        // belong to the level around it.
+        if (rc == SQLRC_OK && m_journalDepth > m_db.Depth()) m_journalDepth = m_db.Depth();
+        return rc == SQLRC_OK;
+    }
     // A failed inner release undoes nothing; a failed final commit everything,
     // the files swapped in by its changes too.
     if (rc != SQLRC_OK) UndoSwaps(0);
@@ -102,6 +107,8 @@ bool sqlitePhotheca::CommitTransaction() {
     std::vector<wxString> files;
     files.swap(m_pendingRemovals);
     if (rc == SQLRC_OK) RemoveWhenCommitted(files);
+    // The folder is in line with the records: the journal has done its work.
+    EndFolderJournal();
     return rc == SQLRC_OK;
 }
 
@@ -117,9 +124,21 @@ bool sqlitePhotheca::RollbackTransaction() {
         UndoSwaps(m_removalMarks.back().swaps);
         m_removalMarks.pop_back();
     }
-    if (m_db.Depth() == 0) {
-        UndoSwaps(0);
-        m_pendingRemovals.clear();
+    if (m_db.Depth() == 0 || m_journalDepth > m_db.Depth()) {
+        // The journal's number is undone with the level that wrote it, and
+        // with it every change of the folder the journal named.
+        if (m_db.Depth() == 0) {
+            UndoSwaps(0);
+            m_pendingRemovals.clear();
+        }
+        EndFolderJournal();
+    } else if (m_journalChange != 0) {
+        // The journal names what is still pending: a removal undone here
+        // must not happen if the rest commits and a kill follows.
+        const int code = GetLastError();
+        const wxString text = GetLastErrorText();
+        WriteFolderJournal(m_journalFolder, nullptr);
+        SetError(code, text);
     }
     return rc == SQLRC_OK;
 }
@@ -195,6 +214,12 @@ bool sqlitePhotheca::Open(const wxString& path) {
         m_db.Exec(sqlformat::kFileNameIndex);
     m_thumbWidth = static_cast<int>(SqlLeadingNumber(thumbWidth.utf8_str()));
     m_thumbHeight = static_cast<int>(SqlLeadingNumber(thumbHeight.utf8_str()));
+    // A change of the image folder that a kill cut short is settled before
+    // anything reads the folder.
+    if (!OpenImageFolder()) {
+        const wxString reason = GetLastErrorText();
+        return FailOpen(reason);
+    }
     m_open = true;
     if (SqlLeadingNumber(loginRequired.utf8_str()) == 0) {
         m_currentUser = "Administrator";
@@ -238,6 +263,7 @@ bool sqlitePhotheca::Close() {
     // The open transaction was rolled back: its files are put back, none removed.
     UndoSwaps(0);
     m_pendingRemovals.clear();
+    EndFolderJournal();
     m_removalMarks.clear();
     ResetState();
     return true;

@@ -45,10 +45,26 @@
 //      entry is committed; stored image data is replaced only after the new
 //      data was written whole, and a file swapped into the image folder by a
 //      change that is rolled back (or whose commit fails) is swapped back.
-//  (6) A file of the image folder is removed or replaced only when it is the
-//      one this Photheca stored there: an entry of storage type 2 names it and
-//      recorded its size. A folder that holds other files of the catalog's
-//      name (another Photheca of the same name) is never taken.
+//  (6) The image folder's files of the catalog's name are this Photheca's
+//      when the folder's owner mark (".<name>.owner") names it: the mark holds
+//      the catalog's own folder token (setting "SYS_FolderOwner"), written when
+//      the folder is chosen, and on the first open or write of a folder chosen
+//      by an earlier version that left no mark. In such a folder the picture of
+//      an entry of storage type 2 is its own whatever its size, and a file at a
+//      stored name that no entry's record names (what a kill left) is replaced
+//      or removed. A folder marked by another Photheca (of the same name) is
+//      never written into, and one without a mark that holds files of the
+//      catalog's name no entry names is never taken.
+//  (7) Every change of the image folder is named in the folder's journal
+//      (".<name>.journal") before it is made: the files swapped in (each with
+//      the name its old picture waits under) and the files to remove once the
+//      change commits, with the number of the change, which the transaction
+//      writes as the setting "SYS_FolderChange". The next open (and the next
+//      change) settles a journal left by a kill: a change whose number the
+//      database holds (committed) loses its old pictures and removed files, one
+//      whose number it does not hold (rolled back) gets its old pictures back
+//      and loses the files it put in. Nothing else of the folder is touched; a
+//      journal or mark that cannot be read stops the open with the error.
 #ifndef SQLSTORE_SQL_PHOTHECA_H
 #define SQLSTORE_SQL_PHOTHECA_H
 
@@ -127,9 +143,9 @@ public:
 
     // ---- Image folder ----
     bool SupportsImagePath() override;
-    // (admin) The folder must be absolute and exist, and hold no stored file of
-    // the catalog's name that is not this catalog's (ForeignStoredFile);
-    // empty removes the folder.
+    // (admin) The folder must be absolute and exist and not be another
+    // Photheca's (ForeignStoredFile); it is then marked as this catalog's
+    // (invariant 6). Empty removes the folder.
     bool SetImagePath(const wxString& path) override;
     wxString ForeignStoredFile(const wxString& folder) override;
     // The stored folder when it is absolute and exists, else empty.
@@ -335,16 +351,16 @@ private:
     int ReadDataBlocks(long id, const char* letter, wxOutputStream* stream,
                        long long expectedBytes = -1);
     wxInputStream* ReadBlocksToTempFile(long id, const char* letter);
-    // The file of the image folder that this catalog stored for the entry: the
-    // stored name of its type, when the entry is of storage type 2 and the file
-    // has the size recorded with it; empty when there is none.
+    // The entry's picture in the image folder: the stored name of its type when
+    // the entry is of storage type 2 and the file is there; empty otherwise.
     wxString OwnStoredFile(long id);
-    // Whether `file`, the stored name of an entry of storage type 2, is there
-    // with the entry's recorded data size (the file this catalog stored).
-    bool IsOwnStoredFile(const wxString& file, long long dataSize);
     // Removes the files now when no transaction is open, else once the
     // outermost level commits (and never when it is rolled back).
     void RemoveWhenCommitted(const std::vector<wxString>& files);
+    // RemoveWhenCommitted with the files of the image folder named in its
+    // journal first (invariant 7); false with the error set when the journal
+    // cannot be written. REQUIRES: a transaction open.
+    bool RemoveFolderFilesWhenCommitted(const std::vector<wxString>& files);
     // A file put at `target` in the image folder by a change not committed
     // yet, the file it replaced kept at `backup` (empty: nothing was there).
     struct SwappedFile {
@@ -353,6 +369,30 @@ private:
     };
     // Puts back the files that the swaps from `from` on replaced, last first.
     void UndoSwaps(size_t from);
+
+    // The image folder's owner mark and journal (invariants 6 and 7).
+    enum class FolderClaim { kOurs, kUnmarked, kOthers, kUnreadable };
+    wxString FolderMarkFile(const wxString& folder) const;
+    wxString FolderJournalFile(const wxString& folder) const;
+    FolderClaim ReadFolderClaim(const wxString& folder);
+    // Writes the mark naming this catalog (and its token, when it has none yet).
+    bool ClaimFolder(const wxString& folder);
+    // True when the folder is this catalog's, marking it when it has no mark;
+    // false with the error set (another Photheca's, a mark that cannot be read
+    // or written).
+    bool TakeFolder(const wxString& folder);
+    // Writes the journal of the open transaction in `folder`: the pending swaps
+    // and removals of the folder with `swap` (when given) added. The first one
+    // of a transaction settles a journal left behind and numbers the change;
+    // one transaction changes one folder.
+    bool WriteFolderJournal(const wxString& folder, const SwappedFile* swap);
+    // Does what a journal left in the image folder names (see invariant 7) and
+    // removes it; false with the error set when it cannot be read or done.
+    bool SettleFolderJournal(const wxString& folder);
+    // Removes the open transaction's journal: its change ended.
+    void EndFolderJournal();
+    // The image folder at Open: marked when unmarked, its journal settled.
+    bool OpenImageFolder();
 
     // Queries (sql_queries.cpp).
     wxString NextTempTable();
@@ -388,6 +428,12 @@ private:
         size_t swaps;
     };
     std::vector<FileMarks> m_removalMarks;
+    // The image folder and change number that the open transaction's journal
+    // names (0 while it has none), and the transaction level that holds the
+    // number's write: rolling that level back ends the journal.
+    wxString m_journalFolder;
+    long m_journalChange = 0;
+    int m_journalDepth = 0;
 };
 
 // Deletes a closed SQL Photheca's database file and its "-journal", "-wal" and

@@ -307,6 +307,11 @@ bool sqlitePhotheca::SetImagePath(const wxString& path) {
         SetError(PHOTHECA_ERR_IO, ptForeignFolderText(path, foreign));
         return false;
     }
+    // The folder is marked as this catalog's when it is chosen: from then on
+    // its files of the catalog's name are this catalog's (sql_photheca.h,
+    // invariant 6).
+    if (!path.empty() && ReadFolderClaim(path) != FolderClaim::kOurs && !ClaimFolder(path))
+        return false;
     return WriteSysConfig("ImagePath", path);
 }
 

@@ -9,7 +9,12 @@
 //  - File > Photheca Properties on a Photheca of the same name as one whose
 //    pictures are in a folder: that folder is refused when chosen with Browse in
 //    GTK's folder chooser and when typed, in a box over the dialog, and the
-//    other Photheca's picture stays (md5sum); an empty folder is taken (sqlite3).
+//    other Photheca's picture stays (md5sum); an empty folder is taken (sqlite3);
+//  - an insert killed between its picture file and its commit: the next start's
+//    File > Insert Image(s) through the wizard stores the picture (sqlite3, cmp);
+//  - a stored picture changed in place by another program (gm convert): Photheca
+//    Properties takes its folder again, File > Save from the editor stores into
+//    it and Edit > Delete Image(s) removes it (sqlite3, gm identify, ls).
 #include "admin/photheca_prop_dialog.h"
 #include "admin/photheca_properties.h"
 #include "app/main_frame.h"
@@ -17,17 +22,23 @@
 #include "browser/image_set_window.h"
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
+#include "editor/image_child_frame.h"
 #include "foundation/small_widgets.h"
+#include "intake/image_dialogs.h"
+#include "intake/insert_files_dialog.h"
 #include "sqlstore/sql_photheca.h"
 
 #include "chooser_answers.h"
 #include "journey_fixture.h"
 #include "journey_menu_steps.h"
 #include "journey_pictures.h"
+#include "kill_harness.h"
 #include "menu_keys.h"
 #include "real_input.h"
 #include "slow_progress.h"
 #include "sqlite_faults.h"
+#include "test_helpers.h"
+#include "whole_photheca_check.h"
 
 #include <wx/checkbox.h>
 #include <wx/ffile.h>
@@ -37,7 +48,9 @@
 #include <wx/wfstream.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -72,7 +85,8 @@ bool MakePhotheca(const std::string& path, const std::vector<std::string>& pictu
     sqlitePhotheca catalog;
     if (!catalog.Create(wxString::FromUTF8(path))) return false;
     const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
-    const std::string thumb = path + ".thumbnail.jpg";
+    const std::string thumb =
+        wxFileName(wxString::FromUTF8(path)).GetPath().utf8_string() + "/made-thumbnail.jpg";
     if (!WritePicture(thumb, 40, 8, 8)) return false;
     for (const std::string& picture : pictures) {
         const wxFileName file(wxString::FromUTF8(picture));
@@ -89,6 +103,25 @@ bool MakePhotheca(const std::string& path, const std::vector<std::string>& pictu
                             !catalog.SetImagePath(wxString::FromUTF8(images))))
         return false;
     return catalog.Close();
+}
+
+// Adds the picture at `picture` to `catalog` with its data (into the image
+// folder) and an 8 x 8 thumbnail, made beside the catalog file; false when
+// refused.
+bool AddPicture(ptPhotheca& catalog, const std::string& picture) {
+    const wxFileName file(wxString::FromUTF8(picture));
+    const wxSize size = imImage::GetImageSize(file.GetFullPath());
+    const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
+    std::unique_ptr<ptImageInfo> info(catalog.CreateImageInfo(
+        0, file.GetFullName(), file.GetPath(), wxString(), ImageTypeFromExtension(file.GetExt()),
+        size.GetWidth(), size.GetHeight(), static_cast<long>(file.GetSize().GetValue()), 0, when,
+        when, when, when, nullptr, nullptr));
+    const std::string thumb =
+        wxFileName(catalog.GetFileName()).GetPath().utf8_string() + "/added-thumbnail.jpg";
+    if (!WritePicture(thumb, 40, 8, 8)) return false;
+    wxFFileInputStream data(file.GetFullPath());
+    wxFFileInputStream thumbnail(wxString::FromUTF8(thumb));
+    return catalog.AddImage(info.get(), &data, &thumbnail);
 }
 
 // Another program that reads the catalog: Python's sqlite3 module begins a
@@ -246,6 +279,10 @@ TEST_F(ImageFolder, ARefusedUpdateImageFromFileKeepsThePictureTheRecordAndTheFol
             0);
     }
     EXPECT_EQ(m_dialogs.Left(), 0u);
+    Stop();
+    sqlitePhotheca catalog;
+    ASSERT_TRUE(catalog.Open(wxString::FromUTF8(m_path))) << catalog.GetLastErrorText();
+    lvtest::ExpectWholePhotheca(catalog, "after the refusals", {true, true});
 }
 
 TEST_F(ImageFolder, PhothecaPropertiesRefuseAFolderHoldingAnotherPhothecasPictures) {
@@ -304,8 +341,7 @@ TEST_F(ImageFolder, PhothecaPropertiesRefuseAFolderHoldingAnotherPhothecasPictur
         UserType(path, parent);
         m_dialogs.Add(lvtest::TypeIntoChooser("shared"));
         m_dialogs.Add(lvtest::ClickMessageBoxButton(
-            "already holds 'photos_0000000001.jpg', a picture that this Photheca did not store",
-            wxID_OK));
+            "already holds '.photos.owner', which this Photheca did not put there", wxID_OK));
         UserClick(dialog->FindWindow(ID_IMAGE_PATH_BROWSE));
         EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "Browse said nothing";
         EXPECT_EQ(path->GetValue().utf8_string(), folder)
@@ -314,8 +350,7 @@ TEST_F(ImageFolder, PhothecaPropertiesRefuseAFolderHoldingAnotherPhothecasPictur
         // Typed, then Ok: refused, the dialog stays.
         UserType(path, sharedPath);
         m_dialogs.Add(lvtest::ClickMessageBoxButton(
-            "already holds 'photos_0000000001.jpg', a picture that this Photheca did not store",
-            wxID_OK));
+            "already holds '.photos.owner', which this Photheca did not put there", wxID_OK));
         UserClick(dialog->FindWindow(wxID_OK));
         EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "Ok said nothing";
         ASSERT_TRUE(dialog->IsModal()) << "Ok took the folder";
@@ -330,8 +365,182 @@ TEST_F(ImageFolder, PhothecaPropertiesRefuseAFolderHoldingAnotherPhothecasPictur
     Stop();
     EXPECT_EQ(Query("select value from config where configkey = 'SYS_ImagePath'"),
               folder + "/empty\n");
-    EXPECT_EQ(RunCommand("ls -A " + Quoted(shared)).output, "photos_0000000001.jpg\n");
+    EXPECT_EQ(RunCommand("ls -A " + Quoted(shared)).output,
+              ".photos.owner\nphotos_0000000001.jpg\n");
     EXPECT_EQ(RunCommand("md5sum < " + Quoted(theirs)).output, md5);
+}
+
+// An insert killed after its picture went into the image folder and before its
+// record was committed (another program's insert, killed with SIGKILL): the next
+// start opens the Photheca, and File > Insert Image(s) through the wizard stores
+// the picture under the id the killed one had (sqlite3, cmp), and the whole
+// Photheca checks out.
+TEST_F(ImageFolder, AfterAKilledInsertTheWizardInsertsThePicture) {
+    const std::string folder = PathOf("image_folder_killed_insert");
+    const std::string pictures = folder + "/pictures";
+    ASSERT_TRUE(std::filesystem::create_directories(pictures));
+    m_path = folder + "/photos.phx";
+    m_images = folder + "/images";
+    ASSERT_TRUE(std::filesystem::create_directories(m_images));
+    const std::string first = folder + "/p0.jpg", picture = pictures + "/p1.jpg";
+    ASSERT_TRUE(WritePicture(first, 0, kWidth, kHeight));
+    ASSERT_TRUE(WritePicture(picture, 1, 64, 48));
+    {
+        sqlitePhotheca catalog;
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(m_path)));
+        ASSERT_TRUE(catalog.SetImagePath(wxString::FromUTF8(m_images)));
+        ASSERT_TRUE(AddPicture(catalog, first)) << catalog.GetLastErrorText();
+    }
+    std::unique_ptr<sqlitePhotheca> killed;
+    const lvtest::ChildEnd end = lvtest::RunInChild(
+        [&] {
+            killed = std::make_unique<sqlitePhotheca>();
+            return killed->Open(wxString::FromUTF8(m_path));
+        },
+        [&] {
+            // The picture is in the folder, the record not yet committed.
+            if (!killed->BeginTransaction() || !AddPicture(*killed, picture)) return false;
+            std::raise(SIGKILL);
+            return true;
+        });
+    ASSERT_TRUE(end.Killed());
+    ASSERT_EQ(Query("select count(*) from imageinfo where imageid > 0"), "1\n");
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    lvtest::LogCapture log;
+    ImageSetChildFrame* frame = OpenThroughMenu(m_path);
+    ASSERT_NE(frame, nullptr) << log.Text();
+    m_dialogs.Add(Later([&](wxDialog* dialog) {
+        auto* insert = dynamic_cast<InsertFilesDialog*>(dialog);
+        ASSERT_NE(insert, nullptr) << "the insert wizard expected";
+        wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
+        ASSERT_NE(next, nullptr);
+        UserCheck(insert->m_recurseCheck, false);
+        UserCheck(insert->m_useFilterCheck, false);
+        UserCheck(insert->m_previewCheck, false);
+        m_dialogs.AddNext(ChooseFile(wxString::FromUTF8(pictures)));
+        UserClick(insert->FindWindow(ID_INSERT_SCAN_FOLDER));
+        EXPECT_EQ(insert->m_fileList->GetCount(), 1u);
+        UserClick(next);
+        UserCheck(insert->m_editPropertiesCheck, false);
+        UserCheck(insert->m_useDefaultsCheck, false);
+        UserClick(next);
+        UserCheck(insert->m_copyFilesCheck, true);
+        UserCheck(insert->m_removeFilesCheck, false);
+        UserCheck(insert->m_skipDupsCheck, true);
+        UserClick(next);
+        UserCheck(insert->m_ignoreMetaDataCheck, true);
+        UserClick(next);  // Finish
+        EXPECT_FALSE(insert->IsModal()) << "Finish did not end the wizard";
+    }));
+    ASSERT_EQ(lvtest::ChooseMenuItem(frame, "File > Insert Image(s)").failure, "");
+    EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0 && !wxIsBusy(); }));
+    EXPECT_TRUE(log.Errors().empty()) << log.Text();
+    Stop();
+    EXPECT_EQ(Query("select imageid, filename, width, height, storagetype from imageinfo where "
+                    "imageid > 0 order by imageid"),
+              "1|p0.jpg|120|90|F\n2|p1.jpg|64|48|F\n");
+    EXPECT_EQ(
+        RunCommand("cmp " + Quoted(picture) + " " + Quoted(m_images + "/photos_0000000002.jpg"))
+            .status,
+        0);
+    EXPECT_EQ(RunCommand("ls -A " + Quoted(m_images)).output,
+              ".photos.owner\nphotos_0000000001.jpg\nphotos_0000000002.jpg\n");
+    sqlitePhotheca catalog;
+    ASSERT_TRUE(catalog.Open(wxString::FromUTF8(m_path))) << catalog.GetLastErrorText();
+    lvtest::ExpectWholePhotheca(catalog, "after the insert", {true, true});
+}
+
+// The stored picture of an entry changed in place by another program (the
+// user's outside editor, here `gm convert -rotate 90`): File > Photheca
+// Properties takes the image folder again after it was switched off; Edit >
+// Edit Image, a mirror and File > Save from the menu bar store the picture
+// (sqlite3 against gm identify); Edit > Delete Image(s) removes its file (ls).
+TEST_F(ImageFolder, APictureChangedByAnotherProgramIsSavedIntoAndDeleted) {
+    const std::string folder = PathOf("image_folder_outside_edit");
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    m_path = folder + "/photos.phx";
+    m_images = folder + "/images";
+    ASSERT_TRUE(std::filesystem::create_directories(m_images));
+    const std::string picture = folder + "/p0.jpg";
+    ASSERT_TRUE(WritePicture(picture, 0, kWidth, kHeight));
+    {
+        sqlitePhotheca catalog;
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(m_path)));
+        ASSERT_TRUE(catalog.SetImagePath(wxString::FromUTF8(m_images)));
+        ASSERT_TRUE(AddPicture(catalog, picture)) << catalog.GetLastErrorText();
+    }
+    const std::string stored = m_images + "/photos_0000000001.jpg";
+    const std::string recordedSize = Query("select datasize from imageinfo where imageid = 1");
+    ASSERT_EQ(RunCommand("gm convert " + Quoted(stored) + " -rotate 90 " + Quoted(stored)).status,
+              0);
+    ASSERT_NE(std::to_string(std::filesystem::file_size(stored)) + "\n", recordedSize);
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    lvtest::LogCapture log;
+    ImageSetChildFrame* frame = OpenThroughMenu(m_path);
+    ASSERT_NE(frame, nullptr) << log.Text();
+    // Photheca Properties: the folder switched off, then chosen again.
+    const wxString images = wxString::FromUTF8(m_images);
+    for (const bool external : {false, true}) {
+        SCOPED_TRACE(external ? "the folder chosen again" : "the folder switched off");
+        m_dialogs.Add(Later([&](wxDialog* dialog) {
+            auto* properties = dynamic_cast<PhothecaPropDialog*>(dialog);
+            ASSERT_NE(properties, nullptr);
+            ClickTab(properties->GetNotebook(), 0);
+            auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(ID_EXTERNAL_STORAGE));
+            auto* path = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ID_IMAGE_PATH));
+            ASSERT_NE(box, nullptr);
+            ASSERT_NE(path, nullptr);
+            UserCheck(box, external);
+            if (external) {
+                ASSERT_TRUE(Eventually([&] { return path->IsEnabled(); }));
+                UserType(path, images);
+            }
+            UserClick(dialog->FindWindow(wxID_OK));
+            EXPECT_FALSE(dialog->IsModal()) << "Ok did not take the folder";
+        }));
+        ASSERT_TRUE(ChooseMenuPath(Frame(), {"File", "Photheca Properties"}));
+        EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; }));
+        EXPECT_EQ(Query("select value from config where configkey = 'SYS_ImagePath'"),
+                  external ? m_images + "\n" : "\n");
+    }
+    // The editor's save back into the changed file.
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    ASSERT_EQ(lvtest::ChooseMenuItem(frame, "Edit > Edit Image").failure, "");
+    auto* editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
+    ASSERT_NE(editor, nullptr) << "the entry did not open in the editor";
+    ASSERT_EQ(lvtest::ChooseMenuItem(editor, "Image > Horizontal Mirror").failure, "");
+    m_dialogs.Add(lvtest::ClickMessageBoxButton("overwrite the image information", wxID_YES));
+    ASSERT_EQ(lvtest::ChooseMenuItem(editor, "File > Save").failure, "");
+    EXPECT_EQ(m_dialogs.Left(), 0u) << "the question was not asked";
+    EXPECT_TRUE(log.Errors().empty()) << log.Text();
+    EXPECT_EQ(Query("select width, height, datasize, storagetype from imageinfo where imageid = 1"),
+              std::to_string(kHeight) + "|" + std::to_string(kWidth) + "|" +
+                  std::to_string(std::filesystem::file_size(stored)) + "|F\n");
+    EXPECT_EQ(RunCommand("gm identify -format '%w %h' " + Quoted(stored)).output,
+              std::to_string(kHeight) + " " + std::to_string(kWidth) + "\n");
+    // Changed once more by the other program, then deleted.
+    ASSERT_EQ(RunCommand("gm convert " + Quoted(stored) + " -rotate 90 " + Quoted(stored)).status,
+              0);
+    frame->Activate();
+    for (int k = 0; k < 1000 && ActiveSetFrame() != frame; ++k) Pump(1);
+    ASSERT_EQ(ActiveSetFrame(), frame);
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    m_dialogs.Add(Later([](wxDialog* dialog) {
+        ASSERT_NE(dynamic_cast<DeleteImagesDialog*>(dialog), nullptr)
+            << dialog->GetTitle().utf8_string();
+        UserClick(dialog->FindWindow(wxID_OK));
+        EXPECT_FALSE(dialog->IsModal()) << "Ok did not end the dialog";
+    }));
+    ASSERT_EQ(lvtest::ChooseMenuItem(frame, "Edit > Delete Image(s)").failure, "");
+    EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0 && !wxIsBusy(); }));
+    EXPECT_TRUE(log.Errors().empty()) << log.Text();
+    Stop();
+    EXPECT_EQ(Query("select count(*) from imageinfo where imageid > 0"), "0\n");
+    EXPECT_EQ(RunCommand("ls -A " + Quoted(m_images)).output, ".photos.owner\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "sql_test_support.h"
 #include "sqlite_faults.h"
 #include "test_env.h"
+#include "whole_photheca_check.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -165,14 +166,14 @@ TEST_F(SqlEntries, AFailedReplacementKeepsTheOldImage) {
     EXPECT_EQ(PHOTHECA_ERR_IO, catalog.GetLastError());
     EXPECT_EQ(STORAGE_PHOTHECA_FILE, catalog.GetStorageType(file));
     EXPECT_EQ(image, Drain(catalog.GetImageStream(file, nullptr)));
-    // Only the entry's own file is in the folder: no temporary copy is left.
-    size_t files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(images.Path())) {
-        ++files;
-        EXPECT_EQ(wxString::Format("Holiday_%010ld.jpg", file),
-                  wxString::FromUTF8(e.path().filename().string()));
-    }
-    EXPECT_EQ(1u, files);
+    // Only the entry's own file is in the folder beside the folder's owner mark:
+    // no temporary copy is left.
+    std::set<wxString> files;
+    for (const auto& e : std::filesystem::directory_iterator(images.Path()))
+        files.insert(wxString::FromUTF8(e.path().filename().string()));
+    EXPECT_EQ(files,
+              (std::set<wxString>{wxString::Format("Holiday_%010ld.jpg", file), ".Holiday.owner"}));
+    lvtest::ExpectWholePhotheca(catalog, "after the failed replacements");
 }
 
 TEST_F(SqlEntries, FilesInTheImageFolderCarryTheCatalogsName) {
@@ -202,56 +203,67 @@ TEST_F(SqlEntries, FilesInTheImageFolderCarryTheCatalogsName) {
     EXPECT_EQ("theirs", Drain(other.GetImageStream(otherId, nullptr)));
 }
 
-// Two Phothecas of one name (A/photos.phx, B/photos.phx) given one image folder:
-// the second is refused the folder once the first stored a file there for an id
-// the second has not stored, and one that was given it anyway (before that
-// refusal existed) removes and replaces only the files it stored itself.
+// Two Phothecas of one name (A/photos.phx, B/photos.phx) and one image folder:
+// the folder is A's once A chose it (its owner mark names A), and B is refused
+// it; a folder an earlier version chose for A holds no mark, and B is refused
+// it for A's files there until A's next open marks it. A B that was given the
+// folder anyway (an earlier version let it) writes and removes none of A's files.
 TEST_F(SqlEntries, APhothecaOfTheSameNameNeverTakesOrRemovesTheOthersFiles) {
     lvtest::ScopedTempDir work;
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("A"))));
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("B"))));
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(work.File("images"))));
     const wxString folder = wxString::FromUTF8(work.File("images"));
+    const wxString mark = folder + "/.photos.owner";
     sqlitePhotheca a, b;
     ASSERT_TRUE(a.Create(work.File("A/photos.phx")));
     ASSERT_TRUE(b.Create(work.File("B/photos.phx")));
     ASSERT_TRUE(a.SetImagePath(folder));
-    ASSERT_TRUE(b.SetImagePath(folder));  // empty still: both may take it
+    EXPECT_FALSE(b.SetImagePath(folder));
+    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("'.photos.owner'")) << b.GetLastErrorText();
+    EXPECT_EQ(mark, b.ForeignStoredFile(folder));
     const std::string theirs = "A's picture", mine = "B's picture!";
     const long first = AddEntry(a, "a1.jpg", {}, &theirs);
     ASSERT_EQ(1, first);
     const wxString shared = folder + "/photos_0000000001.jpg";
     ASSERT_EQ(shared, a.GetStoredFileName(first, 34));
 
-    // B's add of its entry 1 would write over A's file: refused, A's file stays.
-    EXPECT_EQ(-1, AddEntry(b, "b1.jpg", {}, &mine));
-    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("photos_0000000001.jpg"))
-        << b.GetLastErrorText();
-    EXPECT_EQ(theirs, lvtest::ReadFile(shared.utf8_string()));
-    EXPECT_EQ(0, b.GetImageCount());
-
-    // An entry 1 of B that refers to its own local file: deleting it, or storing
-    // data inside the database for it, leaves A's file of that name.
-    ASSERT_EQ(1, AddEntry(b, "b1.jpg"));
-    ASSERT_TRUE(b.SetImagePath(wxString()));
-    wxMemoryInputStream blocks(mine.data(), mine.size());
-    ASSERT_TRUE(b.StoreImageData(1, 34, &blocks)) << b.GetLastErrorText();
-    ASSERT_TRUE(b.RemoveImageData(1, 34));
+    // The folder as an earlier version left it: no mark. B is refused it for
+    // A's file, which none of B's entries names; A's next open marks it A's.
+    ASSERT_TRUE(wxRemoveFile(mark));
     EXPECT_FALSE(b.SetImagePath(folder));
-    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("photos_0000000001.jpg"))
-        << b.GetLastErrorText();
-    EXPECT_EQ(folder, b.ForeignStoredFile(folder).BeforeLast('/'));
+    EXPECT_EQ(shared, b.ForeignStoredFile(folder));
+    EXPECT_EQ(wxString(), a.ForeignStoredFile(folder));
+    ASSERT_TRUE(a.Close());
+    ASSERT_TRUE(a.Open(work.File("A/photos.phx"))) << a.GetLastErrorText();
+    EXPECT_TRUE(wxFileName::FileExists(mark));
+    EXPECT_EQ(mark, b.ForeignStoredFile(folder));
+
+    // B given the folder anyway: its add of entry 1 is refused, A's file stays.
     {
         RawFile raw(work.File("B/photos.phx"));
-        raw.Run("update config set value = ? where configkey = 'SYS_ImagePath'", {folder});
+        raw.Run("insert into config (configkey, value) values ('SYS_ImagePath', ?)", {folder});
     }
     ASSERT_EQ(folder, b.GetImagePath());
+    EXPECT_EQ(-1, AddEntry(b, "b1.jpg", {}, &mine));
+    EXPECT_NE(wxString::npos, b.GetLastErrorText().find("'.photos.owner'")) << b.GetLastErrorText();
+    EXPECT_EQ(theirs, lvtest::ReadFile(shared.utf8_string()));
+    EXPECT_EQ(0, b.GetImageCount());
+    // An entry 1 of B that refers to its own local file: storing its data is
+    // refused, and deleting it leaves A's file of that name.
+    ASSERT_EQ(1, AddEntry(b, "b1.jpg"));
+    wxMemoryInputStream blocks(mine.data(), mine.size());
+    EXPECT_FALSE(b.StoreImageData(1, 34, &blocks));
+    {
+        RawFile raw(work.File("B/photos.phx"));
+        raw.Run("update imageinfo set storagetype = 'F' where imageid = 1");
+    }
     ASSERT_TRUE(b.DeleteImage(1, false));
     EXPECT_EQ(theirs, lvtest::ReadFile(shared.utf8_string()));
     EXPECT_EQ(theirs, Drain(a.GetImageStream(first, nullptr)));
 
     // A's own files are A's: its folder is its own, and its replace and delete
-    // remove them.
+    // change them.
     EXPECT_EQ(wxString(), a.ForeignStoredFile(folder));
     const std::string replaced = "A's new picture";
     wxMemoryInputStream data(replaced.data(), replaced.size());
@@ -259,6 +271,92 @@ TEST_F(SqlEntries, APhothecaOfTheSameNameNeverTakesOrRemovesTheOthersFiles) {
     EXPECT_EQ(replaced, lvtest::ReadFile(shared.utf8_string()));
     ASSERT_TRUE(a.DeleteImage(first, false));
     EXPECT_FALSE(wxFileName::FileExists(shared));
+    lvtest::ExpectWholePhotheca(a, "A at the end");
+}
+
+// The image folder is the Photheca's by its owner mark, not by the size of a
+// file in it: the entry's picture changed by another program (the user's
+// outside editor) is still the entry's own, taken back with the folder,
+// replaced by a store and removed by a delete; a file at a stored name that no
+// entry names (an earlier version's insert killed before its commit) is the
+// Photheca's leftover, taken over by the next add of that id.
+TEST_F(SqlEntries, TheFolderIsThePhothecasByItsMarkWhateverItsFilesHold) {
+    const wxString folder = wxString::FromUTF8(dir.File("images"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    // Chosen in a change that is rolled back: the folder keeps no mark, which
+    // would name a token the catalog no longer holds.
+    ASSERT_TRUE(catalog.BeginTransaction());
+    ASSERT_TRUE(catalog.SetImagePath(folder));
+    EXPECT_TRUE(wxFileName::FileExists(folder + "/.Holiday.owner"));
+    ASSERT_TRUE(catalog.RollbackTransaction());
+    EXPECT_FALSE(wxFileName::FileExists(folder + "/.Holiday.owner"));
+    EXPECT_EQ(wxString(), catalog.GetImagePath());
+    ASSERT_TRUE(catalog.SetImagePath(folder));
+    const std::string first = Bytes(3000, 1), second = Bytes(4000, 2);
+    const long id = AddEntry(catalog, "a.jpg", {}, &first);
+    ASSERT_EQ(1, id) << catalog.GetLastErrorText();
+    const std::string stored = catalog.GetStoredFileName(id, 34).utf8_string();
+    auto changeOutside = [&] { ASSERT_TRUE(lvtest::WriteFile(stored, "edited elsewhere")); };
+
+    changeOutside();
+    EXPECT_EQ(wxString(), catalog.ForeignStoredFile(folder));
+    ASSERT_TRUE(catalog.SetImagePath(wxString()));
+    EXPECT_TRUE(catalog.SetImagePath(folder)) << catalog.GetLastErrorText();
+    EXPECT_TRUE(Store(id, second)) << catalog.GetLastErrorText();
+    EXPECT_EQ(second, lvtest::ReadFile(stored));
+    EXPECT_EQ(second, Drain(catalog.GetImageStream(id, nullptr)));
+    changeOutside();
+    EXPECT_TRUE(catalog.DeleteImage(id, false)) << catalog.GetLastErrorText();
+    EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(stored)));
+
+    // The folder as an earlier version leaves it after a kill: no mark, and a
+    // picture at the name of the id the next add takes.
+    ASSERT_TRUE(wxRemoveFile(folder + "/.Holiday.owner"));
+    ASSERT_TRUE(lvtest::WriteFile(stored, "left by a killed insert"));
+    ASSERT_TRUE(catalog.Close());
+    ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
+    EXPECT_EQ(id, AddEntry(catalog, "b.jpg", {}, &first)) << catalog.GetLastErrorText();
+    EXPECT_EQ(first, lvtest::ReadFile(stored));
+    lvtest::ExpectWholePhotheca(catalog, "at the end");
+}
+
+// What the open settles is what the folder's journal names, and only when the
+// journal reads whole: a journal that cannot be read stops the open with an
+// error naming it and leaves every file as it was.
+TEST_F(SqlEntries, AnOpenStopsAtAJournalItCannotRead) {
+    const wxString folder = wxString::FromUTF8(dir.File("images"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    ASSERT_TRUE(catalog.SetImagePath(folder));
+    const std::string data = Bytes(2000, 3);
+    ASSERT_EQ(1, AddEntry(catalog, "a.jpg", {}, &data)) << catalog.GetLastErrorText();
+    ASSERT_TRUE(catalog.Close());
+    const std::string journal = (folder + "/.Holiday.journal").utf8_string();
+    const std::string picture = (folder + "/Holiday_0000000001.jpg").utf8_string();
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"cut short", "lumivault image folder journal\n7\nswap\nHoliday_0000000001.jpg\n"},
+        {"an unknown item",
+         "lumivault image folder journal\n7\nmove\nHoliday_0000000001.jpg\nend\n"},
+        {"a name outside the folder",
+         "lumivault image folder journal\n7\nremove\n../Holiday.phx\nend\n"},
+        {"no number", "lumivault image folder journal\nseven\nend\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(lvtest::WriteFile(journal, c.text));
+        EXPECT_FALSE(catalog.Open(path));
+        EXPECT_NE(wxString::npos,
+                  catalog.GetLastErrorText().find(".Holiday.journal' cannot be read"))
+            << catalog.GetLastErrorText();
+        EXPECT_EQ(c.text, lvtest::ReadFile(journal));
+        EXPECT_EQ(data, lvtest::ReadFile(picture));
+        EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(path)));
+    }
+    ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(journal)));
+    ASSERT_TRUE(catalog.Open(path)) << catalog.GetLastErrorText();
+    lvtest::ExpectWholePhotheca(catalog, "without the journal");
 }
 
 // Bytes compared by their length and a hash: a failure names no picture data.
@@ -394,13 +492,14 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
             faults.FillDiskAt(-1);
             if (!replaced) expectAsBefore("the disk full at write " + std::to_string(write));
         }
-        ASSERT_TRUE(replaced);
+        ASSERT_TRUE(replaced) << photos.GetLastErrorText();
         // Replaced at last: the new picture alone, under its type's name.
         const std::string now = photos.GetStoredFileName(id, type).utf8_string();
-        EXPECT_EQ(files(), (std::set<std::string>{"photos.phx",
+        EXPECT_EQ(files(), (std::set<std::string>{"photos.phx", ".photos.owner",
                                                   wxFileName(now).GetFullName().utf8_string()}));
         EXPECT_EQ(Fingerprint(newData), Fingerprint(lvtest::ReadFile(now)));
         EXPECT_EQ(Fingerprint(newData), Fingerprint(Drain(photos.GetImageStream(id, nullptr))));
+        lvtest::ExpectWholePhotheca(photos, "after the refusals and the replace");
     }
 }
 

@@ -1,13 +1,16 @@
-// An SQL Photheca killed while an entry's picture is replaced from a file: a child
-// process replaces it and is killed with SIGKILL before its n-th write to the database
-// or its journal (writes, truncations, syncs and removals all count), for n = 0, 1, ...
-// until the change runs to its end. After each kill the catalog opens with the entry's
-// picture, record and thumbnail all old or all new, never a mix.
+// SQL Phothecas killed while they change an entry: a child process makes the change
+// and is killed with SIGKILL before its n-th write to the database or its journal
+// (writes, truncations, syncs and removals all count) or, in an image folder, its
+// n-th step there, for n = 0, 1, ... until the change runs to its end. After each
+// kill the catalog opens with the entry's picture, record and thumbnail all old or
+// all new, never a mix, and the whole Photheca checks out.
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
+#include "catalog/xbase/io_faults.h"
 #include "foundation/image.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "command_output.h"
 #include "kill_harness.h"
 #include "record_builder.h"
 #include "sql_test_support.h"
@@ -17,27 +20,28 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <wx/mstream.h>
+#include <wx/wfstream.h>
 
-#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The default file layer of SQLite with every write counted: the write numbered
-// g_killAt (from 0) kills the process before it reaches the disk.
+// The default file layer of SQLite with every write counted as a step of the
+// fault injection (catalog/xbase/io_faults.h), in one sequence with the steps
+// the catalog takes in its image folder: the step an armed kill lands on kills
+// the process before it reaches the disk.
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_counting;
-long g_writes = 0;
-long g_killAt = -1;
 
 void BeforeWrite() {
-    if (g_killAt >= 0 && g_writes == g_killAt) std::raise(SIGKILL);
-    ++g_writes;
+    xbfaults::Step();
 }
 
 struct CountingFile {
@@ -139,16 +143,16 @@ public:
     }
     ~CountedWrites() {
         sqlite3_vfs_unregister(&g_counting);
-        g_killAt = -1;
+        xbfaults::Disarm();
     }
     CountedWrites(const CountedWrites&) = delete;
     CountedWrites& operator=(const CountedWrites&) = delete;
     // Counts from 0 again; the write numbered `killAt` kills the process (-1: none).
     void Arm(long killAt) {
-        g_writes = 0;
-        g_killAt = killAt;
+        xbfaults::Arm(killAt >= 0 ? xbfaults::Kind::kSigKill : xbfaults::Kind::kNone, killAt);
     }
-    long Writes() const { return g_writes; }
+    // The writes since Arm; disarms.
+    long Writes() const { return xbfaults::Disarm(); }
 };
 
 const wxDateTime kDate(1, wxDateTime::Mar, 2005, 10, 20, 30);
@@ -262,5 +266,216 @@ TEST(SqlKill, AKillWhileAPictureIsReplacedFromAFileLeavesTheOldEntryOrTheNewOne)
         if (HasFailure()) return;
         EXPECT_GE(oldSeen, 1);
         EXPECT_GE(newSeen, 1);
+    }
+}
+
+namespace {
+
+// A picture file of the given size and format ("JPEG", "PNG") at `path`.
+bool WritePicture(const std::string& path, int width, int height, const char* format) {
+    imImage image(width, height, "RGB", CharPixel);
+    return image.SaveFile(path, format);
+}
+
+// The record of every entry kept in the image folder, as sqlite3 reads it,
+// against its file there: its size and what `gm identify` reads from it (one
+// run over every file). Empty when every one agrees.
+std::string RecordsAgainstFiles(const std::string& catalogFile, const std::string& images) {
+    std::string faults, files, wanted;
+    std::istringstream rows(lvtest::SqliteRows(
+        catalogFile,
+        "select imageid, type, width, height, datasize from imageinfo where storagetype = 'F'"));
+    std::string row;
+    while (std::getline(rows, row)) {
+        long id = 0, width = 0, height = 0, bytes = 0;
+        char type[16] = {0};
+        if (std::sscanf(row.c_str(), "%ld|%15[^|]|%ld|%ld|%ld", &id, type, &width, &height,
+                        &bytes) != 5) {
+            faults += "unread row " + row + "\n";
+            continue;
+        }
+        char name[64];
+        std::snprintf(name, sizeof name, "/photos_%010ld.%s", id,
+                      ImageFormatExtension(ImageTypeFromName(type)));
+        const std::string file = images + name;
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        if (error || static_cast<long>(size) != bytes)
+            faults += row + ": " + file + " holds " + (error ? "nothing" : std::to_string(size)) +
+                      " bytes\n";
+        files += " " + lvtest::ShellQuoted(file);
+        wanted += std::to_string(width) + " " + std::to_string(height) + "\n";
+    }
+    if (!files.empty()) {
+        // One line per file (the last one's line end doubled by gm, dropped).
+        std::string seen = lvtest::CommandOutput("gm identify -format '%w %h\n'" + files);
+        while (seen.size() > 1 && seen.compare(seen.size() - 2, 2, "\n\n") == 0) seen.pop_back();
+        if (seen != wanted) faults += "gm identify reads\n" + seen + "the records say\n" + wanted;
+    }
+    return faults;
+}
+
+// The hidden files a change leaves while it runs ("<name>.new", "<name>.old")
+// and journals, in `folder`.
+std::string LeftoversIn(const std::string& folder) {
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const auto ends = [&](const std::string& end) {
+            return name.size() >= end.size() &&
+                   name.compare(name.size() - end.size(), end.size(), end) == 0;
+        };
+        if (ends(".new") || ends(".old") || ends(".journal")) names += name + " ";
+    }
+    return names;
+}
+
+}  // namespace
+
+// Kills at every write of a change of an entry kept in an image folder (the
+// catalog's writes and its steps in the folder, in one count): an add, Update
+// Image from File with the type kept and changed, the editor's save back and a
+// delete. After each kill the next open settles the folder: the whole Photheca
+// checks out, each record's file there is the picture it describes (sqlite3
+// against the file's size and `gm identify`), no hidden file is left, and the
+// entry and its id take an add, a replace and a delete; another Photheca's
+// pictures in the same folder stay byte for byte.
+TEST(SqlKill, AKillAtAnyStepOfAChangeInTheImageFolderLeavesAFolderTheNextOpenPutsInLine) {
+    lvtest::ScopedTempDir base;
+    const std::string run = base.File("run"), saved = base.File("saved");
+    const std::string images = run + "/images";
+    std::filesystem::create_directories(images);
+    const std::string file = run + "/photos.phx";
+    const std::string pictures = base.File("pictures");
+    std::filesystem::create_directories(pictures);
+    const std::string oldJpeg = pictures + "/old.jpg", newJpeg = pictures + "/new.jpg",
+                      newPng = pictures + "/new.png", addJpeg = pictures + "/add.jpg";
+    ASSERT_TRUE(WritePicture(oldJpeg, 40, 30, "JPEG"));
+    ASSERT_TRUE(WritePicture(newJpeg, 64, 48, "JPEG"));
+    ASSERT_TRUE(WritePicture(newPng, 32, 32, "PNG"));
+    ASSERT_TRUE(WritePicture(addJpeg, 50, 20, "JPEG"));
+    const std::string thumbnail(600, 't');
+
+    // Adds the picture at `path` as a new entry (its record as the insert
+    // writes it); its id, -1 when refused.
+    auto add = [&](ptPhotheca& catalog, const std::string& path) -> long {
+        std::unique_ptr<ptImageInfo> info(sqltest::NewEntry(catalog, "p.jpg"));
+        const wxSize size = imImage::GetImageSize(path);
+        info->SetWidth(size.GetWidth());
+        info->SetHeight(size.GetHeight());
+        info->SetDataSize(static_cast<long>(std::filesystem::file_size(path)));
+        wxFFileInputStream data(path);
+        wxMemoryInputStream thumb(thumbnail.data(), thumbnail.size());
+        return catalog.AddImage(info.get(), &data, &thumb) ? info->GetImageId() : -1;
+    };
+    // Two entries (the changes are of the newest, 2, whose id an add takes
+    // again once it is deleted), and another Photheca's picture in the folder.
+    std::string theirs;
+    {
+        sqlitePhotheca other;
+        ASSERT_TRUE(other.Create(run + "/other.phx"));
+        ASSERT_TRUE(other.SetImagePath(images));
+        ASSERT_EQ(1, add(other, oldJpeg)) << other.GetLastErrorText();
+        sqlitePhotheca photos;
+        ASSERT_TRUE(photos.Create(file));
+        ASSERT_TRUE(photos.SetImagePath(images));
+        ASSERT_EQ(1, add(photos, newPng)) << photos.GetLastErrorText();
+        ASSERT_EQ(2, add(photos, oldJpeg)) << photos.GetLastErrorText();
+        theirs = lvtest::ReadFile(images + "/other_0000000001.jpg");
+        ASSERT_FALSE(theirs.empty());
+    }
+    std::filesystem::copy(run, saved, std::filesystem::copy_options::recursive);
+    auto fresh = [&] {
+        std::filesystem::remove_all(run);
+        std::filesystem::copy(saved, run, std::filesystem::copy_options::recursive);
+    };
+    // The changes are of the newest entry, 2, or add entry 3: the id that an add
+    // takes next once the entry is gone.
+    constexpr long kEntry = 2;
+    const struct {
+        const char* what;
+        long id;  // of the entry the change makes or changes
+        std::function<bool(sqlitePhotheca&)> run;
+    } changes[] = {
+        {"an add", 3, [&](sqlitePhotheca& c) { return add(c, addJpeg) == 3; }},
+        {"Update Image from File, the type kept", kEntry,
+         [&](sqlitePhotheca& c) {
+             wxMemoryInputStream t(thumbnail.data(), thumbnail.size());
+             ReplaceFromFileOptions options;
+             options.thumbnail = &t;
+             return c.ReplaceImageFromFile(kEntry, newJpeg, options);
+         }},
+        {"Update Image from File, the type changed", kEntry,
+         [&](sqlitePhotheca& c) {
+             wxMemoryInputStream t(thumbnail.data(), thumbnail.size());
+             ReplaceFromFileOptions options;
+             options.thumbnail = &t;
+             return c.ReplaceImageFromFile(kEntry, newPng, options);
+         }},
+        {"the editor's save back", kEntry,
+         [&](sqlitePhotheca& c) { return c.ReplaceImageFromFile(kEntry, newJpeg, {}); }},
+        {"a delete", kEntry, [&](sqlitePhotheca& c) { return c.DeleteImage(kEntry, false); }},
+    };
+    // The pictures are read by `gm identify` against sqlite3's records at the
+    // open after the kill; the changes after it are checked by size.
+    auto folderInLine = [&](sqlitePhotheca& catalog, const std::string& when, bool identify) {
+        lvtest::ExpectWholePhotheca(catalog, when, {false, true});
+        if (identify) {
+            EXPECT_EQ("", RecordsAgainstFiles(file, images)) << when;
+        }
+        EXPECT_EQ("", LeftoversIn(images)) << when;
+        EXPECT_EQ(theirs, lvtest::ReadFile(images + "/other_0000000001.jpg")) << when;
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        long total = 0;
+        {
+            fresh();
+            CountedWrites counted;
+            sqlitePhotheca catalog;
+            ASSERT_TRUE(catalog.Open(file)) << catalog.GetLastErrorText();
+            counted.Arm(-1);
+            ASSERT_TRUE(change.run(catalog)) << catalog.GetLastErrorText();
+            total = counted.Writes();
+        }
+        ASSERT_GT(total, 0);
+        std::unique_ptr<sqlitePhotheca> changed;
+        std::unique_ptr<CountedWrites> counted;
+        lvtest::EndBeforeEveryWrite(
+            change.what, total, fresh,
+            [&](long writes) {
+                return lvtest::RunInChild(
+                    [&] {
+                        counted = std::make_unique<CountedWrites>();
+                        changed = std::make_unique<sqlitePhotheca>();
+                        return changed->Open(file);
+                    },
+                    [&] {
+                        counted->Arm(writes);
+                        return change.run(*changed);
+                    });
+            },
+            [&](const std::string& when) {
+                sqlitePhotheca catalog;
+                ASSERT_TRUE(catalog.Open(file)) << when << ": " << catalog.GetLastErrorText();
+                folderInLine(catalog, when + ", at the next open", true);
+                // The entry and its id take an add, a replace and a delete: the
+                // entry that is there is replaced and deleted, then added again
+                // under its id; one that is not is added under it first.
+                const long id = change.id;
+                auto replaceAndDelete = [&] {
+                    EXPECT_TRUE(catalog.ReplaceImageFromFile(id, newPng, {}))
+                        << when << ": " << catalog.GetLastErrorText();
+                    EXPECT_TRUE(catalog.DeleteImage(id, false))
+                        << when << ": " << catalog.GetLastErrorText();
+                };
+                const bool there =
+                    std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(id)) != nullptr;
+                if (there) replaceAndDelete();
+                EXPECT_EQ(id, add(catalog, newJpeg)) << when << ": " << catalog.GetLastErrorText();
+                if (!there) replaceAndDelete();
+                folderInLine(catalog, when + ", after an add, a replace and a delete", false);
+            });
+        if (HasFailure()) return;
     }
 }

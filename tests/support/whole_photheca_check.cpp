@@ -102,21 +102,31 @@ private:
             Fault("GetAllImages failed: " + Utf8(m_catalog.GetLastErrorText()));
             return;
         }
+        // The set's records (an XBase set holds record positions, not ids), each
+        // read again by its id, through the id's key.
         const long count = all->GetCount();
         for (long position = 0; position < count; ++position) {
-            // The XBase set of all entries hands out records by position, not ids.
+            if (m_catalog.IsRecordDeleted(position)) continue;
             std::unique_ptr<ptImageInfo> listed(all->GetImageInfo(position));
-            const long id = listed ? listed->GetImageId() : all->GetId(position);
+            if (!listed) {
+                Fault("the entry at position " + std::to_string(position) +
+                      " does not read: " + Utf8(m_catalog.GetLastErrorText()));
+                continue;
+            }
+            const long id = listed->GetImageId();
             std::unique_ptr<ptImageInfo> record(m_catalog.GetImageInfo(id));
             if (!record) {
-                Fault("entry " + Id(id) +
-                      " is listed but does not read: " + Utf8(m_catalog.GetLastErrorText()));
+                Fault("entry " + Id(id) + " is listed but does not read by its id: " +
+                      Utf8(m_catalog.GetLastErrorText()));
                 continue;
             }
             m_entries.push_back({id, std::move(record)});
         }
+        // (An XBase catalog counts its table's records, whose slots a delete
+        // leaves to the next add.)
         const long counted = m_catalog.GetImageCount();
-        if (counted != static_cast<long>(m_entries.size()))
+        if (dynamic_cast<xbPhotheca*>(&m_catalog) == nullptr &&
+            counted != static_cast<long>(m_entries.size()))
             Fault("GetImageCount says " + std::to_string(counted) + ", the entries are " +
                   std::to_string(m_entries.size()));
     }
@@ -188,6 +198,19 @@ private:
         if (!categories) {
             Fault("GetCategories failed: " + Utf8(m_catalog.GetLastErrorText()));
             return;
+        }
+        // Each entry is in exactly the categories its record names, as the
+        // catalog's membership lookup answers.
+        for (size_t c = 0; c < categories->GetCount(); ++c) {
+            const long category = categories->Item(c).GetId();
+            for (const Entry& entry : m_entries) {
+                const wxArrayLong* ids = entry.record->GetCategories();
+                const bool named = ids != nullptr && ids->Index(category) != wxNOT_FOUND;
+                if (m_catalog.IsImageInCategory(entry.id, category) != named)
+                    Fault("entry " + Id(entry.id) + ": its record " +
+                          (named ? "names" : "does not name") + " category " +
+                          std::to_string(category) + ", the membership lookup says otherwise");
+            }
         }
         // A set of ids: the XBase set of all entries has no category filter.
         std::unique_ptr<ptImageSet> all(m_catalog.Query(QueryConditionList("all"), true, nullptr));
