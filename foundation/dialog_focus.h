@@ -21,6 +21,10 @@
 //      widget) hand it on to the next control in creation order that takes
 //      it, as Tab would, before the next key arrives. A dialog disabled as
 //      a whole is left alone.
+//  (3) kvSelectTextWithKeyboard selects the whole text of the single-line
+//      text field (or editable combo box) that has `dialog`'s keyboard in
+//      GTK's view, whether or not the dialog has the X focus; any other
+//      control with the keyboard is left as it is.
 #ifndef FOUNDATION_DIALOG_FOCUS_H
 #define FOUNDATION_DIALOG_FOCUS_H
 
@@ -33,5 +37,8 @@ void kvStartKeyboardIn(wxDialog* dialog, wxWindow* control);
 // Invariant (2). The application calls it at the end of its idle
 // processing, which runs in every event loop, the dialogs' own too.
 void kvHandOnGreyedFocus();
+
+// Invariant (3).
+void kvSelectTextWithKeyboard(wxDialog* dialog);
 
 #endif  // FOUNDATION_DIALOG_FOCUS_H

@@ -32,8 +32,11 @@
 #include "journey_fixture.h"
 #include "journey_pictures.h"
 #include "menu_keys.h"
+#include "screen_helpers.h"
 #include "test_helpers.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
@@ -46,7 +49,11 @@
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <chrono>
@@ -569,6 +576,162 @@ INSTANTIATE_TEST_SUITE_P(Storages, SetFrameMenuWalk,
                          [](const ::testing::TestParamInfo<lvtest::Storage>& info) {
                              return lvtest::StorageName(info.param);
                          });
+
+// ---- the keyboard in the dialogs of the menus ----
+
+// A control as the user sees it: its kind and its label (a button's or a
+// check box's own, a field's the text before it in its panel).
+std::string StopOf(wxWindow* window) {
+    if (window == nullptr) return "nothing";
+    auto plain = [](wxString text) {
+        text.Replace("&", "");
+        text.Trim(true);
+        if (text.EndsWith(":")) text.RemoveLast();
+        return text.utf8_string();
+    };
+    if (auto* button = dynamic_cast<wxButton*>(window))
+        return "button " + plain(button->GetLabel());
+    if (auto* check = dynamic_cast<wxCheckBox*>(window)) return "check " + plain(check->GetLabel());
+    std::string kind = wxString(window->GetClassInfo()->GetClassName()).utf8_string();
+    if (dynamic_cast<wxTextCtrl*>(window) != nullptr) kind = "field";
+    // The static text created last before it among its siblings.
+    std::string label;
+    if (wxWindow* parent = window->GetParent()) {
+        for (wxWindow* sibling : parent->GetChildren()) {
+            if (sibling == window) break;
+            if (auto* text = dynamic_cast<wxStaticText*>(sibling)) label = plain(text->GetLabel());
+        }
+    }
+    return label.empty() ? kind : kind + " " + label;
+}
+
+// One dialog of a frame's menus and what the keyboard does in it.
+struct KeyRow {
+    // "set": the image-set frame, "editor": the image editor's frame.
+    const char* frame;
+    const char* path;
+    // Where the keyboard is when the dialog is up, and after one Tab.
+    const char* start;
+    const char* tab;
+    // What Return at once ends the dialog with (opened again); 0: Return is
+    // not pressed (it turns a wizard's page, or Ok would change what later
+    // rows open over).
+    int returnGives;
+};
+
+TEST_F(MenuWalk, DialogsOfTheMenusStartWithTheKeyboardTabMovesItReturnAndEscapeEndThem) {
+    const std::string path = PathOf("menu_keys.phx");
+    ASSERT_TRUE(MakePicturedCatalog(lvtest::Storage::Sql, path, PathOf("menu_keys_pictures"), 3));
+    ASSERT_TRUE(StartWithNoScanner());
+    ImageSetChildFrame* set = OpenThroughMenu(path);
+    ASSERT_NE(set, nullptr);
+    Frame()->SetSize(1200, 900);
+    Pump();
+    const std::vector<KeyRow> rows = {
+        {"set", "File > New", "?", "?", 0},
+        {"set", "File > Insert Image(s)", "?", "?", 0},
+        {"set", "File > Extract Image(s)", "?", "?", 0},
+        {"set", "File > Import from Text File", "?", "?", 0},
+        {"set", "File > Export to Text File", "?", "?", 0},
+        {"set", "File > Photheca Properties", "?", "?", 0},
+        {"set", "File > Page Setup", "?", "?", 0},
+        {"set", "File > Preferences", "?", "?", 0},
+        {"set", "Edit > View/Edit Image Properties", "?", "?", 0},
+        {"set", "Edit > Delete Image(s)", "?", "?", 0},
+        {"set", "Edit > Move Images to Folder", "?", "?", 0},
+        {"set", "Edit > Query Photheca...", "?", "?", 0},
+        {"set", "Edit > Find Image", "?", "?", 0},
+        {"set", "View > Thumbnail Size...", "?", "?", 0},
+        {"set", "View > Set Colors...", "?", "?", 0},
+        {"set", "View > Set Thumbnail Fields...", "?", "?", 0},
+        {"set", "View > Set Grid Fields...", "?", "?", 0},
+        {"set", "View > New View > from Query...", "?", "?", 0},
+        {"set", "Tools > Slide Show...", "?", "?", 0},
+        {"set", "Help > About", "?", "?", 0},
+        {"editor", "Image > Image Properties", "?", "?", 0},
+        {"editor", "Image > Resize...", "?", "?", 0},
+        {"editor", "Image > Rotate...", "?", "?", 0},
+        {"editor", "File > Page Setup", "?", "?", 0},
+    };
+    // The editor's frame of the first entry's picture.
+    imImageChildFrame* editor = nullptr;
+    auto frameOf = [&](const KeyRow& row) -> wxFrame* {
+        if (std::string(row.frame) == "set") return set;
+        if (editor == nullptr) {
+            set->GetImageSetWindow()->SetFocus();
+            ClickThumbnail(set->GetImageSetWindow(), 0, false);
+            Pump();
+            EXPECT_EQ("", lvtest::ChooseMenuItem(set, "Edit > Edit Image").failure);
+            WaitUntil([&] { return dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild()); },
+                      std::chrono::seconds(10));
+            editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
+        }
+        return editor;
+    };
+    m_dialogs.CheckLayout(false);
+    // Chooses the row's item through the menu bar; `whileUp` drives the
+    // dialog once it is on the screen; the dialog's answer.
+    auto run = [&](const KeyRow& row, const std::function<void(wxDialog*)>& whileUp) {
+        wxFrame* frame = frameOf(row);
+        int answer = wxID_NONE;
+        bool ran = false;
+        wxTimer start;
+        m_dialogs.Add([&](wxDialog* dialog) {
+            start.Bind(wxEVT_TIMER, [&, dialog](wxTimerEvent&) {
+                ran = true;
+                WaitUntil(
+                    [dialog] {
+                        return dialog->IsShownOnScreen() &&
+                               lvtest::KeyboardControl(dialog) != nullptr;
+                    },
+                    std::chrono::seconds(3));
+                whileUp(dialog);
+                WaitUntil([dialog] { return !dialog->IsModal(); }, std::chrono::seconds(3));
+                if (dialog->IsModal()) {
+                    ADD_FAILURE() << dialog->GetTitle().utf8_string() << " is still up";
+                    dialog->EndModal(wxID_CANCEL);
+                }
+                answer = dialog->GetReturnCode();
+            });
+            start.StartOnce(50);
+            return static_cast<int>(wxID_NONE);
+        });
+        if (frame == nullptr) return answer;
+        if (editor != nullptr && frame == editor)
+            editor->GetImageWindow()->SetFocus();
+        else
+            set->GetImageSetWindow()->SetFocus();
+        Pump();
+        EXPECT_EQ("", lvtest::ChooseMenuItem(frame, row.path).failure);
+        Pump();
+        EXPECT_TRUE(ran) << "no dialog";
+        m_dialogs.Clear();
+        return answer;
+    };
+    auto key = [](int code, int modifiers = wxMOD_NONE) {
+        wxUIActionSimulator().Char(code, modifiers);
+        lvtest::Pump(3);
+    };
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.path);
+        std::string started, tabbed;
+        const int escaped = run(row, [&](wxDialog* dialog) {
+            wxWindow* first = lvtest::KeyboardControl(dialog);
+            started = StopOf(first);
+            key(WXK_TAB);
+            WaitUntil([&] { return lvtest::KeyboardControl(dialog) != first; },
+                      std::chrono::seconds(1));
+            tabbed = StopOf(lvtest::KeyboardControl(dialog));
+            key(WXK_ESCAPE);
+        });
+        EXPECT_EQ(row.start, started);
+        EXPECT_EQ(row.tab, tabbed);
+        EXPECT_EQ(wxID_CANCEL, escaped) << "Escape did not cancel";
+        if (row.returnGives == 0) continue;
+        const int returned = run(row, [&](wxDialog*) { key(WXK_RETURN); });
+        EXPECT_EQ(row.returnGives, returned) << "Return";
+    }
+}
 
 // ---- the editor frame of a picture file ----
 
