@@ -26,6 +26,8 @@
 #include "editor/image_child_frame.h"
 #include "editor/image_document.h"
 #include "editor/image_window.h"
+#include "foundation/wizard_pager.h"
+#include "textio/textio_ids.h"
 
 #include "catalog_fixture.h"
 #include "frame_fixture.h"
@@ -50,6 +52,8 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
+#include <wx/prntbase.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -592,6 +596,8 @@ std::string StopOf(wxWindow* window) {
     if (auto* button = dynamic_cast<wxButton*>(window))
         return "button " + plain(button->GetLabel());
     if (auto* check = dynamic_cast<wxCheckBox*>(window)) return "check " + plain(check->GetLabel());
+    if (auto* radio = dynamic_cast<wxRadioButton*>(window))
+        return "radio " + plain(radio->GetLabel());
     std::string kind = wxString(window->GetClassInfo()->GetClassName()).utf8_string();
     if (dynamic_cast<wxTextCtrl*>(window) != nullptr) kind = "field";
     // The static text created last before it among its siblings.
@@ -602,7 +608,8 @@ std::string StopOf(wxWindow* window) {
             if (auto* text = dynamic_cast<wxStaticText*>(sibling)) label = plain(text->GetLabel());
         }
     }
-    return label.empty() ? kind : kind + " " + label;
+    if (label.empty()) return kind + " " + std::to_string(window->GetId());
+    return kind + " " + label;
 }
 
 // One dialog of a frame's menus and what the keyboard does in it.
@@ -617,6 +624,8 @@ struct KeyRow {
     // not pressed (it turns a wizard's page, or Ok would change what later
     // rows open over).
     int returnGives;
+    // What Escape ends it with: a dialog with no Cancel closes with Ok.
+    int escapeGives = wxID_CANCEL;
 };
 
 TEST_F(MenuWalk, DialogsOfTheMenusStartWithTheKeyboardTabMovesItReturnAndEscapeEndThem) {
@@ -628,36 +637,48 @@ TEST_F(MenuWalk, DialogsOfTheMenusStartWithTheKeyboardTabMovesItReturnAndEscapeE
     Frame()->SetSize(1200, 900);
     Pump();
     const std::vector<KeyRow> rows = {
-        {"set", "File > New", "?", "?", 0},
-        {"set", "File > Insert Image(s)", "?", "?", 0},
-        {"set", "File > Extract Image(s)", "?", "?", 0},
-        {"set", "File > Import from Text File", "?", "?", 0},
-        {"set", "File > Export to Text File", "?", "?", 0},
-        {"set", "File > Photheca Properties", "?", "?", 0},
-        {"set", "File > Page Setup", "?", "?", 0},
-        {"set", "File > Preferences", "?", "?", 0},
-        {"set", "Edit > View/Edit Image Properties", "?", "?", 0},
-        {"set", "Edit > Delete Image(s)", "?", "?", 0},
-        {"set", "Edit > Move Images to Folder", "?", "?", 0},
-        {"set", "Edit > Query Photheca...", "?", "?", 0},
-        {"set", "Edit > Find Image", "?", "?", 0},
-        {"set", "View > Thumbnail Size...", "?", "?", 0},
-        {"set", "View > Set Colors...", "?", "?", 0},
-        {"set", "View > Set Thumbnail Fields...", "?", "?", 0},
-        {"set", "View > Set Grid Fields...", "?", "?", 0},
-        {"set", "View > New View > from Query...", "?", "?", 0},
-        {"set", "Tools > Slide Show...", "?", "?", 0},
-        {"set", "Help > About", "?", "?", 0},
-        {"editor", "Image > Image Properties", "?", "?", 0},
-        {"editor", "Image > Resize...", "?", "?", 0},
-        {"editor", "Image > Rotate...", "?", "?", 0},
-        {"editor", "File > Page Setup", "?", "?", 0},
+        {"set", "File > New", "wxListBox Photheca Formats", "button Cancel", 0},
+        {"set", "File > Insert Image(s)", "button Select Files", "button Scan Folder(s) for Images",
+         0},
+        {"set", "File > Extract Image(s)", "check Rename", "button Help", 0},
+        {"set", "File > Import from Text File", "field Input Filename", "button Browse", 0},
+        {"set", "File > Export to Text File", "field Output Filename", "button Browse", 0},
+        {"set", "File > Photheca Properties", "field Width", "wxSlider Width", wxID_OK},
+        {"set", "File > Page Setup", "field Left", "field Right", wxID_OK},
+        {"set", "File > Preferences", "check Use built-in image editor",
+         "check Use built-in image viewer", wxID_OK},
+        {"set", "Edit > View/Edit Image Properties", "field Filename", "field Path", wxID_OK},
+        {"set", "Edit > Delete Image(s)",
+         "check Remove selected image files from system even if not stored in Photheca",
+         "button Help", 0},
+        {"set", "Edit > Move Images to Folder", "field Folder", "button Browse", 0},
+        {"set", "Edit > Query Photheca...", "wxComboBox Value", "wxComboBox Value", 0},
+        {"set", "Edit > Find Image", "wxComboBox Value", "wxComboBox Value", 0},
+        {"set", "View > Thumbnail Size...", "field Width", "wxSlider Width", wxID_OK},
+        // Return on a colour's button opens GTK's colour chooser.
+        {"set", "View > Set Colors...", "button ", "button ", 0},
+        {"set", "View > Set Thumbnail Fields...", "wxCheckListBox Fields", "button ", wxID_OK},
+        {"set", "View > Set Grid Fields...", "wxCheckListBox Fields", "button ", wxID_OK},
+        {"set", "View > New View > from Query...", "wxComboBox Value", "wxComboBox Value", 0},
+        {"editor", "Image > Image Properties", "button Ok", "button Ok", wxID_OK, wxID_OK},
+        {"editor", "Image > Resize...", "field 4003", "field 4004", wxID_OK},
+        {"editor", "Image > Rotate...", "radio Right", "radio 90", wxID_OK},
+        {"editor", "File > Page Setup", "field Scale", "check Scale to fit", wxID_OK},
     };
     // The editor's frame of the first entry's picture.
     imImageChildFrame* editor = nullptr;
+    auto activate = [&](wxMDIChildFrame* child) {
+        if (child != nullptr && Frame()->GetActiveChild() != child) {
+            child->Activate();
+            WaitUntil([&] { return Frame()->GetActiveChild() == child; }, std::chrono::seconds(5));
+        }
+        return child;
+    };
     auto frameOf = [&](const KeyRow& row) -> wxFrame* {
-        if (std::string(row.frame) == "set") return set;
-        if (editor == nullptr) {
+        if (std::string(row.frame) == "set") return activate(set);
+        if (editor != nullptr) return activate(editor);
+        {
+            activate(set);
             set->GetImageSetWindow()->SetFocus();
             ClickThumbnail(set->GetImageSetWindow(), 0, false);
             Pump();
@@ -697,10 +718,13 @@ TEST_F(MenuWalk, DialogsOfTheMenusStartWithTheKeyboardTabMovesItReturnAndEscapeE
             return static_cast<int>(wxID_NONE);
         });
         if (frame == nullptr) return answer;
-        if (editor != nullptr && frame == editor)
+        if (editor != nullptr && frame == editor) {
             editor->GetImageWindow()->SetFocus();
-        else
+        } else {
+            // The first entry selected, for the items that work on a selection.
             set->GetImageSetWindow()->SetFocus();
+            ClickThumbnail(set->GetImageSetWindow(), 0, false);
+        }
         Pump();
         EXPECT_EQ("", lvtest::ChooseMenuItem(frame, row.path).failure);
         Pump();
@@ -726,11 +750,79 @@ TEST_F(MenuWalk, DialogsOfTheMenusStartWithTheKeyboardTabMovesItReturnAndEscapeE
         });
         EXPECT_EQ(row.start, started);
         EXPECT_EQ(row.tab, tabbed);
-        EXPECT_EQ(wxID_CANCEL, escaped) << "Escape did not cancel";
+        EXPECT_EQ(row.escapeGives, escaped) << "Escape";
         if (row.returnGives == 0) continue;
         const int returned = run(row, [&](wxDialog*) { key(WXK_RETURN); });
         EXPECT_EQ(row.returnGives, returned) << "Return";
     }
+
+    {
+        SCOPED_TRACE("Alt+N and Alt+B of a wizard from its number field");
+        const std::string text = PathOf("menu_keys.csv");
+        FILE* out = std::fopen(text.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fputs("Filename,Path\npic0.jpg,here\n", out);
+        ASSERT_EQ(0, std::fclose(out));
+        std::vector<int> pages;
+        const int answer =
+            run({"set", "File > Import from Text File", "", "", 0}, [&](wxDialog* dialog) {
+                auto* pager = FindChild<kvWizardPager>(dialog);
+                ASSERT_NE(pager, nullptr);
+                auto* firstLine = FindChild<wxTextCtrl>(dialog, ID_TEXTIO_FIRST_DATA_LINE);
+                ASSERT_NE(firstLine, nullptr);
+                // Into the field the keyboard starts in, the input file's name.
+                wxUIActionSimulator().Text(text.c_str());
+                lvtest::Pump(3);
+                key('n', wxMOD_ALT);
+                WaitUntil([&] { return pager->GetCurrentPage() == 1; }, std::chrono::seconds(2));
+                pages.push_back(pager->GetCurrentPage());
+                for (int turn : {'b', 'n', 'n'}) {
+                    if (pager->GetPage(pager->GetCurrentPage())->IsDescendant(firstLine)) {
+                        UserClick(firstLine);
+                        WaitUntil([&] { return lvtest::KeyboardControl(dialog) == firstLine; },
+                                  std::chrono::seconds(2));
+                    }
+                    const int before = pager->GetCurrentPage();
+                    key(turn, wxMOD_ALT);
+                    WaitUntil([&] { return pager->GetCurrentPage() != before; },
+                              std::chrono::seconds(2));
+                    pages.push_back(pager->GetCurrentPage());
+                }
+                key(WXK_ESCAPE);
+            });
+        // From the first data line (page 1) back, on, and on from it again.
+        EXPECT_EQ((std::vector<int>{1, 0, 1, 2}), pages);
+        EXPECT_EQ(wxID_CANCEL, answer);
+    }
+
+    {
+        SCOPED_TRACE("File > Print Preview of the editor");
+        wxFrame* frame = frameOf({"editor", "", "", "", 0});
+        ASSERT_NE(frame, nullptr);
+        editor->GetImageWindow()->SetFocus();
+        Pump();
+        EXPECT_EQ("", lvtest::ChooseMenuItem(frame, "File > Print Preview").failure);
+        auto preview = [] {
+            for (wxWindow* top : wxTopLevelWindows)
+                if (auto* found = dynamic_cast<wxPreviewFrame*>(top))
+                    if (found->IsShown() && !found->IsBeingDeleted()) return found;
+            return static_cast<wxPreviewFrame*>(nullptr);
+        };
+        WaitUntil(
+            [&] {
+                return preview() != nullptr && lvtest::FocusedWindow() == lvtest::XidOf(preview());
+            },
+            std::chrono::seconds(5));
+        ASSERT_NE(preview(), nullptr);
+        EXPECT_EQ(lvtest::XidOf(preview()), lvtest::FocusedWindow())
+            << "the preview does not have the keyboard";
+        key(WXK_ESCAPE);
+        WaitUntil([&] { return preview() == nullptr; }, std::chrono::seconds(5));
+        EXPECT_EQ(preview(), nullptr) << "Escape did not close the preview";
+        if (wxPreviewFrame* left = preview()) left->Close(true);
+    }
+    // The picture turned and resized is not saved.
+    editor->GetImageDocument()->Modify(false);
 }
 
 // ---- the editor frame of a picture file ----
