@@ -1,9 +1,11 @@
 // The wizard pager. See wizard_pager.h.
 #include "foundation/wizard_pager.h"
 
+#include "foundation/dialog_focus.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/simplebook.h>
@@ -56,12 +58,33 @@ void kvWizardPager::SetFinish(std::function<void()> finish) {
     m_finish = std::move(finish);
 }
 
+namespace {
+
+// The first control below `window`, in the keyboard's order, that can take
+// the keyboard; null when none can.
+wxWindow* FirstFocusable(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled()) continue;
+        if (child->CanAcceptFocus()) return child;
+        if (wxWindow* inner = FirstFocusable(child)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void kvWizardPager::Start() {
     // The book's best size may have been asked for while pages were still
     // being filled; it is the largest page's from now on.
     m_book->InvalidateBestSize();
     InvalidateBestSize();
-    if (!m_pages.empty()) ShowPage(0);
+    if (m_pages.empty()) return;
+    ShowPage(0);
+    // The wizard opens with the keyboard in the first page's first control,
+    // as Next and Back leave it on the page they show.
+    auto* dialog = wxDynamicCast(wxGetTopLevelParent(this), wxDialog);
+    wxWindow* first = FirstFocusable(GetPage(0));
+    if (dialog != nullptr && first != nullptr) kvStartKeyboardIn(dialog, first);
 }
 
 bool kvWizardPager::CanAdvance() const {
@@ -111,21 +134,6 @@ void kvWizardPager::OnIdle(wxIdleEvent& event) {
     // window follows.
     GrowToShownPage();
 }
-
-namespace {
-
-// The first control below `window`, in the keyboard's order, that can take
-// the keyboard; null when none can.
-wxWindow* FirstFocusable(wxWindow* window) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (!child->IsShown() || !child->IsEnabled()) continue;
-        if (child->CanAcceptFocus()) return child;
-        if (wxWindow* inner = FirstFocusable(child)) return inner;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void kvWizardPager::FocusShownPage() {
     if (m_current < 0) return;

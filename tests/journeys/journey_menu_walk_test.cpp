@@ -593,8 +593,10 @@ std::string StopOf(wxWindow* window) {
         if (text.EndsWith(":")) text.RemoveLast();
         return text.utf8_string();
     };
-    if (auto* button = dynamic_cast<wxButton*>(window))
-        return "button " + plain(button->GetLabel());
+    if (auto* button = dynamic_cast<wxButton*>(window)) {
+        const std::string label = plain(button->GetLabel());
+        return "button " + (label.empty() ? std::to_string(button->GetId()) : label);
+    }
     if (auto* check = dynamic_cast<wxCheckBox*>(window)) return "check " + plain(check->GetLabel());
     if (auto* radio = dynamic_cast<wxRadioButton*>(window))
         return "radio " + plain(radio->GetLabel());
@@ -638,11 +640,13 @@ TEST_F(MenuWalk, DialogsOfTheMenusStartWithTheKeyboardTabMovesItReturnAndEscapeE
     Pump();
     const std::vector<KeyRow> rows = {
         {"set", "File > New", "wxListBox Photheca Formats", "button Cancel", 0},
-        {"set", "File > Insert Image(s)", "button Select Files", "button Scan Folder(s) for Images",
-         0},
+        {"set", "File > Insert Image(s)", "wxListBox Files to insert (0 files)",
+         "button Select Files", 0},
         {"set", "File > Extract Image(s)", "check Rename", "button Help", 0},
         {"set", "File > Import from Text File", "field Input Filename", "button Browse", 0},
         {"set", "File > Export to Text File", "field Output Filename", "button Browse", 0},
+        {"set", "File > Acquire Image(s) > Select Source...", "wxListBox Select the scanner to use",
+         "button Cancel", 0},
         {"set", "File > Photheca Properties", "field Width", "wxSlider Width", wxID_OK},
         {"set", "File > Page Setup", "field Left", "field Right", wxID_OK},
         {"set", "File > Preferences", "check Use built-in image editor",
@@ -656,9 +660,9 @@ TEST_F(MenuWalk, DialogsOfTheMenusStartWithTheKeyboardTabMovesItReturnAndEscapeE
         {"set", "Edit > Find Image", "wxComboBox Value", "wxComboBox Value", 0},
         {"set", "View > Thumbnail Size...", "field Width", "wxSlider Width", wxID_OK},
         // Return on a colour's button opens GTK's colour chooser.
-        {"set", "View > Set Colors...", "button ", "button ", 0},
-        {"set", "View > Set Thumbnail Fields...", "wxCheckListBox Fields", "button ", wxID_OK},
-        {"set", "View > Set Grid Fields...", "wxCheckListBox Fields", "button ", wxID_OK},
+        {"set", "View > Set Colors...", "button 3090", "button 3091", 0},
+        {"set", "View > Set Thumbnail Fields...", "wxCheckListBox Fields", "button 3316", wxID_OK},
+        {"set", "View > Set Grid Fields...", "wxCheckListBox Fields", "button 3316", wxID_OK},
         {"set", "View > New View > from Query...", "wxComboBox Value", "wxComboBox Value", 0},
         {"editor", "Image > Image Properties", "button Ok", "button Ok", wxID_OK, wxID_OK},
         {"editor", "Image > Resize...", "field 4003", "field 4004", wxID_OK},
