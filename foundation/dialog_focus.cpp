@@ -33,12 +33,22 @@ bool ModalOver(const wxDialog* dialog) {
            gtk_window_get_modal(top) != 0;
 }
 
+// Whether `control` and its parents up to its top-level window are shown: a
+// control of a page turned away from (a wizard's) is not.
+bool ShownInItsWindow(const wxWindow* control) {
+    for (; control != nullptr && !control->IsTopLevel(); control = control->GetParent()) {
+        if (!control->IsShown()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void kvStartKeyboardIn(wxDialog* dialog, wxWindow* control) {
     wxWeakRef<wxWindow> target(control);
     auto give = [dialog, target] {
-        if (target && dialog->IsShown() && target->IsEnabled() && !ModalOver(dialog))
+        if (target && dialog->IsShown() && target->IsEnabled() && ShownInItsWindow(target) &&
+            !ModalOver(dialog))
             target->SetFocus();
     };
     // Set once the dialog's loop runs, and again when the dialog first becomes

@@ -12,9 +12,10 @@
 // Invariants:
 //  (1) Each time `dialog` of kvStartKeyboardIn is shown, `control` gets the
 //      keyboard once the dialog's event loop runs and again when the dialog
-//      first becomes the active window, if it is still enabled then and
-//      no window opened over the dialog (a chooser, a box) holds the
-//      keyboard: the control's keyboard would raise the dialog over it.
+//      first becomes the active window, if it is still enabled and shown
+//      then (not on a page turned away from) and no window opened over the
+//      dialog (a chooser, a box) holds the keyboard: the control's keyboard
+//      would raise the dialog over it.
 //  (2) Called at the end of every idle time (after the update-UI step),
 //      kvHandOnGreyedFocus makes a control of the innermost modal dialog that was
 //      disabled while it had the keyboard (GTK then gives the keyboard to no

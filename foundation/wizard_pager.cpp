@@ -1,7 +1,6 @@
 // The wizard pager. See wizard_pager.h.
 #include "foundation/wizard_pager.h"
 
-#include "foundation/dialog_focus.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/button.h>
@@ -10,6 +9,9 @@
 #include <wx/intl.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
+
+#include <memory>
 
 kvWizardPager::kvWizardPager(wxWindow* parent, int backId, int nextId)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
@@ -80,11 +82,26 @@ void kvWizardPager::Start() {
     InvalidateBestSize();
     if (m_pages.empty()) return;
     ShowPage(0);
-    // The wizard opens with the keyboard in the first page's first control,
-    // as Next and Back leave it on the page they show.
+    // The wizard shown modally opens with the keyboard in the first control of
+    // its page, as Next and Back leave it on the page they show: once its loop
+    // runs, and again when it first becomes the active window (GTK picks a
+    // control of its own as late as that).
     auto* dialog = wxDynamicCast(wxGetTopLevelParent(this), wxDialog);
-    wxWindow* first = FirstFocusable(GetPage(0));
-    if (dialog != nullptr && first != nullptr) kvStartKeyboardIn(dialog, first);
+    if (dialog == nullptr) return;
+    auto waiting = std::make_shared<bool>(false);
+    wxWeakRef<kvWizardPager> pager(this);
+    dialog->Bind(wxEVT_SHOW, [pager, dialog, waiting](wxShowEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() != dialog || !pager) return;
+        *waiting = event.IsShown() && dialog->IsModal();
+        if (*waiting) pager->CallAfter(&kvWizardPager::FocusShownPage);
+    });
+    dialog->Bind(wxEVT_ACTIVATE, [pager, waiting](wxActivateEvent& event) {
+        event.Skip();
+        if (!event.GetActive() || !*waiting || !pager) return;
+        *waiting = false;
+        pager->FocusShownPage();
+    });
 }
 
 bool kvWizardPager::CanAdvance() const {
