@@ -55,8 +55,8 @@ int kvShowBoxOver(wxDialog& box, wxWindow* owner) {
     ++g_boxesUp;
     const int answer = kvShowModalOver(box, owner);
     --g_boxesUp;
-    // The box took the selection of the field under it (GTK's entries drop
-    // theirs when another widget takes the primary selection).
+    // The field under the box loses its selection while the box is up: it
+    // is selected again, for typing over (invariant 4).
     if (auto* dialog =
             wxDynamicCast(owner != nullptr ? wxGetTopLevelParent(owner) : nullptr, wxDialog))
         kvSelectTextWithKeyboard(dialog);
