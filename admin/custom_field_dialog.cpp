@@ -4,6 +4,7 @@
 #include "admin/photheca_properties.h"
 #include "catalog/definitions.h"
 #include "catalog/vocabulary.h"
+#include "foundation/choice_dialog.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
 #include "foundation/rtype.h"
@@ -261,7 +262,7 @@ void CustomFieldDialog::OnOK(wxCommandEvent& /*event*/) {
 
 void CustomFieldDialog::OnAddString(wxCommandEvent& /*event*/) {
     const wxString value =
-        wxGetTextFromUser(_("Enter new value:"), _("Custom Field String Value"), wxString(), this);
+        kvGetTextFromUser(_("Enter new value:"), _("Custom Field String Value"), wxString(), this);
     if (!value.empty()) m_strings->Append(value);
 }
 
@@ -274,7 +275,7 @@ void CustomFieldDialog::OnEditString(wxCommandEvent& /*event*/) {
     const int selection = m_strings->GetSelection();
     if (selection == wxNOT_FOUND) return;
     const wxString value =
-        wxGetTextFromUser(_("Edit value:"), _("Custom Field String Value"),
+        kvGetTextFromUser(_("Edit value:"), _("Custom Field String Value"),
                           m_strings->GetString(static_cast<unsigned>(selection)), this);
     if (!value.empty()) m_strings->SetString(static_cast<unsigned>(selection), value);
 }

@@ -4,6 +4,7 @@
 #include "admin/image_prop_dialog.h"
 #include "catalog/image_info.h"
 #include "catalog/photheca.h"
+#include "foundation/message_box.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -32,7 +33,7 @@ bool EditImageProperties(wxWindow* parent, ptPhotheca* catalog, ThumbnailCache* 
         }
         ImagePropDialog dialog(parent, record.get(), catalog, cache, thumbSize, nullptr,
                                readOnly ? IMAGEPROP_READONLY : 0, nullptr);
-        if (dialog.ShowModal() != wxID_OK || readOnly) return false;
+        if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK || readOnly) return false;
         wxBusyCursor busy;
         if (!catalog->UpdateImage(record.get())) wxLogError("%s", catalog->GetLastErrorText());
         return true;
@@ -53,7 +54,7 @@ bool EditImageProperties(wxWindow* parent, ptPhotheca* catalog, ThumbnailCache* 
     ImagePropChanges changes(static_cast<int>(fields->GetCount()));
     ImagePropDialog dialog(parent, record.get(), catalog, cache, thumbSize, &changes,
                            IMAGEPROP_MULTIPLE, nullptr);
-    if (dialog.ShowModal() != wxID_OK) return false;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return false;
     wxBusyCursor busy;
     wxArrayString failures;
     ApplyImagePropChanges(catalog, *record, *fields, changes, ids, &failures);
@@ -65,7 +66,7 @@ int EditInsertedImageProperties(wxWindow* parent, ptPhotheca* catalog, Thumbnail
                                 const wxSize& thumbSize, ptImageInfo* record, imImage* image) {
     ImagePropDialog dialog(parent, record, catalog, cache, thumbSize, nullptr, IMAGEPROP_SKIP,
                            image);
-    const int result = dialog.ShowModal();
+    const int result = kvShowModalOver(dialog, dialog.GetParent());
     return result == wxID_OK || result == ID_IMAGEPROP_SKIP ? result : wxID_CANCEL;
 }
 
@@ -73,7 +74,7 @@ int EditDefaultImageProperties(wxWindow* parent, ptPhotheca* catalog, ptImageInf
     const int flags = IMAGEPROP_DEFAULTS | (catalog->IsReadOnly() ? IMAGEPROP_READONLY : 0);
     ImagePropDialog dialog(parent, record, catalog, nullptr, wxSize(128, 128), nullptr, flags,
                            nullptr);
-    return dialog.ShowModal();
+    return kvShowModalOver(dialog, dialog.GetParent());
 }
 
 bool EditCatalogDefaultImageProperties(wxWindow* parent, ptPhotheca* catalog) {

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "catalog/photheca.h"
 #include "catalog/vocabulary.h"
+#include "foundation/choice_dialog.h"
 #include "foundation/grid_selection.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
@@ -497,7 +498,7 @@ wxWindow* PhothecaPropDialog::CreateCustomFieldsPage(wxWindow* parent) {
 bool PhothecaPropDialog::RunFieldDialog(CustomFieldDef* def, wxArrayString* choices, int except) {
     CustomFieldDialog dialog(this, def, choices);
     for (;;) {
-        if (dialog.ShowModal() != wxID_OK) return false;
+        if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return false;
         const wxString name = kvTrimRight(def->GetDescription());
         const int found = m_customFieldList->FindString(name, false);
         if (found == wxNOT_FOUND || found == except) return true;
@@ -602,8 +603,7 @@ wxWindow* PhothecaPropDialog::CreateCategoriesPage(wxWindow* parent) {
 bool PhothecaPropDialog::AskCategory(const wxString& message, wxString* answer, int except) {
     wxString text = *answer;
     for (;;) {
-        text = wxGetTextFromUser(message, _("Category Description"), text, this, wxDefaultCoord,
-                                 wxDefaultCoord, false);
+        text = kvGetTextFromUser(message, _("Category Description"), text, this);
         const wxString name = kvTrimRight(text);
         // A name of blanks only is no name.
         if (kvTrim(name).empty()) return false;
@@ -677,7 +677,7 @@ void PhothecaPropDialog::OnAddQuery(wxCommandEvent& /*event*/) {
     // One prompt for every try, so that a refused name is still there to mend.
     wxTextEntryDialog ask(this, _("Query Description:"), _("Enter Query Description"));
     for (;;) {
-        if (ask.ShowModal() != wxID_OK) return;
+        if (kvShowModalOver(ask, ask.GetParent()) != wxID_OK) return;
         const wxString name = kvTrimRight(ask.GetValue());
         if (kvTrim(name).empty()) {
             wxLogError(_("Must enter a description to save query"));
@@ -796,7 +796,7 @@ void PhothecaPropDialog::OnAddUser(wxCommandEvent& /*event*/) {
     std::unique_ptr<UserInfo> user(new UserInfo);
     for (;;) {
         UserDialog dialog(this, user.get(), true, m_admin);
-        if (dialog.ShowModal() != wxID_OK) return;
+        if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
         if (m_pending.users.Find(user->name) == wxNOT_FOUND) break;
         wxLogError(_("A user named '%s' already exists!"), user->name);
     }
@@ -809,7 +809,7 @@ void PhothecaPropDialog::OnEditUser(wxCommandEvent& /*event*/) {
     if (!Allowed(ID_USER_EDIT)) return;
     UserInfo& user = m_pending.users.Item(static_cast<size_t>(UserRow()));
     UserDialog dialog(this, &user, false, m_admin);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     user.isChanged = true;
     RefreshUserList();
 }
@@ -838,7 +838,7 @@ void PhothecaPropDialog::OnChangeUserPassword(wxCommandEvent& /*event*/) {
     const bool own = !user.isNew && kvTrimRight(user.name).CmpNoCase(
                                         kvTrimRight(m_photheca->GetCurrentUser())) == 0;
     ChangePasswordDialog dialog(this, &user, m_photheca, own);
-    if (dialog.ShowModal() == wxID_OK) RefreshUserList();
+    if (kvShowModalOver(dialog, dialog.GetParent()) == wxID_OK) RefreshUserList();
 }
 
 // ---- Ok ----

@@ -5,6 +5,7 @@
 #include "app/doc_manager.h"
 #include "app/document.h"
 #include "foundation/choice_dialog.h"
+#include "foundation/message_box.h"
 #include "foundation/platform_helpers.h"
 
 #include <wx/config.h>
@@ -200,7 +201,7 @@ ptPhotheca* SelectOpenPhotheca(wxWindow* parent) {
     }
     kvChoiceDialog dialog(parent, wxString(), _("Select Photheca"), names);
     dialog.Centre(wxBOTH);
-    if (dialog.ShowModal() != wxID_OK) return nullptr;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return nullptr;
     const int index = dialog.GetSelection();
     if (index < 0 || index >= static_cast<int>(names.size())) return nullptr;
     const wxString chosen = names[index];

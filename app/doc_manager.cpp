@@ -7,6 +7,7 @@
 #include "app/printing.h"
 #include "app/view.h"
 #include "foundation/choice_dialog.h"
+#include "foundation/message_box.h"
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
@@ -95,7 +96,7 @@ wxDocTemplate* PhothecaDocManager::SelectDocumentType(wxDocTemplate** templates,
                           descriptions);
     dialog.SetSize(300, 150);
     dialog.Centre();
-    if (dialog.ShowModal() != wxID_OK) return nullptr;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return nullptr;
     const int chosen = dialog.GetSelection();
     if (chosen < 0 || chosen >= static_cast<int>(kept.size())) return nullptr;
     return kept[chosen];
@@ -209,4 +210,7 @@ void PhothecaDocManager::OnPreview(wxCommandEvent& /*event*/) {
     }
     frame->Centre(wxBOTH);
     frame->Show(true);
+    // Without a window manager nothing gives a new frame the keyboard: raised
+    // once shown, it takes it, and its own Escape closes it.
+    frame->CallAfter([frame] { frame->Raise(); });
 }

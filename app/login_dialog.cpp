@@ -3,6 +3,7 @@
 
 #include "app/settings.h"
 #include "foundation/help_pages.h"
+#include "foundation/message_box.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 
@@ -81,7 +82,7 @@ bool RunLoginDialog(wxWindow* parent, wxString& userName, wxString& password) {
     wxConfigBase* config = wxConfigBase::Get();
     if (userName.empty() && config != nullptr) userName = config->Read(kKeyLastUserName, "");
     LoginDialog dialog(parent, &userName, &password);
-    const bool ok = dialog.ShowModal() == wxID_OK;
+    const bool ok = kvShowModalOver(dialog, dialog.GetParent()) == wxID_OK;
     if (ok && config != nullptr) {
         config->Write(kKeyLastUserName, userName);
         config->Flush();

@@ -9,6 +9,7 @@
 #include "app/preferences_dialog.h"
 #include "app/settings.h"
 #include "catalog/xb_photheca.h"
+#include "foundation/message_box.h"
 #include "foundation/shell_open.h"
 #include "sqlstore/sql_photheca.h"
 
@@ -88,7 +89,7 @@ wxString MakeAboutMessage(const wxString& title, const wxString& extra, int osMa
 
 void MainFrame::OnPreferences(wxCommandEvent& /*event*/) {
     PreferencesDialog dialog(this);
-    dialog.ShowModal();
+    kvShowModalOver(dialog, dialog.GetParent());
 }
 
 void MainFrame::OnDeletePhotheca(wxCommandEvent& /*event*/) {

@@ -357,7 +357,7 @@ void PreferencesDialog::OnAddMap(wxCommandEvent& /*event*/) {
     int result;
     {
         MetaDataMapDialog dialog(this, map.get(), CurrentPhotheca());
-        result = dialog.ShowModal();
+        result = kvShowModalOver(dialog, dialog.GetParent());
     }
     if (result != wxID_OK) return;
     m_mapListBox->Append(map->m_description);
@@ -378,7 +378,7 @@ void PreferencesDialog::OnEditMap(wxCommandEvent& /*event*/) {
     int result;
     {
         MetaDataMapDialog dialog(this, map, CurrentPhotheca());
-        result = dialog.ShowModal();
+        result = kvShowModalOver(dialog, dialog.GetParent());
     }
     if (result == wxID_OK)
         m_mapListBox->SetString(static_cast<unsigned>(selected), map->m_description);

@@ -5,6 +5,7 @@
 #include "app/doc_manager.h"
 #include "app/settings.h"
 #include "app/startup_dialog.h"
+#include "foundation/message_box.h"
 
 #include <wx/config.h>
 #include <wx/utils.h>
@@ -14,7 +15,7 @@ void RunStartupDialog(PhothecaApp* app) {
     if (app == nullptr || config == nullptr || config->ReadLong(kKeyShowSplash, 1) == 0) return;
     wxWindow* top = app->GetTopWindow();
     StartupDialog dialog(top);
-    const int choice = dialog.ShowModal();
+    const int choice = kvShowModalOver(dialog, dialog.GetParent());
     switch (choice) {
         case wxID_NEW:
         case wxID_OPEN:

@@ -6,6 +6,7 @@
 #include "browser/image_set_view.h"
 #include "browser/query_dialog.h"
 #include "catalog/query_conditions.h"
+#include "foundation/message_box.h"
 
 #include <wx/intl.h>
 
@@ -30,7 +31,7 @@ bool EditQuery(wxWindow* parent, SavedQuery& query, ptPhotheca* photheca, const 
                const wxString& title) {
     const wxString description = query.GetDescription();
     QueryDialog dialog(parent, &query, photheca, prompt, title, false);
-    if (dialog.ShowModal() != wxID_OK) return false;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return false;
     query.SetDescription(description);
     return true;
 }

@@ -27,6 +27,7 @@
 #include "catalog/photheca.h"
 #include "catalog/progress.h"
 #include "foundation/choice_dialog.h"
+#include "foundation/message_box.h"
 
 #include <wx/combobox.h>
 #include <wx/config.h>
@@ -112,7 +113,7 @@ void ImageSetChildFrame::OnSortByCustomField(wxCommandEvent& /*event*/) {
     kvChoiceDialog dialog(this, _("Select custom field to sort by:"), BrowserMessageCaption(),
                           choices);
     if (preselect != -1) dialog.SetSelection(preselect);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     const int chosen = dialog.GetSelection();
     if (chosen < 0 || chosen >= static_cast<int>(fields->GetCount())) return;
     ApplySort(SORT_CUSTOM, static_cast<int>((*fields)[chosen].GetAttrId()), true);
@@ -154,7 +155,7 @@ void ImageSetChildFrame::OnThumbnailSize(wxCommandEvent& /*event*/) {
     wxString width = wxString::Format("%d", size.GetWidth());
     wxString height = wxString::Format("%d", size.GetHeight());
     ThumbnailSizeDialog dialog(this, &width, &height);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     m_imageSetWindow->SetThumbnailSize(LeadingNumber(width), LeadingNumber(height));
     m_imageSetWindow->Refresh(true);
     const wxSize applied = m_imageSetWindow->GetThumbnailSize();
@@ -171,7 +172,7 @@ void ImageSetChildFrame::OnViewColours(wxCommandEvent& /*event*/) {
                            window->GetBoxColour(), window->GetBoxSelColour(),
                            window->GetHighlightColour()};
     ViewColorsDialog dialog(this, colours);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     window->SetBackgroundColour(colours[0]);
     window->SetForegroundColour(colours[1]);
     window->SetBoxColour(colours[2]);
@@ -209,7 +210,7 @@ void ImageSetChildFrame::OnSelectFields(wxCommandEvent& event) {
         data.fields = m_gridTable->GetFields();
     }
     SelectFieldsDialog dialog(this, &data, GetPhotheca(), !thumbnails);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     if (!thumbnails) {
         m_gridTable->SetFields(data.fields);
         m_grid->FitUnsettledColumns();
@@ -253,7 +254,7 @@ namespace {
 wxString AskCategoryName(wxWindow* parent, const wxString& text) {
     wxTextEntryDialog dialog(parent, _("Enter new value:"), _("Category Description"), text,
                              wxOK | wxCANCEL);
-    if (dialog.ShowModal() != wxID_OK) return wxString();
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return wxString();
     wxString answer = dialog.GetValue();
     return answer.Trim(true);
 }
@@ -326,7 +327,7 @@ void ImageSetChildFrame::EditPhothecaProperties(wxCommandEvent& /*event*/) {
     ptPhotheca* catalog = GetPhotheca();
     if (catalog == nullptr) return;
     PhothecaPropDialog dialog(this, catalog);
-    if (dialog.ShowModal() != wxID_OK && !dialog.StoredAny()) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK && !dialog.StoredAny()) return;
     if (PhothecaDocument* document = GetPhothecaDocument()) document->NotifyViews(HINT_REQUERY);
 }
 
@@ -334,7 +335,7 @@ void ImageSetChildFrame::PageSetup(wxCommandEvent& /*event*/) {
     ptPhotheca* catalog = GetPhotheca();
     if (catalog == nullptr) return;
     PageSetupDialog dialog(this, catalog);
-    dialog.ShowModal();
+    kvShowModalOver(dialog, dialog.GetParent());
 }
 
 void ImageSetChildFrame::PackPhotheca(wxCommandEvent& /*event*/) {
@@ -360,7 +361,7 @@ void ImageSetChildFrame::SlideShow(wxCommandEvent& /*event*/) {
     data.showControls = true;
     // No lock while the dialog waits on the user: the frame behind it draws.
     SlideShowDialog dialog(this, &data);
-    if (dialog.ShowModal() == wxID_OK) {
+    if (kvShowModalOver(dialog, dialog.GetParent()) == wxID_OK) {
         auto* show = new SlideShowFrame;
         show->Create(this, _("Slide Show"), data, wxDefaultPosition, wxDefaultSize, wxSTAY_ON_TOP);
         show->ShowOnFullScreen();

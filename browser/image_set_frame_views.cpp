@@ -13,6 +13,7 @@
 #include "catalog/photheca.h"
 #include "catalog/query_conditions.h"
 #include "foundation/choice_dialog.h"
+#include "foundation/message_box.h"
 
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -86,7 +87,7 @@ void ImageSetChildFrame::OnNewViewQuery(wxCommandEvent& /*event*/) {
     {
         QueryDialog dialog(this, &query, catalog, _("Create new view with images where:"),
                            _("New View"), true);
-        if (dialog.ShowModal() != wxID_OK) return;
+        if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     }
     wxBusyCursor busy;
     OpenQueryView(query, QueryViewName(query));
@@ -100,7 +101,7 @@ void ImageSetChildFrame::OnNewViewSavedQuery(wxCommandEvent& /*event*/) {
     // choose is the same as a cancelled choice.
     if (names.empty()) return;
     kvChoiceDialog dialog(this, _("Select Query to Load"), _("New View from Loaded Query"), names);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     const wxString chosen = dialog.GetStringSelection();
     if (chosen.empty()) return;
     std::unique_ptr<SavedQuery> query(catalog->LoadQuery(chosen));
@@ -150,7 +151,7 @@ void ImageSetChildFrame::OnFind(wxCommandEvent& /*event*/) {
     {
         SavedQuery edited = m_findQuery;
         QueryDialog dialog(this, &edited, catalog, _("Find images where:"), _("Find Image"), true);
-        if (dialog.ShowModal() != wxID_OK) return;
+        if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
         m_findQuery = edited;
     }
     RunFindStep();

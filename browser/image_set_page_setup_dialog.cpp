@@ -5,6 +5,7 @@
 #include "catalog/photheca.h"
 #include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
+#include "foundation/message_box.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 
@@ -195,7 +196,7 @@ void PageSetupDialog::OnFields(wxCommandEvent& /*event*/) {
     data.centerFields = m_settings.CenterFields;
     data.displayFieldNames = m_settings.DisplayFieldNames;
     SelectFieldsDialog dialog(this, &data, m_photheca, false);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     m_settings.Fields = data.fields;
     m_settings.CenterFields = data.centerFields;
     m_settings.DisplayFieldNames = data.displayFieldNames;

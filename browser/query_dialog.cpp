@@ -321,7 +321,7 @@ void QueryDialog::OnSaveQuery(wxCommandEvent&) {
     wxTextEntryDialog entry(this, _("Query Description:"), _("Enter Query Description"),
                             m_description, wxOK | wxCANCEL | wxCENTRE);
     for (;;) {
-        if (entry.ShowModal() != wxID_OK) return;
+        if (kvShowModalOver(entry, entry.GetParent()) != wxID_OK) return;
         wxString description = entry.GetValue();
         description.Trim(true);
         if (!description.IsEmpty()) {

@@ -196,14 +196,14 @@ wxCommand* OpRaise(imOperationContext& c) {
 wxCommand* OpRotate(imOperationContext& c) {
     imRotateDialog dialog(c.parent);
     wxBusyCursorSuspender normalCursor;
-    if (dialog.ShowModal() != wxID_OK) return nullptr;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return nullptr;
     return new imImageRotateCmd(c.document, dialog.m_degrees);
 }
 
 wxCommand* OpResize(imOperationContext& c) {
     imResizeDialog dialog(c.parent, c.image);
     wxBusyCursorSuspender normalCursor;
-    if (dialog.ShowModal() != wxID_OK) return nullptr;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return nullptr;
     const wxSize size = dialog.GetPixelSize();
     // The same size, horizontal resolution and unit: nothing to do, whatever
     // the resize method.
@@ -226,7 +226,7 @@ wxCommand* OpCrop(imOperationContext& c) {
 wxCommand* OpImageProperties(imOperationContext& c) {
     ImageInfoDialog dialog(c.parent, c.fileName, c.image);
     wxBusyCursorSuspender normalCursor;
-    dialog.ShowModal();
+    kvShowModalOver(dialog, dialog.GetParent());
     return nullptr;
 }
 

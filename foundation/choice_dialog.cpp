@@ -1,7 +1,10 @@
 // kvChoiceDialog. See choice_dialog.h.
 #include "foundation/choice_dialog.h"
 
+#include "foundation/message_box.h"
+
 #include <wx/listbox.h>
+#include <wx/textdlg.h>
 
 // The GTK 3 call that sets when a scrolled window shows its bars. The GTK
 // headers are not a build dependency; the function is part of GTK 3's stable
@@ -29,5 +32,11 @@ int kvGetChoiceIndex(const wxString& message, const wxString& caption, const wxA
                      wxWindow* parent, int initialSelection) {
     kvChoiceDialog dialog(parent, message, caption, choices);
     dialog.SetSelection(initialSelection);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+    return kvShowModalOver(dialog, dialog.GetParent()) == wxID_OK ? dialog.GetSelection() : -1;
+}
+
+wxString kvGetTextFromUser(const wxString& message, const wxString& caption, const wxString& value,
+                           wxWindow* parent) {
+    wxTextEntryDialog dialog(parent, message, caption, value);
+    return kvShowModalOver(dialog, parent) == wxID_OK ? dialog.GetValue() : wxString();
 }

@@ -1,7 +1,8 @@
 // kvChoiceDialog: the program's dialog for choosing one entry of a list (a
 // Photheca format, an open Photheca, a custom field, a saved query, a
-// resolution). It is the toolkit's single-choice dialog with one change: its
-// list shows a scroll bar only when the entries do not fit.
+// resolution); kvGetTextFromUser, its dialog for one line of text. It is the toolkit's
+// single-choice dialog with one change: its list shows a scroll bar only when the entries do not
+// fit.
 //
 // The toolkit's dialog always shows the list's vertical scroll bar. GTK needs
 // more room for that bar than the list gets with a few entries, and lays it
@@ -24,5 +25,10 @@ public:
 // cancels.
 int kvGetChoiceIndex(const wxString& message, const wxString& caption, const wxArrayString& choices,
                      wxWindow* parent, int initialSelection = 0);
+
+// As wxGetTextFromUser, shown with the keyboard (message_box.h): the text
+// typed, or empty when the user cancels.
+wxString kvGetTextFromUser(const wxString& message, const wxString& caption, const wxString& value,
+                           wxWindow* parent);
 
 #endif  // FOUNDATION_CHOICE_DIALOG_H

@@ -1,8 +1,10 @@
 // The keyboard's start in a dialog and its hand-on. See dialog_focus.h.
 #include "foundation/dialog_focus.h"
 
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -31,12 +33,22 @@ bool ModalOver(const wxDialog* dialog) {
            gtk_window_get_modal(top) != 0;
 }
 
+// Whether `control` and its parents up to its top-level window are shown: a
+// control of a page turned away from (a wizard's) is not.
+bool ShownInItsWindow(const wxWindow* control) {
+    for (; control != nullptr && !control->IsTopLevel(); control = control->GetParent()) {
+        if (!control->IsShown()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void kvStartKeyboardIn(wxDialog* dialog, wxWindow* control) {
     wxWeakRef<wxWindow> target(control);
     auto give = [dialog, target] {
-        if (target && dialog->IsShown() && target->IsEnabled() && !ModalOver(dialog))
+        if (target && dialog->IsShown() && target->IsEnabled() && ShownInItsWindow(target) &&
+            !ModalOver(dialog))
             target->SetFocus();
     };
     // Set once the dialog's loop runs, and again when the dialog first becomes
@@ -166,4 +178,16 @@ void kvHandOnGreyedFocus() {
         return;
     g_greyed = nullptr;
     if (wxWindow* next = NextTakingKeys(greyed)) next->SetFocus();
+}
+
+void kvSelectTextWithKeyboard(wxDialog* dialog) {
+    if (dialog == nullptr || !dialog->IsShown()) return;
+    _GtkWidget* focus = gtk_window_get_focus(reinterpret_cast<_GtkWindow*>(dialog->GetHandle()));
+    wxWindow* holder = focus != nullptr ? HolderOf(dialog, focus) : nullptr;
+    if (auto* text = dynamic_cast<wxTextCtrl*>(holder)) {
+        // A memo keeps its caret: its whole text is seldom typed over.
+        if (!text->IsMultiLine() && text->IsEditable()) text->SelectAll();
+    } else if (auto* combo = dynamic_cast<wxComboBox*>(holder)) {
+        if (!combo->HasFlag(wxCB_READONLY)) combo->SelectAll();
+    }
 }

@@ -1,6 +1,8 @@
 // Boxes shown over their window with the keyboard. See message_box.h.
 #include "foundation/message_box.h"
 
+#include "foundation/dialog_focus.h"
+
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
@@ -30,10 +32,13 @@ int kvShowModalOver(wxDialog& dialog, wxWindow* owner) {
     // Raised once its modal loop runs: a present before the dialog is mapped is
     // lost, and one made while it is shown for a moment before (as a modal
     // dialog hook may do) is undone when it is hidden again. The timer runs
-    // in whatever loop runs, GTK's dialog loop too.
+    // in whatever loop runs, GTK's dialog loop too. A box that came up over
+    // the dialog first (a refusal logged just before it was shown) keeps the
+    // keyboard: the dialog is raised when that box closes.
+    const int boxesUnder = g_boxesUp;
     wxTimer raise;
-    raise.Bind(wxEVT_TIMER, [&dialog, &raise](wxTimerEvent&) {
-        if (!RunsItsLoop(dialog)) return;
+    raise.Bind(wxEVT_TIMER, [&dialog, &raise, boxesUnder](wxTimerEvent&) {
+        if (!RunsItsLoop(dialog) || g_boxesUp > boxesUnder) return;
         raise.Stop();
         dialog.Raise();
     });
@@ -50,6 +55,11 @@ int kvShowBoxOver(wxDialog& box, wxWindow* owner) {
     ++g_boxesUp;
     const int answer = kvShowModalOver(box, owner);
     --g_boxesUp;
+    // The field under the box loses its selection while the box is up: it
+    // is selected again, for typing over (invariant 4).
+    if (auto* dialog =
+            wxDynamicCast(owner != nullptr ? wxGetTopLevelParent(owner) : nullptr, wxDialog))
+        kvSelectTextWithKeyboard(dialog);
     return answer;
 }
 

@@ -15,7 +15,9 @@
 //      window (the toolkit's rule), and raised with the keyboard once its
 //      modal loop runs.
 //  (2) When it closes, the top-level window of `owner`, if it is still shown,
-//      is raised again and has the keyboard back.
+//      is raised again and has the keyboard back. A dialog shown while a box
+//      is up over it (a refusal logged just before the dialog came up) is
+//      raised only once that box has closed, so the box keeps the keyboard.
 //  (3) "A box is up" means a message box is up: kvBoxIsUp() is true exactly
 //      while a box shown by kvShowBoxOver (kvMessageBox, the boxes of the
 //      program's log) runs its modal loop, so that work of the window under
@@ -23,6 +25,10 @@
 //      idle) waits until the box has closed. A dialog shown over its frame
 //      by kvShowModalOver is not a box and never sets it: the fields inside
 //      it take their focus back after their own refusal's box.
+//  (4) A box is about what the dialog under it holds: when a box over a
+//      dialog closes, the text field that has the dialog's keyboard (the one
+//      a refusal gave it to) has its whole text selected, so that what the
+//      user types next replaces it.
 #ifndef FOUNDATION_MESSAGE_BOX_H
 #define FOUNDATION_MESSAGE_BOX_H
 
@@ -39,7 +45,7 @@ int kvShowModalOver(wxDialog& dialog, wxWindow* owner);
 
 // kvShowModalOver for a message box (a message, a refusal, a question about
 // what the window under it holds): the box counts as up while its modal loop
-// runs (invariant 3).
+// runs (invariant 3), and leaves the field under it selected (invariant 4).
 int kvShowBoxOver(wxDialog& box, wxWindow* owner);
 
 // Whether a box shown by kvShowBoxOver is up (invariant 3).

@@ -29,6 +29,9 @@ bool IsKeyBlocked(const wxKeyEvent& event, long textLength, long selectedLength,
                   const wxString& allowedChars) {
     const wxChar key = event.GetUnicodeKey();
     if (key == WXK_NONE || key < 32 || key > 126) return false;
+    // A letter with Alt or Ctrl is no character of the field but a command
+    // of its window (a button's Alt+N, a menu's accelerator).
+    if (event.AltDown() || event.ControlDown() || event.MetaDown()) return false;
     if (maxLength != 0 && textLength - selectedLength >= maxLength) return true;
     return !allowedChars.empty() && allowedChars.Find(key) == wxNOT_FOUND;
 }

@@ -19,18 +19,21 @@
 // Invariants:
 //  (1) A typed character (code 32-126) is dropped with a bell when the field is
 //      full (length minus selection reaches the maximum) or the character is
-//      not allowed; every other key (control keys, codes of 128 and above)
-//      passes. Pasted text is not filtered; it is checked on focus loss.
+//      not allowed; every other key (control keys, codes of 128 and above, a
+//      letter with Alt or Ctrl, which is a command of the window: a button's
+//      mnemonic, an accelerator) passes. Pasted text is not filtered; it is
+//      checked on focus loss.
 //  (2) Text is never changed from inside the field's own change event:
 //      upper-casing is deferred with CallAfter and reads the text as it is
 //      then, so no typed character is lost.
 //  (3) A failed check rings the bell (unless validator bells are off), logs its
 //      message as an error and gives the field the focus back at the next idle
-//      time. Until the focus is back no other field checks itself on focus
-//      loss, and a field checks on focus loss only when the focus went to
-//      another window of the same top-level window (not to an error message
-//      box, another program or nowhere, and not to a Cancel button), so an
-//      error and its message box never fight over the focus.
+//      time (its text selected once the message's box has closed, as every
+//      box over a dialog leaves it: message_box.h). Until the focus is back no other field checks
+//      itself on focus loss, and a field checks on focus loss only when the focus went to another
+//      window of the same top-level window (not to an error message box, another program or
+//      nowhere, and not to a Cancel button), so an error and its message box never fight over the
+//      focus.
 //  (4) TransferFromWindow stores the stored form of the text; an untyped rtype,
 //      which has no stored form, stores the text as it is.
 #ifndef FOUNDATION_RTYPE_CTRL_H

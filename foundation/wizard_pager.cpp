@@ -4,10 +4,14 @@
 #include "foundation/small_widgets.h"
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
+
+#include <memory>
 
 kvWizardPager::kvWizardPager(wxWindow* parent, int backId, int nextId)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
@@ -56,12 +60,48 @@ void kvWizardPager::SetFinish(std::function<void()> finish) {
     m_finish = std::move(finish);
 }
 
+namespace {
+
+// The first control below `window`, in the keyboard's order, that can take
+// the keyboard; null when none can.
+wxWindow* FirstFocusable(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled()) continue;
+        if (child->CanAcceptFocus()) return child;
+        if (wxWindow* inner = FirstFocusable(child)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void kvWizardPager::Start() {
     // The book's best size may have been asked for while pages were still
     // being filled; it is the largest page's from now on.
     m_book->InvalidateBestSize();
     InvalidateBestSize();
-    if (!m_pages.empty()) ShowPage(0);
+    if (m_pages.empty()) return;
+    ShowPage(0);
+    // The wizard shown modally opens with the keyboard in the first control of
+    // its page, as Next and Back leave it on the page they show: once its loop
+    // runs, and again when it first becomes the active window (GTK picks a
+    // control of its own as late as that).
+    auto* dialog = wxDynamicCast(wxGetTopLevelParent(this), wxDialog);
+    if (dialog == nullptr) return;
+    auto waiting = std::make_shared<bool>(false);
+    wxWeakRef<kvWizardPager> pager(this);
+    dialog->Bind(wxEVT_SHOW, [pager, dialog, waiting](wxShowEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() != dialog || !pager) return;
+        *waiting = event.IsShown() && dialog->IsModal();
+        if (*waiting) pager->CallAfter(&kvWizardPager::FocusShownPage);
+    });
+    dialog->Bind(wxEVT_ACTIVATE, [pager, waiting](wxActivateEvent& event) {
+        event.Skip();
+        if (!event.GetActive() || !*waiting || !pager) return;
+        *waiting = false;
+        pager->FocusShownPage();
+    });
 }
 
 bool kvWizardPager::CanAdvance() const {
@@ -111,21 +151,6 @@ void kvWizardPager::OnIdle(wxIdleEvent& event) {
     // window follows.
     GrowToShownPage();
 }
-
-namespace {
-
-// The first control below `window`, in the keyboard's order, that can take
-// the keyboard; null when none can.
-wxWindow* FirstFocusable(wxWindow* window) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (!child->IsShown() || !child->IsEnabled()) continue;
-        if (child->CanAcceptFocus()) return child;
-        if (wxWindow* inner = FirstFocusable(child)) return inner;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void kvWizardPager::FocusShownPage() {
     if (m_current < 0) return;

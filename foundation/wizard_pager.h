@@ -14,6 +14,8 @@
 //  (2) Back is enabled past the first page, Next (or Finish) while the rule
 //      allows the shown page; the owner's leave check still runs on Next and
 //      its own checks (its Ok) on Finish.
+//  (3) The keyboard is in the first control of the page shown: each time the
+//      wizard is shown modally, and on the page Next or Back shows.
 #ifndef FOUNDATION_WIZARD_PAGER_H
 #define FOUNDATION_WIZARD_PAGER_H
 

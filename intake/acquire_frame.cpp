@@ -11,6 +11,7 @@
 #include "editor/image_document.h"
 #include "editor/image_view.h"
 #include "foundation/image.h"
+#include "foundation/message_box.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/acquire_insert.h"
 #include "intake/frame_commands.h"
@@ -112,7 +113,7 @@ void AcquireAndInsert(ImageSetFrameContext& frame) {
     }
     AcquireImagesDialog dialog(frame.GetDialogParent(), state.acquireData.get(),
                                frame.GetPhotheca());
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     if (state.acquireData->editImage) {
         // The rest of the chain runs in ContinueEditChain.
         if (AcquireOneImage()) HandToEditor(frame, provider);

@@ -7,6 +7,7 @@
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
 #include "foundation/help_pages.h"
+#include "foundation/message_box.h"
 #include "foundation/small_widgets.h"
 #include "intake/insert_options.h"
 
@@ -219,7 +220,8 @@ void AcquireImagesDialog::OnDefaultProperties(wxCommandEvent& /*event*/) {
     ImagePropDialog dialog(this, defaults.get(), m_photheca, nullptr, wxSize(128, 128), nullptr,
                            IMAGEPROP_DEFAULTS, nullptr);
     // The catalog reports its own failure; the result is logged, not lost.
-    if (dialog.ShowModal() == wxID_OK && !m_photheca->SetDefaultImageInfo(defaults.get()))
+    if (kvShowModalOver(dialog, dialog.GetParent()) == wxID_OK &&
+        !m_photheca->SetDefaultImageInfo(defaults.get()))
         wxLogError(_("Unable to store the default image properties!"));
 }
 

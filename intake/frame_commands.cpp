@@ -22,6 +22,7 @@
 #include "catalog/thumbnail_cache.h"
 #include "foundation/help_pages.h"
 #include "foundation/image.h"
+#include "foundation/message_box.h"
 #include "intake/extract_data.h"
 #include "intake/extract_dialog.h"
 #include "intake/extract_run.h"
@@ -148,7 +149,7 @@ void ExtractImages(ImageSetFrameContext& frame) {
     data.Load();
     {
         ExtractDialog dialog(frame.GetDialogParent(), catalog, ids, &data, ids.size() > 1);
-        if (dialog.ShowModal() != wxID_OK) return;
+        if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     }
     if (!wxFileName::DirExists(ExtractFolder(data.Path))) {
         wxMessageBox(wxString::Format(_("The folder '%s' does not exist."), data.Path), AppTitle(),
@@ -194,7 +195,7 @@ void DeleteImages(ImageSetFrameContext& frame, const wxArrayLong& selection) {
     const wxArrayLong ids = selection;
     DeleteImagesDialog dialog(frame.GetDialogParent(), CountNotShown(ids, frame.GetShownIds()));
     wxBell();
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     {
         ptPhothecaLock lock(catalog);
         FramePrompter prompter(frame.GetDialogParent(), _("Deleting Images"),
@@ -296,7 +297,7 @@ void MoveImagesToFolder(ImageSetFrameContext& frame) {
     const wxArrayLong ids = frame.GetSelection();
     if (catalog == nullptr || ids.empty()) return;
     MoveImagesDialog dialog(frame.GetDialogParent());
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     {
         ptPhothecaLock lock(catalog);
         FramePrompter prompter(frame.GetDialogParent(), _("Moving images..."), _("Moving"),

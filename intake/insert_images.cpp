@@ -49,7 +49,8 @@ void InsertImages(ImageSetFrameContext& frame, const wxArrayString& names) {
     }
 
     InsertFilesDialog dialog(frame.GetDialogParent(), &data);
-    const bool confirmed = dialog.ShowModal() == wxID_OK && !data.files.empty();
+    const bool confirmed =
+        kvShowModalOver(dialog, dialog.GetParent()) == wxID_OK && !data.files.empty();
     if (confirmed && data.copyFiles && data.removeFiles) {
         PhothecaApp* app = GetApplication();
         const int answer = wxMessageBox(

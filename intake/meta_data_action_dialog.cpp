@@ -5,6 +5,7 @@
 #include "catalog/definitions.h"
 #include "catalog/photheca.h"
 #include "foundation/help_pages.h"
+#include "foundation/message_box.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/button.h>
@@ -141,6 +142,6 @@ void AskMetaDataAction(wxWindow* parent, const wxString& name, int* action, ptPh
     wxLog::FlushActive();
     MetaDataActionDialog dialog(parent, name, action, catalog, maps);
     wxLog::Suspend();
-    dialog.ShowModal();
+    kvShowModalOver(dialog, dialog.GetParent());
     wxLog::Resume();
 }

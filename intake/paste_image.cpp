@@ -16,6 +16,7 @@
 #include "catalog/vocabulary.h"
 #include "foundation/image.h"
 #include "foundation/image_data_object.h"
+#include "foundation/message_box.h"
 #include "intake/frame_commands.h"
 #include "intake/image_dialogs.h"
 
@@ -86,7 +87,7 @@ void PasteImage(ImageSetFrameContext& frame) {
     int type = entry->GetImageType();
     int quality = -1;
     FileTypeDialog dialog(frame.GetDialogParent(), _("Select image storage type"), &type, &quality);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     wxSafeYield();
     const char* format = ImageTypeName(type);
     if (format == nullptr) return;

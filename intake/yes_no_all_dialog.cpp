@@ -1,6 +1,7 @@
 // YesNoAllDialog. See yes_no_all_dialog.h.
 #include "intake/yes_no_all_dialog.h"
 
+#include "foundation/message_box.h"
 #include "foundation/small_widgets.h"
 #include "foundation/smart_dialog.h"
 
@@ -94,5 +95,5 @@ void YesNoAllDialog::OnClose(wxCloseEvent& /*event*/) {
 int AskYesNoAll(wxWindow* parent, const wxString& message, const wxString& caption,
                 const wxPoint& pos, const wxSize& size, int buttons) {
     YesNoAllDialog dialog(parent, wxID_ANY, message, caption, pos, size, buttons);
-    return dialog.ShowModal();
+    return kvShowModalOver(dialog, dialog.GetParent());
 }

@@ -6,6 +6,7 @@
 #include "app/app_utils.h"
 #include "foundation/grid_selection.h"
 #include "foundation/help_pages.h"
+#include "foundation/message_box.h"
 #include "foundation/quoted_line_stream.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
@@ -405,7 +406,7 @@ void ImportDialog::OnDefaultProperties(wxCommandEvent& /*event*/) {
     if (m_settings->DefaultImageInfo == nullptr) return;
     ImagePropDialog dialog(this, m_settings->DefaultImageInfo, m_photheca, nullptr,
                            wxSize(128, 128), nullptr, IMAGEPROP_DEFAULTS, nullptr);
-    dialog.ShowModal();
+    kvShowModalOver(dialog, dialog.GetParent());
 }
 
 bool ImportDialog::CanAdvance(int page) const {

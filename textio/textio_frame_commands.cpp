@@ -12,6 +12,7 @@
 #include "catalog/image_info.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "foundation/message_box.h"
 #include "intake/frame_commands.h"
 #include "intake/meta_data_apply.h"
 #include "textio/export_dialog.h"
@@ -45,7 +46,7 @@ void ImportFromTextFileCommand(ImageSetFrameContext& frame) {
     settings.DefaultImageInfo = catalog->GetDefaultImageInfo();
     settings.Load();
     ImportDialog dialog(frame.GetDialogParent(), &settings, catalog);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     settings.Save();
     if (settings.DefaultImageInfo != nullptr)
         catalog->SetDefaultImageInfo(settings.DefaultImageInfo);
@@ -86,7 +87,7 @@ void ExportToTextFileCommand(ImageSetFrameContext& frame) {
     settings.FieldDefsFirstLine = true;
     settings.Load();
     ExportDialog dialog(frame.GetDialogParent(), &settings, frame.GetPhotheca());
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (kvShowModalOver(dialog, dialog.GetParent()) != wxID_OK) return;
     settings.Save();
     ExportToTextFile(frame, settings);
 }

@@ -33,6 +33,7 @@
 #include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/intl.h>
+#include <wx/timer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -195,7 +196,22 @@ TW_UINT16 UserSelect(TW_IDENTITY* identity) {
                                      wxCHOICEDLG_STYLE, wxDefaultPosition, wxLB_SINGLE);
     dialog.SetName("TwainSelectSource");
     dialog.SetSelection(preselect);
-    if (dialog.ShowModal() != wxID_OK) return Succeed(m.dsmStatus, TWRC_CANCEL);
+    // Raised once its modal loop runs, as the program raises its own dialogs
+    // (the manager links none of the program's libraries): without a window
+    // manager nothing else gives it the keyboard, and Tab and the arrows
+    // typed into it then reach no control.
+    wxTimer raise;
+    raise.Bind(wxEVT_TIMER, [&dialog, &raise](wxTimerEvent&) {
+        if (!dialog.IsModal()) return;
+        raise.Stop();
+        dialog.Raise();
+    });
+    raise.Start(20);
+    const int answer = dialog.ShowModal();
+    raise.Stop();
+    // And the window under it has the keyboard back.
+    if (wxWindow* under = dialog.GetParent(); under != nullptr && under->IsShown()) under->Raise();
+    if (answer != wxID_OK) return Succeed(m.dsmStatus, TWRC_CANCEL);
     const int chosen = dialog.GetSelection();
     if (chosen < 0 || chosen >= static_cast<int>(m.devices.size()))
         return Succeed(m.dsmStatus, TWRC_CANCEL);

@@ -3,6 +3,7 @@
 
 #include "editor/operations/operation_dialog.h"
 #include "editor/operations/operation_values.h"
+#include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
@@ -231,6 +232,11 @@ imResizeDialog::imResizeDialog(wxWindow* parent, const imImage& image)
     SetFields(imInitialResizeFields(width, height, m_keepAspectCheck->GetValue(), W, H, r0));
     m_initialResolution = m_resolutionText->GetValue();
     m_initialUnits = m_unitsCombo->GetSelection();
+    // The keyboard starts in the width of the size mode chosen, so that the
+    // digits typed at once are the new size.
+    kvStartKeyboardIn(this, m_pixelRadio->GetValue()     ? m_pixelWidthText
+                            : m_percentRadio->GetValue() ? m_percentWidthText
+                                                         : m_printWidthText);
 }
 
 imResizeDialog::~imResizeDialog() {

@@ -4,7 +4,8 @@
 // transient for that dialog (its X window's WM_TRANSIENT_FOR, read with
 // xprop), painted within a second (its own window captured, not the root),
 // holding the keyboard (the X focus, read with xdotool), closed by Return,
-// and the keys typed after it must reach the dialog. Idle time is given
+// and the keys typed after it must replace the text of the field at fault:
+// that field holds only what was typed. Idle time is given
 // inside the box on purpose (as a busy machine gives it at any moment):
 // no control of the dialog under it may take the keyboard while it is up.
 //
@@ -13,6 +14,8 @@
 // intake_dialog_boxes. With LV_SCREENSHOT_DIR set, the box's window and the
 // dialog's window with the box over it are kept there as PNG files.
 #include "admin/custom_field_dialog.h"
+#include "admin/photheca_properties.h"
+#include "admin/user_dialogs.h"
 #include "app/application.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
@@ -155,6 +158,9 @@ struct BoxRecord {
     bool takenUnderBox = false;
     // A text box of the dialog that took the keys typed after the box closed.
     bool typedReached = false;
+    // That text box holds nothing but what was typed: its old text was
+    // selected, so the keys replaced it.
+    bool typedAlone = false;
     std::string typedTexts;
 };
 
@@ -281,8 +287,9 @@ private:
         TextsOf(dialog, after);
         for (const auto& [box, text] : after) {
             m_record.typedTexts += "'" + text.utf8_string() + "' ";
-            if (text != before[box] && text.Contains(wxString::FromUTF8(m_typed)))
-                m_record.typedReached = true;
+            if (text == before[box] || !text.Contains(wxString::FromUTF8(m_typed))) continue;
+            m_record.typedReached = true;
+            m_record.typedAlone = m_record.typedAlone || text == wxString::FromUTF8(m_typed);
         }
         lvtest::PressButton(dialog, wxID_CANCEL);
     }
@@ -457,6 +464,50 @@ const RefusalCase kCases[] = {
          PressKey(WXK_TAB);
      },
      "Number must be between 0.01 and 100", "7"},
+    {"NewUserWithTheConfirmationDifferent",
+     [](DialogBoxes& t) {
+         ASSERT_TRUE(t.OpenNew("newuser.phx", 1) != nullptr);
+         UserInfo user;
+         UserDialog dialog(t.Frame(), &user, true, true);
+         kvShowModalOver(dialog, t.Frame());
+     },
+     [](wxDialog* dialog) {
+         TypeInto(FindText(dialog), "anna");
+         // Password, then its confirmation.
+         PressKey(WXK_TAB);
+         wxUIActionSimulator().Text("pw1");
+         PressKey(WXK_TAB);
+         wxUIActionSimulator().Text("pw2");
+         PressKey(WXK_RETURN);
+     },
+     "Passwords do not match!", "pw1"},
+    {"ChangePasswordWithTheCurrentPasswordWrong",
+     [](DialogBoxes& t) {
+         ImageSetChildFrame* frame = t.OpenNew("password.phx", 1);
+         ASSERT_NE(frame, nullptr);
+         ptPhotheca* catalog = frame->GetPhotheca();
+         ASSERT_TRUE(catalog->SetUserPassword("Administrator", "boss"));
+         UserInfo user("Administrator", PERM_ALL);
+         ChangePasswordDialog dialog(t.Frame(), &user, catalog, true);
+         kvShowModalOver(dialog, t.Frame());
+     },
+     [](wxDialog* dialog) {
+         TypeInto(FindText(dialog, true), "guess");
+         PressKey(WXK_RETURN);
+     },
+     "The current password is not correct!", "boss"},
+    {"CustomFieldRangeWithADecimalComma",
+     [](DialogBoxes& t) {
+         ASSERT_TRUE(t.OpenNew("comma.phx", 1) != nullptr);
+         CustomFieldDef def(0, "Rating", "", CUSTOM_FIELD_NUMBER, 0);
+         CustomFieldDialog dialog(t.Frame(), &def, nullptr);
+         kvShowModalOver(dialog, t.Frame());
+     },
+     [](wxDialog* dialog) {
+         TypeInto(static_cast<CustomFieldDialog*>(dialog)->GetMinValue(), "1,5");
+         PressKey(WXK_RETURN);
+     },
+     "Enter the values with a decimal point, such as 1.5", "1.5"},
     // The boxes the dialogs show themselves go the same road as the log's.
     {"CustomFieldWithTheMinimumAboveTheMaximum",
      [](DialogBoxes& t) {
@@ -561,6 +612,8 @@ TEST_P(DialogBoxes, TheRefusalBoxBelongsToTheDialogIsPaintedAndGivesTheKeysBack)
     EXPECT_TRUE(seen.closedByReturn) << "Return did not reach the box";
     EXPECT_TRUE(seen.typedReached)
         << "the keys typed after the box did not reach the dialog: " << seen.typedTexts;
+    EXPECT_TRUE(seen.typedAlone) << "the keys typed after the box did not replace the text of "
+                                 << "the field at fault: " << seen.typedTexts;
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, DialogBoxes, ::testing::ValuesIn(kCases),

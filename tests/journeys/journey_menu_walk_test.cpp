@@ -26,14 +26,19 @@
 #include "editor/image_child_frame.h"
 #include "editor/image_document.h"
 #include "editor/image_window.h"
+#include "foundation/wizard_pager.h"
+#include "textio/textio_ids.h"
 
 #include "catalog_fixture.h"
 #include "frame_fixture.h"
 #include "journey_fixture.h"
 #include "journey_pictures.h"
 #include "menu_keys.h"
+#include "screen_helpers.h"
 #include "test_helpers.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
@@ -46,7 +51,13 @@
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
+#include <wx/prntbase.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <chrono>
@@ -569,6 +580,254 @@ INSTANTIATE_TEST_SUITE_P(Storages, SetFrameMenuWalk,
                          [](const ::testing::TestParamInfo<lvtest::Storage>& info) {
                              return lvtest::StorageName(info.param);
                          });
+
+// ---- the keyboard in the dialogs of the menus ----
+
+// A control as the user sees it: its kind and its label (a button's or a
+// check box's own, a field's the text before it in its panel).
+std::string StopOf(wxWindow* window) {
+    if (window == nullptr) return "nothing";
+    auto plain = [](wxString text) {
+        text.Replace("&", "");
+        text.Trim(true);
+        if (text.EndsWith(":")) text.RemoveLast();
+        return text.utf8_string();
+    };
+    if (auto* button = dynamic_cast<wxButton*>(window)) {
+        const std::string label = plain(button->GetLabel());
+        return "button " + (label.empty() ? std::to_string(button->GetId()) : label);
+    }
+    if (auto* check = dynamic_cast<wxCheckBox*>(window)) return "check " + plain(check->GetLabel());
+    if (auto* radio = dynamic_cast<wxRadioButton*>(window))
+        return "radio " + plain(radio->GetLabel());
+    std::string kind = wxString(window->GetClassInfo()->GetClassName()).utf8_string();
+    if (dynamic_cast<wxTextCtrl*>(window) != nullptr) kind = "field";
+    // The static text created last before it among its siblings.
+    std::string label;
+    if (wxWindow* parent = window->GetParent()) {
+        for (wxWindow* sibling : parent->GetChildren()) {
+            if (sibling == window) break;
+            if (auto* text = dynamic_cast<wxStaticText*>(sibling)) label = plain(text->GetLabel());
+        }
+    }
+    if (label.empty()) return kind + " " + std::to_string(window->GetId());
+    return kind + " " + label;
+}
+
+// One dialog of a frame's menus and what the keyboard does in it.
+struct KeyRow {
+    // "set": the image-set frame, "editor": the image editor's frame.
+    const char* frame;
+    const char* path;
+    // Where the keyboard is when the dialog is up, and after one Tab.
+    const char* start;
+    const char* tab;
+    // What Return at once ends the dialog with (opened again); 0: Return is
+    // not pressed (it turns a wizard's page, or Ok would change what later
+    // rows open over).
+    int returnGives;
+    // What Escape ends it with: a dialog with no Cancel closes with Ok.
+    int escapeGives = wxID_CANCEL;
+};
+
+TEST_F(MenuWalk, DialogsOfTheMenusStartWithTheKeyboardTabMovesItReturnAndEscapeEndThem) {
+    const std::string path = PathOf("menu_keys.phx");
+    ASSERT_TRUE(MakePicturedCatalog(lvtest::Storage::Sql, path, PathOf("menu_keys_pictures"), 3));
+    ASSERT_TRUE(StartWithNoScanner());
+    ImageSetChildFrame* set = OpenThroughMenu(path);
+    ASSERT_NE(set, nullptr);
+    Frame()->SetSize(1200, 900);
+    Pump();
+    const std::vector<KeyRow> rows = {
+        {"set", "File > New", "wxListBox Photheca Formats", "button Cancel", 0},
+        {"set", "File > Insert Image(s)", "wxListBox Files to insert (0 files)",
+         "button Select Files", 0},
+        {"set", "File > Extract Image(s)", "check Rename", "button Help", 0},
+        {"set", "File > Import from Text File", "field Input Filename", "button Browse", 0},
+        {"set", "File > Export to Text File", "field Output Filename", "button Browse", 0},
+        {"set", "File > Acquire Image(s) > Select Source...", "wxListBox Select the scanner to use",
+         "button Cancel", 0},
+        {"set", "File > Photheca Properties", "field Width", "wxSlider Width", wxID_OK},
+        {"set", "File > Page Setup", "field Left", "field Right", wxID_OK},
+        {"set", "File > Preferences", "check Use built-in image editor",
+         "check Use built-in image viewer", wxID_OK},
+        {"set", "Edit > View/Edit Image Properties", "field Filename", "field Path", wxID_OK},
+        {"set", "Edit > Delete Image(s)",
+         "check Remove selected image files from system even if not stored in Photheca",
+         "button Help", 0},
+        {"set", "Edit > Move Images to Folder", "field Folder", "button Browse", 0},
+        {"set", "Edit > Query Photheca...", "wxComboBox Value", "wxComboBox Value", 0},
+        {"set", "Edit > Find Image", "wxComboBox Value", "wxComboBox Value", 0},
+        {"set", "View > Thumbnail Size...", "field Width", "wxSlider Width", wxID_OK},
+        // Return on a colour's button opens GTK's colour chooser.
+        {"set", "View > Set Colors...", "button 3090", "button 3091", 0},
+        {"set", "View > Set Thumbnail Fields...", "wxCheckListBox Fields", "button 3316", wxID_OK},
+        {"set", "View > Set Grid Fields...", "wxCheckListBox Fields", "button 3316", wxID_OK},
+        {"set", "View > New View > from Query...", "wxComboBox Value", "wxComboBox Value", 0},
+        {"editor", "Image > Image Properties", "button Ok", "button Ok", wxID_OK, wxID_OK},
+        {"editor", "Image > Resize...", "field 4003", "field 4004", wxID_OK},
+        {"editor", "Image > Rotate...", "radio Right", "radio 90", wxID_OK},
+        {"editor", "File > Page Setup", "field Scale", "check Scale to fit", wxID_OK},
+    };
+    // The editor's frame of the first entry's picture.
+    imImageChildFrame* editor = nullptr;
+    auto activate = [&](wxMDIChildFrame* child) {
+        if (child != nullptr && Frame()->GetActiveChild() != child) {
+            child->Activate();
+            WaitUntil([&] { return Frame()->GetActiveChild() == child; }, std::chrono::seconds(5));
+        }
+        return child;
+    };
+    auto frameOf = [&](const KeyRow& row) -> wxFrame* {
+        if (std::string(row.frame) == "set") return activate(set);
+        if (editor != nullptr) return activate(editor);
+        {
+            activate(set);
+            set->GetImageSetWindow()->SetFocus();
+            ClickThumbnail(set->GetImageSetWindow(), 0, false);
+            Pump();
+            EXPECT_EQ("", lvtest::ChooseMenuItem(set, "Edit > Edit Image").failure);
+            WaitUntil([&] { return dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild()); },
+                      std::chrono::seconds(10));
+            editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
+        }
+        return editor;
+    };
+    m_dialogs.CheckLayout(false);
+    // Chooses the row's item through the menu bar; `whileUp` drives the
+    // dialog once it is on the screen; the dialog's answer.
+    auto run = [&](const KeyRow& row, const std::function<void(wxDialog*)>& whileUp) {
+        wxFrame* frame = frameOf(row);
+        int answer = wxID_NONE;
+        bool ran = false;
+        wxTimer start;
+        m_dialogs.Add([&](wxDialog* dialog) {
+            start.Bind(wxEVT_TIMER, [&, dialog](wxTimerEvent&) {
+                ran = true;
+                WaitUntil(
+                    [dialog] {
+                        return dialog->IsShownOnScreen() &&
+                               lvtest::KeyboardControl(dialog) != nullptr;
+                    },
+                    std::chrono::seconds(3));
+                whileUp(dialog);
+                WaitUntil([dialog] { return !dialog->IsModal(); }, std::chrono::seconds(3));
+                if (dialog->IsModal()) {
+                    ADD_FAILURE() << dialog->GetTitle().utf8_string() << " is still up";
+                    dialog->EndModal(wxID_CANCEL);
+                }
+                answer = dialog->GetReturnCode();
+            });
+            start.StartOnce(50);
+            return static_cast<int>(wxID_NONE);
+        });
+        if (frame == nullptr) return answer;
+        if (editor != nullptr && frame == editor) {
+            editor->GetImageWindow()->SetFocus();
+        } else {
+            // The first entry selected, for the items that work on a selection.
+            set->GetImageSetWindow()->SetFocus();
+            ClickThumbnail(set->GetImageSetWindow(), 0, false);
+        }
+        Pump();
+        EXPECT_EQ("", lvtest::ChooseMenuItem(frame, row.path).failure);
+        Pump();
+        EXPECT_TRUE(ran) << "no dialog";
+        m_dialogs.Clear();
+        return answer;
+    };
+    auto key = [](int code, int modifiers = wxMOD_NONE) {
+        wxUIActionSimulator().Char(code, modifiers);
+        lvtest::Pump(3);
+    };
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.path);
+        std::string started, tabbed;
+        const int escaped = run(row, [&](wxDialog* dialog) {
+            wxWindow* first = lvtest::KeyboardControl(dialog);
+            started = StopOf(first);
+            key(WXK_TAB);
+            WaitUntil([&] { return lvtest::KeyboardControl(dialog) != first; },
+                      std::chrono::seconds(1));
+            tabbed = StopOf(lvtest::KeyboardControl(dialog));
+            key(WXK_ESCAPE);
+        });
+        EXPECT_EQ(row.start, started);
+        EXPECT_EQ(row.tab, tabbed);
+        EXPECT_EQ(row.escapeGives, escaped) << "Escape";
+        if (row.returnGives == 0) continue;
+        const int returned = run(row, [&](wxDialog*) { key(WXK_RETURN); });
+        EXPECT_EQ(row.returnGives, returned) << "Return";
+    }
+
+    {
+        SCOPED_TRACE("Alt+N and Alt+B of a wizard from its number field");
+        const std::string text = PathOf("menu_keys.csv");
+        FILE* out = std::fopen(text.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fputs("Filename,Path\npic0.jpg,here\n", out);
+        ASSERT_EQ(0, std::fclose(out));
+        std::vector<int> pages;
+        const int answer =
+            run({"set", "File > Import from Text File", "", "", 0}, [&](wxDialog* dialog) {
+                auto* pager = FindChild<kvWizardPager>(dialog);
+                ASSERT_NE(pager, nullptr);
+                auto* firstLine = FindChild<wxTextCtrl>(dialog, ID_TEXTIO_FIRST_DATA_LINE);
+                ASSERT_NE(firstLine, nullptr);
+                // Into the field the keyboard starts in, the input file's name.
+                wxUIActionSimulator().Text(text.c_str());
+                lvtest::Pump(3);
+                key('n', wxMOD_ALT);
+                WaitUntil([&] { return pager->GetCurrentPage() == 1; }, std::chrono::seconds(2));
+                pages.push_back(pager->GetCurrentPage());
+                for (int turn : {'b', 'n', 'n'}) {
+                    if (pager->GetPage(pager->GetCurrentPage())->IsDescendant(firstLine)) {
+                        UserClick(firstLine);
+                        WaitUntil([&] { return lvtest::KeyboardControl(dialog) == firstLine; },
+                                  std::chrono::seconds(2));
+                    }
+                    const int before = pager->GetCurrentPage();
+                    key(turn, wxMOD_ALT);
+                    WaitUntil([&] { return pager->GetCurrentPage() != before; },
+                              std::chrono::seconds(2));
+                    pages.push_back(pager->GetCurrentPage());
+                }
+                key(WXK_ESCAPE);
+            });
+        // From the first data line (page 1) back, on, and on from it again.
+        EXPECT_EQ((std::vector<int>{1, 0, 1, 2}), pages);
+        EXPECT_EQ(wxID_CANCEL, answer);
+    }
+
+    {
+        SCOPED_TRACE("File > Print Preview of the editor");
+        wxFrame* frame = frameOf({"editor", "", "", "", 0});
+        ASSERT_NE(frame, nullptr);
+        editor->GetImageWindow()->SetFocus();
+        Pump();
+        EXPECT_EQ("", lvtest::ChooseMenuItem(frame, "File > Print Preview").failure);
+        auto preview = [] {
+            for (wxWindow* top : wxTopLevelWindows)
+                if (auto* found = dynamic_cast<wxPreviewFrame*>(top))
+                    if (found->IsShown() && !found->IsBeingDeleted()) return found;
+            return static_cast<wxPreviewFrame*>(nullptr);
+        };
+        WaitUntil(
+            [&] {
+                return preview() != nullptr && lvtest::FocusedWindow() == lvtest::XidOf(preview());
+            },
+            std::chrono::seconds(5));
+        ASSERT_NE(preview(), nullptr);
+        EXPECT_EQ(lvtest::XidOf(preview()), lvtest::FocusedWindow())
+            << "the preview does not have the keyboard";
+        key(WXK_ESCAPE);
+        WaitUntil([&] { return preview() == nullptr; }, std::chrono::seconds(5));
+        EXPECT_EQ(preview(), nullptr) << "Escape did not close the preview";
+        if (wxPreviewFrame* left = preview()) left->Close(true);
+    }
+    // The picture turned and resized is not saved.
+    editor->GetImageDocument()->Modify(false);
+}
 
 // ---- the editor frame of a picture file ----
 

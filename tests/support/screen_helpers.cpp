@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -41,6 +42,28 @@ unsigned long XidOfWidget(void* widget) {
 
 unsigned long XidOf(wxWindow* window) {
     return window != nullptr ? XidOfWidget(window->GetHandle()) : 0;
+}
+
+wxWindow* KeyboardControl(wxWindow* top) {
+    using GetFocus = void* (*)(void*);
+    using IsAncestor = int (*)(void*, void*);
+    static auto getFocus = reinterpret_cast<GetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    static auto isAncestor =
+        reinterpret_cast<IsAncestor>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+    if (top == nullptr || getFocus == nullptr || isAncestor == nullptr) return nullptr;
+    void* focus = getFocus(top->GetHandle());
+    if (focus == nullptr) return nullptr;
+    // The innermost window whose widget holds the focus widget.
+    std::function<wxWindow*(wxWindow*)> holder = [&](wxWindow* window) -> wxWindow* {
+        for (wxWindow* child : window->GetChildren()) {
+            if (child->IsTopLevel()) continue;
+            if (wxWindow* found = holder(child)) return found;
+        }
+        void* widget = window->GetHandle();
+        if (window != top && (widget == focus || isAncestor(focus, widget) != 0)) return window;
+        return nullptr;
+    };
+    return holder(top);
 }
 
 unsigned long TransientFor(unsigned long xid) {

@@ -33,6 +33,12 @@ unsigned long TransientFor(unsigned long xid);
 // unknown.
 unsigned long FocusedWindow();
 
+// The control of the top-level window `top` that the keys typed go to: the
+// one whose GTK widget holds GTK's focus of the window (without a window
+// manager the window need not have the X focus for that, nor does the
+// toolkit's FindFocus follow it then); null when no control has it.
+wxWindow* KeyboardControl(wxWindow* top);
+
 // With LV_SCREENSHOT_DIR set, saves the screen cut to `window` as
 // LV_SCREENSHOT_DIR/name.png, for a person to look at; does nothing otherwise.
 void SaveScreenshot(wxWindow* window, const std::string& name);
