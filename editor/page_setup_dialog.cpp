@@ -20,6 +20,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,9 +28,11 @@ namespace {
 constexpr const char* kPositionRType = "F10,-50 50";
 constexpr const char* kScaleRType = "F10,.01 100";
 constexpr const char* kSizeRType = "F10,0 50";
-// The widest text the dialog writes into a number field: "%g" of a negative
-// value below 1 ("-0.833333").
+// The longest text the dialog writes into a number field: "%g" of a negative
+// value below 1 ("-0.833333"), its digits written as zeros.
 constexpr const char* kWidestNumber = "-0.000000";
+// Pixels GTK keeps beside an entry's text for the caret.
+constexpr int kCaretRoom = 2;
 
 kvColoredStaticText* Label(wxWindow* parent, const char* text) {
     return new kvColoredStaticText(parent, wxID_ANY, wxGetTranslation(text), *wxBLUE,
@@ -55,10 +58,16 @@ imImageDocPageSetupDialog::imImageDocPageSetupDialog(wxWindow* parent, const imI
     auto field = [this](int id, const char* rtype) {
         auto* ctrl = new kvRTypeTextCtrl(this, id, rtype, wxString(), wxDefaultPosition,
                                          wxDefaultSize, 0, kvRTypeValidator(rtype));
-        // Wide enough for the longest number the dialog writes, with the
-        // entry's own padding.
-        ctrl->SetInitialSize(
-            wxSize(ctrl->GetSizeFromTextSize(ctrl->GetTextExtent(kWidestNumber).x).x, -1));
+        // Wide enough for the longest number the dialog writes, in the
+        // font's widest digit, with the entry's own padding and the room of
+        // its caret.
+        int widest = 0;
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            wxString text(kWidestNumber);
+            text.Replace("0", wxString(digit));
+            widest = std::max(widest, ctrl->GetTextExtent(text).x);
+        }
+        ctrl->SetInitialSize(wxSize(ctrl->GetSizeFromTextSize(widest + kCaretRoom).x, -1));
         return ctrl;
     };
 
