@@ -591,10 +591,16 @@ std::string ListsTabStaysIn(wxWindow* within, size_t& found) {
     // Without a window manager a click gives a window the X keyboard;
     // raising it does the same.
     top->Raise();
-    for (int i = 0; i < 200 && lvtest::FocusedWindow() != lvtest::XidOf(top); ++i) {
+    // Active, with the X keyboard: a dialog's own start of the keyboard
+    // (kvStartKeyboardIn) has run then.
+    auto* window = dynamic_cast<wxTopLevelWindow*>(top);
+    for (int i = 0; i < 200 && (lvtest::FocusedWindow() != lvtest::XidOf(top) ||
+                                (window != nullptr && !window->IsActive()));
+         ++i) {
         lvtest::Pump(2);
         wxMilliSleep(10);
     }
+    SettleInput();
     std::vector<wxComboBox*> lists;
     ReadOnlyLists(within, lists);
     found = lists.size();
