@@ -147,10 +147,7 @@ void ImageSetChildFrame::OnTabKey(wxKeyEvent& event) {
 
 void ImageSetChildFrame::OnNotebookKey(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
-    // Only the tabs' own keys: those of the pages' fields pass the notebook
-    // on their way up.
-    if ((key != WXK_LEFT && key != WXK_RIGHT) || event.GetModifiers() != wxMOD_NONE ||
-        event.GetEventObject() != m_notebook) {
+    if ((key != WXK_LEFT && key != WXK_RIGHT) || event.GetModifiers() != wxMOD_NONE) {
         event.Skip();
         return;
     }

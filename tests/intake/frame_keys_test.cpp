@@ -1111,7 +1111,7 @@ TEST_F(FrameKeysTest, TabThroughTheGridKeepsTheSelection) {
             {"Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, false}};
         for (const auto& key : keys) {
             sim.Char(key.key, key.modifiers);
-            Settle();
+            Deliver();
             EXPECT_EQ(Inside(Focused(), grid), key.inGrid) << key.name << ": " << Named(Focused());
             EXPECT_EQ(SelectionStatusTotal(Frame()), selection.selected) << "after " << key.name;
         }
