@@ -86,6 +86,7 @@
 #include <dlfcn.h>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -583,9 +584,37 @@ std::string ListName(wxComboBox* list) {
     return name.utf8_string();
 }
 
+// How many of GTK's widgets inside `list` (its entry, its arrow button) can
+// take the keyboard: the stops of its own that GTK's focus chain gives it.
+int FocusableWidgetsIn(wxComboBox* list) {
+    using Callback = void (*)(void*, void*);
+    static auto forall = reinterpret_cast<void (*)(void*, Callback, void*)>(
+        dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+    static auto canFocus =
+        reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_can_focus"));
+    static auto isA = reinterpret_cast<int (*)(void*, unsigned long)>(
+        dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static auto containerType =
+        reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    if (forall == nullptr || canFocus == nullptr || isA == nullptr || containerType == nullptr)
+        return -1;
+    // Each widget once: GTK's combo box hands its entry over twice, as its
+    // child and inside its own box.
+    std::set<void*> focusable;
+    struct Walk {
+        static void Visit(void* widget, void* data) {
+            if (canFocus(widget) != 0) static_cast<std::set<void*>*>(data)->insert(widget);
+            if (isA(widget, containerType()) != 0) forall(widget, &Walk::Visit, data);
+        }
+    };
+    forall(list->GetHandle(), &Walk::Visit, &focusable);
+    return static_cast<int>(focusable.size());
+}
+
 // One Tab from each read-only list below `within` that has the keyboard: the
-// lists ("Name\n" each) that Tab left the keyboard in, their second stop;
-// `found` receives how many lists there are.
+// lists ("Name\n" each) that Tab left the keyboard in, their second stop, and
+// those GTK gives more than one stop ("Name (2 stops)\n"); `found` receives
+// how many lists there are.
 std::string ListsTabStaysIn(wxWindow* within, size_t& found) {
     wxWindow* top = wxGetTopLevelParent(within);
     // Without a window manager a click gives a window the X keyboard;
@@ -606,6 +635,8 @@ std::string ListsTabStaysIn(wxWindow* within, size_t& found) {
     found = lists.size();
     std::string stayed;
     for (wxComboBox* list : lists) {
+        const int stops = FocusableWidgetsIn(list);
+        if (stops != 1) stayed += ListName(list) + " (" + std::to_string(stops) + " stops)\n";
         list->SetFocus();
         SettleInput();
         if (KeyboardHolder(top) != list) {
@@ -622,7 +653,8 @@ std::string ListsTabStaysIn(wxWindow* within, size_t& found) {
 // (Add Noise's type, a custom field's type, the import and export
 // separators, Extract's filter and type, Page Setup's units) and in the tool
 // bar (the sort box), one Tab takes the keyboard from each list on to the
-// next control; GTK made the list's arrow button a second stop.
+// next control, and GTK's focus chain holds one widget of the list; GTK made
+// the list's arrow button a second stop.
 TEST_F(Dialogs, EveryReadOnlyListIsOneTabStop) {
     const std::string path = PathOf("dialog-lists.phx");
     ASSERT_TRUE(MakeFilledCatalog<sqlitePhotheca>(path, 2));
