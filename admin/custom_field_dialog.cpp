@@ -4,6 +4,7 @@
 #include "admin/photheca_properties.h"
 #include "catalog/definitions.h"
 #include "catalog/vocabulary.h"
+#include "foundation/choice_combo.h"
 #include "foundation/choice_dialog.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
@@ -106,6 +107,7 @@ CustomFieldDialog::CustomFieldDialog(wxWindow* parent, CustomFieldDef* def, wxAr
         types.Add(wxGetTranslation(CustomFieldTypeNames[i]));
     m_type = new wxComboBox(this, ID_FIELD_TYPE, wxString(), wxDefaultPosition, wxDefaultSize,
                             types, wxCB_DROPDOWN | wxCB_READONLY);
+    kvMakeChoiceComboOneStop(m_type);
     if (def->GetType() >= 0 && def->GetType() < CUSTOM_FIELD_TYPE_COUNT)
         m_type->SetSelection(def->GetType());
     // An existing field's values were stored for its type.

@@ -4,6 +4,7 @@
 #include "admin/custom_value_control.h"
 #include "catalog/image_info.h"
 #include "catalog/photheca.h"
+#include "foundation/choice_combo.h"
 #include "foundation/datetime_ctrl.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/text_utils.h"
@@ -165,6 +166,7 @@ wxWindow* ImagePropForm::CreateGeneralPage(wxWindow* notebook) {
     auto rotation = [&]() {
         m_rotation = new wxComboBox(panel, ID_IMAGEPROP_ROTATION, wxString(), wxDefaultPosition,
                                     wxDefaultSize, 4, rotations, wxCB_DROPDOWN | wxCB_READONLY);
+        kvMakeChoiceComboOneStop(m_rotation);
         grid->Add(m_rotation, 0, wxALL, 5);
         AddFocusScroller(page, m_rotation);
     };

@@ -23,6 +23,9 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <vector>
+
 wxIMPLEMENT_DYNAMIC_CLASS(xbPhothecaDocument, PhothecaDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(sqlitePhothecaDocument, PhothecaDocument);
 
@@ -74,8 +77,9 @@ wxDocument* FindOtherDocument(wxDocManager* manager, wxDocument* self, const wxS
 }
 
 // The question asked before a new XBase Photheca `path` replaces `files`, the
-// files and folders of its set that are there (ExistingXbPhothecaFiles), naming
-// each one; empty when nothing is to be asked. `chooserAsked` is the name the
+// files and folders of its set that are there (ExistingXbPhothecaFiles): the
+// folders first, then the files, each named up to twelve and the rest counted;
+// empty when nothing is to be asked. `chooserAsked` is the name the
 // chooser itself asked about replacing (empty when it asked nothing), which is
 // not asked about again.
 wxString ReplaceSetQuestion(const wxString& path, const wxArrayString& files,
@@ -83,10 +87,15 @@ wxString ReplaceSetQuestion(const wxString& path, const wxArrayString& files,
     const bool settingsThere = files.Index(path) != wxNOT_FOUND;
     const bool settingsAsked =
         settingsThere && !chooserAsked.empty() && wxFileName(path).SameAs(chooserAsked);
+    // The folders first: they hold the pictures, and the list names only the
+    // first few of a set's many tables and indexes.
+    std::vector<wxString> named(files.begin(), files.end());
+    std::stable_partition(named.begin(), named.end(),
+                          [](const wxString& file) { return wxDirExists(file); });
     wxString list;
     size_t listed = 0;
     constexpr size_t kMostNamed = 12;
-    for (const wxString& file : files) {
+    for (const wxString& file : named) {
         if (file == path) continue;
         if (++listed > kMostNamed) continue;
         list << "\n" << wxFileName(file).GetFullName();

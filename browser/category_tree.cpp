@@ -20,6 +20,8 @@
 // clang-format off
 wxBEGIN_EVENT_TABLE(CategoryTreeCtrl, wxGenericTreeCtrl)
     EVT_RIGHT_UP(CategoryTreeCtrl::OnRightUp)
+    EVT_CONTEXT_MENU(CategoryTreeCtrl::OnContextMenu)
+    EVT_TREE_ITEM_MENU(wxID_ANY, CategoryTreeCtrl::OnItemMenu)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -51,6 +53,29 @@ long CategoryTreeCtrl::GetCategoryAt(int x, int y) {
 
 void CategoryTreeCtrl::OnRightUp(wxMouseEvent& event) {
     PopupMenu(m_popupMenu, event.GetPosition());
+}
+
+void CategoryTreeCtrl::PopupMenuAtSelection() {
+    // Below the selected item's label, or at the top left without one.
+    wxPoint at(0, 0);
+    wxRect label;
+    const wxTreeItemId item = GetSelection();
+    if (item.IsOk() && GetBoundingRect(item, label, true)) at = label.GetBottomLeft();
+    PopupMenu(m_popupMenu, at);
+}
+
+void CategoryTreeCtrl::OnContextMenu(wxContextMenuEvent& event) {
+    // Shift+F10 comes without a position; a right click has its own handler.
+    if (event.GetPosition() != wxDefaultPosition) {
+        event.Skip();
+        return;
+    }
+    PopupMenuAtSelection();
+}
+
+void CategoryTreeCtrl::OnItemMenu(wxTreeEvent& /*event*/) {
+    // The tree's own answer to the Menu key.
+    PopupMenuAtSelection();
 }
 
 CategoryDropTarget::CategoryDropTarget(ImageSetChildFrame* frame, CategoryTreeCtrl* tree)

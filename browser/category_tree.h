@@ -2,7 +2,8 @@
 // splitter window.
 //
 // CategoryTreeCtrl lists the Photheca's categories under one root item that
-// stands for every image; its context menu (Add, Edit, Remove) sends its
+// stands for every image; its context menu (Add, Edit, Remove), opened by a
+// right click or from the keyboard (the Menu key, Shift+F10), sends its
 // commands up to the frame. CategoryDropTarget files entries dragged from a
 // thumbnail window of the same Photheca under the category they are dropped
 // on: a move (drag without Ctrl) replaces their categories, a copy adds the
@@ -52,6 +53,12 @@ public:
     void OnRightUp(wxMouseEvent& event);
 
 private:
+    // The keyboard's way to the context menu (the Menu key, Shift+F10): it
+    // opens below the selected item.
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnItemMenu(wxTreeEvent& event);
+    void PopupMenuAtSelection();
+
     wxMenu* m_popupMenu;
 
     wxDECLARE_EVENT_TABLE();

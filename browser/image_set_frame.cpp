@@ -17,6 +17,7 @@
 #include "browser/image_set_window.h"
 #include "catalog/image_set.h"
 #include "catalog/photheca.h"
+#include "foundation/choice_combo.h"
 
 #include <wx/accel.h>
 #include <wx/combobox.h>
@@ -84,6 +85,7 @@ ImageSetChildFrame::ImageSetChildFrame(wxDocument* doc, ImageSetView* view,
                                 wxCLIP_CHILDREN, "notebook");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_notebook, 1, wxEXPAND);
+    m_notebook->Bind(wxEVT_KEY_DOWN, &ImageSetChildFrame::OnNotebookKey, this);
     m_notebook->AddPage(CreateBrowserPage(m_notebook), _("&Browser"), true);
     if (m_imageSet != nullptr) {
         m_propPage = CreatePropertiesPage(m_notebook);
@@ -272,6 +274,7 @@ void ImageSetChildFrame::FillToolBar(wxToolBar* toolbar) {
     toolbar->AddControl(new wxStaticText(toolbar, wxID_ANY, _("Sort by:")));
     m_sortBox = new wxComboBox(toolbar, ID_SORT_BOX, wxEmptyString, wxDefaultPosition,
                                wxDefaultSize, 0, nullptr, wxCB_READONLY);
+    kvMakeChoiceComboOneStop(m_sortBox);
     // The box lives in the main frame's toolbar: its events are bound here.
     m_sortBox->Bind(wxEVT_COMBOBOX, &ImageSetChildFrame::OnSortSelected, this);
     FillSortBox();

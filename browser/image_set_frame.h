@@ -176,6 +176,9 @@ public:
     void OnGridRangeSelect(wxGridRangeSelectEvent& event);
     void OnGridCellChange(wxGridEvent& event);
     void OnGridCellRightClick(wxGridEvent& event);
+    // The image menu opened from the keyboard (the Menu key, Shift+F10) in
+    // the grid: on its current cell.
+    void OnGridContextMenu(wxContextMenuEvent& event);
     void OnSplitterUnsplit(wxSplitterEvent& event);
     void OnCategorySelChanged(wxTreeEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
@@ -292,6 +295,9 @@ private:
     // Tab, Shift+Tab, Ctrl+Tab: the next or previous stop (the grid keeps
     // Tab but at its row's ends).
     void OnTabKey(wxKeyEvent& event);
+    // Left and Right on the notebook's tabs turn its page; the tabs keep the
+    // keyboard.
+    void OnNotebookKey(wxKeyEvent& event);
     // Runs a command; when it showed a dialog, the pane that had the keyboard
     // before (or the shown view) takes it back.
     void RunWithKeyboardBack(const std::function<void()>& run);

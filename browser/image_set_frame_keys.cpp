@@ -1,8 +1,9 @@
 // ImageSetChildFrame: the keyboard's way through the frame. Tab and Shift+Tab
 // walk the frame's panes and fields (the notebook's tabs, the category tree,
 // the thumbnails, the grid, the properties page's fields) in the order they
-// were made; Ctrl+Tab also leaves a pane that takes Tab itself. A command
-// that runs a dialog gives the keyboard back to the pane it came from.
+// were made; Ctrl+Tab also leaves a pane that takes Tab itself; Left and
+// Right on the notebook's tabs turn its page. A command that runs a dialog
+// gives the keyboard back to the pane it came from.
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
@@ -142,6 +143,20 @@ void ImageSetChildFrame::OnTabKey(wxKeyEvent& event) {
         m_grid->DisableCellEditControl();
     }
     if (!MoveKeyboard(forward)) event.Skip();
+}
+
+void ImageSetChildFrame::OnNotebookKey(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if ((key != WXK_LEFT && key != WXK_RIGHT) || event.GetModifiers() != wxMOD_NONE) {
+        event.Skip();
+        return;
+    }
+    // Left to GTK, the keys take the keyboard off the tabs to the frame's
+    // own window and leave the page as it is.
+    const int page = m_notebook->GetSelection() + (key == WXK_RIGHT ? 1 : -1);
+    if (page >= 0 && page < static_cast<int>(m_notebook->GetPageCount()))
+        m_notebook->SetSelection(static_cast<size_t>(page));
+    m_notebook->SetFocus();
 }
 
 void ImageSetChildFrame::RunWithKeyboardBack(const std::function<void()>& run) {

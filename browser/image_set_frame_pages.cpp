@@ -126,6 +126,7 @@ wxPanel* ImageSetChildFrame::CreateGridPage(wxWindow* parent) {
         for (int f = 0; f <= 13; ++f) fields.push_back(f);
     }
     m_grid->SetTable(m_gridTable, true, wxGrid::wxGridSelectRows);
+    m_grid->GetGridWindow()->Bind(wxEVT_CONTEXT_MENU, &ImageSetChildFrame::OnGridContextMenu, this);
     m_gridTable->SetFields(fields);
     m_grid->SetRowLabelSize(0);
     // A read-only Photheca cannot take edits: the grid does not offer them.

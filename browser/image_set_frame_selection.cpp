@@ -228,6 +228,23 @@ void ImageSetChildFrame::OnGridCellRightClick(wxGridEvent& /*event*/) {
     if (m_imageMenu != nullptr) PopupMenu(m_imageMenu, ScreenToClient(wxGetMousePosition()));
 }
 
+void ImageSetChildFrame::OnGridContextMenu(wxContextMenuEvent& event) {
+    // A right click comes with a position and has its own event.
+    if (m_imageMenu == nullptr || m_grid == nullptr || event.GetPosition() != wxDefaultPosition) {
+        event.Skip();
+        return;
+    }
+    wxWindow* cells = m_grid->GetGridWindow();
+    wxPoint at(0, 0);
+    const int row = m_grid->GetGridCursorRow();
+    const int col = m_grid->GetGridCursorCol();
+    if (row >= 0 && col >= 0) {
+        const wxRect cell = m_grid->CellToRect(row, col);
+        at = m_grid->CalcScrolledPosition(cell.GetPosition()) + wxSize(cell.width / 2, cell.height);
+    }
+    PopupMenu(m_imageMenu, ScreenToClient(cells->ClientToScreen(at)));
+}
+
 void ImageSetChildFrame::OnSplitterUnsplit(wxSplitterEvent& event) {
     if (event.GetId() != ID_VIEW_SPLITTER || m_viewSplitter == nullptr) return;
     m_viewType = m_viewSplitter->GetWindow1() == m_thumbnailPage ? 1 : 2;

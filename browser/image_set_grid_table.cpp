@@ -418,6 +418,58 @@ ImageSetGrid::ImageSetGrid(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     // Sent for the user's sizing only (a drag or a double click on the
     // label's edge), not for SetColSize.
     Bind(wxEVT_GRID_COL_SIZE, &ImageSetGrid::OnColumnSized, this);
+    // The cell window hands its keys to the grid, so these come before the
+    // toolkit's own handling of the keys.
+    Bind(wxEVT_KEY_DOWN, &ImageSetGrid::OnCursorKey, this);
+    Bind(wxEVT_GRID_TABBING, &ImageSetGrid::OnTabbing, this);
+}
+
+void ImageSetGrid::StepCursor(int rows, int cols) {
+    const int row = GetGridCursorRow() + rows;
+    const int col = GetGridCursorCol() + cols;
+    if (GetGridCursorRow() < 0 || row < 0 || row >= GetNumberRows() || col < 0 ||
+        col >= GetNumberCols())
+        return;
+    // Unlike the toolkit's cursor moves, GoToCell leaves the selection.
+    GoToCell(row, col);
+}
+
+void ImageSetGrid::OnCursorKey(wxKeyEvent& event) {
+    if (event.GetModifiers() != wxMOD_NONE || IsCellEditControlShown()) {
+        event.Skip();
+        return;
+    }
+    switch (event.GetKeyCode()) {
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            StepCursor(-1, 0);
+            break;
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            StepCursor(1, 0);
+            break;
+        case WXK_LEFT:
+        case WXK_NUMPAD_LEFT:
+            StepCursor(0, -1);
+            break;
+        case WXK_RIGHT:
+        case WXK_NUMPAD_RIGHT:
+            StepCursor(0, 1);
+            break;
+        default:
+            event.Skip();
+            break;
+    }
+}
+
+void ImageSetGrid::OnTabbing(wxGridEvent& event) {
+    // The frame's keyboard walk takes Tab out of the grid at a row's ends
+    // (and Ctrl+Tab anywhere); inside the row it moves one cell.
+    if (event.ControlDown() || event.AltDown()) {
+        event.Skip();
+        return;
+    }
+    StepCursor(0, event.ShiftDown() ? -1 : 1);
 }
 
 void ImageSetGrid::OnColumnSized(wxGridSizeEvent& event) {

@@ -8,7 +8,8 @@
 // of set, order or entries empties.
 //
 // ImageSetGrid is the grid itself: it can stand without a cursor (row -1),
-// which the toolkit's grid cannot show by itself. Its text cells are drawn by
+// which the toolkit's grid cannot show by itself, and the keys that move its
+// cursor keep the user's selection. Its text cells are drawn by
 // ImageSetCellRenderer, which paints what the toolkit's string renderer
 // paints without measuring the text first.
 //
@@ -21,6 +22,10 @@
 //      keyed by row and emptied on every change of rows.
 //  (3) An edit that the record or the catalog refuses is reported in the
 //      error log and the cell shows the stored value again.
+//  (4) Tab, Shift+Tab and the arrow keys move the grid's cursor and leave the
+//      selection as it is, as the frame's steps through the images do (the
+//      toolkit's grid would clear it); Shift with a key extends it as the
+//      toolkit does.
 #ifndef BROWSER_IMAGE_SET_GRID_TABLE_H
 #define BROWSER_IMAGE_SET_GRID_TABLE_H
 
@@ -154,6 +159,12 @@ public:
 
 private:
     void OnColumnSized(wxGridSizeEvent& event);
+    // Invariant (4).
+    void OnCursorKey(wxKeyEvent& event);
+    void OnTabbing(wxGridEvent& event);
+    // Moves the cursor by `rows` and `cols` from where it is, when the cell
+    // there exists; nothing without a cursor.
+    void StepCursor(int rows, int cols);
 
     std::vector<bool> m_settled;
 };

@@ -43,6 +43,7 @@ wxBEGIN_EVENT_TABLE(ImageSetWindow, wxScrolledWindow)
     EVT_LEFT_DOWN(ImageSetWindow::OnLeftDown)
     EVT_LEFT_UP(ImageSetWindow::OnLeftUp)
     EVT_RIGHT_UP(ImageSetWindow::OnRightUp)
+    EVT_CONTEXT_MENU(ImageSetWindow::OnContextMenu)
     EVT_MOTION(ImageSetWindow::OnMotion)
     EVT_SIZE(ImageSetWindow::OnSize)
     EVT_ERASE_BACKGROUND(ImageSetWindow::OnEraseBackground)
@@ -576,6 +577,24 @@ void ImageSetWindow::OnRightUp(wxMouseEvent& event) {
     m_current = cell;
     RefreshAll();
     PopupMenu(m_popupMenu, event.GetPosition());
+}
+
+void ImageSetWindow::OnContextMenu(wxContextMenuEvent& event) {
+    // The keyboard's (the Menu key, Shift+F10) comes without a position; a
+    // right click has its own handler.
+    if (m_imageSet == nullptr || m_popupMenu == nullptr ||
+        event.GetPosition() != wxDefaultPosition) {
+        event.Skip();
+        return;
+    }
+    // On the current cell, or at the top left without one.
+    wxPoint at(kCellMargin, kCellMargin);
+    if (m_current >= 0) {
+        int x = 0, y = 0;
+        GetCellPosition(m_current, x, y);
+        at = CalcScrolledPosition(wxPoint(x + m_layout.cellWidth / 2, y + m_layout.cellHeight / 2));
+    }
+    PopupMenu(m_popupMenu, at);
 }
 
 void ImageSetWindow::OnMotion(wxMouseEvent& event) {

@@ -148,6 +148,8 @@ public:
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnRightUp(wxMouseEvent& event);
+    // The context menu opened from the keyboard, on the current cell.
+    void OnContextMenu(wxContextMenuEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftDClick(wxMouseEvent& event);
     void OnSize(wxSizeEvent& event);

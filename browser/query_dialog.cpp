@@ -6,6 +6,7 @@
 #include "catalog/photheca.h"
 #include "catalog/query_conditions.h"
 #include "catalog/vocabulary.h"
+#include "foundation/choice_combo.h"
 #include "foundation/choice_dialog.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
@@ -73,7 +74,7 @@ QueryDialog::QueryDialog(wxWindow* parent, SavedQuery* query, ptPhotheca* catalo
         } else {
             m_logOp[r - 1] = new wxComboBox(this, ID_QUERY_LOGOP + r, " ", wxDefaultPosition,
                                             wxDefaultSize, logOps, wxCB_DROPDOWN | wxCB_READONLY);
-            MakeChoiceComboOneStop(m_logOp[r - 1]);
+            kvMakeChoiceComboOneStop(m_logOp[r - 1]);
             grid->Add(m_logOp[r - 1], 0, cellFlags, 5);
         }
         m_field[r] = new wxComboBox(this, ID_QUERY_FIELD + r, wxString(), wxDefaultPosition,
@@ -84,8 +85,8 @@ QueryDialog::QueryDialog(wxWindow* parent, SavedQuery* query, ptPhotheca* catalo
             new wxComboBox(this, ID_QUERY_CONDITION + r, wxString(), wxDefaultPosition,
                            wxDefaultSize, allConditions, wxCB_DROPDOWN | wxCB_READONLY);
         m_condition[r]->SetMinSize(m_condition[r]->GetBestSize());
-        MakeChoiceComboOneStop(m_field[r]);
-        MakeChoiceComboOneStop(m_condition[r]);
+        kvMakeChoiceComboOneStop(m_field[r]);
+        kvMakeChoiceComboOneStop(m_condition[r]);
         m_value[r] = new QueryValuePanel(this, ID_QUERY_VALUE + r, m_catalog);
         if (r > 0) {
             m_field[r]->Disable();

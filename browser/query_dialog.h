@@ -8,7 +8,7 @@
 // of every row above it show "And" or "Or" (IsRowInUse). A row that is not in
 // use is shown disabled and builds no condition. The three combos are
 // read-only drop-down lists, each one Tab stop without a caret
-// (MakeChoiceComboOneStop); the arrow keys choose in them.
+// (kvMakeChoiceComboOneStop); the arrow keys choose in them.
 //
 // Return codes of the modal run: wxID_OK (5100) after Ok, the opener's query
 // then holding the built conditions and the dialog's description; wxID_CANCEL

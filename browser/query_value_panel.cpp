@@ -1,12 +1,12 @@
 // Query value panel. See query_value_panel.h.
 #include "browser/query_value_panel.h"
 
-#include "browser/dialog_support.h"
 #include "browser/query_fields.h"
 #include "catalog/definitions.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
 #include "catalog/vocabulary.h"
+#include "foundation/choice_combo.h"
 #include "foundation/datetime_ctrl.h"
 #include "foundation/rtype.h"
 #include "foundation/rtype_ctrl.h"
@@ -44,7 +44,7 @@ QueryValuePanel::QueryValuePanel(wxWindow* parent, int id, ptPhotheca* catalog)
     m_text = new kvRTypeTextCtrl(this, wxID_ANY, "A100", wxString(), origin, wxSize(300, -1), 0);
     m_choice = new wxComboBox(this, wxID_ANY, wxString(), origin, wxSize(300, -1), 0, nullptr,
                               wxCB_DROPDOWN | wxCB_READONLY);
-    MakeChoiceComboOneStop(m_choice);
+    kvMakeChoiceComboOneStop(m_choice);
     m_list = new wxComboBox(this, wxID_ANY, wxString(), origin, wxSize(300, -1), 0, nullptr,
                             wxCB_DROPDOWN);
     const wxDateTime now = wxDateTime::Now();

@@ -4,6 +4,7 @@
 #include "app/print_data.h"
 #include "editor/operations/operation_values.h"
 #include "editor/page_setup_preview.h"
+#include "foundation/choice_combo.h"
 #include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
@@ -19,6 +20,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,6 +28,11 @@ namespace {
 constexpr const char* kPositionRType = "F10,-50 50";
 constexpr const char* kScaleRType = "F10,.01 100";
 constexpr const char* kSizeRType = "F10,0 50";
+// The longest text the dialog writes into a number field: "%g" of a negative
+// value below 1 ("-0.833333"), its digits written as zeros.
+constexpr const char* kWidestNumber = "-0.000000";
+// Pixels GTK keeps beside an entry's text for the caret.
+constexpr int kCaretRoom = 2;
 
 kvColoredStaticText* Label(wxWindow* parent, const char* text) {
     return new kvColoredStaticText(parent, wxID_ANY, wxGetTranslation(text), *wxBLUE,
@@ -49,8 +56,19 @@ imImageDocPageSetupDialog::imImageDocPageSetupDialog(wxWindow* parent, const imI
 
     wxString units[] = {wxGetTranslation("in"), wxGetTranslation("cm")};
     auto field = [this](int id, const char* rtype) {
-        return new kvRTypeTextCtrl(this, id, rtype, wxString(), wxDefaultPosition, wxSize(50, -1),
-                                   0, kvRTypeValidator(rtype));
+        auto* ctrl = new kvRTypeTextCtrl(this, id, rtype, wxString(), wxDefaultPosition,
+                                         wxDefaultSize, 0, kvRTypeValidator(rtype));
+        // Wide enough for the longest number the dialog writes, in the
+        // font's widest digit, with the entry's own padding and the room of
+        // its caret.
+        int widest = 0;
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            wxString text(kWidestNumber);
+            text.Replace("0", wxString(digit));
+            widest = std::max(widest, ctrl->GetTextExtent(text).x);
+        }
+        ctrl->SetInitialSize(wxSize(ctrl->GetSizeFromTextSize(widest + kCaretRoom).x, -1));
+        return ctrl;
     };
 
     auto* info = new wxFlexGridSizer(2, 0, 0);
@@ -72,6 +90,7 @@ imImageDocPageSetupDialog::imImageDocPageSetupDialog(wxWindow* parent, const imI
     positionGrid->Add(m_leftCtrl, 0, wxALL, 5);
     m_posUnitsCombo = new wxComboBox(this, ID_POS_UNITS, wxString(), wxDefaultPosition,
                                      wxDefaultSize, 2, units, wxCB_READONLY);
+    kvMakeChoiceComboOneStop(m_posUnitsCombo);
     positionGrid->Add(m_posUnitsCombo, 0, wxALL, 5);
     positionGrid->Add(Label(this, "Top:"), 0, wxALL | wxALIGN_RIGHT, 5);
     m_topCtrl = field(ID_TOP, kPositionRType);
@@ -93,6 +112,7 @@ imImageDocPageSetupDialog::imImageDocPageSetupDialog(wxWindow* parent, const imI
     sizeGrid->Add(m_widthCtrl, 0, wxALL, 5);
     m_sizeUnitsCombo = new wxComboBox(this, ID_SIZE_UNITS, wxString(), wxDefaultPosition,
                                       wxDefaultSize, 2, units, wxCB_READONLY);
+    kvMakeChoiceComboOneStop(m_sizeUnitsCombo);
     sizeGrid->Add(m_sizeUnitsCombo, 0, wxALL, 5);
     sizeGrid->Add(Label(this, "Height:"), 0, wxALL | wxALIGN_RIGHT, 5);
     m_heightCtrl = field(ID_HEIGHT, kSizeRType);

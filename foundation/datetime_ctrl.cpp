@@ -1,6 +1,7 @@
 // kvDateTimeCtrl and kvDateTimeValidator; see datetime_ctrl.h.
 #include "foundation/datetime_ctrl.h"
 
+#include "foundation/choice_combo.h"
 #include "foundation/rtype.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/text_utils.h"
@@ -132,6 +133,7 @@ kvDateTimeCtrl::kvDateTimeCtrl(wxWindow* parent, wxWindowID id, wxDateTime value
         }
         m_month = new wxComboBox(this, ID_MONTH, wxString(), wxDefaultPosition, wxDefaultSize,
                                  months, wxCB_READONLY | wxCB_DROPDOWN);
+        kvMakeChoiceComboOneStop(m_month);
         KeepWidthOfEntries(m_month);
         sizer->Add(m_month, 0);
         // Measured with the most days a month has; the value fills it anew.
@@ -139,6 +141,7 @@ kvDateTimeCtrl::kvDateTimeCtrl(wxWindow* parent, wxWindowID id, wxDateTime value
         for (int day = 1; day <= 31; ++day) days.Add(wxString::Format("%d", day));
         m_day = new wxComboBox(this, ID_DAY, wxString(), wxDefaultPosition, wxDefaultSize, days,
                                wxCB_READONLY | wxCB_DROPDOWN);
+        kvMakeChoiceComboOneStop(m_day);
         KeepWidthOfEntries(m_day);
         sizer->Add(m_day, 0, wxLEFT, 5);
         m_year = new kvRTypeTextCtrl(this, ID_YEAR, "DDDD,1950 2049", wxString(), wxDefaultPosition,
@@ -165,6 +168,7 @@ kvDateTimeCtrl::kvDateTimeCtrl(wxWindow* parent, wxWindowID id, wxDateTime value
             const wxString halves[] = {"am", "pm"};
             m_ampm = new wxComboBox(this, ID_AMPM, wxString(), wxDefaultPosition, wxDefaultSize, 2,
                                     halves, wxCB_READONLY | wxCB_DROPDOWN);
+            kvMakeChoiceComboOneStop(m_ampm);
             sizer->Add(m_ampm, 0, wxLEFT, 5);
         }
     }

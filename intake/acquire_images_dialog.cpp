@@ -6,6 +6,7 @@
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
+#include "foundation/choice_combo.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
 #include "foundation/small_widgets.h"
@@ -101,6 +102,7 @@ AcquireImagesDialog::AcquireImagesDialog(wxWindow* parent, AcquireData* data, pt
     m_imageType =
         new wxComboBox(typeBox, ID_ACQUIRE_IMAGE_TYPE, wxString(), wxDefaultPosition,
                        wxSize(200, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY | wxCB_SORT);
+    kvMakeChoiceComboOneStop(m_imageType);
     for (int row = 0; row < IMAGE_FORMAT_ROWS; ++row) {
         const ImageFormat& format = ImageFormatTable[row];
         if (!IsImageFormatWritable(format.code)) continue;

@@ -2,6 +2,7 @@
 #include "intake/extract_dialog.h"
 
 #include "catalog/image_types.h"
+#include "foundation/choice_combo.h"
 #include "foundation/help_pages.h"
 #include "foundation/image.h"
 #include "foundation/message_box.h"
@@ -175,6 +176,7 @@ void ExtractDialog::BuildPage(int page, wxWindow* parent, wxSizer* sizer) {
             m_filterCombo =
                 new wxComboBox(parent, ID_FILTER, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+            kvMakeChoiceComboOneStop(m_filterCombo);
             filterRow->Add(m_filterCombo, 0, wxALL, 5);
             sizer->Add(filterRow, 0, wxALL, 0);
             auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
@@ -208,6 +210,7 @@ void ExtractDialog::BuildPage(int page, wxWindow* parent, wxSizer* sizer) {
             m_typeCombo =
                 new wxComboBox(parent, ID_TYPE, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                nullptr, wxCB_READONLY | wxCB_DROPDOWN | wxCB_SORT);
+            kvMakeChoiceComboOneStop(m_typeCombo);
             grid->Add(m_typeCombo, 1, wxEXPAND | wxALL, 5);
             grid->Add(kvNewFieldLabel(parent, _("Quality:")), 0,
                       wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);

@@ -2,6 +2,7 @@
 #include "intake/image_dialogs.h"
 
 #include "catalog/image_types.h"
+#include "foundation/choice_combo.h"
 #include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
@@ -225,6 +226,7 @@ FileTypeDialog::FileTypeDialog(wxWindow* parent, const wxString& title, int* typ
               wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
     m_typeCombo = new wxComboBox(this, ID_TYPE, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                  nullptr, wxCB_READONLY | wxCB_DROPDOWN | wxCB_SORT);
+    kvMakeChoiceComboOneStop(m_typeCombo);
     grid->Add(m_typeCombo, 0, wxEXPAND | wxALL, 5);
     grid->Add(kvNewFieldLabel(this, _("Quality:")), 0,
               wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);

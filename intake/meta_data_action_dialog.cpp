@@ -4,6 +4,7 @@
 #include "app/meta_data_maps.h"
 #include "catalog/definitions.h"
 #include "catalog/photheca.h"
+#include "foundation/choice_combo.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
 #include "foundation/small_widgets.h"
@@ -70,6 +71,7 @@ MetaDataActionDialog::MetaDataActionDialog(wxWindow* parent, const wxString& nam
     m_fieldChoice =
         new wxComboBox(box->GetStaticBox(), ID_METADATA_FIELD_CHOICE, wxEmptyString,
                        wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY);
+    kvMakeChoiceComboOneStop(m_fieldChoice);
     if (catalog != nullptr) {
         std::unique_ptr<CustomFieldDefArray> fields(catalog->GetCustomFields());
         if (fields) {

@@ -1,6 +1,7 @@
 // The shared character rows. See separator_choices.h.
 #include "textio/separator_choices.h"
 
+#include "foundation/choice_combo.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 
@@ -52,6 +53,7 @@ SeparatorRow CreateSeparatorRow(wxWindow* parent, wxSizer* grid, const wxString&
               0, wxALL | wxALIGN_RIGHT, 5);
     row.choice = new wxComboBox(parent, choiceId, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                 nullptr, wxCB_READONLY);
+    kvMakeChoiceComboOneStop(row.choice);
     for (const SeparatorChoice& entry : table) {
         const int item = row.choice->Append(entry.label, CharacterData(entry.character));
         if (entry.character == current) row.choice->SetSelection(item);

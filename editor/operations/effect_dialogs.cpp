@@ -2,6 +2,7 @@
 #include "editor/operations/effect_dialogs.h"
 
 #include "editor/operations/operation_specs.h"
+#include "foundation/choice_combo.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/combobox.h>
@@ -68,6 +69,7 @@ void imAddNoiseDialog::AddRowsBefore(wxFlexGridSizer* grid, int columns) {
               0, wxALL | wxALIGN_RIGHT, 5);
     m_noiseTypeCombo = new wxComboBox(this, kNoiseTypeId, wxString(), wxDefaultPosition,
                                       wxDefaultSize, 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+    kvMakeChoiceComboOneStop(m_noiseTypeCombo);
     for (int i = 0; i < imImage::GetNoiseCount(); ++i) {
         m_noiseTypeCombo->Append(imImage::GetNoiseName(i));
     }

@@ -3,6 +3,7 @@
 
 #include "editor/operations/operation_dialog.h"
 #include "editor/operations/operation_values.h"
+#include "foundation/choice_combo.h"
 #include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/rtype_ctrl.h"
@@ -163,6 +164,7 @@ imResizeDialog::imResizeDialog(wxWindow* parent, const imImage& image)
                         wxGetTranslation("Pixels per centimeter")};
     m_unitsCombo = new wxComboBox(this, ID_UNITS, wxString(), wxDefaultPosition, wxDefaultSize, 2,
                                   units, wxCB_READONLY);
+    kvMakeChoiceComboOneStop(m_unitsCombo);
     ResolutionType unit = m_image.GetResolutionUnits();
     if (unit == UndefinedResolution || unit == PixelsPerInchResolution) {
         m_unitsCombo->SetSelection(0);
@@ -171,6 +173,7 @@ imResizeDialog::imResizeDialog(wxWindow* parent, const imImage& image)
     }
     m_methodCombo = new wxComboBox(this, ID_METHOD, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                    nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+    kvMakeChoiceComboOneStop(m_methodCombo);
     m_methodCombo->Append(wxGetTranslation("Sample"));
     for (int i = 0; i < imImage::GetFilterCount(); ++i) {
         m_methodCombo->Append(imImage::GetFilterName(i));

@@ -413,6 +413,52 @@ TEST_F(DialogKeys, PageSetupGivesARefusedFieldTheKeyboardBackAndChecksTheNextFie
     EXPECT_EQ(StoredSetting("ImImageDocPageSetup", "Scale"), "<none>");
 }
 
+// The width GTK gives the text of the entry `field` (its text area).
+int TextAreaWidth(wxWindow* field) {
+    struct Rectangle {
+        int x, y, width, height;
+    };
+    using GetTextArea = void (*)(void*, Rectangle*);
+    static auto getTextArea =
+        reinterpret_cast<GetTextArea>(dlsym(RTLD_DEFAULT, "gtk_entry_get_text_area"));
+    Rectangle area{0, 0, 0, 0};
+    if (getTextArea != nullptr) getTextArea(field->GetHandle(), &area);
+    return area.width;
+}
+
+// The editor's Page Setup over a picture of 60 x 45 pixels at 72 per inch
+// shows Width "0.833" and Height "0.625", and every number field's text
+// fits the room the field gives it, its last digit too.
+TEST_F(DialogKeys, PageSetupFieldsShowTheirWholeNumbers) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(60, 45));
+    ASSERT_NE(frame, nullptr);
+    RunDialog(frame, "File > Page Setup", [](wxDialog* dialog) {
+        const struct {
+            const char* name;
+            int id;
+            const char* shown;  // null: not checked
+        } fields[] = {{"Left", imImageDocPageSetupDialog::ID_LEFT, nullptr},
+                      {"Top", imImageDocPageSetupDialog::ID_TOP, nullptr},
+                      {"Scale", imImageDocPageSetupDialog::ID_SCALE, "1"},
+                      {"Width", imImageDocPageSetupDialog::ID_WIDTH, "0.833"},
+                      {"Height", imImageDocPageSetupDialog::ID_HEIGHT, "0.625"}};
+        for (const auto& f : fields) {
+            SCOPED_TRACE(f.name);
+            auto* field = static_cast<wxTextCtrl*>(dialog->FindWindow(f.id));
+            ASSERT_NE(field, nullptr);
+            if (f.shown != nullptr) {
+                EXPECT_EQ(field->GetValue(), f.shown);
+            }
+            // The widest number the field is given: a sign, seven digits.
+            for (const wxString& text : {field->GetValue(), wxString("-0.833333")}) {
+                EXPECT_LE(field->GetTextExtent(text).x, TextAreaWidth(field))
+                    << "\"" << text << "\" is cut";
+            }
+        }
+        Key(WXK_ESCAPE);
+    });
+}
+
 // ---------------------------------------------------------------------------
 // A control greyed under the keyboard
 

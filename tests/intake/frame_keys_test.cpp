@@ -46,6 +46,7 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -324,13 +325,15 @@ struct GListNode {
 };
 
 // While it lives, a pop-up menu that GTK shows is answered as a user does:
-// the mouse is moved onto its item labelled `label` and clicked there. The
-// labels of the first menu seen are kept.
+// the mouse is moved onto its item labelled `label` and clicked there, or,
+// `byKeys`, Down is pressed until that item is highlighted and then Return.
+// The labels of the first menu seen are kept.
 class PopupClicker {
 public:
     // A GLib timeout, since the toolkit holds its own timers back while it
     // shows a pop-up menu from inside a yield.
-    explicit PopupClicker(const std::string& label) : m_label(label) {
+    explicit PopupClicker(const std::string& label, bool byKeys = false)
+        : m_label(label), m_byKeys(byKeys) {
         auto add = Gtk<unsigned (*)(unsigned, int (*)(void*), void*)>("g_timeout_add");
         if (add != nullptr) m_source = add(50, &PopupClicker::OnTimeout, this);
     }
@@ -378,13 +381,25 @@ private:
             if (++m_ticksShown < 3 || (m_clicked && m_ticksShown < 10)) break;
             GListNode* items = children(menu);
             const bool first = m_labels.empty();
+            if (m_byKeys) {
+                auto selected = Gtk<void* (*)(void*)>("gtk_menu_shell_get_selected_item");
+                void* item = selected != nullptr ? selected(menu) : nullptr;
+                if (item != nullptr && PlainLabel(item) == m_label) {
+                    wxUIActionSimulator().Char(WXK_RETURN);
+                    m_clicked = clickedNow = true;
+                } else if (++m_keysPressed <= 20) {
+                    wxUIActionSimulator().Char(WXK_DOWN);
+                } else if (m_keysPressed == 21) {
+                    // Never highlighted (a greyed item): the menu is closed.
+                    wxUIActionSimulator().Char(WXK_ESCAPE);
+                }
+                for (GListNode* node = items; node != nullptr && first; node = node->next)
+                    m_labels.push_back(PlainLabel(node->data));
+                freeList(items);
+                break;
+            }
             for (GListNode* item = items; item != nullptr; item = item->next) {
-                const char* text = itemLabel(item->data);
-                // An item with a picture holds its label in a box.
-                if (text == nullptr || *text == '\0') text = LabelBelow(item->data);
-                std::string plain;
-                for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
-                    if (*c != '_') plain += *c;
+                const std::string plain = PlainLabel(item->data);
                 if (first) m_labels.push_back(plain);
                 if (plain != m_label || clickedNow) continue;
                 int x = 0, y = 0, ox = 0, oy = 0;
@@ -400,6 +415,18 @@ private:
             freeList(items);
         }
         freeList(all);
+    }
+
+    // The label of the menu item `item` without its mnemonic mark.
+    static std::string PlainLabel(void* item) {
+        auto itemLabel = Gtk<const char* (*)(void*)>("gtk_menu_item_get_label");
+        const char* text = itemLabel != nullptr ? itemLabel(item) : nullptr;
+        // An item with a picture holds its label in a box.
+        if (text == nullptr || *text == '\0') text = LabelBelow(item);
+        std::string plain;
+        for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
+            if (*c != '_') plain += *c;
+        return plain;
     }
 
     // The text of the first label below `widget`, or null.
@@ -424,6 +451,8 @@ private:
     }
 
     std::string m_label;
+    bool m_byKeys;
+    int m_keysPressed = 0;
     unsigned m_source = 0;
     bool m_shown = false;
     bool m_clicked = false;
@@ -937,6 +966,155 @@ TEST_F(FrameKeysTest, TabWalksThePanesAndTheKeyboardComesBackAfterInsert) {
         press(WXK_RIGHT, wxMOD_NONE);
         EXPECT_EQ(frame->GetCurrentPosition(), 1);
         EXPECT_EQ(Focused(), thumbs);
+    }
+}
+
+// The context menus from the keyboard: the Menu key and Shift+F10 open the
+// category tree's menu below its selected item, the thumbnails' and the
+// grid's image menu on the current entry, and an item chosen there with
+// Down and Return does its work (a category added, an entry copied, the
+// properties of the grid's current entry shown). On the frame's tabs, Left
+// and Right turn the page and the tabs keep the keyboard with its ring.
+TEST_F(FrameKeysAndMenusTest, MenuKeyAndShiftF10OpenTheContextMenusFromTheKeyboard) {
+    ImageSetChildFrame* frame = OpenNew(3);
+    ASSERT_NE(frame, nullptr);
+    if (!frame->GetTreeSplitter()->IsSplit()) PressOn(Thumbnails(frame), '1', wxMOD_CONTROL);
+    auto* tree = FindShown<CategoryTreeCtrl>(frame);
+    ImageSetWindow* thumbs = Thumbnails(frame);
+    wxGrid* grid = Grid(frame);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(thumbs, nullptr);
+    ASSERT_NE(grid, nullptr);
+    const wxArrayLong shown = frame->GetShownIds();
+    ASSERT_EQ(shown.size(), 3u);
+    struct Case {
+        const char* name;
+        wxWindow* window;
+        int key, modifiers;
+        const char* item;
+        std::function<void()> before;
+        std::function<void()> check;
+    };
+    std::string title;
+    const Case cases[] = {
+        {"the tree, Shift+F10, Add", tree, WXK_F10, wxMOD_SHIFT, "Add",
+         [&] {
+             m_dialogs.Add([](wxDialog* d) {
+                 static_cast<wxTextEntryDialog*>(d)->SetValue("harbour");
+                 return int(wxID_OK);
+             });
+         },
+         [&] {
+             EXPECT_EQ(Sqlite(Path(), "select desc from catdef where desc = 'harbour'"), "harbour");
+         }},
+        {"the tree, the Menu key, Add", tree, WXK_MENU, wxMOD_NONE, "Add",
+         [&] {
+             m_dialogs.Add([](wxDialog* d) {
+                 static_cast<wxTextEntryDialog*>(d)->SetValue("fog");
+                 return int(wxID_OK);
+             });
+         },
+         [&] { EXPECT_EQ(Sqlite(Path(), "select desc from catdef where desc = 'fog'"), "fog"); }},
+        {"the thumbnails, the Menu key, Copy", thumbs, WXK_MENU, wxMOD_NONE, "Copy",
+         [&] {
+             // Home and Right: the second entry chosen.
+             ClearClipboard();
+             PressOn(thumbs, WXK_HOME, wxMOD_NONE);
+             PressOn(thumbs, WXK_RIGHT, wxMOD_NONE);
+         },
+         [&] { EXPECT_EQ(CopiedIds(), wxArrayLong(1, shown[1])); }},
+        {"the grid, Shift+F10, View/Edit Image Properties", grid->GetGridWindow(), WXK_F10,
+         wxMOD_SHIFT, "View/Edit Image Properties",
+         [&] {
+             // End: the last entry chosen.
+             PressOn(thumbs, WXK_END, wxMOD_NONE);
+             title.clear();
+             m_dialogs.Add([&title](wxDialog* d) {
+                 title = d->GetTitle().utf8_string();
+                 return int(wxID_CANCEL);
+             });
+         },
+         [&] { EXPECT_NE(title.find("img0003.jpg"), std::string::npos) << title; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        PopupClicker keys(c.item, true);
+        PressOn(c.window, c.key, c.modifiers);
+        WaitFor([&keys] { return keys.Clicked(); });
+        Settle();
+        EXPECT_TRUE(keys.Shown()) << "no pop-up menu";
+        EXPECT_TRUE(keys.Clicked()) << "no item " << c.item << " chosen";
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        m_dialogs.Clear();
+        c.check();
+    }
+
+    SCOPED_TRACE("Right and Left on the tabs");
+    wxNotebook* tabs = frame->GetNotebook();
+    PressOn(tree, WXK_TAB, wxMOD_SHIFT);
+    ASSERT_EQ(Focused(), tabs) << "Shift+Tab from the tree: " << Named(Focused());
+    auto focusVisible = Gtk<int (*)(void*)>("gtk_window_get_focus_visible");
+    ASSERT_NE(focusVisible, nullptr);
+    for (const auto& step : {std::make_pair(WXK_RIGHT, 1), std::make_pair(WXK_RIGHT, 1),
+                             std::make_pair(WXK_LEFT, 0)}) {
+        wxUIActionSimulator().Char(step.first);
+        Settle();
+        EXPECT_EQ(tabs->GetSelection(), step.second);
+        EXPECT_EQ(Focused(), tabs) << "the tabs lost the keyboard to " << Named(Focused());
+        EXPECT_NE(focusVisible(wxGetTopLevelParent(tabs)->GetHandle()), 0) << "no focus ring";
+    }
+}
+
+// Moving through the grid by keys keeps the selection the user made: Ctrl+A
+// over eight entries (or a click on one thumbnail), Tab into the grid, the
+// arrows, Tab and Shift+Tab along a row cell by cell, and Ctrl+Tab out of
+// the grid at once; after every key the status bar counts the same entries
+// and bytes.
+TEST_F(FrameKeysTest, TabThroughTheGridKeepsTheSelection) {
+    ImageSetChildFrame* frame = OpenNew(8);
+    ASSERT_NE(frame, nullptr);
+    ImageSetWindow* thumbs = Thumbnails(frame);
+    wxGrid* grid = Grid(frame);
+    ASSERT_NE(thumbs, nullptr);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->GetNumberCols(), 3);
+    wxUIActionSimulator sim;
+    const struct {
+        const char* how;
+        bool all;              // Ctrl+A, else a click on the third thumbnail
+        const char* selected;  // the status bar's count and bytes
+    } selections[] = {{"Ctrl+A", true, "8 36000\n"},
+                      {"a click on the third thumbnail", false, "1 3000\n"}};
+    for (const auto& selection : selections) {
+        SCOPED_TRACE(selection.how);
+        if (selection.all) {
+            PressOn(thumbs, 'A', wxMOD_CONTROL);
+        } else {
+            PressOn(thumbs, 'D', wxMOD_CONTROL);
+            sim.MouseMove(CellCentre(thumbs, 2));
+            Settle();
+            sim.MouseClick();
+            Settle();
+        }
+        ASSERT_EQ(SelectionStatusTotal(Frame()), selection.selected);
+        PressOn(thumbs, WXK_TAB, wxMOD_NONE);
+        ASSERT_TRUE(Inside(Focused(), grid)) << "Tab from the thumbnails: " << Named(Focused());
+        const struct {
+            const char* name;
+            int key, modifiers;
+            bool inGrid;
+        } keys[] = {
+            {"Right", WXK_RIGHT, wxMOD_NONE, true},     {"Down", WXK_DOWN, wxMOD_NONE, true},
+            {"Left", WXK_LEFT, wxMOD_NONE, true},       {"Tab", WXK_TAB, wxMOD_NONE, true},
+            {"Tab", WXK_TAB, wxMOD_NONE, true},         {"Shift+Tab", WXK_TAB, wxMOD_SHIFT, true},
+            {"Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, false}};
+        for (const auto& key : keys) {
+            sim.Char(key.key, key.modifiers);
+            Deliver();
+            EXPECT_EQ(Inside(Focused(), grid), key.inGrid) << key.name << ": " << Named(Focused());
+            EXPECT_EQ(SelectionStatusTotal(Frame()), selection.selected) << "after " << key.name;
+        }
     }
 }
 

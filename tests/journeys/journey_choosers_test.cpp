@@ -337,6 +337,8 @@ TEST_F(Choosers, NewKeepsAnExistingPhothecaWhenTheReplaceQuestionGetsReturn) {
 // "Photos" typed asks nothing (no file of the new set is there) and makes
 // Photos.phb, and Tools > Delete Photheca of Photos.phb removes only that
 // set: every file of photos compares equal (cmp) to its copy made before.
+// File > New with "photos" typed asks before replacing that Photheca, naming
+// the folders of its pictures and thumbnails first among its many files.
 // Where files of a Photos set lie without its settings file, File > New
 // asks before replacing them, naming each; Return keeps them.
 TEST_F(Choosers, NewAndDeleteBesideAPhothecaOfAnotherLetterCaseKeepEveryFileOfIt) {
@@ -398,6 +400,24 @@ TEST_F(Choosers, NewAndDeleteBesideAPhothecaOfAnotherLetterCaseKeepEveryFileOfIt
                   "");
     }
     {
+        // The set's 35 files and more do not all fit the question: it names
+        // the folders with the pictures first.
+        SCOPED_TRACE("File > New, photos typed over the Photheca photos");
+        ShowInChooser(m_shown);
+        m_dialogs.Add(ChooseLine(1));  // "XBase Photheca"
+        m_dialogs.Add(TypeIntoChooser("photos"));
+        m_dialogs.Add(lvtest::PressKeyInMessageBox(
+            wxString::Format("File '%s/photos.phb' already exists, do you really want to "
+                             "overwrite it?\n\nThese files of its Photheca are deleted with "
+                             "it:\nphotos_images (a folder, with every file in it)\n"
+                             "photos_thumbnails (a folder, with every file in it)\n",
+                             wxString::FromUTF8(m_shown)),
+            WXK_RETURN));
+        MenuKeys('F', 'N');
+        EXPECT_TRUE(Docs().empty()) << "a document was opened";
+        EXPECT_EQ(RunCommand(compare).output, same);
+    }
+    {
         SCOPED_TRACE("File > New, Photos typed where files of a Photos set lie");
         const std::string journal = m_shown + "/Photos_entry.journal";
         const std::string picture = m_shown + "/Photos_images/0000000001.jpg";
@@ -410,8 +430,8 @@ TEST_F(Choosers, NewAndDeleteBesideAPhothecaOfAnotherLetterCaseKeepEveryFileOfIt
         // Return takes No, the question's default.
         m_dialogs.Add(lvtest::PressKeyInMessageBox(
             wxString::Format("Files of a Photheca '%s/Photos.phb' already exist, do you really "
-                             "want to overwrite them?\n\nPhotos_entry.journal\nPhotos_images (a "
-                             "folder, with every file in it)",
+                             "want to overwrite them?\n\nPhotos_images (a folder, with every "
+                             "file in it)\nPhotos_entry.journal",
                              wxString::FromUTF8(m_shown)),
             WXK_RETURN));
         MenuKeys('F', 'N');

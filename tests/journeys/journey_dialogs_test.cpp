@@ -42,14 +42,22 @@
 #include "catalog/progress.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
+#include "editor/operations/effect_dialogs.h"
+#include "editor/page_setup_dialog.h"
+#include "foundation/image.h"
 #include "foundation/progress_dialog.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 #include "intake/acquire_data.h"
 #include "intake/acquire_images_dialog.h"
+#include "intake/extract_data.h"
+#include "intake/extract_dialog.h"
 #include "intake/image_dialogs.h"
 #include "intake/yes_no_all_dialog.h"
 #include "sqlstore/sql_photheca.h"
+#include "textio/export_dialog.h"
+#include "textio/import_dialog.h"
+#include "textio/textio_settings.h"
 
 #include "chooser_answers.h"
 #include "journey_fixture.h"
@@ -68,12 +76,17 @@
 #include <wx/progdlg.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
 
 #include <algorithm>
 #include <chrono>
+#include <dlfcn.h>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -522,6 +535,190 @@ TEST_F(Dialogs, QueryRowListsTakeOneTabStopEachAndChooseByKeys) {
 // Save Query alike, the dialog staying up. Save Query follows the right to
 // save queries: the administrator's is there (the same refusal), a user who
 // may only write sees it greyed and a click on it asks nothing.
+// GTK's focus widget of the top-level window `top`, and the innermost window
+// below `top` whose widget is or holds it (null for none): the control the
+// keys typed go to.
+void* FocusWidget(wxWindow* top) {
+    using GetFocus = void* (*)(void*);
+    static auto getFocus = reinterpret_cast<GetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    return getFocus != nullptr ? getFocus(top->GetHandle()) : nullptr;
+}
+
+wxWindow* KeyboardHolder(wxWindow* top) {
+    using IsAncestor = int (*)(void*, void*);
+    static auto isAncestor =
+        reinterpret_cast<IsAncestor>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+    void* focus = FocusWidget(top);
+    if (focus == nullptr || isAncestor == nullptr) return nullptr;
+    std::function<wxWindow*(wxWindow*)> holder = [&](wxWindow* window) -> wxWindow* {
+        for (wxWindow* child : window->GetChildren()) {
+            if (child->IsTopLevel()) continue;
+            if (wxWindow* found = holder(child)) return found;
+        }
+        void* widget = window->GetHandle();
+        if (window != top && (widget == focus || isAncestor(focus, widget) != 0)) return window;
+        return nullptr;
+    };
+    return holder(top);
+}
+
+// The read-only lists of `window` that the keyboard can reach now.
+void ReadOnlyLists(wxWindow* window, std::vector<wxComboBox*>& lists) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
+        auto* combo = dynamic_cast<wxComboBox*>(child);
+        if (combo != nullptr && combo->HasFlag(wxCB_READONLY))
+            lists.push_back(combo);
+        else
+            ReadOnlyLists(child, lists);
+    }
+}
+
+// The name of the list `list`: the label made before it, or its id.
+std::string ListName(wxComboBox* list) {
+    wxString name = wxString::Format("#%d", list->GetId());
+    for (wxWindow* sibling : list->GetParent()->GetChildren()) {
+        if (sibling == list) break;
+        if (dynamic_cast<wxStaticText*>(sibling) != nullptr) name = sibling->GetLabel();
+    }
+    return name.utf8_string();
+}
+
+// How many of GTK's widgets inside `list` (its entry, its arrow button) can
+// take the keyboard: the stops of its own that GTK's focus chain gives it.
+int FocusableWidgetsIn(wxComboBox* list) {
+    using Callback = void (*)(void*, void*);
+    static auto forall = reinterpret_cast<void (*)(void*, Callback, void*)>(
+        dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+    static auto canFocus =
+        reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_can_focus"));
+    static auto isA = reinterpret_cast<int (*)(void*, unsigned long)>(
+        dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static auto containerType =
+        reinterpret_cast<unsigned long (*)()>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    if (forall == nullptr || canFocus == nullptr || isA == nullptr || containerType == nullptr)
+        return -1;
+    // Each widget once: GTK's combo box hands its entry over twice, as its
+    // child and inside its own box.
+    std::set<void*> focusable;
+    struct Walk {
+        static void Visit(void* widget, void* data) {
+            if (canFocus(widget) != 0) static_cast<std::set<void*>*>(data)->insert(widget);
+            if (isA(widget, containerType()) != 0) forall(widget, &Walk::Visit, data);
+        }
+    };
+    forall(list->GetHandle(), &Walk::Visit, &focusable);
+    return static_cast<int>(focusable.size());
+}
+
+// One Tab from each read-only list below `within` that has the keyboard: the
+// lists ("Name\n" each) that Tab left the keyboard in, their second stop, and
+// those GTK gives more than one stop ("Name (2 stops)\n"); `found` receives
+// how many lists there are.
+std::string ListsTabStaysIn(wxWindow* within, size_t& found) {
+    wxWindow* top = wxGetTopLevelParent(within);
+    // Without a window manager a click gives a window the X keyboard;
+    // raising it does the same.
+    top->Raise();
+    // Active, with the X keyboard: a dialog's own start of the keyboard
+    // (kvStartKeyboardIn) has run then.
+    auto* window = dynamic_cast<wxTopLevelWindow*>(top);
+    for (int i = 0; i < 200 && (lvtest::FocusedWindow() != lvtest::XidOf(top) ||
+                                (window != nullptr && !window->IsActive()));
+         ++i) {
+        lvtest::Pump(2);
+        wxMilliSleep(10);
+    }
+    SettleInput();
+    std::vector<wxComboBox*> lists;
+    ReadOnlyLists(within, lists);
+    found = lists.size();
+    std::string stayed;
+    for (wxComboBox* list : lists) {
+        const int stops = FocusableWidgetsIn(list);
+        if (stops != 1) stayed += ListName(list) + " (" + std::to_string(stops) + " stops)\n";
+        list->SetFocus();
+        SettleInput();
+        if (KeyboardHolder(top) != list) {
+            stayed += ListName(list) + " (never had the keyboard)\n";
+            continue;
+        }
+        UserKey(WXK_TAB);
+        if (KeyboardHolder(top) == list) stayed += ListName(list) + "\n";
+    }
+    return stayed;
+}
+
+// Every read-only list is one Tab stop: in each dialog that holds such lists
+// (Add Noise's type, a custom field's type, the import and export
+// separators, Extract's filter and type, Page Setup's units) and in the tool
+// bar (the sort box), one Tab takes the keyboard from each list on to the
+// next control, and GTK's focus chain holds one widget of the list; GTK made
+// the list's arrow button a second stop.
+TEST_F(Dialogs, EveryReadOnlyListIsOneTabStop) {
+    const std::string path = PathOf("dialog-lists.phx");
+    ASSERT_TRUE(MakeFilledCatalog<sqlitePhotheca>(path, 2));
+    WriteSetting("ShowSplash", 0L);
+    WriteSetting(kKeyUseWizards, 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(path);
+    ASSERT_NE(frame, nullptr);
+    ptPhotheca* catalog = frame->GetPhotheca();
+    std::vector<unsigned char> grey(40 * 30 * 3, 128);
+    imImage picture;
+    picture.Create(40, 30, "RGB", CharPixel, grey.data());
+    CustomFieldDef field(0, "Caption", "A100", CUSTOM_FIELD_STRING, 0);
+    wxArrayString choices;
+    ImportSettings importSettings;
+    ExportSettings exportSettings;
+    ExtractData extract;
+    extract.Resize = extract.Convert = true;
+    extract.Width = extract.Height = 100;
+    const struct {
+        const char* name;
+        std::function<wxDialog*()> make;
+        int lists;  // read-only lists the dialog shows
+    } dialogs[] = {
+        {"Add Noise",
+         [&] { return new imAddNoiseDialog(frame, picture, picture.ConvertToBitmap(1.0, 0)); }, 1},
+        {"Custom Field", [&] { return new CustomFieldDialog(frame, &field, &choices); }, 1},
+        {"Import from Text File", [&] { return new ImportDialog(frame, &importSettings, catalog); },
+         3},
+        {"Export to Text File", [&] { return new ExportDialog(frame, &exportSettings, catalog); },
+         3},
+        {"Extract",
+         [&] { return new ExtractDialog(frame, catalog, frame->GetShownIds(), &extract, true); },
+         2},
+        {"Page Setup", [&] { return new imImageDocPageSetupDialog(frame, picture); }, 1},
+    };
+    for (const auto& row : dialogs) {
+        SCOPED_TRACE(row.name);
+        wxDialog* dialog = row.make();
+        std::string stayed = "not shown";
+        size_t found = 0;
+        m_dialogs.Add(Later([&](wxDialog* shown) {
+            stayed = ListsTabStaysIn(shown, found);
+            shown->EndModal(wxID_CANCEL);
+        }));
+        dialog->ShowModal();
+        dialog->Destroy();
+        Pump();
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        m_dialogs.Clear();
+        EXPECT_EQ(found, row.lists) << "read-only lists the dialog shows";
+        EXPECT_EQ(stayed, "") << "lists Tab stopped in twice";
+    }
+
+    SCOPED_TRACE("the sort box");
+    ASSERT_NE(frame->GetSortBox(), nullptr);
+    wxToolBar* tools = Frame()->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    size_t found = 0;
+    EXPECT_EQ(ListsTabStaysIn(tools, found), "");
+    EXPECT_EQ(found, 1u) << "the tool bar's read-only lists";
+    Stop();
+}
+
 TEST_F(Dialogs, QueryRefusesSpacedKeywordsAndSaveQueryFollowsTheUsersRight) {
     const std::string path = PathOf("dialog-query-rights.phx");
     ASSERT_TRUE(MakeFilledCatalog<sqlitePhotheca>(path, 5));
