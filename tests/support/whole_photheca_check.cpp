@@ -102,13 +102,17 @@ private:
             Fault("GetAllImages failed: " + Utf8(m_catalog.GetLastErrorText()));
             return;
         }
-        // The set's records (an XBase set holds record positions, not ids), each
-        // read again by its id, through the id's key.
+        // The set's records, each read again by its id, through the id's key. An
+        // XBase set walks the id index in id order up to its table's record count,
+        // which still counts the slots a delete leaves to the next add: past the
+        // live entries its positions read nothing.
+        const bool xbase = dynamic_cast<xbPhotheca*>(&m_catalog) != nullptr;
         const long count = all->GetCount();
         for (long position = 0; position < count; ++position) {
-            if (m_catalog.IsRecordDeleted(position)) continue;
+            if (!xbase && m_catalog.IsRecordDeleted(position)) continue;
             std::unique_ptr<ptImageInfo> listed(all->GetImageInfo(position));
             if (!listed) {
+                if (xbase) continue;
                 Fault("the entry at position " + std::to_string(position) +
                       " does not read: " + Utf8(m_catalog.GetLastErrorText()));
                 continue;
@@ -122,11 +126,8 @@ private:
             }
             m_entries.push_back({id, std::move(record)});
         }
-        // (An XBase catalog counts its table's records, whose slots a delete
-        // leaves to the next add.)
         const long counted = m_catalog.GetImageCount();
-        if (dynamic_cast<xbPhotheca*>(&m_catalog) == nullptr &&
-            counted != static_cast<long>(m_entries.size()))
+        if (!xbase && counted != static_cast<long>(m_entries.size()))
             Fault("GetImageCount says " + std::to_string(counted) + ", the entries are " +
                   std::to_string(m_entries.size()));
     }
