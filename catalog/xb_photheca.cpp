@@ -650,6 +650,7 @@ bool xbPhotheca::OpenTables(bool create) {
 
 void xbPhotheca::CloseTables() {
     m_fieldTypes.clear();
+    ForgetLiveIds();
     m_positionMark = PositionMark();
     for (int t = XB_TABLE_COUNT - 1; t >= 0; --t) {
         if (m_tables[t] && m_tables[t]->IsOpen()) m_tables[t]->CloseDatabase();

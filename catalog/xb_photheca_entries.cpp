@@ -182,7 +182,7 @@ int xbPhotheca::LookUpEntry(long id) {
     if (rc != XB_NOT_FOUND) return DamagedIndex(byId, rc), rc;
     // Only the table's word makes "no such entry": an index that lost the entry's key
     // would otherwise have its reader told it is gone, or its deletion remove its rows.
-    // An id the counter has not handed out yet has none without a pass over the table.
+    // An id the counter has not handed out yet has none without asking the table.
     const int keptCode = GetLastError();
     const wxString keptText = GetLastErrorText();
     const long next = ReadImageIdCounter();
@@ -459,12 +459,15 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     WriteImageFields(info, false);
     int rc = t->AppendRecord();
     t->Flush();
+    // A refused append has taken its record back unless a write of that failed too.
+    if (rc != XB_NO_ERROR) ForgetLiveIds();
     if (const xbNdx* index = FailedIndex(rc))
         return DamagedIndex(index, rc), fail(GetLastErrorText());
     if (rc != XB_NO_ERROR)
         return fail(wxString::Format(_("Error inserting image info (image id=%d, rc=%d)"),
                                      static_cast<int>(id), rc) +
                     EngineDetail(rc));
+    NoteLiveRecord(id, true);
     return true;
 }
 
@@ -728,11 +731,13 @@ bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
                 xbDbf::IsDeletedRecord(bytes.data());
             part(false);
             if (!gone) {
+                ForgetLiveIds();
                 DropFromDeleteJournal(id);
                 SetError(failedCode, failedText);
                 return false;
             }
         }
+        NoteLiveRecord(id, false);
     }
     // From here on the entry is gone: every part is tried, the first failure is
     // reported, and the journal stays for the next open to finish the deletion.
