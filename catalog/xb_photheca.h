@@ -448,8 +448,11 @@ private:
     // damaged-index error when the id index lost the entry or leads elsewhere).
     int LookUpEntry(long id);
     // Removes the rows (found in the tables, not through their indexes) and files that a
-    // refused AddImage wrote under `id` before its record; leaves no journal.
-    void TakeBackAdd(long id);
+    // refused AddImage wrote under `id`; leaves no journal. `recordTried`: the record's
+    // append was tried, and a record it left live goes first; while it stands (its
+    // deletion failed), the rows and files stay with it, so that the next open finds the
+    // entry whole rather than a record without its picture.
+    void TakeBackAdd(long id, bool recordTried);
     // Loads the record's custom values and categories (when not loaded yet); false, with
     // the error set, when a read met damage: the lists would then lack rows the entry has,
     // and a change or a journal made from them would drop those rows.

@@ -426,10 +426,12 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     if (id < 0) return false;
     info->SetImageId(id);
 
-    // The way back of a refused add: the entry has no record yet, so it removes its
-    // rows and files itself, without a journal that the next open would have to finish.
+    // The way back of a refused add: the entry has no record yet (or one its refused
+    // append could not take back), so it removes its rows and files itself, without a
+    // journal that the next open would have to finish.
+    bool recordTried = false;  // the record's append was tried
     auto fail = [&](const wxString& text) {
-        TakeBackAdd(id);
+        TakeBackAdd(id, recordTried);
         SetError(PHOTHECA_ERR_IO, text);
         return false;
     };
@@ -459,6 +461,7 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     WriteImageFields(info, false);
     int rc = t->AppendRecord();
     t->Flush();
+    recordTried = true;
     // A refused append has taken its record back unless a write of that failed too.
     if (rc != XB_NO_ERROR) ForgetLiveIds();
     if (const xbNdx* index = FailedIndex(rc))
@@ -478,11 +481,13 @@ bool xbPhotheca::ListsLoaded(ptImageInfo* record) {
     return GetLastError() == PHOTHECA_ERR_NONE;
 }
 
-void xbPhotheca::TakeBackAdd(long id) {
+void xbPhotheca::TakeBackAdd(long id, bool recordTried) {
     // The rows are found in the tables themselves: an index that refused one of them, or
     // lost one, must not keep a row of the refused add live.
     const std::string wanted = Id(id);
-    for (int table : {XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT}) {
+    std::vector<int> tables = {XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT};
+    if (recordTried) tables.insert(tables.begin(), XB_TABLE_IMAGEINFO);
+    for (int table : tables) {
         xbDbf* t = Table(table);
         const int idField = t->GetFieldNo("IMAGEID");
         std::vector<std::uint32_t> rows;
@@ -493,12 +498,19 @@ void xbPhotheca::TakeBackAdd(long id) {
                 return true;
             },
             {idField});
+        bool deleted = scanned == XB_NO_ERROR;
+        for (std::uint32_t recNo : rows)
+            deleted = t->GetRecord(static_cast<long>(recNo)) == XB_NO_ERROR &&
+                      t->DeleteRecord() == XB_NO_ERROR && deleted;
+        deleted = t->Flush() == XB_NO_ERROR && deleted;
+        // A record that may still stand keeps the entry's rows and files (the next open
+        // finds the entry whole, or without its record removes them all).
+        if (table == XB_TABLE_IMAGEINFO && !deleted) {
+            (void)EngineDetail(XB_NO_ERROR);
+            return;
+        }
         // What stays (a table that cannot be read or written) lies under the id handed out
         // last, which the next open removes (RecoverAfterKill).
-        if (scanned != XB_NO_ERROR) continue;
-        for (std::uint32_t recNo : rows)
-            if (t->GetRecord(static_cast<long>(recNo)) == XB_NO_ERROR) t->DeleteRecord();
-        t->Flush();
     }
     wxLogNull quiet;
     const wxString thumbnail = GetThumbnailFileName(id);
