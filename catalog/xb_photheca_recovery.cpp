@@ -359,6 +359,7 @@ bool xbPhotheca::TableHoldsEntry(long id, bool& held) {
         xbDbf* info = Table(XB_TABLE_IMAGEINFO);
         const int idField = info->GetFieldNo("IMAGEID");
         std::vector<long> ids;
+        ids.reserve(static_cast<std::size_t>(std::max(0L, info->NoOfRecords())));
         const int rc = info->ScanRecordsWhile(
             [&](std::uint32_t, const char* bytes) {
                 // A field of another form than Id()'s matches no id (-1, never looked up).

@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -740,6 +741,62 @@ TEST(XbPhotheca, MissingIdsGiveDatabaseErrorsWithAText) {
     EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - "))
         << f.catalog->GetLastErrorText();
     EXPECT_EQ(1, f.catalog->GetImageCount());
+}
+
+// A lookup of an id without an entry answers "no such entry" only on the imageinfo
+// table's word, which the catalog keeps from its first such lookup on: after each step
+// (entries added into freed slots and at the end, deleted, packed) every id answers as
+// the table holds it, a deleted one as missing (error -114, no damaged-index message)
+// and a live one with its entry.
+TEST(XbPhotheca, LookupsOfIdsWithoutAnEntryFollowEveryAddAndDelete) {
+    Fixture f;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) f.Add(name);
+    std::set<long> live = {1, 2, 3, 4};
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"an entry deleted",
+         [&] {
+             ASSERT_TRUE(f.catalog->DeleteImage(2, false));
+             live.erase(2);
+         }},
+        {"another deleted after the first lookup",
+         [&] {
+             ASSERT_TRUE(f.catalog->DeleteImage(4, false));
+             live.erase(4);
+         }},
+        {"an entry added into a freed slot", [&] { live.insert(f.Add("e.jpg")); }},
+        {"the newest deleted, one added at the end",
+         [&] {
+             ASSERT_TRUE(f.catalog->DeleteImage(5, false));
+             live.erase(5);
+             ASSERT_TRUE(f.catalog->DeleteImage(1, false));
+             live.erase(1);
+             live.insert(f.Add("f.jpg"));
+             live.insert(f.Add("g.jpg"));
+         }},
+        {"packed, one more deleted",
+         [&] {
+             ASSERT_TRUE(f.catalog->Pack(PHOTHECA_PACK_ALL_TABLES));
+             ASSERT_TRUE(f.catalog->DeleteImage(3, false));
+             live.erase(3);
+         }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        ASSERT_NO_FATAL_FAILURE(s.step());
+        for (long id = 1; id <= 8; ++id) {
+            std::unique_ptr<ptImageInfo> record(f.catalog->GetImageInfo(id));
+            EXPECT_EQ(live.count(id) == 1, record != nullptr) << id;
+            if (record) continue;
+            EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - "))
+                << id << ": " << f.catalog->GetLastErrorText();
+            EXPECT_FALSE(f.catalog->IsImageDeleted(id));
+            EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - "))
+                << id << ": " << f.catalog->GetLastErrorText();
+        }
+    }
 }
 
 TEST(XbPhotheca, FindImageWalksEveryEntryOfTheName) {
