@@ -12,6 +12,7 @@
 #include "record_builder.h"
 #include "sql_test_support.h"
 #include "test_env.h"
+#include "whole_photheca_check.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -254,6 +255,7 @@ TEST(SqlKill, AKillWhileAPictureIsReplacedFromAFileLeavesTheOldEntryOrTheNewOne)
                 EXPECT_TRUE(now == before || now == after)
                     << when << ": a mix of the old and the new entry:\n"
                     << ::testing::PrintToString(now);
+                lvtest::ExpectWholePhotheca(catalog, when);
                 if (now == before) ++oldSeen;
                 if (now == after) ++newSeen;
             });
