@@ -14,6 +14,7 @@
 #include "record_builder.h"
 #include "test_env.h"
 #include "test_helpers.h"
+#include "whole_photheca_check.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -513,6 +514,7 @@ TEST_F(XbKill, AFailedWriteOfAnAddLeavesTheNewEntryWholeOrNothingOfIt) {
                     othersNow.push_back(::testing::PrintToString(Contents(catalog, other)));
                 EXPECT_EQ(othersNow, others) << when;
                 ExpectNoLeftovers(catalog, folder, when);
+                lvtest::ExpectWholePhotheca(catalog, when);
                 if (HasFailure()) return;
             }
             EXPECT_TRUE(finished) << "never ran to its end";

@@ -11,6 +11,7 @@
 #include "test_helpers.h"
 #include "tests/catalog/recording_progress.h"
 #include "tests/catalog/xb_catalog_fixture.h"
+#include "whole_photheca_check.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -560,6 +561,7 @@ TEST(XbPhotheca, AnOpenNeverTakesAFileThatAnotherSettingsFileTakesAsItsOwn) {
             EXPECT_EQ(c.count, catalog.GetImageCount());
             EXPECT_EQ("picture of " + dir.File(c.pictures),
                       lvtest::DrainStream(catalog.GetImageStream(1, nullptr)));
+            lvtest::ExpectWholePhotheca(catalog, c.what);
             continue;
         }
         const std::string otherName =
@@ -583,6 +585,7 @@ TEST(XbPhotheca, AnOpenNeverTakesAFileThatAnotherSettingsFileTakesAsItsOwn) {
             EXPECT_EQ(nullptr, std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(1)));
             if (otherOpen && c.otherRefusal == nullptr) {
                 EXPECT_EQ(3, other.GetImageCount());
+                lvtest::ExpectWholePhotheca(other, otherName);
             }
             other.Close();
             EXPECT_EQ("", ChangedFiles(before, FilesStartingWith(dir.Path(), "")));

@@ -40,6 +40,7 @@
 #include "step_walk.h"
 #include "test_env.h"
 #include "test_helpers.h"
+#include "whole_photheca_check.h"
 
 #include <wx/checkbox.h>
 #include <wx/config.h>
@@ -502,6 +503,7 @@ TEST_F(Choosers, OpenWithoutItsTablesNeverTakesThoseOfAnotherPhothecaOfAnotherLe
             wxFileName(Docs()[0]->GetFilename()).SameAs(wxFileName(m_shown + "/Photos.phb")));
         ASSERT_NE(ActiveSetFrame(), nullptr);
         EXPECT_EQ(ActiveSetFrame()->GetImageSet()->GetCount(), 3u);
+        lvtest::ExpectWholePhotheca(*ActiveSetFrame()->GetPhotheca(), "Photos.phb");
         ASSERT_TRUE(App().m_docManager->CloseDocuments());
         EXPECT_EQ(RunCommand(compare).output, same);
     }
