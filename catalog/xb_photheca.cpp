@@ -251,16 +251,13 @@ std::vector<OtherSettings> OtherSettingsFiles(const wxString& path) {
     return others;
 }
 
-// The other settings file (of `others`) that takes `file`, a name of the set whose
-// prefix is `prefix`, as its own: the one whose own name for it is `file`, or is spelt
-// so that its open finds `file` (xbExistingFileName). Empty when none does.
-wxString OwnerAmong(const std::vector<OtherSettings>& others, const std::string& prefix,
-                    const wxString& file) {
-    const std::string name(file.fn_str());
-    if (name.compare(0, prefix.size(), prefix) != 0) return wxString();
-    const std::string part = name.substr(prefix.size());
+// The other settings file (of `others`) that takes `file` as its file of `part` (the
+// name after a set's prefix, "imageinfo.dbf"): the one whose own name for it is `file`,
+// or is spelt so that its open finds `file` (xbExistingFileName). Empty when none does.
+wxString OwnerAmong(const std::vector<OtherSettings>& others, const std::string& part,
+                    const std::string& file) {
     for (const OtherSettings& other : others)
-        if (xbExistingFileName(other.prefix + part) == name) return other.name;
+        if (xbExistingFileName(other.prefix + part) == file) return other.name;
     return wxString();
 }
 
@@ -278,7 +275,11 @@ SetOnDisk FindSetOnDisk(const wxString& path) {
     const std::vector<OtherSettings> others = OtherSettingsFiles(path);
     auto take = [&](const wxString& name, std::vector<wxString>& into) {
         if (!IsThere(name)) return;
-        const wxString owner = name == path ? wxString() : OwnerAmong(others, prefix, name);
+        const std::string file(name.fn_str());
+        const bool prefixed = file.compare(0, prefix.size(), prefix) == 0;
+        const wxString owner = name == path || !prefixed
+                                   ? wxString()
+                                   : OwnerAmong(others, file.substr(prefix.size()), file);
         if (owner.empty())
             into.push_back(name);
         else
@@ -290,6 +291,39 @@ SetOnDisk FindSetOnDisk(const wxString& path) {
         if (wxDir::Exists(folder)) take(folder, set.folders);
     }
     return set;
+}
+
+// What the open of the set of `path` must not take as its own: a file or folder that
+// the open looks up under a name of the set (see Open) and finds only under another
+// letter case, under a name that another settings file of the folder takes as its own
+// (Photos.phb's tables beside a photos.phb that lost its own). Empty when there is none;
+// otherwise the refusal, in the words a missing file of the set gets, with the owner.
+wxString RefusalOfOthersFile(const wxString& path) {
+    const std::vector<OtherSettings> others = OtherSettingsFiles(path);
+    if (others.empty()) return wxString();
+    const std::string prefix = PrefixOf(path);
+    // Each name after the prefix, with the name the open says it cannot open.
+    std::vector<std::pair<std::string, std::string>> lookedUp;
+    for (const TableSpec& spec : Tables()) {
+        const std::string table = spec.name;
+        for (const char* ext : {".dbf", ".dbt", ".cpg"}) lookedUp.emplace_back(table + ext, table);
+        for (size_t n = 0; n < spec.indexes.size(); ++n)
+            lookedUp.emplace_back(table + std::to_string(n) + ".ndx", table + std::to_string(n));
+    }
+    for (const char* which : {"images", "thumbnails"}) lookedUp.emplace_back(which, which);
+    auto text = [](const std::string& bytes) { return wxString(bytes.c_str(), wxConvFile); };
+    for (const auto& name : lookedUp) {
+        const std::string own = prefix + name.first;
+        const std::string found = xbExistingFileName(own);
+        if (found == own) continue;
+        const wxString owner = OwnerAmong(others, name.first, found);
+        if (owner.empty()) continue;
+        return "Unable to open " + text(prefix + name.second) + "\n" +
+               wxFileName(text(own)).GetFullName() + " is missing; " +
+               wxFileName(text(found)).GetFullName() + " belongs to " + owner +
+               ", another Photheca in this folder";
+    }
+    return wxString();
 }
 
 // Removes `file` itself (a link, never what it names) when it is there; adds it to
@@ -616,6 +650,7 @@ bool xbPhotheca::OpenTables(bool create) {
 
 void xbPhotheca::CloseTables() {
     m_fieldTypes.clear();
+    ForgetLiveIds();
     m_positionMark = PositionMark();
     for (int t = XB_TABLE_COUNT - 1; t >= 0; --t) {
         if (m_tables[t] && m_tables[t]->IsOpen()) m_tables[t]->CloseDatabase();
@@ -670,7 +705,15 @@ bool xbPhotheca::Open(const wxString& given) {
     m_prefix = PrefixOf(path);
     // A Photheca written on a file system that compares names without regard to case
     // may spell its files' names in other cases: each file of the set is taken under
-    // the one name of its folder that matches (the tables and indexes by the engine).
+    // the one name of its folder that matches (the tables and indexes by the engine),
+    // unless another settings file of the folder takes that file as its own: nothing of
+    // another Photheca is read or written then, and this one's file is missing.
+    refusal = RefusalOfOthersFile(path);
+    if (!refusal.empty()) {
+        m_settings.reset();
+        SetError(PHOTHECA_ERR_FILE_OPEN, refusal);
+        return false;
+    }
     m_foundFolders.clear();
     for (const char* which : {"images", "thumbnails"}) {
         const std::string own = m_prefix + which;

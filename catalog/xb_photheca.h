@@ -434,10 +434,16 @@ private:
     // answer that cannot be trusted: where the lookups for a killed add meet damage,
     // its rows and files stay. Nothing when the catalog cannot be written.
     bool RecoverAfterKill();
-    // Whether the imageinfo table holds a live record of `id`, read from the table
-    // itself (one pass over its ids): the answer where the id index may have lost it.
-    // False, with the error set, when the table cannot be read.
+    // Whether the imageinfo table holds a live record of `id`, from the table itself
+    // (m_liveIds, read in one pass over its ids the first time): the answer where the
+    // id index may have lost it. False, with the error set, when the table cannot be
+    // read.
     bool TableHoldsEntry(long id, bool& held);
+    // m_liveIds follows a record of `id` appended, or deleted, by this object.
+    void NoteLiveRecord(long id, bool added);
+    // A write of imageinfo that may or may not have reached the table: m_liveIds is
+    // read again when next needed.
+    void ForgetLiveIds();
     // Removes the hidden files a write killed before its rename left; true.
     bool RemoveHiddenLeftovers();
     int FindImageRecord(long id);
@@ -446,8 +452,11 @@ private:
     // damaged-index error when the id index lost the entry or leads elsewhere).
     int LookUpEntry(long id);
     // Removes the rows (found in the tables, not through their indexes) and files that a
-    // refused AddImage wrote under `id` before its record; leaves no journal.
-    void TakeBackAdd(long id);
+    // refused AddImage wrote under `id`; leaves no journal. `recordTried`: the record's
+    // append was tried, and a record it left live goes first; while it stands (its
+    // deletion failed), the rows and files stay with it, so that the next open finds the
+    // entry whole rather than a record without its picture.
+    void TakeBackAdd(long id, bool recordTried);
     // Loads the record's custom values and categories (when not loaded yet); false, with
     // the error set, when a read met damage: the lists would then lack rows the entry has,
     // and a change or a journal made from them would drop those rows.
@@ -525,6 +534,14 @@ private:
     // Custom field types as read from attr, kept until this object changes attr or
     // closes (every change of attr goes through this object's operations).
     std::map<long, int> m_fieldTypes;
+    // The image ids of the imageinfo table's live records in ascending order (an id the
+    // table holds twice is here twice), read from the table by the first TableHoldsEntry
+    // and from then on kept by every add and delete of a record through this object, so
+    // that the answer stays the table's while no lookup reads it whole. Records are
+    // written by this object's operations only; wherever a write of imageinfo ends
+    // unsure, or the table is rewritten (Pack, Close), the ids are dropped and read again.
+    std::vector<long> m_liveIds;
+    bool m_liveIdsRead = false;
     // The last answer of GetImageByPosition: its position and the IMAGEID pair it stood
     // on, valid while that index has the same version (see xbNdx::GetVersion), so
     // reading positions in order steps once per position instead of from the start.

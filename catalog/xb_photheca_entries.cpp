@@ -182,7 +182,7 @@ int xbPhotheca::LookUpEntry(long id) {
     if (rc != XB_NOT_FOUND) return DamagedIndex(byId, rc), rc;
     // Only the table's word makes "no such entry": an index that lost the entry's key
     // would otherwise have its reader told it is gone, or its deletion remove its rows.
-    // An id the counter has not handed out yet has none without a pass over the table.
+    // An id the counter has not handed out yet has none without asking the table.
     const int keptCode = GetLastError();
     const wxString keptText = GetLastErrorText();
     const long next = ReadImageIdCounter();
@@ -426,10 +426,12 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     if (id < 0) return false;
     info->SetImageId(id);
 
-    // The way back of a refused add: the entry has no record yet, so it removes its
-    // rows and files itself, without a journal that the next open would have to finish.
+    // The way back of a refused add: the entry has no record yet (or one its refused
+    // append could not take back), so it removes its rows and files itself, without a
+    // journal that the next open would have to finish.
+    bool recordTried = false;  // the record's append was tried
     auto fail = [&](const wxString& text) {
-        TakeBackAdd(id);
+        TakeBackAdd(id, recordTried);
         SetError(PHOTHECA_ERR_IO, text);
         return false;
     };
@@ -459,12 +461,16 @@ bool xbPhotheca::AddImage(ptImageInfo* info, wxInputStream* imageData, wxInputSt
     WriteImageFields(info, false);
     int rc = t->AppendRecord();
     t->Flush();
+    recordTried = true;
+    // A refused append has taken its record back unless a write of that failed too.
+    if (rc != XB_NO_ERROR) ForgetLiveIds();
     if (const xbNdx* index = FailedIndex(rc))
         return DamagedIndex(index, rc), fail(GetLastErrorText());
     if (rc != XB_NO_ERROR)
         return fail(wxString::Format(_("Error inserting image info (image id=%d, rc=%d)"),
                                      static_cast<int>(id), rc) +
                     EngineDetail(rc));
+    NoteLiveRecord(id, true);
     return true;
 }
 
@@ -475,11 +481,13 @@ bool xbPhotheca::ListsLoaded(ptImageInfo* record) {
     return GetLastError() == PHOTHECA_ERR_NONE;
 }
 
-void xbPhotheca::TakeBackAdd(long id) {
+void xbPhotheca::TakeBackAdd(long id, bool recordTried) {
     // The rows are found in the tables themselves: an index that refused one of them, or
     // lost one, must not keep a row of the refused add live.
     const std::string wanted = Id(id);
-    for (int table : {XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT}) {
+    std::vector<int> tables = {XB_TABLE_ATTRVALUE, XB_TABLE_CATEGORY, XB_TABLE_FULLTEXT};
+    if (recordTried) tables.insert(tables.begin(), XB_TABLE_IMAGEINFO);
+    for (int table : tables) {
         xbDbf* t = Table(table);
         const int idField = t->GetFieldNo("IMAGEID");
         std::vector<std::uint32_t> rows;
@@ -490,12 +498,19 @@ void xbPhotheca::TakeBackAdd(long id) {
                 return true;
             },
             {idField});
+        bool deleted = scanned == XB_NO_ERROR;
+        for (std::uint32_t recNo : rows)
+            deleted = t->GetRecord(static_cast<long>(recNo)) == XB_NO_ERROR &&
+                      t->DeleteRecord() == XB_NO_ERROR && deleted;
+        deleted = t->Flush() == XB_NO_ERROR && deleted;
+        // A record that may still stand keeps the entry's rows and files (the next open
+        // finds the entry whole, or without its record removes them all).
+        if (table == XB_TABLE_IMAGEINFO && !deleted) {
+            (void)EngineDetail(XB_NO_ERROR);
+            return;
+        }
         // What stays (a table that cannot be read or written) lies under the id handed out
         // last, which the next open removes (RecoverAfterKill).
-        if (scanned != XB_NO_ERROR) continue;
-        for (std::uint32_t recNo : rows)
-            if (t->GetRecord(static_cast<long>(recNo)) == XB_NO_ERROR) t->DeleteRecord();
-        t->Flush();
     }
     wxLogNull quiet;
     const wxString thumbnail = GetThumbnailFileName(id);
@@ -728,11 +743,13 @@ bool xbPhotheca::DeleteImage(long id, bool removeFiles) {
                 xbDbf::IsDeletedRecord(bytes.data());
             part(false);
             if (!gone) {
+                ForgetLiveIds();
                 DropFromDeleteJournal(id);
                 SetError(failedCode, failedText);
                 return false;
             }
         }
+        NoteLiveRecord(id, false);
     }
     // From here on the entry is gone: every part is tried, the first failure is
     // reported, and the journal stays for the next open to finish the deletion.

@@ -137,6 +137,7 @@ void xbPhotheca::RemoveUnattachedFiles() {
 bool xbPhotheca::Pack(int options) {
     if (Table(XB_TABLE_IMAGEINFO) == nullptr) return EngineError(XB_NOT_OPEN);
     m_fieldTypes.clear();
+    ForgetLiveIds();
     const bool full = (options & PHOTHECA_PACK_ALL_TABLES) != 0;
     // The catalog stays locked while the report lets the event loop run, so a view
     // that repaints does not move the tables under the pack. Row 0 follows the step,

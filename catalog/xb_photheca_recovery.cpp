@@ -354,16 +354,42 @@ bool xbPhotheca::RemoveUpdateJournal() {
 
 bool xbPhotheca::TableHoldsEntry(long id, bool& held) {
     held = false;
-    xbDbf* info = Table(XB_TABLE_IMAGEINFO);
-    const int idField = info->GetFieldNo("IMAGEID");
-    const std::string wanted = Id(id);
-    const int rc = info->ScanRecordsWhile(
-        [&](std::uint32_t, const char* bytes) {
-            held = !xbDbf::IsDeletedRecord(bytes) && info->FieldIn(bytes, idField) == wanted;
-            return !held;
-        },
-        {idField});
-    return rc == XB_NO_ERROR || EngineError(rc);
+    if (!m_liveIdsRead) {
+        // Record slots are reused, so the table's order is no id order.
+        xbDbf* info = Table(XB_TABLE_IMAGEINFO);
+        const int idField = info->GetFieldNo("IMAGEID");
+        std::vector<long> ids;
+        ids.reserve(static_cast<std::size_t>(std::max(0L, info->NoOfRecords())));
+        const int rc = info->ScanRecordsWhile(
+            [&](std::uint32_t, const char* bytes) {
+                // A field of another form than Id()'s matches no id (-1, never looked up).
+                if (!xbDbf::IsDeletedRecord(bytes))
+                    ids.push_back(xbphotheca::StoredId(info->FieldIn(bytes, idField)));
+                return true;
+            },
+            {idField});
+        if (rc != XB_NO_ERROR) return EngineError(rc);
+        std::sort(ids.begin(), ids.end());
+        m_liveIds = std::move(ids);
+        m_liveIdsRead = true;
+    }
+    held = std::binary_search(m_liveIds.begin(), m_liveIds.end(), id);
+    return true;
+}
+
+void xbPhotheca::NoteLiveRecord(long id, bool added) {
+    if (!m_liveIdsRead) return;
+    if (added) {
+        m_liveIds.insert(std::upper_bound(m_liveIds.begin(), m_liveIds.end(), id), id);
+        return;
+    }
+    const auto at = std::lower_bound(m_liveIds.begin(), m_liveIds.end(), id);
+    if (at != m_liveIds.end() && *at == id) m_liveIds.erase(at);
+}
+
+void xbPhotheca::ForgetLiveIds() {
+    m_liveIds = std::vector<long>();
+    m_liveIdsRead = false;
 }
 
 namespace {

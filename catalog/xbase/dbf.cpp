@@ -71,6 +71,7 @@ void xbDbf::ResetState() {
     m_memo.reset();
     m_readOnly = false;
     m_changing = false;
+    m_indexesToMark = false;
     m_damaged = false;
     m_versionByte = 0;
     m_recordCount = m_liveCount = m_freeHead = 0;
@@ -460,13 +461,17 @@ int xbDbf::CheckWritable() const {
 }
 
 int xbDbf::BeginChange() {
-    if (m_changing) return XB_NO_ERROR;
+    if (m_changing && !m_indexesToMark) return XB_NO_ERROR;
     int rc = CheckWritable();
     if (rc != XB_NO_ERROR) return rc;
+    // A record changed under an index that reads complete on disk would be trusted by
+    // the next open without its keys: the change is refused when the mark fails.
     for (xbNdx* index : m_indexes) {
         rc = index->MarkIncomplete();
         if (rc != XB_NO_ERROR) return Fail(rc, index->GetLastErrorText());
     }
+    m_indexesToMark = false;
+    if (m_changing) return XB_NO_ERROR;
     LockWriter();
     m_changing = true;
     rc = WriteHeader();
@@ -489,7 +494,9 @@ int xbDbf::Flush() {
     m_changing = false;
     int rc = WriteHeader();
     if (rc != XB_NO_ERROR) {
+        // The table stays marked, the indexes marked complete above do not.
         m_changing = true;
+        m_indexesToMark = true;
         return rc;
     }
     UnlockWriter();

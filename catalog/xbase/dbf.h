@@ -266,6 +266,9 @@ private:
     std::unique_ptr<xbdetail::MemoFile> m_memo;
     bool m_readOnly = false;
     bool m_changing = false;
+    // A Flush that failed after it had marked some indexes complete: those are no longer
+    // marked on disk, so the next change marks them again before it writes.
+    bool m_indexesToMark = false;
     bool m_damaged = false;  // a write failed: the table stays marked incomplete on disk
 
     std::uint8_t m_versionByte = 0;

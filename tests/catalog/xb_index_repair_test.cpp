@@ -327,6 +327,16 @@ TEST_F(XbIndexRepair, EveryRoadOverADamagedEntryIndexAnswersWholeOrNamesTheStepT
                         wxMemoryInputStream d(data.data(), data.size()),
                             t(thumb.data(), thumb.size());
                         answered = catalog->AddImage(change.get(), &d, &t);
+                        if (answered) break;
+                        // Taken back at once, its rows found in the tables themselves:
+                        // nothing of it waits for the next open, which removes only what
+                        // the id handed out last left.
+                        const Snapshot now = Take(dir.Path());
+                        std::size_t rows = 0;
+                        for (const auto& table : EntryRows(now, added)) rows += table.second.size();
+                        EXPECT_EQ(0u, rows) << where << ": rows of the refused add are left";
+                        EXPECT_TRUE(now.files == good.files)
+                            << where << ": files of the refused add are left";
                         break;
                     }
                     case Road::Update:

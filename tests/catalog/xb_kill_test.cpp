@@ -14,6 +14,7 @@
 #include "record_builder.h"
 #include "test_env.h"
 #include "test_helpers.h"
+#include "whole_photheca_check.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -446,6 +447,79 @@ TEST_F(XbKill, AFailedWriteOfADeleteLeavesTheEntryOrDeletesItWholeAtTheNextOpen)
         EXPECT_TRUE(finished) << "never ran to its end";
         EXPECT_GE(keptSeen, 1);
         EXPECT_GE(finishedLater, 1);
+    }
+}
+
+// A full disk or a short write at any write of an add fails it, into the table's end or
+// into the slot of a deleted entry, and the next open shows the new entry whole or
+// nothing of it (no record, value, category, keyword, thumbnail or picture of it), the
+// other entries as they were and nothing left over.
+TEST_F(XbKill, AFailedWriteOfAnAddLeavesTheNewEntryWholeOrNothingOfIt) {
+    const std::string data = Bytes('n', 140 * 1024);
+    const std::string thumb = Bytes('s', 2500);
+    for (bool intoFreedSlot : {false, true}) {
+        SCOPED_TRACE(intoFreedSlot ? "into a deleted entry's slot" : "at the table's end");
+        if (intoFreedSlot) {
+            xbPhotheca catalog;
+            ASSERT_TRUE(catalog.Open(original + "/cat.phb")) << catalog.GetLastErrorText();
+            ASSERT_TRUE(Add(catalog, "gone.jpg", f, "fog", f.sea, nullptr, nullptr));
+            ASSERT_TRUE(catalog.DeleteImage(3, false)) << catalog.GetLastErrorText();
+        }
+        long id = 0;  // the new entry's, as the reference add gives it
+        auto add = [&](xbPhotheca& c) {
+            return Add(c, "new.jpg", f, "cows on the meadow", f.land, &data, &thumb);
+        };
+        std::vector<std::string> none, whole, others;
+        {
+            const std::string folder = Copy("reference");
+            xbPhotheca catalog;
+            ASSERT_TRUE(catalog.Open(folder + "/cat.phb"));
+            id = catalog.ReadImageIdCounter();
+            ASSERT_TRUE(add(catalog)) << catalog.GetLastErrorText();
+            whole = Contents(catalog, id);
+            for (long other = 0; other < id; ++other)
+                others.push_back(::testing::PrintToString(Contents(catalog, other)));
+        }
+        none = {"<no entry>"};
+        for (xbfaults::Kind kind : {xbfaults::Kind::kFullDisk, xbfaults::Kind::kShortWrite}) {
+            bool finished = false;
+            int noneSeen = 0;
+            for (long writes = 0; writes < 400 && !finished; ++writes) {
+                const std::string when =
+                    std::string(kind == xbfaults::Kind::kFullDisk ? "full disk" : "short write") +
+                    " at write " + std::to_string(writes);
+                const std::string folder = Copy("run");
+                {
+                    xbPhotheca catalog;
+                    ASSERT_TRUE(catalog.Open(folder + "/cat.phb"));
+                    xbfaults::Arm(kind, writes);
+                    finished = add(catalog);
+                    xbfaults::Disarm();
+                    if (!finished) {
+                        EXPECT_FALSE(catalog.GetLastErrorText().empty()) << when;
+                    }
+                }
+                xbPhotheca catalog;
+                ASSERT_TRUE(catalog.Open(folder + "/cat.phb"))
+                    << when << ": " << catalog.GetLastErrorText();
+                const std::vector<std::string> now = Contents(catalog, id);
+                EXPECT_TRUE(now == (finished      ? whole
+                                    : now == none ? none
+                                                  : whole))
+                    << when << ": a part of the new entry:\n"
+                    << ::testing::PrintToString(now);
+                if (now == none) ++noneSeen;
+                std::vector<std::string> othersNow;
+                for (long other = 0; other < id; ++other)
+                    othersNow.push_back(::testing::PrintToString(Contents(catalog, other)));
+                EXPECT_EQ(othersNow, others) << when;
+                ExpectNoLeftovers(catalog, folder, when);
+                lvtest::ExpectWholePhotheca(catalog, when);
+                if (HasFailure()) return;
+            }
+            EXPECT_TRUE(finished) << "never ran to its end";
+            EXPECT_GE(noneSeen, 1);
+        }
     }
 }
 

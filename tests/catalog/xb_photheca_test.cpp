@@ -11,6 +11,7 @@
 #include "test_helpers.h"
 #include "tests/catalog/recording_progress.h"
 #include "tests/catalog/xb_catalog_fixture.h"
+#include "whole_photheca_check.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -28,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -465,6 +467,132 @@ TEST(XbPhotheca, CreateAndDeleteRemoveOnlyTheSetsOwnNamesSpeltExactly) {
     }
 }
 
+// An open takes a file of its set found only under another letter case (tables copied
+// from a system that ignores case) unless another settings file of the folder takes that
+// file as its own: beside Photos.phb, a photos.phb that lost its own tables, an index or
+// a folder is refused in the words of a missing file, naming the other's file and its
+// owner, and no file of the folder is read into it or changed, whether Photos.phb is
+// open or not. A photos.phb whose own files are there opens them, and with no other
+// settings file the files of another letter case are its own.
+TEST(XbPhotheca, AnOpenNeverTakesAFileThatAnotherSettingsFileTakesAsItsOwn) {
+    auto build = [](const std::string& path, int entries) {
+        StopWordFilter words;
+        xbPhotheca catalog(&words);
+        ASSERT_TRUE(catalog.Create(path)) << catalog.GetLastErrorText();
+        const std::string data = "picture of " + path, thumb = "thumbnail of " + path;
+        for (int n = 1; n <= entries; ++n) {
+            std::unique_ptr<ptImageInfo> record =
+                lvtest::RecordBuilder().Name(wxString::Format("n%d.jpg", n)).BuildFor(catalog);
+            wxMemoryInputStream in(data.data(), data.size()), thumbIn(thumb.data(), thumb.size());
+            ASSERT_TRUE(catalog.AddImage(record.get(), &in, &thumbIn))
+                << catalog.GetLastErrorText();
+        }
+    };
+    auto removeTables = [](const lvtest::ScopedTempDir& dir) {
+        for (const auto& file : FilesStartingWith(dir.Path(), "photos_")) {
+            if (file.first.find('/') == std::string::npos) {
+                ASSERT_TRUE(wxRemoveFile(dir.File(file.first))) << file.first;
+            }
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const lvtest::ScopedTempDir&)> arrange;
+        // After "Unable to open <folder>/": photos.phb's refusal (null: it opens), and the
+        // refusal of the other settings file (null: it opens).
+        const char* refusal;
+        const char* otherRefusal;
+        long count;            // the entries photos.phb shows when it opens
+        const char* pictures;  // the settings file its pictures were made for
+    } cases[] = {
+        {"photos' tables moved away", removeTables,
+         "photos_imageinfo\nphotos_imageinfo.dbf is missing; Photos_imageinfo.dbf belongs to "
+         "Photos.phb, another Photheca in this folder",
+         nullptr, 0, nullptr},
+        {"one index of photos gone",
+         [](const lvtest::ScopedTempDir& dir) {
+             ASSERT_TRUE(wxRemoveFile(dir.File("photos_category1.ndx")));
+         },
+         "photos_category1\nphotos_category1.ndx is missing; Photos_category1.ndx belongs to "
+         "Photos.phb, another Photheca in this folder",
+         nullptr, 0, nullptr},
+        {"photos' thumbnails folder gone",
+         [](const lvtest::ScopedTempDir& dir) {
+             std::filesystem::remove_all(dir.File("photos_thumbnails"));
+         },
+         "photos_thumbnails\nphotos_thumbnails is missing; Photos_thumbnails belongs to "
+         "Photos.phb, another Photheca in this folder",
+         nullptr, 0, nullptr},
+        // Each of the two finds the set only in another letter case, as the other does:
+        // neither takes it.
+        {"the other settings file spelt PHOTOS.phb, photos' tables moved away",
+         [&](const lvtest::ScopedTempDir& dir) {
+             ASSERT_EQ(0,
+                       std::rename(dir.File("Photos.phb").c_str(), dir.File("PHOTOS.phb").c_str()));
+             removeTables(dir);
+         },
+         "photos_imageinfo\nphotos_imageinfo.dbf is missing; Photos_imageinfo.dbf belongs to "
+         "PHOTOS.phb, another Photheca in this folder",
+         "PHOTOS_imageinfo\nPHOTOS_imageinfo.dbf is missing; Photos_imageinfo.dbf belongs to "
+         "photos.phb, another Photheca in this folder",
+         0, nullptr},
+        {"photos whole beside Photos.phb", [](const lvtest::ScopedTempDir&) {}, nullptr, nullptr, 2,
+         "photos.phb"},
+        {"no other settings file: the set in another letter case is photos' own",
+         [&](const lvtest::ScopedTempDir& dir) {
+             ASSERT_TRUE(wxRemoveFile(dir.File("Photos.phb")));
+             removeTables(dir);
+             for (const char* folder : {"photos_images", "photos_thumbnails"})
+                 std::filesystem::remove_all(dir.File(folder));
+         },
+         nullptr, nullptr, 3, "Photos.phb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lvtest::ScopedTempDir dir;
+        ASSERT_NO_FATAL_FAILURE(build(dir.File("photos.phb"), 2));
+        ASSERT_NO_FATAL_FAILURE(build(dir.File("Photos.phb"), 3));
+        ASSERT_NO_FATAL_FAILURE(c.arrange(dir));
+        const auto before = FilesStartingWith(dir.Path(), "");
+        if (c.refusal == nullptr) {
+            StopWordFilter words;
+            xbPhotheca catalog(&words);
+            ASSERT_TRUE(catalog.Open(dir.File("photos.phb"))) << catalog.GetLastErrorText();
+            EXPECT_EQ(c.count, catalog.GetImageCount());
+            EXPECT_EQ("picture of " + dir.File(c.pictures),
+                      lvtest::DrainStream(catalog.GetImageStream(1, nullptr)));
+            lvtest::ExpectWholePhotheca(catalog, c.what);
+            continue;
+        }
+        const std::string otherName =
+            wxFileName::FileExists(dir.File("Photos.phb")) ? "Photos.phb" : "PHOTOS.phb";
+        for (bool otherOpen : {false, true}) {
+            SCOPED_TRACE(otherOpen ? otherName + " opened first" : otherName + " closed");
+            StopWordFilter words;
+            xbPhotheca other(&words);
+            if (otherOpen && c.otherRefusal == nullptr) {
+                ASSERT_TRUE(other.Open(dir.File(otherName))) << other.GetLastErrorText();
+            } else if (otherOpen) {
+                EXPECT_FALSE(other.Open(dir.File(otherName)));
+                EXPECT_EQ("Unable to open " + dir.Path() + "/" + c.otherRefusal,
+                          other.GetLastErrorText().utf8_string());
+            }
+            xbPhotheca catalog(&words);
+            EXPECT_FALSE(catalog.Open(dir.File("photos.phb")));
+            EXPECT_EQ(PHOTHECA_ERR_FILE_OPEN, catalog.GetLastError());
+            EXPECT_EQ("Unable to open " + dir.Path() + "/" + c.refusal,
+                      catalog.GetLastErrorText().utf8_string());
+            EXPECT_EQ(nullptr, std::unique_ptr<ptImageInfo>(catalog.GetImageInfo(1)));
+            if (otherOpen && c.otherRefusal == nullptr) {
+                EXPECT_EQ(3, other.GetImageCount());
+                lvtest::ExpectWholePhotheca(other, otherName);
+            }
+            other.Close();
+            EXPECT_EQ("", ChangedFiles(before, FilesStartingWith(dir.Path(), "")));
+        }
+    }
+}
+
 // The hidden names the catalog writes its code page files and its journal under
 // before renaming them into place are the same on every run; a link someone put at
 // one of them in a shared folder is never written through: the file it names stays
@@ -616,6 +744,62 @@ TEST(XbPhotheca, MissingIdsGiveDatabaseErrorsWithAText) {
     EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - "))
         << f.catalog->GetLastErrorText();
     EXPECT_EQ(1, f.catalog->GetImageCount());
+}
+
+// A lookup of an id without an entry answers "no such entry" only on the imageinfo
+// table's word, which the catalog keeps from its first such lookup on: after each step
+// (entries added into freed slots and at the end, deleted, packed) every id answers as
+// the table holds it, a deleted one as missing (error -114, no damaged-index message)
+// and a live one with its entry.
+TEST(XbPhotheca, LookupsOfIdsWithoutAnEntryFollowEveryAddAndDelete) {
+    Fixture f;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) f.Add(name);
+    std::set<long> live = {1, 2, 3, 4};
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"an entry deleted",
+         [&] {
+             ASSERT_TRUE(f.catalog->DeleteImage(2, false));
+             live.erase(2);
+         }},
+        {"another deleted after the first lookup",
+         [&] {
+             ASSERT_TRUE(f.catalog->DeleteImage(4, false));
+             live.erase(4);
+         }},
+        {"an entry added into a freed slot", [&] { live.insert(f.Add("e.jpg")); }},
+        {"the newest deleted, one added at the end",
+         [&] {
+             ASSERT_TRUE(f.catalog->DeleteImage(5, false));
+             live.erase(5);
+             ASSERT_TRUE(f.catalog->DeleteImage(1, false));
+             live.erase(1);
+             live.insert(f.Add("f.jpg"));
+             live.insert(f.Add("g.jpg"));
+         }},
+        {"packed, one more deleted",
+         [&] {
+             ASSERT_TRUE(f.catalog->Pack(PHOTHECA_PACK_ALL_TABLES));
+             ASSERT_TRUE(f.catalog->DeleteImage(3, false));
+             live.erase(3);
+         }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        ASSERT_NO_FATAL_FAILURE(s.step());
+        for (long id = 1; id <= 8; ++id) {
+            std::unique_ptr<ptImageInfo> record(f.catalog->GetImageInfo(id));
+            EXPECT_EQ(live.count(id) == 1, record != nullptr) << id;
+            if (record) continue;
+            EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - "))
+                << id << ": " << f.catalog->GetLastErrorText();
+            EXPECT_FALSE(f.catalog->IsImageDeleted(id));
+            EXPECT_TRUE(f.catalog->GetLastErrorText().StartsWith("Xbase error -114 - "))
+                << id << ": " << f.catalog->GetLastErrorText();
+        }
+    }
 }
 
 TEST(XbPhotheca, FindImageWalksEveryEntryOfTheName) {

@@ -40,6 +40,7 @@
 #include "step_walk.h"
 #include "test_env.h"
 #include "test_helpers.h"
+#include "whole_photheca_check.h"
 
 #include <wx/checkbox.h>
 #include <wx/config.h>
@@ -439,6 +440,91 @@ TEST_F(Choosers, NewAndDeleteBesideAPhothecaOfAnotherLetterCaseKeepEveryFileOfIt
         EXPECT_EQ(RunCommand("cat " + Quoted(journal) + " " + Quoted(picture)).output,
                   "change 6\ndelete\nid 1\na picture");
         EXPECT_FALSE(Exists(m_shown + "/Photos.phb"));
+        EXPECT_EQ(RunCommand(compare).output, same);
+    }
+    Stop();
+}
+
+// File > Open of "photos.phb" whose tables were moved away, beside
+// "Photos.phb" (another Photheca, another letter case): the box of a
+// missing table comes, naming Photos.phb's file and its owner; Ok closes it,
+// no document of photos opens, and every file of Photos compares equal
+// (cmp) to its copy made after an open and close of Photos.phb, with
+// Photos.phb closed and with it open in its own tab, which still shows its
+// three entries.
+TEST_F(Choosers, OpenWithoutItsTablesNeverTakesThoseOfAnotherPhothecaOfAnotherLetterCase) {
+    const std::string picture = "picture bytes", thumb = "thumbnail bytes";
+    for (const auto& made : {std::make_pair("photos", 2), std::make_pair("Photos", 3)}) {
+        StopWordFilter words;
+        xbPhotheca catalog(&words);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(m_shown + "/" + made.first + ".phb")));
+        for (int n = 1; n <= made.second; ++n) {
+            std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
+                0, wxString::Format("%s%d.jpg", made.first, n), "/old", "", 34, 640, 480,
+                static_cast<long>(picture.size()), 0, StartupDateTime(), StartupDateTime(),
+                StartupDateTime(), StartupDateTime(), new CustomValueArray, new wxArrayLong));
+            wxMemoryInputStream data(picture.data(), picture.size());
+            wxMemoryInputStream thumbnail(thumb.data(), thumb.size());
+            ASSERT_TRUE(catalog.AddImage(record.get(), &data, &thumbnail))
+                << catalog.GetLastErrorText();
+        }
+    }
+    const std::string moved = m_elsewhere + "/photos-tables";
+    ASSERT_EQ(
+        RunCommand("mkdir " + Quoted(moved) + " && cd " + Quoted(m_shown) +
+                   " && mv photos_*.dbf photos_*.dbt photos_*.cpg photos_*.ndx " + Quoted(moved))
+            .status,
+        0);
+    ASSERT_TRUE(Start());
+    // What Photos' own open and close write into its settings file is in the
+    // copy.
+    ASSERT_NE(App().m_docManager->CreateDocument(wxString::FromUTF8(m_shown + "/Photos.phb"),
+                                                 wxDOC_SILENT),
+              nullptr);
+    ASSERT_TRUE(App().m_docManager->CloseDocuments());
+    const std::string copy = m_elsewhere + "/Photos-before";
+    ASSERT_EQ(RunCommand("mkdir " + Quoted(copy) + " && cd " + Quoted(m_shown) +
+                         " && cp -a Photos* " + Quoted(copy))
+                  .status,
+              0);
+    // The files of Photos that differ from their copies or are gone, and how
+    // many files Photos has.
+    const std::string compare = "cd " + Quoted(copy) +
+                                " && find . ! -type d | while read f; do cmp -s \"$f\" " +
+                                Quoted(m_shown) + "/\"$f\" || echo \"$f differs\"; done; cd " +
+                                Quoted(m_shown) + " && find Photos* ! -type d | wc -l";
+    const std::string same = RunCommand(compare).output;
+    ASSERT_GE(std::stoi(same), 35) << same;
+    const wxString refusal = wxString::Format(
+        "Unable to open %s/photos_imageinfo\nphotos_imageinfo.dbf is missing; "
+        "Photos_imageinfo.dbf belongs to Photos.phb, another Photheca in this folder",
+        wxString::FromUTF8(m_shown));
+    {
+        SCOPED_TRACE("File > Open of photos.phb, Photos.phb closed");
+        ShowInChooser(m_shown);
+        m_dialogs.Add(TypeIntoChooser("photos.phb"));
+        m_dialogs.Add(lvtest::ClickMessageBoxButton(refusal, wxID_OK));
+        MenuKeys('F', 'O');
+        EXPECT_TRUE(Docs().empty()) << "a document was opened";
+        EXPECT_EQ(RunCommand(compare).output, same);
+    }
+    {
+        SCOPED_TRACE("File > Open of photos.phb, Photos.phb open");
+        ShowInChooser(m_shown);
+        m_dialogs.Add(TypeIntoChooser("Photos.phb"));
+        MenuKeys('F', 'O');
+        ASSERT_EQ(Docs().size(), 1u);
+        ShowInChooser(m_shown);
+        m_dialogs.Add(TypeIntoChooser("photos.phb"));
+        m_dialogs.Add(lvtest::ClickMessageBoxButton(refusal, wxID_OK));
+        MenuKeys('F', 'O');
+        ASSERT_EQ(Docs().size(), 1u);
+        EXPECT_TRUE(
+            wxFileName(Docs()[0]->GetFilename()).SameAs(wxFileName(m_shown + "/Photos.phb")));
+        ASSERT_NE(ActiveSetFrame(), nullptr);
+        EXPECT_EQ(ActiveSetFrame()->GetImageSet()->GetCount(), 3u);
+        lvtest::ExpectWholePhotheca(*ActiveSetFrame()->GetPhotheca(), "Photos.phb");
+        ASSERT_TRUE(App().m_docManager->CloseDocuments());
         EXPECT_EQ(RunCommand(compare).output, same);
     }
     Stop();
