@@ -22,6 +22,7 @@
 #include "command_output.h"
 #include "editor_fixture.h"
 #include "menu_keys.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 #include <wx/apptrait.h>
@@ -69,24 +70,7 @@ void* KeyboardWidget(wxWindow* top) {
     return top != nullptr && getFocus != nullptr ? getFocus(top->GetHandle()) : nullptr;
 }
 
-wxWindow* KeyboardControl(wxWindow* top) {
-    using IsAncestor = int (*)(void*, void*);
-    static auto isAncestor =
-        reinterpret_cast<IsAncestor>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
-    void* focus = KeyboardWidget(top);
-    if (focus == nullptr || isAncestor == nullptr) return nullptr;
-    // The innermost window whose widget holds the focus widget.
-    std::function<wxWindow*(wxWindow*)> holder = [&](wxWindow* window) -> wxWindow* {
-        for (wxWindow* child : window->GetChildren()) {
-            if (child->IsTopLevel()) continue;
-            if (wxWindow* found = holder(child)) return found;
-        }
-        void* widget = window->GetHandle();
-        if (window != top && (widget == focus || isAncestor(focus, widget) != 0)) return window;
-        return nullptr;
-    };
-    return holder(top);
-}
+using lvtest::KeyboardControl;
 
 // Runs the loop until `done` holds, for at most `ms` milliseconds.
 bool WaitFor(const std::function<bool()>& done, int ms = 3000) {

@@ -14,6 +14,7 @@
 #include "screen_helpers.h"
 
 #include <gtest/gtest.h>
+#include <magick/api.h>
 #include <wx/button.h>
 #include <wx/cmdproc.h>
 #include <wx/menu.h>
@@ -156,6 +157,8 @@ TEST_F(EditorOpen, ATrueColourFileOfTwoColoursShowsSixteenMillionColours) {
 TEST_F(EditorOpen, CancelInTheEditProgressLeavesThePictureAndTheHistoryAsTheyWere) {
     // Large enough for the operation to outlast the dialog's delay by a wide margin,
     // even on a fast machine: the click lands at the next refresh after it shows.
+    // The library runs on one thread meanwhile, so that the margin does not shrink
+    // with the number of processors (on fifteen the whole operation took 0.4 s).
     imImageDocument* document = OpenImageDocument(TestPicture(5000, 3000), nullptr, true);
     ASSERT_NE(document, nullptr);
     auto* view = dynamic_cast<imImageView*>(document->GetFirstView());
@@ -170,9 +173,12 @@ TEST_F(EditorOpen, CancelInTheEditProgressLeavesThePictureAndTheHistoryAsTheyWer
     lvtest::LogCapture log;
     lvtest::CancelProgressWhenShown cancel;
     cancel.Start(50);
+    const magick_int64_t threads = GetMagickResourceLimit(ThreadsResource);
+    SetMagickResourceLimit(ThreadsResource, 1);
     wxCommandEvent event(wxEVT_MENU, ID_DESPECKLE);
     event.SetEventObject(frame);
     frame->ProcessWindowEvent(event);
+    SetMagickResourceLimit(ThreadsResource, threads);
     cancel.Stop();
     Pump();
 

@@ -530,38 +530,6 @@ TEST_F(Dialogs, QueryRowListsTakeOneTabStopEachAndChooseByKeys) {
     Stop();
 }
 
-// The query dialog of Edit > Query Photheca, chosen from the menu bar. A
-// keyword with a space is refused in the dialog's own words at Ok and at
-// Save Query alike, the dialog staying up. Save Query follows the right to
-// save queries: the administrator's is there (the same refusal), a user who
-// may only write sees it greyed and a click on it asks nothing.
-// GTK's focus widget of the top-level window `top`, and the innermost window
-// below `top` whose widget is or holds it (null for none): the control the
-// keys typed go to.
-void* FocusWidget(wxWindow* top) {
-    using GetFocus = void* (*)(void*);
-    static auto getFocus = reinterpret_cast<GetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
-    return getFocus != nullptr ? getFocus(top->GetHandle()) : nullptr;
-}
-
-wxWindow* KeyboardHolder(wxWindow* top) {
-    using IsAncestor = int (*)(void*, void*);
-    static auto isAncestor =
-        reinterpret_cast<IsAncestor>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
-    void* focus = FocusWidget(top);
-    if (focus == nullptr || isAncestor == nullptr) return nullptr;
-    std::function<wxWindow*(wxWindow*)> holder = [&](wxWindow* window) -> wxWindow* {
-        for (wxWindow* child : window->GetChildren()) {
-            if (child->IsTopLevel()) continue;
-            if (wxWindow* found = holder(child)) return found;
-        }
-        void* widget = window->GetHandle();
-        if (window != top && (widget == focus || isAncestor(focus, widget) != 0)) return window;
-        return nullptr;
-    };
-    return holder(top);
-}
-
 // The read-only lists of `window` that the keyboard can reach now.
 void ReadOnlyLists(wxWindow* window, std::vector<wxComboBox*>& lists) {
     for (wxWindow* child : window->GetChildren()) {
@@ -639,12 +607,12 @@ std::string ListsTabStaysIn(wxWindow* within, size_t& found) {
         if (stops != 1) stayed += ListName(list) + " (" + std::to_string(stops) + " stops)\n";
         list->SetFocus();
         SettleInput();
-        if (KeyboardHolder(top) != list) {
+        if (lvtest::KeyboardControl(top) != list) {
             stayed += ListName(list) + " (never had the keyboard)\n";
             continue;
         }
         UserKey(WXK_TAB);
-        if (KeyboardHolder(top) == list) stayed += ListName(list) + "\n";
+        if (lvtest::KeyboardControl(top) == list) stayed += ListName(list) + "\n";
     }
     return stayed;
 }
@@ -719,6 +687,11 @@ TEST_F(Dialogs, EveryReadOnlyListIsOneTabStop) {
     Stop();
 }
 
+// The query dialog of Edit > Query Photheca, chosen from the menu bar. A
+// keyword with a space is refused in the dialog's own words at Ok and at
+// Save Query alike, the dialog staying up. Save Query follows the right to
+// save queries: the administrator's is there (the same refusal), a user who
+// may only write sees it greyed and a click on it asks nothing.
 TEST_F(Dialogs, QueryRefusesSpacedKeywordsAndSaveQueryFollowsTheUsersRight) {
     const std::string path = PathOf("dialog-query-rights.phx");
     ASSERT_TRUE(MakeFilledCatalog<sqlitePhotheca>(path, 5));

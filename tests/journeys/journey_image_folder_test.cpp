@@ -29,6 +29,7 @@
 #include "sqlstore/sql_photheca.h"
 
 #include "chooser_answers.h"
+#include "insert_wizard_steps.h"
 #include "journey_fixture.h"
 #include "journey_menu_steps.h"
 #include "journey_pictures.h"
@@ -416,21 +417,9 @@ TEST_F(ImageFolder, AfterAKilledInsertTheWizardInsertsThePicture) {
         ASSERT_NE(insert, nullptr) << "the insert wizard expected";
         wxWindow* next = insert->FindWindow(ID_INSERT_NEXT);
         ASSERT_NE(next, nullptr);
-        UserCheck(insert->m_recurseCheck, false);
-        UserCheck(insert->m_useFilterCheck, false);
-        UserCheck(insert->m_previewCheck, false);
-        m_dialogs.AddNext(ChooseFile(wxString::FromUTF8(pictures)));
-        UserClick(insert->FindWindow(ID_INSERT_SCAN_FOLDER));
+        ScanFolderWithoutPreview(insert, m_dialogs, pictures);
         EXPECT_EQ(insert->m_fileList->GetCount(), 1u);
-        UserClick(next);
-        UserCheck(insert->m_editPropertiesCheck, false);
-        UserCheck(insert->m_useDefaultsCheck, false);
-        UserClick(next);
-        UserCheck(insert->m_copyFilesCheck, true);
-        UserCheck(insert->m_removeFilesCheck, false);
-        UserCheck(insert->m_skipDupsCheck, true);
-        UserClick(next);
-        UserCheck(insert->m_ignoreMetaDataCheck, true);
+        StoreInPhotheca(insert, next, false, true);
         UserClick(next);  // Finish
         EXPECT_FALSE(insert->IsModal()) << "Finish did not end the wizard";
     }));
