@@ -159,6 +159,31 @@ const wxDateTime kDate(1, wxDateTime::Mar, 2005, 10, 20, 30);
 
 // What the catalog gives of the entry: record fields but the entry modification date
 // (each change stamps it anew), thumbnail and picture.
+// Runs `run` over the Photheca `file` in a child process killed before its
+// write number 1 to `total` in turn, with `fresh` laying the files anew before
+// each run and `check` reading them afterwards.
+void KillBeforeEveryWrite(const std::string& what, long total, const std::function<void()>& fresh,
+                          const std::string& file, const std::function<bool(sqlitePhotheca&)>& run,
+                          const std::function<void(const std::string& when)>& check) {
+    std::unique_ptr<sqlitePhotheca> changed;
+    std::unique_ptr<CountedWrites> counted;
+    lvtest::EndBeforeEveryWrite(
+        what, total, fresh,
+        [&](long writes) {
+            return lvtest::RunInChild(
+                [&] {
+                    counted = std::make_unique<CountedWrites>();
+                    changed = std::make_unique<sqlitePhotheca>();
+                    return changed->Open(file);
+                },
+                [&] {
+                    counted->Arm(writes);
+                    return run(*changed);
+                });
+        },
+        check);
+}
+
 std::vector<std::string> Contents(sqlitePhotheca& catalog, long id) {
     std::unique_ptr<ptImageInfo> record(catalog.GetImageInfo(id));
     if (!record) return {"<no entry>"};
@@ -236,23 +261,8 @@ TEST(SqlKill, AKillWhileAPictureIsReplacedFromAFileLeavesTheOldEntryOrTheNewOne)
         ASSERT_NE(before, after);
         ASSERT_GT(total, 0);
         int oldSeen = 0, newSeen = 0;
-        std::unique_ptr<sqlitePhotheca> changed;
-        std::unique_ptr<CountedWrites> counted;
-        lvtest::EndBeforeEveryWrite(
-            change.what, total, copyOriginal,
-            [&](long writes) {
-                return lvtest::RunInChild(
-                    [&] {
-                        counted = std::make_unique<CountedWrites>();
-                        changed = std::make_unique<sqlitePhotheca>();
-                        return changed->Open(file);
-                    },
-                    [&] {
-                        counted->Arm(writes);
-                        return change.run(*changed);
-                    });
-            },
-            [&](const std::string& when) {
+        KillBeforeEveryWrite(
+            change.what, total, copyOriginal, file, change.run, [&](const std::string& when) {
                 sqlitePhotheca catalog;
                 ASSERT_TRUE(catalog.Open(file)) << when << ": " << catalog.GetLastErrorText();
                 const std::vector<std::string> now = Contents(catalog, id);
@@ -439,23 +449,8 @@ TEST(SqlKill, AKillAtAnyStepOfAChangeInTheImageFolderLeavesAFolderTheNextOpenPut
             total = counted.Writes();
         }
         ASSERT_GT(total, 0);
-        std::unique_ptr<sqlitePhotheca> changed;
-        std::unique_ptr<CountedWrites> counted;
-        lvtest::EndBeforeEveryWrite(
-            change.what, total, fresh,
-            [&](long writes) {
-                return lvtest::RunInChild(
-                    [&] {
-                        counted = std::make_unique<CountedWrites>();
-                        changed = std::make_unique<sqlitePhotheca>();
-                        return changed->Open(file);
-                    },
-                    [&] {
-                        counted->Arm(writes);
-                        return change.run(*changed);
-                    });
-            },
-            [&](const std::string& when) {
+        KillBeforeEveryWrite(
+            change.what, total, fresh, file, change.run, [&](const std::string& when) {
                 sqlitePhotheca catalog;
                 ASSERT_TRUE(catalog.Open(file)) << when << ": " << catalog.GetLastErrorText();
                 folderInLine(catalog, when + ", at the next open", true);
