@@ -7,6 +7,11 @@
 # binaries which type into windows through the X server run in parallel
 # without their keystrokes landing in one another's windows.
 #
+# The server's key auto-repeat is off (-r): the tests press and release keys
+# through XTest, and on a busy machine a release that comes later than the
+# repeat delay made the server repeat the key ("../eeeelsss..." typed for
+# "../else...").
+#
 #   scripts/own-display.sh <command> [arguments...]
 set -u
 
@@ -16,7 +21,7 @@ if [ $# -eq 0 ]; then
 fi
 
 numberfile=$(mktemp /tmp/lv-display.XXXXXX)
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$numberfile" \
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -r 3>"$numberfile" \
   >/dev/null 2>&1 &
 server=$!
 
