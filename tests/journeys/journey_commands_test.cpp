@@ -709,18 +709,42 @@ TEST_F(Commands, LocateFileSelectsItsPathAndSaysWhyATypedPathIsRefused) {
             if (box && box->IsModal()) box->EndModal(wxID_CANCEL);
         };
         // The field has the dialog's keyboard and holds `path` selected whole.
-        const auto selected = [box, field](const std::string& path) {
+        // The X keyboard focus is on the dialog's window, or (a window manager
+        // running) on the focus window GDK keeps inside it.
+        const auto hasKeyboard = [box] {
+            if (!box) return false;
+            const unsigned long focus = lvtest::xinput::Focus(), xid = lvtest::XidOf(box.get());
+            if (focus == xid) return true;
+            const std::string parent =
+                RunCommand("xwininfo -id " + std::to_string(focus) +
+                           " -tree | sed -n 's/.*Parent window id: \\(0x[0-9a-f]*\\).*/\\1/p'")
+                    .output;
+            return std::strtoul(parent.c_str(), nullptr, 16) == xid;
+        };
+        const auto selected = [box, field, hasKeyboard](const std::string& path) {
             long from = -1, to = -1;
             if (box) field->GetSelection(&from, &to);
-            return box && lvtest::xinput::Focus() == lvtest::XidOf(box.get()) &&
-                   lvtest::KeyboardControl(box.get()) == field &&
+            return box && hasKeyboard() && lvtest::KeyboardControl(box.get()) == field &&
                    field->GetValue() == wxString::FromUTF8(path) && from == 0 &&
                    to == field->GetLastPosition();
+        };
+        // What the user would see instead, for the failure.
+        const auto tell = [box, field, closeIt] {
+            if (box) {
+                long from = -1, to = -1;
+                field->GetSelection(&from, &to);
+                ADD_FAILURE() << "X focus " << lvtest::xinput::Focus() << " (the dialog "
+                              << lvtest::XidOf(box.get()) << "), the field has the keyboard: "
+                              << (lvtest::KeyboardControl(box.get()) == field) << ", it holds \""
+                              << field->GetValue().utf8_string() << "\", selected " << from
+                              << " to " << to;
+            }
+            closeIt();
         };
         std::vector<lvtest::WalkStep> steps;
         steps.push_back({"the dialog has the keyboard in its field, the path selected whole",
                          nullptr, [selected, &gone] { return selected(gone); },
-                         std::chrono::seconds(30), closeIt});
+                         std::chrono::seconds(30), tell});
         steps.push_back({"the field is wide enough for a path of 60 characters",
                          [field] {
                              // A path as a user's pictures have it.
@@ -753,7 +777,7 @@ TEST_F(Commands, LocateFileSelectsItsPathAndSaysWhyATypedPathIsRefused) {
                  [this, selected, path] {
                      return m_dialogs.Left() == 0 && !kvBoxIsUp() && selected(path.typed);
                  },
-                 std::chrono::seconds(30), closeIt});
+                 std::chrono::seconds(30), tell});
         }
         steps.push_back({"the picture's path typed is taken",
                          [&found] {
