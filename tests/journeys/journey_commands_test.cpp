@@ -698,6 +698,10 @@ TEST_F(Commands, LocateFileSelectsItsPathAndSaysWhyATypedPathIsRefused) {
     ClickThumbnail(frame->GetImageSetWindow(), 0, false);
     ASSERT_EQ(1u, frame->GetSelection().size());
 
+    // Shown as the user sees it: the layout check's first showing of the
+    // dialog, which the user's road does not have, would give the field the
+    // keyboard (and GTK's selection of its text) before the dialog runs.
+    m_dialogs.CheckLayout(false);
     bool answered = false;
     m_dialogs.Add([&](wxDialog* dialog) {
         auto* locate = dynamic_cast<LocateFileDialog*>(dialog);
