@@ -719,6 +719,9 @@ TEST_F(Commands, LocateFileSelectsItsPathAndSaysWhyATypedPathIsRefused) {
             if (!box) return false;
             const unsigned long focus = lvtest::xinput::Focus(), xid = lvtest::XidOf(box.get());
             if (focus == xid) return true;
+            // 0 and 1 (no window, the pointer's window) name no window; xwininfo
+            // would wait for a click to choose one.
+            if (focus <= 1) return false;
             const std::string parent =
                 RunCommand("xwininfo -id " + std::to_string(focus) +
                            " -tree | sed -n 's/.*Parent window id: \\(0x[0-9a-f]*\\).*/\\1/p'")
