@@ -123,8 +123,15 @@ public:
             if (flags & PROGRESS_SHOW_TIMES)
                 style |=
                     wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME;
+            // Work for the whole program stands over the main frame, which owns
+            // it; without a window manager nothing else would give it the
+            // keyboard, and Escape (its Cancel) would reach nothing.
+            wxWindow* owner = m_parent;
+            if (owner == nullptr && wholeProgram && wxTheApp != nullptr)
+                owner = wxTheApp->GetTopWindow();
             m_single = std::make_unique<wxProgressDialog>(title, text, std::max(1, ranges[0]),
-                                                          m_parent, style);
+                                                          owner, style);
+            if (wholeProgram && m_parent == nullptr) m_single->Raise();
             return;
         }
         int dialogFlags = PROGRESS_ABORT_BUTTON;

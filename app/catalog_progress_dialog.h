@@ -11,7 +11,9 @@
 // (catalog/progress.h): a report of several rows (Pack) is a ProgressDialog; a report of
 // one row over a parent window (a query walk), or of one row for the whole program (the
 // update of an earlier version's indexes at an open), is the framework's progress
-// dialog with Cancel, modal for the application; a report of one row without a parent
+// dialog with Cancel, modal for the application (the whole program's stands over the
+// application's top window, the main frame, and takes the keyboard, so that Escape
+// presses its Cancel); a report of one row without a parent
 // and not for the whole program shows nothing. A report that asks for the delay shows
 // its window at its first update after kProgressDelayMs.
 //

@@ -3,9 +3,12 @@
 //
 // It shows a fixed picture, a message that names the volume the file was
 // catalogued on (when one is known), a field with the path the catalog
-// expected and a Browse button. Ok copies the field into the path as typed
-// (the catalog checks it and asks again when it names no file); Cancel and
-// Escape leave the path as it was. Help shows the page on top of the
+// expected (selected, with the keyboard, wide enough for about 60
+// characters) and a Browse button. Ok copies the field into the path as
+// typed when it names a file; a path that does not is refused in a box over
+// the dialog saying why (LocateFileRefusal), after which the field has the
+// keyboard with its text selected. Cancel and Escape leave the path as it
+// was. Help shows the page on top of the
 // help-page stack, which the callers in image_locator.h set.
 //
 // The dialog is a plain wxDialog: it remembers no geometry and pushes no help
@@ -41,5 +44,10 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// Why Ok refuses `path`: "" when it names an existing file; else that
+// nothing is there ("The file '<path>' was not found.") or that what is
+// there is not a file ("'<path>' is not a file.").
+wxString LocateFileRefusal(const wxString& path);
 
 #endif  // APP_LOCATE_FILE_DIALOG_H

@@ -111,7 +111,10 @@ void MainFrame::OnDeletePhotheca(wxCommandEvent& /*event*/) {
         return true;
     };
     if (refuseIfOpen()) return;
-    const int answer = wxMessageBox(
+    // Through the program's box step: without a window manager a plain box
+    // never gets the keyboard, so Tab and the arrows could not move it off
+    // Yes, and a Return meant for No deleted the Photheca.
+    const int answer = kvMessageBox(
         _("Confirm:  Deleting the selected Photheca will remove all images\nstored in the "
           "Photheca and related data files from your system.\n\nContinue?"),
         title, wxYES_NO | wxICON_WARNING, this);

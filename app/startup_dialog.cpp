@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/settings.h"
+#include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/image.h"
 #include "foundation/small_widgets.h"
@@ -114,7 +115,13 @@ StartupDialog::StartupDialog(wxWindow* parent)
     };
     for (const auto& entry : buttons) {
         auto* button = new wxButton(this, entry.id, wxGetTranslation(entry.label));
-        if (entry.id == ID_OPEN_LAST_PHOTHECA) button->SetDefault();
+        if (entry.id == ID_OPEN_LAST_PHOTHECA) {
+            button->SetDefault();
+            // GTK's Return presses the button that has the keyboard, which
+            // would otherwise be the first one, Create new Photheca: the
+            // keyboard starts on the default whenever it can be pressed.
+            if (m_hasLastPhotheca) kvStartKeyboardIn(this, button);
+        }
         right->Add(button, 0, wxALL | wxEXPAND, 5);
     }
     right->Add(1, 1, 1, wxEXPAND);

@@ -24,6 +24,40 @@ int g_boxesUp = 0;
 
 }  // namespace
 
+// GTK's own functions; the toolkit's library is linked, its development
+// files are not installed.
+extern "C" {
+struct _GtkWidget;
+struct _GtkContainer;
+void gtk_container_forall(_GtkContainer* container, void (*callback)(_GtkWidget*, void*),
+                          void* data);
+unsigned long gtk_container_get_type();
+unsigned long gtk_label_get_type();
+int g_type_check_instance_is_a(void* instance, unsigned long type);
+void gtk_widget_set_can_focus(_GtkWidget* widget, int canFocus);
+}
+
+namespace {
+
+// Takes the labels at or below `widget` out of the Tab order.
+void KeepKeysOffLabels(_GtkWidget* widget, void* /*data*/) {
+    if (g_type_check_instance_is_a(widget, gtk_label_get_type()) != 0)
+        gtk_widget_set_can_focus(widget, 0);
+    if (g_type_check_instance_is_a(widget, gtk_container_get_type()) != 0)
+        gtk_container_forall(reinterpret_cast<_GtkContainer*>(widget), &KeepKeysOffLabels, nullptr);
+}
+
+// A message box's Tab and arrow keys move between its buttons only. GTK
+// makes the message text a selectable label, which is a Tab stop of its
+// own: Tab from the default button moved the keyboard onto the text, where
+// Return presses the default button again (a Yes the user meant to leave).
+void KeepKeysOnButtons(wxDialog& box) {
+    if (dynamic_cast<wxMessageDialogBase*>(&box) == nullptr || box.GetHandle() == nullptr) return;
+    KeepKeysOffLabels(reinterpret_cast<_GtkWidget*>(box.GetHandle()), nullptr);
+}
+
+}  // namespace
+
 bool kvBoxIsUp() {
     return g_boxesUp > 0;
 }
@@ -40,6 +74,9 @@ int kvShowModalOver(wxDialog& dialog, wxWindow* owner) {
     raise.Bind(wxEVT_TIMER, [&dialog, &raise, boxesUnder](wxTimerEvent&) {
         if (!RunsItsLoop(dialog) || g_boxesUp > boxesUnder) return;
         raise.Stop();
+        // Before the keyboard comes: without a window manager no key reaches
+        // the box until it is raised.
+        KeepKeysOnButtons(dialog);
         dialog.Raise();
     });
     raise.Start(20);
@@ -56,7 +93,7 @@ int kvShowBoxOver(wxDialog& box, wxWindow* owner) {
     const int answer = kvShowModalOver(box, owner);
     --g_boxesUp;
     // The field under the box loses its selection while the box is up: it
-    // is selected again, for typing over (invariant 4).
+    // is selected again, for typing over (invariant 5).
     if (auto* dialog =
             wxDynamicCast(owner != nullptr ? wxGetTopLevelParent(owner) : nullptr, wxDialog))
         kvSelectTextWithKeyboard(dialog);

@@ -25,7 +25,10 @@
 //      idle) waits until the box has closed. A dialog shown over its frame
 //      by kvShowModalOver is not a box and never sets it: the fields inside
 //      it take their focus back after their own refusal's box.
-//  (4) A box is about what the dialog under it holds: when a box over a
+//  (4) The keys of a message box (a wxMessageDialog) shown this way move
+//      between its buttons only: Tab and the arrow keys never stop on its
+//      text, so that Return and Space press the button that shows the focus.
+//  (5) A box is about what the dialog under it holds: when a box over a
 //      dialog closes, the text field that has the dialog's keyboard (the one
 //      a refusal gave it to) has its whole text selected, so that what the
 //      user types next replaces it.
@@ -38,14 +41,14 @@
 class wxDialog;
 class wxWindow;
 
-// Shows `dialog` modally as invariants (1) and (2) say and returns its
+// Shows `dialog` modally as invariants (1), (2) and (4) say and returns its
 // ShowModal() answer. `owner` is the window the dialog answers (usually its
 // parent); null raises nothing when it closes. Sets no mark (invariant 3).
 int kvShowModalOver(wxDialog& dialog, wxWindow* owner);
 
 // kvShowModalOver for a message box (a message, a refusal, a question about
 // what the window under it holds): the box counts as up while its modal loop
-// runs (invariant 3), and leaves the field under it selected (invariant 4).
+// runs (invariant 3), and leaves the field under it selected (invariant 5).
 int kvShowBoxOver(wxDialog& box, wxWindow* owner);
 
 // Whether a box shown by kvShowBoxOver is up (invariant 3).

@@ -280,12 +280,47 @@ TEST_P(EditViewImage, FileChosenInTheDialogMovesTheEntryAndIsLaunched) {
     const wxString moved = Path("moved") + "/found.png";
     WriteFile(moved, "picture");
     UseOutsideProgram(command, m_program);
-    // A typed path that names no file brings the dialog back with that path.
+    // A typed path that names no file, and a folder, are refused in a box
+    // over the dialog that says why; the dialog stays with the path typed.
     wxString shown;
-    m_dialogs.Add(TypeInLocateDialog(Path("typo.png"), wxID_OK, nullptr, nullptr));
-    m_dialogs.Add(TypeInLocateDialog(moved, wxID_OK, &shown, nullptr));
+    m_dialogs.Add([this, moved, &shown](wxDialog* dialog) {
+        auto* locate = dynamic_cast<LocateFileDialog*>(dialog);
+        if (locate == nullptr) {
+            ADD_FAILURE() << "expected the Locate File dialog, got "
+                          << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        wxTheApp->CallAfter([this, locate, moved, &shown] {
+            auto* ok = wxDynamicCast(locate->FindWindow(wxID_OK), wxButton);
+            ASSERT_NE(ok, nullptr);
+            auto press = [ok] {
+                wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+                click.SetEventObject(ok);
+                ok->ProcessWindowEvent(click);
+            };
+            const struct {
+                wxString typed;
+                std::string refusal;
+            } refused[] = {
+                {Path("typo.png"),
+                 "The file '" + Path("typo.png").utf8_string() + "' was not found."},
+                {Path("moved"), "'" + Path("moved").utf8_string() + "' is not a file."},
+            };
+            for (const auto& path : refused) {
+                m_dialogs.AddNext(ExpectMessage(path.refusal));
+                locate->GetPathField()->SetValue(path.typed);
+                press();
+                EXPECT_TRUE(locate->IsModal()) << path.refusal;
+                EXPECT_EQ(m_dialogs.Left(), 0u) << "not refused: " << path.refusal;
+            }
+            shown = locate->GetPathField()->GetValue();
+            locate->GetPathField()->SetValue(moved);
+            press();
+        });
+        return static_cast<int>(wxID_NONE);
+    });
     Run(command, id);
-    EXPECT_EQ(shown, Path("typo.png"));
+    EXPECT_EQ(shown, Path("moved"));
     EXPECT_EQ(Arguments(), (std::vector<std::string>{"1", moved.utf8_string()}));
     std::unique_ptr<ptImageInfo> info(Catalog()->GetImageInfo(id));
     ASSERT_TRUE(info);

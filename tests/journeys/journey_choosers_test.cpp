@@ -646,6 +646,76 @@ TEST_F(Choosers, DeletePhothecaTakesItOutOfTheFileHistory) {
         EXPECT_EQ(StoredSetting("/", "file" + std::to_string(i)).find(gone), std::string::npos);
 }
 
+// Tools > Delete Photheca, chosen through the menu bar, asks before it deletes
+// in a box that has the keyboard: Tab, or Left, moves it from Yes (the
+// default) to No with a focus ring, and Return or Space then presses No:
+// every file of the Photheca compares equal (cmp) to its copy. Return alone
+// presses Yes and deletes it.
+TEST_F(Choosers, DeletePhothecaQuestionTakesNoFromTheKeyboard) {
+    const std::string path = m_shown + "/asked.phb";
+    {
+        StopWordFilter words;
+        xbPhotheca catalog(&words);
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(path)));
+        const std::string picture = "picture bytes", thumb = "thumbnail bytes";
+        std::unique_ptr<ptImageInfo> record(catalog.CreateImageInfo(
+            0, "quay.jpg", "/old", "", 34, 640, 480, static_cast<long>(picture.size()), 0,
+            StartupDateTime(), StartupDateTime(), StartupDateTime(), StartupDateTime(),
+            new CustomValueArray, new wxArrayLong));
+        wxMemoryInputStream data(picture.data(), picture.size());
+        wxMemoryInputStream thumbnail(thumb.data(), thumb.size());
+        ASSERT_TRUE(catalog.AddImage(record.get(), &data, &thumbnail))
+            << catalog.GetLastErrorText();
+    }
+    const std::string copy = m_elsewhere + "/asked-before";
+    ASSERT_EQ(RunCommand("mkdir " + Quoted(copy) + " && cd " + Quoted(m_shown) +
+                         " && cp -a asked* " + Quoted(copy))
+                  .status,
+              0);
+    // The files that differ from their copies or are gone, and how many
+    // files the Photheca has.
+    const std::string compare = "cd " + Quoted(copy) +
+                                " && find . ! -type d | while read f; do cmp -s \"$f\" " +
+                                Quoted(m_shown) + "/\"$f\" || echo \"$f differs\"; done; cd " +
+                                Quoted(m_shown) + " && find asked* ! -type d | wc -l";
+    const std::string same = RunCommand(compare).output;
+    ASSERT_GE(std::stoi(same), 10) << same;
+    ASSERT_TRUE(Start());
+    const wxString question = "Confirm:  Deleting the selected Photheca will remove all images";
+    const struct {
+        const char* name;
+        std::vector<int> keys;
+    } keepers[] = {
+        {"Tab, Return", {WXK_TAB, WXK_RETURN}},
+        {"Tab, Space", {WXK_TAB, WXK_SPACE}},
+        {"Left, Return", {WXK_LEFT, WXK_RETURN}},
+    };
+    for (const auto& keeper : keepers) {
+        SCOPED_TRACE(keeper.name);
+        ShowInChooser(m_shown);
+        m_dialogs.Add(TypeIntoChooser("asked.phb"));
+        m_dialogs.Add(lvtest::PressKeysInMessageBox(question, keeper.keys, wxID_NO));
+        const lvtest::MenuChoice choice =
+            lvtest::ChooseMenuItem(Frame(), "Tools > Delete Photheca");
+        ASSERT_EQ(choice.failure, "");
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        m_dialogs.Clear();
+        EXPECT_EQ(RunCommand(compare).output, same);
+    }
+    {
+        SCOPED_TRACE("Return");
+        ShowInChooser(m_shown);
+        m_dialogs.Add(TypeIntoChooser("asked.phb"));
+        m_dialogs.Add(lvtest::PressKeysInMessageBox(question, {WXK_RETURN}));
+        const lvtest::MenuChoice choice =
+            lvtest::ChooseMenuItem(Frame(), "Tools > Delete Photheca");
+        ASSERT_EQ(choice.failure, "");
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        EXPECT_EQ(RunCommand("find " + Quoted(m_shown) + " -maxdepth 1 -name 'asked*'").output, "");
+    }
+    Stop();
+}
+
 // The insert wizard's Select Files (a multiple-selection chooser) takes the
 // picture typed, not the same-named one in the folder it showed, and its
 // Scan Folder (a folder chooser) scans the folder typed; Edit > Update Image

@@ -22,6 +22,7 @@
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
 #include "catalog/xb_photheca.h"
+#include "foundation/message_box.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/image_dialogs.h"
 #include "intake/insert_files_dialog.h"
@@ -29,6 +30,7 @@
 #include "intake/meta_data_apply.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "chooser_answers.h"
 #include "journey_fixture.h"
 #include "journey_menu_steps.h"
 #include "journey_pictures.h"
@@ -676,6 +678,132 @@ TEST_F(Commands, SlideShowAsksForAMissingFileInABoxOverTheShowWithTheKeyboard) {
     ASSERT_GE(nameColumn, 0) << "no Filename column";
     // Row 1: the second picture's entry, the one shown after Right.
     EXPECT_EQ(grid->GetCellValue(1, nameColumn).utf8_string(), "found.jpg");
+}
+
+// Edit > View Image of an entry whose file has gone: Locate File comes with
+// the keyboard in its field, the path it holds selected whole and the field
+// wide enough for a path of 60 characters. A path typed through X replaces
+// it; one that names nothing, then a folder, is refused in a box over the
+// dialog that says why, after which the field has the keyboard with the
+// refused path selected; the picture's new path typed then is taken and the
+// entry moved to it.
+TEST_F(Commands, LocateFileSelectsItsPathAndSaysWhyATypedPathIsRefused) {
+    ImageSetChildFrame* frame = Open("locate_refused", 1, false);
+    ASSERT_NE(frame, nullptr);
+    const std::string gone = m_pictures + "/" + Name(0);
+    ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(gone)));
+    const std::string found = m_pictures + "/found.jpg";
+    ASSERT_TRUE(WritePicture(found, 7, kWidth, kHeight));
+    const std::string missing = m_pictures + "/typo.jpg";
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    ASSERT_EQ(1u, frame->GetSelection().size());
+
+    // Shown as the user sees it: the layout check's first showing of the
+    // dialog, which the user's road does not have, would give the field the
+    // keyboard (and GTK's selection of its text) before the dialog runs.
+    m_dialogs.CheckLayout(false);
+    bool answered = false;
+    m_dialogs.Add([&](wxDialog* dialog) {
+        auto* locate = dynamic_cast<LocateFileDialog*>(dialog);
+        EXPECT_NE(locate, nullptr) << "expected Locate File, got " << dialog->GetTitle();
+        if (locate == nullptr) return static_cast<int>(wxID_CANCEL);
+        wxTextCtrl* field = locate->GetPathField();
+        wxWeakRef<wxDialog> box(dialog);
+        const auto closeIt = [box] {
+            if (box && box->IsModal()) box->EndModal(wxID_CANCEL);
+        };
+        // The field has the dialog's keyboard and holds `path` selected whole.
+        // The X keyboard focus is on the dialog's window, or (a window manager
+        // running) on the focus window GDK keeps inside it.
+        const auto hasKeyboard = [box] {
+            if (!box) return false;
+            const unsigned long focus = lvtest::xinput::Focus(), xid = lvtest::XidOf(box.get());
+            if (focus == xid) return true;
+            // 0 and 1 (no window, the pointer's window) name no window; xwininfo
+            // would wait for a click to choose one.
+            if (focus <= 1) return false;
+            const std::string parent =
+                RunCommand("xwininfo -id " + std::to_string(focus) +
+                           " -tree | sed -n 's/.*Parent window id: \\(0x[0-9a-f]*\\).*/\\1/p'")
+                    .output;
+            return std::strtoul(parent.c_str(), nullptr, 16) == xid;
+        };
+        const auto selected = [box, field, hasKeyboard](const std::string& path) {
+            long from = -1, to = -1;
+            if (box) field->GetSelection(&from, &to);
+            return box && hasKeyboard() && lvtest::KeyboardControl(box.get()) == field &&
+                   field->GetValue() == wxString::FromUTF8(path) && from == 0 &&
+                   to == field->GetLastPosition();
+        };
+        // What the user would see instead, for the failure.
+        const auto tell = [box, field, closeIt] {
+            if (box) {
+                long from = -1, to = -1;
+                field->GetSelection(&from, &to);
+                ADD_FAILURE() << "X focus " << lvtest::xinput::Focus() << " (the dialog "
+                              << lvtest::XidOf(box.get()) << "), the field has the keyboard: "
+                              << (lvtest::KeyboardControl(box.get()) == field) << ", it holds \""
+                              << field->GetValue().utf8_string() << "\", selected " << from
+                              << " to " << to;
+            }
+            closeIt();
+        };
+        std::vector<lvtest::WalkStep> steps;
+        steps.push_back({"the dialog has the keyboard in its field, the path selected whole",
+                         nullptr, [selected, &gone] { return selected(gone); },
+                         std::chrono::seconds(30), tell});
+        steps.push_back({"the field is wide enough for a path of 60 characters",
+                         [field] {
+                             // A path as a user's pictures have it.
+                             const wxString path =
+                                 wxString(
+                                     "/home/photographer/Pictures/2024/harbour/boats-at-dusk-"
+                                     "0042.jpg")
+                                     .Left(60);
+                             EXPECT_EQ(path.length(), 60u);
+                             EXPECT_GE(field->GetSize().x,
+                                       field->GetSizeFromTextSize(field->GetTextExtent(path).x).x)
+                                 << "the field is " << field->GetSize().x << " pixels wide";
+                         },
+                         nullptr});
+        const struct {
+            std::string typed;
+            std::string why;
+        } refused[] = {
+            {missing, "The file '" + missing + "' was not found."},
+            {m_pictures, "'" + m_pictures + "' is not a file."},
+        };
+        for (const auto& path : refused) {
+            steps.push_back(
+                {"typed over the selected path, " + path.typed + " is refused",
+                 [this, path] {
+                     m_dialogs.AddNext(lvtest::PressKeyInMessageBox(path.why, WXK_RETURN));
+                     lvtest::xinput::Text(path.typed);
+                     lvtest::xinput::Key(0xff0d);  // Return
+                 },
+                 [this, selected, path] {
+                     return m_dialogs.Left() == 0 && !kvBoxIsUp() && selected(path.typed);
+                 },
+                 std::chrono::seconds(30), tell});
+        }
+        steps.push_back({"the picture's path typed is taken",
+                         [&found] {
+                             lvtest::xinput::Text(found);
+                             lvtest::xinput::Key(0xff0d);  // Return
+                         },
+                         [box] { return !box || !box->IsModal(); }, std::chrono::seconds(30),
+                         closeIt});
+        lvtest::StepWalk::Start(std::move(steps), [&answered] { answered = true; });
+        return static_cast<int>(wxID_NONE);
+    });
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "View Image"}));
+    ASSERT_TRUE(Eventually([&] { return answered && m_dialogs.Left() == 0u; }))
+        << "Locate File did not come";
+    EXPECT_TRUE(Eventually([&] {
+        return Query("select path || '/' || filename from imageinfo where imageid > 0") ==
+               found + "\n";
+    })) << Query("select path, filename from imageinfo where imageid > 0");
+    App().m_docManager->CloseDocuments();
 }
 
 // The outside viewer (Edit > View Image) and the help viewer (Help > Help),

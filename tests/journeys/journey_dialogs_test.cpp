@@ -65,6 +65,7 @@
 #include "real_input.h"
 #include "screen_helpers.h"
 #include "slow_progress.h"
+#include "step_walk.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -83,7 +84,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <dlfcn.h>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -793,6 +796,134 @@ TEST_F(Dialogs, CancelInTheQueryWalkProgressEndsTheWalk) {
         EXPECT_FALSE(dynamic_cast<wxGenericProgressDialog*>(top) != nullptr && top->IsShown())
             << "the progress window stayed";
     EXPECT_EQ(App().m_docManager->GetDocumentsVector().front()->GetViewsVector().size(), views);
+}
+
+// The program's own progress window, held at the first update of a report for
+// the whole program until the window says stop (its Cancel pressed) or ten
+// seconds have gone: it shows at its first update after the program's delay
+// and stays on the screen while the test answers it, however fast the work.
+class HeldWholeProgramReport : public ptProgress {
+public:
+    HeldWholeProgramReport(wxWindow* parent, bool* stopped)
+        : m_window(CreateWindowProgress(parent)), m_stopped(stopped) {}
+    void Begin(const wxString& title, const wxString& text, const std::vector<int>& ranges,
+               int flags) override {
+        m_hold = (flags & PROGRESS_WHOLE_PROGRAM) != 0;
+        m_window->Begin(title, text, ranges, flags);
+    }
+    bool Update(int row, int position, const wxString& text) override {
+        if (!m_hold) return m_window->Update(row, position, text);
+        m_hold = false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            if (!m_window->Update(row, position, text)) {
+                *m_stopped = true;
+                return false;
+            }
+            wxMilliSleep(10);
+        }
+        return true;
+    }
+
+private:
+    std::unique_ptr<ptProgress> m_window;
+    bool* m_stopped;
+    bool m_hold = false;
+};
+
+// Presses Escape through the X server in the first progress window of the
+// framework once it is on the screen and has had the X keyboard focus, or
+// has been up for five seconds without it; notes what it saw first.
+class EscapeInProgressWhenShown : public wxTimer {
+public:
+    explicit EscapeInProgressWhenShown(wxWindow* mainFrame) : m_mainFrame(mainFrame) {}
+    void Notify() override {
+        if (m_pressed) return;
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* progress = dynamic_cast<wxGenericProgressDialog*>(top);
+            if (progress == nullptr || !progress->IsShownOnScreen()) continue;
+            const unsigned long xid = lvtest::XidOf(progress);
+            if (!m_seen) {
+                m_seen = true;
+                m_since = std::chrono::steady_clock::now();
+                m_title = progress->GetTitle().utf8_string();
+                m_owned = lvtest::TransientFor(xid) == lvtest::XidOf(m_mainFrame);
+            }
+            m_keyboard = lvtest::xinput::Focus() == xid;
+            if (!m_keyboard && std::chrono::steady_clock::now() - m_since < std::chrono::seconds(5))
+                return;
+            lvtest::xinput::Key(0xff1b);  // Escape
+            m_pressed = true;
+            return;
+        }
+    }
+    bool Seen() const { return m_seen; }
+    bool Owned() const { return m_owned; }
+    bool HadKeyboard() const { return m_keyboard; }
+    bool Pressed() const { return m_pressed; }
+    const std::string& Title() const { return m_title; }
+
+private:
+    wxWindow* m_mainFrame;
+    bool m_seen = false;
+    bool m_owned = false;
+    bool m_keyboard = false;
+    bool m_pressed = false;
+    std::string m_title;
+    std::chrono::steady_clock::time_point m_since;
+};
+
+// File > Open, chosen through the menu bar, of a Photheca the previous
+// version wrote: the window "Opening Photheca" of the update of its indexes
+// stands over the main frame (transient for it) with the keyboard, and
+// Escape typed through X presses its Cancel: the Photheca opens with the
+// indexes not yet updated left as they were, byte for byte (cmp), for the
+// next open, and those updated before kept.
+TEST_F(Dialogs, EscapeInTheEarlierVersionsOpeningProgressCancelsTheUpdate) {
+    const std::string folder = PathOf("dialog-earlier");
+    const std::string original = PathOf("dialog-earlier-original");
+    for (const std::string& made : {folder, original}) {
+        std::filesystem::remove_all(made);
+        std::filesystem::create_directories(made);
+        ASSERT_EQ(
+            RunCommand("tar -xJf " + Quoted(LV_EARLIER_PHOTHECA) + " -C " + Quoted(made)).status,
+            0);
+    }
+    // How many index files there are, and how many are as the earlier
+    // version left them.
+    const std::string unchanged = "cd " + Quoted(original) +
+                                  " && ls *.ndx | wc -l && for f in *.ndx; do cmp -s \"$f\" " +
+                                  Quoted(folder) + "/\"$f\" && echo \"$f\"; done | wc -l";
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    bool stopped = false;
+    ptProgress::SetFactory([&stopped](wxWindow* parent) {
+        return std::make_unique<HeldWholeProgramReport>(parent, &stopped);
+    });
+    EscapeInProgressWhenShown escape(Frame());
+    escape.Start(20);
+    m_dialogs.Add(lvtest::TypeIntoChooser(wxString::FromUTF8(folder + "/earlier.phb")));
+    const lvtest::MenuChoice choice = lvtest::ChooseMenuItem(Frame(), "File > Open");
+    escape.Stop();
+    InstallCatalogProgress();
+    EXPECT_EQ(choice.failure, "");
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+    ASSERT_TRUE(escape.Seen()) << "no progress window came up";
+    EXPECT_EQ(escape.Title(), "Opening Photheca");
+    EXPECT_TRUE(escape.Owned()) << "the window does not stand over the main frame";
+    EXPECT_TRUE(escape.HadKeyboard()) << "the window never had the keyboard";
+    EXPECT_TRUE(stopped) << "Escape did not press Cancel";
+    for (wxWindow* top : wxTopLevelWindows)
+        EXPECT_FALSE(dynamic_cast<wxGenericProgressDialog*>(top) != nullptr && top->IsShown())
+            << "the progress window stayed";
+    ASSERT_EQ(App().m_docManager->GetDocumentsVector().size(), 1u) << "the Photheca did not open";
+    ASSERT_TRUE(App().m_docManager->CloseDocuments());
+    int files = 0, same = 0;
+    const std::string counts = RunCommand(unchanged).output;
+    ASSERT_EQ(std::sscanf(counts.c_str(), "%d %d", &files, &same), 2) << counts;
+    EXPECT_GT(same, 0) << "Cancel did not stop the update";
+    EXPECT_LT(same, files) << "no index was updated before Cancel";
+    Stop();
 }
 
 TEST_F(Dialogs, CancelInTheImageLibraryProgressStopsTheOperation) {

@@ -1,8 +1,12 @@
 // The program as run.sh starts it on a fresh machine: its start-up dialog is
 // on the screen within 3 seconds, whatever scanners SANE is set up to look for.
+#include "app/settings.h"
+#include "sqlstore/sql_photheca.h"
+
 #include "journey_fixture.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace journeys {
@@ -88,6 +92,59 @@ TEST_F(ProgramStart, UnderAWindowManagerTheStartPrintsNoToolkitMessage) {
     EXPECT_NE(result.output.find("shown=yes"), std::string::npos) << result.output;
     for (const char* kind : {"-CRITICAL", "-WARNING"})
         EXPECT_EQ(result.output.find(kind), std::string::npos) << result.output;
+}
+
+// The program started with a last Photheca in its settings: Return typed at
+// the welcome, once it has the keyboard, presses its default button, "Open
+// last Photheca". The program then holds the Photheca's file open (its
+// process's open files, read from /proc) and no "Select Photheca Format"
+// of File > New comes; ended as a desktop logout ends it, it lists the
+// Photheca first in its stored file history.
+TEST_F(ProgramStart, ReturnAtTheWelcomeOpensTheLastPhotheca) {
+    const std::string home = PathOf("last-home");
+    const std::string last = PathOf("last-home-photheca/last.phx");
+    std::filesystem::create_directories(PathOf("last-home-photheca"));
+    {
+        sqlitePhotheca made(nullptr);
+        ASSERT_TRUE(made.Create(wxString::FromUTF8(last)));
+    }
+    const std::string settings =
+        home + "/config/" + kVendorName + "/" + kProductName + "/lumivault.conf";
+    const std::string script =
+        "rm -rf " + Quoted(home) + "; mkdir -p -m 700 " + Quoted(home) + "/runtime " +
+        "\"$(dirname " + Quoted(settings) + ")\"; printf 'LastPhotheca=%s\\n' " + Quoted(last) +
+        " > " + Quoted(settings) + "; export HOME=" + Quoted(home) +
+        " XDG_CONFIG_HOME=" + Quoted(home + "/config") +
+        " XDG_RUNTIME_DIR=" + Quoted(home + "/runtime") + "; " + Quoted(LUMIVAULT_PROGRAM) +
+        " >/dev/null 2>&1 & pid=$!; welcome=; "
+        // The welcome on the screen with the keyboard.
+        "for i in $(seq 1 100); do "
+        "  welcome=$(xdotool search --name '^Welcome to ' 2>/dev/null | head -1); "
+        "  [ -n \"$welcome\" ] && [ \"$(xdotool getwindowfocus 2>/dev/null)\" = \"$welcome\" ] "
+        "    && break; "
+        "  sleep 0.1; "
+        "done; "
+        "xdotool key Return; outcome=none; "
+        "for i in $(seq 1 100); do "
+        "  if ls -l /proc/$pid/fd 2>/dev/null | grep -qF " +
+        Quoted(last) +
+        "; then "
+        "    outcome=opened; break; fi; "
+        "  if xdotool search --name '^Select Photheca Format' >/dev/null 2>&1; then "
+        "    outcome=new; break; fi; "
+        "  sleep 0.1; "
+        "done; "
+        "echo welcome=${welcome:-none} outcome=$outcome; "
+        "kill $pid; wait $pid 2>/dev/null; "
+        "grep '^file1=' " +
+        Quoted(settings) + "; true";
+    const CommandResult result = RunCommand("bash -c " + Quoted(script));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output.find("welcome=none"), std::string::npos)
+        << "the welcome did not come up with the keyboard: " << result.output;
+    EXPECT_NE(result.output.find("outcome=opened"), std::string::npos)
+        << "Return did not open the last Photheca: " << result.output;
+    EXPECT_NE(result.output.find("file1=" + last), std::string::npos) << result.output;
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -549,11 +552,50 @@ void ClickResponseButton(void* widget, int response) {
     if (seen == 0) gtk.dialogResponse(widget, ResponseOf(wxID_CANCEL));
 }
 
-void PressKeyIn(wxMessageDialog* box, int key) {
+// The pixels of the X window `xid` as the X server holds them (xwd reads
+// them; nothing is asked to draw); an image that is not Ok when they could
+// not be read.
+wxImage HeldPixels(unsigned long xid) {
+    static auto sync = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "gdk_display_sync"));
+    static auto display =
+        reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+    if (sync != nullptr && display != nullptr) sync(display());
+    const wxString file = wxFileName::CreateTempFileName("lv-box");
+    wxImage image;
+    if (file.empty()) return image;
+    const std::string command = "xwd -silent -id " + std::to_string(xid) +
+                                " | gm convert xwd:- png:" + ShellQuoted(file.utf8_string());
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    if (std::system(command.c_str()) == 0) {
+        wxLogNull quiet;
+        image.LoadFile(file, wxBITMAP_TYPE_PNG);
+    }
+    wxRemoveFile(file);
+    return image;
+}
+
+// How many pixels inside `rect` differ between `before` and `after`.
+int ChangedPixels(const wxImage& before, const wxImage& after, const wxRect& rect) {
+    if (!before.IsOk() || !after.IsOk() || before.GetSize() != after.GetSize()) return -1;
+    const wxRect inside = rect.Intersect(wxRect(before.GetSize()));
+    int changed = 0;
+    for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y)
+        for (int x = inside.GetLeft(); x <= inside.GetRight(); ++x)
+            if (before.GetRed(x, y) != after.GetRed(x, y) ||
+                before.GetGreen(x, y) != after.GetGreen(x, y) ||
+                before.GetBlue(x, y) != after.GetBlue(x, y))
+                ++changed;
+    return changed;
+}
+
+void PressKeysIn(wxMessageDialog* box, const std::vector<int>& keys, int ringOn) {
     const Gtk& gtk = Toolkit();
     ASSERT_TRUE(gtk.Ok() && gtk.signalConnectData && gtk.signalHandlerDisconnect &&
-                gtk.mainIterationDo && gtk.eventsPending)
+                gtk.mainIterationDo && gtk.eventsPending && gtk.windowGetFocus &&
+                gtk.dialogGetWidgetForResponse && gtk.widgetTranslateCoordinates &&
+                gtk.widgetGetToplevel)
         << "the toolkit's dialog functions are not there";
+    ASSERT_FALSE(keys.empty());
     void* widget = box->GetHandle();
     ASSERT_NE(widget, nullptr) << "the message box has no window";
     ASSERT_TRUE(WaitUntilShown(widget)) << "the message box did not come up";
@@ -575,12 +617,36 @@ void PressKeyIn(wxMessageDialog* box, int key) {
                                     ShellQuoted(shots.utf8_string() + "/message-box-keyed.png");
         if (std::system(command.c_str()) != 0) ADD_FAILURE() << "no picture of the box";
     }
-    sim.Char(key);
+    const wxImage before = ringOn != wxID_NONE ? HeldPixels(xid) : wxImage();
+    for (size_t i = 0; i + 1 < keys.size() && seen == 0; ++i) {
+        sim.Char(keys[i]);
+        RunToolkitFor(200);
+    }
+    EXPECT_EQ(seen, 0) << "the box closed before its last key";
+    if (ringOn != wxID_NONE && seen == 0) {
+        void* button = gtk.dialogGetWidgetForResponse(widget, ResponseOf(ringOn));
+        EXPECT_NE(button, nullptr) << "the box has no button of response " << ResponseOf(ringOn);
+        if (button != nullptr) {
+            EXPECT_EQ(gtk.windowGetFocus(widget), button)
+                << "the keys did not move the keyboard to the button of response "
+                << ResponseOf(ringOn);
+            int bx = 0, by = 0;
+            gtk.widgetTranslateCoordinates(button, gtk.widgetGetToplevel(button), 0, 0, &bx, &by);
+            const wxRect place(bx, by, gtk.widgetGetWidth(button), gtk.widgetGetHeight(button));
+            EXPECT_GT(ChangedPixels(before, HeldPixels(xid), place), 0)
+                << "no focus ring was drawn on the button that took the keyboard";
+        }
+    }
+    if (seen == 0) sim.Char(keys.back());
     const wxLongLong deadline = wxGetLocalTimeMillis() + 3000;
     while (seen == 0 && wxGetLocalTimeMillis() < deadline) RunToolkitFor(20);
     gtk.signalHandlerDisconnect(widget, handler);
     EXPECT_NE(seen, 0) << "the key did not reach the message box";
     if (seen == 0) gtk.dialogResponse(widget, ResponseOf(wxID_CANCEL));
+}
+
+void PressKeyIn(wxMessageDialog* box, int key) {
+    PressKeysIn(box, {key}, wxID_NONE);
 }
 
 }  // namespace
@@ -598,6 +664,24 @@ DialogScript::Answer PressKeyInMessageBox(const wxString& text, int key) {
             return static_cast<int>(wxID_CANCEL);
         }
         box->CallAfter([box, key]() { PressKeyIn(box, key); });
+        return static_cast<int>(wxID_NONE);
+    };
+}
+
+DialogScript::Answer PressKeysInMessageBox(const wxString& text, std::vector<int> keys,
+                                           int ringOn) {
+    return [text, keys, ringOn](wxDialog* dialog) {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (box == nullptr) {
+            ADD_FAILURE() << "expected a message box, got " << dialog->GetTitle().utf8_string();
+            return static_cast<int>(wxID_CANCEL);
+        }
+        if (!box->GetMessage().Contains(text)) {
+            ADD_FAILURE() << "expected a message with \"" << text.utf8_string() << "\", got \""
+                          << box->GetMessage().utf8_string() << "\"";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        box->CallAfter([box, keys, ringOn]() { PressKeysIn(box, keys, ringOn); });
         return static_cast<int>(wxID_NONE);
     };
 }

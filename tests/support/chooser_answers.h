@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace lvtest {
 
@@ -58,6 +59,14 @@ DialogScript::Answer ClickMessageBoxButton(const wxString& text, int id);
 // contain `text`, when the box does not have the X keyboard focus, or when
 // the key does not close it; the box is then cancelled.
 DialogScript::Answer PressKeyInMessageBox(const wxString& text, int key);
+
+// PressKeyInMessageBox with `keys` pressed in turn: every key but the last
+// must leave the box up, the last must close it. With `ringOn` a button id
+// (wxID_YES, wxID_NO, ...), the keys but the last must have moved the box's
+// keyboard to that button and drawn its focus ring there: its place in the
+// box's pixels, as xwd reads them, differs from before the first key.
+DialogScript::Answer PressKeysInMessageBox(const wxString& text, std::vector<int> keys,
+                                           int ringOn = wxID_NONE);
 
 }  // namespace lvtest
 
