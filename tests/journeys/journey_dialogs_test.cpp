@@ -27,6 +27,7 @@
 //    slider clicked with the mouse keeps its value.
 #include "admin/custom_field_dialog.h"
 #include "admin/photheca_prop_dialog.h"
+#include "admin/photheca_properties.h"
 #include "app/catalog_progress_dialog.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
@@ -48,6 +49,7 @@
 #include "foundation/progress_dialog.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
+#include "foundation/wizard_pager.h"
 #include "intake/acquire_data.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/extract_data.h"
@@ -57,6 +59,7 @@
 #include "sqlstore/sql_photheca.h"
 #include "textio/export_dialog.h"
 #include "textio/import_dialog.h"
+#include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
 
 #include "chooser_answers.h"
@@ -80,6 +83,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <chrono>
@@ -684,6 +688,126 @@ TEST_F(Dialogs, EveryReadOnlyListIsOneTabStop) {
     size_t found = 0;
     EXPECT_EQ(ListsTabStaysIn(tools, found), "");
     EXPECT_EQ(found, 1u) << "the tool bar's read-only lists";
+    Stop();
+}
+
+// The text of `field` and its selection: "text [from,to)".
+std::string FieldState(wxTextCtrl* field) {
+    long from = 0, to = 0;
+    field->GetSelection(&from, &to);
+    return field->GetValue().utf8_string() + " [" + std::to_string(from) + "," +
+           std::to_string(to) + ")";
+}
+
+// Lets the program run until `done` holds (or two seconds have gone); whether
+// it holds.
+bool RunUntil(const std::function<bool()>& done) {
+    const wxLongLong end = wxGetLocalTimeMillis() + 2000;
+    while (!done() && wxGetLocalTimeMillis() < end) lvtest::Pump(1);
+    return done();
+}
+
+// Waits until `field` of `dialog` has the keyboard (or two seconds have gone).
+bool KeyboardReaches(wxDialog* dialog, wxWindow* field) {
+    return RunUntil([&] { return lvtest::KeyboardControl(dialog) == field; });
+}
+
+// A character a number field refuses changes nothing: View > Thumbnail Size's
+// Width, opened from the menu bar with its number selected, and the import
+// wizard's First Data Line, reached by Tab with its number selected, each
+// take a letter, a Space and a full stop typed through the X server; the
+// field keeps its text and its selection, the locked Height and both sliders
+// keep theirs. A digit typed then replaces the number, as the keys reach the
+// field.
+TEST_F(Dialogs, ARefusedCharacterLeavesANumberFieldAndItsPartnersAsTheyWere) {
+    const std::string path = PathOf("dialog-refused-keys.phx");
+    ASSERT_TRUE(MakeFilledCatalog<sqlitePhotheca>(path, 2));
+    const std::string text = PathOf("dialog-refused-keys.csv");
+    {
+        FILE* out = std::fopen(text.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fputs("Filename,Path\npic0.jpg,here\n", out);
+        ASSERT_EQ(0, std::fclose(out));
+    }
+    WriteSetting("ShowSplash", 0L);
+    WriteSetting(kKeyUseWizards, 1L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(path);
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        const char* name;
+        int key;
+    } refused[] = {{"z", 'z'}, {"Space", WXK_SPACE}, {"full stop", '.'}};
+    {
+        SCOPED_TRACE("View > Thumbnail Size");
+        m_dialogs.Add(Later([&](wxDialog* dialog) {
+            auto* width = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ID_THUMB_WIDTH_TEXT));
+            auto* height = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ID_THUMB_HEIGHT_TEXT));
+            auto* widthSlider = dynamic_cast<wxSlider*>(dialog->FindWindow(ID_THUMB_WIDTH_SLIDER));
+            auto* heightSlider =
+                dynamic_cast<wxSlider*>(dialog->FindWindow(ID_THUMB_HEIGHT_SLIDER));
+            ASSERT_TRUE(width && height && widthSlider && heightSlider) << "a control is missing";
+            ASSERT_TRUE(KeyboardReaches(dialog, width)) << "the dialog opened without Width";
+            auto all = [&] {
+                return "Width " + FieldState(width) + " Height " +
+                       height->GetValue().utf8_string() + " sliders " +
+                       std::to_string(widthSlider->GetValue()) + " " +
+                       std::to_string(heightSlider->GetValue());
+            };
+            const std::string before = all();
+            ASSERT_EQ(FieldState(width), "128 [0,3)") << "Width opened without its number selected";
+            for (const auto& key : refused) {
+                UserKey(key.key);
+                EXPECT_EQ(all(), before) << "after " << key.name;
+            }
+            UserKey('9');
+            EXPECT_EQ(width->GetValue(), "9") << "a digit did not replace the number";
+            EXPECT_EQ(height->GetValue(), "9") << "the locked Height did not follow";
+            UserClick(dialog->FindWindow(wxID_CANCEL));
+        }));
+        EXPECT_EQ(lvtest::ChooseMenuItem(frame, "View > Thumbnail Size...").failure, "");
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        m_dialogs.Clear();
+    }
+    {
+        SCOPED_TRACE("the import wizard's First Data Line");
+        m_dialogs.Add(Later([&](wxDialog* dialog) {
+            auto* pager = FindChild<kvWizardPager>(dialog);
+            auto* firstLine =
+                dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ID_TEXTIO_FIRST_DATA_LINE));
+            ASSERT_TRUE(pager && firstLine) << "not the import wizard";
+            // The input file typed where the keyboard starts; Alt+N turns to
+            // the file's properties.
+            ASSERT_TRUE(RunUntil([&] { return lvtest::KeyboardControl(dialog) != nullptr; }));
+            wxUIActionSimulator().Text(text.c_str());
+            SettleInput();
+            UserKey('n', wxMOD_ALT);
+            ASSERT_TRUE(RunUntil([&] { return pager->GetCurrentPage() == 1; }))
+                << "Alt+N did not turn to the properties";
+            // Into the field by a click, out by Shift+Tab and back by Tab,
+            // which selects its number.
+            UserClick(firstLine);
+            ASSERT_TRUE(KeyboardReaches(dialog, firstLine));
+            UserKey(WXK_TAB, wxMOD_SHIFT);
+            UserKey(WXK_TAB);
+            ASSERT_TRUE(KeyboardReaches(dialog, firstLine)) << "Tab did not come back";
+            const std::string before = FieldState(firstLine);
+            const wxString number = firstLine->GetValue();
+            ASSERT_FALSE(number.empty());
+            ASSERT_EQ(before, number.utf8_string() + " [0," + std::to_string(number.length()) + ")")
+                << "Tab into the field did not select its number";
+            for (const auto& key : refused) {
+                UserKey(key.key);
+                EXPECT_EQ(FieldState(firstLine), before) << "after " << key.name;
+            }
+            UserKey('5');
+            EXPECT_EQ(firstLine->GetValue(), "5") << "a digit did not replace the number";
+            UserKey(WXK_ESCAPE);
+        }));
+        EXPECT_EQ(lvtest::ChooseMenuItem(frame, "File > Import from Text File").failure, "");
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        m_dialogs.Clear();
+    }
     Stop();
 }
 
