@@ -500,7 +500,8 @@ void ImageSetGrid::OnCursorKey(wxKeyEvent& event) {
         case WXK_NUMPAD_PAGEUP:
         case WXK_PAGEDOWN:
         case WXK_NUMPAD_PAGEDOWN: {
-            // Ctrl with the Page keys turns the tabs of the notebook around.
+            // The toolkit's grid leaves its cursor where it is for Ctrl with
+            // the Page keys; they go on as they did.
             if (control) {
                 event.Skip();
                 break;

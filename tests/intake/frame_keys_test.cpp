@@ -1125,7 +1125,7 @@ TEST_F(FrameKeysTest, TabThroughTheGridKeepsTheSelection) {
 // the cursor where the toolkit's key takes it. With Shift the same keys
 // extend the selection from its first row, as the toolkit does.
 TEST_F(FrameKeysTest, EveryKeyThatMovesTheGridCursorKeepsTheSelection) {
-    const int entries = 30;
+    const int entries = 60;
     ImageSetChildFrame* frame = OpenNew(entries);
     ASSERT_NE(frame, nullptr);
     // View > Grid only, by its key.
@@ -1194,6 +1194,7 @@ TEST_F(FrameKeysTest, EveryKeyThatMovesTheGridCursorKeepsTheSelection) {
     const int pageDown = pageFrom(cursor, true), pageUp = pageFrom(cursor, false);
     const int farDown = pageFrom(last, true), farUp = pageFrom(last, false);
     ASSERT_GT(pageDown, last + 1) << "the grid shows too few rows for a page";
+    ASSERT_LT(pageDown, lastRow) << "a page reaches the last row";
     const struct {
         const char* name;
         int key, modifiers;
