@@ -13,6 +13,7 @@
 #include <wx/log.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -434,28 +435,82 @@ void ImageSetGrid::StepCursor(int rows, int cols) {
     GoToCell(row, col);
 }
 
+void ImageSetGrid::JumpCursor(int row, int col) {
+    if (GetGridCursorRow() < 0 || GetNumberRows() == 0 || GetNumberCols() == 0) return;
+    row = std::clamp(row, 0, GetNumberRows() - 1);
+    col = std::clamp(col, 0, GetNumberCols() - 1);
+    GoToCell(row, col);
+}
+
+int ImageSetGrid::PageRow(bool down) const {
+    // A window's height of rows from the cursor's row, as the toolkit's Page
+    // keys move, and at least one row while there is one to go to.
+    const int row = GetGridCursorRow();
+    const int height = GetGridWindow()->GetClientSize().y;
+    const int top = GetRowTop(row);
+    int target = YToRow(down ? top + height : top - height, true);
+    if (target == row) target += down ? 1 : -1;
+    return target;
+}
+
 void ImageSetGrid::OnCursorKey(wxKeyEvent& event) {
-    if (event.GetModifiers() != wxMOD_NONE || IsCellEditControlShown()) {
+    const int modifiers = event.GetModifiers();
+    // With Shift the toolkit extends the selection from its anchor, which is
+    // what the user asks; Alt belongs to the menus.
+    if ((modifiers != wxMOD_NONE && modifiers != wxMOD_CONTROL) || IsCellEditControlShown() ||
+        GetGridCursorRow() < 0) {
         event.Skip();
         return;
     }
+    const bool control = modifiers == wxMOD_CONTROL;
+    const int row = GetGridCursorRow();
+    const int col = GetGridCursorCol();
+    const int lastRow = GetNumberRows() - 1;
+    const int lastCol = GetNumberCols() - 1;
+    // With Control the arrows go to the grid's edge (every cell of the table
+    // holds a value, so the toolkit's run of filled cells ends there), Home
+    // and End to its first and last cell; without it Home and End go to the
+    // row's ends.
     switch (event.GetKeyCode()) {
         case WXK_UP:
         case WXK_NUMPAD_UP:
-            StepCursor(-1, 0);
+            control ? JumpCursor(0, col) : StepCursor(-1, 0);
             break;
         case WXK_DOWN:
         case WXK_NUMPAD_DOWN:
-            StepCursor(1, 0);
+            control ? JumpCursor(lastRow, col) : StepCursor(1, 0);
             break;
         case WXK_LEFT:
         case WXK_NUMPAD_LEFT:
-            StepCursor(0, -1);
+            control ? JumpCursor(row, 0) : StepCursor(0, -1);
             break;
         case WXK_RIGHT:
         case WXK_NUMPAD_RIGHT:
-            StepCursor(0, 1);
+            control ? JumpCursor(row, lastCol) : StepCursor(0, 1);
             break;
+        case WXK_HOME:
+        case WXK_NUMPAD_HOME:
+            JumpCursor(control ? 0 : row, 0);
+            break;
+        case WXK_END:
+        case WXK_NUMPAD_END:
+            JumpCursor(control ? lastRow : row, lastCol);
+            break;
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP:
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN: {
+            // The toolkit's grid leaves its cursor where it is for Ctrl with
+            // the Page keys; they go on as they did.
+            if (control) {
+                event.Skip();
+                break;
+            }
+            const int code = event.GetKeyCode();
+            const bool down = code == WXK_PAGEDOWN || code == WXK_NUMPAD_PAGEDOWN;
+            if (row != (down ? lastRow : 0)) JumpCursor(PageRow(down), col);
+            break;
+        }
         default:
             event.Skip();
             break;

@@ -22,10 +22,11 @@
 //      keyed by row and emptied on every change of rows.
 //  (3) An edit that the record or the catalog refuses is reported in the
 //      error log and the cell shows the stored value again.
-//  (4) Tab, Shift+Tab and the arrow keys move the grid's cursor and leave the
-//      selection as it is, as the frame's steps through the images do (the
-//      toolkit's grid would clear it); Shift with a key extends it as the
-//      toolkit does.
+//  (4) Every key that moves the grid's cursor (Tab, Shift+Tab, the arrows,
+//      Page Up and Page Down, Home and End, and Ctrl with the arrows, Home and
+//      End) moves it where the toolkit's grid would and leaves the selection
+//      as it is, as the frame's steps through the images do (the toolkit's
+//      grid would clear it); Shift with a key extends it as the toolkit does.
 #ifndef BROWSER_IMAGE_SET_GRID_TABLE_H
 #define BROWSER_IMAGE_SET_GRID_TABLE_H
 
@@ -165,6 +166,12 @@ private:
     // Moves the cursor by `rows` and `cols` from where it is, when the cell
     // there exists; nothing without a cursor.
     void StepCursor(int rows, int cols);
+    // Moves the cursor to (row, col), each kept inside the grid; nothing
+    // without a cursor.
+    void JumpCursor(int row, int col);
+    // The row a Page key takes the cursor to: a window's height of rows down
+    // (or up) from it, at least one, kept inside the grid.
+    int PageRow(bool down) const;
 
     std::vector<bool> m_settled;
 };

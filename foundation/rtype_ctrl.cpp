@@ -24,7 +24,12 @@ bool IsUpperCaseRType(const wxString& rtype) {
     return !rtype.empty() && (rtype[0] == 'U' || rtype[0] == 'Y');
 }
 
-// Invariant (1).
+// Invariant (1). Judged twice for a typed key: at its key-down, before GTK's
+// entry hands it to its input method, and at its character event. The first
+// is what keeps a refused key from touching the text: the entry deletes its
+// selection when the input method commits the character, before the
+// character event is sent, so refusing only the character left a selected
+// text deleted (and the fields that follow it emptied too).
 bool IsKeyBlocked(const wxKeyEvent& event, long textLength, long selectedLength, int maxLength,
                   const wxString& allowedChars) {
     const wxChar key = event.GetUnicodeKey();
@@ -98,7 +103,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(kvRTypeTextCtrl, wxTextCtrl);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(kvRTypeTextCtrl, wxTextCtrl)
-    EVT_CHAR(kvRTypeTextCtrl::OnChar)
+    EVT_KEY_DOWN(kvRTypeTextCtrl::OnKey)
+    EVT_CHAR(kvRTypeTextCtrl::OnKey)
     EVT_TEXT(wxID_ANY, kvRTypeTextCtrl::OnText)
 wxEND_EVENT_TABLE();
 // clang-format on
@@ -124,7 +130,7 @@ kvRTypeTextCtrl::kvRTypeTextCtrl(wxWindow* parent, wxWindowID id, const wxString
 
 kvRTypeTextCtrl::~kvRTypeTextCtrl() = default;
 
-void kvRTypeTextCtrl::OnChar(wxKeyEvent& event) {
+void kvRTypeTextCtrl::OnKey(wxKeyEvent& event) {
     if (GetValidator() == nullptr) {
         long from = 0, to = 0;
         GetSelection(&from, &to);
@@ -163,7 +169,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(kvRTypeValidator, wxValidator);
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(kvRTypeValidator, wxValidator)
-    EVT_CHAR(kvRTypeValidator::OnChar)
+    EVT_KEY_DOWN(kvRTypeValidator::OnKey)
+    EVT_CHAR(kvRTypeValidator::OnKey)
     EVT_TEXT(wxID_ANY, kvRTypeValidator::OnText)
     EVT_KILL_FOCUS(kvRTypeValidator::OnKillFocus)
     EVT_IDLE(kvRTypeValidator::OnIdle)
@@ -254,7 +261,7 @@ bool kvRTypeValidator::TransferFromWindow() {
     return true;
 }
 
-void kvRTypeValidator::OnChar(wxKeyEvent& event) {
+void kvRTypeValidator::OnKey(wxKeyEvent& event) {
     const TextWindow window(GetWindow());
     if (window.IsOk() && IsKeyBlocked(event, window.Text().length(), window.SelectedText().length(),
                                       m_maxLength, m_allowedChars)) {

@@ -22,7 +22,8 @@
 //      not allowed; every other key (control keys, codes of 128 and above, a
 //      letter with Alt or Ctrl, which is a command of the window: a button's
 //      mnemonic, an accelerator) passes. Pasted text is not filtered; it is
-//      checked on focus loss.
+//      checked on focus loss. A dropped character changes nothing: the text,
+//      its selection and whatever follows the text stay as they were.
 //  (2) Text is never changed from inside the field's own change event:
 //      upper-casing is deferred with CallAfter and reads the text as it is
 //      then, so no typed character is lost.
@@ -65,7 +66,8 @@ public:
     static constexpr int kMaxDefaultWidthChars = 40;
 
 private:
-    void OnChar(wxKeyEvent& event);
+    // A key's key-down and its character, each refused by invariant (1).
+    void OnKey(wxKeyEvent& event);
     void OnText(wxCommandEvent& event);
     void ApplyUpperCase();
 
@@ -114,7 +116,8 @@ public:
     void SetFieldName(const wxString& name) { m_fieldName = name; }
 
 private:
-    void OnChar(wxKeyEvent& event);
+    // A key's key-down and its character, each refused by invariant (1).
+    void OnKey(wxKeyEvent& event);
     void OnText(wxCommandEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void CheckAfterFocusLoss();

@@ -1118,6 +1118,122 @@ TEST_F(FrameKeysTest, TabThroughTheGridKeepsTheSelection) {
     }
 }
 
+// The other keys that move the grid's cursor keep the selection too: three
+// rows selected in the grid (a click on a cell, Shift+Down twice), then Page
+// Up or Down, Home, End, or Ctrl with Home, End or an arrow, each typed
+// through the X server; the status bar still counts three images, and shows
+// the cursor where the toolkit's key takes it. With Shift the same keys
+// extend the selection from its first row, as the toolkit does.
+TEST_F(FrameKeysTest, EveryKeyThatMovesTheGridCursorKeepsTheSelection) {
+    const int entries = 60;
+    ImageSetChildFrame* frame = OpenNew(entries);
+    ASSERT_NE(frame, nullptr);
+    // View > Grid only, by its key.
+    ASSERT_NE(Thumbnails(frame), nullptr);
+    PressOn(Thumbnails(frame), '4', wxMOD_CONTROL);
+    ASSERT_EQ(Thumbnails(frame), nullptr) << "Ctrl+4 left the thumbnails shown";
+    wxGrid* grid = Grid(frame);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->GetNumberCols(), 2);
+    const int lastRow = entries - 1;
+    const int lastCol = grid->GetNumberCols() - 1;
+    wxUIActionSimulator sim;
+    // The selection's first and last rows, the cell clicked.
+    const int first = 4, last = 6, column = 1;
+    // The row a window's height of rows below (or above) `row`, where the
+    // toolkit's Page keys go.
+    auto pageFrom = [&](int row, bool down) {
+        const int height = grid->GetGridWindow()->GetClientSize().y;
+        const int top = grid->CellToRect(row, 0).y;
+        return grid->YToRow(down ? top + height : top - height, true);
+    };
+    // The status bar's texts: where the cursor is, how many are selected.
+    auto position = [&] { return Frame()->GetStatusBar()->GetStatusText(0).utf8_string(); };
+    auto count = [&] {
+        const std::string total = SelectionStatusTotal(Frame());
+        return total.substr(0, total.find(' '));
+    };
+    auto imageText = [&](int row) {
+        return "Image " + std::to_string(row + 1) + " of " + std::to_string(entries) + " Images";
+    };
+    // Lets the frame's idle passes write the status bar until it shows
+    // `where` and `selected` (or three seconds have gone), and one round more.
+    auto settleOn = [&](const std::string& where, const std::string& selected) {
+        const wxLongLong end = wxGetLocalTimeMillis() + 3000;
+        while ((position() != where || count() != selected) && wxGetLocalTimeMillis() < end)
+            Pump(1);
+        Pump(2);
+    };
+    auto click = [&](int row, int col) {
+        const wxRect cell = grid->CellToRect(row, col);
+        const wxPoint centre = grid->CalcScrolledPosition(cell.GetPosition()) +
+                               wxSize(cell.width / 2, cell.height / 2);
+        sim.MouseMove(grid->GetGridWindow()->ClientToScreen(centre));
+        Deliver();
+        sim.MouseClick();
+        settleOn(imageText(row), "1");
+    };
+    auto selectThree = [&] {
+        grid->MakeCellVisible(0, 0);
+        // A click on a cell other than the cursor's first: one on the
+        // cursor's own cell would start editing it.
+        click(first - 2, 0);
+        click(first, column);
+        sim.Char(WXK_DOWN, wxMOD_SHIFT);
+        settleOn(imageText(first), "2");
+        sim.Char(WXK_DOWN, wxMOD_SHIFT);
+        settleOn(imageText(first), "3");
+    };
+    grid->MakeCellVisible(0, 0);
+    Settle();
+    selectThree();
+    // Shift+Down leaves the cursor on the row clicked and moves the
+    // selection's far end.
+    const int cursor = grid->GetGridCursorRow();
+    ASSERT_EQ(cursor, first);
+    const int pageDown = pageFrom(cursor, true), pageUp = pageFrom(cursor, false);
+    const int farDown = pageFrom(last, true), farUp = pageFrom(last, false);
+    ASSERT_GT(pageDown, last + 1) << "the grid shows too few rows for a page";
+    ASSERT_LT(pageDown, lastRow) << "a page reaches the last row";
+    const struct {
+        const char* name;
+        int key, modifiers;
+        int row, col;  // where the cursor goes
+        int selected;  // the images selected after the key
+    } keys[] = {
+        {"Page Down", WXK_PAGEDOWN, wxMOD_NONE, pageDown, column, 3},
+        {"Page Up", WXK_PAGEUP, wxMOD_NONE, pageUp, column, 3},
+        {"Home", WXK_HOME, wxMOD_NONE, cursor, 0, 3},
+        {"End", WXK_END, wxMOD_NONE, cursor, lastCol, 3},
+        {"Ctrl+Home", WXK_HOME, wxMOD_CONTROL, 0, 0, 3},
+        {"Ctrl+End", WXK_END, wxMOD_CONTROL, lastRow, lastCol, 3},
+        {"Ctrl+Up", WXK_UP, wxMOD_CONTROL, 0, column, 3},
+        {"Ctrl+Down", WXK_DOWN, wxMOD_CONTROL, lastRow, column, 3},
+        {"Ctrl+Left", WXK_LEFT, wxMOD_CONTROL, cursor, 0, 3},
+        {"Ctrl+Right", WXK_RIGHT, wxMOD_CONTROL, cursor, lastCol, 3},
+        // Shift extends the selection's block from its first row to the row
+        // the key reaches; the cursor stays, as the toolkit leaves it.
+        {"Shift+Page Down", WXK_PAGEDOWN, wxMOD_SHIFT, first, column, farDown - first + 1},
+        {"Shift+Page Up", WXK_PAGEUP, wxMOD_SHIFT, first, column, first - farUp + 1},
+        {"Shift+End", WXK_END, wxMOD_SHIFT, first, column, 3},
+        {"Shift+Ctrl+Home", WXK_HOME, wxMOD_SHIFT | wxMOD_CONTROL, first, column, first + 1},
+        {"Shift+Ctrl+End", WXK_END, wxMOD_SHIFT | wxMOD_CONTROL, first, column, entries - first},
+        {"Shift+Ctrl+Down", WXK_DOWN, wxMOD_SHIFT | wxMOD_CONTROL, first, column, entries - first},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        selectThree();
+        ASSERT_EQ(count(), "3") << "three rows selected by Shift+Down";
+        sim.Char(key.key, key.modifiers);
+        const std::string selected = std::to_string(key.selected);
+        settleOn(imageText(key.row), selected);
+        EXPECT_EQ(count(), selected) << "images selected after " << key.name;
+        EXPECT_EQ(position(), imageText(key.row));
+        EXPECT_EQ(grid->GetGridCursorCol(), key.col);
+        EXPECT_TRUE(Inside(Focused(), grid)) << "the keyboard left the grid: " << Named(Focused());
+    }
+}
+
 }  // namespace
 }  // namespace lvtest
 

@@ -27,6 +27,7 @@
 //    slider clicked with the mouse keeps its value.
 #include "admin/custom_field_dialog.h"
 #include "admin/photheca_prop_dialog.h"
+#include "admin/photheca_properties.h"
 #include "app/catalog_progress_dialog.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
@@ -42,12 +43,16 @@
 #include "catalog/progress.h"
 #include "catalog/vocabulary.h"
 #include "catalog/xb_photheca.h"
+#include "editor/image_child_frame.h"
+#include "editor/image_window.h"
 #include "editor/operations/effect_dialogs.h"
+#include "editor/operations/geometry_dialogs.h"
 #include "editor/page_setup_dialog.h"
 #include "foundation/image.h"
 #include "foundation/progress_dialog.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
+#include "foundation/wizard_pager.h"
 #include "intake/acquire_data.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/extract_data.h"
@@ -57,10 +62,12 @@
 #include "sqlstore/sql_photheca.h"
 #include "textio/export_dialog.h"
 #include "textio/import_dialog.h"
+#include "textio/textio_ids.h"
 #include "textio/textio_settings.h"
 
 #include "chooser_answers.h"
 #include "journey_fixture.h"
+#include "journey_pictures.h"
 #include "menu_keys.h"
 #include "real_input.h"
 #include "screen_helpers.h"
@@ -76,11 +83,14 @@
 #include <wx/notebook.h>
 #include <wx/progdlg.h>
 #include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <chrono>
@@ -533,6 +543,14 @@ TEST_F(Dialogs, QueryRowListsTakeOneTabStopEachAndChooseByKeys) {
     Stop();
 }
 
+// Lets the program run until `done` holds (or two seconds have gone); whether
+// it holds.
+bool RunUntil(const std::function<bool()>& done) {
+    const wxLongLong end = wxGetLocalTimeMillis() + 2000;
+    while (!done() && wxGetLocalTimeMillis() < end) lvtest::Pump(1);
+    return done();
+}
+
 // The read-only lists of `window` that the keyboard can reach now.
 void ReadOnlyLists(wxWindow* window, std::vector<wxComboBox*>& lists) {
     for (wxWindow* child : window->GetChildren()) {
@@ -620,73 +638,250 @@ std::string ListsTabStaysIn(wxWindow* within, size_t& found) {
     return stayed;
 }
 
-// Every read-only list is one Tab stop: in each dialog that holds such lists
-// (Add Noise's type, a custom field's type, the import and export
-// separators, Extract's filter and type, Page Setup's units) and in the tool
-// bar (the sort box), one Tab takes the keyboard from each list on to the
-// next control, and GTK's focus chain holds one widget of the list; GTK made
-// the list's arrow button a second stop.
+// The check box of `dialog` labelled `label` (mnemonics left out), or null.
+wxCheckBox* CheckBoxLabelled(wxWindow* within, const wxString& label) {
+    for (wxWindow* child : within->GetChildren()) {
+        auto* check = dynamic_cast<wxCheckBox*>(child);
+        if (check != nullptr && wxStripMenuCodes(check->GetLabel()) == label) return check;
+        if (wxCheckBox* below = CheckBoxLabelled(child, label)) return below;
+    }
+    return nullptr;
+}
+
+// Every read-only list is one Tab stop: in each dialog that holds such lists,
+// chosen from the menu bar of the image-set frame or of the editor (Add
+// Noise's type, a custom field's type from Photheca Properties > Custom
+// Fields > Add, the import and export separators, Extract's filter and type
+// once Resize and Convert are ticked, the editor's Page Setup units, and
+// Resize's filter and, with Physical Print Size chosen, its units) and in the tool bar (the sort
+// box), one Tab takes the keyboard from each list on to the next control, and GTK's focus chain
+// holds one widget of the list; GTK made the list's arrow button a second stop.
 TEST_F(Dialogs, EveryReadOnlyListIsOneTabStop) {
     const std::string path = PathOf("dialog-lists.phx");
-    ASSERT_TRUE(MakeFilledCatalog<sqlitePhotheca>(path, 2));
+    ASSERT_TRUE(
+        MakePicturedCatalog(lvtest::Storage::Sql, path, PathOf("dialog-lists-pictures"), 2));
     WriteSetting("ShowSplash", 0L);
     WriteSetting(kKeyUseWizards, 0L);
     ASSERT_TRUE(Start());
     ImageSetChildFrame* frame = OpenThroughMenu(path);
     ASSERT_NE(frame, nullptr);
-    ptPhotheca* catalog = frame->GetPhotheca();
-    std::vector<unsigned char> grey(40 * 30 * 3, 128);
-    imImage picture;
-    picture.Create(40, 30, "RGB", CharPixel, grey.data());
-    CustomFieldDef field(0, "Caption", "A100", CUSTOM_FIELD_STRING, 0);
-    wxArrayString choices;
-    ImportSettings importSettings;
-    ExportSettings exportSettings;
-    ExtractData extract;
-    extract.Resize = extract.Convert = true;
-    extract.Width = extract.Height = 100;
-    const struct {
-        const char* name;
-        std::function<wxDialog*()> make;
-        int lists;  // read-only lists the dialog shows
-    } dialogs[] = {
-        {"Add Noise",
-         [&] { return new imAddNoiseDialog(frame, picture, picture.ConvertToBitmap(1.0, 0)); }, 1},
-        {"Custom Field", [&] { return new CustomFieldDialog(frame, &field, &choices); }, 1},
-        {"Import from Text File", [&] { return new ImportDialog(frame, &importSettings, catalog); },
-         3},
-        {"Export to Text File", [&] { return new ExportDialog(frame, &exportSettings, catalog); },
-         3},
-        {"Extract",
-         [&] { return new ExtractDialog(frame, catalog, frame->GetShownIds(), &extract, true); },
-         2},
-        {"Page Setup", [&] { return new imImageDocPageSetupDialog(frame, picture); }, 1},
+    // The editor's frame of the first entry's picture, opened by Edit > Edit
+    // Image when a row first needs it.
+    imImageChildFrame* editor = nullptr;
+    auto activate = [&](wxMDIChildFrame* child) {
+        if (child != nullptr && Frame()->GetActiveChild() != child) {
+            child->Activate();
+            RunUntil([&] { return Frame()->GetActiveChild() == child; });
+        }
+        return child;
     };
-    for (const auto& row : dialogs) {
-        SCOPED_TRACE(row.name);
-        wxDialog* dialog = row.make();
-        std::string stayed = "not shown";
-        size_t found = 0;
-        m_dialogs.Add(Later([&](wxDialog* shown) {
-            stayed = ListsTabStaysIn(shown, found);
-            shown->EndModal(wxID_CANCEL);
-        }));
-        dialog->ShowModal();
-        dialog->Destroy();
+    auto frameFor = [&](bool inEditor) -> wxFrame* {
+        activate(frame);
+        // The first entry selected, for the items that work on a selection.
+        frame->GetImageSetWindow()->SetFocus();
+        ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+        Pump();
+        if (!inEditor) return frame;
+        if (editor == nullptr) {
+            EXPECT_EQ("", lvtest::ChooseMenuItem(frame, "Edit > Edit Image").failure);
+            RunUntil([&] { return dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild()); });
+            editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
+        }
+        activate(editor);
+        if (editor != nullptr) editor->GetImageWindow()->SetFocus();
+        Pump();
+        return editor;
+    };
+    // The lists of the dialog up now, walked; the dialog then cancelled.
+    std::string stayed = "not shown";
+    size_t found = 0;
+    auto walk = [&](wxDialog* shown) {
+        stayed = ListsTabStaysIn(shown, found);
+        shown->EndModal(wxID_CANCEL);
+    };
+    const struct {
+        const char* path;
+        bool inEditor;
+        // Readies the dialog the item opens (null: nothing to do) and walks
+        // the lists of the dialog that holds them.
+        std::function<void(wxDialog*)> steps;
+        int lists;  // read-only lists the dialog shows
+    } rows[] = {
+        {"Image > Enhancements > Add Noise...", true, walk, 1},
+        {"File > Photheca Properties", false,
+         [&](wxDialog* dialog) {
+             auto* properties = dynamic_cast<PhothecaPropDialog*>(dialog);
+             ASSERT_NE(properties, nullptr);
+             ClickTab(properties->GetNotebook(), 1);
+             m_dialogs.AddNext(Later([&](wxDialog* field) {
+                 EXPECT_NE(dynamic_cast<CustomFieldDialog*>(field), nullptr);
+                 walk(field);
+             }));
+             UserClick(dialog->FindWindow(ID_FIELD_ADD));
+             UserClick(dialog->FindWindow(wxID_CANCEL));
+         },
+         1},
+        {"File > Import from Text File", false, walk, 3},
+        {"File > Export to Text File", false, walk, 3},
+        {"File > Extract Image(s)", false,
+         [&](wxDialog* dialog) {
+             for (const char* label : {"Resize", "Convert"}) {
+                 wxCheckBox* check = CheckBoxLabelled(dialog, label);
+                 ASSERT_NE(check, nullptr) << label;
+                 if (!check->GetValue()) UserClick(check);
+                 EXPECT_TRUE(check->GetValue()) << label << " not ticked";
+             }
+             walk(dialog);
+         },
+         2},
+        {"File > Page Setup", true, walk, 1},
+        {"Image > Resize...", true,
+         [&](wxDialog* dialog) {
+             // The units list serves the print size.
+             auto* print =
+                 dynamic_cast<wxRadioButton*>(dialog->FindWindow(imResizeDialog::ID_PRINT_RADIO));
+             ASSERT_NE(print, nullptr);
+             UserClick(print);
+             EXPECT_TRUE(print->GetValue()) << "Physical Print Size not chosen";
+             walk(dialog);
+         },
+         2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        stayed = "not shown";
+        found = 0;
+        wxFrame* from = frameFor(row.inEditor);
+        ASSERT_NE(from, nullptr);
+        m_dialogs.Add(Later(row.steps));
+        EXPECT_EQ(lvtest::ChooseMenuItem(from, row.path).failure, "");
         Pump();
         EXPECT_EQ(m_dialogs.Left(), 0u);
         m_dialogs.Clear();
-        EXPECT_EQ(found, row.lists) << "read-only lists the dialog shows";
+        EXPECT_EQ(found, static_cast<size_t>(row.lists)) << "read-only lists the dialog shows";
         EXPECT_EQ(stayed, "") << "lists Tab stopped in twice";
     }
+    activate(frame);
 
     SCOPED_TRACE("the sort box");
     ASSERT_NE(frame->GetSortBox(), nullptr);
     wxToolBar* tools = Frame()->GetToolBar();
     ASSERT_NE(tools, nullptr);
-    size_t found = 0;
+    found = 0;
     EXPECT_EQ(ListsTabStaysIn(tools, found), "");
     EXPECT_EQ(found, 1u) << "the tool bar's read-only lists";
+    Stop();
+}
+
+// The text of `field` and its selection: "text [from,to)".
+std::string FieldState(wxTextCtrl* field) {
+    long from = 0, to = 0;
+    field->GetSelection(&from, &to);
+    return field->GetValue().utf8_string() + " [" + std::to_string(from) + "," +
+           std::to_string(to) + ")";
+}
+
+// Waits until `field` of `dialog` has the keyboard (or two seconds have gone).
+bool KeyboardReaches(wxDialog* dialog, wxWindow* field) {
+    return RunUntil([&] { return lvtest::KeyboardControl(dialog) == field; });
+}
+
+// A character a number field refuses changes nothing: View > Thumbnail Size's
+// Width, opened from the menu bar with its number selected, and the import
+// wizard's First Data Line, reached by Tab with its number selected, each
+// take a letter, a Space and a full stop typed through the X server; the
+// field keeps its text and its selection, the locked Height and both sliders
+// keep theirs. A digit typed then replaces the number, as the keys reach the
+// field.
+TEST_F(Dialogs, ARefusedCharacterLeavesANumberFieldAndItsPartnersAsTheyWere) {
+    const std::string path = PathOf("dialog-refused-keys.phx");
+    ASSERT_TRUE(MakeFilledCatalog<sqlitePhotheca>(path, 2));
+    const std::string text = PathOf("dialog-refused-keys.csv");
+    {
+        FILE* out = std::fopen(text.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fputs("Filename,Path\npic0.jpg,here\n", out);
+        ASSERT_EQ(0, std::fclose(out));
+    }
+    WriteSetting("ShowSplash", 0L);
+    WriteSetting(kKeyUseWizards, 1L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(path);
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        const char* name;
+        int key;
+    } refused[] = {{"z", 'z'}, {"Space", WXK_SPACE}, {"full stop", '.'}};
+    {
+        SCOPED_TRACE("View > Thumbnail Size");
+        m_dialogs.Add(Later([&](wxDialog* dialog) {
+            auto* width = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ID_THUMB_WIDTH_TEXT));
+            auto* height = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ID_THUMB_HEIGHT_TEXT));
+            auto* widthSlider = dynamic_cast<wxSlider*>(dialog->FindWindow(ID_THUMB_WIDTH_SLIDER));
+            auto* heightSlider =
+                dynamic_cast<wxSlider*>(dialog->FindWindow(ID_THUMB_HEIGHT_SLIDER));
+            ASSERT_TRUE(width && height && widthSlider && heightSlider) << "a control is missing";
+            ASSERT_TRUE(KeyboardReaches(dialog, width)) << "the dialog opened without Width";
+            auto all = [&] {
+                return "Width " + FieldState(width) + " Height " +
+                       height->GetValue().utf8_string() + " sliders " +
+                       std::to_string(widthSlider->GetValue()) + " " +
+                       std::to_string(heightSlider->GetValue());
+            };
+            const std::string before = all();
+            ASSERT_EQ(FieldState(width), "128 [0,3)") << "Width opened without its number selected";
+            for (const auto& key : refused) {
+                UserKey(key.key);
+                EXPECT_EQ(all(), before) << "after " << key.name;
+            }
+            UserKey('9');
+            EXPECT_EQ(width->GetValue(), "9") << "a digit did not replace the number";
+            EXPECT_EQ(height->GetValue(), "9") << "the locked Height did not follow";
+            UserClick(dialog->FindWindow(wxID_CANCEL));
+        }));
+        EXPECT_EQ(lvtest::ChooseMenuItem(frame, "View > Thumbnail Size...").failure, "");
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        m_dialogs.Clear();
+    }
+    {
+        SCOPED_TRACE("the import wizard's First Data Line");
+        m_dialogs.Add(Later([&](wxDialog* dialog) {
+            auto* pager = FindChild<kvWizardPager>(dialog);
+            auto* firstLine =
+                dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ID_TEXTIO_FIRST_DATA_LINE));
+            ASSERT_TRUE(pager && firstLine) << "not the import wizard";
+            // The input file typed where the keyboard starts; Alt+N turns to
+            // the file's properties.
+            ASSERT_TRUE(RunUntil([&] { return lvtest::KeyboardControl(dialog) != nullptr; }));
+            wxUIActionSimulator().Text(text.c_str());
+            SettleInput();
+            UserKey('n', wxMOD_ALT);
+            ASSERT_TRUE(RunUntil([&] { return pager->GetCurrentPage() == 1; }))
+                << "Alt+N did not turn to the properties";
+            // Into the field by a click, out by Shift+Tab and back by Tab,
+            // which selects its number.
+            UserClick(firstLine);
+            ASSERT_TRUE(KeyboardReaches(dialog, firstLine));
+            UserKey(WXK_TAB, wxMOD_SHIFT);
+            UserKey(WXK_TAB);
+            ASSERT_TRUE(KeyboardReaches(dialog, firstLine)) << "Tab did not come back";
+            const std::string before = FieldState(firstLine);
+            const wxString number = firstLine->GetValue();
+            ASSERT_FALSE(number.empty());
+            ASSERT_EQ(before, number.utf8_string() + " [0," + std::to_string(number.length()) + ")")
+                << "Tab into the field did not select its number";
+            for (const auto& key : refused) {
+                UserKey(key.key);
+                EXPECT_EQ(FieldState(firstLine), before) << "after " << key.name;
+            }
+            UserKey('5');
+            EXPECT_EQ(firstLine->GetValue(), "5") << "a digit did not replace the number";
+            UserKey(WXK_ESCAPE);
+        }));
+        EXPECT_EQ(lvtest::ChooseMenuItem(frame, "File > Import from Text File").failure, "");
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        m_dialogs.Clear();
+    }
     Stop();
 }
 

@@ -54,6 +54,7 @@
 #include <wx/printdlg.h>
 #include <wx/prntbase.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -397,28 +398,6 @@ TEST_F(MenuWalk, MainFrameWithNoPhothecaOpen) {
 
 // ---- the image-set frame of either storage ----
 
-// A Photheca of `count` entries whose files are pictures of 120 x 90 in
-// `folder`, each recorded as 640 x 480 and without a thumbnail, so that
-// updating an entry's meta data or thumbnail from its file shows.
-bool MakePicturedCatalog(lvtest::Storage kind, const std::string& path, const std::string& folder,
-                         int count) {
-    if (!wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
-        return false;
-    std::unique_ptr<ptPhotheca> catalog = lvtest::NewPhotheca(kind);
-    if (!catalog->Create(path)) return false;
-    const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        const std::string name = "pic" + std::to_string(i) + ".jpg";
-        if (!WritePicture(folder + "/" + name, i, 120, 90)) return false;
-        std::unique_ptr<ptImageInfo> info(
-            catalog->CreateImageInfo(0, wxString::FromUTF8(name), wxString::FromUTF8(folder),
-                                     wxString(), ImageTypeFromExtension("jpg"), 640, 480, 1000L + i,
-                                     0, when, when, when, when, nullptr, nullptr));
-        if (!catalog->AddImage(info.get(), nullptr, nullptr)) return false;
-    }
-    return catalog->Close();
-}
-
 class SetFrameMenuWalk : public MenuWalk, public ::testing::WithParamInterface<lvtest::Storage> {};
 
 TEST_P(SetFrameMenuWalk, EveryItemThroughItsMenu) {
@@ -584,7 +563,8 @@ INSTANTIATE_TEST_SUITE_P(Storages, SetFrameMenuWalk,
 // ---- the keyboard in the dialogs of the menus ----
 
 // A control as the user sees it: its kind and its label (a button's or a
-// check box's own, a field's the text before it in its panel).
+// check box's own, a field's the text before it in its panel, a control in a
+// table of headed columns its column's head and its row).
 std::string StopOf(wxWindow* window) {
     if (window == nullptr) return "nothing";
     auto plain = [](wxString text) {
@@ -602,6 +582,23 @@ std::string StopOf(wxWindow* window) {
         return "radio " + plain(radio->GetLabel());
     std::string kind = wxString(window->GetClassInfo()->GetClassName()).utf8_string();
     if (dynamic_cast<wxTextCtrl*>(window) != nullptr) kind = "field";
+    // In a table whose first row holds only labels (the heads of its
+    // columns, as the query dialog's rows have), by its column's head and
+    // its row: every control of a column shares the label made before it.
+    if (auto* table = dynamic_cast<wxFlexGridSizer*>(window->GetContainingSizer())) {
+        const int cols = table->GetEffectiveColsCount();
+        const wxSizerItemList& items = table->GetChildren();
+        std::vector<wxWindow*> cells;
+        for (const wxSizerItem* item : items) cells.push_back(item->GetWindow());
+        const auto at = std::find(cells.begin(), cells.end(), window);
+        bool heads = cols > 0 && cells.size() > static_cast<size_t>(cols);
+        for (int c = 0; heads && c < cols; ++c)
+            heads = dynamic_cast<wxStaticText*>(cells[c]) != nullptr;
+        const long index = at - cells.begin();
+        if (heads && at != cells.end() && index >= cols)
+            return kind + " " + plain(cells[index % cols]->GetLabel()) + ", row " +
+                   std::to_string(index / cols);
+    }
     // The static text created last before it among its siblings.
     std::string label;
     if (wxWindow* parent = window->GetParent()) {
@@ -628,6 +625,9 @@ struct KeyRow {
     int returnGives;
     // What Escape ends it with: a dialog with no Cancel closes with Ok.
     int escapeGives = wxID_CANCEL;
+    // Whether Tab takes the keyboard to another control (not in a dialog
+    // whose one control is its button).
+    bool tabMoves = true;
 };
 
 TEST_F(MenuWalk, DialogsOfTheMenusStartWithTheKeyboardTabMovesItReturnAndEscapeEndThem) {
@@ -656,15 +656,17 @@ TEST_F(MenuWalk, DialogsOfTheMenusStartWithTheKeyboardTabMovesItReturnAndEscapeE
          "check Remove selected image files from system even if not stored in Photheca",
          "button Help", 0},
         {"set", "Edit > Move Images to Folder", "field Folder", "button Browse", 0},
-        {"set", "Edit > Query Photheca...", "wxComboBox Value", "wxComboBox Value", 0},
-        {"set", "Edit > Find Image", "wxComboBox Value", "wxComboBox Value", 0},
+        {"set", "Edit > Query Photheca...", "wxComboBox Field, row 1",
+         "wxComboBox Condition, row 1", 0},
+        {"set", "Edit > Find Image", "wxComboBox Field, row 1", "wxComboBox Condition, row 1", 0},
         {"set", "View > Thumbnail Size...", "field Width", "wxSlider Width", wxID_OK},
         // Return on a colour's button opens GTK's colour chooser.
         {"set", "View > Set Colors...", "button 3090", "button 3091", 0},
         {"set", "View > Set Thumbnail Fields...", "wxCheckListBox Fields", "button 3316", wxID_OK},
         {"set", "View > Set Grid Fields...", "wxCheckListBox Fields", "button 3316", wxID_OK},
-        {"set", "View > New View > from Query...", "wxComboBox Value", "wxComboBox Value", 0},
-        {"editor", "Image > Image Properties", "button Ok", "button Ok", wxID_OK, wxID_OK},
+        {"set", "View > New View > from Query...", "wxComboBox Field, row 1",
+         "wxComboBox Condition, row 1", 0},
+        {"editor", "Image > Image Properties", "button Ok", "button Ok", wxID_OK, wxID_OK, false},
         {"editor", "Image > Resize...", "field 4003", "field 4004", wxID_OK},
         {"editor", "Image > Rotate...", "radio Right", "radio 90", wxID_OK},
         {"editor", "File > Page Setup", "field Scale", "check Scale to fit", wxID_OK},
@@ -743,17 +745,21 @@ TEST_F(MenuWalk, DialogsOfTheMenusStartWithTheKeyboardTabMovesItReturnAndEscapeE
     for (const KeyRow& row : rows) {
         SCOPED_TRACE(row.path);
         std::string started, tabbed;
+        bool moved = false;
         const int escaped = run(row, [&](wxDialog* dialog) {
             wxWindow* first = lvtest::KeyboardControl(dialog);
             started = StopOf(first);
             key(WXK_TAB);
             WaitUntil([&] { return lvtest::KeyboardControl(dialog) != first; },
                       std::chrono::seconds(1));
+            moved = lvtest::KeyboardControl(dialog) != first;
             tabbed = StopOf(lvtest::KeyboardControl(dialog));
             key(WXK_ESCAPE);
         });
         EXPECT_EQ(row.start, started);
         EXPECT_EQ(row.tab, tabbed);
+        EXPECT_EQ(row.tabMoves, moved)
+            << "Tab " << (moved ? "moved" : "did not move") << " the keyboard";
         EXPECT_EQ(row.escapeGives, escaped) << "Escape";
         if (row.returnGives == 0) continue;
         const int returned = run(row, [&](wxDialog*) { key(WXK_RETURN); });

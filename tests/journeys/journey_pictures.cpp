@@ -1,12 +1,19 @@
 // The pictures the journeys insert. See journey_pictures.h.
 #include "journey_pictures.h"
 
+#include "catalog/image_info.h"
+#include "catalog/image_types.h"
+#include "catalog/photheca.h"
+
 #include "journey_fixture.h"
 
+#include <wx/datetime.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 namespace journeys {
@@ -74,6 +81,25 @@ PictureFolder MakePictureFolder(const std::string& folder) {
         }
     }
     return made;
+}
+
+bool MakePicturedCatalog(lvtest::Storage kind, const std::string& path, const std::string& folder,
+                         int count) {
+    if (!wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+    std::unique_ptr<ptPhotheca> catalog = lvtest::NewPhotheca(kind);
+    if (!catalog->Create(path)) return false;
+    const wxDateTime when(1, wxDateTime::Jan, 2020, 12, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "pic" + std::to_string(i) + ".jpg";
+        if (!WritePicture(folder + "/" + name, i, 120, 90)) return false;
+        std::unique_ptr<ptImageInfo> info(
+            catalog->CreateImageInfo(0, wxString::FromUTF8(name), wxString::FromUTF8(folder),
+                                     wxString(), ImageTypeFromExtension("jpg"), 640, 480, 1000L + i,
+                                     0, when, when, when, when, nullptr, nullptr));
+        if (!catalog->AddImage(info.get(), nullptr, nullptr)) return false;
+    }
+    return catalog->Close();
 }
 
 }  // namespace journeys
