@@ -30,6 +30,7 @@
 #include "intake/meta_data_apply.h"
 #include "sqlstore/sql_photheca.h"
 
+#include "chooser_answers.h"
 #include "journey_fixture.h"
 #include "journey_menu_steps.h"
 #include "journey_pictures.h"
@@ -412,6 +413,51 @@ TEST_F(Commands, PasteOrDropOfFilesTellsWhichWereNotTakenAndTheFrameStaysDrawn) 
                 << "blank after the box: " << blank;
         }
     }
+}
+
+// A file list (as a file manager copies files) of which no file is there
+// any more, pasted with Edit > Paste, in each storage: the box names the
+// files, its Ok is clicked through the X server, and nothing opens after it
+// (neither the Insert wizard nor its dialog); the entries stay as they were
+// (sqlite3, dbfread).
+TEST_F(Commands, APastedListOfMissingFilesOpensNothingAfterItsBox) {
+    std::vector<std::pair<std::string, bool>> made;
+    for (bool xbase : {false, true}) {
+        ASSERT_TRUE(Make(xbase ? "paste_gone_xbase" : "paste_gone_sql", 2, false, xbase));
+        made.emplace_back(m_path, xbase);
+    }
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    for (const auto& [path, xbase] : made) {
+        SCOPED_TRACE(path);
+        ImageSetChildFrame* frame = OpenThroughMenu(path);
+        ASSERT_NE(frame, nullptr);
+        const std::string folder = path.substr(0, path.size() - 4);
+        auto* files = new wxFileDataObject;
+        files->AddFile(wxString::FromUTF8(folder + "/gone1.jpg"));
+        files->AddFile(wxString::FromUTF8(folder + "/gone2.jpg"));
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(files);
+        wxTheClipboard->Close();
+        // Any dialog after the box has no answer: it fails the journey.
+        const int before = m_dialogs.Shown();
+        m_dialogs.Add(
+            lvtest::ClickMessageBoxButton("These files no longer exist and were not taken:\n" +
+                                              folder + "/gone1.jpg\n" + folder + "/gone2.jpg",
+                                          wxID_OK));
+        ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "Paste"}));
+        EXPECT_EQ(m_dialogs.Left(), 0u) << "no box";
+        EXPECT_EQ(m_dialogs.Shown(), before + 1) << "more than the box opened";
+        m_dialogs.Clear();
+        if (!xbase) {
+            EXPECT_EQ(SqliteQuery(path, "select count(*) from imageinfo where imageid <> 0"),
+                      "2\n");
+        } else {
+            const std::string rows = DbfRows(folder + "_imageinfo.dbf", {"IMAGEID"});
+            EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 3) << rows;
+        }
+    }
+    Stop();
 }
 
 TEST_F(Commands, UpdateMetaDataCopiesTheArtistIntoItsMappedField) {
