@@ -506,8 +506,9 @@ void imImageChildFrame::OnInsertButton(wxCommandEvent& event) {
     else if (event.GetId() == ID_INSERT_SKIP)
         result = imImageView::RESULT_SKIP;
     if (auto* view = wxDynamicCast(GetView(), imImageView)) view->m_result = result;
-    Hide();
-    // A refused close (a question answered with Cancel) must not leave an
-    // invisible frame behind while the other frames are disabled.
-    if (!Close(false)) Show();
+    // Not hidden first: the frame is a tab of the main window, not a window
+    // of its own, and hiding it would have the toolkit move a window it does
+    // not have (GTK says so on standard error). The tab goes with the close;
+    // a refused close (a question answered with Cancel) leaves it as it was.
+    Close(false);
 }

@@ -109,6 +109,11 @@ void imImageView::OnChangeFilename() {
     if (auto* catalogImage = wxDynamicCast(document, PhothecaImageDocument)) {
         if (name.empty()) name = catalogImage->GetImageName();
     }
+    // Split as a path, no name at all would read "." before the zoom.
+    if (name.empty()) {
+        frame->SetLabel(document->GetUserReadableName() + m_titleSuffix);
+        return;
+    }
     frame->SetLabel(MakeTitle(name, m_titleSuffix));
 }
 

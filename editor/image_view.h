@@ -80,6 +80,9 @@ public:
     bool HasSelection() const override { return false; }
 
     // Stores the suffix (" [" + zoom label + "]") and retitles the frame.
+    // A picture without a file (a scan, an acquired picture under review)
+    // is named as the document framework names an untitled document
+    // ("unnamed"), the name its save question uses too.
     void SetTitleSuffix(const wxString& suffix);
     const wxString& GetTitleSuffix() const { return m_titleSuffix; }
 

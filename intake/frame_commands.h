@@ -62,6 +62,8 @@ void ApplyMetaData(ImageSetFrameContext& frame, ptPhotheca* catalog, ptImageInfo
 void ApplyMetaDataField(ImageSetFrameContext& frame, ptPhotheca* catalog, ptImageInfo* record,
                         const wxString& name, const wxString& value);
 // The Insert Files dialog over `names` (files or folders), then the batch.
+// Names that are no longer there are listed in a box first; when none of
+// `names` is left, nothing opens after that box.
 void InsertImages(ImageSetFrameContext& frame, const wxArrayString& names);
 
 // ---- the image commands (frame_commands.cpp, paste_image.cpp) ----

@@ -46,6 +46,8 @@ void InsertImages(ImageSetFrameContext& frame, const wxArrayString& names) {
         kvMessageBox(_("These files no longer exist and were not taken:") + missing,
                      app != nullptr ? app->m_appTitle : wxString(), wxOK | wxICON_WARNING,
                      frame.GetDialogParent());
+        // A list of which nothing is left has nothing to offer the dialog.
+        if (data.files.empty()) return;
     }
 
     InsertFilesDialog dialog(frame.GetDialogParent(), &data);

@@ -52,8 +52,11 @@ SourceDialog::SourceDialog(wxWindow* parent, SaneSource* source, const wxString&
     m_cancelScan = new wxButton(this, wxID_ANY, _("C&ancel Scan"), wxDefaultPosition, wxDefaultSize,
                                 0, wxDefaultValidator, "cancelscan");
     m_cancelScan->Disable();
-    auto* close = new wxButton(this, wxID_ANY, _("&Close"), wxDefaultPosition, wxDefaultSize, 0,
+    // Escape presses Close, as it presses Cancel in other dialogs: the
+    // window has no Cancel button of its own for the toolkit to find.
+    auto* close = new wxButton(this, wxID_CLOSE, _("&Close"), wxDefaultPosition, wxDefaultSize, 0,
                                wxDefaultValidator, "close");
+    SetEscapeId(wxID_CLOSE);
     buttons->Add(m_scan, 0, wxALL, 5);
     buttons->Add(m_cancelScan, 0, wxALL, 5);
     buttons->AddStretchSpacer(1);

@@ -2,6 +2,8 @@
 // and resolution of the SANE device, Scan, Cancel Scan, Close, and a status
 // line.
 //
+// Escape asks to close, as the Close button does.
+//
 // Modeless; the data-source manager shows it on the first poll after the
 // application enabled the source (so an application that disables its own
 // windows meanwhile does not disable this one) and destroys it when the

@@ -375,13 +375,19 @@ TEST_F(Document, PictureFromMemoryOpensModifiedWithoutName) {
     ASSERT_NE(dynamic_cast<imImageCommandProcessor*>(document->GetCommandProcessor()), nullptr);
     auto* view = dynamic_cast<imImageView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->GetImageFrame()->GetTitle().StartsWith("."))
+    // Named as the framework names an untitled document, not as a path of
+    // nothing (". [1:1]").
+    EXPECT_TRUE(view->GetImageFrame()->GetTitle().StartsWith("unnamed ["))
         << view->GetImageFrame()->GetTitle();
 
     imImageDocument* acquired = OpenImageDocument(TestPicture(), nullptr, true);
     ASSERT_NE(acquired, nullptr);
     EXPECT_FALSE(acquired->IsModified());
     EXPECT_TRUE(acquired->GetDocumentSaved());
+    auto* acquiredView = dynamic_cast<imImageView*>(acquired->GetFirstView());
+    ASSERT_NE(acquiredView, nullptr);
+    EXPECT_TRUE(acquiredView->GetImageFrame()->GetTitle().StartsWith("unnamed ["))
+        << acquiredView->GetImageFrame()->GetTitle();
 }
 
 TEST_F(Document, SetImageMarksModifiedEvenForTheSameImage) {

@@ -1,7 +1,7 @@
-// A paste whose clipboard marker is another process's offers the marker's
-// file names to the Insert Files dialog of the target frame (the files do
-// not exist, so the dialog lists none): the browser's paste hands them to
-// the insert road that the intake module attaches.
+// A paste whose clipboard marker is another process's hands the marker's
+// file names to the insert road that the intake module attaches. None of
+// those files exists: the box that names them is all that opens, and no
+// Insert Files dialog follows it.
 #include "browser/browser_ids.h"
 #include "browser/image_set_frame.h"
 #include "intake/insert_files_dialog.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include <string>
 
@@ -17,23 +18,25 @@ namespace {
 
 using lvtest::Storage;
 
-// Cancels every modal dialog and counts the Insert Files dialogs.
+// Cancels every modal dialog, counts the Insert Files dialogs and keeps the
+// message boxes' texts.
 class CancelInsertFiles : public wxModalDialogHook {
 public:
     CancelInsertFiles() { Register(); }
     ~CancelInsertFiles() override { Unregister(); }
     int Enter(wxDialog* dialog) override {
-        if (dynamic_cast<InsertFilesDialog*>(dialog) == nullptr) return wxID_CANCEL;
-        ++shown;
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) told += box->GetMessage();
+        if (dynamic_cast<InsertFilesDialog*>(dialog) != nullptr) ++shown;
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
     int shown = 0;
+    wxString told;
 };
 
 using PasteFilesTest = lvtest::BrowserTest;
 
-TEST_F(PasteFilesTest, AForeignMarkersFilesGoToTheInsertFilesDialog) {
+TEST_F(PasteFilesTest, AForeignMarkersMissingFilesAreNamedAndNoInsertFilesDialogFollows) {
     ImageSetChildFrame* source = MakeAndOpen(Storage::XBase, 2, Folder() + "/a.phb");
     ImageSetChildFrame* target = MakeAndOpen(Storage::Sql, 0, Folder() + "/b.phx");
     ASSERT_TRUE(source && target);
@@ -41,7 +44,11 @@ TEST_F(PasteFilesTest, AForeignMarkersFilesGoToTheInsertFilesDialog) {
     CancelInsertFiles dialogs;
     Command(target, wxID_PASTE);
     Pump();
-    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_NE(dialogs.told.Find("/nowhere/pictures/img0001.jpg"), wxNOT_FOUND)
+        << dialogs.told.utf8_string();
+    EXPECT_NE(dialogs.told.Find("/nowhere/pictures/img0002.jpg"), wxNOT_FOUND)
+        << dialogs.told.utf8_string();
+    EXPECT_EQ(dialogs.shown, 0);
     EXPECT_EQ(target->GetShownIds().size(), 0u);
 }
 

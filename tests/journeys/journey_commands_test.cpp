@@ -22,6 +22,7 @@
 #include "catalog/image_types.h"
 #include "catalog/photheca.h"
 #include "catalog/xb_photheca.h"
+#include "editor/image_child_frame.h"
 #include "foundation/message_box.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/image_dialogs.h"
@@ -38,6 +39,7 @@
 #include "screen_helpers.h"
 #include "slow_progress.h"
 #include "step_walk.h"
+#include "toolkit_messages.h"
 
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
@@ -46,6 +48,7 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/mdi.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/statusbr.h>
@@ -57,6 +60,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -410,6 +414,51 @@ TEST_F(Commands, PasteOrDropOfFilesTellsWhichWereNotTakenAndTheFrameStaysDrawn) 
                 << "blank after the box: " << blank;
         }
     }
+}
+
+// A file list (as a file manager copies files) of which no file is there
+// any more, pasted with Edit > Paste, in each storage: the box names the
+// files, its Ok is clicked through the X server, and nothing opens after it
+// (neither the Insert wizard nor its dialog); the entries stay as they were
+// (sqlite3, dbfread).
+TEST_F(Commands, APastedListOfMissingFilesOpensNothingAfterItsBox) {
+    std::vector<std::pair<std::string, bool>> made;
+    for (bool xbase : {false, true}) {
+        ASSERT_TRUE(Make(xbase ? "paste_gone_xbase" : "paste_gone_sql", 2, false, xbase));
+        made.emplace_back(m_path, xbase);
+    }
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    for (const auto& [path, xbase] : made) {
+        SCOPED_TRACE(path);
+        ImageSetChildFrame* frame = OpenThroughMenu(path);
+        ASSERT_NE(frame, nullptr);
+        const std::string folder = path.substr(0, path.size() - 4);
+        auto* files = new wxFileDataObject;
+        files->AddFile(wxString::FromUTF8(folder + "/gone1.jpg"));
+        files->AddFile(wxString::FromUTF8(folder + "/gone2.jpg"));
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(files);
+        wxTheClipboard->Close();
+        // Any dialog after the box has no answer: it fails the journey.
+        const int before = m_dialogs.Shown();
+        m_dialogs.Add(
+            lvtest::ClickMessageBoxButton("These files no longer exist and were not taken:\n" +
+                                              folder + "/gone1.jpg\n" + folder + "/gone2.jpg",
+                                          wxID_OK));
+        ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "Paste"}));
+        EXPECT_EQ(m_dialogs.Left(), 0u) << "no box";
+        EXPECT_EQ(m_dialogs.Shown(), before + 1) << "more than the box opened";
+        m_dialogs.Clear();
+        if (!xbase) {
+            EXPECT_EQ(SqliteQuery(path, "select count(*) from imageinfo where imageid <> 0"),
+                      "2\n");
+        } else {
+            const std::string rows = DbfRows(folder + "_imageinfo.dbf", {"IMAGEID"});
+            EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 3) << rows;
+        }
+    }
+    Stop();
 }
 
 TEST_F(Commands, UpdateMetaDataCopiesTheArtistIntoItsMappedField) {
@@ -954,6 +1003,70 @@ TEST_F(Commands, AcquireAndInsertScansAPageIntoThePhotheca) {
     EXPECT_EQ(
         RunCommand("gm identify -format '%w %h %m' " + Quoted(scans + "/scan000000.png")).output,
         std::to_string(page.GetWidth()) + " " + std::to_string(page.GetHeight()) + " PNG\n");
+}
+
+// The text GTK shows on the tab of the main window's child frame `child`.
+std::string TabLabel(wxMDIParentFrame* main, wxWindow* child) {
+    using LabelText = const char* (*)(void*, void*);
+    static auto labelText =
+        reinterpret_cast<LabelText>(dlsym(RTLD_DEFAULT, "gtk_notebook_get_tab_label_text"));
+    if (labelText == nullptr || main->GetClientWindow() == nullptr) return "<no tab>";
+    const char* text = labelText(main->GetClientWindow()->GetHandle(), child->GetHandle());
+    return text != nullptr ? text : "<no tab>";
+}
+
+// Acquire Image(s) and Insert with "Edit image" ticked: the scanned picture
+// opens in the editor, whose tab names it as the editor names a picture
+// without a file ("unnamed"), not as a name of nothing (". [1:1]"); its Ok
+// inserts it without a word from the toolkit on standard error; the scanner's
+// window then comes back and Escape, typed through the X server, closes it as
+// its Close button does, which ends the acquisition (the entries counted by
+// sqlite3).
+TEST_F(Commands, AnAcquiredPictureIsReviewedUnderANameAndEscapeClosesTheScanner) {
+    SaneTestConfig sane(kPage);
+    ImageSetChildFrame* frame = Open("acquire_review", 1, false);
+    ASSERT_NE(frame, nullptr);
+    const std::string scans = PathOf("commands_review_scans");
+    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(scans)));
+    m_dialogs.Add(ChooseLine(0));
+    ASSERT_TRUE(ChooseMenuPath(Frame(), {"File", "Acquire Image(s)", "Select Source..."}));
+    ASSERT_TRUE(Eventually([&] { return m_dialogs.Left() == 0u; }));
+
+    m_dialogs.Add(InDialog<AcquireImagesDialog>("the acquire dialog", [&scans](auto* acquire) {
+        UserType(acquire->m_scanFolder, wxString::FromUTF8(scans));
+        UserType(acquire->m_scanBase, "scan");
+        UserSelect(acquire->m_imageType, ImageFormatDescription(ImageTypeFromName("PNG")));
+        UserCheck(acquire->m_editImage, true);
+        UserCheck(acquire->m_editProperties, false);
+        UserCheck(acquire->m_useDefaults, false);
+        UserCheck(acquire->m_copyFiles, false);
+        UserCheck(acquire->m_removeFiles, false);
+        UserClick(acquire->FindWindow(wxID_OK));
+    }));
+    SourceDialogDriver scanner({"scan", "|", "escape", "|"});
+    ASSERT_TRUE(
+        ChooseMenuPath(Frame(), {"File", "Acquire Image(s)", "Acquire Image(s) and Insert..."}));
+    imImageChildFrame* editor = nullptr;
+    ASSERT_TRUE(Eventually([&] {
+        editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
+        return editor != nullptr;
+    })) << "the scan did not open in the editor";
+    ASSERT_TRUE(editor->IsInsertMode());
+    const std::string tab = TabLabel(Frame(), editor);
+    EXPECT_EQ(tab.rfind("unnamed [", 0), 0u)
+        << "the acquired picture's tab reads \"" << tab << "\"";
+    {
+        lvtest::ToolkitMessageCheck quiet("Ok in the editor of the acquired picture");
+        UserClick(editor->FindWindow(wxID_OK));
+        const std::string entries =
+            "select filename from imageinfo where imageid <> 0 order by imageid";
+        EXPECT_TRUE(Eventually([&] { return Query(entries) == "p0.jpg\nscan000000.png\n"; }))
+            << Query(entries);
+        EXPECT_TRUE(Eventually([&] { return scanner.Done() == 4u; }))
+            << "the scanner's window did not come back and close; steps done: " << scanner.Done();
+    }
+    EXPECT_EQ(scanner.Failure(), "");
+    EXPECT_EQ(m_dialogs.Left(), 0u);
 }
 
 }  // namespace

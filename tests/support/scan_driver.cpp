@@ -1,9 +1,12 @@
 // Scan test helpers. See scan_driver.h.
 #include "scan_driver.h"
 
+#include "screen_helpers.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 #include <cctype>
 #include <cstdio>
@@ -110,10 +113,31 @@ void SourceDialogDriver::Notify() {
     if (m_steps[m_next] == "|") {
         // The window last clicked in has closed (the manager makes a new
         // one for every acquisition).
-        if (m_lastDialog == nullptr || dialog != m_lastDialog.get()) ++m_next;
+        if (m_lastDialog == nullptr || dialog != m_lastDialog.get()) {
+            ++m_next;
+            m_ticksSinceEscape = -1;
+            return;
+        }
+        if (m_escapeTaken && ++m_ticksSinceEscape > 100) {
+            // The manager polls its window many times a tick: a window
+            // still there two seconds after it took the key ignored it.
+            m_failure = "Escape did not close the scanner's window";
+            m_escapeTaken = false;
+            m_ticksSinceEscape = -1;
+            if (auto* close =
+                    wxDynamicCast(wxWindow::FindWindowByName("close", dialog), wxButton)) {
+                wxCommandEvent click(wxEVT_BUTTON, close->GetId());
+                click.SetEventObject(close);
+                close->ProcessWindowEvent(click);
+            }
+        }
         return;
     }
     if (dialog == nullptr) return;
+    if (m_steps[m_next] == "escape") {
+        PressEscape(dialog);
+        return;
+    }
     auto* button = wxDynamicCast(wxWindow::FindWindowByName(m_steps[m_next], dialog), wxButton);
     if (button == nullptr || !button->IsEnabled()) return;
     ++m_next;
@@ -121,4 +145,26 @@ void SourceDialogDriver::Notify() {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->ProcessWindowEvent(click);
+}
+
+void SourceDialogDriver::PressEscape(wxWindow* dialog) {
+    // The key goes where the X keyboard focus is, as the user's would: it
+    // is typed once the window has it (or, noted as a failure, after five
+    // seconds without).
+    const unsigned long xid = lvtest::XidOf(dialog);
+    if (xid == 0) return;
+    if (lvtest::FocusedWindow() != xid && ++m_focusTicks < 50) return;
+    if (m_focusTicks >= 50) m_failure = "the scanner's window never had the keyboard";
+    m_focusTicks = 0;
+    ++m_next;
+    m_lastDialog = dialog;
+    m_escapeTaken = false;
+    dialog->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) {
+            m_escapeTaken = true;
+            m_ticksSinceEscape = 0;
+        }
+        event.Skip();
+    });
+    wxUIActionSimulator().Char(WXK_ESCAPE);
 }

@@ -6,7 +6,8 @@
 // backend reads them at sane_init, when the manager opens. It also points the
 // binding at the built manager library. SourceDialogDriver clicks the
 // named buttons of the source's window, one step after another, each once
-// its button is enabled, from a timer that runs inside the acquisition loop.
+// its button is enabled, from a timer that runs inside the acquisition loop;
+// a step can also press Escape in that window through the X server.
 // SaneWithoutScanners stands for a machine without a scanner.
 #ifndef TESTS_SUPPORT_SCAN_DRIVER_H
 #define TESTS_SUPPORT_SCAN_DRIVER_H
@@ -50,18 +51,29 @@ private:
 
 class SourceDialogDriver : public wxTimer {
 public:
-    // `steps`: button names ("scan", "cancelscan", "close"), or "|": wait
-    // until the source's window has gone (one acquisition ended) before
-    // the next step.
+    // `steps`: button names ("scan", "cancelscan", "close"), "escape" (the
+    // Escape key typed through the X server once the window has the X
+    // keyboard focus), or "|": wait until the source's window has gone (one
+    // acquisition ended) before the next step. When the window has not gone
+    // within two seconds of an Escape it took, the driver notes that in
+    // Failure() and clicks Close, so that the acquisition still ends.
     explicit SourceDialogDriver(std::vector<std::string> steps);
     void Notify() override;
     // The steps done so far.
     size_t Done() const { return m_next; }
+    // What went wrong with an "escape" step; empty when nothing did.
+    const std::string& Failure() const { return m_failure; }
 
 private:
+    void PressEscape(wxWindow* dialog);
+
     std::vector<std::string> m_steps;
     size_t m_next = 0;
-    wxWeakRef<wxWindow> m_lastDialog;  // the window of the last click
+    wxWeakRef<wxWindow> m_lastDialog;  // the window of the last click or key
+    int m_focusTicks = 0;              // ticks spent waiting for the X focus
+    bool m_escapeTaken = false;        // the window took the Escape typed
+    int m_ticksSinceEscape = -1;       // ticks since it took it; -1: none
+    std::string m_failure;
 };
 
 #endif  // TESTS_SUPPORT_SCAN_DRIVER_H
