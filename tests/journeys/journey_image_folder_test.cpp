@@ -546,6 +546,7 @@ TEST_F(ImageFolder, APictureChangedByAnotherProgramIsSavedIntoAndDeleted) {
 // copy shows the original's pictures all along. The original's files stay as
 // they were (cmp) and it checks out whole.
 TEST_F(ImageFolder, ACopyOfThePhothecasFileNeverChangesOrRemovesTheOriginalsPictures) {
+    lvtest::ProgramLog boxes;
     const std::string folder = PathOf("image_folder_copy");
     ASSERT_TRUE(std::filesystem::create_directories(folder + "/orig"));
     ASSERT_TRUE(std::filesystem::create_directories(folder + "/copy"));
@@ -575,11 +576,15 @@ TEST_F(ImageFolder, ACopyOfThePhothecasFileNeverChangesOrRemovesTheOriginalsPict
 
     WriteSetting("ShowSplash", 0L);
     ASSERT_TRUE(Start());
+    // File > Open, the copy chosen; the box telling it is a copy comes once
+    // the open is done.
+    m_dialogs.Add(ChooseFile(wxString::FromUTF8(m_path)));
     m_dialogs.Add(lvtest::ClickMessageBoxButton(
         wxString::FromUTF8(m_path + " is a copy of " + original), wxID_OK));
-    ImageSetChildFrame* frame = OpenThroughMenu(m_path);
-    ASSERT_NE(frame, nullptr);
+    Command(wxID_OPEN);
     EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "the copy was not told";
+    ImageSetChildFrame* frame = ActiveSetFrame();
+    ASSERT_NE(frame, nullptr);
     const wxString refusal = "of which this Photheca is a copy";
 
     // Edit > Delete Image(s) of entry 1: refused, the entry stays.
@@ -607,7 +612,10 @@ TEST_F(ImageFolder, ACopyOfThePhothecasFileNeverChangesOrRemovesTheOriginalsPict
     ASSERT_EQ(lvtest::ChooseMenuItem(editor, "File > Save").failure, "");
     EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0 && !wxIsBusy(); }))
         << "the save was not refused";
+    // The editor still holds the unsaved mirror: the program asks at the end.
+    m_dialogs.Add(lvtest::ClickMessageBoxButton("Do you want to save changes", wxID_NO));
     Stop();
+    EXPECT_EQ(m_dialogs.Left(), 0u);
 
     for (size_t n = 0; n < files.size(); ++n)
         EXPECT_EQ(
