@@ -132,10 +132,11 @@ TEST_F(SqlImageFolder, ACopyOfTheFileNeverChangesOrRemovesTheOriginalsPictures) 
             ASSERT_TRUE(copy.Open(c.file)) << copy.GetLastErrorText();
             const std::vector<std::string> told = log.Warnings();
             if (c.isCopy) {
-                ASSERT_EQ(1u, told.size()) << log.Text();
-                EXPECT_NE(std::string::npos, told[0].find(c.file + " is a copy of " + original))
-                    << told[0];
-                EXPECT_NE(std::string::npos, told[0].find("File > Photheca Properties")) << told[0];
+                EXPECT_EQ(1u, told.size()) << log.Text();
+                const std::string notice = told.empty() ? std::string() : told[0];
+                EXPECT_NE(std::string::npos, notice.find(c.file + " is a copy of " + original))
+                    << notice;
+                EXPECT_NE(std::string::npos, notice.find("File > Photheca Properties")) << notice;
                 EXPECT_EQ(pictures[0], Drain(copy.GetImageStream(1, nullptr)));
             } else {
                 EXPECT_TRUE(told.empty()) << log.Text();
