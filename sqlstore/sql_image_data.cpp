@@ -811,7 +811,9 @@ bool sqlitePhotheca::OpenImageFolder() {
         case FolderClaim::kOurs:
             break;
     }
-    if (!IsThere(FolderJournalFile(folder)) && !IsThere(FolderJournalFile(folder) + ".new"))
+    // A kill while the journal or the mark was rewritten leaves its ".new".
+    if (!IsThere(FolderJournalFile(folder)) && !IsThere(FolderJournalFile(folder) + ".new") &&
+        !IsThere(FolderMarkFile(folder) + ".new"))
         return true;
     // Another program may be in the middle of a change: its write lock is
     // waited for, so the number read is final. A catalog that cannot take the

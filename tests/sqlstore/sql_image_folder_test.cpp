@@ -4,6 +4,7 @@
 // left the folder's journal, and another Photheca's journal in the folder.
 #include "catalog/image_info.h"
 #include "catalog/image_types.h"
+#include "catalog/xbase/io_faults.h"
 #include "foundation/image.h"
 #include "sqlstore/sql_photheca.h"
 
@@ -183,11 +184,40 @@ TEST_F(SqlImageFolder, AMovedPhothecaTakesItsFolderAndWrites) {
     const std::string moved = dir.File("moved/photos.phx");
     fs::create_directories(dir.File("moved"));
     fs::rename(original, moved);
+    const std::string mark = images + "/.photos.owner";
+    const std::string markBefore = lvtest::ReadFile(mark);
+    // A kill before each step of the folder (the mark's rewrite among them)
+    // of the open and a store: the mark is whole, old or new, every time, and
+    // the next open takes the folder.
+    for (long killAt = 0;; ++killAt) {
+        SCOPED_TRACE("killed before folder step " + std::to_string(killAt));
+        std::unique_ptr<sqlitePhotheca> killed;
+        const lvtest::ChildEnd end = lvtest::RunInChild(
+            [&] {
+                killed = std::make_unique<sqlitePhotheca>();
+                xbfaults::Arm(xbfaults::Kind::kSigKill, killAt);
+                return true;
+            },
+            [&] { return killed->Open(moved) && Store(*killed, 1, pictures[0]); });
+        const std::string now = lvtest::ReadFile(mark);
+        EXPECT_TRUE(now == markBefore ||
+                    now == markBefore.substr(0, markBefore.rfind('\n', markBefore.size() - 2) + 1) +
+                               fs::canonical(moved).string() + "\n")
+            << now;
+        if (!end.Killed()) break;
+        ASSERT_LT(killAt, 40);
+    }
+    // What a kill inside the mark's own write leaves: its ".new", cut short.
+    ASSERT_TRUE(lvtest::WriteFile(mark + ".new", "lumivault image folder owner\n"));
     {
         sqlitePhotheca catalog;
         lvtest::LogCapture log;
         ASSERT_TRUE(catalog.Open(moved)) << catalog.GetLastErrorText();
         EXPECT_TRUE(log.Warnings().empty()) << log.Text();
+        EXPECT_FALSE(fs::exists(mark + ".new"));
+        EXPECT_EQ(fs::canonical(moved).string(),
+                  lvtest::ReadFile(mark).substr(markBefore.rfind('\n', markBefore.size() - 2) + 1,
+                                                fs::canonical(moved).string().size()));
         const std::string bytes(555, 'm');
         EXPECT_TRUE(Store(catalog, 1, bytes)) << catalog.GetLastErrorText();
         EXPECT_EQ(bytes, lvtest::ReadFile(Stored(1)));
