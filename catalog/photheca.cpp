@@ -420,8 +420,12 @@ wxArrayString ptExtractKeywords(const CustomValueArray* values, const WordFilter
 }
 
 wxString ptForeignFolderText(const wxString& folder, const wxString& file) {
-    return wxString::Format(_("The folder '%s' already holds '%s', which this Photheca did not "
-                              "put there: another Photheca of the same name keeps its pictures "
-                              "in it. Choose another folder for this Photheca's pictures."),
-                            folder, wxFileName(file).GetFullName());
+    return wxString::Format(
+        _("The folder '%s' already holds '%s', which this Photheca did not put there: the "
+          "folder keeps the pictures or the owner mark of another Photheca of the same name (or "
+          "of the Photheca this one was copied from), and they stay there after that Photheca "
+          "is deleted with Tools > Delete Photheca. Choose another folder for this Photheca's "
+          "pictures; or, if no Photheca needs those files any more, move '%s' and the pictures "
+          "of this Photheca's name out of the folder and choose it again."),
+        folder, wxFileName(file).GetFullName(), wxFileName(file).GetFullName());
 }

@@ -712,8 +712,9 @@ wxString ptKeptCustomValue(int type, const wxString& rtype, const wxString& valu
 bool ptNamesHoldNul(const ptImageInfo& record);
 
 // The refusal of `folder` as a catalog's image folder because it holds `file`,
-// which shows the folder keeps another Photheca's pictures under the catalog's
-// names (ptPhotheca::ForeignStoredFile).
+// which shows the folder keeps another Photheca's pictures or owner mark under
+// the catalog's names (ptPhotheca::ForeignStoredFile), with what the user can
+// do: choose another folder, or move the other's files out of it.
 wxString ptForeignFolderText(const wxString& folder, const wxString& file);
 
 // The most characters of a keyword that the storages keep; longer words are stored cut.

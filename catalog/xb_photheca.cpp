@@ -256,6 +256,11 @@ std::vector<OtherSettings> OtherSettingsFiles(const wxString& path) {
 // or is spelt so that its open finds `file` (xbExistingFileName). Empty when none does.
 wxString OwnerAmong(const std::vector<OtherSettings>& others, const std::string& part,
                     const std::string& file) {
+    // The one whose own exact name it is takes it before any that finds it
+    // only by another letter case (a third settings file, PHOTOS.phb beside
+    // photos.phb and Photos.phb, would otherwise be named for Photos' file).
+    for (const OtherSettings& other : others)
+        if (other.prefix + part == file) return other.name;
     for (const OtherSettings& other : others)
         if (xbExistingFileName(other.prefix + part) == file) return other.name;
     return wxString();

@@ -320,6 +320,9 @@ bool sqlitePhotheca::DeleteImage(long id, bool removeFiles) {
     // user's outside editor may have changed it).
     const wxString stored = storage == STORAGE_PHOTHECA_FILE ? OwnStoredFile(id) : wxString();
     ClearError();
+    // A copy of the catalog file removes no picture of the folder it shares
+    // with the file it was copied from: the entry stays.
+    if (!stored.empty() && RefusesCopyWrite(wxFileName(stored).GetPath())) return false;
     if (!BeginTransaction()) return false;
     bool missing = false;
     int rc = m_db.Exec("delete from imageinfo where imageid = ?", {id});

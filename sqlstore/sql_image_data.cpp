@@ -37,10 +37,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
+#include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -335,9 +340,11 @@ wxInputStream* sqlitePhotheca::ReadBlocksToTempFile(long id, const char* letter)
 // ---- The image folder's owner mark and journal ----
 //
 // Mark ".<name>.owner": the line kMarkHead, the catalog's folder token, the
-// catalog's path (for whoever reads the folder; not compared), each ended by a
-// line feed. Journal ".<name>.journal": the line kJournalHead, the change
-// number, then items, each a tag line and its lines: "swap", the file name
+// catalog file that owns the folder (absolute, links resolved; an earlier
+// version wrote the path it was given, or none), each ended by a line feed.
+// Journal ".<name>.journal": the line kJournalHead, the change number, the
+// line kJournalToken and the catalog's folder token (an earlier version wrote
+// neither), then items, each a tag line and its lines: "swap", the file name
 // swapped in and the name its old picture waits under (an empty line: there
 // was none); "remove", the file name that goes once the change commits; and
 // the line "end". Names are file names inside the folder. Both are written
@@ -347,6 +354,7 @@ namespace {
 
 constexpr char kMarkHead[] = "lumivault image folder owner";
 constexpr char kJournalHead[] = "lumivault image folder journal";
+constexpr char kJournalToken[] = "token";
 
 std::string Utf8(const wxString& text) {
     const wxScopedCharBuffer bytes = text.utf8_str();
@@ -413,6 +421,80 @@ wxString NameInFolder(const wxString& file, const wxString& folder) {
     return name.GetPath() == dir.GetPath() ? name.GetFullName() : wxString();
 }
 
+// The catalog file as its folder's mark records it: absolute, links resolved.
+wxString OwnerPathOf(const wxString& file) {
+    std::error_code error;
+    const std::filesystem::path path =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(file.utf8_string()), error);
+    if (!error) return wxString::FromUTF8(path.string());
+    wxFileName name(file);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return name.GetFullPath();
+}
+
+bool IsSameFile(const wxString& a, const wxString& b) {
+    struct stat first, second;
+    return ::stat(a.utf8_str(), &first) == 0 && ::stat(b.utf8_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Whether this process may write `path` by the permissions it has now (its
+// effective ones: a root that gave up overriding file modes is refused too).
+bool WritableByUs(const wxString& path) {
+    return ::faccessat(AT_FDCWD, path.utf8_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The folder token that the SQL Photheca at `path` keeps (empty: none); none
+// when the file cannot be read as one.
+std::optional<std::string> FolderTokenOf(const wxString& path) {
+    SqlDatabase other;
+    if (other.Open(path, SQLMODE_READONLY) != SQLRC_OK) return std::nullopt;
+    SqlRowList rows;
+    if (other.Exec("select value from config where configkey = 'SYS_FolderOwner'", {}, &rows) !=
+        SQLRC_OK)
+        return std::nullopt;
+    return rows.size() == 1 ? rows[0].GetUtf8("value") : std::string();
+}
+
+wxString CopyNoticeText(const wxString& copy, const wxString& owner, const wxString& folder) {
+    return wxString::Format(
+        _("%s is a copy of %s, which keeps its pictures in the image folder '%s'. This copy "
+          "shows those pictures but never changes, replaces or removes one of them: saving a "
+          "picture, replacing one and deleting an entry whose picture is there are refused. To "
+          "store this copy's own pictures, give it an image folder of its own in File > "
+          "Photheca Properties."),
+        copy, owner, folder);
+}
+
+wxString CopyRefusalText(const wxString& folder, const wxString& owner) {
+    return wxString::Format(
+        _("The image folder '%s' keeps the pictures of %s, of which this Photheca is a copy: "
+          "the copy does not change, replace or remove them. Give this Photheca an image folder "
+          "of its own in File > Photheca Properties, then try again."),
+        folder, owner);
+}
+
+wxString UnreadableJournalText(const wxString& journal) {
+    return wxString::Format(
+        _("The image folder's journal '%s' cannot be read. It records a change of the "
+          "Photheca's pictures in that folder that was cut short, so that the next open can "
+          "finish or undo it, and the Photheca does not open while it cannot. To open the "
+          "Photheca without it, move the journal out of the folder (keep it with a backup): "
+          "the pictures then stay as they are, and that change is neither finished nor undone, "
+          "so a picture it was replacing may show its old or its new content, and the change's "
+          "hidden files (ending in \".old\" or \".new\") stay in the folder."),
+        journal);
+}
+
+wxString ForeignJournalText(const wxString& journal) {
+    return wxString::Format(
+        _("The image folder's journal '%s' was written by another Photheca of the same name "
+          "(it carries another Photheca's token), so this Photheca does not settle it, and "
+          "nothing in the folder was changed. Move the journal out of the folder and open the "
+          "Photheca again; it belongs to the Photheca whose image folder it was copied from."),
+        journal);
+}
+
 }  // namespace
 
 wxString sqlitePhotheca::FolderMarkFile(const wxString& folder) const {
@@ -433,7 +515,21 @@ sqlitePhotheca::FolderClaim sqlitePhotheca::ReadFolderClaim(const wxString& fold
     if (!ReadConfigRow("SYS_", "FolderOwner", token, wxString()) &&
         GetLastError() != PHOTHECA_ERR_NONE)
         return FolderClaim::kUnreadable;
-    return !token.empty() && Utf8(token) == lines[1] ? FolderClaim::kOurs : FolderClaim::kOthers;
+    if (token.empty() || Utf8(token) != lines[1]) return FolderClaim::kOthers;
+    // The token is ours, and so is every copy's of this catalog file: the
+    // owner file decides. An earlier version wrote the path it was given
+    // (absolute in the program), or none.
+    const wxString owner = lines.size() > 2 ? wxString::FromUTF8(lines[2]) : wxString();
+    if (owner.empty() || !wxFileName(owner).IsAbsolute()) return FolderClaim::kToRecord;
+    if (owner == OwnerPathOf(m_fileName) || IsSameFile(owner, m_fileName))
+        return FolderClaim::kOurs;
+    if (!IsThere(owner)) return FolderClaim::kToRecord;  // moved or renamed
+    // A file there that cannot be read may still be the owner: this one is
+    // taken for its copy, which writes nothing.
+    const std::optional<std::string> theirs = FolderTokenOf(owner);
+    if (theirs && *theirs != lines[1]) return FolderClaim::kToRecord;
+    m_folderOwner = owner;
+    return FolderClaim::kCopy;
 }
 
 bool sqlitePhotheca::ClaimFolder(const wxString& folder) {
@@ -441,22 +537,25 @@ bool sqlitePhotheca::ClaimFolder(const wxString& folder) {
     if (!ReadConfigRow("SYS_", "FolderOwner", token, wxString()) &&
         GetLastError() != PHOTHECA_ERR_NONE)
         return false;
-    if (token.empty()) {
+    const bool newToken = token.empty();
+    if (newToken) {
         std::random_device random;
         for (int i = 0; i < 4; ++i) token += wxString::Format("%08x", random());
         if (!WriteSysConfig("FolderOwner", token)) return false;
     }
     const wxString mark = FolderMarkFile(folder);
-    if (m_db.Depth() > 0) {
+    if (m_db.Depth() > 0 && (newToken || !IsThere(mark))) {
         // Inside a transaction the token may still be rolled back, and a mark
         // naming a token the catalog does not hold would lock it out of its
         // own folder: the mark is swapped in as a picture is, and goes with it.
+        // A mark of the committed token that only records another owner file
+        // is replaced outright: the old one and the new one are both ours.
         const SwappedFile swap{mark, wxString()};
         if (!WriteFolderJournal(folder, &swap)) return false;
         m_pendingSwaps.push_back(swap);
     }
-    if (!ReplaceFile(
-            mark, std::string(kMarkHead) + "\n" + Utf8(token) + "\n" + Utf8(m_fileName) + "\n")) {
+    if (!ReplaceFile(mark, std::string(kMarkHead) + "\n" + Utf8(token) + "\n" +
+                               Utf8(OwnerPathOf(m_fileName)) + "\n")) {
         SetError(PHOTHECA_ERR_IO, wxString::Format(_("Unable to write '%s'"), mark));
         return false;
     }
@@ -467,8 +566,12 @@ bool sqlitePhotheca::TakeFolder(const wxString& folder) {
     switch (ReadFolderClaim(folder)) {
         case FolderClaim::kOurs:
             return true;
+        case FolderClaim::kToRecord:
         case FolderClaim::kUnmarked:
             return ClaimFolder(folder);
+        case FolderClaim::kCopy:
+            SetError(PHOTHECA_ERR_IO, CopyRefusalText(folder, m_folderOwner));
+            return false;
         case FolderClaim::kOthers:
             SetError(PHOTHECA_ERR_IO, ptForeignFolderText(folder, FolderMarkFile(folder)));
             return false;
@@ -480,6 +583,15 @@ bool sqlitePhotheca::TakeFolder(const wxString& folder) {
                  wxString::Format(_("The image folder's owner mark '%s' cannot be read"),
                                   FolderMarkFile(folder)));
     return false;
+}
+
+bool sqlitePhotheca::RefusesCopyWrite(const wxString& folder) {
+    if (folder.empty() || ReadFolderClaim(folder) != FolderClaim::kCopy) {
+        ClearError();
+        return false;
+    }
+    SetError(PHOTHECA_ERR_IO, CopyRefusalText(folder, m_folderOwner));
+    return true;
 }
 
 bool sqlitePhotheca::WriteFolderJournal(const wxString& given, const SwappedFile* swap) {
@@ -495,18 +607,28 @@ bool sqlitePhotheca::WriteFolderJournal(const wxString& given, const SwappedFile
     if (m_journalChange == 0) {
         // The change before, cut short by a kill, is settled first: the journal
         // has room for one change. The write lock is held: its number is final.
-        if (!SettleFolderJournal(folder)) return false;
+        // The number is written back as it stands first: a catalog that cannot
+        // write (a file opened read-only takes the lock all the same) stops
+        // here, before anything of the folder is touched.
         wxString number;
         if (!ReadConfigRow("SYS_", "FolderChange", number, "0") &&
             GetLastError() != PHOTHECA_ERR_NONE)
             return false;
+        if (!WriteSysConfig("FolderChange", number) || !SettleFolderJournal(folder)) return false;
         const long change = SqlLeadingNumber(number.utf8_str()) + 1;
         if (!WriteSysConfig("FolderChange", wxString::Format("%ld", change))) return false;
         m_journalFolder = folder;
         m_journalChange = change;
         m_journalDepth = m_db.Depth();
     }
+    // The journal carries the catalog's token, so that another catalog of the
+    // same name never takes it for its own.
+    wxString token;
+    if (!ReadConfigRow("SYS_", "FolderOwner", token, wxString()) &&
+        GetLastError() != PHOTHECA_ERR_NONE)
+        return false;
     std::string text = std::string(kJournalHead) + "\n" + std::to_string(m_journalChange) + "\n";
+    if (!token.empty()) text += std::string(kJournalToken) + "\n" + Utf8(token) + "\n";
     bool named = true;
     auto name = [&](const wxString& file) {
         const wxString inFolder = NameInFolder(file, folder);
@@ -530,39 +652,41 @@ bool sqlitePhotheca::WriteFolderJournal(const wxString& given, const SwappedFile
     return true;
 }
 
-bool sqlitePhotheca::SettleFolderJournal(const wxString& folder) {
+bool sqlitePhotheca::ReadFolderJournal(const wxString& folder, long* change,
+                                       std::vector<JournalItem>* items) {
     const wxString journal = FolderJournalFile(folder);
-    // What a kill left while the journal or the mark was written.
-    for (const wxString& leftover : {journal + ".new", FolderMarkFile(folder) + ".new"})
-        if (!RemoveStep(leftover)) {
-            SetError(PHOTHECA_ERR_IO, wxString::Format(_("Unable to remove '%s'"), leftover));
-            return false;
-        }
-    if (!IsThere(journal)) return true;
     auto unreadable = [&] {
-        SetError(PHOTHECA_ERR_IO,
-                 wxString::Format(_("The image folder's journal '%s' cannot be read"), journal));
+        SetError(PHOTHECA_ERR_IO, UnreadableJournalText(journal));
         return false;
     };
     std::vector<std::string> lines;
     if (!ReadLines(journal, &lines) || lines.size() < 3 || lines[0] != kJournalHead ||
         lines.back() != "end")
         return unreadable();
-    const long change = SqlLeadingNumber(lines[1].c_str());
-    if (change <= 0 || std::to_string(change) != lines[1]) return unreadable();
-    struct Item {
-        bool swap;
-        wxString target, backup;
-    };
-    std::vector<Item> items;
+    *change = SqlLeadingNumber(lines[1].c_str());
+    if (*change <= 0 || std::to_string(*change) != lines[1]) return unreadable();
+    size_t at = 2;
+    if (lines[at] == kJournalToken) {
+        if (at + 2 >= lines.size() || lines[at + 1].empty()) return unreadable();
+        wxString token;
+        if (!ReadConfigRow("SYS_", "FolderOwner", token, wxString()) &&
+            GetLastError() != PHOTHECA_ERR_NONE)
+            return false;
+        if (Utf8(token) != lines[at + 1]) {
+            SetError(PHOTHECA_ERR_IO, ForeignJournalText(journal));
+            return false;
+        }
+        at += 2;
+    }
+    items->clear();
     auto inFolder = [&](const std::string& name, wxString* path) {
         if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
             return false;
         *path = folder + "/" + wxString::FromUTF8(name.data(), name.size());
         return true;
     };
-    for (size_t at = 2; at + 1 < lines.size();) {
-        Item item{lines[at] == "swap", wxString(), wxString()};
+    while (at + 1 < lines.size()) {
+        JournalItem item{lines[at] == "swap", wxString(), wxString()};
         if (item.swap) {
             if (at + 2 >= lines.size() || !inFolder(lines[at + 1], &item.target) ||
                 (!lines[at + 2].empty() && !inFolder(lines[at + 2], &item.backup)))
@@ -574,8 +698,26 @@ bool sqlitePhotheca::SettleFolderJournal(const wxString& folder) {
         } else {
             return unreadable();
         }
-        items.push_back(item);
+        items->push_back(item);
     }
+    return true;
+}
+
+bool sqlitePhotheca::SettleFolderJournal(const wxString& folder) {
+    const wxString journal = FolderJournalFile(folder);
+    // The journal is read whole before anything of the folder is touched: one
+    // that cannot be read, or another catalog's, leaves the folder as it is.
+    const bool there = IsThere(journal);
+    long change = 0;
+    std::vector<JournalItem> items;
+    if (there && !ReadFolderJournal(folder, &change, &items)) return false;
+    // What a kill left while the journal or the mark was written.
+    for (const wxString& leftover : {journal + ".new", FolderMarkFile(folder) + ".new"})
+        if (!RemoveStep(leftover)) {
+            SetError(PHOTHECA_ERR_IO, wxString::Format(_("Unable to remove '%s'"), leftover));
+            return false;
+        }
+    if (!there) return true;
     wxString number;
     if (!ReadConfigRow("SYS_", "FolderChange", number, "0") && GetLastError() != PHOTHECA_ERR_NONE)
         return false;
@@ -589,7 +731,7 @@ bool sqlitePhotheca::SettleFolderJournal(const wxString& folder) {
     // A rolled-back change is undone last first, as the way back of a running
     // one is (UndoSwaps).
     if (!committed) std::reverse(items.begin(), items.end());
-    for (const Item& item : items) {
+    for (const JournalItem& item : items) {
         if (!item.swap) {
             if (committed && !RemoveStep(item.target)) return failed(item.target);
             continue;
@@ -609,6 +751,31 @@ bool sqlitePhotheca::SettleFolderJournal(const wxString& folder) {
     return true;
 }
 
+bool sqlitePhotheca::HoldBackFolderJournal(const wxString& folder) {
+    m_heldBack.clear();
+    if (!IsThere(FolderJournalFile(folder))) return true;
+    long change = 0;
+    std::vector<JournalItem> items;
+    if (!ReadFolderJournal(folder, &change, &items)) return false;
+    wxString number;
+    if (!ReadConfigRow("SYS_", "FolderChange", number, "0") && GetLastError() != PHOTHECA_ERR_NONE)
+        return false;
+    ClearError();
+    // A committed change's records name the new pictures, which are in place
+    // (the commit follows every swap). An uncommitted one's records name the
+    // old pictures: each swapped one waits under its ".old" name once the swap
+    // began, and stays at its own name until then.
+    if (SqlLeadingNumber(number.utf8_str()) >= change) return true;
+    for (const JournalItem& item : items)
+        if (item.swap && !item.backup.empty()) m_heldBack[Utf8(item.target)] = item.backup;
+    return true;
+}
+
+wxString sqlitePhotheca::ReadablePicture(const wxString& file) const {
+    const auto held = m_heldBack.find(Utf8(file));
+    return held != m_heldBack.end() && IsThere(held->second) ? held->second : file;
+}
+
 void sqlitePhotheca::EndFolderJournal() {
     if (m_journalChange == 0) return;
     RemoveStep(FolderJournalFile(m_journalFolder));
@@ -618,29 +785,41 @@ void sqlitePhotheca::EndFolderJournal() {
 }
 
 bool sqlitePhotheca::OpenImageFolder() {
+    m_heldBack.clear();
     const wxString folder = GetImagePath();
     if (folder.empty()) return true;
+    // An open that cannot write the catalog or the folder changes nothing of
+    // the folder (as root, too, where file modes alone stop no write).
+    const bool writable = WritableByUs(m_fileName) && WritableByUs(folder);
     switch (ReadFolderClaim(folder)) {
         case FolderClaim::kOthers:
             return true;  // not this catalog's: nothing of it is touched
         case FolderClaim::kUnreadable:
             return TakeFolder(folder);  // sets the error
-        case FolderClaim::kUnmarked: {
-            // Chosen by an earlier version: the folder becomes this catalog's
-            // unless the file cannot be written now (a later write marks it).
-            if (!ClaimFolder(folder)) ClearError();
+        case FolderClaim::kCopy:
+            // The folder and its journal are the owner's: this copy reads the
+            // pictures and is told once why it will not write them.
+            wxLogWarning("%s", CopyNoticeText(m_fileName, m_folderOwner, folder));
             return true;
-        }
+        case FolderClaim::kUnmarked:
+        case FolderClaim::kToRecord:
+            // Chosen by an earlier version, or the catalog file moved: the
+            // folder becomes this catalog's unless the file cannot be written
+            // now (a later write marks it).
+            if (!writable || !ClaimFolder(folder)) ClearError();
+            break;
         case FolderClaim::kOurs:
             break;
     }
-    if (!IsThere(FolderJournalFile(folder)) && !IsThere(FolderJournalFile(folder) + ".new"))
+    // A kill while the journal or the mark was rewritten leaves its ".new".
+    if (!IsThere(FolderJournalFile(folder)) && !IsThere(FolderJournalFile(folder) + ".new") &&
+        !IsThere(FolderMarkFile(folder) + ".new"))
         return true;
     // Another program may be in the middle of a change: its write lock is
     // waited for, so the number read is final. A catalog that cannot take the
-    // lock (a file opened read-only) reads the folder as it is; the first open
-    // that can write settles it.
-    if (m_db.BeginNested() != SQLRC_OK) return true;
+    // lock or write the folder (opened read-only) reads the pictures as the
+    // committed records name them; the first open that can write settles it.
+    if (!writable || m_db.BeginNested() != SQLRC_OK) return HoldBackFolderJournal(folder);
     const bool settled = SettleFolderJournal(folder);
     m_db.RollbackNested();  // nothing was written
     return settled;
@@ -689,7 +868,9 @@ wxString sqlitePhotheca::ForeignStoredFile(const wxString& folder) {
     if (folder.empty() || !wxDirExists(folder)) return wxString();
     switch (ReadFolderClaim(folder)) {
         case FolderClaim::kOurs:
+        case FolderClaim::kToRecord:
             return wxString();
+        case FolderClaim::kCopy:
         case FolderClaim::kOthers:
         case FolderClaim::kUnreadable:
             return FolderMarkFile(folder);
@@ -823,6 +1004,7 @@ bool sqlitePhotheca::RemoveImageData(long id, int /*imageType*/) {
     // Only the entry's own picture goes (under the entry's own type).
     const wxString ownFile = OwnStoredFile(id);
     ClearError();
+    if (!ownFile.empty() && RefusesCopyWrite(wxFileName(ownFile).GetPath())) return false;
     if (!BeginTransaction()) return false;
     int rc = SQLRC_OK;
     if (storage == STORAGE_PHOTHECA)
@@ -911,6 +1093,7 @@ wxString sqlitePhotheca::LocateImageFile(long id, ptFileLocator* locator) {
     const SqlRowMap& row = rows[0];
     if (StorageFromLetter(row.Get("storagetype")) == STORAGE_PHOTHECA) return wxString();
     wxString path = GetStoredFileName(id, ImageTypeFromName(kvTrimRight(row.Get("type"))));
+    if (!path.empty()) path = ReadablePicture(path);
     if (!path.empty() && wxFileName::FileExists(path)) return path;
     wxFileName file(kvTrimRight(row.Get("path")), kvTrimRight(row.Get("filename")));
     path = file.GetFullPath();

@@ -54,7 +54,13 @@
 //      stored name that no entry's record names (what a kill left) is replaced
 //      or removed. A folder marked by another Photheca (of the same name) is
 //      never written into, and one without a mark that holds files of the
-//      catalog's name no entry names is never taken.
+//      catalog's name no entry names is never taken. The mark also names the
+//      catalog file that owns the folder: a catalog of the same token opened
+//      from another file while that one is still there with the token (a copy
+//      of the file) reads the folder's pictures but never writes, replaces or
+//      removes one; a catalog whose recorded owner is gone (the file moved or
+//      renamed), or whose mark names none (an earlier version's), records
+//      itself at its first open or write that can write the mark.
 //  (7) Every change of the image folder is named in the folder's journal
 //      (".<name>.journal") before it is made: the files swapped in (each with
 //      the name its old picture waits under) and the files to remove once the
@@ -64,7 +70,13 @@
 //      database holds (committed) loses its old pictures and removed files, one
 //      whose number it does not hold (rolled back) gets its old pictures back
 //      and loses the files it put in. Nothing else of the folder is touched; a
-//      journal or mark that cannot be read stops the open with the error.
+//      journal or mark that cannot be read stops the open with the error, and
+//      so does a journal that carries another catalog's folder token (one
+//      written by an earlier version carries none and is settled). An open
+//      that cannot write the catalog or the folder settles nothing: it leaves
+//      the journal for the next writing open and reads each picture as its
+//      committed record names it (the old picture kept aside under ".old"
+//      while the change that replaced it is not committed).
 #ifndef SQLSTORE_SQL_PHOTHECA_H
 #define SQLSTORE_SQL_PHOTHECA_H
 
@@ -80,6 +92,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class sqliteImageInfo;
@@ -371,16 +384,37 @@ private:
     void UndoSwaps(size_t from);
 
     // The image folder's owner mark and journal (invariants 6 and 7).
-    enum class FolderClaim { kOurs, kUnmarked, kOthers, kUnreadable };
+    // kOurs: the mark names this catalog's token and file. kToRecord: its
+    // token, but no owner file that is still there (see invariant 6): ours,
+    // once the mark is rewritten. kCopy: its token, owned by another file of
+    // it (m_folderOwner) that is still there.
+    enum class FolderClaim { kOurs, kToRecord, kCopy, kUnmarked, kOthers, kUnreadable };
     wxString FolderMarkFile(const wxString& folder) const;
     wxString FolderJournalFile(const wxString& folder) const;
     FolderClaim ReadFolderClaim(const wxString& folder);
     // Writes the mark naming this catalog (and its token, when it has none yet).
     bool ClaimFolder(const wxString& folder);
-    // True when the folder is this catalog's, marking it when it has no mark;
-    // false with the error set (another Photheca's, a mark that cannot be read
-    // or written).
+    // True when the folder is this catalog's, marking it when it has no mark
+    // or names no owner that is still there; false with the error set
+    // (another Photheca's, the folder of the file this one is a copy of, a
+    // mark that cannot be read or written).
     bool TakeFolder(const wxString& folder);
+    // True with the error set when the folder is that of the file this
+    // catalog is a copy of (its writes there are refused).
+    bool RefusesCopyWrite(const wxString& folder);
+    // The journal left in the folder, parsed (see sql_image_data.cpp); false
+    // with the error set when it cannot be read or another catalog wrote it.
+    struct JournalItem {
+        bool swap;
+        wxString target, backup;
+    };
+    bool ReadFolderJournal(const wxString& folder, long* change, std::vector<JournalItem>* items);
+    // An open that cannot write: the journal is left, and the pictures that
+    // its uncommitted change swapped out are read where they wait.
+    bool HoldBackFolderJournal(const wxString& folder);
+    // The file to read for the stored picture `file`: its old picture while a
+    // change left unsettled by a read-only open has it aside, else `file`.
+    wxString ReadablePicture(const wxString& file) const;
     // Writes the journal of the open transaction in `folder`: the pending swaps
     // and removals of the folder with `swap` (when given) added. The first one
     // of a transaction settles a journal left behind and numbers the change;
@@ -434,6 +468,11 @@ private:
     wxString m_journalFolder;
     long m_journalChange = 0;
     int m_journalDepth = 0;
+    // The owner file of the folder last read as kCopy.
+    wxString m_folderOwner;
+    // Stored picture -> its old picture kept aside, while a journal that this
+    // open could not settle names an uncommitted swap of it.
+    std::unordered_map<std::string, wxString> m_heldBack;
 };
 
 // Deletes a closed SQL Photheca's database file and its "-journal", "-wal" and

@@ -536,6 +536,33 @@ TEST(XbPhotheca, AnOpenNeverTakesAFileThatAnotherSettingsFileTakesAsItsOwn) {
          "PHOTOS_imageinfo\nPHOTOS_imageinfo.dbf is missing; Photos_imageinfo.dbf belongs to "
          "photos.phb, another Photheca in this folder",
          0, nullptr},
+        // A third settings file finds Photos' set only by another letter case: the
+        // refusal names Photos.phb, whose own exact names they are, whichever of the
+        // two the folder lists first (three spellings, so that some come before it).
+        {"a third settings file PHOTOS.phb, photos' tables moved away",
+         [&](const lvtest::ScopedTempDir& dir) {
+             std::filesystem::copy_file(dir.File("Photos.phb"), dir.File("PHOTOS.phb"));
+             removeTables(dir);
+         },
+         "photos_imageinfo\nphotos_imageinfo.dbf is missing; Photos_imageinfo.dbf belongs to "
+         "Photos.phb, another Photheca in this folder",
+         nullptr, 0, nullptr},
+        {"a third settings file PhotoS.phb, photos' tables moved away",
+         [&](const lvtest::ScopedTempDir& dir) {
+             std::filesystem::copy_file(dir.File("Photos.phb"), dir.File("PhotoS.phb"));
+             removeTables(dir);
+         },
+         "photos_imageinfo\nphotos_imageinfo.dbf is missing; Photos_imageinfo.dbf belongs to "
+         "Photos.phb, another Photheca in this folder",
+         nullptr, 0, nullptr},
+        {"a third settings file pHOTOS.phb, photos' tables moved away",
+         [&](const lvtest::ScopedTempDir& dir) {
+             std::filesystem::copy_file(dir.File("Photos.phb"), dir.File("pHOTOS.phb"));
+             removeTables(dir);
+         },
+         "photos_imageinfo\nphotos_imageinfo.dbf is missing; Photos_imageinfo.dbf belongs to "
+         "Photos.phb, another Photheca in this folder",
+         nullptr, 0, nullptr},
         {"photos whole beside Photos.phb", [](const lvtest::ScopedTempDir&) {}, nullptr, nullptr, 2,
          "photos.phb"},
         {"no other settings file: the set in another letter case is photos' own",

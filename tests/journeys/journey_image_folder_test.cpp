@@ -14,7 +14,10 @@
 //    File > Insert Image(s) through the wizard stores the picture (sqlite3, cmp);
 //  - a stored picture changed in place by another program (gm convert): Photheca
 //    Properties takes its folder again, File > Save from the editor stores into
-//    it and Edit > Delete Image(s) removes it (sqlite3, gm identify, ls).
+//    it and Edit > Delete Image(s) removes it (sqlite3, gm identify, ls);
+//  - a copy of the catalog file opened with File > Open: told it is a copy, its
+//    Edit > Delete Image(s) and editor's File > Save refused; the original's
+//    files unchanged (cmp).
 #include "admin/photheca_prop_dialog.h"
 #include "admin/photheca_properties.h"
 #include "app/main_frame.h"
@@ -342,7 +345,9 @@ TEST_F(ImageFolder, PhothecaPropertiesRefuseAFolderHoldingAnotherPhothecasPictur
         UserType(path, parent);
         m_dialogs.Add(lvtest::TypeIntoChooser("shared"));
         m_dialogs.Add(lvtest::ClickMessageBoxButton(
-            "already holds '.photos.owner', which this Photheca did not put there", wxID_OK));
+            "already holds '.photos.owner', which this Photheca did not put there: the "
+            "folder keeps the pictures or the owner mark of another Photheca of the same name",
+            wxID_OK));
         UserClick(dialog->FindWindow(ID_IMAGE_PATH_BROWSE));
         EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "Browse said nothing";
         EXPECT_EQ(path->GetValue().utf8_string(), folder)
@@ -351,7 +356,9 @@ TEST_F(ImageFolder, PhothecaPropertiesRefuseAFolderHoldingAnotherPhothecasPictur
         // Typed, then Ok: refused, the dialog stays.
         UserType(path, sharedPath);
         m_dialogs.Add(lvtest::ClickMessageBoxButton(
-            "already holds '.photos.owner', which this Photheca did not put there", wxID_OK));
+            "already holds '.photos.owner', which this Photheca did not put there: the "
+            "folder keeps the pictures or the owner mark of another Photheca of the same name",
+            wxID_OK));
         UserClick(dialog->FindWindow(wxID_OK));
         EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "Ok said nothing";
         ASSERT_TRUE(dialog->IsModal()) << "Ok took the folder";
@@ -530,6 +537,97 @@ TEST_F(ImageFolder, APictureChangedByAnotherProgramIsSavedIntoAndDeleted) {
     Stop();
     EXPECT_EQ(Query("select count(*) from imageinfo where imageid > 0"), "0\n");
     EXPECT_EQ(RunCommand("ls -A " + Quoted(m_images)).output, ".photos.owner\n");
+}
+
+// A copy of a Photheca's file in another folder (a trial copy, a backup)
+// carries its image folder's token. File > Open of the copy says once that it
+// is a copy; Edit > Delete Image(s) and the editor's File > Save (Edit > Edit
+// Image, a mirror) are refused in a box that names Photheca Properties; the
+// copy shows the original's pictures all along. The original's files stay as
+// they were (cmp) and it checks out whole.
+TEST_F(ImageFolder, ACopyOfThePhothecasFileNeverChangesOrRemovesTheOriginalsPictures) {
+    lvtest::ProgramLog boxes;
+    const std::string folder = PathOf("image_folder_copy");
+    ASSERT_TRUE(std::filesystem::create_directories(folder + "/orig"));
+    ASSERT_TRUE(std::filesystem::create_directories(folder + "/copy"));
+    m_images = folder + "/images";
+    ASSERT_TRUE(std::filesystem::create_directories(m_images));
+    const std::string original = folder + "/orig/photos.phx";
+    {
+        sqlitePhotheca catalog;
+        ASSERT_TRUE(catalog.Create(wxString::FromUTF8(original)));
+        ASSERT_TRUE(catalog.SetImagePath(wxString::FromUTF8(m_images)));
+        for (int n = 0; n < 2; ++n) {
+            const std::string picture = folder + "/p" + std::to_string(n) + ".jpg";
+            ASSERT_TRUE(WritePicture(picture, n, kWidth, kHeight));
+            ASSERT_TRUE(AddPicture(catalog, picture)) << catalog.GetLastErrorText();
+        }
+    }
+    // The original's files as they were, to compare with cmp at the end.
+    const std::vector<std::string> files = {original, m_images + "/.photos.owner",
+                                            m_images + "/photos_0000000001.jpg",
+                                            m_images + "/photos_0000000002.jpg"};
+    const std::string saved = folder + "/saved";
+    ASSERT_TRUE(std::filesystem::create_directories(saved));
+    for (size_t n = 0; n < files.size(); ++n)
+        std::filesystem::copy_file(files[n], saved + "/" + std::to_string(n));
+    m_path = folder + "/copy/photos.phx";
+    std::filesystem::copy_file(original, m_path);
+
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    // File > Open, the copy chosen; the box telling it is a copy comes once
+    // the open is done.
+    m_dialogs.Add(ChooseFile(wxString::FromUTF8(m_path)));
+    m_dialogs.Add(lvtest::ClickMessageBoxButton(
+        wxString::FromUTF8(m_path + " is a copy of " + original), wxID_OK));
+    Command(wxID_OPEN);
+    EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0; })) << "the copy was not told";
+    ImageSetChildFrame* frame = ActiveSetFrame();
+    ASSERT_NE(frame, nullptr);
+    const wxString refusal = "of which this Photheca is a copy";
+
+    // Edit > Delete Image(s) of entry 1: refused, the entry stays.
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    m_dialogs.Add(Later([](wxDialog* dialog) {
+        ASSERT_NE(dynamic_cast<DeleteImagesDialog*>(dialog), nullptr)
+            << dialog->GetTitle().utf8_string();
+        UserClick(dialog->FindWindow(wxID_OK));
+        EXPECT_FALSE(dialog->IsModal()) << "Ok did not end the dialog";
+    }));
+    m_dialogs.Add(lvtest::ClickMessageBoxButton(refusal, wxID_OK));
+    ASSERT_EQ(lvtest::ChooseMenuItem(frame, "Edit > Delete Image(s)").failure, "");
+    EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0 && !wxIsBusy(); }))
+        << "the delete was not refused";
+    EXPECT_EQ(Query("select count(*) from imageinfo where imageid > 0"), "2\n");
+
+    // The editor's save back of entry 1: refused.
+    ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+    ASSERT_EQ(lvtest::ChooseMenuItem(frame, "Edit > Edit Image").failure, "");
+    auto* editor = dynamic_cast<imImageChildFrame*>(Frame()->GetActiveChild());
+    ASSERT_NE(editor, nullptr) << "the entry did not open in the editor";
+    ASSERT_EQ(lvtest::ChooseMenuItem(editor, "Image > Horizontal Mirror").failure, "");
+    m_dialogs.Add(lvtest::ClickMessageBoxButton("overwrite the image information", wxID_YES));
+    m_dialogs.Add(lvtest::ClickMessageBoxButton(refusal, wxID_OK));
+    ASSERT_EQ(lvtest::ChooseMenuItem(editor, "File > Save").failure, "");
+    EXPECT_TRUE(Eventually([&] { return m_dialogs.Left() == 0 && !wxIsBusy(); }))
+        << "the save was not refused";
+    // The editor still holds the unsaved mirror: the program asks at the end.
+    m_dialogs.Add(lvtest::ClickMessageBoxButton("Do you want to save changes", wxID_NO));
+    Stop();
+    EXPECT_EQ(m_dialogs.Left(), 0u);
+
+    for (size_t n = 0; n < files.size(); ++n)
+        EXPECT_EQ(
+            RunCommand("cmp " + Quoted(saved + "/" + std::to_string(n)) + " " + Quoted(files[n]))
+                .status,
+            0)
+            << files[n];
+    EXPECT_EQ(RunCommand("ls -A " + Quoted(m_images)).output,
+              ".photos.owner\nphotos_0000000001.jpg\nphotos_0000000002.jpg\n");
+    sqlitePhotheca catalog;
+    ASSERT_TRUE(catalog.Open(wxString::FromUTF8(original))) << catalog.GetLastErrorText();
+    lvtest::ExpectWholePhotheca(catalog, "the original", {true, true});
 }
 
 }  // namespace

@@ -322,7 +322,8 @@ TEST_F(SqlEntries, TheFolderIsThePhothecasByItsMarkWhateverItsFilesHold) {
 
 // What the open settles is what the folder's journal names, and only when the
 // journal reads whole: a journal that cannot be read stops the open with an
-// error naming it and leaves every file as it was.
+// error naming it, saying what it was for and how to get on, and leaves every
+// file as it was.
 TEST_F(SqlEntries, AnOpenStopsAtAJournalItCannotRead) {
     const wxString folder = wxString::FromUTF8(dir.File("images"));
     ASSERT_TRUE(wxFileName::Mkdir(folder));
@@ -350,6 +351,13 @@ TEST_F(SqlEntries, AnOpenStopsAtAJournalItCannotRead) {
         EXPECT_NE(wxString::npos,
                   catalog.GetLastErrorText().find(".Holiday.journal' cannot be read"))
             << catalog.GetLastErrorText();
+        // What it was for, how to get on and what that gives up.
+        for (const char* part :
+             {"It records a change of the Photheca's pictures in that folder that was cut short",
+              "To open the Photheca without it, move the journal out of the folder",
+              "that change is neither finished nor undone"})
+            EXPECT_NE(wxString::npos, catalog.GetLastErrorText().find(part))
+                << catalog.GetLastErrorText();
         EXPECT_EQ(c.text, lvtest::ReadFile(journal));
         EXPECT_EQ(data, lvtest::ReadFile(picture));
         EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(path)));
@@ -467,13 +475,26 @@ TEST_F(SqlEntries, ARefusedReplaceLeavesTheStoredFileAndTheRecordAsTheyWere) {
                 const std::string zeros(sqlformat::kPageBytes, '\0');
                 ASSERT_TRUE(bytes.write(zeros.data(), static_cast<std::streamsize>(zeros.size())));
             }
-            sqlitePhotheca copy;
-            ASSERT_TRUE(copy.Open(damaged)) << copy.GetLastErrorText();
-            EXPECT_FALSE(replace(false, copy));
-            EXPECT_NE(wxString::npos, copy.GetLastErrorText().find("malformed"))
-                << copy.GetLastErrorText();
-            EXPECT_EQ(recordBefore, record(damaged));
-            expectAsBefore("a zeroed page of the file-name index");
+            // The copy stands for this catalog damaged: while it runs, the
+            // folder's mark names it as the folder's owner (a copy of the file
+            // is otherwise refused every write there before the damage is met).
+            const std::string mark = work.File(".photos.owner");
+            const std::string markBefore = lvtest::ReadFile(mark);
+            const size_t ownerLine = markBefore.find('\n', markBefore.find('\n') + 1);
+            ASSERT_NE(std::string::npos, ownerLine) << markBefore;
+            ASSERT_TRUE(lvtest::WriteFile(mark, markBefore.substr(0, ownerLine + 1) +
+                                                    std::filesystem::canonical(damaged).string() +
+                                                    "\n"));
+            {
+                sqlitePhotheca copy;
+                ASSERT_TRUE(copy.Open(damaged)) << copy.GetLastErrorText();
+                EXPECT_FALSE(replace(false, copy));
+                EXPECT_NE(wxString::npos, copy.GetLastErrorText().find("malformed"))
+                    << copy.GetLastErrorText();
+                EXPECT_EQ(recordBefore, record(damaged));
+                expectAsBefore("a zeroed page of the file-name index");
+            }
+            ASSERT_TRUE(lvtest::WriteFile(mark, markBefore));
         }
         {
             RawFile reader(file);

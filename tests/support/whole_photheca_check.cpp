@@ -279,7 +279,12 @@ private:
         const std::string images = Utf8(m_catalog.GetImagePath());
         if (images.empty()) return;
         for (const std::string& name : FileNames(images)) {
-            if (!StartsWith(name, base + "_") && !StartsWith(name, "." + base)) continue;
+            // The catalog's hidden files: its mark and journal (".<name>.") and
+            // a picture's ".new" and ".old" (".<name>_"); ".<name> copy.owner"
+            // is another catalog's.
+            if (!StartsWith(name, base + "_") && !StartsWith(name, "." + base + ".") &&
+                !StartsWith(name, "." + base + "_"))
+                continue;
             if (name == "." + base + ".owner") continue;
             if (m_pictureFiles.count(fs::path(images + "/" + name).lexically_normal().string()) ==
                 0)
