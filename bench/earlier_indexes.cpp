@@ -221,10 +221,15 @@ int main(int argc, char** argv) {
             resident = std::max(resident, Settle(work, cold));
             (cold ? floorCold : floorCached).Add(ReadIndexFiles(work, bytes), first);
             Settle(work, cold);
-            before = std::max(before, StatusMb("VmRSS"));
-            ResetPeak();
+            // The memory of the first open of the run: what later opens free stays with
+            // the process for reuse and would hide it.
+            const bool measure = first && cold;
+            if (measure) {
+                before = StatusMb("VmRSS");
+                ResetPeak();
+            }
             (cold ? firstCold : firstCached).Add(TimedOpen(work), first);
-            peak = std::max(peak, StatusMb("VmHWM"));
+            if (measure) peak = StatusMb("VmHWM");
             Settle(work, cold);
             (cold ? afterCold : afterCached).Add(TimedOpen(work), first);
             SetHeaderByte(work, ndx_format::kIncompleteFlagOffset, 1);
@@ -244,7 +249,7 @@ int main(int argc, char** argv) {
     Row("first open (the indexes brought to today's rule)", firstCold, firstCached);
     Row("the open after it", afterCold, afterCached);
     Row("open that rebuilds every index from its table", rebuildCold, rebuildCached);
-    std::printf("peak resident size during the first open %.0f MB, %.0f MB before it\n", peak,
+    std::printf("peak resident size during the first cold open %.0f MB, %.0f MB before it\n", peak,
                 before);
     return 0;
 }

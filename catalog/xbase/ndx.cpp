@@ -1410,12 +1410,11 @@ struct xbNdx::Pruning {
     struct NodeRead {
         bool read = false;  // false: the node's bytes could not be read
         bool leaf = false;
-        int checked = XB_NO_ERROR;  // a leaf's CheckNodeBytes
+        int checked = XB_NO_ERROR;  // CheckNodeBytes (an interior node's: DecodeNode)
         std::uint32_t count = 0;    // a leaf's pairs
         std::uint32_t firstRecord = 0;
         std::uint32_t lastRecord = 0;
-        const char* at = nullptr;  // in `kept`: a leaf's first and last keys, an interior
-                                   // node's bytes
+        const char* at = nullptr;  // a leaf's first and last keys, in `kept`
     };
     std::vector<NodeRead> nodes;
     long pairsRead = 0;  // in every leaf of the file
@@ -1439,10 +1438,10 @@ struct xbNdx::Pruning {
 // Reads the tree's nodes in file order, in pieces of many nodes, for the walk that
 // follows: a walk in key order reads its nodes scattered over the file, one at a time,
 // which on a cold disk takes several times as long as reading the file through.
-// Interior nodes are kept whole (one node in a hundred to one in ten, as keys are short
-// or long); of a leaf only what the walk uses: its check, its pair count and its first
-// and last pairs. So the memory is a few hundredths of the file for short keys and up
-// to a fifth for keys of 200 bytes, and is given back before the writes.
+// Interior nodes (one node in a hundred to one in ten, as keys are short or long) go
+// into the node cache, decoded, as the walk would put them there; of a leaf only what
+// the walk uses is kept: its check, its pair count and its first and last pairs, about a
+// tenth of the leaf for keys of 200 bytes, given back before the writes.
 int xbNdx::ReadInFileOrder(Pruning& walk) {
     walk.nodes.assign(m_nodeCount, Pruning::NodeRead{});
     const std::size_t perPiece = std::max<std::size_t>(1, kFileOrderPieceBytes / m_nodeSize);
@@ -1463,9 +1462,10 @@ int xbNdx::ReadInFileOrder(Pruning& walk) {
             Pruning::NodeRead& node = walk.nodes[first + i];
             node.read = true;
             if (!IsLeafBytes(b)) {
-                char* bytes = walk.Keep(m_nodeSize);
-                std::memcpy(bytes, b, m_nodeSize);
-                node.at = bytes;
+                // Into the cache, where the walk would have put it (a node already there
+                // is the one the walk takes); a node that fails its check keeps the code.
+                const Node* decoded = nullptr;
+                if (m_cache.count(first + i) == 0) node.checked = DecodeNode(first + i, b, decoded);
                 continue;
             }
             node.leaf = true;
@@ -1542,22 +1542,23 @@ int xbNdx::PruneEmptyLeaves(std::uint32_t number, const Node* parent, std::size_
         if (!read.read)
             return Fail(XB_READ_ERROR, "cannot read index node " + std::to_string(number) + " of " +
                                            BaseName(m_name) + ".ndx");
-        const char* b = read.at;
-        if (read.leaf) {
-            // Leaves are counted on their first and last pairs and not kept: they are
-            // most of the file.
-            if (read.checked != XB_NO_ERROR) return read.checked;
-            Node leaf;
-            if (read.count > 0) {
-                leaf.entries.push_back({0, read.firstRecord, std::string(b, m_keyLength)});
-                leaf.entries.push_back(
-                    {0, read.lastRecord, std::string(b + m_keyLength, m_keyLength)});
-            }
-            walk.pairs += read.count;
-            return PrunedLeaf(number, leaf, parent, slot, walk, kept);
+        // An interior node went into the cache as it was read, unless its check failed.
+        if (!read.leaf)
+            return read.checked != XB_NO_ERROR
+                       ? read.checked
+                       : Fail(XB_READ_ERROR, "index node " + std::to_string(number) + " of " +
+                                                 BaseName(m_name) + ".ndx left the cache");
+        // Leaves are counted on their first and last pairs and not kept: they are most of
+        // the file.
+        if (read.checked != XB_NO_ERROR) return read.checked;
+        Node leaf;
+        if (read.count > 0) {
+            leaf.entries.push_back({0, read.firstRecord, std::string(read.at, m_keyLength)});
+            leaf.entries.push_back(
+                {0, read.lastRecord, std::string(read.at + m_keyLength, m_keyLength)});
         }
-        const int rc = DecodeNode(number, b, node);
-        if (rc != XB_NO_ERROR) return rc;
+        walk.pairs += read.count;
+        return PrunedLeaf(number, leaf, parent, slot, walk, kept);
     }
     if (node->leaf) {
         walk.pairs += static_cast<long>(node->entries.size());

@@ -118,13 +118,12 @@ public:
     // leaf from an emptied one), the index is rebuilt from the table instead. goOn is
     // asked now and then with the pairs read so far; when it answers false the walk
     // ends, nothing is written, the file stays unmarked and `stopped` is set. The file is
-    // read through once in file order first, keeping its interior nodes and two pairs of
-    // each leaf (a few hundredths of the file for short keys, a fifth for keys of 200
-    // bytes), given back before any write. The changed nodes are written with the index
-    // marked incomplete on disk, so a kill in between has the next OpenIndex rebuild it.
-    // XB_NO_ERROR (a marked file is left alone), or the
-    // code of a failed write or rebuild. A file that cannot be written is left as it is.
-    // REQUIRES: the table is not mid-change.
+    // read through once in file order first: its interior nodes go into the node cache
+    // and two pairs of each leaf are kept (under a hundredth of the file for keys of 10
+    // bytes, a tenth for keys of 200), given back before any write. The changed nodes are written
+    // with the index marked incomplete on disk, so a kill in between has the next OpenIndex rebuild
+    // it. XB_NO_ERROR (a marked file is left alone), or the code of a failed write or rebuild. A
+    // file that cannot be written is left as it is. REQUIRES: the table is not mid-change.
     int UpgradeFormat(const std::function<bool(long pairs)>& goOn, bool& stopped);
 
     // Walks the whole index and the table: keys in order, each pair matches its record,
