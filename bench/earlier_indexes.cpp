@@ -7,7 +7,7 @@
 // rebuilds every index from its table (the other way to bring the indexes up to date),
 // and the floor, every index file read whole.
 //
-// Usage: earlier_indexes [folder | entries] [runs]
+// Usage: earlier_indexes [folder | entries] [runs] [kept]
 //   folder: holds bench.phb and its files as an earlier version wrote them, which are
 //     copied and never changed. To make them, build bench/earlier_gen.cpp and
 //     bench/earlier_catalog.h against the catalog library of that version (for example
@@ -21,6 +21,8 @@
 //     /tmp and the format marks are taken from its indexes (the walk is the same, but
 //     today's deletes leave no emptied leaves to take out).
 //   runs (default 3): each figure is the fastest and the slowest of that many opens.
+//   kept: a folder (made afresh) that receives the files as the first open left them,
+//     to compare what two builds of the engine write.
 #include "catalog/xbase/ndx_format.h"
 #include "foundation/memory_setup.h"
 
@@ -182,6 +184,7 @@ int main(int argc, char** argv) {
     if (!init.IsOk()) return 1;
     const std::string given = argc > 1 ? argv[1] : "200000";
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const std::string kept = argc > 3 ? argv[3] : "";
     std::string earlier;
     bool madeHere = false;
     if (fs::is_directory(given)) {
@@ -230,6 +233,10 @@ int main(int argc, char** argv) {
             }
             (cold ? firstCold : firstCached).Add(TimedOpen(work), first);
             if (measure) peak = StatusMb("VmHWM");
+            if (measure && !kept.empty()) {
+                fs::remove_all(kept);
+                fs::copy(work, kept, fs::copy_options::recursive);
+            }
             Settle(work, cold);
             (cold ? afterCold : afterCached).Add(TimedOpen(work), first);
             SetHeaderByte(work, ndx_format::kIncompleteFlagOffset, 1);
