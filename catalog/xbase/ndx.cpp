@@ -46,6 +46,10 @@ constexpr std::size_t kLeastPiecesForHelpers = 4;
 constexpr std::size_t kLeavesBeforeHelpers = 256;
 // Leaves UpgradeFormat walks between two questions whether to go on.
 constexpr std::uint32_t kLeavesPerProgress = 32;
+// The piece of the file UpgradeFormat reads at once, between two such questions.
+constexpr std::size_t kFileOrderPieceBytes = 1024u * 1024u;
+// What it keeps of the nodes read is held in blocks of this size (a node's bytes fit one).
+constexpr std::size_t kKeptBlockBytes = 1024u * 1024u;
 }  // namespace
 
 // Node numbers ascending, their bytes in the same order.
@@ -1400,7 +1404,98 @@ struct xbNdx::Pruning {
     std::uint32_t leaves = 0;
     const std::function<bool(long)>* goOn = nullptr;
     bool stopped = false;
+
+    // The file as ReadInFileOrder found it, by node number: what the walk needs of each
+    // node, so that it reads nothing itself.
+    struct NodeRead {
+        bool read = false;  // false: the node's bytes could not be read
+        bool leaf = false;
+        int checked = XB_NO_ERROR;  // CheckNodeBytes (an interior node's: DecodeNode)
+        std::uint32_t count = 0;    // a leaf's pairs
+        std::uint32_t firstRecord = 0;
+        std::uint32_t lastRecord = 0;
+        const char* at = nullptr;  // a leaf's first and last keys, in `kept`
+    };
+    std::vector<NodeRead> nodes;
+    long pairsRead = 0;  // in every leaf of the file
+    std::uint32_t leavesRead = 0;
+    // Blocks filled one after the other and never moved, so that `at` stays valid and
+    // the memory is what is kept, without a growing buffer's spare room.
+    std::vector<std::unique_ptr<char[]>> kept;
+    std::size_t keptFree = 0;  // bytes left in the last block
+
+    char* Keep(std::size_t size) {
+        if (size > keptFree) {
+            kept.emplace_back(new char[kKeptBlockBytes]);
+            keptFree = kKeptBlockBytes;
+        }
+        char* at = kept.back().get() + (kKeptBlockBytes - keptFree);
+        keptFree -= size;
+        return at;
+    }
 };
+
+// Reads the tree's nodes in file order, in pieces of many nodes, for the walk that
+// follows: a walk in key order reads its nodes scattered over the file, one at a time,
+// which on a cold disk takes several times as long as reading the file through.
+// Interior nodes (one node in a hundred to one in ten, as keys are short or long) go
+// into the node cache, decoded, as the walk would put them there; of a leaf only what
+// the walk uses is kept: its check, its pair count and its first and last pairs, about a
+// tenth of the leaf for keys of 200 bytes, given back before the writes.
+int xbNdx::ReadInFileOrder(Pruning& walk) {
+    walk.nodes.assign(m_nodeCount, Pruning::NodeRead{});
+    const std::size_t perPiece = std::max<std::size_t>(1, kFileOrderPieceBytes / m_nodeSize);
+    std::string piece(perPiece * m_nodeSize, '\0');
+    const long records = m_dbf->NoOfRecords();
+    for (std::uint32_t first = 1; first < m_nodeCount;) {
+        const std::uint32_t count =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(perPiece, m_nodeCount - first));
+        std::size_t got = 0;
+        std::uint32_t leaves = 0;
+        // A piece that cannot be read leaves its nodes unread: the walk fails on the ones
+        // it meets, as its own read of them would.
+        if (!m_file->ReadAt(static_cast<std::uint64_t>(first) * m_nodeSize, &piece[0],
+                            count * m_nodeSize, got))
+            got = 0;
+        for (std::uint32_t i = 0; i < count && (i + 1) * m_nodeSize <= got; ++i) {
+            const char* b = piece.data() + i * m_nodeSize;
+            Pruning::NodeRead& node = walk.nodes[first + i];
+            node.read = true;
+            if (!IsLeafBytes(b)) {
+                // Into the cache, where the walk would have put it (a node already there
+                // is the one the walk takes); a node that fails its check keeps the code.
+                const Node* decoded = nullptr;
+                if (m_cache.count(first + i) == 0) node.checked = DecodeNode(first + i, b, decoded);
+                continue;
+            }
+            node.leaf = true;
+            ++leaves;
+            node.checked = CheckNodeBytes(first + i, b);
+            if (node.checked != XB_NO_ERROR) continue;
+            node.count = Get32(b);
+            if (node.count == 0) continue;
+            const char* firstEntry = b + EntryOffset(0, m_keyLength);
+            const char* lastEntry = b + EntryOffset(node.count - 1, m_keyLength);
+            node.firstRecord = Get32(firstEntry + kRecordOffset);
+            node.lastRecord = Get32(lastEntry + kRecordOffset);
+            char* keys = walk.Keep(2 * m_keyLength);
+            std::memcpy(keys, firstEntry + kKeyOffset, m_keyLength);
+            std::memcpy(keys + m_keyLength, lastEntry + kKeyOffset, m_keyLength);
+            node.at = keys;
+            walk.pairsRead += node.count;
+        }
+        first += count;
+        // Asked as often as the walk asks, by the leaves read: a small index asks nothing.
+        const std::uint32_t asked = walk.leavesRead / kLeavesPerProgress;
+        walk.leavesRead += leaves;
+        if (walk.leavesRead / kLeavesPerProgress != asked &&
+            !(*walk.goOn)(std::min(walk.pairsRead, records))) {
+            walk.stopped = true;
+            return XB_NO_ERROR;
+        }
+    }
+    return XB_NO_ERROR;
+}
 
 // A leaf of the walk: `leaf` holds its first and last pairs (none when it is empty).
 int xbNdx::PrunedLeaf(std::uint32_t number, const Node& leaf, const Node* parent, std::size_t slot,
@@ -1419,7 +1514,10 @@ int xbNdx::PrunedLeaf(std::uint32_t number, const Node& leaf, const Node* parent
         if (rc != XB_NO_ERROR) return rc;
     }
     kept = !leaf.entries.empty() || parent == nullptr;
-    if (walk.leaves % kLeavesPerProgress == 0 && !(*walk.goOn)(walk.pairs)) walk.stopped = true;
+    // The file is read: the walk stands at the end of the progress the read gave.
+    if (walk.leaves % kLeavesPerProgress == 0 &&
+        !(*walk.goOn)(std::min(std::max(walk.pairs, walk.pairsRead), m_dbf->NoOfRecords())))
+        walk.stopped = true;
     return XB_NO_ERROR;
 }
 
@@ -1436,27 +1534,31 @@ int xbNdx::PruneEmptyLeaves(std::uint32_t number, const Node* parent, std::size_
     if (cached != m_cache.end()) {
         node = &cached->second;
     } else {
-        int rc = ReadNodeBytes(number, m_nodeBytes);
-        if (rc != XB_NO_ERROR) return rc;
-        if (IsLeafBytes(m_nodeBytes.data())) {
-            // Leaves are counted on their bytes and not kept: they are most of the file.
-            const char* b = m_nodeBytes.data();
-            rc = CheckNodeBytes(number, b);
-            if (rc != XB_NO_ERROR) return rc;
-            Node leaf;
-            const std::uint32_t count = Get32(b);
-            if (count > 0) {
-                for (std::uint32_t i : {0u, count - 1}) {
-                    const char* e = b + EntryOffset(i, m_keyLength);
-                    leaf.entries.push_back(
-                        {0, Get32(e + kRecordOffset), std::string(e + kKeyOffset, m_keyLength)});
-                }
-            }
-            walk.pairs += count;
-            return PrunedLeaf(number, leaf, parent, slot, walk, kept);
+        // The node as ReadInFileOrder read it, with the failures a read of it here gives.
+        if (number == 0 || number >= m_nodeCount)
+            return Fail(XB_INVALID_NODE_NO, "index node " + std::to_string(number) +
+                                                " is past the end of " + BaseName(m_name) + ".ndx");
+        const Pruning::NodeRead& read = walk.nodes[number];
+        if (!read.read)
+            return Fail(XB_READ_ERROR, "cannot read index node " + std::to_string(number) + " of " +
+                                           BaseName(m_name) + ".ndx");
+        // An interior node went into the cache as it was read, unless its check failed.
+        if (!read.leaf)
+            return read.checked != XB_NO_ERROR
+                       ? read.checked
+                       : Fail(XB_READ_ERROR, "index node " + std::to_string(number) + " of " +
+                                                 BaseName(m_name) + ".ndx left the cache");
+        // Leaves are counted on their first and last pairs and not kept: they are most of
+        // the file.
+        if (read.checked != XB_NO_ERROR) return read.checked;
+        Node leaf;
+        if (read.count > 0) {
+            leaf.entries.push_back({0, read.firstRecord, std::string(read.at, m_keyLength)});
+            leaf.entries.push_back(
+                {0, read.lastRecord, std::string(read.at + m_keyLength, m_keyLength)});
         }
-        rc = DecodeNode(number, m_nodeBytes.data(), node);
-        if (rc != XB_NO_ERROR) return rc;
+        walk.pairs += read.count;
+        return PrunedLeaf(number, leaf, parent, slot, walk, kept);
     }
     if (node->leaf) {
         walk.pairs += static_cast<long>(node->entries.size());
@@ -1512,8 +1614,13 @@ int xbNdx::UpgradeFormat(const std::function<bool(long)>& goOn, bool& stopped) {
             ~Quiet() { flag = false; }
         } quiet{m_quietFailures};
         m_quietFailures = true;
-        rc = PruneEmptyLeaves(m_root, nullptr, 0, walk, kept);
+        rc = ReadInFileOrder(walk);
+        if (rc == XB_NO_ERROR && !walk.stopped)
+            rc = PruneEmptyLeaves(m_root, nullptr, 0, walk, kept);
     }
+    // What was read goes before the writes and a rebuild need memory.
+    std::vector<Pruning::NodeRead>().swap(walk.nodes);
+    std::vector<std::unique_ptr<char[]>>().swap(walk.kept);
     if (walk.stopped) {
         m_cache.clear();
         m_dirty.clear();

@@ -116,12 +116,14 @@ public:
     // its own), and the pairs that remain are counted against the table's live records.
     // When they disagree, or a node met is damaged (the earlier rule cannot tell a zeroed
     // leaf from an emptied one), the index is rebuilt from the table instead. goOn is
-    // asked now and then with the pairs walked so far; when it answers false the walk
-    // ends, nothing is written, the file stays unmarked and `stopped` is set. The changed
-    // nodes are written with the index marked incomplete on disk, so a kill in between
-    // has the next OpenIndex rebuild it. XB_NO_ERROR (a marked file is left alone), or the
-    // code of a failed write or rebuild. A file that cannot be written is left as it is.
-    // REQUIRES: the table is not mid-change.
+    // asked now and then with the pairs read so far; when it answers false the walk
+    // ends, nothing is written, the file stays unmarked and `stopped` is set. The file is
+    // read through once in file order first: its interior nodes go into the node cache
+    // and two pairs of each leaf are kept (under a hundredth of the file for keys of 10
+    // bytes, a tenth for keys of 200), given back before any write. The changed nodes are written
+    // with the index marked incomplete on disk, so a kill in between has the next OpenIndex rebuild
+    // it. XB_NO_ERROR (a marked file is left alone), or the code of a failed write or rebuild. A
+    // file that cannot be written is left as it is. REQUIRES: the table is not mid-change.
     int UpgradeFormat(const std::function<bool(long pairs)>& goOn, bool& stopped);
 
     // Walks the whole index and the table: keys in order, each pair matches its record,
@@ -203,6 +205,10 @@ private:
                          bool& kept);
     int PrunedLeaf(std::uint32_t number, const Node& leaf, const Node* parent, std::size_t slot,
                    Pruning& walk, bool& kept);
+    // Reads every node of the file in file order into `walk`, asking walk.goOn after
+    // each piece; the walk then reads no node itself. XB_NO_ERROR (a node that cannot
+    // be read fails the walk when it meets it).
+    int ReadInFileOrder(Pruning& walk);
     // A pair as a node's bytes or entries hold it (the key is m_keyLength bytes).
     struct Pair {
         const char* key;

@@ -481,3 +481,90 @@ TEST(NdxIndex, AnEmptyLeafBelowTheRootIsReportedAndMendedByTheRebuild) {
     EXPECT_EQ(all, p.Walk(p.byId));
     EXPECT_EQ(XB_NO_ERROR, p.byId.CheckIndexIntegrity()) << p.byId.GetLastErrorText();
 }
+
+// An earlier version's index over several of the pieces the update reads at once (1 MiB),
+// with emptied leaves at a piece's end and the next one's start, a run that empties a
+// whole interior node, and the file's last node: the update takes out exactly those, so
+// every other leaf keeps its bytes and the file its nodes (a rebuild would have packed
+// them anew), and the index walks the live records with every check passing.
+TEST(NdxIndex, TheUpdateOfAnEarlierIndexTakesOutItsEmptiedLeavesAcrossThePiecesItReads) {
+    lvtest::ScopedTempDir dir;
+    People p(dir.Path(), 4096);
+    ASSERT_EQ(XB_NO_ERROR, p.Create());
+    constexpr long kKeys = 80000;
+    for (long id = 1; id <= kKeys; ++id) ASSERT_EQ(XB_NO_ERROR, p.Append(id, "n"));
+    ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
+    const std::string file = p.base + "0.ndx";
+    std::string earlier = lvtest::ReadFile(file);
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(earlier[at + i]);
+        return v;
+    };
+    constexpr std::size_t kNode = 4096;
+    constexpr std::uint32_t kPerPiece = 256;  // 1 MiB of 4096-byte nodes, from node 1
+    const std::uint32_t nodes = u32(ndx_format::kNodeCountOffset);
+    ASSERT_GT(nodes, 2 * kPerPiece + 2) << "the index spans three pieces";
+    auto isLeaf = [&](std::uint32_t n) { return u32(n * kNode + 4) == 0; };
+    std::set<std::uint32_t> emptied;
+    for (std::uint32_t n : {kPerPiece, kPerPiece + 1, nodes - 1})
+        if (isLeaf(n)) emptied.insert(n);
+    // Every leaf of the second interior node under the root.
+    const std::size_t root = u32(0) * kNode;
+    ASSERT_GE(u32(root), 2u) << "the root has three children or more";
+    const std::size_t second = u32(root + 4 + ndx_format::EntrySize(10)) * kNode;
+    ASSERT_FALSE(isLeaf(static_cast<std::uint32_t>(second / kNode))) << "three levels";
+    for (std::uint32_t i = 0; i <= u32(second); ++i)
+        emptied.insert(u32(second + 4 + i * ndx_format::EntrySize(10)));
+    ASSERT_GE(emptied.size(), 5u);
+    // The earlier version's delete of a leaf's pairs set its count to 0 and left it in its
+    // parent; today's deletes of the same records change the table.
+    ASSERT_EQ(XB_NO_ERROR, p.Open());
+    std::set<long> left;
+    for (long id = 1; id <= kKeys; ++id) left.insert(id);
+    for (std::uint32_t leaf : emptied) {
+        const std::size_t at = leaf * kNode;
+        for (std::uint32_t i = 0; i < u32(at); ++i) {
+            const long id =
+                std::stol(earlier.substr(at + 4 + i * ndx_format::EntrySize(10) + 8, 10));
+            ASSERT_EQ(XB_FOUND, p.byId.FindKey(Id(id))) << id;
+            ASSERT_EQ(XB_NO_ERROR, p.table.DeleteRecord()) << id;
+            left.erase(id);
+        }
+        earlier.replace(at, 4, xbtest::Le32(0));
+    }
+    ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
+    earlier[ndx_format::kFormatOffset] = char(ndx_format::kFormatEmptiedLeaves);
+    ASSERT_TRUE(lvtest::WriteFile(file, earlier));
+
+    ASSERT_EQ(XB_NO_ERROR, p.Open());
+    ASSERT_FALSE(p.byId.HasFormatMark());
+    long most = 0;
+    bool stopped = true;
+    ASSERT_EQ(XB_NO_ERROR, p.byId.UpgradeFormat(
+                               [&](long pairs) {
+                                   most = std::max(most, pairs);
+                                   return true;
+                               },
+                               stopped));
+    EXPECT_FALSE(stopped);
+    EXPECT_TRUE(p.byId.HasFormatMark());
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, static_cast<long>(left.size())) << "progress past the index's pairs";
+    EXPECT_EQ(std::vector<long>(left.begin(), left.end()), p.Walk(p.byId));
+    EXPECT_EQ(XB_NO_ERROR, p.byId.CheckIndexIntegrity()) << p.byId.GetLastErrorText();
+    ASSERT_EQ(XB_NO_ERROR, p.table.CloseDatabase());
+    const std::string after = lvtest::ReadFile(file);
+    ASSERT_EQ(earlier.size(), after.size()) << "the index was rebuilt";
+    EXPECT_EQ(nodes, xbtest::Get32At(after, ndx_format::kNodeCountOffset));
+    int changedLeaves = 0;
+    int changedInterior = 0;
+    for (std::uint32_t n = 1; n < nodes; ++n) {
+        if (earlier.compare(n * kNode, kNode, after, n * kNode, kNode) == 0) continue;
+        (isLeaf(n) ? changedLeaves : changedInterior)++;
+    }
+    EXPECT_EQ(0, changedLeaves) << "the update changed leaves: the index was rebuilt";
+    EXPECT_GE(changedInterior, 2) << "the root and the parents of the leaves taken out";
+    ASSERT_EQ(XB_NO_ERROR, p.Open());
+    EXPECT_EQ(std::vector<long>(left.begin(), left.end()), p.Walk(p.byId));
+}
