@@ -211,8 +211,8 @@ TEST_F(Dialogs, CustomFieldRangeTypedWithADecimalCommaIsRefusedAtOk) {
 // a text field holding a text, each chosen through the menu bar: the text is
 // selected, so that what is typed at once ("7" here) replaces it. Edit Custom
 // Field is reached from File > Photheca Properties > Custom Fields, its
-// field's line chosen with the keys and Edit clicked; its Description opens
-// holding the field's name.
+// field's line chosen with the keys and Edit clicked or Alt+E typed; its
+// Description opens holding the field's name.
 TEST_F(Dialogs, DialogsOpeningInATextFieldHaveItsTextSelected) {
     const std::string catalog = PathOf("selected-texts.phx");
     const std::string picture = PathOf("selected-texts.jpg");
@@ -228,7 +228,8 @@ TEST_F(Dialogs, DialogsOpeningInATextFieldHaveItsTextSelected) {
     ImageSetChildFrame* frame = OpenThroughMenu(catalog);
     ASSERT_NE(frame, nullptr);
     // Edit Custom Field, opened over Photheca Properties; `inner` is run in it.
-    auto customField = [this](wxDialog* dialog, const std::function<void(wxDialog*)>& inner) {
+    auto customField = [this](bool byKeys, wxDialog* dialog,
+                              const std::function<void(wxDialog*)>& inner) {
         auto* properties = dynamic_cast<PhothecaPropDialog*>(dialog);
         ASSERT_NE(properties, nullptr);
         ClickTab(properties->GetNotebook(), 1);
@@ -241,20 +242,28 @@ TEST_F(Dialogs, DialogsOpeningInATextFieldHaveItsTextSelected) {
             ASSERT_NE(dynamic_cast<CustomFieldDialog*>(field), nullptr);
             inner(field);
         }));
-        UserClick(properties->FindWindow(ID_FIELD_EDIT));
+        if (byKeys)
+            UserKey('e', wxMOD_ALT);
+        else
+            UserClick(properties->FindWindow(ID_FIELD_EDIT));
         UserKey(WXK_ESCAPE);
     };
+    using namespace std::placeholders;
     const struct {
         const char* path;
+        const char* within;  // the way on from the dialog the menu opens
         // Null: the dialog the menu opens is the one checked.
         std::function<void(wxDialog*, const std::function<void(wxDialog*)>&)> reach;
     } rows[] = {
-        {"File > Photheca Properties", customField},
-        {"File > Page Setup", nullptr},
-        {"View > Thumbnail Size...", nullptr},
+        {"File > Photheca Properties", "Custom Fields, Edit clicked",
+         std::bind(customField, false, _1, _2)},
+        {"File > Photheca Properties", "Custom Fields, Alt+E",
+         std::bind(customField, true, _1, _2)},
+        {"File > Page Setup", "", nullptr},
+        {"View > Thumbnail Size...", "", nullptr},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.path) + (row.reach ? " > Custom Fields > Edit" : ""));
+        SCOPED_TRACE(std::string(row.path) + " " + row.within);
         std::string before, after;
         auto check = [&](wxDialog* dialog) {
             // The keyboard may pass a control on its way to the one the
