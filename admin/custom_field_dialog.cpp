@@ -6,6 +6,7 @@
 #include "catalog/vocabulary.h"
 #include "foundation/choice_combo.h"
 #include "foundation/choice_dialog.h"
+#include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
 #include "foundation/rtype.h"
@@ -98,9 +99,12 @@ CustomFieldDialog::CustomFieldDialog(wxWindow* parent, CustomFieldDef* def, wxAr
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* head = new wxFlexGridSizer(2, 0, 0);
     Label(this, head, _("Description/Prompt:"));
-    head->Add(new kvRTypeTextCtrl(this, wxID_ANY, "A100", wxString(), wxDefaultPosition,
-                                  wxSize(200, -1), 0, kvRTypeValidator("A100", &m_description)),
-              0, wxALL, 5);
+    auto* description =
+        new kvRTypeTextCtrl(this, wxID_ANY, "A100", wxString(), wxDefaultPosition, wxSize(200, -1),
+                            0, kvRTypeValidator("A100", &m_description));
+    head->Add(description, 0, wxALL, 5);
+    // The description is typed over: its text selected.
+    kvStartKeyboardIn(this, description);
     Label(this, head, _("Type:"));
     wxArrayString types;
     for (int i = 0; i < CUSTOM_FIELD_TYPE_COUNT; ++i)

@@ -75,6 +75,10 @@ public:
     wxPoint GetOrigin() const { return wxPoint(m_originX, m_originY); }
     void SetPartnerWindow(FilterPreviewWindow* partner) { m_partner = partner; }
 
+    // The window is moved with the mouse only and draws no sign of the
+    // keyboard: Tab passes it by.
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // The visible image size at the current client size and scale.
     wxSize GetVisibleSize() const;
     // Draws what the window shows into `dc`, whose size is the client size.

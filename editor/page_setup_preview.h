@@ -27,6 +27,9 @@ public:
     void GetImagePosition(double* x, double* y) const;
     void GetImageSize(double* width, double* height) const;
 
+    // A picture only, with no sign of the keyboard: Tab passes it by.
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // Draws the preview into `dc` of `size` (the paint handler's work).
     void Render(wxDC& dc, const wxSize& size);
 

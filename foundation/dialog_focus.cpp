@@ -47,9 +47,16 @@ bool ShownInItsWindow(const wxWindow* control) {
 void kvStartKeyboardIn(wxDialog* dialog, wxWindow* control) {
     wxWeakRef<wxWindow> target(control);
     auto give = [dialog, target] {
-        if (target && dialog->IsShown() && target->IsEnabled() && ShownInItsWindow(target) &&
-            !ModalOver(dialog))
-            target->SetFocus();
+        if (!target || !dialog->IsShown() || !target->IsEnabled() || !ShownInItsWindow(target) ||
+            ModalOver(dialog))
+            return;
+        target->SetFocus();
+        // GTK selects an entry's text only when the keyboard comes to it: a
+        // field that had the keyboard before its text was written (by the
+        // dialog's transfer to its window) shows the caret before the text.
+        if (auto* text = dynamic_cast<wxTextCtrl*>(target.get())) {
+            if (!text->IsMultiLine() && text->IsEditable()) text->SelectAll();
+        }
     };
     // Set once the dialog's loop runs, and again when the dialog first becomes
     // the active window after being shown: GTK picks a control of its own

@@ -15,7 +15,8 @@
 //      first becomes the active window, if it is still enabled and shown
 //      then (not on a page turned away from) and no window opened over the
 //      dialog (a chooser, a box) holds the keyboard: the control's keyboard
-//      would raise the dialog over it.
+//      would raise the dialog over it. A single-line text field so given
+//      the keyboard has its whole text selected, for typing over.
 //  (2) Called at the end of every idle time (after the update-UI step),
 //      kvHandOnGreyedFocus makes a control of the innermost modal dialog that was
 //      disabled while it had the keyboard (GTK then gives the keyboard to no

@@ -251,9 +251,14 @@ wxSizer* kvSmartDialog::CreateButtonRow(wxDialog* dialog, long buttons,
             if (item->GetWindow() == help) break;
         }
     }
+    // The keyboard goes through them where they stand, after Help, and not
+    // after the toolkit's buttons they are created after.
+    wxWindow* previous = help;
     for (const kvExtraButton& button : extra) {
-        row->Insert(at++, new wxButton(dialog, button.id, button.label), 0,
-                    wxALIGN_CENTRE | wxLEFT | wxRIGHT, dialog->FromDIP(6));
+        auto* created = new wxButton(dialog, button.id, button.label);
+        row->Insert(at++, created, 0, wxALIGN_CENTRE | wxLEFT | wxRIGHT, dialog->FromDIP(6));
+        if (previous != nullptr) created->MoveAfterInTabOrder(previous);
+        previous = created;
     }
 
     preferred = ok != nullptr ? ok : (yes != nullptr ? yes : close);

@@ -6,6 +6,7 @@
 #include "foundation/dialog_focus.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
+#include "foundation/radio_box_keys.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/artprov.h>
@@ -152,6 +153,7 @@ MoveImagesDialog::MoveImagesDialog(wxWindow* parent)
     top->Add(m_overwrite, 0, wxALL, 5);
     m_namingOption = new wxRadioBox(this, wxID_ANY, _("File Naming Options"), wxDefaultPosition,
                                     wxDefaultSize, 2, choices, 1, wxRA_SPECIFY_COLS);
+    kvMakeRadioBoxArrowsChoose(m_namingOption);
     const long naming = config->ReadLong("MoveImagesDialog/NamingOption", 0);
     if (naming == 0 || naming == 1) m_namingOption->SetSelection(static_cast<int>(naming));
     top->Add(m_namingOption, 0, wxEXPAND | wxALL, 5);

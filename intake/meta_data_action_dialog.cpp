@@ -7,6 +7,7 @@
 #include "foundation/choice_combo.h"
 #include "foundation/help_pages.h"
 #include "foundation/message_box.h"
+#include "foundation/radio_box_keys.h"
 #include "foundation/small_widgets.h"
 
 #include <wx/button.h>
@@ -64,6 +65,7 @@ MetaDataActionDialog::MetaDataActionDialog(wxWindow* parent, const wxString& nam
 
     m_actionBox = new wxRadioBox(this, wxID_ANY, _("Action"), wxDefaultPosition, wxDefaultSize, 5,
                                  ActionLabels(), 1, wxRA_SPECIFY_COLS);
+    kvMakeRadioBoxArrowsChoose(m_actionBox);
     if (*m_action >= 0 && *m_action <= 4) m_actionBox->SetSelection(*m_action);
     column->Add(m_actionBox, 1, wxEXPAND | wxALL, 10);
 

@@ -4,6 +4,7 @@
 #include "editor/operations/operation_dialog.h"
 #include "editor/operations/operation_values.h"
 #include "foundation/help_pages.h"
+#include "foundation/radio_box_keys.h"
 #include "foundation/rtype_ctrl.h"
 #include "foundation/small_widgets.h"
 
@@ -135,6 +136,7 @@ imRaiseDialog::imRaiseDialog(wxWindow* parent, const imImage&, const wxBitmap&)
     m_directionBox =
         new wxRadioBox(this, wxID_ANY, wxGetTranslation("Direction"), wxDefaultPosition,
                        wxDefaultSize, 2, choices, 1, wxRA_SPECIFY_ROWS);
+    kvMakeRadioBoxArrowsChoose(m_directionBox);
     long raise = wxConfigBase::Get()->ReadLong(imSettingKey(m_group, "Raise"), 1);
     m_directionBox->SetSelection(raise != 0 ? 0 : 1);
     Finish(m_directionBox);

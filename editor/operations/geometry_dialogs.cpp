@@ -186,7 +186,7 @@ imResizeDialog::imResizeDialog(wxWindow* parent, const imImage& image)
         new wxCheckBox(this, ID_KEEP_ASPECT, wxGetTranslation("Maintain Aspect Ratio of"));
     m_keepAspectCheck->SetForegroundColour(*wxBLUE);
     m_keepAspectCheck->SetValue(config->ReadLong("/imResizeDialog/MaintainAspectRatio", 1) != 0);
-    m_aspectRatioText = field(ID_ASPECT_RATIO, "F10,0.0001 10000", wxString(), 70);
+    m_aspectRatioText = field(ID_ASPECT_RATIO, "F10,0.0001 10000", wxString(), 10);
 
     auto pair = [this](wxSizer* box, wxRadioButton* radio, kvRTypeTextCtrl* w, kvRTypeTextCtrl* h) {
         box->Add(radio, 0, wxALL | wxEXPAND, 5);

@@ -13,6 +13,7 @@
 #include "editor/image_document.h"
 #include "editor/image_view.h"
 #include "editor/image_window.h"
+#include "editor/operations/geometry_dialogs.h"
 #include "editor/operations/operation_dialog.h"
 #include "editor/operations/previewing_dialog.h"
 #include "editor/page_setup_dialog.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/apptrait.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/cmdproc.h>
 #include <wx/log.h>
@@ -35,6 +37,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <dlfcn.h>
 #include <functional>
@@ -178,6 +181,9 @@ std::string StopName(imPreviewingDialog* dialog, wxWindow* window) {
     for (size_t i = 0; i < settings.checks.size(); ++i) {
         if (window == dialog->GetCheck(i)) return "check:" + settings.checks[i].label.utf8_string();
     }
+    // The two views of the picture draw no sign of the keyboard: a stop on
+    // them is one the user cannot see.
+    if (dynamic_cast<FilterPreviewWindow*>(window) != nullptr) return "preview view";
     for (wxWindow* up = window; up != nullptr && up != dialog; up = up->GetParent()) {
         if (up == dialog->GetPreviewPanel()) return "preview panel";
     }
@@ -197,8 +203,9 @@ std::string StopName(imPreviewingDialog* dialog, wxWindow* window) {
 
 // The keyboard's round through a previewing dialog as its creation order
 // gives it: the dialog's own first row, each row's field and slider (those
-// enabled now), the preview panel, the check boxes, "&Help", "&Defaults",
-// "Ok", "Cancel"; turned to begin at `first`.
+// enabled now), the preview panel's buttons and check box (not its views of
+// the picture), the check boxes, "&Help", "&Defaults", "Ok", "Cancel";
+// turned to begin at `first`.
 std::vector<std::string> CreationRound(imPreviewingDialog* dialog, int ownStops,
                                        const std::string& first) {
     std::vector<std::string> round(ownStops, "own");
@@ -302,7 +309,9 @@ const PreviewingCase kPreviewing[] = {
 // Every previewing dialog of the menus, chosen from the keyboard: a number
 // typed at once lands in its first field and Return at once presses Ok (the
 // value is in the settings file); opened again, Tab from the opening focus
-// goes round its controls in their creation order.
+// goes round its controls in their creation order, each showing that it has
+// the keyboard (Add Noise's first Tab from its list goes to "Zoom in", not
+// to a view of the picture).
 TEST_F(DialogKeys, PreviewingDialogsStartInTheirFirstFieldTabInCreationOrderAndReturnPressesOk) {
     imImageChildFrame* frame = OpenFrame(TestPicture(40, 30));
     ASSERT_NE(frame, nullptr);
@@ -438,6 +447,98 @@ TEST_F(DialogKeys, PageSetupFieldsShowTheirWholeNumbers) {
                 EXPECT_LE(field->GetTextExtent(text).x, TextAreaWidth(field))
                     << "\"" << text << "\" is cut";
             }
+        }
+        Key(WXK_ESCAPE);
+    });
+}
+
+// The editor's Page Setup, chosen from the keyboard: Tab from Scale goes
+// through the enabled fields, then along the button row as it stands on the
+// screen (Help, Printer Setup, Cancel, Ok from left to right) and on to
+// "Center Image", never stopping on the preview of the page, which shows no
+// sign of the keyboard.
+TEST_F(DialogKeys, PageSetupTabFollowsTheButtonRowOnTheScreenAndPassesThePreviewBy) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(40, 30));
+    ASSERT_NE(frame, nullptr);
+    std::vector<std::string> walked, row;
+    RunDialog(frame, "File > Page Setup", [&](wxDialog* dialog) {
+        auto name = [dialog](wxWindow* window) -> std::string {
+            if (window == nullptr) return "nothing";
+            if (auto* button = dynamic_cast<wxButton*>(window))
+                return wxStripMenuCodes(button->GetLabel()).utf8_string();
+            if (auto* check = dynamic_cast<wxCheckBox*>(window))
+                return check->GetLabel().utf8_string();
+            const struct {
+                int id;
+                const char* name;
+            } ids[] = {{imImageDocPageSetupDialog::ID_SCALE, "Scale"},
+                       {imImageDocPageSetupDialog::ID_WIDTH, "Width"},
+                       {imImageDocPageSetupDialog::ID_HEIGHT, "Height"},
+                       {imImageDocPageSetupDialog::ID_SIZE_UNITS, "size units"}};
+            for (const auto& id : ids)
+                if (window == dialog->FindWindow(id.id)) return id.name;
+            return "a " + wxString(window->GetClassInfo()->GetClassName()).utf8_string();
+        };
+        void* start = KeyboardWidget(dialog);
+        walked.push_back(name(KeyboardControl(dialog)));
+        for (int i = 0; i < 20; ++i) {
+            void* before = KeyboardWidget(dialog);
+            Key(WXK_TAB);
+            WaitFor([dialog, before] { return KeyboardWidget(dialog) != before; }, 1000);
+            if (KeyboardWidget(dialog) == start || KeyboardWidget(dialog) == before) break;
+            walked.push_back(name(KeyboardControl(dialog)));
+        }
+        // The button row from left to right.
+        std::vector<wxButton*> buttons;
+        for (wxWindow* child : dialog->GetChildren())
+            if (auto* button = dynamic_cast<wxButton*>(child)) buttons.push_back(button);
+        std::sort(buttons.begin(), buttons.end(), [](wxButton* a, wxButton* b) {
+            return a->GetScreenPosition().x < b->GetScreenPosition().x;
+        });
+        for (wxButton* button : buttons) row.push_back(name(button));
+        Key(WXK_ESCAPE);
+    });
+    EXPECT_EQ(Joined(row), "Help, Printer Setup, Cancel, Ok") << "the row on the screen";
+    EXPECT_EQ(Joined(walked),
+              "Scale, Scale to fit, Width, size units, Height, " + Joined(row) + ", Center Image")
+        << "the keyboard's round from Scale";
+}
+
+// Resize, chosen from the keyboard: each number field shows the longest
+// number it takes, and a field that does not share its row's width is no
+// wider than that and two digits more ("Maintain Aspect Ratio of" holds at
+// most "10000.0000").
+TEST_F(DialogKeys, ResizeFieldsAreAsWideAsTheNumbersTheyHold) {
+    imImageChildFrame* frame = OpenFrame(TestPicture(40, 30));
+    ASSERT_NE(frame, nullptr);
+    RunDialog(frame, "Image > Resize...", [](wxDialog* dialog) {
+        // `own`: the field's width is its own; the pixel and percent fields
+        // grow to share their box's row.
+        const struct {
+            const char* name;
+            int id;
+            const char* widest;
+            bool own;
+        } fields[] = {{"pixel width", imResizeDialog::ID_PIXEL_WIDTH, "30000", false},
+                      {"pixel height", imResizeDialog::ID_PIXEL_HEIGHT, "30000", false},
+                      {"percent width", imResizeDialog::ID_PERCENT_WIDTH, "1000.0000", false},
+                      {"percent height", imResizeDialog::ID_PERCENT_HEIGHT, "1000.0000", false},
+                      {"print width", imResizeDialog::ID_PRINT_WIDTH, "1000.0000", true},
+                      {"print height", imResizeDialog::ID_PRINT_HEIGHT, "1000.0000", true},
+                      {"resolution", imResizeDialog::ID_RESOLUTION, "20000.0000", true},
+                      {"aspect ratio", imResizeDialog::ID_ASPECT_RATIO, "10000.0000", true}};
+        for (const auto& f : fields) {
+            SCOPED_TRACE(f.name);
+            auto* field = static_cast<wxTextCtrl*>(dialog->FindWindow(f.id));
+            ASSERT_NE(field, nullptr);
+            const int text = field->GetTextExtent(f.widest).x;
+            EXPECT_LE(text, TextAreaWidth(field)) << "\"" << f.widest << "\" is cut";
+            const int needed = field->GetSizeFromTextSize(text).x;
+            const int slack = 2 * field->GetTextExtent("0").x;
+            if (!f.own) continue;
+            EXPECT_LE(field->GetSize().x, needed + slack)
+                << "the field is " << field->GetSize().x << " pixels wide; \"" << f.widest
+                << "\" needs " << needed;
         }
         Key(WXK_ESCAPE);
     });

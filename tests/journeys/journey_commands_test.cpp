@@ -494,6 +494,52 @@ TEST_F(Commands, UpdateMetaDataCopiesTheArtistIntoItsMappedField) {
     EXPECT_EQ(m_dialogs.Left(), 0u);
 }
 
+// Edit > Update Meta Data over an entry whose picture has EXIF names that no
+// map or field covers: the question opens on "Ignore this Meta Data Field",
+// the arrow keys typed through the X server choose (not only move the
+// keyboard), and Return at once takes the choice reached. Down takes "Ignore
+// All": asked once, no map stored; Up, Up then takes "Add New Custom Field
+// for All": asked once, the artist's field added and filled. Python reads
+// the maps in the settings file, sqlite3 the fields.
+TEST_F(Commands, TheMetaDataQuestionIsAnsweredWithTheArrowKeysAndReturn) {
+    ImageSetChildFrame* frame = Open("meta_keys", 1, false);
+    ASSERT_NE(frame, nullptr);
+    const CommandResult exif = RunCommand("exiftool -q -overwrite_original -Artist='Ansel Adams' " +
+                                          Quoted(m_pictures + "/" + Name(0)));
+    ASSERT_EQ(exif.status, 0) << exif.output;
+    const std::string artist =
+        "select value from attrvalue join attr using (attrid) where desc = 'Artist'";
+    const struct {
+        const char* keys;
+        std::vector<int> typed;
+        int chosen;
+        const char* artistAfter;  // what sqlite3 reads of the field Artist
+    } cases[] = {
+        {"Down", {WXK_DOWN}, METADATA_IGNORE_ALL, ""},
+        {"Up, Up", {WXK_UP, WXK_UP}, METADATA_ADD_ALL, "Ansel Adams\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        int asked = 0;
+        m_dialogs.Add(InDialog<MetaDataActionDialog>("the meta-data question", [&](auto* action) {
+            ++asked;
+            EXPECT_TRUE(Eventually([&] { return lvtest::KeyboardControl(action) != nullptr; }))
+                << "the question has no control with the keyboard";
+            EXPECT_EQ(action->GetActionBox()->GetSelection(), METADATA_IGNORE) << "at the start";
+            for (int key : c.typed) UserKey(key);
+            EXPECT_EQ(action->GetActionBox()->GetSelection(), c.chosen) << "the keys chose";
+            UserKey(WXK_RETURN);
+        }));
+        ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+        ASSERT_TRUE(ChooseMenuPath(Frame(), {"Edit", "Update Meta Data"}));
+        EXPECT_TRUE(Eventually([&] { return asked > 0 && m_dialogs.Left() == 0; }));
+        EXPECT_TRUE(Eventually([&] { return Query(artist) == c.artistAfter; })) << Query(artist);
+        EXPECT_EQ(asked, 1) << "the question came again";
+        EXPECT_EQ(StoredSetting("MetaDataMaps", "0"), "<none>\n") << "a map was stored";
+        m_dialogs.Clear();
+    }
+}
+
 TEST_F(Commands, UpdateImageFromFileStoresTheChosenPicture) {
     ImageSetChildFrame* frame = Open("from_file", 2, true);
     ASSERT_NE(frame, nullptr);

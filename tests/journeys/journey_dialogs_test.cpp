@@ -218,6 +218,101 @@ TEST_F(Dialogs, CustomFieldRangeTypedWithADecimalCommaIsRefusedAtOk) {
               "8I.D,1.500000 3.000000\n");
 }
 
+// The dialogs of the image-set frame's menus that open with the keyboard in
+// a text field holding a text, each chosen through the menu bar: the text is
+// selected, so that what is typed at once ("7" here) replaces it. Edit Custom
+// Field is reached from File > Photheca Properties > Custom Fields, its
+// field's line chosen with the keys and Edit clicked or Alt+E typed; its
+// Description opens holding the field's name.
+TEST_F(Dialogs, DialogsOpeningInATextFieldHaveItsTextSelected) {
+    const std::string catalog = PathOf("selected-texts.phx");
+    const std::string picture = PathOf("selected-texts.jpg");
+    ASSERT_TRUE(WritePicture(picture, 3, 120, 90));
+    {
+        sqlitePhotheca made;
+        ASSERT_NE(StorePictureEntry(made, catalog, picture, ImageTypeFromExtension("jpg"), 120, 90),
+                  0);
+        ASSERT_TRUE(made.Close());
+    }
+    WriteSetting("ShowSplash", 0L);
+    ASSERT_TRUE(Start());
+    ImageSetChildFrame* frame = OpenThroughMenu(catalog);
+    ASSERT_NE(frame, nullptr);
+    // Edit Custom Field, opened over Photheca Properties; `inner` is run in it.
+    auto customField = [this](bool byKeys, wxDialog* dialog,
+                              const std::function<void(wxDialog*)>& inner) {
+        auto* properties = dynamic_cast<PhothecaPropDialog*>(dialog);
+        ASSERT_NE(properties, nullptr);
+        ClickTab(properties->GetNotebook(), 1);
+        auto* list = FindChild<wxListBox>(properties, ID_FIELD_LIST);
+        ASSERT_NE(list, nullptr);
+        UserClick(list);
+        UserKey(WXK_HOME);
+        UserKey(WXK_DOWN);
+        m_dialogs.AddNext(Later([inner](wxDialog* field) {
+            ASSERT_NE(dynamic_cast<CustomFieldDialog*>(field), nullptr);
+            inner(field);
+        }));
+        if (byKeys)
+            UserKey('e', wxMOD_ALT);
+        else
+            UserClick(properties->FindWindow(ID_FIELD_EDIT));
+        UserKey(WXK_ESCAPE);
+    };
+    using namespace std::placeholders;
+    const struct {
+        const char* path;
+        const char* within;  // the way on from the dialog the menu opens
+        // Null: the dialog the menu opens is the one checked.
+        std::function<void(wxDialog*, const std::function<void(wxDialog*)>&)> reach;
+    } rows[] = {
+        {"File > Photheca Properties", "Custom Fields, Edit clicked",
+         std::bind(customField, false, _1, _2)},
+        {"File > Photheca Properties", "Custom Fields, Alt+E",
+         std::bind(customField, true, _1, _2)},
+        {"File > Page Setup", "", nullptr},
+        {"View > Thumbnail Size...", "", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " " + row.within);
+        std::string before, after;
+        auto check = [&](wxDialog* dialog) {
+            // The keyboard may pass a control on its way to the one the
+            // dialog starts in (a notebook's tabs).
+            RunLoopUntil(
+                [&] {
+                    return dynamic_cast<wxTextCtrl*>(lvtest::KeyboardControl(dialog)) != nullptr;
+                },
+                std::chrono::seconds(5));
+            auto* field = dynamic_cast<wxTextCtrl*>(lvtest::KeyboardControl(dialog));
+            ASSERT_NE(field, nullptr)
+                << "the keyboard is not in a text field but in "
+                << (lvtest::KeyboardControl(dialog) == nullptr
+                        ? std::string("nothing")
+                        : wxString(lvtest::KeyboardControl(dialog)->GetClassInfo()->GetClassName())
+                              .utf8_string());
+            before = field->GetValue().utf8_string();
+            wxUIActionSimulator().Text("7");
+            lvtest::Pump(3);
+            after = field->GetValue().utf8_string();
+            UserKey(WXK_ESCAPE);
+        };
+        m_dialogs.Add(Later([&](wxDialog* dialog) {
+            if (row.reach)
+                row.reach(dialog, check);
+            else
+                check(dialog);
+        }));
+        ClickThumbnail(frame->GetImageSetWindow(), 0, false);
+        EXPECT_EQ("", lvtest::ChooseMenuItem(frame, row.path).failure);
+        Pump();
+        EXPECT_EQ(m_dialogs.Left(), 0u) << "no dialog";
+        m_dialogs.Clear();
+        EXPECT_NE(before, "") << "the field opened empty";
+        EXPECT_EQ(after, "7") << "typed over \"" << before << "\"";
+    }
+}
+
 // Preferences > Meta Data Mapping > Add, Ok with every box empty: refused,
 // naming the description's box, and no blank map reaches the list; with a
 // description typed the map is taken. Python reads the settings file back.
