@@ -2,13 +2,15 @@
 // walk the frame's panes and fields (the notebook's tabs, the category tree,
 // the thumbnails, the grid, the properties page's fields) in the order they
 // were made; Ctrl+Tab also leaves a pane that takes Tab itself; Left and
-// Right on the notebook's tabs turn its page. A command that runs a dialog
-// gives the keyboard back to the pane it came from.
+// Right on the notebook's tabs turn its page. A command that shows a window
+// (a dialog, a box, a progress or busy window) gives the keyboard back to the
+// pane it came from.
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
 
 #include <wx/bookctrl.h>
+#include <wx/eventfilter.h>
 #include <wx/grid.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
@@ -43,6 +45,28 @@ protected:
         return wxID_NONE;
     }
     void Exit(wxDialog* /*dialog*/) override {}
+
+private:
+    bool m_seen = false;
+};
+
+// Notes whether a top-level window (a progress or busy window, a dialog)
+// was shown while it lives: such a window takes the X keyboard, and one that
+// disables the others takes GTK's focus from the frame's panes.
+class ShowWatch : public wxEventFilter {
+public:
+    ShowWatch() { wxEvtHandler::AddFilter(this); }
+    ~ShowWatch() override { wxEvtHandler::RemoveFilter(this); }
+    ShowWatch(const ShowWatch&) = delete;
+    ShowWatch& operator=(const ShowWatch&) = delete;
+    bool Seen() const { return m_seen; }
+
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+            if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
+                if (window->IsTopLevel()) m_seen = true;
+        return Event_Skip;
+    }
 
 private:
     bool m_seen = false;
@@ -159,25 +183,50 @@ void ImageSetChildFrame::OnNotebookKey(wxKeyEvent& event) {
     m_notebook->SetFocus();
 }
 
-void ImageSetChildFrame::RunWithKeyboardBack(const std::function<void()>& run) {
-    // The pane that has the keyboard now; without one, the shown view's.
-    wxWeakRef<wxWindow> pane;
-    wxWindow* focus = wxWindow::FindFocus();
-    for (wxWindow* stop : KeyStops())
+wxWindow* ImageSetChildFrame::KeyboardPane() const {
+    // While a popup menu of the frame is up (the grid's, shown by the frame)
+    // the toolkit names the frame as the keyboard's window: the pane that took
+    // the keyboard last is the one the menu came from.
+    const wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* pane = nullptr;
+    const std::vector<wxWindow*> stops = KeyStops();
+    for (wxWindow* stop : stops)
         if (stop != m_notebook && Within(focus, stop)) pane = stop;
-    if (pane.get() == nullptr)
+    if (pane == nullptr && m_lastPane.get() != nullptr &&
+        std::find(stops.begin(), stops.end(), m_lastPane.get()) != stops.end())
+        pane = m_lastPane.get();
+    if (pane == nullptr)
         pane = m_viewType == 2 ? static_cast<wxWindow*>(m_gridPage) : m_thumbnailPage;
+    if (pane != nullptr && pane == m_grid) pane = m_grid->GetGridWindow();
+    return pane;
+}
+
+void ImageSetChildFrame::OnChildFocus(wxChildFocusEvent& event) {
+    event.Skip();
+    const wxWindow* focus = wxWindow::FindFocus();
+    for (wxWindow* stop : KeyStops())
+        if (stop != m_notebook && Within(focus, stop)) m_lastPane = stop;
+}
+
+void ImageSetChildFrame::RunWithKeyboardBack(const std::function<void()>& run) {
+    wxWeakRef<wxWindow> pane(KeyboardPane());
     wxWeakRef<ImageSetChildFrame> self(this);
     const std::vector<wxWindow*> topsBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-    bool dialogShown = false;
+    bool windowShown = false;
     {
         ModalWatch watch;
+        ShowWatch shows;
         run();
-        dialogShown = watch.Seen();
+        windowShown = watch.Seen() || shows.Seen();
     }
-    if (!dialogShown || self.get() == nullptr || IsBeingDeleted()) return;
+    if (self.get() == nullptr || IsBeingDeleted()) return;
+    // A command that left the keyboard with no window (its view rebuilt, or
+    // the frame disabled for a moment while it ran) gives it back as well.
+    const wxWindow* focus = wxWindow::FindFocus();
+    const bool keyboardLost = focus == nullptr || !focus->IsShownOnScreen() || !focus->IsEnabled();
+    if (!windowShown && !keyboardLost) return;
     // A command that opened a window of its own (the slide show) leaves the
-    // keyboard to it.
+    // keyboard to it; that window hands it back when it goes.
     for (wxWindow* top : wxTopLevelWindows)
         if (top->IsShown() &&
             std::find(topsBefore.begin(), topsBefore.end(), top) == topsBefore.end())
@@ -188,7 +237,9 @@ void ImageSetChildFrame::RunWithKeyboardBack(const std::function<void()>& run) {
     wxWindow* back = pane.get();
     if (back == nullptr || !back->IsShownOnScreen()) return;
     // Without a window manager nothing hands the X keyboard back to the main
-    // window when a dialog closes: raising it does.
+    // window when a dialog or a progress window closes: raising it does. A
+    // window disabled meanwhile (a progress window's) has lost GTK's focus
+    // inside it too.
     if (wxWindow* top = wxGetTopLevelParent(this)) top->Raise();
     back->SetFocus();
 }
