@@ -299,10 +299,14 @@ private:
     // keyboard.
     void OnNotebookKey(wxKeyEvent& event);
     // Runs a command; when it showed a window (a dialog, a box, a progress or
-    // busy window), the pane that had the keyboard before (KeyboardPane)
-    // takes it back once the command has ended, unless the command left a
-    // window of its own open or made another frame the active one.
+    // busy window) or left the keyboard with no shown, enabled window, the
+    // pane that had the keyboard before (KeyboardPane) takes it back once the
+    // command has ended (when it left a window of its own open, once that
+    // window has gone), unless another frame became the active one.
     void RunWithKeyboardBack(const std::function<void()>& run);
+    // Raises the main frame and gives `pane` the keyboard, when this frame is
+    // the active one, `pane` is on the screen and no window holds the program.
+    void GiveKeyboardBack(wxWindow* pane);
     // The pane that has the keyboard now (the stop that holds it; while a
     // popup menu of the frame is up, the pane that had it when the menu
     // opened), else the shown view's; the grid's cell window for the grid.

@@ -3,8 +3,8 @@
 // the thumbnails, the grid, the properties page's fields) in the order they
 // were made; Ctrl+Tab also leaves a pane that takes Tab itself; Left and
 // Right on the notebook's tabs turn its page. A command that shows a window
-// (a dialog, a box, a progress or busy window) gives the keyboard back to the
-// pane it came from.
+// (a dialog, a box, a progress or busy window), or that leaves the keyboard
+// with no window, gives it back to the pane it came from.
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
@@ -225,21 +225,49 @@ void ImageSetChildFrame::RunWithKeyboardBack(const std::function<void()>& run) {
     const wxWindow* focus = wxWindow::FindFocus();
     const bool keyboardLost = focus == nullptr || !focus->IsShownOnScreen() || !focus->IsEnabled();
     if (!windowShown && !keyboardLost) return;
-    // A command that opened a window of its own (the slide show) leaves the
-    // keyboard to it; that window hands it back when it goes.
+    // A command that left a window of its own open (the slide show, a
+    // scanner's window still closing) leaves the keyboard to it until it goes.
+    std::vector<wxWindow*> leftOpen;
     for (wxWindow* top : wxTopLevelWindows)
-        if (top->IsShown() &&
+        if (top->IsShown() && !top->IsBeingDeleted() &&
             std::find(topsBefore.begin(), topsBefore.end(), top) == topsBefore.end())
-            return;
+            leftOpen.push_back(top);
+    if (leftOpen.empty()) {
+        GiveKeyboardBack(pane.get());
+        return;
+    }
+    for (wxWindow* top : leftOpen) {
+        wxWeakRef<wxWindow> window(top);
+        auto gone = [self, pane, window](wxEvent& event) {
+            event.Skip();
+            if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+                return;
+            // After the window's own handlers: it may hand the keyboard on
+            // itself (the slide show does).
+            if (self)
+                self->CallAfter([self, pane] {
+                    if (self) self->GiveKeyboardBack(pane.get());
+                });
+        };
+        top->Bind(wxEVT_SHOW, gone);
+        top->Bind(wxEVT_DESTROY, gone);
+    }
+}
+
+void ImageSetChildFrame::GiveKeyboardBack(wxWindow* pane) {
+    if (IsBeingDeleted()) return;
     // A command that made another frame the active one (a new view, an
     // opened Photheca) leaves the keyboard to it.
     if (GetMDIParent() == nullptr || GetMDIParent()->GetActiveChild() != this) return;
-    wxWindow* back = pane.get();
-    if (back == nullptr || !back->IsShownOnScreen()) return;
+    if (pane == nullptr || !pane->IsShownOnScreen()) return;
+    // While another window holds the program (a modal dialog, a show) the
+    // keyboard stays there.
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (top == nullptr || !top->IsEnabled()) return;
     // Without a window manager nothing hands the X keyboard back to the main
     // window when a dialog or a progress window closes: raising it does. A
     // window disabled meanwhile (a progress window's) has lost GTK's focus
     // inside it too.
-    if (wxWindow* top = wxGetTopLevelParent(this)) top->Raise();
-    back->SetFocus();
+    top->Raise();
+    pane->SetFocus();
 }
