@@ -5,7 +5,10 @@
 // (ls, sqlite3), Copy and Move Images into Photheca (sqlite3, ls), Page Setup
 // kept in the Photheca (sqlite3) and shown again, the Slide Show opened,
 // walked with the keys and ended with Escape, and Acquire Image(s) and Insert
-// from the test scanner (gm identify, sqlite3).
+// from the test scanner (gm identify, sqlite3). After the slide show (every
+// way into and out of it) and after the commands that show a progress window
+// or a dialog, the view that had the keyboard has it again: keys typed
+// through the X server move it, as the status bar reads.
 #include "app/doc_manager.h"
 #include "app/locate_file_dialog.h"
 #include "app/main_frame.h"
@@ -748,7 +751,7 @@ bool WidgetCentre(void* widget, int& x, int& y) {
     return allocation.width > 0 && allocation.height > 0;
 }
 
-// Chooses `menu` > `item` of the active frame's menu bar with the mouse, as a
+// Chooses `title` > `label` of the active frame's menu bar with the mouse, as a
 // user clicks them: a click on the menu's title, then, once the menu is open,
 // a click on the item. False (and a test failure) when either is not there.
 bool ClickMenuPath(wxFrame* mainFrame, const wxString& title, const wxString& label) {
