@@ -143,6 +143,7 @@ ImageSetChildFrame::ImageSetChildFrame(wxDocument* doc, ImageSetView* view,
     }
 
     Bind(wxEVT_CHAR_HOOK, &ImageSetChildFrame::OnTabKey, this);
+    Bind(wxEVT_CHILD_FOCUS, &ImageSetChildFrame::OnChildFocus, this);
 
     GoToImage(-1);
     ShowCategory(-1);

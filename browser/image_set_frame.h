@@ -298,9 +298,21 @@ private:
     // Left and Right on the notebook's tabs turn its page; the tabs keep the
     // keyboard.
     void OnNotebookKey(wxKeyEvent& event);
-    // Runs a command; when it showed a dialog, the pane that had the keyboard
-    // before (or the shown view) takes it back.
+    // Runs a command; when it showed a window (a dialog, a box, a progress or
+    // busy window) or left the keyboard with no shown, enabled window, the
+    // pane that had the keyboard before (KeyboardPane) takes it back once the
+    // command has ended (when it left a window of its own open, once that
+    // window has gone), unless another frame became the active one.
     void RunWithKeyboardBack(const std::function<void()>& run);
+    // Raises the main frame and gives `pane` the keyboard, when this frame is
+    // the active one, `pane` is on the screen and no window holds the program.
+    void GiveKeyboardBack(wxWindow* pane);
+    // The pane that has the keyboard now (the stop that holds it; while a
+    // popup menu of the frame is up, the pane that had it when the menu
+    // opened), else the shown view's; the grid's cell window for the grid.
+    wxWindow* KeyboardPane() const;
+    // Notes the pane that took the keyboard last.
+    void OnChildFocus(wxChildFocusEvent& event);
 
     // The category selected in the tree; -1 for none, the root or no tree
     // (image_set_frame_commands.cpp).
@@ -341,6 +353,8 @@ private:
     bool m_updatingOrder = false;
     bool m_gridCellChanged = false;
     wxWeakRef<ImageSetChildFrame> m_newViewFrame;
+    // The pane that took the keyboard last (OnChildFocus).
+    wxWeakRef<wxWindow> m_lastPane;
     // The modules' per-frame state (ModuleState), by module name.
     std::map<std::string, std::shared_ptr<void>> m_moduleStates;
     ImagePropPage* m_propPage = nullptr;

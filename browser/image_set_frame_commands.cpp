@@ -359,11 +359,16 @@ void ImageSetChildFrame::SlideShow(wxCommandEvent& /*event*/) {
     data.scaleToFit = false;
     data.loop = false;
     data.showControls = true;
+    // The pane the keyboard goes back to when the show ends: once the dialog
+    // has been answered the toolkit still names its last control as the
+    // keyboard's window, and that control goes with the dialog.
+    wxWeakRef<wxWindow> pane(KeyboardPane());
     // No lock while the dialog waits on the user: the frame behind it draws.
     SlideShowDialog dialog(this, &data);
     if (kvShowModalOver(dialog, dialog.GetParent()) == wxID_OK) {
         auto* show = new SlideShowFrame;
         show->Create(this, _("Slide Show"), data, wxDefaultPosition, wxDefaultSize, wxSTAY_ON_TOP);
+        show->SetKeyboardBack(pane.get());
         show->ShowOnFullScreen();
     }
 }

@@ -2,13 +2,15 @@
 // walk the frame's panes and fields (the notebook's tabs, the category tree,
 // the thumbnails, the grid, the properties page's fields) in the order they
 // were made; Ctrl+Tab also leaves a pane that takes Tab itself; Left and
-// Right on the notebook's tabs turn its page. A command that runs a dialog
-// gives the keyboard back to the pane it came from.
+// Right on the notebook's tabs turn its page. A command that shows a window
+// (a dialog, a box, a progress or busy window), or that leaves the keyboard
+// with no window, gives it back to the pane it came from.
 #include "browser/image_set_frame.h"
 #include "browser/image_set_grid_table.h"
 #include "browser/image_set_window.h"
 
 #include <wx/bookctrl.h>
+#include <wx/eventfilter.h>
 #include <wx/grid.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
@@ -43,6 +45,28 @@ protected:
         return wxID_NONE;
     }
     void Exit(wxDialog* /*dialog*/) override {}
+
+private:
+    bool m_seen = false;
+};
+
+// Notes whether a top-level window (a progress or busy window, a dialog)
+// was shown while it lives: such a window takes the X keyboard, and one that
+// disables the others takes GTK's focus from the frame's panes.
+class ShowWatch : public wxEventFilter {
+public:
+    ShowWatch() { wxEvtHandler::AddFilter(this); }
+    ~ShowWatch() override { wxEvtHandler::RemoveFilter(this); }
+    ShowWatch(const ShowWatch&) = delete;
+    ShowWatch& operator=(const ShowWatch&) = delete;
+    bool Seen() const { return m_seen; }
+
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+            if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
+                if (window->IsTopLevel()) m_seen = true;
+        return Event_Skip;
+    }
 
 private:
     bool m_seen = false;
@@ -159,36 +183,91 @@ void ImageSetChildFrame::OnNotebookKey(wxKeyEvent& event) {
     m_notebook->SetFocus();
 }
 
-void ImageSetChildFrame::RunWithKeyboardBack(const std::function<void()>& run) {
-    // The pane that has the keyboard now; without one, the shown view's.
-    wxWeakRef<wxWindow> pane;
-    wxWindow* focus = wxWindow::FindFocus();
-    for (wxWindow* stop : KeyStops())
+wxWindow* ImageSetChildFrame::KeyboardPane() const {
+    // While a popup menu of the frame is up (the grid's, shown by the frame)
+    // the toolkit names the frame as the keyboard's window: the pane that took
+    // the keyboard last is the one the menu came from.
+    const wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* pane = nullptr;
+    const std::vector<wxWindow*> stops = KeyStops();
+    for (wxWindow* stop : stops)
         if (stop != m_notebook && Within(focus, stop)) pane = stop;
-    if (pane.get() == nullptr)
+    if (pane == nullptr && m_lastPane.get() != nullptr &&
+        std::find(stops.begin(), stops.end(), m_lastPane.get()) != stops.end())
+        pane = m_lastPane.get();
+    if (pane == nullptr)
         pane = m_viewType == 2 ? static_cast<wxWindow*>(m_gridPage) : m_thumbnailPage;
+    if (pane != nullptr && pane == m_grid) pane = m_grid->GetGridWindow();
+    return pane;
+}
+
+void ImageSetChildFrame::OnChildFocus(wxChildFocusEvent& event) {
+    event.Skip();
+    const wxWindow* focus = wxWindow::FindFocus();
+    for (wxWindow* stop : KeyStops())
+        if (stop != m_notebook && Within(focus, stop)) m_lastPane = stop;
+}
+
+void ImageSetChildFrame::RunWithKeyboardBack(const std::function<void()>& run) {
+    wxWeakRef<wxWindow> pane(KeyboardPane());
     wxWeakRef<ImageSetChildFrame> self(this);
     const std::vector<wxWindow*> topsBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-    bool dialogShown = false;
+    bool windowShown = false;
     {
         ModalWatch watch;
+        ShowWatch shows;
         run();
-        dialogShown = watch.Seen();
+        windowShown = watch.Seen() || shows.Seen();
     }
-    if (!dialogShown || self.get() == nullptr || IsBeingDeleted()) return;
-    // A command that opened a window of its own (the slide show) leaves the
-    // keyboard to it.
+    if (self.get() == nullptr || IsBeingDeleted()) return;
+    // A command that left the keyboard with no window (its view rebuilt, or
+    // the frame disabled for a moment while it ran) gives it back as well.
+    const wxWindow* focus = wxWindow::FindFocus();
+    const bool keyboardLost = focus == nullptr || !focus->IsShownOnScreen() || !focus->IsEnabled();
+    if (!windowShown && !keyboardLost) return;
+    // A command that left a window of its own open (the slide show, a
+    // scanner's window still closing) leaves the keyboard to it until it goes.
+    std::vector<wxWindow*> leftOpen;
     for (wxWindow* top : wxTopLevelWindows)
-        if (top->IsShown() &&
+        if (top->IsShown() && !top->IsBeingDeleted() &&
             std::find(topsBefore.begin(), topsBefore.end(), top) == topsBefore.end())
-            return;
+            leftOpen.push_back(top);
+    if (leftOpen.empty()) {
+        GiveKeyboardBack(pane.get());
+        return;
+    }
+    for (wxWindow* top : leftOpen) {
+        wxWeakRef<wxWindow> window(top);
+        auto gone = [self, pane, window](wxEvent& event) {
+            event.Skip();
+            if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+                return;
+            // After the window's own handlers: it may hand the keyboard on
+            // itself (the slide show does).
+            if (self)
+                self->CallAfter([self, pane] {
+                    if (self) self->GiveKeyboardBack(pane.get());
+                });
+        };
+        top->Bind(wxEVT_SHOW, gone);
+        top->Bind(wxEVT_DESTROY, gone);
+    }
+}
+
+void ImageSetChildFrame::GiveKeyboardBack(wxWindow* pane) {
+    if (IsBeingDeleted()) return;
     // A command that made another frame the active one (a new view, an
     // opened Photheca) leaves the keyboard to it.
     if (GetMDIParent() == nullptr || GetMDIParent()->GetActiveChild() != this) return;
-    wxWindow* back = pane.get();
-    if (back == nullptr || !back->IsShownOnScreen()) return;
+    if (pane == nullptr || !pane->IsShownOnScreen()) return;
+    // While another window holds the program (a modal dialog, a show) the
+    // keyboard stays there.
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (top == nullptr || !top->IsEnabled()) return;
     // Without a window manager nothing hands the X keyboard back to the main
-    // window when a dialog closes: raising it does.
-    if (wxWindow* top = wxGetTopLevelParent(this)) top->Raise();
-    back->SetFocus();
+    // window when a dialog or a progress window closes: raising it does. A
+    // window disabled meanwhile (a progress window's) has lost GTK's focus
+    // inside it too.
+    top->Raise();
+    pane->SetFocus();
 }

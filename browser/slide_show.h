@@ -109,6 +109,12 @@ public:
     // with the keyboard focus on the canvas.
     void ShowOnFullScreen();
 
+    // The window that gets the keyboard back when the show closes (null:
+    // none). Create sets it to the window that has the keyboard then; a
+    // caller that showed a dialog before the show (whose controls had the
+    // keyboard last) names the window that had it before that dialog.
+    void SetKeyboardBack(wxWindow* window) { m_focusBefore = window; }
+
     // Loads the image at `index` (nothing when out of range) and hands it to
     // the canvas, empty when it cannot be had.
     void ShowImage(int index);

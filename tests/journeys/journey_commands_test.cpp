@@ -5,7 +5,10 @@
 // (ls, sqlite3), Copy and Move Images into Photheca (sqlite3, ls), Page Setup
 // kept in the Photheca (sqlite3) and shown again, the Slide Show opened,
 // walked with the keys and ended with Escape, and Acquire Image(s) and Insert
-// from the test scanner (gm identify, sqlite3).
+// from the test scanner (gm identify, sqlite3). After the slide show (every
+// way into and out of it) and after the commands that show a progress window
+// or a dialog, the view that had the keyboard has it again: keys typed
+// through the X server move it, as the status bar reads.
 #include "app/doc_manager.h"
 #include "app/locate_file_dialog.h"
 #include "app/main_frame.h"
@@ -24,6 +27,7 @@
 #include "catalog/xb_photheca.h"
 #include "editor/image_child_frame.h"
 #include "foundation/message_box.h"
+#include "foundation/rtype_ctrl.h"
 #include "intake/acquire_images_dialog.h"
 #include "intake/image_dialogs.h"
 #include "intake/insert_files_dialog.h"
@@ -35,6 +39,7 @@
 #include "journey_fixture.h"
 #include "journey_menu_steps.h"
 #include "journey_pictures.h"
+#include "real_input.h"
 #include "scan_driver.h"
 #include "screen_helpers.h"
 #include "slow_progress.h"
@@ -49,6 +54,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/mdi.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/statusbr.h>
@@ -901,6 +907,391 @@ TEST_F(Commands, LocateFileSelectsItsPathAndSaysWhyATypedPathIsRefused) {
     App().m_docManager->CloseDocuments();
 }
 
+// ---- the keyboard back in the view after a command ----
+
+// Waits, running an event loop as the program's main loop runs, until `done`
+// holds (a cheap test, asked every 20 ms) or ten seconds have gone (a key is
+// handled in milliseconds). A dialog's loop may run inside it: it ends once
+// that one has.
+bool Soon(const std::function<bool()>& done) {
+    wxGUIEventLoop loop;
+    wxTimer poll;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (loop.IsRunning() && (done() || std::chrono::steady_clock::now() > until)) loop.Exit();
+    });
+    poll.Start(20);
+    loop.Run();
+    poll.Stop();
+    return done();
+}
+
+// The main frame's status texts, joined by "|".
+std::string StatusTexts(wxFrame* mainFrame) {
+    wxStatusBar* bar = mainFrame != nullptr ? mainFrame->GetStatusBar() : nullptr;
+    std::string all;
+    if (bar != nullptr)
+        for (int i = 0; i < bar->GetFieldsCount(); ++i)
+            all += bar->GetStatusText(i).utf8_string() + "|";
+    return all;
+}
+
+// Whether the status bar reads `text` in one of its fields.
+bool StatusReads(wxFrame* mainFrame, const std::string& text) {
+    return StatusTexts(mainFrame).find(text) != std::string::npos;
+}
+
+// The middle of `widget` (a GTK widget) on the screen, from its allocation in
+// the GDK window that holds it; false when it is not mapped.
+bool WidgetCentre(void* widget, int& x, int& y) {
+    struct Allocation {
+        int x, y, width, height;
+    };
+    using GetWindow = void* (*)(void*);
+    using GetAllocation = void (*)(void*, Allocation*);
+    using GetOrigin = int (*)(void*, int*, int*);
+    using IsMapped = int (*)(void*);
+    static auto getWindow =
+        reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static auto getAllocation =
+        reinterpret_cast<GetAllocation>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocation"));
+    static auto getOrigin =
+        reinterpret_cast<GetOrigin>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
+    static auto isMapped = reinterpret_cast<IsMapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    if (widget == nullptr || !getWindow || !getAllocation || !getOrigin || !isMapped) return false;
+    if (isMapped(widget) == 0) return false;
+    void* window = getWindow(widget);
+    if (window == nullptr) return false;
+    Allocation allocation{};
+    getAllocation(widget, &allocation);
+    int ox = 0, oy = 0;
+    getOrigin(window, &ox, &oy);
+    x = ox + allocation.x + allocation.width / 2;
+    y = oy + allocation.y + allocation.height / 2;
+    return allocation.width > 0 && allocation.height > 0;
+}
+
+// Chooses `title` > `label` of the active frame's menu bar with the mouse, as a
+// user clicks them: a click on the menu's title, then, once the menu is open,
+// a click on the item. False (and a test failure) when either is not there.
+bool ClickMenuPath(wxFrame* mainFrame, const wxString& title, const wxString& label) {
+    wxMenuBar* bar = mainFrame->GetMenuBar();
+    if (auto* parent = dynamic_cast<wxMDIParentFrame*>(mainFrame))
+        if (wxMDIChildFrame* child = parent->GetActiveChild())
+            if (child->GetMenuBar() != nullptr) bar = child->GetMenuBar();
+    const int index = bar != nullptr ? bar->FindMenu(title) : wxNOT_FOUND;
+    if (index == wxNOT_FOUND) {
+        ADD_FAILURE() << "no menu " << title.utf8_string();
+        return false;
+    }
+    wxMenu* menu = bar->GetMenu(static_cast<size_t>(index));
+    wxMenuItem* item = menu->FindItem(menu->FindItem(label));
+    if (item == nullptr || !item->IsEnabled()) {
+        ADD_FAILURE() << "no enabled item " << label.utf8_string();
+        return false;
+    }
+    int x = 0, y = 0;
+    if (!WidgetCentre(menu->m_owner, x, y)) {
+        ADD_FAILURE() << "the menu's title is not on the screen";
+        return false;
+    }
+    mainFrame->Raise();
+    lvtest::xinput::MoveTo(x, y);
+    lvtest::xinput::Click();
+    if (!Soon([&] { return WidgetCentre(item->GetMenuItem(), x, y); })) {
+        ADD_FAILURE() << title.utf8_string() << " did not open";
+        return false;
+    }
+    lvtest::xinput::MoveTo(x, y);
+    lvtest::xinput::Click();
+    return true;
+}
+
+// A left click through the X server on the thumbnail at `position`.
+void ClickThumbnailOnScreen(ImageSetWindow* window, int position) {
+    int x = 0, y = 0;
+    window->GetCellPosition(position, x, y);
+    const wxPoint at =
+        window->ClientToScreen(window->CalcScrolledPosition(wxPoint(x + 12, y + 12)));
+    lvtest::xinput::MoveTo(at.x, at.y);
+    lvtest::xinput::Click();
+}
+
+constexpr unsigned long kHome = 0xff50, kRight = 0xff53, kEnd = 0xff57, kEscape = 0xff1b,
+                        kReturn = 0xff0d;
+
+// The keyboard control of the main frame, by class, for failure messages.
+std::string KeyboardHolder(wxFrame* mainFrame) {
+    wxWindow* control = lvtest::KeyboardControl(mainFrame);
+    return control != nullptr ? wxString(control->GetClassInfo()->GetClassName()).utf8_string()
+                              : std::string("none");
+}
+
+// Home and Right typed through the X server reach the thumbnails: after Home
+// the status bar reads the first image of `count` as the current one, after
+// Right the second, with one image selected.
+void ExpectThumbnailsHaveTheKeys(wxFrame* mainFrame, int count, const std::string& what) {
+    const std::string of = " of " + std::to_string(count) + " ";
+    lvtest::xinput::Key(kHome);
+    EXPECT_TRUE(Soon([&] { return StatusReads(mainFrame, "Image 1" + of); }))
+        << what << ": Home did not reach the thumbnails; the status bar reads "
+        << StatusTexts(mainFrame) << "; X focus " << lvtest::xinput::Focus() << " (main frame "
+        << lvtest::XidOf(mainFrame) << "), keyboard control " << KeyboardHolder(mainFrame);
+    lvtest::xinput::Key(kRight);
+    EXPECT_TRUE(Soon([&] {
+        return StatusReads(mainFrame, "Image 2" + of) &&
+               StatusReads(mainFrame, "1 images selected");
+    })) << what
+        << ": Right did not reach the thumbnails; the status bar reads " << StatusTexts(mainFrame);
+}
+
+// A way into and out of the slide show.
+enum class ShowEnd { Escape, Quit, EndThenEscape };
+struct ShowRoad {
+    const char* name;
+    bool menuByKeys;  // Alt+T, S; else clicks on the menu bar
+    bool okByReturn;  // the settings dialog: "0" typed, then Return; else a click on Ok
+    ShowEnd end;
+    bool locate;  // the second picture's file is gone: Locate File over the show, Escape
+};
+
+// The settings dialog answered as a user does: once it has the X keyboard
+// with the delay field's text selected, "0" typed over it, then Return or a
+// click on Ok.
+DialogScript::Answer AnswerShowSettings(bool byReturn, bool* answered) {
+    return [byReturn, answered](wxDialog* dialog) {
+        auto* settings = dynamic_cast<SlideShowDialog*>(dialog);
+        EXPECT_NE(settings, nullptr)
+            << "the slide show dialog expected, shown: " << dialog->GetTitle().utf8_string();
+        if (settings == nullptr) return static_cast<int>(wxID_CANCEL);
+        wxWeakRef<wxDialog> box(dialog);
+        const auto closeIt = [box] {
+            if (box && box->IsModal()) box->EndModal(wxID_CANCEL);
+        };
+        std::vector<lvtest::WalkStep> steps;
+        steps.push_back({"the dialog has the keyboard in the delay field", nullptr,
+                         [box, settings] {
+                             return box && lvtest::xinput::Focus() == lvtest::XidOf(box.get()) &&
+                                    lvtest::KeyboardControl(box.get()) ==
+                                        static_cast<wxWindow*>(settings->GetDelayField());
+                         },
+                         std::chrono::seconds(30), closeIt});
+        steps.push_back(
+            {"\"0\" typed over the delay", [] { lvtest::xinput::Text("0"); },
+             [box, settings] { return box && settings->GetDelayField()->GetValue() == "0"; },
+             std::chrono::seconds(30), closeIt});
+        steps.push_back(
+            {byReturn ? "Return" : "a click on Ok",
+             [byReturn, settings] {
+                 if (byReturn) {
+                     lvtest::xinput::Key(kReturn);
+                 } else {
+                     wxWindow* ok = settings->FindWindow(wxID_OK);
+                     const wxPoint at =
+                         ok->ClientToScreen(wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
+                     lvtest::xinput::MoveTo(at.x, at.y);
+                     lvtest::xinput::Click();
+                 }
+             },
+             [box] { return !box || !box->IsModal(); }, std::chrono::seconds(30), closeIt});
+        lvtest::StepWalk::Start(std::move(steps), [answered] { *answered = true; });
+        return static_cast<int>(wxID_NONE);
+    };
+}
+
+// Locate File over the show, answered with Escape once it has the X keyboard.
+DialogScript::Answer CancelLocateByEscape(bool* answered) {
+    return [answered](wxDialog* dialog) {
+        EXPECT_NE(dynamic_cast<LocateFileDialog*>(dialog), nullptr)
+            << "Locate File expected, shown: " << dialog->GetTitle().utf8_string();
+        wxWeakRef<wxDialog> box(dialog);
+        const auto closeIt = [box] {
+            if (box && box->IsModal()) box->EndModal(wxID_CANCEL);
+        };
+        std::vector<lvtest::WalkStep> steps;
+        steps.push_back(
+            {"Locate File has the X keyboard", nullptr,
+             [box] { return box && lvtest::xinput::Focus() == lvtest::XidOf(box.get()); },
+             std::chrono::seconds(30), closeIt});
+        steps.push_back({"Escape", [] { lvtest::xinput::Key(kEscape); },
+                         [box] { return !box || !box->IsModal(); }, std::chrono::seconds(30),
+                         closeIt});
+        lvtest::StepWalk::Start(std::move(steps), [answered] { *answered = true; });
+        return static_cast<int>(wxID_NONE);
+    };
+}
+
+// Every way into the show (Tools > Slide Show by keys and by the menu bar, the
+// settings dialog answered by Return and by a click on Ok) and out of it
+// (Escape, a click on Quit, End then Escape), with and without a Locate File
+// inside it: the thumbnails had the keyboard before (End moved to the last
+// image, Ctrl+A selected all), and after the show Home and Right typed
+// through the X server move the current image to the second (the status
+// bar reads it) and select it alone. One Photheca and frame for every row.
+TEST_F(Commands, AfterTheSlideShowTheThumbnailsHaveTheKeyboardAgainOnEveryRoad) {
+    const ShowRoad roads[] = {
+        {"keys, Return, Escape", true, true, ShowEnd::Escape, false},
+        {"keys, Return, Locate File, Escape", true, true, ShowEnd::Escape, true},
+        {"keys, Return, Quit", true, true, ShowEnd::Quit, false},
+        {"keys, Return, Locate File, End then Escape", true, true, ShowEnd::EndThenEscape, true},
+        {"keys, Ok, End then Escape", true, false, ShowEnd::EndThenEscape, false},
+        {"menu bar, Ok, Escape", false, false, ShowEnd::Escape, false},
+        {"menu bar, Ok, Locate File, Quit", false, false, ShowEnd::Quit, true},
+        {"menu bar, Return, Locate File, Escape", false, true, ShowEnd::Escape, true},
+    };
+    constexpr int kCount = 3;
+    ImageSetChildFrame* frame = Open("slide_show_keys", kCount, false);
+    ASSERT_NE(frame, nullptr);
+    const std::string missing = m_pictures + "/" + Name(1);
+    const std::string kept = m_pictures + "/kept.jpg";
+    ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(missing), wxString::FromUTF8(kept)));
+    const std::string last = "Image " + std::to_string(kCount) + " of " + std::to_string(kCount);
+    const std::string all = std::to_string(kCount) + " images selected";
+    for (const ShowRoad& road : roads) {
+        SCOPED_TRACE(road.name);
+        if (road.locate && wxFileExists(wxString::FromUTF8(missing))) {
+            ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(missing)));
+        } else if (!road.locate && !wxFileExists(wxString::FromUTF8(missing))) {
+            ASSERT_TRUE(wxCopyFile(wxString::FromUTF8(kept), wxString::FromUTF8(missing)));
+        }
+        // The thumbnails take the keyboard with a click, move with End and
+        // select all with Ctrl+A.
+        ClickThumbnailOnScreen(frame->GetImageSetWindow(), 0);
+        ASSERT_TRUE(Soon([&] { return StatusReads(Frame(), "Image 1 of"); }))
+            << StatusTexts(Frame());
+        lvtest::xinput::Key(kEnd);
+        lvtest::xinput::Key('a', true);
+        ASSERT_TRUE(Soon([&] { return StatusReads(Frame(), last) && StatusReads(Frame(), all); }))
+            << "the thumbnails did not take the keys: " << StatusTexts(Frame());
+
+        bool settingsAnswered = false;
+        m_dialogs.Add(AnswerShowSettings(road.okByReturn, &settingsAnswered));
+        if (road.menuByKeys)
+            ASSERT_TRUE(ChooseMenuPath(Frame(), {"Tools", "Slide Show..."}));
+        else
+            ASSERT_TRUE(ClickMenuPath(Frame(), "Tools", "Slide Show..."));
+        SlideShowFrame* show = nullptr;
+        ASSERT_TRUE(Soon([&] {
+            show = ShownSlideShow();
+            return settingsAnswered && show != nullptr &&
+                   lvtest::xinput::Focus() == lvtest::XidOf(show);
+        })) << "the slide show did not come up with the keyboard";
+        wxWeakRef<wxWindow> shown(show);
+        bool located = false;
+        if (road.locate) m_dialogs.Add(CancelLocateByEscape(&located));
+        lvtest::xinput::Key(kRight);
+        ASSERT_TRUE(Soon([&] {
+            return shown && show->GetPosition() == 1 && (!road.locate || located) &&
+                   lvtest::xinput::Focus() == lvtest::XidOf(show);
+        })) << "Right did not move the show";
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        switch (road.end) {
+            case ShowEnd::Escape:
+                lvtest::xinput::Key(kEscape);
+                break;
+            case ShowEnd::Quit:
+                UserClick(show->FindWindow(ID_SLIDE_QUIT));
+                break;
+            case ShowEnd::EndThenEscape:
+                lvtest::xinput::Key(kEnd);
+                ASSERT_TRUE(Soon([&] { return shown && show->GetPosition() == kCount - 1; }));
+                lvtest::xinput::Key(kEscape);
+                break;
+        }
+        ASSERT_TRUE(Soon([&] { return ShownSlideShow() == nullptr; })) << "the show stayed";
+        ExpectThumbnailsHaveTheKeys(Frame(), kCount, road.name);
+    }
+}
+
+// The commands that show only a progress window (Update Thumbnail(s), Update
+// Meta Data, Tools > Pack Photheca), chosen from the menu bar with the keys
+// while the thumbnails have the keyboard (End, Ctrl+A typed there): after
+// each, Home and Right typed through the X server reach the thumbnails.
+// Then the grid's Shift+F10 menu: Update Meta Data (a progress window) and
+// Update Image from File (GTK's chooser, a picture's path typed) from it
+// leave the keyboard
+// in the grid, where Up moves the current image.
+TEST_F(Commands, AfterACommandWithOrWithoutADialogTheViewHasTheKeyboardAgain) {
+    constexpr int kCount = 3;
+    ImageSetChildFrame* frame = Open("keyboard_back", kCount, false);
+    ASSERT_NE(frame, nullptr);
+    const std::string last = "Image " + std::to_string(kCount) + " of " + std::to_string(kCount);
+    const std::string all = std::to_string(kCount) + " images selected";
+    const std::vector<std::vector<wxString>> commands = {
+        {"Edit", "Update Thumbnail(s)"}, {"Edit", "Update Meta Data"}, {"Tools", "Pack Photheca"}};
+    for (const std::vector<wxString>& command : commands) {
+        const std::string what = (command[0] + " > " + command[1]).utf8_string();
+        SCOPED_TRACE(what);
+        ClickThumbnailOnScreen(frame->GetImageSetWindow(), 0);
+        ASSERT_TRUE(Soon([&] { return StatusReads(Frame(), "Image 1 of"); }))
+            << StatusTexts(Frame());
+        lvtest::xinput::Key(kEnd);
+        lvtest::xinput::Key('a', true);
+        ASSERT_TRUE(Soon([&] { return StatusReads(Frame(), last) && StatusReads(Frame(), all); }))
+            << "the thumbnails did not take the keys: " << StatusTexts(Frame());
+        ASSERT_TRUE(ChooseMenuPath(Frame(), command));
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        ExpectThumbnailsHaveTheKeys(Frame(), kCount, what);
+    }
+
+    // The grid's own menu, opened from the keyboard in the grid.
+    ImageSetGrid* grid = frame->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    struct FromGrid {
+        const char* what;
+        unsigned long mnemonic;
+        bool dialog;
+    };
+    for (const FromGrid& item : {FromGrid{"Update Meta Data", 'm', false},
+                                 FromGrid{"Update Image from File", 'i', true}}) {
+        SCOPED_TRACE(item.what);
+        ClickRow(grid, kCount - 1);
+        ASSERT_TRUE(Soon([&] {
+            return StatusReads(Frame(), last) && StatusReads(Frame(), "1 images selected");
+        })) << StatusTexts(Frame());
+        bool answered = !item.dialog;
+        if (item.dialog) {
+            const std::string picture = m_pictures + "/chosen.jpg";
+            ASSERT_TRUE(WritePicture(picture, 5, kWidth, kHeight));
+            m_dialogs.Add([&answered, picture](wxDialog* dialog) {
+                answered = true;
+                return lvtest::TypeIntoChooser(wxString::FromUTF8(picture))(dialog);
+            });
+        }
+        int opened = 0;
+        auto count = [&opened](wxMenuEvent& event) {
+            ++opened;
+            event.Skip();
+        };
+        frame->Bind(wxEVT_MENU_OPEN, count);
+        bool walked = false;
+        std::vector<lvtest::WalkStep> steps;
+        steps.push_back({"Shift+F10 opens the grid's menu",
+                         [] { lvtest::xinput::Key(0xffc7, false, true); },  // F10
+                         [&opened] { return opened > 0; }, std::chrono::seconds(30), nullptr});
+        steps.push_back({"the item's mnemonic chooses it",
+                         [&item] { lvtest::xinput::Key(item.mnemonic); },
+                         [&answered] { return answered; }, std::chrono::seconds(30), nullptr});
+        lvtest::StepWalk::Start(std::move(steps), [&walked] { walked = true; });
+        // The command has ended once no dialog of it is up.
+        ASSERT_TRUE(Soon([&] {
+            return walked && std::none_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
+                                          [](wxWindow* top) {
+                                              return top->IsShown() &&
+                                                     dynamic_cast<wxDialog*>(top) != nullptr;
+                                          });
+        }));
+        frame->Unbind(wxEVT_MENU_OPEN, count);
+        EXPECT_EQ(m_dialogs.Left(), 0u);
+        const std::string second =
+            "Image " + std::to_string(kCount - 1) + " of " + std::to_string(kCount) + " ";
+        lvtest::xinput::Key(0xff52);  // Up
+        EXPECT_TRUE(Soon([&] { return StatusReads(Frame(), second); }))
+            << "the grid did not get the keys back; the status bar reads " << StatusTexts(Frame())
+            << ", keyboard control " << KeyboardHolder(Frame());
+    }
+}
+
 // The outside viewer (Edit > View Image) and the help viewer (Help > Help),
 // set in the settings as small scripts that write their environment to a
 // file, get the environment the program was started with: not the drawing
@@ -1038,6 +1429,10 @@ TEST_F(Commands, AcquireAndInsertScansAPageIntoThePhotheca) {
         UserClick(acquire->FindWindow(wxID_OK));
     }));
     SourceDialogDriver scanner({"scan", "|", "close"});
+    // The thumbnails have the keyboard before the command.
+    ClickThumbnailOnScreen(frame->GetImageSetWindow(), 0);
+    ASSERT_TRUE(Soon([&] { return StatusReads(Frame(), "Image 1 of 1 "); }))
+        << StatusTexts(Frame());
     ASSERT_TRUE(
         ChooseMenuPath(Frame(), {"File", "Acquire Image(s)", "Acquire Image(s) and Insert..."}));
     const std::string entries =
@@ -1046,6 +1441,8 @@ TEST_F(Commands, AcquireAndInsertScansAPageIntoThePhotheca) {
     EXPECT_TRUE(Eventually([&] { return Query(entries) == expected; })) << Query(entries);
     EXPECT_EQ(m_dialogs.Left(), 0u);
     EXPECT_EQ(scanner.Done(), 3u) << "the scanner's window was not worked through";
+    // And have it again after it.
+    ExpectThumbnailsHaveTheKeys(Frame(), 2, "Acquire Image(s) and Insert");
     EXPECT_EQ(
         RunCommand("gm identify -format '%w %h %m' " + Quoted(scans + "/scan000000.png")).output,
         std::to_string(page.GetWidth()) + " " + std::to_string(page.GetHeight()) + " PNG\n");

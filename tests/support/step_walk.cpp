@@ -97,12 +97,14 @@ void Click() {
     }
 }
 
-void Key(unsigned long keysym, bool ctrl) {
+void Key(unsigned long keysym, bool ctrl, bool shift) {
     void* display = Ready();
     if (display == nullptr) return;
     if (ctrl) Press(display, kControl, true);
+    if (shift) Press(display, kShift, true);
     Press(display, keysym, true);
     Press(display, keysym, false);
+    if (shift) Press(display, kShift, false);
     if (ctrl) Press(display, kControl, false);
     Server().flush(display);
 }

@@ -40,8 +40,9 @@ void MoveTo(int x, int y);
 // A left click where the pointer is.
 void Click();
 // The key of the X keysym `keysym` (0xff0d Return, 0xff57 End, 0xff08
-// BackSpace, or a character's code), with Control held when `ctrl`.
-void Key(unsigned long keysym, bool ctrl = false);
+// BackSpace, or a character's code), with Control held when `ctrl` and
+// Shift when `shift`.
+void Key(unsigned long keysym, bool ctrl = false, bool shift = false);
 // The characters of `text` (printable ASCII), Shift held where the
 // keyboard needs it.
 void Text(const std::string& text);
