@@ -128,13 +128,15 @@ run app_tests "MapFile.AFailedCloseIsReportedAndKeepsTheOldFile" "" "$@"
 # The program's own windows, as the journeys walk them in this process: the
 # start-up dialog and File > New of an SQL and an XBase Photheca, File > Open
 # of the SQL one and the insert wizard over a folder, File > Open of an XBase
-# Photheca with an insert refused in a box, the program closed and started
-# again; the slide show through Tools > Slide Show; Photheca Properties with
-# the custom-field dialog, whose Ok refuses a value in a box. Every idle time,
-# every dialog, frame and box of these passes through the toolkit and through
-# the program's own code under both sanitizers. Their binary needs the rest
-# of the program (the browser, the editor, the program itself): its build
-# goes beside the runs above.
+# Photheca whose insert is refused over a damaged index, the main frame
+# closed (as File > Exit closes it) and the program started again; the slide
+# show through Tools > Slide Show; Photheca Properties with the custom-field
+# dialog, whose Ok refuses a value in a box. Every idle time, dialog, frame
+# and box of these runs the program's own code under both sanitizers. The
+# program's modules are built for the binaries above already: the journeys
+# add only their own sources (measured without a compiler cache: about 240
+# processor seconds, 2 minutes on 2 cores), and their run takes about 90 s,
+# most of it waiting on the toolkit.
 timed "sanitizer build of the journeys" sanitize_build journeys_tests
 JOURNEYS="FirstStart.*:Insert.*:Commands.SlideShowOpensWalksThePicturesWithTheKeysAndEndsWithEscape"
 JOURNEYS+=":Dialogs.CustomFieldRangeTypedWithADecimalCommaIsRefusedAtOk"
