@@ -172,7 +172,7 @@ void ImagePropDialog::OnUpdateUI(wxUpdateUIEvent& event) {
     const int id = event.GetId();
     const wxCheckBox* box = GoverningBox(id);
     const bool ticked = box != nullptr && box->GetValue();
-    const bool isText = wxDynamicCast(event.GetEventObject(), wxTextCtrl) != nullptr;
+    const bool isText = dynamic_cast<wxTextCtrl*>(event.GetEventObject()) != nullptr;
     switch (ImagePropEnablingFor(m_flags, id, m_form->GetCustomFieldCount(), ticked, isText)) {
         case ImagePropEnabling::Enable:
             event.Enable(true);

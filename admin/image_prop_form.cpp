@@ -475,7 +475,7 @@ void ImagePropForm::WriteChanges(ptImageInfo* record) {
             continue;
         }
         // The control offers the new choice from now on.
-        if (auto* combo = wxDynamicCast(m_customControls[i], wxComboBox)) {
+        if (auto* combo = dynamic_cast<wxComboBox*>(m_customControls[i])) {
             if (combo->FindString(value, true) == wxNOT_FOUND) {
                 const wxString shown = combo->GetValue();
                 combo->Append(value);

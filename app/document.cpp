@@ -43,7 +43,7 @@ bool PhothecaDocument::OnOpenDocument(const wxString& path) {
 PhothecaDocument* FindPhothecaDocument(wxDocManager* manager, const PhothecaHandle& handle) {
     if (manager == nullptr) return nullptr;
     for (wxDocument* document : manager->GetDocumentsVector()) {
-        auto* phothecaDocument = wxDynamicCast(document, PhothecaDocument);
+        auto* phothecaDocument = dynamic_cast<PhothecaDocument*>(document);
         if (phothecaDocument != nullptr && phothecaDocument->GetHandle() == handle)
             return phothecaDocument;
     }

@@ -303,7 +303,7 @@ ptPhotheca* PreferencesDialog::CurrentPhotheca() {
     if (app == nullptr || app->m_docManager == nullptr) return nullptr;
     wxView* view = app->m_docManager->GetCurrentView();
     if (view == nullptr) return nullptr;
-    auto* document = wxDynamicCast(view->GetDocument(), PhothecaDocument);
+    auto* document = dynamic_cast<PhothecaDocument*>(view->GetDocument());
     return document != nullptr ? document->GetPhotheca() : nullptr;
 }
 

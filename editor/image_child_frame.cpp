@@ -427,7 +427,7 @@ void imImageChildFrame::OnImageOperation(wxCommandEvent& event) {
     context.selection = GetSelection();
     context.colourCount = m_colourCount;
     context.fileName = document->GetFilename();
-    if (auto* catalogImage = wxDynamicCast(document, PhothecaImageDocument)) {
+    if (auto* catalogImage = dynamic_cast<PhothecaImageDocument*>(document)) {
         if (context.fileName.empty()) context.fileName = catalogImage->GetImageName();
     }
     wxCommand* command = row->operation(context);

@@ -106,7 +106,7 @@ void imImageView::OnChangeFilename() {
     wxDocument* document = GetDocument();
     if (frame == nullptr || document == nullptr) return;
     wxString name = document->GetFilename();
-    if (auto* catalogImage = wxDynamicCast(document, PhothecaImageDocument)) {
+    if (auto* catalogImage = dynamic_cast<PhothecaImageDocument*>(document)) {
         if (name.empty()) name = catalogImage->GetImageName();
     }
     // Split as a path, no name at all would read "." before the zoom.

@@ -19,7 +19,7 @@ kvChoiceDialog::kvChoiceDialog(wxWindow* parent, const wxString& message, const 
     : wxSingleChoiceDialog(parent, message, caption, choices) {
     constexpr int kPolicyAutomatic = 1;
     for (wxWindow* child : GetChildren()) {
-        if (wxDynamicCast(child, wxListBox) == nullptr) continue;
+        if (dynamic_cast<wxListBox*>(child) == nullptr) continue;
         // wxGTK's list box is a tree view inside a scrolled window.
         GtkWidget* widget = child->GetHandle();
         if (widget == nullptr) continue;

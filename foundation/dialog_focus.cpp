@@ -166,7 +166,9 @@ void kvHandOnGreyedFocus() {
     // focus or not (GTK hands them to the window that holds the grab).
     wxDialog* dialog = nullptr;
     for (wxWindow* top : wxTopLevelWindows) {
-        auto* candidate = wxDynamicCast(top, wxDialog);
+        // The frames are among them: the object is asked whether it is a
+        // dialog (wxDynamicCast would first cast a frame to one).
+        auto* candidate = dynamic_cast<wxDialog*>(top);
         if (candidate != nullptr && candidate->IsShown() && candidate->IsModal())
             dialog = candidate;
     }

@@ -95,7 +95,7 @@ int kvShowBoxOver(wxDialog& box, wxWindow* owner) {
     // The field under the box loses its selection while the box is up: it
     // is selected again, for typing over (invariant 5).
     if (auto* dialog =
-            wxDynamicCast(owner != nullptr ? wxGetTopLevelParent(owner) : nullptr, wxDialog))
+            dynamic_cast<wxDialog*>(owner != nullptr ? wxGetTopLevelParent(owner) : nullptr))
         kvSelectTextWithKeyboard(dialog);
     return answer;
 }

@@ -180,7 +180,7 @@ void kvSmartDialog::AskRoomForScrolledPages(wxBookCtrlBase* book) {
     const wxRect work = WorkAreaOf(this);
     for (size_t i = 0; i < book->GetPageCount(); ++i) {
         wxWindow* page = book->GetPage(i);
-        if (wxDynamicCast(page, wxScrolledWindow) == nullptr || page->GetSizer() == nullptr)
+        if (dynamic_cast<wxScrolledWindow*>(page) == nullptr || page->GetSizer() == nullptr)
             continue;
         const wxSize content = page->GetSizer()->GetMinSize();
         const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the test binaries that show no windows (the XBase engine's, the
 # catalog's and the SQL storage's), those of the insert and text roads for
-# their hostile-input tables only, and the admin and shell binaries for their
-# failing-write tables only, with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-sanitize/ and runs them. The engine's
+# their hostile-input tables only, the admin and shell binaries for their
+# failing-write tables only, and the journeys for a few that walk the program's
+# own windows, with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-sanitize/ and runs them. The engine's
 # and the catalog's runs start as soon as their binaries are built, beside the
 # rest of the build. Any sanitizer report fails the run. Extra arguments are
 # passed to every test binary (for example --gtest_repeat=2). JOBS sets the
@@ -44,12 +45,15 @@ timed "sanitizer configure" sanitize_configure
 timed "sanitizer build of the engine and catalog tests" sanitize_build xbase_tests catalog_tests
 
 # allocator_may_return_null: a damaged file may make the engine ask for an
-# impossible size, which it must refuse, not abort on. NO_AT_BRIDGE: GTK's accessibility bridge
+# impossible size, which it must refuse, not abort on. abort_on_error: the GUI
+# tests' main keeps standard error in a file while it looks for toolkit
+# messages and copies it out when the process aborts, not when a sanitizer ends
+# it with a plain exit; so the report reaches this log. NO_AT_BRIDGE: GTK's accessibility bridge
 # (started by wxWidgets' initialisation) keeps D-Bus buffers for the whole
 # process; the tests need no accessibility.
-ASAN_BASE="detect_leaks=1:allocator_may_return_null=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+ASAN_BASE="detect_leaks=1:allocator_may_return_null=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/sanitize.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:abort_on_error=1"
 export NO_AT_BRIDGE=1
 
 # One run: binary, gtest filter, extra sanitizer options. Runs go side by
@@ -76,6 +80,12 @@ run() {
         echo 0 > "$log.status"
       else
         echo "== $t $filter FAILED under the sanitizers"
+        echo 1 > "$log.status"
+      fi
+      # A journey that builds on another's catalogs skips when that one did
+      # not pass: here that is a failure too, as in the suite.
+      if grep -q "builds on the" "$log"; then
+        echo "== $t $filter skipped a journey"
         echo 1 > "$log.status"
       fi
       echo "== $t $filter took $(($(date +%s) - start)) s"
@@ -115,6 +125,23 @@ run textio_tests "*NamedPipe*:*HostileLines*:*RefusesBadSettingsAndUnreadableFil
 # Writers whose close fails on a full disk, and keywords that cannot be written.
 run admin_tests "DefinitionFiles.AFailedCloseIsReportedAndKeepsTheOldFile:*KeywordWrites.*" "" "$@"
 run app_tests "MapFile.AFailedCloseIsReportedAndKeepsTheOldFile" "" "$@"
+# The program's own windows, as the journeys walk them in this process: the
+# start-up dialog and File > New of an SQL and an XBase Photheca, File > Open
+# of the SQL one and the insert wizard over a folder, File > Open of an XBase
+# Photheca whose insert is refused over a damaged index, the main frame
+# closed (as File > Exit closes it) and the program started again; the slide
+# show through Tools > Slide Show; Photheca Properties with the custom-field
+# dialog, whose Ok refuses a value in a box. Every idle time, dialog, frame
+# and box of these runs the program's own code under both sanitizers. The
+# program's modules are built for the binaries above already: the journeys
+# add only their own sources (measured without a compiler cache: about 240
+# processor seconds, 2 minutes on 2 cores), and their run takes about 90 s,
+# most of it waiting on the toolkit.
+timed "sanitizer build of the journeys" sanitize_build journeys_tests
+JOURNEYS="FirstStart.*:Insert.*:Commands.SlideShowOpensWalksThePicturesWithTheKeysAndEndsWithEscape"
+JOURNEYS+=":Dialogs.CustomFieldRangeTypedWithADecimalCommaIsRefusedAtOk"
+JOURNEYS+=":DamagedData.AnInsertRefusedOverADamagedKeywordIndexLeavesNothingAndTheNextStartOpens"
+run journeys_tests "$JOURNEYS" "" "$@"
 wait
 status=0
 for i in $(seq 1 "$runs"); do

@@ -282,7 +282,7 @@ void imResizeDialog::TypeInto(int id, const wxString& text) {
 
 void imResizeDialog::OnText(wxCommandEvent& event) {
     if (m_updating || m_initializing) return;
-    if (wxDynamicCast(event.GetEventObject(), wxTextCtrl) == nullptr) return;
+    if (dynamic_cast<wxTextCtrl*>(event.GetEventObject()) == nullptr) return;
     static const struct {
         int id;
         imResizeField field;
