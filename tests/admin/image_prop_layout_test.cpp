@@ -46,7 +46,7 @@ TEST_P(ImagePropLayoutTest, EveryPageHasRoomAtFirstAndAtTheRememberedSize) {
             // scrolling area; the user sees only the page: nothing may run
             // past its right edge.
             wxWindow* shown = dialog->GetNotebook()->GetPage(page);
-            if (wxDynamicCast(shown, wxScrolledWindow) != nullptr) {
+            if (dynamic_cast<wxScrolledWindow*>(shown) != nullptr) {
                 EXPECT_LE(shown->GetVirtualSize().x, shown->GetClientSize().x)
                     << "the page's content runs past its right edge";
             }

@@ -253,7 +253,7 @@ TEST_F(Printing, ProgressDialogFollowsTheJobAndItsCancel) {
     wxButton* cancel = nullptr;
     for (wxWindow* child : progress->GetChildren())
         if (child->GetId() == wxID_CANCEL && child->IsShown())
-            cancel = wxDynamicCast(child, wxButton);
+            cancel = dynamic_cast<wxButton*>(child);
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->GetLabel(), "&Cancel");
     wxPrinterBase::sm_abortWindow = progress;  // as the toolkit's printers set it

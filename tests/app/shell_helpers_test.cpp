@@ -133,7 +133,7 @@ TEST_F(ShellHelpers, SelectOpenPhothecaListsOpenCatalogsInOrder) {
         auto* choice = dynamic_cast<wxSingleChoiceDialog*>(dialog);
         if (choice == nullptr) return static_cast<int>(wxID_CANCEL);
         for (wxWindow* child : choice->GetChildren())
-            if (auto* list = wxDynamicCast(child, wxListBox)) listed = list->GetStrings();
+            if (auto* list = dynamic_cast<wxListBox*>(child)) listed = list->GetStrings();
         return ChooseLine(1)(dialog);
     });
     EXPECT_EQ(SelectOpenPhotheca(Frame()), second->GetPhotheca());

@@ -990,7 +990,7 @@ wxTextCtrl* FieldBefore(wxWindow* button) {
     wxTextCtrl* field = nullptr;
     for (wxWindow* child : button->GetParent()->GetChildren()) {
         if (child == button) break;
-        if (auto* text = wxDynamicCast(child, wxTextCtrl)) field = text;
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child)) field = text;
     }
     return field;
 }
