@@ -136,9 +136,17 @@ protected:
             // steps posted for its start have run by then.
             start.Bind(wxEVT_TIMER, [&, dialog](wxTimerEvent&) {
                 ran = true;
-                EXPECT_TRUE(WaitFor([dialog] {
-                    return dialog->IsShownOnScreen() && KeyboardControl(dialog) != nullptr;
-                })) << "the dialog has no control with the keyboard";
+                // Until the dialog is the active window: GTK gives a control
+                // of its own the keyboard as it maps the window, and the
+                // dialog's start control takes it at the activation, before
+                // any key reaches the window.
+                EXPECT_TRUE(WaitFor(
+                    [dialog] {
+                        return dialog->IsShownOnScreen() && dialog->IsActive() &&
+                               KeyboardControl(dialog) != nullptr;
+                    },
+                    10000))
+                    << "the dialog is not active or has no control with the keyboard";
                 whileUp(dialog);
                 if (WaitFor([dialog] { return !dialog->IsModal(); })) return;
                 ADD_FAILURE() << dialog->GetTitle().utf8_string() << " is still up";
