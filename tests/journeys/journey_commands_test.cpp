@@ -1401,6 +1401,24 @@ TEST_F(Commands, ViewImageReportsAFailureWithItsReasonAndACancelNotAtAll) {
 // A small colour page: 20 x 10 mm at 50 dpi.
 const char kPage[] = "resolution 50\nbr_x 20.0\nbr_y 10.0\ntest-picture \"Color pattern\"\n";
 
+// Answers the acquire dialog as a user does: scans named "scan" into
+// `scans` as PNG, the picture reviewed in the editor first when `editImage`,
+// no properties, defaults, copy or removal; then Ok.
+DialogScript::Answer AnswerAcquireDialog(const std::string& scans, bool editImage) {
+    return InDialog<AcquireImagesDialog>(
+        "the acquire dialog", [scans, editImage](AcquireImagesDialog* acquire) {
+            UserType(acquire->m_scanFolder, wxString::FromUTF8(scans));
+            UserType(acquire->m_scanBase, "scan");
+            UserSelect(acquire->m_imageType, ImageFormatDescription(ImageTypeFromName("PNG")));
+            UserCheck(acquire->m_editImage, editImage);
+            UserCheck(acquire->m_editProperties, false);
+            UserCheck(acquire->m_useDefaults, false);
+            UserCheck(acquire->m_copyFiles, false);
+            UserCheck(acquire->m_removeFiles, false);
+            UserClick(acquire->FindWindow(wxID_OK));
+        });
+}
+
 TEST_F(Commands, AcquireAndInsertScansAPageIntoThePhotheca) {
     SaneTestConfig sane(kPage);
     const wxImage page = sane.Scanimage("test:0");
@@ -1417,17 +1435,7 @@ TEST_F(Commands, AcquireAndInsertScansAPageIntoThePhotheca) {
     ASSERT_TRUE(ChooseMenuPath(Frame(), {"File", "Acquire Image(s)", "Select Source..."}));
     ASSERT_TRUE(Eventually([&] { return m_dialogs.Left() == 0u; }));
 
-    m_dialogs.Add(InDialog<AcquireImagesDialog>("the acquire dialog", [&scans](auto* acquire) {
-        UserType(acquire->m_scanFolder, wxString::FromUTF8(scans));
-        UserType(acquire->m_scanBase, "scan");
-        UserSelect(acquire->m_imageType, ImageFormatDescription(ImageTypeFromName("PNG")));
-        UserCheck(acquire->m_editImage, false);
-        UserCheck(acquire->m_editProperties, false);
-        UserCheck(acquire->m_useDefaults, false);
-        UserCheck(acquire->m_copyFiles, false);
-        UserCheck(acquire->m_removeFiles, false);
-        UserClick(acquire->FindWindow(wxID_OK));
-    }));
+    m_dialogs.Add(AnswerAcquireDialog(scans, false));
     SourceDialogDriver scanner({"scan", "|", "close"});
     // The thumbnails have the keyboard before the command.
     ClickThumbnailOnScreen(frame->GetImageSetWindow(), 0);
@@ -1475,17 +1483,7 @@ TEST_F(Commands, AnAcquiredPictureIsReviewedUnderANameAndEscapeClosesTheScanner)
     ASSERT_TRUE(ChooseMenuPath(Frame(), {"File", "Acquire Image(s)", "Select Source..."}));
     ASSERT_TRUE(Eventually([&] { return m_dialogs.Left() == 0u; }));
 
-    m_dialogs.Add(InDialog<AcquireImagesDialog>("the acquire dialog", [&scans](auto* acquire) {
-        UserType(acquire->m_scanFolder, wxString::FromUTF8(scans));
-        UserType(acquire->m_scanBase, "scan");
-        UserSelect(acquire->m_imageType, ImageFormatDescription(ImageTypeFromName("PNG")));
-        UserCheck(acquire->m_editImage, true);
-        UserCheck(acquire->m_editProperties, false);
-        UserCheck(acquire->m_useDefaults, false);
-        UserCheck(acquire->m_copyFiles, false);
-        UserCheck(acquire->m_removeFiles, false);
-        UserClick(acquire->FindWindow(wxID_OK));
-    }));
+    m_dialogs.Add(AnswerAcquireDialog(scans, true));
     SourceDialogDriver scanner({"scan", "|", "escape", "|"});
     ASSERT_TRUE(
         ChooseMenuPath(Frame(), {"File", "Acquire Image(s)", "Acquire Image(s) and Insert..."}));
