@@ -645,27 +645,10 @@ void PressKeysIn(wxMessageDialog* box, const std::vector<int>& keys, int ringOn)
     if (seen == 0) gtk.dialogResponse(widget, ResponseOf(wxID_CANCEL));
 }
 
-void PressKeyIn(wxMessageDialog* box, int key) {
-    PressKeysIn(box, {key}, wxID_NONE);
-}
-
 }  // namespace
 
 DialogScript::Answer PressKeyInMessageBox(const wxString& text, int key) {
-    return [text, key](wxDialog* dialog) {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (box == nullptr) {
-            ADD_FAILURE() << "expected a message box, got " << dialog->GetTitle().utf8_string();
-            return static_cast<int>(wxID_CANCEL);
-        }
-        if (!box->GetMessage().Contains(text)) {
-            ADD_FAILURE() << "expected a message with \"" << text.utf8_string() << "\", got \""
-                          << box->GetMessage().utf8_string() << "\"";
-            return static_cast<int>(wxID_CANCEL);
-        }
-        box->CallAfter([box, key]() { PressKeyIn(box, key); });
-        return static_cast<int>(wxID_NONE);
-    };
+    return PressKeysInMessageBox(text, {key}, wxID_NONE);
 }
 
 DialogScript::Answer PressKeysInMessageBox(const wxString& text, std::vector<int> keys,
